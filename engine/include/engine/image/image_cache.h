@@ -1,0 +1,72 @@
+// engine::ImageCache: loads, decodes and keeps images.
+//
+// load() reads the bytes (asset, file, memory, or network through the fetch
+// function), decodes them to the requested size on a small pool of worker
+// threads, and completes its Future on the UI loop (EventLoop::poster()).
+// The Future is the load's state: pending = loading, a value = ready, an
+// error (engine::Error) = failed. Two loads of one request while the first is
+// in flight share its Future. Decoded images are kept, least recently used
+// first out, while their total size stays within maxBytes; failures are not
+// kept, so a later load tries again.
+//
+// UI thread only (the loop that made it). Destroying the cache drops loads in
+// flight: their Futures never complete.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/async/future.h"
+#include "engine/export.h"
+#include "engine/image/asset_bundle.h"
+#include "engine/image/image.h"
+#include "engine/image/image_request.h"
+
+namespace engine {
+
+// Fetches the body of an http(s) URL; fails with an engine::Error on a
+// connection failure or a status other than 2xx.
+using NetworkFetcher = std::function<Future<std::vector<std::uint8_t>>(const std::string& url)>;
+
+class ENGINE_API ImageCache {
+ public:
+  struct Config {
+    std::filesystem::path assetRoot = AssetBundle::defaultRoot();
+    std::size_t maxBytes = std::size_t(100) << 20;
+    int workerThreads = 2;
+    // Empty: network images go through the engine's HTTP client.
+    NetworkFetcher fetch;
+  };
+
+  ImageCache();
+  explicit ImageCache(Config config);
+  ~ImageCache();
+  ImageCache(const ImageCache&) = delete;
+  ImageCache& operator=(const ImageCache&) = delete;
+
+  [[nodiscard]] Future<Image> load(const ImageRequest& request);
+  // The decoded image when it is already cached (draw it in the first frame
+  // without waiting); counts as a use.
+  std::optional<Image> peek(const ImageRequest& request);
+  // Starts a load and forgets about its result (preloading).
+  void preload(const ImageRequest& request);
+
+  bool evict(const ImageRequest& request);
+  void clear();
+  void setMaxBytes(std::size_t maxBytes);
+
+  std::size_t currentBytes() const;
+  std::size_t entryCount() const;
+  std::size_t pendingCount() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace engine
