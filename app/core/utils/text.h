@@ -1,0 +1,20 @@
+// Small text helpers shared by the app's services and views.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quibs {
+
+// `text` without white space at either end (ASCII white space and the
+// Unicode spaces a text field may produce: no-break space, ideographic space,
+// line and paragraph separators, byte-order mark).
+std::string trimWhitespace(std::string_view text);
+
+// The text with its first character upper-cased and the rest unchanged
+// ("like" → "Like", "français" → "Français"); the empty text stays empty.
+// A character outside the Basic Multilingual Plane is left as it is, as a
+// UTF-16 string's first code unit would be.
+std::string capitalize(std::string_view text);
+
+}  // namespace quibs

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "core/utils/text.h"
+#include "core/utils/username.h"
+
+namespace quibs {
+namespace {
+
+TEST(AtUsernameTest, WritesExactlyOneLeadingAt) {
+  struct Case {
+    engine::Value input;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"abc", "@abc"},
+      {"@abc", "@abc"},
+      {"@@abc", "@abc"},
+      {"  @abc  ", "@abc"},
+      {"", ""},
+      {"@", ""},
+      {"   ", ""},
+      {engine::Value(), ""},
+      {"@ abc", "@ abc"},  // the blank after a removed "@" stays
+      {42, "@42"},
+      {"\xC2\xA0@abc\xE3\x80\x80", "@abc"},  // no-break and ideographic spaces trimmed
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(atUsername(c.input), c.expected) << c.input.toText();
+  }
+}
+
+TEST(CapitalizeTest, UpperCasesOnlyTheFirstCharacter) {
+  EXPECT_EQ(capitalize("like"), "Like");
+  EXPECT_EQ(capitalize("played"), "Played");
+  EXPECT_EQ(capitalize(""), "");
+  EXPECT_EQ(capitalize("fRANÇAIS"), "FRANÇAIS");
+  EXPECT_EQ(capitalize("français"), "Français");
+  EXPECT_EQ(capitalize("русский"), "Русский");
+  EXPECT_EQ(capitalize("日本語"), "日本語");
+  EXPECT_EQ(capitalize("\xF0\x9D\x90\x9A" "bc"), "\xF0\x9D\x90\x9A" "bc");  // outside the BMP: unchanged
+}
+
+}  // namespace
+}  // namespace quibs
