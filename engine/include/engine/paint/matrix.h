@@ -39,14 +39,7 @@ struct Matrix {
   // The bounding box of the transformed rectangle.
   Rect mapRect(const Rect& r) const {
     Offset p[4] = {map({r.left, r.top}), map({r.right, r.top}), map({r.right, r.bottom}), map({r.left, r.bottom})};
-    Rect out{p[0].x, p[0].y, p[0].x, p[0].y};
-    for (const auto& q : p) {
-      out.left = std::fmin(out.left, q.x);
-      out.top = std::fmin(out.top, q.y);
-      out.right = std::fmax(out.right, q.x);
-      out.bottom = std::fmax(out.bottom, q.y);
-    }
-    return out;
+    return Rect::bounding(p);
   }
   constexpr double determinant() const { return a * d - b * c; }
   // The inverse; the identity when the matrix cannot be inverted.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 
 #include "engine/paint/offset.h"
 #include "engine/paint/size.h"
@@ -21,6 +22,18 @@ struct Rect {
     return {c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2};
   }
   static constexpr Rect fromCircle(Offset c, double r) { return {c.x - r, c.y - r, c.x + r, c.y + r}; }
+  // The smallest rectangle holding every point; empty at the origin for none.
+  static constexpr Rect bounding(std::span<const Offset> points) {
+    if (points.empty()) return {};
+    Rect out{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const Offset& p : points) {
+      out.left = std::min(out.left, p.x);
+      out.top = std::min(out.top, p.y);
+      out.right = std::max(out.right, p.x);
+      out.bottom = std::max(out.bottom, p.y);
+    }
+    return out;
+  }
   // A rectangle that contains everything drawable ("no bound").
   static constexpr Rect largest() { return {-1e9, -1e9, 1e9, 1e9}; }
 

@@ -1,0 +1,165 @@
+// Bridges from engine paint values to cairo state and surfaces.
+#include "paint/linux/cairo_paint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "paint/blur.h"
+
+namespace engine::cairo {
+
+cairo_operator_t operatorOf(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::srcOver: return CAIRO_OPERATOR_OVER;
+    case BlendMode::src: return CAIRO_OPERATOR_SOURCE;
+    case BlendMode::clear: return CAIRO_OPERATOR_CLEAR;
+    case BlendMode::dst: return CAIRO_OPERATOR_DEST;
+    case BlendMode::dstOver: return CAIRO_OPERATOR_DEST_OVER;
+    case BlendMode::srcIn: return CAIRO_OPERATOR_IN;
+    case BlendMode::dstIn: return CAIRO_OPERATOR_DEST_IN;
+    case BlendMode::srcOut: return CAIRO_OPERATOR_OUT;
+    case BlendMode::dstOut: return CAIRO_OPERATOR_DEST_OUT;
+    case BlendMode::srcATop: return CAIRO_OPERATOR_ATOP;
+    case BlendMode::dstATop: return CAIRO_OPERATOR_DEST_ATOP;
+    case BlendMode::xorMode: return CAIRO_OPERATOR_XOR;
+    case BlendMode::plus: return CAIRO_OPERATOR_ADD;
+    case BlendMode::multiply: return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::screen: return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::overlay: return CAIRO_OPERATOR_OVERLAY;
+    case BlendMode::darken: return CAIRO_OPERATOR_DARKEN;
+    case BlendMode::lighten: return CAIRO_OPERATOR_LIGHTEN;
+  }
+  return CAIRO_OPERATOR_OVER;
+}
+
+void setColor(cairo_t* cr, Color c) {
+  cairo_set_source_rgba(cr, c.red() / 255.0, c.green() / 255.0, c.blue() / 255.0, c.alpha() / 255.0);
+}
+
+void setSource(cairo_t* cr, const Paint& paint) {
+  if (!paint.shader || paint.shader->colors.empty()) {
+    setColor(cr, paint.color);
+    return;
+  }
+  const Gradient& g = *paint.shader;
+  cairo_pattern_t* p = g.kind == Gradient::Kind::linear
+                           ? cairo_pattern_create_linear(g.from.x, g.from.y, g.to.x, g.to.y)
+                           : cairo_pattern_create_radial(g.from.x, g.from.y, 0, g.from.x, g.from.y, g.radius);
+  std::size_t n = g.colors.size();
+  double alpha = paint.color.opacity();
+  for (std::size_t i = 0; i < n; ++i) {
+    double stop = i < g.stops.size() ? g.stops[i] : (n == 1 ? 0.0 : double(i) / double(n - 1));
+    Color c = g.colors[i];
+    cairo_pattern_add_color_stop_rgba(p, std::clamp(stop, 0.0, 1.0), c.red() / 255.0, c.green() / 255.0,
+                                      c.blue() / 255.0, c.opacity() * alpha);
+  }
+  cairo_pattern_set_extend(p, g.tileMode == TileMode::clamp ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+}
+
+void appendPath(cairo_t* cr, const Path& path) {
+  const auto& pts = path.points();
+  std::size_t i = 0;
+  for (Path::Verb v : path.verbs()) {
+    switch (v) {
+      case Path::Verb::move:
+        cairo_move_to(cr, pts[i].x, pts[i].y);
+        i += 1;
+        break;
+      case Path::Verb::line:
+        cairo_line_to(cr, pts[i].x, pts[i].y);
+        i += 1;
+        break;
+      case Path::Verb::quad: {
+        double x0 = 0, y0 = 0;
+        cairo_get_current_point(cr, &x0, &y0);
+        Offset c = pts[i], e = pts[i + 1];
+        cairo_curve_to(cr, x0 + (c.x - x0) * 2 / 3, y0 + (c.y - y0) * 2 / 3, e.x + (c.x - e.x) * 2 / 3,
+                       e.y + (c.y - e.y) * 2 / 3, e.x, e.y);
+        i += 2;
+        break;
+      }
+      case Path::Verb::cubic:
+        cairo_curve_to(cr, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x, pts[i + 2].y);
+        i += 3;
+        break;
+      case Path::Verb::close:
+        cairo_close_path(cr);
+        break;
+    }
+  }
+  cairo_set_fill_rule(cr, path.fillType() == FillType::evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+}
+
+void setStroke(cairo_t* cr, const Paint& paint) {
+  double width = paint.strokeWidth;
+  if (width <= 0) {
+    double dx = 1, dy = 0;
+    cairo_device_to_user_distance(cr, &dx, &dy);
+    width = std::hypot(dx, dy);
+  }
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, paint.strokeCap == StrokeCap::round    ? CAIRO_LINE_CAP_ROUND
+                         : paint.strokeCap == StrokeCap::square ? CAIRO_LINE_CAP_SQUARE
+                                                                : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, paint.strokeJoin == StrokeJoin::round   ? CAIRO_LINE_JOIN_ROUND
+                          : paint.strokeJoin == StrokeJoin::bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                                  : CAIRO_LINE_JOIN_MITER);
+  cairo_set_miter_limit(cr, paint.strokeMiterLimit);
+}
+
+cairo_surface_t* surfaceOf(const Image& image) {
+  // cairo only reads from a source surface; the const_cast never writes.
+  auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels()));
+  return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, image.width(), image.height(),
+                                             image.width() * 4);
+}
+
+void applyColorFilter(cairo_surface_t* surface, const ColorFilter& filter) {
+  cairo_surface_flush(surface);
+  if (filter.kind == ColorFilter::Kind::mode) {
+    // The filter colour is the source, the drawn pixels the destination.
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, operatorOf(filter.blendMode));
+    setColor(cr, filter.color);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return;
+  }
+  int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const auto& m = filter.matrix;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p = row[x];
+      double a = p >> 24;
+      if (a == 0 && m[19] == 0) continue;
+      double r = 0, g = 0, b = 0;
+      if (a > 0) {
+        r = ((p >> 16) & 0xFF) * 255.0 / a;
+        g = ((p >> 8) & 0xFF) * 255.0 / a;
+        b = (p & 0xFF) * 255.0 / a;
+      }
+      auto row4 = [&](int k) { return m[k] * r + m[k + 1] * g + m[k + 2] * b + m[k + 3] * a + m[k + 4]; };
+      double nr = std::clamp(row4(0), 0.0, 255.0), ng = std::clamp(row4(5), 0.0, 255.0);
+      double nb = std::clamp(row4(10), 0.0, 255.0), na = std::clamp(row4(15), 0.0, 255.0);
+      auto pm = [na](double v) { return std::uint32_t(std::lround(v * na / 255.0)); };
+      row[x] = (std::uint32_t(std::lround(na)) << 24) | (pm(nr) << 16) | (pm(ng) << 8) | pm(nb);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+}
+
+void blurSurface(cairo_surface_t* surface, double sigmaX, double sigmaY, TileMode tile) {
+  cairo_surface_flush(surface);
+  int channels = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4;
+  gaussianBlur(cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+               cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface), channels, sigmaX,
+               sigmaY, tile);
+  cairo_surface_mark_dirty(surface);
+}
+
+}  // namespace engine::cairo

@@ -1,0 +1,457 @@
+// Rasterizer on cairo: replays a DisplayList into an ARGB32 image surface
+// over the frame's own pixel buffer.
+#include "engine/paint/rasterizer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <variant>
+
+#include "engine/text/paragraph.h"
+#include "image/image_data.h"
+#include "paint/blur.h"
+#include "paint/display_list.h"
+#include "paint/linux/cairo_paint.h"
+#include "text/linux/paragraph_backend.h"
+
+namespace engine {
+namespace {
+
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int width() const { return x1 - x0; }
+  int height() const { return y1 - y0; }
+  bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+// The device-space bounding box of a user-space rectangle.
+Rect userToDevice(cairo_t* cr, double x1, double y1, double x2, double y2) {
+  Offset corners[4] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+  for (Offset& p : corners) cairo_user_to_device(cr, &p.x, &p.y);
+  return Rect::bounding(corners);
+}
+
+Rect deviceClip(cairo_t* cr) {
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+  return userToDevice(cr, x1, y1, x2, y2);
+}
+
+PixelBox toPixels(const Rect& r) {
+  auto lo = [](double v) { return int(std::floor(std::clamp(v, -1e7, 1e7))); };
+  auto hi = [](double v) { return int(std::ceil(std::clamp(v, -1e7, 1e7))); };
+  return {lo(r.left), lo(r.top), hi(r.right), hi(r.bottom)};
+}
+
+class Replayer {
+ public:
+  explicit Replayer(cairo_t* cr) : cr_(cr) {}
+
+  void play(const DisplayList& list) {
+    for (const Op& op : list.ops) std::visit(*this, op);
+  }
+
+  void operator()(const op::Save&) {
+    cairo_save(cr_);
+    frames_.push_back({});
+  }
+  void operator()(const op::SaveLayer& o) {
+    cairo_save(cr_);
+    if (o.bounds) {
+      cairo_new_path(cr_);
+      cairo_rectangle(cr_, o.bounds->left, o.bounds->top, o.bounds->width(), o.bounds->height());
+      cairo_clip(cr_);
+    }
+    if (o.backdrop && !o.backdrop->isNoop()) filterBackdrop(*o.backdrop);
+    cairo_push_group(cr_);
+    frames_.push_back({true, o.paint, deviceScale()});
+  }
+  void operator()(const op::Restore&) {
+    if (frames_.empty()) return;
+    Frame f = std::move(frames_.back());
+    frames_.pop_back();
+    if (f.layer) {
+      cairo_pattern_t* group = cairo_pop_group(cr_);
+      applyFilters(group, f.paint, f.scale);
+      cairo_set_source(cr_, group);
+      cairo_set_operator(cr_, cairo::operatorOf(f.paint.blendMode));
+      cairo_paint_with_alpha(cr_, f.paint.color.opacity());
+      cairo_pattern_destroy(group);
+    }
+    cairo_restore(cr_);
+  }
+  void operator()(const op::Transform& o) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, o.matrix.a, o.matrix.b, o.matrix.c, o.matrix.d, o.matrix.tx, o.matrix.ty);
+    cairo_transform(cr_, &m);
+  }
+  void operator()(const op::ClipRect& o) {
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, o.rect.left, o.rect.top, o.rect.width(), o.rect.height());
+    clip(o.aa);
+  }
+  void operator()(const op::ClipRRect& o) {
+    cairo_new_path(cr_);
+    Path p;
+    p.addRRect(o.rrect);
+    cairo::appendPath(cr_, p);
+    clip(o.aa);
+  }
+  void operator()(const op::ClipPath& o) {
+    cairo_new_path(cr_);
+    cairo::appendPath(cr_, o.path);
+    clip(o.aa);
+  }
+  void operator()(const op::DrawColor& o) {
+    cairo_save(cr_);
+    cairo_set_operator(cr_, cairo::operatorOf(o.mode));
+    cairo::setColor(cr_, o.color);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+  }
+  void operator()(const op::DrawPaint& o) {
+    cairo_save(cr_);
+    cairo_set_operator(cr_, cairo::operatorOf(o.paint.blendMode));
+    cairo::setSource(cr_, o.paint);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+  }
+  void operator()(const op::DrawLine& o) {
+    drawShape(o.paint, Shape::stroke, [&] {
+      cairo_move_to(cr_, o.p1.x, o.p1.y);
+      cairo_line_to(cr_, o.p2.x, o.p2.y);
+    });
+  }
+  void operator()(const op::DrawRect& o) {
+    drawShape(o.paint, Shape::byPaint,
+              [&] { cairo_rectangle(cr_, o.rect.left, o.rect.top, o.rect.width(), o.rect.height()); });
+  }
+  void operator()(const op::DrawRRect& o) {
+    drawShape(o.paint, Shape::byPaint, [&] {
+      Path p;
+      p.addRRect(o.rrect);
+      cairo::appendPath(cr_, p);
+    });
+  }
+  void operator()(const op::DrawDRRect& o) {
+    drawShape(o.paint, Shape::byPaint, [&] {
+      Path p;
+      p.addRRect(o.outer);
+      p.addRRect(o.inner);
+      p.setFillType(FillType::evenOdd);
+      cairo::appendPath(cr_, p);
+    });
+  }
+  void operator()(const op::DrawOval& o) {
+    drawShape(o.paint, Shape::byPaint, [&] {
+      Offset c = o.rect.center();
+      cairo_save(cr_);
+      cairo_translate(cr_, c.x, c.y);
+      cairo_scale(cr_, std::max(o.rect.width() / 2, 1e-9), std::max(o.rect.height() / 2, 1e-9));
+      cairo_new_sub_path(cr_);
+      cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+      cairo_close_path(cr_);
+      cairo_restore(cr_);
+    });
+  }
+  void operator()(const op::DrawArc& o) {
+    drawShape(o.paint, Shape::byPaint, [&] {
+      Path p;
+      if (o.useCenter == UseCenter::yes) {
+        Offset c = o.oval.center();
+        p.moveTo(c.x, c.y);
+        p.arcTo(o.oval, o.start, o.sweep, Path::ArcStart::connect);
+        p.close();
+      } else {
+        p.addArc(o.oval, o.start, o.sweep);
+      }
+      cairo::appendPath(cr_, p);
+    });
+  }
+  void operator()(const op::DrawPath& o) {
+    drawShape(o.paint, Shape::byPaint, [&] { cairo::appendPath(cr_, o.path); });
+  }
+  void operator()(const op::DrawImageRect& o) { drawImage(o); }
+  void operator()(const op::DrawParagraph& o) {
+    if (!o.paragraph) return;
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    pango::drawParagraph(cr_, *o.paragraph, o.offset);
+    cairo_restore(cr_);
+  }
+  void operator()(const op::DrawPicture& o) {
+    if (!o.picture.displayList()) return;
+    cairo_save(cr_);
+    std::size_t depth = frames_.size();
+    play(*o.picture.displayList());
+    while (frames_.size() > depth) (*this)(op::Restore{});
+    cairo_restore(cr_);
+  }
+
+ private:
+  struct Frame {
+    bool layer = false;
+    Paint paint;
+    double scale = 1;
+  };
+  enum class Shape { byPaint, stroke };
+
+  double deviceScale() const {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    return std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+  }
+
+  void clip(AntiAlias aa) {
+    cairo_set_antialias(cr_, aa == AntiAlias::on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairo_clip(cr_);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+  }
+
+  // Colour filter then blur over a popped group's pixels.
+  void applyFilters(cairo_pattern_t* group, const Paint& paint, double scale) {
+    bool blur = paint.imageFilter && !paint.imageFilter->isNoop();
+    if (!paint.colorFilter && !blur) return;
+    cairo_surface_t* s = nullptr;
+    if (cairo_pattern_get_surface(group, &s) != CAIRO_STATUS_SUCCESS || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
+      return;
+    if (paint.colorFilter) cairo::applyColorFilter(s, *paint.colorFilter);
+    if (blur) cairo::blurSurface(s, paint.imageFilter->sigmaX * scale, paint.imageFilter->sigmaY * scale, paint.imageFilter->tileMode);
+  }
+
+  // Replaces what lies under the current clip by a blurred copy of itself,
+  // reading a margin around it so the blur near the clip's edge is right.
+  void filterBackdrop(const ImageFilter& filter) {
+    cairo_surface_t* target = cairo_get_group_target(cr_);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+    cairo_surface_flush(target);
+    double ox = 0, oy = 0;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+    double scale = deviceScale();
+    double sx = filter.sigmaX * scale, sy = filter.sigmaY * scale;
+    PixelBox area = toPixels(deviceClip(cr_).shift({ox, oy}));
+    PixelBox read{std::max(0, area.x0 - blurMargin(sx)), std::max(0, area.y0 - blurMargin(sy)),
+                  std::min(w, area.x1 + blurMargin(sx)), std::min(h, area.y1 + blurMargin(sy))};
+    if (read.isEmpty()) return;
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, read.width(), read.height());
+    unsigned char* src = cairo_image_surface_get_data(target);
+    int srcStride = cairo_image_surface_get_stride(target);
+    unsigned char* dst = cairo_image_surface_get_data(copy);
+    int dstStride = cairo_image_surface_get_stride(copy);
+    for (int y = 0; y < read.height(); ++y) {
+      std::memcpy(dst + std::size_t(y) * dstStride, src + std::size_t(read.y0 + y) * srcStride + std::size_t(read.x0) * 4,
+                  std::size_t(read.width()) * 4);
+    }
+    cairo_surface_mark_dirty(copy);
+    // Nothing exists beyond the surface: repeat its edge rather than fade.
+    cairo::blurSurface(copy, sx, sy, TileMode::clamp);
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr_, copy, read.x0 - ox, read.y0 - oy);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(copy);
+  }
+
+  template <class Build>
+  void drawShape(const Paint& paint, Shape shape, Build build) {
+    bool stroke = shape == Shape::stroke || paint.style == PaintStyle::stroke;
+    bool filtered = paint.colorFilter || (paint.imageFilter && !paint.imageFilter->isNoop());
+    if (filtered) cairo_push_group(cr_);
+    cairo_new_path(cr_);
+    build();
+    cairo_set_antialias(cr_, paint.antiAlias == AntiAlias::on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    if (stroke) cairo::setStroke(cr_, paint);
+    if (paint.maskBlurSigma > 0) {
+      drawBlurredShape(paint, stroke);
+    } else {
+      cairo::setSource(cr_, paint);
+      cairo_set_operator(cr_, filtered ? CAIRO_OPERATOR_OVER : cairo::operatorOf(paint.blendMode));
+      if (stroke) {
+        cairo_stroke(cr_);
+      } else {
+        cairo_fill(cr_);
+      }
+    }
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+    if (filtered) {
+      cairo_pattern_t* group = cairo_pop_group(cr_);
+      Paint filters = paint;
+      applyFilters(group, filters, deviceScale());
+      cairo_set_source(cr_, group);
+      cairo_set_operator(cr_, cairo::operatorOf(paint.blendMode));
+      cairo_paint(cr_);
+      cairo_pattern_destroy(group);
+    }
+  }
+
+  // The current path's coverage rendered into an A8 mask, blurred, and used
+  // to paint the source: box shadows and other soft shapes.
+  void drawBlurredShape(const Paint& paint, bool stroke) {
+    double sigma = paint.maskBlurSigma * deviceScale();
+    int margin = blurMargin(sigma);
+    double x1, y1, x2, y2;
+    if (stroke) {
+      cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+    } else {
+      cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    }
+    Rect shape = userToDevice(cr_, x1, y1, x2, y2).inflate(margin);
+    PixelBox box = toPixels(shape.intersect(deviceClip(cr_).inflate(margin)));
+    if (box.isEmpty()) {
+      cairo_new_path(cr_);
+      return;
+    }
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, box.width(), box.height());
+    cairo_t* m = cairo_create(mask);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr_, &matrix);
+    matrix.x0 -= box.x0;
+    matrix.y0 -= box.y0;
+    cairo_set_matrix(m, &matrix);
+    cairo_path_t* path = cairo_copy_path(cr_);
+    cairo_append_path(m, path);
+    cairo_path_destroy(path);
+    cairo_set_fill_rule(m, cairo_get_fill_rule(cr_));
+    cairo_set_antialias(m, cairo_get_antialias(cr_));
+    cairo_set_source_rgba(m, 0, 0, 0, 1);
+    if (stroke) {
+      cairo_set_line_width(m, cairo_get_line_width(cr_));
+      cairo_set_line_cap(m, cairo_get_line_cap(cr_));
+      cairo_set_line_join(m, cairo_get_line_join(cr_));
+      cairo_set_miter_limit(m, cairo_get_miter_limit(cr_));
+      cairo_stroke(m);
+    } else {
+      cairo_fill(m);
+    }
+    cairo_destroy(m);
+    cairo::blurSurface(mask, sigma, sigma, TileMode::decal);
+    cairo_new_path(cr_);
+    cairo::setSource(cr_, paint);
+    cairo_set_operator(cr_, cairo::operatorOf(paint.blendMode));
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_mask_surface(cr_, mask, box.x0, box.y0);
+    cairo_restore(cr_);
+    cairo_surface_destroy(mask);
+  }
+
+  static cairo_filter_t filterOf(FilterQuality q) {
+    switch (q) {
+      case FilterQuality::none: return CAIRO_FILTER_NEAREST;
+      case FilterQuality::low: return CAIRO_FILTER_BILINEAR;
+      case FilterQuality::medium: return CAIRO_FILTER_GOOD;
+      case FilterQuality::high: return CAIRO_FILTER_BEST;
+    }
+    return CAIRO_FILTER_BILINEAR;
+  }
+
+  // Sets the image, mapped from `src` onto `dst`, as the source.
+  void setImageSource(const op::DrawImageRect& o, cairo_surface_t* surface) {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, o.src.left, o.src.top);
+    cairo_matrix_scale(&m, o.src.width() / o.dst.width(), o.src.height() / o.dst.height());
+    cairo_matrix_translate(&m, -o.dst.left, -o.dst.top);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_filter(pattern, filterOf(o.paint.filterQuality));
+    // Pad, so the picture's edge pixels are not blended with transparency.
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_set_source(cr_, pattern);
+    cairo_pattern_destroy(pattern);
+  }
+
+  void drawImage(const op::DrawImageRect& o) {
+    cairo_surface_t* surface = cairo::surfaceOf(o.image);
+    const Paint& paint = o.paint;
+    bool blur = paint.imageFilter && !paint.imageFilter->isNoop();
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    if (!blur && !paint.colorFilter) {
+      cairo_rectangle(cr_, o.dst.left, o.dst.top, o.dst.width(), o.dst.height());
+      cairo_clip(cr_);
+      setImageSource(o, surface);
+      cairo_set_operator(cr_, cairo::operatorOf(paint.blendMode));
+      cairo_paint_with_alpha(cr_, paint.color.opacity());
+    } else {
+      // Filtered: draw into a group covering what the filter can reach,
+      // filter its pixels, then composite.
+      bool clamp = blur && paint.imageFilter->tileMode == TileMode::clamp;
+      double reach = blur ? 3 * std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY) : 0;
+      Rect area = clamp ? o.dst : o.dst.inflate(reach);
+      cairo_rectangle(cr_, area.left, area.top, area.width(), area.height());
+      cairo_clip(cr_);
+      cairo_push_group(cr_);
+      setImageSource(o, surface);
+      if (clamp) {
+        // Clamp: the edge pixels repeat outward, so the blur at the edges
+        // stays opaque. Draw the padded picture beyond the visible area.
+        cairo_reset_clip(cr_);
+        Rect padded = o.dst.inflate(reach + 2);
+        cairo_rectangle(cr_, padded.left, padded.top, padded.width(), padded.height());
+        cairo_fill(cr_);
+      } else {
+        cairo_rectangle(cr_, o.dst.left, o.dst.top, o.dst.width(), o.dst.height());
+        cairo_fill(cr_);
+      }
+      cairo_pattern_t* group = cairo_pop_group(cr_);
+      applyFilters(group, paint, deviceScale());
+      cairo_set_source(cr_, group);
+      cairo_set_operator(cr_, cairo::operatorOf(paint.blendMode));
+      cairo_paint_with_alpha(cr_, paint.color.opacity());
+      cairo_pattern_destroy(group);
+    }
+    cairo_restore(cr_);
+    cairo_surface_destroy(surface);
+  }
+
+  cairo_t* cr_;
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+struct Rasterizer::Impl {
+  std::shared_ptr<Image::Data> buffer;
+};
+
+Rasterizer::Rasterizer() : impl_(std::make_unique<Impl>()) {}
+Rasterizer::~Rasterizer() = default;
+
+int Rasterizer::devicePixels(double logical, double pixelRatio) {
+  double v = std::ceil(logical * pixelRatio - 1e-9);
+  return std::max(1, int(std::min(v, 32768.0)));
+}
+
+Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
+  int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
+  auto& buffer = impl_->buffer;
+  if (!buffer || buffer.use_count() > 1 || buffer->width != w || buffer->height != h) {
+    buffer = makeImageData(w, h);
+  }
+  std::fill(buffer->pixels.begin(), buffer->pixels.end(), premultiply(background));
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(buffer->pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, pixelRatio, pixelRatio);
+  if (picture.displayList()) {
+    Replayer replayer(cr);
+    replayer.play(*picture.displayList());
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  return Image(buffer);
+}
+
+Image Rasterizer::toImage(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
+  Rasterizer r;
+  return r.render(picture, logicalSize, pixelRatio, background);
+}
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+// Rasterized pictures checked at known pixels.
+#include "engine/paint/rasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/paint/canvas.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kRed{0xFFFF0000};
+constexpr Color kBlue{0xFF0000FF};
+constexpr Color kWhite{0xFFFFFFFF};
+constexpr Color kBlack{0xFF000000};
+
+Image render(Canvas& canvas, Size size, double ratio = 1, Color background = Color::transparent()) {
+  return Rasterizer::toImage(canvas.finishRecording(), size, ratio, background);
+}
+
+TEST(RasterTest, FillsRectAtPixelRatio) {
+  Canvas canvas;
+  canvas.drawRect(Rect::fromLTWH(10, 10, 10, 10), Paint::fill(kRed));
+  Image image = render(canvas, {40, 30}, 2);
+  ASSERT_EQ(image.width(), 80);
+  ASSERT_EQ(image.height(), 60);
+  EXPECT_EQ(image.pixelAt(21, 21), kRed);
+  EXPECT_EQ(image.pixelAt(39, 39), kRed);
+  EXPECT_EQ(image.pixelAt(19, 19), Color::transparent());
+  EXPECT_EQ(image.pixelAt(41, 41), Color::transparent());
+}
+
+TEST(RasterTest, PixelSizeRoundsUp) {
+  EXPECT_EQ(Rasterizer::devicePixels(300, 3.6), 1080);
+  EXPECT_EQ(Rasterizer::devicePixels(533.3333333333334, 3.6), 1920);
+  EXPECT_EQ(Rasterizer::devicePixels(10.1, 1), 11);
+  EXPECT_EQ(Rasterizer::devicePixels(0, 2), 1);
+}
+
+TEST(RasterTest, ClipRectAndRoundedClipLimitPainting) {
+  Canvas canvas;
+  canvas.save();
+  canvas.clipRect(Rect::fromLTWH(0, 0, 20, 40));
+  canvas.drawPaint(Paint::fill(kBlue));
+  canvas.restore();
+  canvas.clipRRect(RRect::fromRectAndRadius(Rect::fromLTWH(20, 0, 20, 40), Radius::circular(10)));
+  canvas.drawPaint(Paint::fill(kRed));
+  Image image = render(canvas, {40, 40});
+  EXPECT_EQ(image.pixelAt(5, 5), kBlue);
+  EXPECT_EQ(image.pixelAt(30, 20), kRed);
+  EXPECT_EQ(image.pixelAt(20, 0), Color::transparent());  // the rounded corner
+  EXPECT_EQ(image.pixelAt(39, 39), Color::transparent());
+}
+
+TEST(RasterTest, SuperellipseClipCutsCornersButKeepsSides) {
+  Canvas canvas;
+  Path shape;
+  shape.addRoundedSuperellipse(Rect::fromLTWH(0, 0, 100, 100), 28);
+  canvas.clipPath(shape);
+  canvas.drawPaint(Paint::fill(kRed));
+  Image image = render(canvas, {100, 100});
+  EXPECT_EQ(image.pixelAt(1, 1).alpha(), 0);
+  EXPECT_EQ(image.pixelAt(50, 1), kRed);
+  EXPECT_EQ(image.pixelAt(1, 50), kRed);
+  EXPECT_EQ(image.pixelAt(50, 50), kRed);
+}
+
+TEST(RasterTest, TransformsMoveScaleAndRotate) {
+  Canvas canvas;
+  canvas.save();
+  canvas.translate(20, 10);
+  canvas.scale(2, 2);
+  canvas.drawRect(Rect::fromLTWH(0, 0, 5, 5), Paint::fill(kRed));  // → 20..30, 10..20
+  canvas.restore();
+  canvas.translate(50, 50);
+  canvas.rotate(std::numbers::pi / 2);
+  canvas.drawRect(Rect::fromLTWH(0, 0, 10, 4), Paint::fill(kBlue));  // → x 46..50, y 50..60
+  Image image = render(canvas, {64, 64});
+  EXPECT_EQ(image.pixelAt(25, 15), kRed);
+  EXPECT_EQ(image.pixelAt(31, 15), Color::transparent());
+  EXPECT_EQ(image.pixelAt(48, 55), kBlue);
+  EXPECT_EQ(image.pixelAt(55, 52), Color::transparent());
+}
+
+TEST(RasterTest, OpacityLayerCompositesItsContentOnce) {
+  Canvas canvas;
+  canvas.saveLayer(std::nullopt, Paint::withOpacity(0.5));
+  canvas.drawRect(Rect::fromLTWH(0, 0, 20, 20), Paint::fill(kRed));
+  canvas.drawRect(Rect::fromLTWH(10, 0, 20, 20), Paint::fill(kRed));
+  canvas.restore();
+  Image image = render(canvas, {40, 20});
+  // The overlap is as translucent as the rest: one layer at 50%.
+  EXPECT_NEAR(image.pixelAt(15, 10).alpha(), 128, 1);
+  EXPECT_NEAR(image.pixelAt(5, 10).alpha(), 128, 1);
+  EXPECT_EQ(image.pixelAt(35, 10).alpha(), 0);
+}
+
+TEST(RasterTest, BoxShadowBlurSpreadsAroundTheShape) {
+  Canvas canvas;
+  Paint shadow = Paint::fill(kBlack);
+  shadow.maskBlurSigma = 4;
+  canvas.drawRect(Rect::fromLTWH(30, 30, 40, 40), shadow);
+  Image image = render(canvas, {100, 100});
+  EXPECT_GT(image.pixelAt(50, 50).alpha(), 250);      // deep inside: solid
+  EXPECT_NEAR(image.pixelAt(30, 50).alpha(), 128, 12); // on the edge: half
+  EXPECT_GT(image.pixelAt(25, 50).alpha(), 5);         // outside: soft spread
+  EXPECT_LT(image.pixelAt(25, 50).alpha(), 128);
+  EXPECT_EQ(image.pixelAt(10, 50).alpha(), 0);         // beyond 3σ: nothing
+}
+
+TEST(RasterTest, BackdropBlurSoftensOnlyInsideTheClip) {
+  Canvas canvas;
+  canvas.drawRect(Rect::fromLTWH(0, 0, 50, 100), Paint::fill(kWhite));
+  canvas.drawRect(Rect::fromLTWH(50, 0, 50, 100), Paint::fill(kBlack));
+  canvas.save();
+  canvas.clipRect(Rect::fromLTWH(25, 0, 50, 50));
+  canvas.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(6, 6));
+  canvas.restore();
+  canvas.restore();
+  Image image = render(canvas, {100, 100});
+  // Inside the pane, the white/black edge is blurred into greys.
+  int insideLeft = image.pixelAt(47, 25).red();
+  int insideRight = image.pixelAt(53, 25).red();
+  EXPECT_LT(insideLeft, 250);
+  EXPECT_GT(insideLeft, 128);
+  EXPECT_GT(insideRight, 5);
+  EXPECT_LT(insideRight, 128);
+  // Below the pane the edge stays sharp.
+  EXPECT_EQ(image.pixelAt(49, 75), kWhite);
+  EXPECT_EQ(image.pixelAt(50, 75), kBlack);
+}
+
+TEST(RasterTest, BlurredImageClampKeepsEdgesOpaqueDecalFadesThem) {
+  Image solid = Image::filled(20, 20, kRed);
+  for (TileMode tile : {TileMode::clamp, TileMode::decal}) {
+    Canvas canvas;
+    Paint paint;
+    paint.imageFilter = ImageFilter::blur(3, 3, tile);
+    canvas.drawImage(solid, {20, 20}, paint);
+    Image image = render(canvas, {60, 60});
+    if (tile == TileMode::clamp) {
+      EXPECT_EQ(image.pixelAt(20, 20), kRed);
+      EXPECT_EQ(image.pixelAt(18, 30).alpha(), 0);  // stays inside the image
+    } else {
+      EXPECT_LT(image.pixelAt(20, 20).alpha(), 200);
+      EXPECT_GT(image.pixelAt(18, 30).alpha(), 0);  // spreads beyond it
+    }
+    EXPECT_EQ(image.pixelAt(30, 30), kRed);
+  }
+}
+
+TEST(RasterTest, ImageIsScaledIntoItsDestination) {
+  std::vector<std::uint32_t> px = {0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000};
+  Image checker = Image::fromPixels(2, 2, px);
+  Canvas canvas;
+  Paint nearest;
+  nearest.filterQuality = FilterQuality::none;
+  canvas.drawImageRect(checker, Rect::fromLTWH(0, 0, 2, 2), Rect::fromLTWH(0, 0, 40, 40), nearest);
+  Image image = render(canvas, {40, 40});
+  EXPECT_EQ(image.pixelAt(5, 5), kRed);
+  EXPECT_EQ(image.pixelAt(35, 5), kBlue);
+  EXPECT_EQ(image.pixelAt(5, 35), kBlue);
+  EXPECT_EQ(image.pixelAt(35, 35), kRed);
+}
+
+TEST(RasterTest, ColorFilterTintsAnImage) {
+  Image gray = Image::filled(10, 10, Color(0x80404040));
+  Canvas canvas;
+  Paint paint;
+  paint.colorFilter = ColorFilter::tint(kBlue);
+  canvas.drawImage(gray, {0, 0}, paint);
+  Image image = render(canvas, {10, 10});
+  Color c = image.pixelAt(5, 5);
+  EXPECT_NEAR(c.alpha(), 128, 1);
+  EXPECT_EQ(c.red(), 0);
+  EXPECT_GT(c.blue(), 250);
+}
+
+TEST(RasterTest, LinearGradientRunsBetweenItsPoints) {
+  Canvas canvas;
+  Paint paint;
+  paint.shader = std::make_shared<Gradient>(Gradient::linear({0, 0}, {100, 0}, {kBlack, kWhite}));
+  canvas.drawRect(Rect::fromLTWH(0, 0, 100, 10), paint);
+  Image image = render(canvas, {100, 10});
+  EXPECT_LT(image.pixelAt(2, 5).red(), 10);
+  EXPECT_NEAR(image.pixelAt(50, 5).red(), 128, 3);
+  EXPECT_GT(image.pixelAt(97, 5).red(), 245);
+}
+
+TEST(RasterTest, RoundCapsReachPastTheLineEnds) {
+  Canvas canvas;
+  Paint paint = Paint::stroke(kRed, 10);
+  paint.strokeCap = StrokeCap::round;
+  canvas.drawLine({20, 20}, {40, 20}, paint);
+  Paint butt = Paint::stroke(kBlue, 10);
+  canvas.drawLine({20, 40}, {40, 40}, butt);
+  Image image = render(canvas, {60, 60});
+  EXPECT_EQ(image.pixelAt(16, 20), kRed);
+  EXPECT_EQ(image.pixelAt(16, 40), Color::transparent());
+  EXPECT_EQ(image.pixelAt(30, 44), kBlue);
+}
+
+TEST(RasterTest, ArcsAndCirclesFillTheirShape) {
+  Canvas canvas;
+  canvas.drawCircle({20, 20}, 10, Paint::fill(kRed));
+  // A quarter pie: from 0 (right) to π/2 (down), clockwise.
+  canvas.drawArc(Rect::fromLTWH(40, 0, 40, 40), 0, std::numbers::pi / 2, UseCenter::yes, Paint::fill(kBlue));
+  Image image = render(canvas, {80, 40});
+  EXPECT_EQ(image.pixelAt(20, 20), kRed);
+  EXPECT_EQ(image.pixelAt(11, 11).alpha(), 0);
+  EXPECT_EQ(image.pixelAt(65, 25), kBlue);  // lower right quarter
+  EXPECT_EQ(image.pixelAt(55, 15).alpha(), 0);
+}
+
+TEST(RasterTest, BorderBetweenTwoRoundedRects) {
+  Canvas canvas;
+  RRect outer = RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 40, 40), Radius::circular(8));
+  canvas.drawDRRect(outer, outer.deflate(4), Paint::fill(kRed));
+  Image image = render(canvas, {40, 40});
+  EXPECT_EQ(image.pixelAt(20, 1), kRed);
+  EXPECT_EQ(image.pixelAt(20, 20).alpha(), 0);
+}
+
+TEST(RasterTest, RasterizerReusesItsBufferOnlyWhenTheFrameWasReleased) {
+  Canvas canvas;
+  canvas.drawRect(Rect::fromLTWH(0, 0, 4, 4), Paint::fill(kRed));
+  Picture picture = canvas.finishRecording();
+  Rasterizer rasterizer;
+  Image first = rasterizer.render(picture, {8, 8}, 1);
+  Image second = rasterizer.render(picture, {8, 8}, 1);
+  EXPECT_FALSE(first.sharesPixelsWith(second));  // first is still held
+  EXPECT_EQ(first.pixelAt(1, 1), kRed);
+  first = Image();
+  Image third = rasterizer.render(picture, {8, 8}, 1, kBlue);
+  EXPECT_EQ(third.pixelAt(6, 6), kBlue);
+  EXPECT_EQ(second.pixelAt(6, 6), Color::transparent());
+}
+
+TEST(RasterTest, NestedPictureReplaysWithTheOuterTransform) {
+  Canvas inner;
+  inner.drawRect(Rect::fromLTWH(0, 0, 5, 5), Paint::fill(kRed));
+  Picture child = inner.finishRecording();
+  Canvas outer;
+  outer.translate(10, 10);
+  outer.drawPicture(child);
+  Image image = render(outer, {20, 20});
+  EXPECT_EQ(image.pixelAt(12, 12), kRed);
+  EXPECT_EQ(image.pixelAt(2, 2).alpha(), 0);
+}
+
+}  // namespace
+}  // namespace engine
