@@ -7,6 +7,7 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "engine/error.h"
@@ -43,6 +44,22 @@ struct Fonts {
     addFolder(AssetBundle::defaultRoot() / "fonts");
   }
 
+  // At exit, so leak checkers see fontconfig's caches released (FcFini
+  // frees the shared character sets of the application fonts). Paragraphs
+  // still alive keep their own references to the contexts and the map.
+  void release() {
+    for (auto*& c : contexts) {
+      g_object_unref(c);
+      c = nullptr;
+    }
+    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(map));
+    g_object_unref(map);
+    map = nullptr;
+    FcConfigDestroy(config);
+    config = nullptr;
+    FcFini();
+  }
+
   int addFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return 0;
@@ -73,7 +90,11 @@ struct Fonts {
 
 Fonts& fonts() {
   // Lives for the process: fontconfig and Pango keep references to it.
-  static Fonts* instance = new Fonts();
+  static Fonts* instance = [] {
+    auto* f = new Fonts();
+    std::atexit([] { fonts().release(); });
+    return f;
+  }();
   return *instance;
 }
 

@@ -30,7 +30,7 @@ struct TextStyle {
   FontWeight fontWeight = FontWeight::w400;
   FontStyle fontStyle = FontStyle::normal;
   Color color{0xFF000000};
-  // Extra space after each character, logical pixels (may be negative).
+  // Extra space between characters, logical pixels (may be negative).
   double letterSpacing = 0;
   // Line height as a multiple of fontSize; 0 = the font's own line height.
   double height = 0;

@@ -1,0 +1,249 @@
+// Paragraph layout: measurement, line limits, positions and direction.
+#include "engine/text/paragraph.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/text/font_collection.h"
+#include "engine/text/paragraph_builder.h"
+
+namespace engine {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+TextStyle style(double size = 20) {
+  TextStyle s;
+  s.fontSize = size;
+  return s;
+}
+
+std::shared_ptr<Paragraph> make(const std::string& text, ParagraphStyle ps = {}, double width = kInfinity) {
+  if (ps.defaultStyle == TextStyle{}) ps.defaultStyle = style();
+  ParagraphBuilder b(ps);
+  b.addText(text);
+  auto p = b.build();
+  p->layout(width);
+  return p;
+}
+
+TEST(ParagraphTest, BundleFontsAreRegistered) {
+  EXPECT_TRUE(FontCollection::hasFamily("Inter"));
+  EXPECT_TRUE(FontCollection::hasFamily(FontCollection::iconFamily));
+  auto p = make("Quibs");
+  ASSERT_FALSE(p->runs().empty());
+  EXPECT_EQ(p->runs()[0].fontFamily, "Inter");
+}
+
+TEST(ParagraphTest, MeasuresOneLineAndWrapsWhenNarrow) {
+  auto line = make("The quick brown fox jumps");
+  EXPECT_EQ(line->lineCount(), 1u);
+  EXPECT_GT(line->longestLine(), 150);
+  EXPECT_NEAR(line->maxIntrinsicWidth(), line->longestLine(), 0.5);
+  EXPECT_GT(line->height(), 20);
+  EXPECT_LT(line->height(), 30);
+
+  auto wrapped = make("The quick brown fox jumps", {}, 100);
+  EXPECT_GE(wrapped->lineCount(), 3u);
+  EXPECT_LE(wrapped->longestLine(), 100);
+  EXPECT_NEAR(wrapped->height(), line->height() * double(wrapped->lineCount()), 1);
+  // The widest word ("quick" or "brown") bounds the narrowest layout.
+  EXPECT_LT(wrapped->minIntrinsicWidth(), 70);
+  EXPECT_GT(wrapped->minIntrinsicWidth(), 40);
+  EXPECT_GT(wrapped->alphabeticBaseline(), 10);
+}
+
+TEST(ParagraphTest, MaxLinesCutsAndEllipsizes) {
+  struct Case {
+    const char* name;
+    std::string text;
+    TextOverflow overflow;
+  };
+  for (const Case& c : {Case{"wrapped clip", "one two three four five six seven eight", TextOverflow::clip},
+                        Case{"wrapped ellipsis", "one two three four five six seven eight", TextOverflow::ellipsis},
+                        Case{"hard breaks ellipsis", "one\ntwo\nthree\nfour", TextOverflow::ellipsis}}) {
+    SCOPED_TRACE(c.name);
+    ParagraphStyle ps;
+    ps.maxLines = 2;
+    ps.overflow = c.overflow;
+    auto full = make(c.text, {}, 120);
+    auto cut = make(c.text, ps, 120);
+    ASSERT_GT(full->lineCount(), 2u);
+    EXPECT_EQ(cut->lineCount(), 2u);
+    EXPECT_TRUE(cut->didExceedMaxLines());
+    EXPECT_NEAR(cut->height(), full->lineMetrics()[1].top + full->lineMetrics()[1].height, 0.5);
+    EXPECT_LE(cut->longestLine(), 120);
+  }
+  ParagraphStyle ps;
+  ps.maxLines = 2;
+  EXPECT_FALSE(make("short", ps, 120)->didExceedMaxLines());
+}
+
+TEST(ParagraphTest, SingleLineEllipsisShowsTheEllipsisGlyph) {
+  ParagraphStyle ps;
+  ps.maxLines = 1;
+  ps.overflow = TextOverflow::ellipsis;
+  auto p = make("A title far too long for its little box", ps, 120);
+  EXPECT_EQ(p->lineCount(), 1u);
+  EXPECT_TRUE(p->didExceedMaxLines());
+  // The ellipsized line fits where the whole text would not.
+  EXPECT_LE(p->lineMetrics()[0].width, 120);
+  EXPECT_GT(p->maxIntrinsicWidth(), 120);
+}
+
+TEST(ParagraphTest, CaretAndHitTestRoundTrip) {
+  auto p = make("Hello wide world of text", {}, 130);
+  ASSERT_GE(p->lineCount(), 2u);
+  for (std::size_t offset = 0; offset <= p->text().size(); offset = p->nextCaretOffset(offset)) {
+    SCOPED_TRACE(offset);
+    Rect caret = p->caretRect({offset, TextAffinity::downstream});
+    EXPECT_GT(caret.height(), 10);
+    TextPosition hit = p->positionForOffset({caret.left + 0.01, caret.top + caret.height() / 2});
+    EXPECT_EQ(hit.offset, offset);
+    if (offset == p->text().size()) break;
+  }
+  // Far right of the first line: the end of that line (before the space
+  // it wrapped at), never the next line.
+  TextPosition endOfLine = p->positionForOffset({500, 5});
+  EXPECT_GE(endOfLine.offset, p->lineBoundary(0).end - 1);
+  EXPECT_LE(endOfLine.offset, p->lineBoundary(0).end);
+  EXPECT_LT(p->caretRect(endOfLine).top, 1);
+  EXPECT_EQ(p->positionForOffset({-10, -10}).offset, 0u);
+}
+
+TEST(ParagraphTest, UpstreamCaretAtAWrapSitsAtTheLineBefore) {
+  auto p = make("aaaa bbbb cccc", {}, 60);
+  auto lines = p->lineMetrics();
+  ASSERT_GE(lines.size(), 2u);
+  std::size_t wrap = lines[1].startOffset;
+  Rect down = p->caretRect({wrap, TextAffinity::downstream});
+  Rect up = p->caretRect({wrap, TextAffinity::upstream});
+  EXPECT_NEAR(down.top, lines[1].top, 0.5);
+  EXPECT_NEAR(up.top, lines[0].top, 0.5);
+  EXPECT_GT(up.left, down.left);
+}
+
+TEST(ParagraphTest, BoxesCoverTheRangeOnEachLine) {
+  auto p = make("aaaa bbbb cccc", {}, 60);
+  auto boxes = p->boxesForRange({2, 7});
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_LT(boxes[0].rect.top, boxes[1].rect.top);
+  EXPECT_GT(boxes[0].rect.width(), 0);
+  EXPECT_TRUE(p->boxesForRange({3, 3}).empty());
+}
+
+TEST(ParagraphTest, WordsAndGraphemeSteps) {
+  auto p = make("hello world");
+  EXPECT_EQ(p->wordBoundary(2), (TextRange{0, 5}));
+  EXPECT_EQ(p->wordBoundary(8), (TextRange{6, 11}));
+  // "é" as e + combining acute is one caret step of 3 bytes; a Devanagari
+  // consonant with its vowel sign is one step too.
+  auto accents = make("e\xCC\x81x");
+  EXPECT_EQ(accents->nextCaretOffset(0), 3u);
+  EXPECT_EQ(accents->previousCaretOffset(3), 0u);
+  auto hindi = make("\xE0\xA4\x95\xE0\xA4\xBF\xE0\xA4\xB7");  // किष
+  EXPECT_EQ(hindi->nextCaretOffset(0), 6u);
+  EXPECT_EQ(hindi->previousCaretOffset(9), 6u);
+}
+
+TEST(ParagraphTest, RightToLeftParagraphAlignsToTheRight) {
+  ParagraphStyle ps;
+  ps.textDirection = TextDirection::rtl;
+  auto p = make("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", ps, 300);  // مرحبا
+  auto lines = p->lineMetrics();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(lines[0].left + lines[0].width, 300, 0.5);
+  auto runs = p->runs();
+  ASSERT_FALSE(runs.empty());
+  EXPECT_EQ(runs[0].direction, TextDirection::rtl);
+  EXPECT_EQ(p->unknownGlyphCount(), 0);
+  // The caret at offset 0 (logical start) is at the right edge.
+  EXPECT_NEAR(p->caretRect({0}).left, 300, 0.5);
+}
+
+TEST(ParagraphTest, AlignmentPlacesTheLine) {
+  struct Case {
+    TextAlign align;
+    double expectLeft;  // as a fraction of the free space
+  };
+  for (Case c : {Case{TextAlign::left, 0}, Case{TextAlign::center, 0.5}, Case{TextAlign::right, 1},
+                 Case{TextAlign::start, 0}, Case{TextAlign::end, 1}}) {
+    ParagraphStyle ps;
+    ps.textAlign = c.align;
+    auto p = make("abc", ps, 200);
+    auto m = p->lineMetrics()[0];
+    EXPECT_NEAR(m.left, (200 - m.width) * c.expectLeft, 0.5) << int(c.align);
+  }
+}
+
+TEST(ParagraphTest, SpanStylesChangeMetrics) {
+  // Letter spacing widens; tabular figures make all digits equally wide;
+  // height sets the line box.
+  auto widthOf = [](const std::string& text, TextStyle s) {
+    ParagraphStyle ps;
+    ps.defaultStyle = s;
+    return make(text, ps)->longestLine();
+  };
+  TextStyle plain = style(20);
+  TextStyle spaced = plain;
+  spaced.letterSpacing = 2;
+  EXPECT_NEAR(widthOf("abcd", spaced) - widthOf("abcd", plain), 6, 0.6);  // three gaps
+
+  TextStyle tabular = plain;
+  tabular.fontFeatures = {FontFeature::tabularFigures()};
+  EXPECT_NE(widthOf("1111", plain), widthOf("0000", plain));
+  EXPECT_NEAR(widthOf("1111", tabular), widthOf("0000", tabular), 0.01);
+
+  TextStyle tall = plain;
+  tall.height = 2;
+  ParagraphStyle ps;
+  ps.defaultStyle = tall;
+  auto p = make("line\nline", ps);
+  EXPECT_NEAR(p->height(), 80, 0.6);
+
+  TextStyle bold = plain;
+  bold.fontWeight = FontWeight::w700;
+  EXPECT_GT(widthOf("Weight", bold), widthOf("Weight", plain));
+}
+
+TEST(ParagraphTest, SpansAndInvalidUtf8) {
+  ParagraphBuilder b(ParagraphStyle{});
+  TextStyle big = style(30);
+  b.addText("a");
+  b.pushStyle(big);
+  b.addText("b\xFF");
+  b.pop();
+  b.pop();  // extra pop ignored
+  b.addText("c");
+  auto p = b.build();
+  EXPECT_EQ(p->text(), "ab\xEF\xBF\xBD"
+                       "c");
+  ASSERT_EQ(p->spans().size(), 3u);
+  EXPECT_EQ(p->spans()[1].style.fontSize, 30);
+  EXPECT_EQ(p->spans()[1].start, 1u);
+  EXPECT_EQ(p->spans()[1].end, 5u);
+}
+
+TEST(ParagraphTest, EmptyParagraphHasOneLineOfHeight) {
+  auto p = make("");
+  EXPECT_EQ(p->lineCount(), 1u);
+  EXPECT_GT(p->height(), 15);
+  EXPECT_EQ(p->positionForOffset({10, 10}).offset, 0u);
+}
+
+TEST(ParagraphTest, IconFontShowsItsGlyphs) {
+  TextStyle icon = style(24);
+  icon.fontFamily = FontCollection::iconFamily;
+  ParagraphStyle ps;
+  ps.defaultStyle = icon;
+  auto p = make("\xEE\xA2\x8A", ps);  // U+E88A, "home"
+  EXPECT_EQ(p->unknownGlyphCount(), 0);
+  ASSERT_FALSE(p->runs().empty());
+  EXPECT_EQ(p->runs()[0].fontFamily, FontCollection::iconFamily);
+  EXPECT_NEAR(p->longestLine(), 24, 0.5);
+}
+
+}  // namespace
+}  // namespace engine
