@@ -20,7 +20,6 @@ namespace engine {
 // queued jobs, so waiters are answered even when the store is gone.
 struct Preferences::Writer {
   const std::filesystem::path file;
-  TaskPoster loop = EventLoop::current().poster();
   // The newest snapshot handed to the worker; older ones still queued are
   // skipped, since the newest carries their changes too.
   std::atomic<std::uint64_t> latest{0};
@@ -35,7 +34,9 @@ struct Preferences::Writer {
     latest.store(generation);
     Completer<void> done;
     waiting.emplace_back(generation, done);
-    worker.post([self = std::move(self), generation, text = std::move(text)] {
+    // Answers go to the loop of the caller of this write (a process-wide
+    // store outlives the loops of single tests).
+    worker.post([self = std::move(self), generation, text = std::move(text), loop = EventLoop::current().poster()] {
       if (self->latest.load() != generation) return;
       std::exception_ptr error;
       try {
@@ -43,7 +44,7 @@ struct Preferences::Writer {
       } catch (...) {
         error = std::current_exception();
       }
-      self->loop.post([self, generation, error] { self->settle(generation, error); });
+      loop.post([self, generation, error] { self->settle(generation, error); });
     });
     return done.future();
   }
