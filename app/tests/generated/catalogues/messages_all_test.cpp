@@ -29,6 +29,8 @@ struct NameCase {
   const char* registeredAs;  // the code it is registered under, when found
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+
 class InitializeMessagesTest : public RegistryTest, public testing::WithParamInterface<NameCase> {};
 
 TEST_P(InitializeMessagesTest, VerifiesTheNameAgainstTheCatalogueCodes) {

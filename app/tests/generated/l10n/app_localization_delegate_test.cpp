@@ -26,6 +26,8 @@ struct SupportCase {
   bool supported;
 };
 
+void PrintTo(const SupportCase& c, std::ostream* os) { *os << c.locale.toString(); }
+
 class SupportTest : public testing::TestWithParam<SupportCase> {};
 
 TEST_P(SupportTest, ByLanguageOnly) {

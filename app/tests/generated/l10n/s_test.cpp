@@ -90,6 +90,8 @@ struct NameCase {
   const char* name;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.locale.toString(); }
+
 class LoadNameTest : public STest, public testing::WithParamInterface<NameCase> {};
 
 TEST_P(LoadNameTest, DefaultLocaleIsTheLocalesName) {

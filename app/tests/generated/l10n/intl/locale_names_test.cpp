@@ -15,6 +15,8 @@ struct NameForms {
   const char* alias;
 };
 
+void PrintTo(const NameForms& c, std::ostream* os) { *os << c.name; }
+
 class LocaleNameFormsTest : public testing::TestWithParam<NameForms> {};
 
 TEST_P(LocaleNameFormsTest, Forms) {
@@ -46,6 +48,8 @@ struct Verification {
   const char* name;
   std::optional<std::string> expected;
 };
+
+void PrintTo(const Verification& c, std::ostream* os) { *os << c.name; }
 
 class VerifiedLocaleTest : public testing::TestWithParam<Verification> {};
 

@@ -20,6 +20,8 @@ struct SelectCaseRow {
   const char* expected;
 };
 
+void PrintTo(const SelectCaseRow& c, std::ostream* os) { *os << c.choice.toText(); }
+
 class SelectChoiceTest : public testing::TestWithParam<SelectCaseRow> {};
 
 TEST_P(SelectChoiceTest, PicksExactThenLastPartThenOther) {
@@ -56,6 +58,10 @@ struct PluralRow {
   engine::Value count;
   const char* expected;
 };
+
+void PrintTo(const std::pair<PluralRow, const PluralForms*>& c, std::ostream* os) {
+  *os << c.first.locale << " " << c.first.count.toText();
+}
 
 // Every form present, so the choice shows which category won.
 constexpr PluralForms kAllForms{.zero = "zero", .one = "one", .two = "two", .few = "few", .many = "many",

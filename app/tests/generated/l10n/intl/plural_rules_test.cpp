@@ -34,6 +34,8 @@ struct LanguageCase {
   const char* expected;  // one letter per count above
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.locale; }
+
 class PluralCategoryTest : public testing::TestWithParam<LanguageCase> {};
 
 TEST_P(PluralCategoryTest, MatchesTheTableOfItsLanguage) {
@@ -69,6 +71,8 @@ struct CountCase {
   engine::Value count;
   PluralCategory expected;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.locale << " " << c.count.toText(); }
 
 class PluralEdgeTest : public testing::TestWithParam<CountCase> {};
 
