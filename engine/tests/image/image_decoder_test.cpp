@@ -1,0 +1,102 @@
+// Decoding PNG, JPEG and SVG to requested sizes; broken data.
+#include "engine/image/image_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/error.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::uint8_t> fixture(const std::string& name) {
+  std::ifstream in(std::string(QUIBS_SOURCE_DIR) + "/engine/tests/image/inputs/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(ImageDecoderTest, DecodesToTheRequestedWidthNeverLarger) {
+  struct Case {
+    const char* file;
+    int targetWidth;
+    int width, height;
+  };
+  for (Case c : {Case{"green_40x20.png", 0, 40, 20}, Case{"green_40x20.png", 10, 10, 5},
+                 Case{"green_40x20.png", 80, 40, 20}, Case{"gradient_64x32.jpg", 16, 16, 8},
+                 Case{"gradient_64x32.jpg", 0, 64, 32}}) {
+    SCOPED_TRACE(std::string(c.file) + " → " + std::to_string(c.targetWidth));
+    DecodeOptions options;
+    options.targetWidth = c.targetWidth;
+    Image image = ImageDecoder::decode(fixture(c.file), options);
+    EXPECT_EQ(image.width(), c.width);
+    EXPECT_EQ(image.height(), c.height);
+  }
+}
+
+TEST(ImageDecoderTest, KeepsColoursThroughDecodeAndScaling) {
+  DecodeOptions half;
+  half.targetWidth = 20;
+  Image green = ImageDecoder::decode(fixture("green_40x20.png"), half);
+  EXPECT_EQ(green.pixelAt(10, 5), Color(0xFF00FF00));
+  // The JPEG runs from red at the top to blue at the bottom.
+  Image jpeg = ImageDecoder::decode(fixture("gradient_64x32.jpg"));
+  EXPECT_GT(jpeg.pixelAt(32, 0).red(), 230);
+  EXPECT_LT(jpeg.pixelAt(32, 0).blue(), 30);
+  EXPECT_GT(jpeg.pixelAt(32, 31).blue(), 230);
+}
+
+TEST(ImageDecoderTest, BrokenDataIsAFormatError) {
+  for (const char* name : {"truncated.png", "not_an_image.png"}) {
+    SCOPED_TRACE(name);
+    try {
+      (void)ImageDecoder::decode(fixture(name));
+      FAIL() << "decoded";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::format);
+    }
+  }
+  EXPECT_THROW((void)ImageDecoder::decode(bytesOf("")), Error);
+  EXPECT_THROW((void)ImageDecoder::decode(bytesOf("<svg><unclosed")), Error);
+}
+
+TEST(ImageDecoderTest, SvgRendersAtTheAskedSizeAndTakesTheTint) {
+  auto svg = bytesOf(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">)"
+                     R"(<circle cx="8" cy="8" r="8" fill="black"/></svg>)");
+  EXPECT_EQ(ImageDecoder::sniff(svg), ImageDecoder::Format::svg);
+  Image natural = ImageDecoder::decode(svg);
+  EXPECT_EQ(natural.width(), 16);
+
+  DecodeOptions options;
+  options.targetWidth = 48;
+  options.targetHeight = 48;
+  options.tint = Color(0xFFFFFFFF);
+  Image icon = ImageDecoder::decode(svg, options);
+  ASSERT_EQ(icon.width(), 48);
+  ASSERT_EQ(icon.height(), 48);
+  EXPECT_EQ(icon.pixelAt(24, 24), Color(0xFFFFFFFF));
+  EXPECT_EQ(icon.pixelAt(1, 1).alpha(), 0);  // outside the circle
+
+  options.tint = Color(0x80FF0000);  // a translucent tint keeps its alpha
+  Color half = ImageDecoder::decode(svg, options).pixelAt(24, 24);
+  EXPECT_NEAR(half.alpha(), 128, 1);
+  EXPECT_EQ(half.red(), 255);
+}
+
+TEST(ImageDecoderTest, ResizeAveragesWhenShrinking) {
+  Image stripes = Image::fromPixels(4, 1, {0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFF000000});
+  Image two = ImageDecoder::resize(stripes, 2, 1);
+  EXPECT_EQ(two.pixelAt(0, 0), Color(0xFFFFFFFF));
+  EXPECT_EQ(two.pixelAt(1, 0), Color(0xFF000000));
+  Image one = ImageDecoder::resize(stripes, 1, 1);
+  EXPECT_NEAR(one.pixelAt(0, 0).red(), 128, 1);
+  Image grown = ImageDecoder::resize(stripes, 8, 2);
+  EXPECT_EQ(grown.width(), 8);
+  EXPECT_EQ(grown.pixelAt(0, 1), Color(0xFFFFFFFF));
+}
+
+}  // namespace
+}  // namespace engine
