@@ -1,0 +1,161 @@
+#include "service/service.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include <httplib.h>
+
+#include "control/control_routes.h"
+#include "http/dispatcher.h"
+#include "http/static_routes.h"
+#include "routes/routes.h"
+#include "seed/seeder.h"
+
+namespace quibs_service {
+
+namespace {
+
+constexpr int kThreads = 32;  // delayed calls hold a thread each
+
+std::filesystem::path makeTemporaryDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quibs-service-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+  return pattern;
+}
+
+}  // namespace
+
+struct Service::Parts {
+  Parts(const Options& options, const std::filesystem::path& dataDir, bool persistent)
+      : statePath(persistent ? dataDir / "state.json" : std::filesystem::path()),
+        media(dataDir / "files"),
+        desk(options.testMode),
+        tokens(options.accessTtl, options.refreshTtl),
+        context{store, media, desk, tokens, options, clock, update},
+        dispatcher(table, context, faults, log, statePath),
+        control{context, faults, log, statePath, [this, &options] { reseed(options.seed); }} {
+    update.mode = options.updateMode;
+    update.version = options.updateVersion;
+    update.notes = "A newer version of Quibs with fixes and small improvements.";
+    addAllRoutes(table);
+  }
+
+  void reseed(uint64_t seed) {
+    media.removeUploads();
+    desk.clear();
+    store.replace(seedData(seed, clock.now()));
+  }
+
+  std::filesystem::path statePath;
+  DataStore store;
+  MediaLibrary media;
+  SignInDesk desk;
+  TokenService tokens;
+  Clock clock;
+  UpdateOffer update;
+  ServiceContext context;
+  ActionTable table;
+  FaultPlan faults;
+  RequestLog log;
+  Dispatcher dispatcher;
+  ControlDeps control;
+  httplib::Server server;
+};
+
+Service::Service(Options options) : options_(std::move(options)) {
+  if (options_.dataDir.empty()) {
+    dataDir_ = makeTemporaryDir();
+    ownsDataDir_ = true;
+  } else {
+    dataDir_ = options_.dataDir;
+    std::filesystem::create_directories(dataDir_);
+  }
+  parts_ = std::make_unique<Parts>(options_, dataDir_, !ownsDataDir_);
+  auto lock = parts_->store.lock();
+  if (parts_->statePath.empty() || !parts_->store.load(parts_->statePath)) {
+    parts_->reseed(options_.seed);
+    parts_->store.saveIfChanged(parts_->statePath);
+  }
+}
+
+Service::~Service() {
+  stop();
+  if (prewarmThread_.joinable()) prewarmThread_.join();
+  parts_.reset();
+  if (ownsDataDir_) {
+    std::error_code error;
+    std::filesystem::remove_all(dataDir_, error);
+  }
+}
+
+int Service::bind() {
+  // A client that goes away mid-reply must not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  auto& server = parts_->server;
+  server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  server.set_payload_max_length(options_.maxUploadBytes);
+  server.set_keep_alive_timeout(30);
+  server.set_read_timeout(30);
+  // Every error the server answers itself (unknown path, oversized body,
+  // malformed request) gets a JSON body too.
+  server.set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        writeReply(Reply::error("HTTP " + std::to_string(response.status), response.status), response);
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+    writeReply(Reply::error("Internal error", 500), response);
+  });
+  addControlRoutes(server, parts_->control);
+  addStaticRoutes(server, parts_->context, parts_->table);
+  const auto action = [this](const httplib::Request& request, httplib::Response& response) {
+    parts_->dispatcher.handle(request, response, request.matches[1], request.matches[2]);
+  };
+  const std::string pattern = R"(/([A-Za-z][A-Za-z0-9]*)/([A-Za-z][A-Za-z0-9]*))";
+  server.Get(pattern, action);
+  server.Post(pattern, action);
+  port_ = options_.port == 0 ? server.bind_to_any_port("127.0.0.1")
+                             : (server.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+  return port_;
+}
+
+void Service::run() { parts_->server.listen_after_bind(); }
+
+void Service::stop() {
+  stopping_ = true;
+  if (!parts_) return;
+  parts_->faults.stop();
+  parts_->server.stop();
+}
+
+void Service::prewarm() {
+  prewarmThread_ = std::thread([this] {
+    std::vector<Quib> quibs;
+    {
+      auto lock = parts_->store.lock();
+      quibs = parts_->store.data().quibs;
+    }
+    for (const auto& quib : quibs) {
+      if (stopping_) return;
+      if (quib.audioFile.empty()) (void)parts_->media.synthesizedSpectrum(quib.synthSeed, quib.synthStyle, quib.durationMs);
+    }
+  });
+}
+
+std::string Service::welcome() const {
+  std::ostringstream out;
+  out << "demo account: " << kDemoEmail << " or " << kDemoPhone << " (user @demo)\n";
+  if (options_.testMode) {
+    out << "test mode: every sign-in code and the sign-in bot's code is 123456\n";
+  } else {
+    out << "sign-in codes are printed here; sign-in bot code: " << parts_->desk.botCode() << "\n";
+  }
+  out << "data: " << (ownsDataDir_ ? "not kept (no --data)" : dataDir_.string()) << "\n";
+  out << "control: " << baseUrl() << "__control/state\n";
+  return out.str();
+}
+
+}  // namespace quibs_service

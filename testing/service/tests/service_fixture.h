@@ -1,0 +1,69 @@
+// Runs a quibs-service in-process on a free port (test mode, seed 1) and
+// talks to it over HTTP like any client would.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "service/service.h"
+
+namespace quibs_service::testing {
+
+using Json = nlohmann::json;
+
+struct Signed {
+  std::string token, refreshToken, userId, sessionId;
+};
+
+// A reply's status and JSON body (null when the body is not JSON; the
+// status is -1 when no answer came).
+struct Answer {
+  int status = -1;
+  Json body;
+  std::string raw;
+  httplib::Error error = httplib::Error::Success;
+};
+
+// Starts and stops a Service on a thread.
+class RunningService {
+ public:
+  explicit RunningService(Options options);
+  ~RunningService();
+  [[nodiscard]] int port() const { return service_->port(); }
+
+ private:
+  std::unique_ptr<Service> service_;
+  std::thread thread_;
+};
+
+class ServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  virtual Options options() const;
+
+  [[nodiscard]] httplib::Client client(double readTimeoutSeconds = 20) const;
+
+  Answer get(const std::string& path, const httplib::Params& params = {}, const std::string& token = "") const;
+  Answer post(const std::string& path, const Json& params = Json::object(), const std::string& token = "") const;
+  Answer upload(const std::string& path, const httplib::MultipartFormDataItems& items,
+                const std::string& token = "") const;
+  Answer control(const std::string& path, const Json& body = Json::object()) const;
+  Answer refresh(const std::string& refreshToken) const;
+
+  // Signs in with a code ("123456" in test mode) as an existing account.
+  Signed signIn(const std::string& email = "demo@example.com") const;
+
+  std::unique_ptr<RunningService> service_;
+};
+
+// Small media files for uploads.
+[[nodiscard]] std::string toneWav(double seconds);
+[[nodiscard]] std::string smallJpeg();
+
+}  // namespace quibs_service::testing
