@@ -1,0 +1,58 @@
+// engine::HttpClient: HTTP(S) requests whose results arrive on the UI loop.
+//
+// A client belongs to the loop of the thread that made it: call it from that
+// thread only; its futures complete there (the transport's worker posts the
+// results). Non-2xx statuses are replies, not failures. Failures are Errors
+// with a kind:
+//   socket  - the host cannot be reached: name lookup, refused, reset;
+//   client  - a protocol or TLS fault, a bad address or header;
+//   timeout - the request's time limit ran out;
+//   plain   - a local file that cannot be read or written, a cancellation.
+// Destroying a client leaves its requests running; close() stops them.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/async/future.h"
+#include "engine/export.h"
+#include "engine/net/http_download.h"
+#include "engine/net/http_reply.h"
+#include "engine/net/http_request.h"
+#include "engine/net/http_transport.h"
+
+namespace engine {
+
+class ENGINE_API HttpClient {
+ public:
+  // On systemHttpTransport().
+  HttpClient();
+  explicit HttpClient(std::shared_ptr<HttpTransport> transport);
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Sends `request` and completes with the whole reply. A request that
+  // cannot be sent (bad address or header, an upload file that cannot be
+  // read) fails before anything goes out.
+  [[nodiscard]] Future<HttpReply> send(HttpRequest request);
+
+  // Streams the reply body into `target` (see HttpDownload). `onProgress`
+  // runs on the loop after data arrived, coalesced: at most one report is
+  // queued at a time, and the last one before result() completes counts
+  // every byte.
+  [[nodiscard]] HttpDownload download(HttpRequest request, std::filesystem::path target,
+                                      std::function<void(const DownloadProgress&)> onProgress = {});
+
+  // Stops every request and download of this client still running; they
+  // fail with "Request cancelled" / "Download cancelled". The client stays
+  // usable.
+  void close();
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/net/http_transport.h"
+
+namespace engine {
+
+HttpBodySource::~HttpBodySource() = default;
+HttpTransport::~HttpTransport() = default;
+
+}  // namespace engine

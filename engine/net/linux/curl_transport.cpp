@@ -1,0 +1,152 @@
+#include "net/linux/curl_transport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+
+#include "net/linux/curl_transfer.h"
+
+namespace engine::net {
+
+namespace {
+
+// The longest the worker sleeps without being woken; curl shortens it for
+// its own timers.
+constexpr int kIdlePollMs = 1000;
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+CurlTransport::CurlTransport() {
+  initCurlOnce();
+  multi_ = curl_multi_init();
+  worker_ = std::thread([this] { run(); });
+}
+
+CurlTransport::~CurlTransport() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  curl_multi_wakeup(multi_);
+  worker_.join();
+  curl_multi_cleanup(multi_);
+}
+
+TransferId CurlTransport::start(OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink) {
+  const auto id = nextId_.fetch_add(1);
+  auto transfer = std::make_unique<CurlTransfer>(id, std::move(request), std::move(sink));
+  {
+    std::lock_guard lock(mutex_);
+    starting_.push_back(std::move(transfer));
+  }
+  curl_multi_wakeup(multi_);
+  return id;
+}
+
+void CurlTransport::cancel(TransferId id) {
+  {
+    std::lock_guard lock(mutex_);
+    cancelling_.push_back(id);
+  }
+  curl_multi_wakeup(multi_);
+}
+
+void CurlTransport::run() {
+  while (takeCommands()) {
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    collectFinished();
+    expireHeadDeadlines();
+    curl_multi_poll(multi_, nullptr, 0, pollTimeoutMs(), nullptr);
+  }
+  std::vector<TransferId> left;
+  for (const auto& [id, transfer] : active_) left.push_back(id);
+  for (const auto id : left) end(id, Error("The HTTP client has shut down", Error::Kind::client));
+}
+
+bool CurlTransport::takeCommands() {
+  std::vector<std::unique_ptr<CurlTransfer>> starting;
+  std::vector<TransferId> cancelling;
+  bool stopping = false;
+  {
+    std::lock_guard lock(mutex_);
+    starting.swap(starting_);
+    cancelling.swap(cancelling_);
+    stopping = stopping_;
+  }
+  for (auto& transfer : starting) begin(std::move(transfer));
+  for (const auto id : cancelling) end(id, Error("Cancelled"));
+  return !stopping;
+}
+
+void CurlTransport::begin(std::unique_ptr<CurlTransfer> transfer) {
+  if (auto error = transfer->prepare(std::chrono::steady_clock::now())) {
+    transfer->finishWith(std::move(error));
+    return;
+  }
+  if (curl_multi_add_handle(multi_, transfer->easy()) != CURLM_OK) {
+    transfer->finishWith(Error("Cannot start an HTTP request", Error::Kind::client));
+    return;
+  }
+  const auto id = transfer->id();
+  active_.emplace(id, std::move(transfer));
+}
+
+void CurlTransport::end(TransferId id, const std::optional<Error>& failure) {
+  const auto found = active_.find(id);
+  if (found == active_.end()) return;
+  auto transfer = std::move(found->second);
+  active_.erase(found);
+  curl_multi_remove_handle(multi_, transfer->easy());
+  transfer->finishWith(failure);
+}
+
+void CurlTransport::collectFinished() {
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    // The message is gone once its handle is removed: copy what we need.
+    CURL* easy = message->easy_handle;
+    const CURLcode code = message->data.result;
+    void* owner = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+    auto* transfer = static_cast<CurlTransfer*>(owner);
+    const auto found = active_.find(transfer->id());
+    if (found == active_.end()) continue;
+    auto done = std::move(found->second);
+    active_.erase(found);
+    curl_multi_remove_handle(multi_, easy);
+    done->finish(code);
+  }
+}
+
+void CurlTransport::expireHeadDeadlines() {
+  const auto now = std::chrono::steady_clock::now();
+  std::vector<std::pair<TransferId, Error>> expired;
+  for (const auto& [id, transfer] : active_) {
+    const auto deadline = transfer->headDeadline();
+    if (deadline && now >= *deadline) expired.emplace_back(id, transfer->timeoutError());
+  }
+  for (auto& [id, error] : expired) end(id, error);
+}
+
+int CurlTransport::pollTimeoutMs() const {
+  using std::chrono::milliseconds;
+  const auto now = std::chrono::steady_clock::now();
+  auto wait = milliseconds(kIdlePollMs);
+  for (const auto& [id, transfer] : active_) {
+    const auto deadline = transfer->headDeadline();
+    if (!deadline) continue;
+    // Round up so the worker wakes after the deadline, not just before it.
+    const auto left = std::chrono::ceil<milliseconds>(*deadline - now);
+    wait = std::clamp(left, milliseconds(0), wait);
+  }
+  return static_cast<int>(wait.count());
+}
+
+}  // namespace engine::net

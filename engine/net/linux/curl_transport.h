@@ -1,0 +1,56 @@
+// CurlTransport: the Linux HttpTransport. One worker thread drives a libcurl
+// multi handle for every exchange; start() and cancel() queue commands for it
+// and wake it. Connections are kept and reused between exchanges.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "engine/net/http_transport.h"
+
+namespace engine::net {
+
+class CurlTransfer;
+
+class CurlTransport final : public HttpTransport {
+ public:
+  CurlTransport();
+  // Ends every exchange still running (their sinks get a failure) and joins
+  // the worker.
+  ~CurlTransport() override;
+
+  // HttpTransport:
+  TransferId start(OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink) override;
+  void cancel(TransferId id) override;
+
+ private:
+  void run();
+  // Starts and cancels what was queued; false once the transport stops.
+  bool takeCommands();
+  void begin(std::unique_ptr<CurlTransfer> transfer);
+  void end(TransferId id, const std::optional<Error>& failure);
+  void collectFinished();
+  void expireHeadDeadlines();
+  int pollTimeoutMs() const;
+
+  CURLM* multi_ = nullptr;
+  std::atomic<TransferId> nextId_{1};
+
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<CurlTransfer>> starting_;
+  std::vector<TransferId> cancelling_;
+  bool stopping_ = false;
+
+  // Worker thread only.
+  std::unordered_map<TransferId, std::unique_ptr<CurlTransfer>> active_;
+
+  std::thread worker_;  // last: it starts once the rest is in place
+};
+
+}  // namespace engine::net
