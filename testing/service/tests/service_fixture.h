@@ -51,6 +51,10 @@ class ServiceTest : public ::testing::Test {
 
   Answer get(const std::string& path, const httplib::Params& params = {}, const std::string& token = "") const;
   Answer post(const std::string& path, const Json& params = Json::object(), const std::string& token = "") const;
+  // The `data` member of a GET's reply, as a value (safe to loop over).
+  Json getData(const std::string& path, const httplib::Params& params = {}, const std::string& token = "") const {
+    return get(path, params, token).body["data"];
+  }
   Answer upload(const std::string& path, const httplib::MultipartFormDataItems& items,
                 const std::string& token = "") const;
   Answer control(const std::string& path, const Json& body = Json::object()) const;
