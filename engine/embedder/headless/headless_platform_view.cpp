@@ -1,0 +1,97 @@
+#include "engine/embedder/headless_platform_view.h"
+
+#include "engine/paint/rasterizer.h"
+
+namespace engine {
+
+namespace {
+
+TimePoint nowOnLoop() {
+  if (auto* loop = EventLoop::currentOrNull()) return loop->now();
+  return Clock::now();
+}
+
+}  // namespace
+
+struct HeadlessPlatformView::State {
+  ViewMetrics metrics;
+  Rasterize rasterize = Rasterize::onDemand;
+  PlatformViewDelegate* delegate = nullptr;
+  bool frameRequested = false;
+  std::uint64_t presented = 0;
+  Picture lastFrame;
+  Rasterizer rasterizer;
+};
+
+HeadlessPlatformView::HeadlessPlatformView(ViewMetrics metrics, Rasterize rasterize)
+    : state_(std::make_shared<State>()) {
+  state_->metrics = metrics;
+  state_->rasterize = rasterize;
+}
+
+HeadlessPlatformView::~HeadlessPlatformView() = default;
+
+ViewMetrics HeadlessPlatformView::defaultMetrics() {
+  ViewMetrics m;
+  m.size = Size{800, 600};
+  return m;
+}
+
+ViewMetrics HeadlessPlatformView::metrics() const { return state_->metrics; }
+
+void HeadlessPlatformView::setDelegate(PlatformViewDelegate* delegate) { state_->delegate = delegate; }
+
+void HeadlessPlatformView::requestFrame() { state_->frameRequested = true; }
+
+void HeadlessPlatformView::present(const Picture& frame, FrameTiming timing) {
+  state_->lastFrame = frame;
+  ++state_->presented;
+  timing.rasterStart = nowOnLoop();
+  if (state_->rasterize == Rasterize::eachFrame) {
+    const auto& m = state_->metrics;
+    Image pixels = state_->rasterizer.render(frame, m.size, m.pixelRatio, Color(0xFFFFFFFF));
+    (void)pixels;
+  }
+  timing.rasterEnd = nowOnLoop();
+  // Reported as a task, as a real rasterizer reports from its own thread:
+  // never inside the frame that presented it.
+  auto* loop = EventLoop::currentOrNull();
+  if (!loop) return;
+  std::weak_ptr<State> weak = state_;
+  loop->post([weak, timing] {
+    auto state = weak.lock();
+    if (state && state->delegate) state->delegate->onFrameTiming(timing);
+  });
+}
+
+void HeadlessPlatformView::setMetrics(const ViewMetrics& metrics) {
+  if (state_->metrics == metrics) return;
+  state_->metrics = metrics;
+  if (state_->delegate) state_->delegate->onMetricsChanged();
+}
+
+bool HeadlessPlatformView::frameRequested() const { return state_->frameRequested; }
+
+void HeadlessPlatformView::beginFrame(TimePoint frameTime) {
+  state_->frameRequested = false;
+  if (state_->delegate) state_->delegate->onBeginFrame(frameTime);
+}
+
+void HeadlessPlatformView::sendPointer(const PointerEvent& event) {
+  if (state_->delegate) state_->delegate->onPointerEvent(event);
+}
+
+bool HeadlessPlatformView::sendKey(const KeyEvent& event) {
+  return state_->delegate && state_->delegate->onKeyEvent(event);
+}
+
+std::uint64_t HeadlessPlatformView::presentedFrames() const { return state_->presented; }
+
+const Picture& HeadlessPlatformView::lastFrame() const { return state_->lastFrame; }
+
+Image HeadlessPlatformView::rasterizeLastFrame(Color background) const {
+  const auto& m = state_->metrics;
+  return Rasterizer::toImage(state_->lastFrame, m.size, m.pixelRatio, background);
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/embedder/platform_view.h"
+
+namespace engine {
+
+PlatformView::~PlatformView() = default;
+
+}  // namespace engine

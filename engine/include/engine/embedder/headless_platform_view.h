@@ -1,0 +1,56 @@
+// engine::HeadlessPlatformView: a PlatformView without a window, for tests,
+// benchmarks and tools.
+//
+// Nothing happens by itself: the owner decides when a requested frame runs
+// (beginFrame), feeds input (sendPointer, sendKey) and changes the metrics.
+// Presented frames are kept as display lists; they are rasterized on demand
+// (rasterizeLastFrame) unless each frame is to be rasterized as it comes,
+// which gives real raster times in the frame timings (benchmarks).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/embedder/platform_view.h"
+#include "engine/export.h"
+#include "engine/image/image.h"
+
+namespace engine {
+
+class ENGINE_API HeadlessPlatformView final : public PlatformView {
+ public:
+  enum class Rasterize { onDemand, eachFrame };
+
+  explicit HeadlessPlatformView(ViewMetrics metrics = defaultMetrics(),
+                                Rasterize rasterize = Rasterize::onDemand);
+  ~HeadlessPlatformView() override;
+
+  // 800 × 600 logical pixels at ratio 1, light, text scale 1.
+  static ViewMetrics defaultMetrics();
+
+  // PlatformView:
+  ViewMetrics metrics() const override;
+  void setDelegate(PlatformViewDelegate* delegate) override;
+  void requestFrame() override;
+  void present(const Picture& frame, FrameTiming timing) override;
+
+  // --- the owner's side ------------------------------------------------------
+  // Replaces the metrics and tells the delegate when they differ.
+  void setMetrics(const ViewMetrics& metrics);
+  bool frameRequested() const;
+  // Clears the request and lets the delegate build a frame at `frameTime`.
+  void beginFrame(TimePoint frameTime);
+  void sendPointer(const PointerEvent& event);
+  bool sendKey(const KeyEvent& event);
+
+  std::uint64_t presentedFrames() const;
+  const Picture& lastFrame() const;
+  // The last frame at the view's size and pixel ratio on `background`.
+  [[nodiscard]] Image rasterizeLastFrame(Color background = Color(0xFFFFFFFF)) const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// engine::PlatformView: the surface the toolkit draws into and gets input
+// from. One implementation per platform (the GTK window, the Win32 window)
+// and a headless one for tests and tools (HeadlessPlatformView).
+//
+// The conversation, all on the UI thread:
+//   toolkit → view: requestFrame() when something changed; present() with
+//                   the frame's display list once it is painted.
+//   view → toolkit (through the delegate): onBeginFrame() when the platform
+//                   is ready for the requested frame; onMetricsChanged(),
+//                   onPointerEvent(), onKeyEvent() as things happen;
+//                   onFrameTiming() when a presented frame was rasterized.
+#pragma once
+
+#include "engine/embedder/frame_timing.h"
+#include "engine/embedder/key_event.h"
+#include "engine/embedder/pointer_event.h"
+#include "engine/embedder/view_metrics.h"
+#include "engine/export.h"
+#include "engine/paint/picture.h"
+
+namespace engine {
+
+class PlatformViewDelegate {
+ public:
+  // metrics() changed (size, pixel ratio, text scale, brightness, insets).
+  virtual void onMetricsChanged() = 0;
+  // Build, lay out and paint the requested frame now; `frameTime` is the
+  // time animations should show.
+  virtual void onBeginFrame(TimePoint frameTime) = 0;
+  virtual void onPointerEvent(const PointerEvent& event) = 0;
+  // True when the app used the key (the platform then does nothing more).
+  virtual bool onKeyEvent(const KeyEvent& event) = 0;
+  // `timing` of a presented frame, with its raster times filled in.
+  virtual void onFrameTiming(const FrameTiming& timing) = 0;
+
+ protected:
+  ~PlatformViewDelegate() = default;
+};
+
+class ENGINE_API PlatformView {
+ public:
+  virtual ~PlatformView();
+
+  virtual ViewMetrics metrics() const = 0;
+  // The delegate gets every later call; null detaches. Not owned.
+  virtual void setDelegate(PlatformViewDelegate* delegate) = 0;
+  // Asks for one onBeginFrame(); several requests before it come are one.
+  virtual void requestFrame() = 0;
+  // Shows `frame` (logical coordinates, drawn at the view's pixel ratio).
+  // `timing` carries the build times; the view adds the raster times and
+  // reports it back through onFrameTiming().
+  virtual void present(const Picture& frame, FrameTiming timing) = 0;
+};
+
+}  // namespace engine

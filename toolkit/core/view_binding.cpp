@@ -1,0 +1,120 @@
+#include "toolkit/core/view_binding.h"
+
+#include <cassert>
+
+#include "toolkit/core/node.h"
+#include "toolkit/core/render_view.h"
+#include "toolkit/layout/render_root.h"
+#include "toolkit/theme/media_query.h"
+
+namespace toolkit {
+
+namespace {
+
+ViewBinding* current = nullptr;
+
+engine::TimePoint now() {
+  if (auto* loop = engine::EventLoop::currentOrNull()) return loop->now();
+  return engine::Clock::now();
+}
+
+// The root of every tree: the window-sized RenderRoot.
+struct RootView : RenderView {
+  Size size;
+  ViewRef child;
+
+  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const { return std::make_unique<RenderRoot>(size); }
+  void updateRenderBox(BuildContext&, RenderBox& box) const { static_cast<RenderRoot&>(box).setRootSize(size); }
+};
+
+}  // namespace
+
+ViewBinding::ViewBinding(engine::PlatformView& platform)
+    : platform_(platform),
+      scheduler_([this] { platform_.requestFrame(); }),
+      buildOwner_([this] { scheduler_.scheduleFrame(); }),
+      pipelineOwner_([this] { scheduler_.scheduleFrame(); }),
+      gestures_([this] { return static_cast<RenderBox*>(renderRoot()); }) {
+  assert(!current && "one ViewBinding at a time");
+  current = this;
+  scheduler_.addPersistentFrameCallback([this](engine::TimePoint) { drawFrame(); });
+  platform_.setDelegate(this);
+}
+
+ViewBinding::~ViewBinding() {
+  platform_.setDelegate(nullptr);
+  if (root_) {
+    pipelineOwner_.setRoot(nullptr);
+    root_->unmount();
+    root_.reset();
+  }
+  if (current == this) current = nullptr;
+}
+
+ViewBinding& ViewBinding::instance() {
+  assert(current && "no ViewBinding: create one (or a ViewTester) first");
+  return *current;
+}
+
+ViewBinding* ViewBinding::instanceOrNull() { return current; }
+
+RenderRoot* ViewBinding::renderRoot() const {
+  return root_ ? static_cast<RenderRoot*>(root_->renderBox()) : nullptr;
+}
+
+ViewRef ViewBinding::rootView() const {
+  const engine::ViewMetrics metrics = platform_.metrics();
+  return RootView{.size = metrics.size,
+                  .child = app_ ? ViewRef(MediaQuery{.data = MediaQueryData::fromMetrics(metrics), .child = app_})
+                                : ViewRef()};
+}
+
+void ViewBinding::runApp(ViewRef app) {
+  app_ = std::move(app);
+  if (!root_) {
+    root_ = Node::mountRoot(rootView(), buildOwner_);
+    pipelineOwner_.setRoot(renderRoot());
+  } else {
+    root_->update(rootView());
+  }
+  scheduler_.scheduleFrame();
+}
+
+void ViewBinding::drawFrame() {
+  engine::FrameTiming timing;
+  timing.frameNumber = scheduler_.frameNumber();
+  timing.buildStart = now();
+  buildOwner_.buildScope();
+  pipelineOwner_.flushLayout();
+  RenderRoot* root = renderRoot();
+  if (root && (root->needsPaint() || lastFrame_.isEmpty())) lastFrame_ = pipelineOwner_.paintFrame();
+  timing.buildEnd = now();
+  platform_.present(lastFrame_, timing);
+  gestures_.mouseTracker().updateAfterFrame();
+}
+
+engine::ImageCache& ViewBinding::imageCache() {
+  if (!imageCache_) imageCache_ = std::make_unique<engine::ImageCache>();
+  return *imageCache_;
+}
+
+void ViewBinding::setImageCache(std::unique_ptr<engine::ImageCache> cache) { imageCache_ = std::move(cache); }
+
+void ViewBinding::setKeyEventHandler(std::function<bool(const engine::KeyEvent&)> handler) {
+  keyHandler_ = std::move(handler);
+}
+
+void ViewBinding::onMetricsChanged() {
+  if (root_) root_->update(rootView());
+  scheduler_.scheduleFrame();
+}
+
+void ViewBinding::onBeginFrame(engine::TimePoint frameTime) { scheduler_.handleBeginFrame(frameTime); }
+
+void ViewBinding::onPointerEvent(const engine::PointerEvent& event) { gestures_.handlePointerEvent(event); }
+
+bool ViewBinding::onKeyEvent(const engine::KeyEvent& event) { return keyHandler_ && keyHandler_(event); }
+
+void ViewBinding::onFrameTiming(const engine::FrameTiming& timing) { scheduler_.handleTiming(timing); }
+
+}  // namespace toolkit

@@ -1,0 +1,79 @@
+// toolkit::ViewBinding: ties a view tree to a PlatformView: the root of the
+// tree, the frame pipeline (build → layout → paint → present), input, and
+// the services views share (frame scheduler, image cache).
+//
+// One binding exists at a time (the app's, or a ViewTester's); instance()
+// reaches it. The tree's root is wrapped in a MediaQuery made from the
+// platform's metrics, updated when they change.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/embedder/platform_view.h"
+#include "engine/image/image_cache.h"
+#include "toolkit/core/build_owner.h"
+#include "toolkit/core/frame_scheduler.h"
+#include "toolkit/core/view.h"
+#include "toolkit/input/gesture_binding.h"
+#include "toolkit/layout/pipeline_owner.h"
+
+namespace toolkit {
+
+class Node;
+class RenderRoot;
+
+class ViewBinding final : public engine::PlatformViewDelegate {
+ public:
+  // `platform` must outlive the binding.
+  explicit ViewBinding(engine::PlatformView& platform);
+  ~ViewBinding();
+  ViewBinding(const ViewBinding&) = delete;
+  ViewBinding& operator=(const ViewBinding&) = delete;
+
+  static ViewBinding& instance();
+  static ViewBinding* instanceOrNull();
+
+  // Shows `app` (replacing what was shown) and schedules a frame.
+  void runApp(ViewRef app);
+  // Builds, lays out, paints and presents now (a frame normally runs this).
+  void drawFrame();
+
+  engine::PlatformView& platform() const { return platform_; }
+  FrameScheduler& scheduler() { return scheduler_; }
+  BuildOwner& buildOwner() { return buildOwner_; }
+  PipelineOwner& pipelineOwner() { return pipelineOwner_; }
+  GestureBinding& gestures() { return gestures_; }
+  // Made on first use with the default configuration unless set before.
+  engine::ImageCache& imageCache();
+  void setImageCache(std::unique_ptr<engine::ImageCache> cache);
+  // Handles key events until the focus system takes over; false = unused.
+  void setKeyEventHandler(std::function<bool(const engine::KeyEvent&)> handler);
+
+  Node* rootNode() const { return root_.get(); }
+  RenderRoot* renderRoot() const;
+  const engine::Picture& lastFrame() const { return lastFrame_; }
+
+  // engine::PlatformViewDelegate:
+  void onMetricsChanged() override;
+  void onBeginFrame(engine::TimePoint frameTime) override;
+  void onPointerEvent(const engine::PointerEvent& event) override;
+  bool onKeyEvent(const engine::KeyEvent& event) override;
+  void onFrameTiming(const engine::FrameTiming& timing) override;
+
+ private:
+  ViewRef rootView() const;
+
+  engine::PlatformView& platform_;
+  FrameScheduler scheduler_;
+  BuildOwner buildOwner_;
+  PipelineOwner pipelineOwner_;
+  GestureBinding gestures_;
+  std::unique_ptr<engine::ImageCache> imageCache_;
+  std::function<bool(const engine::KeyEvent&)> keyHandler_;
+  ViewRef app_;
+  std::unique_ptr<Node> root_;
+  engine::Picture lastFrame_;
+};
+
+}  // namespace toolkit

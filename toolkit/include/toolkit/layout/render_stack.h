@@ -1,0 +1,51 @@
+// toolkit::RenderStack: children on top of each other, the last on top.
+//
+// Non-positioned children decide the stack's size (the largest of them, or
+// as large as allowed when there are none) and are placed by the alignment.
+// Positioned children are then placed by their edges and sizes relative to
+// the stack; they may lie partly or wholly outside it, and then paint
+// outside unless the stack clips (Clip::hardEdge, the default, clips to the
+// stack; Clip::none lets them show). Hits count only inside the stack.
+#pragma once
+
+#include "toolkit/layout/alignment.h"
+#include "toolkit/layout/multi_child_render_box.h"
+#include "toolkit/layout/stack_parent_data.h"
+#include "toolkit/paint/clip.h"
+
+namespace toolkit {
+
+enum class StackFit {
+  loose,        // non-positioned children get loosened constraints
+  expand,       // … the biggest size, tightly
+  passthrough,  // … the stack's own constraints
+};
+
+class RenderStack final : public MultiChildRenderBox {
+ public:
+  RenderStack(Alignment alignment, StackFit fit, Clip clip) : alignment_(alignment), fit_(fit), clip_(clip) {}
+
+  void setAlignment(Alignment alignment);
+  void setFit(StackFit fit);
+  void setClipBehavior(Clip clip);
+  // Some child reaches outside the stack.
+  bool hasVisualOverflow() const { return overflows_; }
+
+  // RenderBox:
+  void paint(PaintingContext& context, Offset offset) override;
+  const char* debugName() const override { return "RenderStack"; }
+
+ protected:
+  void performLayout() override;
+  std::unique_ptr<ParentData> createChildParentData() const override;
+
+ private:
+  void layoutPositioned(RenderBox& child, const StackParentData& data);
+
+  Alignment alignment_;
+  StackFit fit_;
+  Clip clip_;
+  bool overflows_ = false;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,26 @@
+// toolkit::ClipRRect: its child, cut off at a rounded rectangle of its size.
+#pragma once
+
+#include "toolkit/core/render_view.h"
+#include "toolkit/paint/render_clip.h"
+
+namespace toolkit {
+
+struct ClipRRect : RenderView {
+  BorderRadius borderRadius;
+  Clip clipBehavior = Clip::antiAlias;
+  ViewRef child;
+  Key key;
+
+  ClipShape shape() const { return ClipShape{ClipShape::Kind::roundedRect, borderRadius, 0}; }
+  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
+    return std::make_unique<RenderClip>(shape(), clipBehavior);
+  }
+  void updateRenderBox(BuildContext&, RenderBox& box) const {
+    auto& clip = static_cast<RenderClip&>(box);
+    clip.setShape(shape());
+    clip.setClipBehavior(clipBehavior);
+  }
+};
+
+}  // namespace toolkit

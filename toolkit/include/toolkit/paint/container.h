@@ -1,0 +1,41 @@
+// toolkit::Container: the common combination of padding, colour or
+// decoration, size, margin, alignment and transform around one child.
+//
+//   Container{.padding = EdgeInsets::all(12), .decoration = BoxDecoration{...},
+//             .height = 56, .child = ...}
+//
+// Without a child (and without tight constraints) it fills the space it is
+// given, like an empty coloured area.
+#pragma once
+
+#include <optional>
+
+#include "toolkit/core/view.h"
+#include "toolkit/layout/alignment.h"
+#include "toolkit/layout/box_constraints.h"
+#include "toolkit/layout/edge_insets.h"
+#include "toolkit/paint/box_decoration.h"
+#include "toolkit/paint/clip.h"
+
+namespace toolkit {
+
+struct Container : StatelessView {
+  std::optional<Alignment> alignment;
+  std::optional<EdgeInsets> padding;
+  std::optional<Color> color;
+  std::optional<BoxDecoration> decoration;
+  std::optional<BoxDecoration> foregroundDecoration;
+  std::optional<double> width;
+  std::optional<double> height;
+  std::optional<BoxConstraints> constraints;
+  std::optional<EdgeInsets> margin;
+  std::optional<Matrix> transform;
+  std::optional<Alignment> transformAlignment;
+  Clip clipBehavior = Clip::none;
+  ViewRef child;
+  Key key;
+
+  ViewRef build(BuildContext& context) const;
+};
+
+}  // namespace toolkit

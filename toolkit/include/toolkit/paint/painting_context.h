@@ -1,0 +1,29 @@
+// toolkit::PaintingContext: what a render box paints into: the frame's
+// canvas, and the way to paint a child (which replays a clean repaint
+// boundary's recorded picture instead of painting it again).
+#pragma once
+
+#include "engine/paint/canvas.h"
+#include "toolkit/layout/geometry.h"
+
+namespace toolkit {
+
+class RenderBox;
+
+class PaintingContext {
+ public:
+  explicit PaintingContext(engine::Canvas& canvas) : canvas_(canvas) {}
+
+  engine::Canvas& canvas() const { return canvas_; }
+  // Paints `child` with its top-left corner at `offset` (this context's
+  // coordinates).
+  void paintChild(RenderBox& child, Offset offset);
+
+  // Records `box` (a repaint boundary, or any box) on its own, at the origin.
+  [[nodiscard]] static engine::Picture record(RenderBox& box);
+
+ private:
+  engine::Canvas& canvas_;
+};
+
+}  // namespace toolkit

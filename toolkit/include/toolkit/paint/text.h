@@ -1,0 +1,37 @@
+// toolkit::Text: a run of text in the DefaultTextStyle above, with `style`
+// merged over it, scaled by the media query's text scale.
+//
+//   Text{.text = "Hello", .style = {.fontSize = 16, .fontWeight = FontWeight::w600},
+//        .maxLines = 1, .overflow = TextOverflow::ellipsis}
+//   Text{.span = TextSpan{...}}   (rich text; `text` is ignored)
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "engine/text/paragraph_style.h"
+#include "toolkit/core/view.h"
+#include "toolkit/paint/text_span.h"
+
+namespace toolkit {
+
+struct Text : StatelessView {
+  std::string text;
+  TextStyle style;
+  std::optional<engine::TextAlign> textAlign;
+  std::optional<std::size_t> maxLines;
+  std::optional<engine::TextOverflow> overflow;
+  std::optional<bool> softWrap;
+  std::optional<engine::TextDirection> textDirection;
+  // Default: the media query's.
+  std::optional<double> textScaleFactor;
+  std::optional<TextSpan> span;
+  Key key;
+
+  ViewRef build(BuildContext& context) const;
+  // What it shows, for finders and diagnostics.
+  std::string plainText() const { return span ? span->toPlainText() : text; }
+};
+
+}  // namespace toolkit

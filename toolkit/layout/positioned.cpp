@@ -1,0 +1,25 @@
+#include "toolkit/layout/stack.h"
+
+namespace toolkit {
+
+void Positioned::applyParentData(RenderBox& box) const {
+  auto* data = dynamic_cast<StackParentData*>(box.parentData());
+  if (!data) return;  // not inside a Stack
+  StackParentData wanted;
+  wanted.left = left;
+  wanted.top = top;
+  wanted.right = right;
+  wanted.bottom = bottom;
+  wanted.width = width;
+  wanted.height = height;
+  if (*data == wanted) return;
+  data->left = left;
+  data->top = top;
+  data->right = right;
+  data->bottom = bottom;
+  data->width = width;
+  data->height = height;
+  if (RenderBox* parent = box.parent()) parent->markNeedsLayout();
+}
+
+}  // namespace toolkit
