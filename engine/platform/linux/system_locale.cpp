@@ -1,4 +1,5 @@
 #include "engine/platform/system_locale.h"
+#include "platform/system_locale_internal.h"
 
 #include <cstdlib>
 #include <string>
@@ -12,7 +13,7 @@ std::string env(const char* name) {
 }
 }  // namespace
 
-SystemLocale systemLocale() {
+SystemLocale readSystemLocale() {
   std::string name = env("LC_ALL");
   if (name.empty()) name = env("LC_MESSAGES");
   if (name.empty()) name = env("LANG");

@@ -1,6 +1,7 @@
 // The language (and country) of the user's locale.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,8 @@ struct SystemLocale {
 // else LANG; when that is not the C locale, the first entry of LANGUAGE
 // comes first. The C (and POSIX) locale, or none, reads as English.
 [[nodiscard]] ENGINE_API SystemLocale systemLocale();
+// Tests: the locale systemLocale() answers from now on (none: the system's).
+ENGINE_API void setSystemLocaleForTesting(std::optional<SystemLocale> locale);
 
 // A locale name as the systems write it: "de_DE.UTF-8", "sr_RS@latin",
 // "pt-BR", "en". The encoding and modifier are dropped; the deprecated
