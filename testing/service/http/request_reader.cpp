@@ -45,6 +45,14 @@ std::optional<Reply> readMultipart(const httplib::Request& request, const Option
 
 }  // namespace
 
+// Texts are stored and sent back in JSON, which must be UTF-8.
+std::optional<Reply> checkTexts(const Call& call) {
+  for (const auto& [key, value] : call.params) {
+    if (!validUtf8(key) || !validUtf8(value)) return badRequest("Parameters must be UTF-8 text");
+  }
+  return std::nullopt;
+}
+
 ReadResult readRequest(const httplib::Request& request, unsigned allowedForms, const Options& options, Call& call) {
   std::optional<Reply> error;
   if (request.method == "GET") {
@@ -61,6 +69,7 @@ ReadResult readRequest(const httplib::Request& request, unsigned allowedForms, c
     }
     error = readJson(request, call);
   }
+  if (!error) error = checkTexts(call);
   return {error};
 }
 

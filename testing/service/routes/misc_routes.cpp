@@ -59,8 +59,6 @@ int compareVersions(const std::string& a, const std::string& b) {
   return 0;
 }
 
-}  // namespace
-
 // The manifest offers the configured version to any client that is older
 // (or does not say its version).
 Reply versionManifest(const Call& call, const UpdateOffer& offer, const std::string& urlBase) {
@@ -79,8 +77,6 @@ Reply versionManifest(const Call& call, const UpdateOffer& offer, const std::str
   }
   return Reply::ok(reply);
 }
-
-namespace {
 
 Reply version(Call& call, ServiceContext& context) {
   const std::string base = context.options.updateUrlBase.empty() ? call.baseUrl : context.options.updateUrlBase;

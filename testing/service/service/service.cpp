@@ -74,10 +74,18 @@ Service::Service(Options options) : options_(std::move(options)) {
   }
   parts_ = std::make_unique<Parts>(options_, dataDir_, !ownsDataDir_);
   auto lock = parts_->store.lock();
-  if (parts_->statePath.empty() || !parts_->store.load(parts_->statePath)) {
-    parts_->reseed(options_.seed);
-    parts_->store.saveIfChanged(parts_->statePath);
+  const auto& statePath = parts_->statePath;
+  if (!statePath.empty() && parts_->store.load(statePath)) return;
+  std::error_code error;
+  if (!statePath.empty() && std::filesystem::exists(statePath, error)) {
+    // Keep a state file that cannot be read for inspection instead of overwriting it.
+    auto aside = statePath;
+    aside += ".unreadable";
+    std::filesystem::rename(statePath, aside, error);
+    std::cerr << "quibs-service: starting from seeded data; the old state is in " << aside << "\n";
   }
+  parts_->reseed(options_.seed);
+  parts_->store.saveIfChanged(statePath);
 }
 
 Service::~Service() {

@@ -79,7 +79,8 @@ void DataStore::saveIfChanged(const std::filesystem::path& path) {
   const auto temporary = path.string() + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << nlohmann::json(data_).dump();
+    // Inputs are checked to be UTF-8; replacing is only a safety net.
+    out << nlohmann::json(data_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!out) {
       std::cerr << "quibs-service: cannot write " << temporary << "\n";
       return;

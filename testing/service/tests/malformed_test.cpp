@@ -61,11 +61,22 @@ TEST_F(MalformedTest, OddParameterValuesAreReadSafely) {
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body["success"], true);
   }
-  EXPECT_EQ(get("/Search/All", {{"q", std::string("\xFF\xFE\x00", 3)}}).body["success"], true);
+  EXPECT_EQ(get("/Search/All", {{"q", std::string("\xFF\xFE\x00", 3)}}).status, 400);  // not UTF-8
+  EXPECT_EQ(get("/Search/All", {{"q", std::string("a\x00b", 3)}}).body["success"], true);
   EXPECT_EQ(get("/Stations/Get", {{"id", "../../etc/passwd"}}).body["success"], false);
   EXPECT_EQ(client().Get("/media/audio/..%2F..%2Fstate.json")->status, 404);
   EXPECT_EQ(client().Get("/media/audio/999999.wav")->status, 404);
   EXPECT_EQ(client().Get("/User/Avatar?user_id=")->status, 404);
+}
+
+TEST_F(MalformedTest, TextsThatAreNotUtf8AreRefusedBeforeTheyAreStored) {
+  const Signed demo = signIn();
+  auto answer = upload("/User/Patch", {{"display_name", std::string("Bad \xC3\x28 name"), "", ""}, {"username", "demo", "", ""}},
+                       demo.token);
+  EXPECT_EQ(answer.status, 400);
+  auto json = raw("POST", "/Feedback/Create", "{\"kind\":\"bug\",\"message\":\"\xED\xA0\x80\"}", "application/json");
+  EXPECT_EQ(json.status, 400);
+  EXPECT_EQ(getData("/User/Profile", {{"username", "demo"}})["display_name"], "Demo Listener");
 }
 
 TEST_F(MalformedTest, TokensInOddShapesAreRejectedNotTrusted) {

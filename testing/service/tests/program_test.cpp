@@ -138,5 +138,22 @@ TEST(PersistenceTest, WritesSurviveARestartWithTheSameDataFolder) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(PersistenceTest, AnUnreadableStateIsKeptAsideAndTheSeedIsUsed) {
+  const auto dir = std::filesystem::temp_directory_path() / ("quibs-service-bad-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "state.json") << "{ not json";
+  Options options = testOptions();
+  options.dataDir = dir.string();
+  {
+    RunningService service(options);
+    httplib::Client c("127.0.0.1", service.port());
+    EXPECT_EQ(Json::parse(c.Get("/Quibs/Feed?limit=2")->body)["data"].size(), 2u);
+  }
+  std::ifstream aside(dir / "state.json.unreadable");
+  const std::string text((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "{ not json");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace quibs_service::testing

@@ -24,5 +24,8 @@ namespace quibs_service {
 // At most `maxChars` UTF-8 code points of `text`.
 [[nodiscard]] std::string utf8Prefix(std::string_view text, size_t maxChars);
 [[nodiscard]] size_t utf8Length(std::string_view text);
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or
+// code points above U+10FFFF).
+[[nodiscard]] bool validUtf8(std::string_view text);
 
 }  // namespace quibs_service
