@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -107,18 +108,184 @@ void blur(std::uint8_t* data, int w, int h, int stride, double sx, double sy, Ti
   }
 }
 
+// Lerp of two ARGB32 pixels with weight w/256 on b, two channels per
+// 32-bit lane pair at once (each product stays within its 16-bit lane).
+inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  std::uint32_t lo = (((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  std::uint32_t hi = ((((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w)) & 0xFF00FF00u;
+  return lo | hi;
+}
+
+template <int C>
+void shrink(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst, int sw, int sh,
+            int dstStride) {
+  if (f == 1) {
+    for (int y = 0; y < h; ++y) std::memcpy(dst + std::size_t(y) * dstStride, src + std::size_t(y) * stride, std::size_t(w) * C);
+    return;
+  }
+  if constexpr (C == 4) {
+    // Block sums in 16-bit lanes: at most 8×8 pixels × 255 fits.
+    std::vector<std::uint32_t> lo(static_cast<std::size_t>(sw)), hi(static_cast<std::size_t>(sw));
+    for (int y = 0; y < sh; ++y) {
+      std::fill(lo.begin(), lo.end(), 0u);
+      std::fill(hi.begin(), hi.end(), 0u);
+      int y0 = y * f, y1 = std::min(h, y0 + f);
+      for (int yy = y0; yy < y1; ++yy) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(src + std::size_t(yy) * stride);
+        for (int bx = 0; bx < sw; ++bx) {
+          std::uint32_t l = 0, hh = 0;
+          int xEnd = std::min(w, (bx + 1) * f);
+          for (int x = bx * f; x < xEnd; ++x) {
+            l += row[x] & 0x00FF00FFu;
+            hh += (row[x] >> 8) & 0x00FF00FFu;
+          }
+          lo[bx] += l;
+          hi[bx] += hh;
+        }
+      }
+      auto* out = reinterpret_cast<std::uint32_t*>(dst + std::size_t(y) * dstStride);
+      for (int x = 0; x < sw; ++x) {
+        std::uint32_t n = std::uint32_t((std::min(w, (x + 1) * f) - x * f) * (y1 - y0));
+        auto avg = [n](std::uint32_t v) { return (v + n / 2) / n; };
+        out[x] = (avg(hi[x] >> 16) << 24) | (avg(lo[x] >> 16) << 16) | (avg(hi[x] & 0xFFFF) << 8) | avg(lo[x] & 0xFFFF);
+      }
+    }
+    return;
+  }
+  std::vector<std::uint32_t> acc(std::size_t(sw) * C);
+  for (int y = 0; y < sh; ++y) {
+    std::fill(acc.begin(), acc.end(), 0u);
+    int y0 = y * f, y1 = std::min(h, y0 + f);
+    for (int yy = y0; yy < y1; ++yy) {
+      const std::uint8_t* row = src + std::size_t(yy) * stride;
+      for (int bx = 0; bx < sw; ++bx) {
+        std::uint32_t* a = &acc[std::size_t(bx) * C];
+        int xEnd = std::min(w, (bx + 1) * f);
+        for (int x = bx * f; x < xEnd; ++x) {
+          const std::uint8_t* p = row + std::size_t(x) * C;
+          for (int c = 0; c < C; ++c) a[c] += p[c];
+        }
+      }
+    }
+    std::uint8_t* out = dst + std::size_t(y) * dstStride;
+    for (int x = 0; x < sw; ++x) {
+      std::uint32_t n = std::uint32_t((std::min(w, (x + 1) * f) - x * f) * (y1 - y0));
+      for (int c = 0; c < C; ++c) out[std::size_t(x) * C + c] = std::uint8_t((acc[std::size_t(x) * C + c] + n / 2) / n);
+    }
+  }
+}
+
+// Bilinear enlargement by `f` (sample centres aligned), one small row pair
+// at a time: rows are first widened, then blended vertically.
+template <int C>
+void grow(const std::uint8_t* src, int sw, int sh, int srcStride, int f, std::uint8_t* dst, int w, int h,
+          int stride) {
+  std::vector<int> x0(static_cast<std::size_t>(w)), wx(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    double sxf = std::clamp((x + 0.5) / f - 0.5, 0.0, double(sw - 1));
+    x0[x] = int(sxf);
+    wx[x] = int((sxf - x0[x]) * 256);
+  }
+  // Widened rows keep 8 bits per channel: ARGB32 words, or A8 bytes.
+  using Px = std::conditional_t<C == 4, std::uint32_t, std::uint8_t>;
+  std::vector<Px> wideA(static_cast<std::size_t>(w)), wideB(static_cast<std::size_t>(w));
+  auto widen = [&](int row, std::vector<Px>& out) {
+    const Px* r = reinterpret_cast<const Px*>(src + std::size_t(row) * srcStride);
+    for (int x = 0; x < w; ++x) {
+      Px a = r[x0[x]], b = r[std::min(sw - 1, x0[x] + 1)];
+      if constexpr (C == 4) {
+        out[x] = lerpPixel(a, b, std::uint32_t(wx[x]));
+      } else {
+        out[x] = Px((a * (256 - wx[x]) + b * wx[x] + 128) >> 8);
+      }
+    }
+  };
+  int haveA = -1, haveB = -1;
+  for (int y = 0; y < h; ++y) {
+    double syf = std::clamp((y + 0.5) / f - 0.5, 0.0, double(sh - 1));
+    int ya = int(syf), yb = std::min(sh - 1, ya + 1);
+    std::uint32_t wy = std::uint32_t((syf - ya) * 256);
+    if (haveA != ya) {
+      if (haveB == ya) {
+        std::swap(wideA, wideB);
+        haveB = -1;
+      } else {
+        widen(ya, wideA);
+      }
+      haveA = ya;
+    }
+    if (haveB != yb) {
+      widen(yb, wideB);
+      haveB = yb;
+    }
+    Px* out = reinterpret_cast<Px*>(dst + std::size_t(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      if constexpr (C == 4) {
+        out[x] = lerpPixel(wideA[x], wideB[x], wy);
+      } else {
+        out[x] = Px((wideA[x] * (256 - wy) + wideB[x] * wy + 128) >> 8);
+      }
+    }
+  }
+}
+
+template <int C>
+void blurScaled(std::uint8_t* data, int w, int h, int stride, double sx, double sy, TileMode tile) {
+  int f = blurReduction(sx, sy, w, h);
+  if (f == 1) {
+    blur<C>(data, w, h, stride, sx, sy, tile);
+    return;
+  }
+  int sw = (w + f - 1) / f, sh = (h + f - 1) / f;
+  std::vector<std::uint8_t> small(std::size_t(sw) * sh * C);
+  shrink<C>(data, w, h, stride, f, small.data(), sw, sh, sw * C);
+  blur<C>(small.data(), sw, sh, sw * C, sx / f, sy / f, tile);
+  grow<C>(small.data(), sw, sh, sw * C, f, data, w, h, stride);
+}
+
 }  // namespace
 
 void gaussianBlur(std::uint8_t* data, int width, int height, int stride, int channels, double sigmaX,
                   double sigmaY, TileMode tile) {
   if (!data || width <= 0 || height <= 0) return;
   if (channels == 4) {
-    blur<4>(data, width, height, stride, sigmaX, sigmaY, tile);
+    blurScaled<4>(data, width, height, stride, sigmaX, sigmaY, tile);
   } else {
-    blur<1>(data, width, height, stride, sigmaX, sigmaY, tile);
+    blurScaled<1>(data, width, height, stride, sigmaX, sigmaY, tile);
   }
 }
 
 int blurMargin(double sigma) { return sigma <= 0 ? 0 : int(std::ceil(3 * sigma)); }
+
+int blurReduction(double sigmaX, double sigmaY, int width, int height) {
+  // The reduced σ stays at 2.5 or more, the copy at least 4 pixels a side.
+  double s = sigmaX >= 0.3 && sigmaY >= 0.3 ? std::min(sigmaX, sigmaY) : std::max(sigmaX, sigmaY);
+  int f = 1;
+  while (f < 8 && s / (f * 2) >= 2.5 && width / (f * 2) >= 4 && height / (f * 2) >= 4) f *= 2;
+  return f;
+}
+
+void shrinkAndBlur(const std::uint8_t* src, int width, int height, int srcStride, int channels, int factor,
+                   double sigmaX, double sigmaY, TileMode tile, std::uint8_t* dst, int dstStride) {
+  if (!src || width <= 0 || height <= 0) return;
+  int sw = (width + factor - 1) / factor, sh = (height + factor - 1) / factor;
+  if (channels == 4) {
+    shrink<4>(src, width, height, srcStride, factor, dst, sw, sh, dstStride);
+    blur<4>(dst, sw, sh, dstStride, sigmaX / factor, sigmaY / factor, tile);
+  } else {
+    shrink<1>(src, width, height, srcStride, factor, dst, sw, sh, dstStride);
+    blur<1>(dst, sw, sh, dstStride, sigmaX / factor, sigmaY / factor, tile);
+  }
+}
+
+void enlarge(const std::uint8_t* src, int srcStride, int channels, int factor, std::uint8_t* dst, int width,
+             int height, int dstStride) {
+  int sw = (width + factor - 1) / factor, sh = (height + factor - 1) / factor;
+  if (channels == 4) {
+    grow<4>(src, sw, sh, srcStride, factor, dst, width, height, dstStride);
+  } else {
+    grow<1>(src, sw, sh, srcStride, factor, dst, width, height, dstStride);
+  }
+}
 
 }  // namespace engine

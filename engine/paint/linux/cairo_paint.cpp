@@ -162,4 +162,26 @@ void blurSurface(cairo_surface_t* surface, double sigmaX, double sigmaY, TileMod
   cairo_surface_mark_dirty(surface);
 }
 
+cairo_surface_t* blurredCopy(const unsigned char* data, int width, int height, int stride, cairo_format_t format,
+                             int factor, double sigmaX, double sigmaY, TileMode tile) {
+  int w = (width + factor - 1) / factor, h = (height + factor - 1) / factor;
+  cairo_surface_t* copy = cairo_image_surface_create(format, w, h);
+  cairo_surface_flush(copy);
+  shrinkAndBlur(data, width, height, stride, format == CAIRO_FORMAT_A8 ? 1 : 4, factor, sigmaX, sigmaY, tile,
+                cairo_image_surface_get_data(copy), cairo_image_surface_get_stride(copy));
+  cairo_surface_mark_dirty(copy);
+  return copy;
+}
+
+cairo_surface_t* enlarged(cairo_surface_t* copy, int factor, int width, int height) {
+  if (factor == 1) return cairo_surface_reference(copy);
+  cairo_format_t format = cairo_image_surface_get_format(copy);
+  cairo_surface_t* out = cairo_image_surface_create(format, width, height);
+  cairo_surface_flush(out);
+  enlarge(cairo_image_surface_get_data(copy), cairo_image_surface_get_stride(copy), format == CAIRO_FORMAT_A8 ? 1 : 4,
+          factor, cairo_image_surface_get_data(out), width, height, cairo_image_surface_get_stride(out));
+  cairo_surface_mark_dirty(out);
+  return out;
+}
+
 }  // namespace engine::cairo

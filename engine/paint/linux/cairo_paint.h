@@ -26,5 +26,13 @@ cairo_surface_t* surfaceOf(const Image& image);
 void applyColorFilter(cairo_surface_t* surface, const ColorFilter& filter);
 // Blurs an ARGB32 or A8 image surface in place (sigmas in pixels).
 void blurSurface(cairo_surface_t* surface, double sigmaX, double sigmaY, TileMode tile);
+// A blurred copy of the `width` × `height` pixels at `data`, reduced by
+// `factor` (see blurReduction); the caller destroys it.
+cairo_surface_t* blurredCopy(const unsigned char* data, int width, int height, int stride, cairo_format_t format,
+                             int factor, double sigmaX, double sigmaY, TileMode tile);
+// `copy` (reduced by `factor`) enlarged back to `width` × `height`. Our
+// own enlargement: pixman's bilinear scaling under a clip is several times
+// slower than blitting a ready full-size surface.
+cairo_surface_t* enlarged(cairo_surface_t* copy, int factor, int width, int height);
 
 }  // namespace engine::cairo

@@ -236,24 +236,20 @@ class Replayer {
     PixelBox read{std::max(0, area.x0 - blurMargin(sx)), std::max(0, area.y0 - blurMargin(sy)),
                   std::min(w, area.x1 + blurMargin(sx)), std::min(h, area.y1 + blurMargin(sy))};
     if (read.isEmpty()) return;
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, read.width(), read.height());
-    unsigned char* src = cairo_image_surface_get_data(target);
-    int srcStride = cairo_image_surface_get_stride(target);
-    unsigned char* dst = cairo_image_surface_get_data(copy);
-    int dstStride = cairo_image_surface_get_stride(copy);
-    for (int y = 0; y < read.height(); ++y) {
-      std::memcpy(dst + std::size_t(y) * dstStride, src + std::size_t(read.y0 + y) * srcStride + std::size_t(read.x0) * 4,
-                  std::size_t(read.width()) * 4);
-    }
-    cairo_surface_mark_dirty(copy);
     // Nothing exists beyond the surface: repeat its edge rather than fade.
-    cairo::blurSurface(copy, sx, sy, TileMode::clamp);
+    int factor = blurReduction(sx, sy, read.width(), read.height());
+    const unsigned char* src = cairo_image_surface_get_data(target) +
+                               std::size_t(read.y0) * cairo_image_surface_get_stride(target) + std::size_t(read.x0) * 4;
+    cairo_surface_t* copy = cairo::blurredCopy(src, read.width(), read.height(), cairo_image_surface_get_stride(target),
+                                               CAIRO_FORMAT_ARGB32, factor, sx, sy, TileMode::clamp);
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr_, copy, read.x0 - ox, read.y0 - oy);
+    cairo_surface_t* full = cairo::enlarged(copy, factor, read.width(), read.height());
+    cairo_set_source_surface(cr_, full, read.x0 - ox, read.y0 - oy);
     cairo_paint(cr_);
     cairo_restore(cr_);
+    cairo_surface_destroy(full);
     cairo_surface_destroy(copy);
   }
 
@@ -306,12 +302,18 @@ class Replayer {
       cairo_new_path(cr_);
       return;
     }
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, box.width(), box.height());
+    // The coverage is drawn straight at the reduced size the blur allows.
+    int factor = blurReduction(sigma, sigma, box.width(), box.height());
+    int w = (box.width() + factor - 1) / factor, h = (box.height() + factor - 1) / factor;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* m = cairo_create(mask);
     cairo_matrix_t matrix;
     cairo_get_matrix(cr_, &matrix);
     matrix.x0 -= box.x0;
     matrix.y0 -= box.y0;
+    cairo_matrix_t shrink;
+    cairo_matrix_init_scale(&shrink, 1.0 / factor, 1.0 / factor);
+    cairo_matrix_multiply(&matrix, &matrix, &shrink);
     cairo_set_matrix(m, &matrix);
     cairo_path_t* path = cairo_copy_path(cr_);
     cairo_append_path(m, path);
@@ -329,14 +331,16 @@ class Replayer {
       cairo_fill(m);
     }
     cairo_destroy(m);
-    cairo::blurSurface(mask, sigma, sigma, TileMode::decal);
+    cairo::blurSurface(mask, sigma / factor, sigma / factor, TileMode::decal);
     cairo_new_path(cr_);
     cairo::setSource(cr_, paint);
     cairo_set_operator(cr_, cairo::operatorOf(paint.blendMode));
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
-    cairo_mask_surface(cr_, mask, box.x0, box.y0);
+    cairo_surface_t* full = cairo::enlarged(mask, factor, box.width(), box.height());
+    cairo_mask_surface(cr_, full, box.x0, box.y0);
     cairo_restore(cr_);
+    cairo_surface_destroy(full);
     cairo_surface_destroy(mask);
   }
 

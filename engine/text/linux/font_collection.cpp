@@ -14,8 +14,40 @@
 #include "engine/image/asset_bundle.h"
 #include "text/linux/pango_fonts.h"
 
+// LeakSanitizer's switches, present only in sanitized builds.
+extern "C" __attribute__((weak)) void __lsan_disable();
+extern "C" __attribute__((weak)) void __lsan_enable();
+
 namespace engine {
 namespace {
+
+// Fontconfig keeps some of what it reads (parts of its configuration files,
+// the character sets of application fonts) for as long as the process
+// lives, past the destruction of the configuration; leak checkers are told
+// so while it reads.
+struct FontconfigReading {
+  FontconfigReading() {
+    if (__lsan_disable) __lsan_disable();
+  }
+  ~FontconfigReading() {
+    if (__lsan_enable) __lsan_enable();
+  }
+  FontconfigReading(const FontconfigReading&) = delete;
+  FontconfigReading& operator=(const FontconfigReading&) = delete;
+};
+
+FcConfig* loadConfig() {
+  FontconfigReading reading;
+  // Pango would otherwise initialise fontconfig's default configuration on
+  // a thread of its own, out of the reach of the pause above.
+  FcInit();
+  return FcInitLoadConfigAndFonts();
+}
+
+bool addAppFont(FcConfig* config, const std::filesystem::path& file) {
+  FontconfigReading reading;
+  return FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
+}
 
 struct Fonts {
   FcConfig* config = nullptr;
@@ -25,7 +57,7 @@ struct Fonts {
   std::vector<std::filesystem::path> appFiles;
 
   Fonts() {
-    config = FcInitLoadConfigAndFonts();
+    config = loadConfig();
     map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
     // Unhinted metrics and outlines: a paragraph measures the same at every
@@ -44,8 +76,7 @@ struct Fonts {
     addFolder(AssetBundle::defaultRoot() / "fonts");
   }
 
-  // At exit, so leak checkers see fontconfig's caches released (FcFini
-  // frees the shared character sets of the application fonts). Paragraphs
+  // At exit, so leak checkers see fontconfig's caches released. Paragraphs
   // still alive keep their own references to the contexts and the map.
   void release() {
     for (auto*& c : contexts) {
@@ -57,7 +88,6 @@ struct Fonts {
     map = nullptr;
     FcConfigDestroy(config);
     config = nullptr;
-    FcFini();
   }
 
   int addFolder(const std::filesystem::path& folder) {
@@ -72,7 +102,7 @@ struct Fonts {
     std::sort(files.begin(), files.end());
     int added = 0;
     for (const auto& f : files) {
-      if (FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f.c_str()))) {
+      if (addAppFont(config, f)) {
         appFiles.push_back(f);
         ++added;
       }
@@ -120,7 +150,7 @@ int FontCollection::registerFolder(const std::filesystem::path& folder) { return
 
 void FontCollection::registerFile(const std::filesystem::path& file) {
   auto& f = fonts();
-  if (!FcConfigAppFontAddFile(f.config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
+  if (!addAppFont(f.config, file)) {
     throw Error("Not a font file: " + file.string(), Error::Kind::format);
   }
   f.appFiles.push_back(file);
@@ -144,8 +174,8 @@ bool FontCollection::hasFamily(const std::string& family) {
 
 void FontCollection::reloadSystemFonts() {
   auto& f = fonts();
-  FcConfig* fresh = FcInitLoadConfigAndFonts();
-  for (const auto& file : f.appFiles) FcConfigAppFontAddFile(fresh, reinterpret_cast<const FcChar8*>(file.c_str()));
+  FcConfig* fresh = loadConfig();
+  for (const auto& file : f.appFiles) addAppFont(fresh, file);
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(f.map), fresh);
   FcConfigDestroy(f.config);
   f.config = fresh;
