@@ -9,6 +9,7 @@
 
 #include "engine/error.h"
 #include "engine/image/image_decoder.h"
+#include "engine/net/http_client.h"
 #include "image/decode_pool.h"
 
 namespace engine {
@@ -22,10 +23,24 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
   return bytes;
 }
 
+// A free coroutine (not a lambda): its client and address live in its own
+// frame while it waits.
+Future<std::vector<std::uint8_t>> fetchOverHttp(std::shared_ptr<HttpClient> client, std::string url) {
+  HttpRequest request;
+  request.url = url;
+  HttpReply reply = co_await client->send(std::move(request));
+  if (!reply.isSuccess()) {
+    throw Error("HTTP request failed, statusCode: " + std::to_string(reply.status) + ", " + url, Error::Kind::client);
+  }
+  co_return std::vector<std::uint8_t>(reply.body.begin(), reply.body.end());
+}
+
 NetworkFetcher defaultFetcher() {
-  return [](const std::string& url) -> Future<std::vector<std::uint8_t>> {
-    return Future<std::vector<std::uint8_t>>::failed(
-        std::make_exception_ptr(Error("No network client for image: " + url, Error::Kind::client)));
+  // The client is made on first use, on the loop of the cache.
+  auto client = std::make_shared<std::shared_ptr<HttpClient>>();
+  return [client](const std::string& url) {
+    if (!*client) *client = std::make_shared<HttpClient>();
+    return fetchOverHttp(*client, url);
   };
 }
 

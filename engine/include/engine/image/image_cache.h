@@ -30,7 +30,8 @@
 namespace engine {
 
 // Fetches the body of an http(s) URL; fails with an engine::Error on a
-// connection failure or a status other than 2xx.
+// connection failure or a status other than 2xx (kind client, "HTTP request
+// failed, statusCode: 404, <url>").
 using NetworkFetcher = std::function<Future<std::vector<std::uint8_t>>(const std::string& url)>;
 
 class ENGINE_API ImageCache {
