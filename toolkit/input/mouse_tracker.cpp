@@ -8,7 +8,8 @@ namespace toolkit {
 
 std::vector<MouseTracker::Region> MouseTracker::regionsAt(Offset position) const {
   std::vector<Region> found;
-  for (const HitTestEntry& entry : hitTest_(position).path()) {
+  const HitTestResult result = hitTest_(position);
+  for (const HitTestEntry& entry : result.path()) {
     RenderBox* box = entry.liveTarget();
     if (auto* annotation = dynamic_cast<MouseTrackerAnnotation*>(box)) found.push_back(Region{annotation, entry});
   }
