@@ -1,0 +1,397 @@
+// The libmpv back end. One mpv instance plays one item at a time
+// ("loadfile replace"); the player above keeps the queue.
+//
+// mpv runs its own threads. A thread of ours waits for mpv's events, turns
+// them into AudioBackendEvents tagged with our item ids and hands them to
+// the loop through a small queue: one task drains whatever has queued up,
+// and a position report replaces a position report still waiting, so a
+// busy loop sees at most one per drain.
+//
+// Item ids: each open() sends loadfile with the item id as reply userdata;
+// the reply names mpv's playlist entry id, which mpv then puts on the
+// start-file and end-file events. mpv answers a command before it starts
+// the file, so the entry is known by the time its events arrive.
+#include "engine/audio/mpv_audio_backend.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <clocale>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "audio/mpv_library.h"
+#include "engine/debug.h"
+#include "engine/error.h"
+
+namespace engine {
+
+#if defined(_WIN32)
+const char* defaultMpvLibraryName() { return "libmpv-2.dll"; }
+#else
+const char* defaultMpvLibraryName() { return "libmpv.so.2"; }
+#endif
+
+namespace {
+
+using Kind = AudioBackendEvent::Kind;
+
+// Observed properties, told apart by their reply userdata.
+enum PropertyId : std::uint64_t { timePos = 1, durationProp, cacheTime, pausedForCache };
+
+Duration fromSeconds(double seconds) {
+  return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
+}
+
+// Seconds with millisecond precision, written without the C locale's help.
+std::string secondsText(Duration time) {
+  const auto ms = std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(time).count());
+  std::string fraction = std::to_string(ms % 1000);
+  fraction.insert(0, 3 - fraction.size(), '0');
+  return std::to_string(ms / 1000) + "." + fraction;
+}
+
+// Local paths and the network protocols a quib's address may use; mpv's
+// other protocols (lavfi://, edl://, av://, memory:// ...) can read local
+// files or run filters, and an address from outside must not reach them.
+bool isAllowedAddress(const std::string& uri) {
+  const auto colon = uri.find(':');
+  if (colon == std::string::npos) return true;
+  const auto stop = uri.find_first_of("/?#");
+  if (stop != std::string::npos && stop < colon) return true;  // a path with ':' later on
+  std::string scheme = uri.substr(0, colon);
+  for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool schemeLike = !scheme.empty() && std::isalpha(static_cast<unsigned char>(scheme[0])) &&
+                          std::all_of(scheme.begin(), scheme.end(), [](char c) {
+                            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+                          });
+  if (!schemeLike) return true;         // not a scheme: a relative path
+  if (scheme.size() == 1) return true;  // a Windows drive letter
+  return scheme == "http" || scheme == "https" || scheme == "file";
+}
+
+// Builds a command node with named arguments.
+class CommandNode {
+ public:
+  CommandNode& add(const char* key, std::string value) {
+    keys_.push_back(key);
+    texts_.push_back(std::move(value));
+    return *this;
+  }
+  mpv::Node* node() {
+    values_.resize(keys_.size());
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      values_[i].format = mpv::formatString;
+      values_[i].u.string = texts_[i].data();
+    }
+    list_ = {static_cast<int>(values_.size()), values_.data(), const_cast<char**>(keys_.data())};
+    node_.format = mpv::formatNodeMap;
+    node_.u.list = &list_;
+    return &node_;
+  }
+
+ private:
+  std::vector<const char*> keys_;
+  std::vector<std::string> texts_;
+  std::vector<mpv::Node> values_;
+  mpv::NodeList list_{};
+  mpv::Node node_{};
+};
+
+// What the event thread and the loop share.
+struct Shared : std::enable_shared_from_this<Shared> {
+  std::shared_ptr<const MpvLibrary> mpv;
+  mpv::Handle* handle = nullptr;
+  TaskPoster poster;
+  std::atomic<bool> stopping{false};
+
+  // Loop thread only.
+  AudioBackendSink sink;
+
+  // Event thread only.
+  std::map<std::int64_t, AudioItemId> entries;  // mpv playlist entry -> item
+  AudioItemId currentItem = 0;
+  bool cachePaused = false;
+
+  // The hand-over queue.
+  std::mutex mutex;
+  std::vector<AudioBackendEvent> queue;
+  bool drainPosted = false;
+
+  // Any thread.
+  void push(AudioBackendEvent event) {
+    {
+      std::lock_guard lock(mutex);
+      const bool coalesce = !queue.empty() && queue.back().item == event.item &&
+                            queue.back().kind == event.kind &&
+                            (event.kind == Kind::position || event.kind == Kind::bufferedPosition);
+      if (coalesce) {
+        queue.back() = std::move(event);
+      } else {
+        queue.push_back(std::move(event));
+      }
+      if (std::exchange(drainPosted, true)) return;
+    }
+    poster.post([weak = weak_from_this()] {
+      if (auto self = weak.lock()) self->drain();
+    });
+  }
+
+  // Loop thread.
+  void drain() {
+    std::vector<AudioBackendEvent> events;
+    {
+      std::lock_guard lock(mutex);
+      events.swap(queue);
+      drainPosted = false;
+    }
+    for (const auto& event : events) {
+      if (sink) sink(event);
+    }
+  }
+
+  // Event thread.
+  void runEvents() {
+    while (!stopping.load()) {
+      const mpv::Event* event = mpv->waitEvent(handle, -1);
+      if (event->eventId == mpv::eventShutdown) return;
+      if (event->eventId == mpv::eventNone) continue;
+      try {
+        translate(*event);
+      } catch (...) {
+        // Nothing may unwind into mpv's thread machinery; a lost event is
+        // the lesser harm.
+        debugPrint("MpvAudioBackend: " + describeException(std::current_exception()));
+      }
+    }
+  }
+
+  AudioItemId itemOfEntry(std::int64_t entry) const {
+    const auto found = entries.find(entry);
+    return found == entries.end() ? 0 : found->second;
+  }
+
+  void translate(const mpv::Event& event) {
+    switch (event.eventId) {
+      case mpv::eventCommandReply:
+        onCommandReply(event);
+        break;
+      case mpv::eventStartFile: {
+        const auto* start = static_cast<const mpv::EventStartFile*>(event.data);
+        currentItem = itemOfEntry(start->playlistEntryId);
+        cachePaused = false;
+        break;
+      }
+      case mpv::eventEndFile:
+        onEndFile(*static_cast<const mpv::EventEndFile*>(event.data));
+        break;
+      case mpv::eventFileLoaded:
+        // Property reports may come after the playback-restart event; the
+        // duration must be known when the item counts as ready.
+        if (currentItem != 0) push({.kind = Kind::duration, .item = currentItem, .duration = readDuration()});
+        break;
+      case mpv::eventSeek:
+        if (currentItem != 0) push({.kind = Kind::buffering, .item = currentItem});
+        break;
+      case mpv::eventPlaybackRestart:
+        if (currentItem != 0) push({.kind = Kind::ready, .item = currentItem});
+        break;
+      case mpv::eventPropertyChange:
+        if (currentItem != 0) onProperty(event.replyUserdata, *static_cast<const mpv::EventProperty*>(event.data));
+        break;
+      default:
+        break;
+    }
+  }
+
+  std::optional<Duration> readDuration() const {
+    double seconds = -1;
+    if (mpv->getProperty(handle, "duration", mpv::formatDouble, &seconds) < 0 || seconds < 0) return std::nullopt;
+    return fromSeconds(seconds);
+  }
+
+  // Replies to loadfile carry the item id; other commands carry 0.
+  void onCommandReply(const mpv::Event& event) {
+    const AudioItemId item = event.replyUserdata;
+    if (item == 0) return;
+    if (event.error < 0) {
+      push({.kind = Kind::failed, .item = item, .message = mpv->errorString(event.error)});
+      return;
+    }
+    const auto& result = static_cast<const mpv::EventCommand*>(event.data)->result;
+    if (result.format != mpv::formatNodeMap || result.u.list == nullptr) return;
+    const auto& map = *result.u.list;
+    for (int i = 0; i < map.num; ++i) {
+      if (std::strcmp(map.keys[i], "playlist_entry_id") != 0) continue;
+      if (map.values[i].format == mpv::formatInt64) entries[map.values[i].u.int64] = item;
+    }
+  }
+
+  void onEndFile(const mpv::EventEndFile& end) {
+    const AudioItemId item = itemOfEntry(end.playlistEntryId);
+    entries.erase(end.playlistEntryId);
+    if (item == currentItem) currentItem = 0;
+    if (item == 0) return;
+    if (end.reason == mpv::endFileEof) {
+      push({.kind = Kind::ended, .item = item});
+    } else if (end.reason == mpv::endFileError) {
+      push({.kind = Kind::failed, .item = item, .message = mpv->errorString(end.error)});
+    }
+    // Stop, quit and redirect: we replaced or closed the item ourselves.
+  }
+
+  void onProperty(std::uint64_t id, const mpv::EventProperty& property) {
+    const bool isDouble = property.format == mpv::formatDouble && property.data != nullptr;
+    const double seconds = isDouble ? *static_cast<const double*>(property.data) : 0.0;
+    switch (id) {
+      case timePos:
+        if (isDouble) push({.kind = Kind::position, .item = currentItem, .time = fromSeconds(seconds)});
+        break;
+      case durationProp: {
+        std::optional<Duration> duration;
+        if (isDouble && seconds >= 0) duration = fromSeconds(seconds);
+        push({.kind = Kind::duration, .item = currentItem, .duration = duration});
+        break;
+      }
+      case cacheTime:
+        if (isDouble) push({.kind = Kind::bufferedPosition, .item = currentItem, .time = fromSeconds(seconds)});
+        break;
+      case pausedForCache: {
+        const bool paused = property.format == mpv::formatFlag && property.data != nullptr &&
+                            *static_cast<const int*>(property.data) != 0;
+        if (paused && !cachePaused) push({.kind = Kind::buffering, .item = currentItem});
+        if (!paused && cachePaused) push({.kind = Kind::ready, .item = currentItem});
+        cachePaused = paused;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+};
+
+class MpvAudioBackend final : public AudioBackend {
+ public:
+  explicit MpvAudioBackend(MpvAudioBackendOptions options)
+      : options_(std::move(options)), shared_(std::make_shared<Shared>()) {
+    if (options_.libraryName.empty()) options_.libraryName = defaultMpvLibraryName();
+  }
+
+  ~MpvAudioBackend() override {
+    if (shared_->handle == nullptr) return;
+    shared_->stopping = true;
+    shared_->mpv->wakeup(shared_->handle);
+    if (thread_.joinable()) thread_.join();
+    shared_->mpv->terminateDestroy(shared_->handle);
+    shared_->handle = nullptr;
+  }
+
+  void setSink(AudioBackendSink sink) override { shared_->sink = std::move(sink); }
+
+  void start() override {
+    if (shared_->handle != nullptr) return;
+    if (startError_) throw Error(*startError_);
+    try {
+      launch();
+    } catch (const Error& error) {
+      startError_ = "Audio playback is unavailable: " + error.message();
+      throw Error(*startError_);
+    }
+  }
+
+  void open(AudioItemId item, const std::string& uri, Duration start, bool paused) override {
+    if (!isAllowedAddress(uri)) {
+      shared_->push({.kind = Kind::failed, .item = item, .message = "unsupported address"});
+      return;
+    }
+    setPaused(paused);
+    CommandNode command;
+    command.add("name", "loadfile").add("url", uri).add("flags", "replace");
+    if (start > Duration::zero()) command.add("options", "start=" + secondsText(start));
+    const int status = mpv().commandNodeAsync(handle(), item, command.node());
+    if (status < 0) shared_->push({.kind = Kind::failed, .item = item, .message = mpv().errorString(status)});
+  }
+
+  void setPaused(bool paused) override {
+    int flag = paused ? 1 : 0;
+    mpv().setPropertyAsync(handle(), 0, "pause", mpv::formatFlag, &flag);
+  }
+
+  void seek(Duration position) override {
+    CommandNode command;
+    command.add("name", "seek").add("target", secondsText(position)).add("flags", "absolute+exact");
+    mpv().commandNodeAsync(handle(), 0, command.node());
+  }
+
+  void setSpeed(double speed) override {
+    double value = std::clamp(speed, 0.01, 100.0);  // mpv's range
+    mpv().setPropertyAsync(handle(), 0, "speed", mpv::formatDouble, &value);
+  }
+
+  void stop() override {
+    CommandNode command;
+    command.add("name", "stop");
+    mpv().commandNodeAsync(handle(), 0, command.node());
+  }
+
+ private:
+  const MpvLibrary& mpv() const { return *shared_->mpv; }
+  mpv::Handle* handle() const { return shared_->handle; }
+
+  void launch() {
+    auto mpv = MpvLibrary::load(options_.libraryName);
+    // libmpv refuses to start unless numbers are read and written the C
+    // way; a GUI toolkit may have set the user's locale for everything.
+    if (const char* numeric = std::setlocale(LC_NUMERIC, nullptr); !numeric || std::strcmp(numeric, "C") != 0) {
+      std::setlocale(LC_NUMERIC, "C");
+    }
+    mpv::Handle* handle = mpv->create();
+    if (handle == nullptr) throw Error("libmpv could not create a player");
+    // Audio only, no user configuration, scripts or terminal output; stay
+    // alive with nothing loaded.
+    const std::pair<const char*, const char*> defaults[] = {
+        {"config", "no"},       {"load-scripts", "no"},     {"ytdl", "no"},
+        {"terminal", "no"},     {"input-default-bindings", "no"},
+        {"vid", "no"},          {"audio-display", "no"},    {"idle", "yes"},
+        {"keep-open", "no"},    {"audio-client-name", "quibs"},
+    };
+    for (const auto& [name, value] : defaults) mpv->setOptionString(handle, name, value);
+    for (const auto& [name, value] : options_.mpvOptions) {
+      const int status = mpv->setOptionString(handle, name.c_str(), value.c_str());
+      if (status < 0) {
+        mpv->terminateDestroy(handle);
+        throw Error("libmpv rejected the option " + name + ": " + mpv->errorString(status));
+      }
+    }
+    if (const int status = mpv->initialize(handle); status < 0) {
+      mpv->terminateDestroy(handle);
+      throw Error(std::string("libmpv could not start: ") + mpv->errorString(status));
+    }
+    mpv->observeProperty(handle, timePos, "time-pos", mpv::formatDouble);
+    mpv->observeProperty(handle, durationProp, "duration", mpv::formatDouble);
+    mpv->observeProperty(handle, cacheTime, "demuxer-cache-time", mpv::formatDouble);
+    mpv->observeProperty(handle, pausedForCache, "paused-for-cache", mpv::formatFlag);
+
+    shared_->mpv = std::move(mpv);
+    shared_->handle = handle;
+    shared_->poster = EventLoop::current().poster();
+    thread_ = std::thread([shared = shared_] { shared->runEvents(); });
+  }
+
+  MpvAudioBackendOptions options_;
+  std::optional<std::string> startError_;
+  std::shared_ptr<Shared> shared_;
+  std::thread thread_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> createMpvAudioBackend(MpvAudioBackendOptions options) {
+  return std::make_unique<MpvAudioBackend>(std::move(options));
+}
+
+}  // namespace engine

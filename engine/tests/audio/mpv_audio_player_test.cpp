@@ -1,0 +1,155 @@
+// The player over real libmpv, playing WAV files made by the test through a
+// null audio output (real time, no sound card).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/sine_wav.h"
+#include "engine/audio/audio_player.h"
+#include "engine/audio/mpv_audio_backend.h"
+#include "engine/error.h"
+#include "support/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TempFolder;
+using testing::writeSineWav;
+
+constexpr Duration kWait = 15s;
+
+class MpvAudioPlayerTest : public ::testing::Test {
+ protected:
+  MpvAudioPlayerTest() {
+    for (auto [name, length] : {std::pair{"long.wav", 1500ms}, {"a.wav", 400ms}, {"b.wav", 400ms}}) {
+      const auto file = folder.path() / name;
+      writeSineWav(file, length);
+      files.push_back(file.string());
+    }
+  }
+
+  static std::unique_ptr<AudioPlayer> makePlayer(std::string libraryName = {}) {
+    return std::make_unique<AudioPlayer>(createMpvAudioBackend(
+        {.libraryName = std::move(libraryName), .mpvOptions = {{"ao", "null"}}}));
+  }
+
+  std::vector<AudioSource> sources(std::initializer_list<int> which) const {
+    std::vector<AudioSource> list;
+    for (int i : which) list.push_back({files[static_cast<std::size_t>(i)], MediaItem{.id = std::to_string(i)}});
+    return list;
+  }
+
+  template <class T>
+  void await(const Future<T>& f) {
+    ASSERT_TRUE(loop.runUntil([&] { return f.isCompleted(); }, kWait));
+  }
+
+  bool waitFor(const std::function<bool()>& done) { return loop.runUntil(done, kWait); }
+
+  static double seconds(Duration d) { return std::chrono::duration<double>(d).count(); }
+
+  EventLoop loop{ClockKind::manual};
+  TempFolder folder;
+  std::vector<std::string> files;
+  std::unique_ptr<AudioPlayer> player = makePlayer();
+};
+
+TEST_F(MpvAudioPlayerTest, LoadAnswersTheDurationOnceReady) {
+  auto loaded = player->load(sources({0, 1}), {.initialPosition = 500ms});
+  EXPECT_EQ(player->processingState(), ProcessingState::loading);
+  await(loaded);
+  ASSERT_TRUE(loaded.value().has_value());
+  EXPECT_NEAR(seconds(*loaded.value()), 1.5, 0.05);
+  EXPECT_EQ(player->processingState(), ProcessingState::ready);
+  EXPECT_FALSE(player->playing());
+  EXPECT_NEAR(seconds(player->position()), 0.5, 0.05);
+  EXPECT_TRUE(player->hasNext());
+}
+
+TEST_F(MpvAudioPlayerTest, PlaysThroughTheListAndCompletesAtItsEnd) {
+  std::vector<std::optional<int>> indices;
+  auto subscription = player->currentIndexStream().listen([&](const auto& i) { indices.push_back(i); });
+  await(player->load(sources({1, 2})));
+  await(player->play());
+  ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::completed; }));
+  loop.runUntilIdle();
+  EXPECT_EQ(indices, (std::vector<std::optional<int>>{0, 1}));
+  EXPECT_TRUE(player->playing());
+  EXPECT_FALSE(player->hasNext());
+  ASSERT_TRUE(player->duration().has_value());
+  EXPECT_EQ(player->position(), *player->duration());
+}
+
+TEST_F(MpvAudioPlayerTest, SeeksAndSkipsBothWays) {
+  await(player->load(sources({0, 1, 2})));
+  await(player->seek(1s));
+  ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::ready; }));
+  EXPECT_NEAR(seconds(player->position()), 1.0, 0.05);
+
+  await(player->seekToNext());
+  EXPECT_EQ(player->currentIndex(), 1);
+  ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::ready; }));
+  EXPECT_NEAR(seconds(*player->duration()), 0.4, 0.05);
+
+  await(player->seekToPrevious());
+  EXPECT_EQ(player->currentIndex(), 0);
+  ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::ready; }));
+  EXPECT_NEAR(seconds(*player->duration()), 1.5, 0.05);
+  EXPECT_LT(seconds(player->position()), 0.1);
+}
+
+TEST_F(MpvAudioPlayerTest, ALoadInterruptedByAnotherFails) {
+  auto first = player->load(sources({0}));
+  auto second = player->load(sources({1}));
+  await(first);
+  await(second);
+  ASSERT_NE(first.error(), nullptr);
+  EXPECT_EQ(asError(first.error())->message(), "Loading interrupted");
+  EXPECT_NEAR(seconds(*second.value()), 0.4, 0.05);
+  EXPECT_EQ(player->processingState(), ProcessingState::ready);
+}
+
+TEST_F(MpvAudioPlayerTest, StopLeavesThePlayerIdleAndPlayResumes) {
+  await(player->load(sources({0}), {.initialPosition = 700ms}));
+  await(player->stop());
+  EXPECT_EQ(player->processingState(), ProcessingState::idle);
+  await(player->play());
+  ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::ready; }));
+  EXPECT_GE(seconds(player->position()), 0.65);
+}
+
+TEST_F(MpvAudioPlayerTest, UnplayableSourcesFailTheLoad) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {(folder.path() / "missing.wav").string(), "Cannot play"},
+      {"lavfi://sine", "unsupported address"},
+      {"edl://" + files[0], "unsupported address"},
+  };
+  for (const auto& [uri, expected] : cases) {
+    auto loaded = player->setSource({uri, std::nullopt});
+    await(loaded);
+    ASSERT_NE(loaded.error(), nullptr) << uri;
+    EXPECT_NE(asError(loaded.error())->message().find(expected), std::string::npos)
+        << uri << ": " << asError(loaded.error())->message();
+    EXPECT_EQ(player->processingState(), ProcessingState::idle) << uri;
+  }
+}
+
+TEST_F(MpvAudioPlayerTest, AMissingLibraryFailsEachUseWithItsName) {
+  player = makePlayer("libmpv-absent.so.9");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto loaded = player->load(sources({0}));
+    await(loaded);
+    ASSERT_NE(loaded.error(), nullptr);
+    const auto message = asError(loaded.error())->message();
+    EXPECT_EQ(message.rfind("Audio playback is unavailable: Cannot load libmpv-absent.so.9", 0), 0u) << message;
+  }
+  auto paused = player->pause();
+  await(paused);
+  EXPECT_EQ(paused.error(), nullptr);
+  EXPECT_EQ(player->processingState(), ProcessingState::idle);
+}
+
+}  // namespace
+}  // namespace engine
