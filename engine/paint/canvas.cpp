@@ -202,7 +202,9 @@ void Canvas::drawParagraph(std::shared_ptr<const Paragraph> paragraph, Offset of
   double w = std::isfinite(paragraph->width()) ? std::max(paragraph->width(), paragraph->longestLine())
                                                 : paragraph->longestLine();
   // Italic overhang and accents may stray a little outside the line boxes.
-  Rect box = Rect::fromLTWH(offset.x, offset.y, w, paragraph->height()).inflate(paragraph->style().defaultStyle.fontSize / 2);
+  double size = paragraph->style().defaultStyle.fontSize;
+  for (const auto& span : paragraph->spans()) size = std::max(size, span.style.fontSize);
+  Rect box = Rect::fromLTWH(offset.x, offset.y, w, paragraph->height()).inflate(size / 2);
   rec_->ops.emplace_back(op::DrawParagraph{std::move(paragraph), offset});
   rec_->addBounds(box, nullptr);
 }
