@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/paint/canvas.h"
 
@@ -148,6 +150,49 @@ TEST(RasterTest, BlurredImageClampKeepsEdgesOpaqueDecalFadesThem) {
     }
     EXPECT_EQ(image.pixelAt(30, 30), kRed);
   }
+}
+
+TEST(RasterTest, BlurredLayerWithClampStaysOpaqueToItsEdges) {
+  // A picture blurred once into a layer of its own size (a blurred cover).
+  std::vector<std::uint32_t> px(40 * 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) px[std::size_t(y * 40 + x)] = x < 20 ? 0xFFFF0000 : 0xFF0000FF;
+  Image halves = Image::fromPixels(40, 40, px);
+  Canvas canvas;
+  Paint layer;
+  layer.imageFilter = ImageFilter::blur(11, 11, TileMode::clamp);
+  canvas.saveLayer(Rect::fromLTWH(0, 0, 40, 40), layer);
+  canvas.drawImage(halves, {0, 0});
+  canvas.restore();
+  Image image = render(canvas, {40, 40});
+  for (auto [x, y] : {std::pair{0, 0}, {39, 0}, {0, 39}, {39, 39}, {20, 20}}) {
+    EXPECT_EQ(image.pixelAt(x, y).alpha(), 255) << x << "," << y;
+  }
+  EXPECT_GT(image.pixelAt(0, 20).red(), image.pixelAt(0, 20).blue());
+  EXPECT_NEAR(image.pixelAt(20, 20).red(), image.pixelAt(19, 20).blue(), 40);  // mixed in the middle
+  EXPECT_GT(image.pixelAt(20, 20).red(), 60);
+  EXPECT_GT(image.pixelAt(20, 20).blue(), 60);
+}
+
+TEST(RasterTest, ColorMatrixTurnsALayerGrey) {
+  // Luminance weights in every colour row: a greyscale filter.
+  std::array<float, 20> grey{};
+  for (int row = 0; row < 3; ++row) {
+    grey[std::size_t(row * 5 + 0)] = 0.2126f;
+    grey[std::size_t(row * 5 + 1)] = 0.7152f;
+    grey[std::size_t(row * 5 + 2)] = 0.0722f;
+  }
+  grey[18] = 1;
+  Canvas canvas;
+  Paint layer;
+  layer.colorFilter = ColorFilter::colorMatrix(grey);
+  canvas.saveLayer(std::nullopt, layer);
+  canvas.drawRect(Rect::fromLTWH(0, 0, 10, 10), Paint::fill(Color(0xFF00FF00)));
+  canvas.restore();
+  Color c = render(canvas, {10, 10}).pixelAt(5, 5);
+  EXPECT_EQ(c.red(), c.green());
+  EXPECT_EQ(c.green(), c.blue());
+  EXPECT_NEAR(c.green(), 182, 1);
 }
 
 TEST(RasterTest, ImageIsScaledIntoItsDestination) {
