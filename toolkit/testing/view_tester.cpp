@@ -82,6 +82,10 @@ int ViewTester::pumpAndSettle(engine::Duration step, engine::Duration timeout) {
 
 void ViewTester::runUntilIdle() { loop_->runUntilIdle(); }
 
+bool ViewTester::runUntil(const std::function<bool()>& done, engine::Duration realTimeout) {
+  return loop_->runUntil(done, realTimeout);
+}
+
 // --- finding ------------------------------------------------------------------
 
 std::vector<Node*> ViewTester::findAll(const Finder& finder) const {

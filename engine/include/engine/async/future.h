@@ -133,6 +133,9 @@ class [[nodiscard]] Future {
   static Future failed(std::exception_ptr error);
 
   bool valid() const noexcept { return state_ != nullptr; }
+  // Whether both handles refer to the same future (views that follow a
+  // future tell a new one from the one they already follow).
+  bool sameAs(const Future& other) const noexcept { return state_ == other.state_; }
   bool isCompleted() const noexcept { return state_ && state_->done; }
   bool hasError() const noexcept { return state_ && state_->done && state_->error; }
 

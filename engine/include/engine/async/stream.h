@@ -133,6 +133,8 @@ class Stream {
   Future<T> first() const;
 
   bool valid() const { return core_ != nullptr; }
+  // Whether both handles refer to the same stream.
+  bool sameAs(const Stream& other) const { return core_ == other.core_; }
 
  private:
   template <class>

@@ -60,6 +60,10 @@ class ViewTester {
                     engine::Duration timeout = std::chrono::minutes(10));
   // Runs ready tasks and microtasks without a frame or time passing.
   void runUntilIdle();
+  // Waits in real time (at most `realTimeout`) for work of other threads
+  // (image decoding, HTTP) until `done()`; the manual clock stays. Pump
+  // afterwards to see the result. Returns done().
+  bool runUntil(const std::function<bool()>& done, engine::Duration realTimeout = std::chrono::seconds(10));
 
   // --- finding ----------------------------------------------------------------
   std::vector<Node*> findAll(const Finder& finder) const;

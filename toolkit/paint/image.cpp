@@ -1,0 +1,79 @@
+#include "toolkit/paint/image.h"
+
+#include "engine/async/future.h"
+#include "engine/debug.h"
+#include "engine/error.h"
+#include "engine/image/image_request.h"
+#include "toolkit/core/view_binding.h"
+#include "toolkit/core/view_state.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/raw_image.h"
+
+namespace toolkit {
+
+namespace {
+
+engine::ImageRequest requestOf(const Image& view) {
+  engine::ImageRequest request{view.source, {}};
+  request.options.targetWidth = view.cacheWidth;
+  request.options.targetHeight = view.cacheHeight;
+  return request;
+}
+
+class ImageState final : public ViewState<Image> {
+ public:
+  void initState() override { load(); }
+
+  void didUpdateView(const Image& old) override {
+    if (requestOf(old).key() == requestOf(view()).key()) return;
+    image_ = {};
+    error_ = nullptr;
+    load();
+  }
+
+  ViewRef build(BuildContext& context) override {
+    const Image& v = view();
+    if (error_) {
+      if (v.errorBuilder) return v.errorBuilder(context, error_);
+      return SizedBox{.width = v.width, .height = v.height};
+    }
+    if (image_.isEmpty() && v.loadingBuilder) return v.loadingBuilder(context);
+    return RawImage{.image = image_, .settings = v.settings()};
+  }
+
+  void dispose() override { ++generation_; }
+
+ private:
+  void load() {
+    const auto generation = ++generation_;
+    const engine::ImageRequest request = requestOf(view());
+    engine::ImageCache& cache = ViewBinding::instance().imageCache();
+    if (auto cached = cache.peek(request)) {
+      image_ = *cached;
+      return;
+    }
+    std::weak_ptr<ViewStateBase> weak = shared_from_this();
+    cache.load(request).onComplete([this, weak, generation](const engine::Future<engine::Image>& done) {
+      auto keep = weak.lock();
+      if (!keep || !mounted() || generation != generation_) return;
+      if (auto error = done.error()) {
+        if (!view().errorBuilder) {
+          engine::debugPrint("image " + view().source.key() + " failed to load: " + engine::describeException(error));
+        }
+        setState([&] { error_ = error; });
+        return;
+      }
+      setState([&] { image_ = done.value(); });
+    });
+  }
+
+  engine::Image image_;
+  std::exception_ptr error_;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<ViewStateBase> Image::createState() const { return std::make_shared<ImageState>(); }
+
+}  // namespace toolkit
