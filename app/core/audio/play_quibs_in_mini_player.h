@@ -1,0 +1,29 @@
+// Starting a list of quibs in the shared player (the mini player shows it).
+#pragma once
+
+#include <vector>
+
+#include "engine/async/future.h"
+#include "engine/embedder/view_metrics.h"
+#include "engine/value/value.h"
+
+namespace quibs {
+
+// Plays the playable records of `quibs` from `quib` (the first playable
+// record with the same id; the first one when `quib` is null, has no id or
+// is not among them). Nothing happens when none is playable.
+//
+// When the player already holds exactly these records and is not idle, it
+// only republishes the list, seeks to the start of that item and plays;
+// otherwise it replaces the queue through the job chain (generation rule):
+// stop, load with a new ForwardOnlyShuffleOrder, write the signature,
+// publish, apply the speed and shuffle settings, and play whatever the
+// autoplay setting says. Completes when the start is done. A record whose
+// "file_url" is no usable address fails it before anything changes; a stop
+// or load that fails ends the job quietly; a failure to set the speed or
+// the shuffle mode reaches the caller.
+[[nodiscard]] engine::Future<void> playQuibsInMiniPlayer(engine::Brightness brightness,
+                                                         std::vector<engine::Value> quibs,
+                                                         engine::Value quib = engine::Value());
+
+}  // namespace quibs

@@ -1,0 +1,53 @@
+#include "core/media/media_uri.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/error.h"
+
+namespace quibs {
+namespace {
+
+struct UriCase {
+  const char* text;
+  const char* expected;  // null: the text is no URI
+};
+
+class MediaUriTest : public ::testing::TestWithParam<UriCase> {};
+
+TEST_P(MediaUriTest, ReadsTheTextAsAnAddress) {
+  const auto& c = GetParam();
+  if (c.expected == nullptr) {
+    try {
+      (void)parseMediaUri(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const engine::Error& error) {
+      EXPECT_EQ(error.kind(), engine::Error::Kind::format) << c.text;
+    }
+    return;
+  }
+  EXPECT_EQ(parseMediaUri(c.text), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MediaUriTest,
+    ::testing::Values(
+        UriCase{"https://cdn.example/q/1.m4a", "https://cdn.example/q/1.m4a"},
+        UriCase{"https://cdn.example:8443/a%20b.m4a?x=1#t", "https://cdn.example:8443/a%20b.m4a?x=1#t"},
+        UriCase{"https://cdn.example/a b.m4a", "https://cdn.example/a%20b.m4a"},
+        UriCase{"https://cdn.example/звук.m4a", "https://cdn.example/%D0%B7%D0%B2%D1%83%D0%BA.m4a"},
+        UriCase{"http://[::1]:8080/a.m4a", "http://[::1]:8080/a.m4a"},
+        UriCase{"file:///tmp/a.m4a", "file:///tmp/a.m4a"},
+        UriCase{"/tmp/my file.m4a", "/tmp/my file.m4a"},  // a path stays as it is
+        UriCase{"null", "null"},
+        UriCase{"", ""},
+        UriCase{"1http://cdn.example/a", nullptr},
+        UriCase{"ht tp://cdn.example/a", nullptr},
+        UriCase{":foo", nullptr},
+        UriCase{"https://cdn.example/%zz.m4a", nullptr},
+        UriCase{"https://cdn.example/a%2", nullptr},
+        UriCase{"https://cdn.example:80a/x", nullptr},
+        UriCase{"http://[::1/x", nullptr},
+        UriCase{"http://[::g]/x", nullptr}));
+
+}  // namespace
+}  // namespace quibs
