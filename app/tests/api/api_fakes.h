@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "api/auth_state.h"
+#include "core/config/app_config.h"
 #include "core/network/app_http.h"
 #include "core/network/offline_gate.h"
 #include "engine/async/event_loop.h"
