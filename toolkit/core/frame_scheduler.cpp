@@ -28,6 +28,11 @@ void FrameScheduler::scheduleFrame() {
   if (requestFrame_) requestFrame_();
 }
 
+void FrameScheduler::ensureVisualUpdate() {
+  if (phase_ == SchedulerPhase::transientCallbacks || phase_ == SchedulerPhase::persistentCallbacks) return;
+  scheduleFrame();
+}
+
 FrameScheduler::CallbackId FrameScheduler::scheduleFrameCallback(FrameCallback callback) {
   const CallbackId id = nextId_++;
   transient_.emplace(id, std::move(callback));

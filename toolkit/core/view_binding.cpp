@@ -32,8 +32,8 @@ struct RootView : RenderView {
 ViewBinding::ViewBinding(engine::PlatformView& platform)
     : platform_(platform),
       scheduler_([this] { platform_.requestFrame(); }),
-      buildOwner_([this] { scheduler_.scheduleFrame(); }),
-      pipelineOwner_([this] { scheduler_.scheduleFrame(); }),
+      buildOwner_([this] { scheduler_.ensureVisualUpdate(); }),
+      pipelineOwner_([this] { scheduler_.ensureVisualUpdate(); }),
       gestures_([this] { return static_cast<RenderBox*>(renderRoot()); }) {
   assert(!current && "one ViewBinding at a time");
   current = this;
@@ -90,7 +90,13 @@ void ViewBinding::drawFrame() {
   if (root && (root->needsPaint() || lastFrame_.isEmpty())) lastFrame_ = pipelineOwner_.paintFrame();
   timing.buildEnd = now();
   platform_.present(lastFrame_, timing);
+  // Regions may have moved under the mouse; hover callbacks may change state.
   gestures_.mouseTracker().updateAfterFrame();
+  // Changes made after this frame's build (hover callbacks, layout
+  // callbacks that dirtied more) need the next frame.
+  if (buildOwner_.hasDirtyNodes() || pipelineOwner_.needsLayout() || (root && root->needsPaint())) {
+    scheduler_.scheduleFrame();
+  }
 }
 
 engine::ImageCache& ViewBinding::imageCache() {

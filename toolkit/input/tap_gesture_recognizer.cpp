@@ -30,10 +30,7 @@ void TapGestureRecognizer::handleEvent(const PointerEvent& event) {
   if (event.pointer != primaryPointer_ || !down_) return;
   switch (event.phase) {
     case PointerPhase::move:
-      if (distance(event.position, down_->position) > kTouchSlop || event.buttons != kPrimaryButton) {
-        resolve(GestureDisposition::rejected);
-        stopTrackingPointer(primaryPointer_);
-      }
+      if (distance(event.position, down_->position) > kTouchSlop || event.buttons != kPrimaryButton) giveUp();
       return;
     case PointerPhase::up:
       up_ = event;
@@ -41,13 +38,19 @@ void TapGestureRecognizer::handleEvent(const PointerEvent& event) {
       stopTrackingIfPointerNoLongerDown(event);
       return;
     case PointerPhase::cancel:
-      resolve(GestureDisposition::rejected);
-      cancel();
-      stopTrackingIfPointerNoLongerDown(event);
+      giveUp();
       return;
     default:
       return;
   }
+}
+
+void TapGestureRecognizer::giveUp() {
+  const int pointer = primaryPointer_;
+  // Already won: the arena will not call back, so cancel here.
+  if (wonArena_) cancel();
+  resolve(GestureDisposition::rejected);
+  stopTrackingPointer(pointer);
 }
 
 void TapGestureRecognizer::acceptGesture(int pointer) {

@@ -25,7 +25,8 @@ class ImageState final : public ViewState<Image> {
   void initState() override { load(); }
 
   void didUpdateView(const Image& old) override {
-    if (requestOf(old).key() == requestOf(view()).key()) return;
+    const Image& now = view();
+    if (old.source == now.source && old.cacheWidth == now.cacheWidth && old.cacheHeight == now.cacheHeight) return;
     image_ = {};
     error_ = nullptr;
     load();

@@ -1,5 +1,6 @@
 #include "toolkit/paint/render_paragraph.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text/paragraph_builder.h"
@@ -41,6 +42,12 @@ void RenderParagraph::ensureParagraph() {
   paragraph_ = builder.build();
 }
 
+double RenderParagraph::trailingSlack() const {
+  double slack = 0;
+  for (const auto& span : paragraph_->spans()) slack = std::max(slack, span.style.letterSpacing);
+  return slack;
+}
+
 void RenderParagraph::performLayout() {
   ensureParagraph();
   const BoxConstraints& c = constraints();
@@ -48,9 +55,11 @@ void RenderParagraph::performLayout() {
   const double layoutWidth = wraps ? c.maxWidth : kInfinity;
   paragraph_->layout(layoutWidth);
   // As wide as the text needs: lay out again at that width so that centred
-  // or right-aligned lines sit inside the box.
+  // or right-aligned lines sit inside the box. The measured width leaves out
+  // the letter spacing after the last character, which line breaking counts:
+  // allow for it, or the last word would wrap.
   const double width = c.constrainWidth(std::ceil(std::min(paragraph_->maxIntrinsicWidth(), layoutWidth)));
-  if (width != layoutWidth) paragraph_->layout(width);
+  if (width != layoutWidth) paragraph_->layout(std::min(layoutWidth, width + trailingSlack()));
   const Size wanted{width, std::ceil(paragraph_->height())};
   setSize(c.constrain(wanted));
   overflowsBox_ = wanted.height > size().height || paragraph_->longestLine() > size().width;

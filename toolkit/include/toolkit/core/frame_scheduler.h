@@ -37,6 +37,9 @@ class FrameScheduler {
   static FrameScheduler& instance();
 
   void scheduleFrame();
+  // A frame is needed to show a change: scheduled unless the current frame
+  // will still build, lay out and paint it.
+  void ensureVisualUpdate();
   bool hasScheduledFrame() const { return frameScheduled_; }
 
   // Runs once at the start of the next frame.

@@ -42,6 +42,8 @@ class TapGestureRecognizer final : public GestureRecognizer {
   void didStopTrackingLastPointer(int pointer) override;
 
  private:
+  // The pointer moved too far or was cancelled.
+  void giveUp();
   void checkDown();
   void checkUp();
   void cancel();

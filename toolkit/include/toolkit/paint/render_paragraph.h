@@ -51,6 +51,7 @@ class RenderParagraph final : public RenderBox {
 
  private:
   void ensureParagraph();
+  double trailingSlack() const;
 
   TextSpan text_;
   ParagraphSettings settings_;
