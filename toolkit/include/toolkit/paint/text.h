@@ -16,6 +16,9 @@
 
 namespace toolkit {
 
+using engine::TextAlign;
+using engine::TextOverflow;
+
 struct Text : StatelessView {
   std::string text;
   TextStyle style;
