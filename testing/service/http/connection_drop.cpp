@@ -28,9 +28,10 @@ bool endMatches(const sockaddr_storage& address, const std::string& host, int po
   return actualPort == port && (host.empty() || host == text);
 }
 
-}  // namespace
-
-bool dropConnection(const std::string& remoteAddr, int remotePort, int localPort) {
+// Calls `visit(fd, peer)` for each connected socket whose local end is on
+// `localPort`; stops when it answers true.
+template <class Visit>
+void forEachConnection(int localPort, Visit visit) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
     const int fd = std::atoi(entry.path().filename().c_str());
@@ -38,12 +39,28 @@ bool dropConnection(const std::string& remoteAddr, int remotePort, int localPort
     socklen_t peerSize = sizeof peer, localSize = sizeof local;
     if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
     if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
-    if (endMatches(peer, remoteAddr, remotePort) && endMatches(local, "", localPort)) {
-      shutdown(fd, SHUT_RDWR);
-      return true;
-    }
+    if (endMatches(local, "", localPort) && visit(fd, peer)) return;
   }
-  return false;
+}
+
+}  // namespace
+
+bool dropConnection(const std::string& remoteAddr, int remotePort, int localPort) {
+  bool found = false;
+  forEachConnection(localPort, [&](int fd, const sockaddr_storage& peer) {
+    if (!endMatches(peer, remoteAddr, remotePort)) return false;
+    shutdown(fd, SHUT_RDWR);
+    found = true;
+    return true;
+  });
+  return found;
+}
+
+void dropAllConnections(int localPort) {
+  forEachConnection(localPort, [](int fd, const sockaddr_storage&) {
+    shutdown(fd, SHUT_RDWR);
+    return false;
+  });
 }
 
 }  // namespace quibs_service

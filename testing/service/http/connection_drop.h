@@ -11,4 +11,9 @@ namespace quibs_service {
 // it), so no descriptor can be reused under the server's feet.
 bool dropConnection(const std::string& remoteAddr, int remotePort, int localPort);
 
+// Shuts down every accepted connection on `localPort`, so server threads
+// waiting on idle keep-alive connections end at once (the listening socket,
+// which has no peer, is left alone).
+void dropAllConnections(int localPort);
+
 }  // namespace quibs_service

@@ -1,5 +1,7 @@
 #include "service/service.h"
 
+#include "http/connection_drop.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -137,6 +139,9 @@ void Service::stop() {
   if (!parts_) return;
   parts_->faults.stop();
   parts_->server.stop();
+  // Idle keep-alive connections would hold the server's threads for their
+  // whole time-out.
+  if (port_ > 0) dropAllConnections(port_);
 }
 
 void Service::prewarm() {

@@ -1,0 +1,89 @@
+#include "e2e_fixture.h"
+
+#include "api/signin_api.h"
+#include "core/config/app_config.h"
+#include "core/network/app_http.h"
+#include "engine/net/http_client.h"
+#include "engine/value/json.h"
+#include "engine/value/readers.h"
+#include "service/options.h"
+
+namespace quibs::testing {
+namespace {
+
+// Token storage in memory, for sessions that must not touch a keyring.
+class MemoryTokenStorage final : public TokenStorage {
+ public:
+  explicit MemoryTokenStorage(std::shared_ptr<std::map<std::string, std::string>> data) : data_(std::move(data)) {}
+  engine::Future<std::optional<std::string>> read(std::string key) override {
+    auto it = data_->find(key);
+    return engine::Future<std::optional<std::string>>::ready(
+        it == data_->end() ? std::nullopt : std::optional<std::string>(it->second));
+  }
+  engine::Future<void> write(std::string key, std::string value) override {
+    (*data_)[key] = std::move(value);
+    return engine::readyFuture();
+  }
+  engine::Future<void> remove(std::string key) override {
+    data_->erase(key);
+    return engine::readyFuture();
+  }
+
+ private:
+  std::shared_ptr<std::map<std::string, std::string>> data_;
+};
+
+}  // namespace
+
+EndToEndTest::EndToEndTest() {
+  service = std::make_unique<quibs_service::Service>(quibs_service::testOptions());
+  if (service->bind() < 0) throw std::runtime_error("the service cannot bind a port");
+  serviceThread = std::thread([this] { service->run(); });
+  baseUrl = service->baseUrl();
+  AppConfig::setApiBaseUrlForTesting(&baseUrl);
+  setHttpTransportForTesting(nullptr);
+  AuthState::resetForTesting(std::make_unique<MemoryTokenStorage>(store));
+  OfflineGate::resetForTesting();
+  OfflineGate::instance().setPresenter([this] {
+    ++prompts;
+    const bool retry = !promptAnswers.empty() && promptAnswers.front();
+    if (!promptAnswers.empty()) promptAnswers.erase(promptAnswers.begin());
+    return engine::Future<std::optional<bool>>::ready(std::optional<bool>(retry));
+  });
+}
+
+EndToEndTest::~EndToEndTest() {
+  appHttpClient().close();
+  OfflineGate::resetForTesting();
+  AuthState::resetForTesting(std::make_unique<MemoryTokenStorage>(std::make_shared<std::map<std::string, std::string>>()));
+  AppConfig::setApiBaseUrlForTesting(nullptr);
+  service->stop();
+  serviceThread.join();
+}
+
+engine::Value EndToEndTest::control(const std::string& path, engine::Value body) {
+  engine::HttpClient client;
+  engine::HttpRequest request;
+  request.method = engine::HttpMethod::post;
+  request.url = baseUrl + "__control/" + path;
+  request.headers.add("Content-Type", "application/json");
+  request.body = engine::toJson(body);
+  auto reply = await(client.send(std::move(request)));
+  return engine::parseJson(reply.text());
+}
+
+void EndToEndTest::signInAsDemo() {
+  SigninApi signin;
+  const engine::Value started = await(signin.signIn(SignInMethod::email, "demo@example.com"));
+  ASSERT_FALSE(started["token"].asString().empty());
+  const engine::Value verified =
+      await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
+  ASSERT_TRUE(engine::isTrue(verified["success"])) << verified.toText();
+  await(AuthState::instance()->login(verified["token"], verified["refresh_token"],
+                                     verified["refresh_token_expires_in"], verified["token_expires_in"],
+                                     {.userId = verified["user_id"], .userName = verified["username"],
+                                      .sessionId = verified["session_id"]}));
+  ASSERT_TRUE(AuthState::instance()->isLoggedIn());
+}
+
+}  // namespace quibs::testing

@@ -1,0 +1,50 @@
+// End-to-end fixture: the stand-in service runs in this process on a thread,
+// and the app's wrappers reach it over real HTTP (libcurl on loopback) on a
+// real-clock loop. The session lives in an in-memory token store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "api/auth_state.h"
+#include "core/network/offline_gate.h"
+#include "engine/async/event_loop.h"
+#include "engine/value/value.h"
+#include "service/service.h"
+
+namespace quibs::testing {
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  EndToEndTest();
+  ~EndToEndTest() override;
+
+  // Runs the loop until `f` completes (at most 30 s) and gives its value.
+  template <class T>
+  decltype(auto) await(const engine::Future<T>& f) {
+    const bool done = loop.runUntil([&] { return f.isCompleted(); }, std::chrono::seconds(30));
+    EXPECT_TRUE(done) << "no answer within 30 s";
+    return f.value();
+  }
+
+  // A call of the service's control endpoint ("faults", "tokens", …).
+  engine::Value control(const std::string& path, engine::Value body = engine::Value::map());
+  // Signs in as the demo account with the test code, through the app's own
+  // sign-in wrappers (the code page sends the typed contact as the
+  // recipient), and stores the session.
+  void signInAsDemo();
+
+  engine::EventLoop loop{engine::ClockKind::real};
+  std::unique_ptr<quibs_service::Service> service;
+  std::thread serviceThread;
+  std::string baseUrl;
+  std::shared_ptr<std::map<std::string, std::string>> store = std::make_shared<std::map<std::string, std::string>>();
+  // Answers of the offline prompt, in order; none left: refuse.
+  std::vector<bool> promptAnswers;
+  int prompts = 0;
+};
+
+}  // namespace quibs::testing
