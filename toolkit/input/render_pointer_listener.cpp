@@ -1,15 +1,6 @@
 #include "toolkit/input/render_pointer_listener.h"
 
-#include "toolkit/input/hit_test_result.h"
-
 namespace toolkit {
-
-bool RenderPointerListener::hitTest(HitTestResult& result, Offset position) {
-  if (!Rect::fromOffsetSize({}, size()).contains(position)) return false;
-  const bool hit = hitTestChildren(result, position) || hitTestSelf(position);
-  if (hit || behavior_ == HitTestBehavior::translucent) result.add(*this);
-  return hit;
-}
 
 void RenderPointerListener::handleEvent(const PointerEvent& event, const HitTestEntry&) {
   // Copies: a callback may replace the callbacks (a rebuild) while it runs.

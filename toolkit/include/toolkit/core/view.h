@@ -53,6 +53,15 @@ struct ParentDataView {};
 struct RenderView {};
 struct CustomNodeView {};
 
+// A view struct: derives from one of the kind tags.
+template <class T>
+concept ViewStruct = std::is_base_of_v<StatelessView, std::remove_cvref_t<T>> ||
+                     std::is_base_of_v<StatefulView, std::remove_cvref_t<T>> ||
+                     std::is_base_of_v<InheritedView, std::remove_cvref_t<T>> ||
+                     std::is_base_of_v<ParentDataView, std::remove_cvref_t<T>> ||
+                     std::is_base_of_v<RenderView, std::remove_cvref_t<T>> ||
+                     std::is_base_of_v<CustomNodeView, std::remove_cvref_t<T>>;
+
 // The type-erased view a node holds.
 class View {
  public:
@@ -78,13 +87,7 @@ class ViewRef {
  public:
   ViewRef() = default;
   ViewRef(std::nullptr_t) {}  // NOLINT
-  template <class T>
-    requires(std::is_base_of_v<StatelessView, std::remove_cvref_t<T>> ||
-             std::is_base_of_v<StatefulView, std::remove_cvref_t<T>> ||
-             std::is_base_of_v<InheritedView, std::remove_cvref_t<T>> ||
-             std::is_base_of_v<ParentDataView, std::remove_cvref_t<T>> ||
-             std::is_base_of_v<RenderView, std::remove_cvref_t<T>> ||
-             std::is_base_of_v<CustomNodeView, std::remove_cvref_t<T>>)
+  template <ViewStruct T>
   ViewRef(T&& view);  // NOLINT: implicit by design, see the file comment
   explicit ViewRef(std::shared_ptr<const View> view) : view_(std::move(view)) {}
 
@@ -237,13 +240,7 @@ using ViewOf = std::conditional_t<
 
 }  // namespace detail
 
-template <class T>
-  requires(std::is_base_of_v<StatelessView, std::remove_cvref_t<T>> ||
-           std::is_base_of_v<StatefulView, std::remove_cvref_t<T>> ||
-           std::is_base_of_v<InheritedView, std::remove_cvref_t<T>> ||
-           std::is_base_of_v<ParentDataView, std::remove_cvref_t<T>> ||
-           std::is_base_of_v<RenderView, std::remove_cvref_t<T>> ||
-           std::is_base_of_v<CustomNodeView, std::remove_cvref_t<T>>)
+template <ViewStruct T>
 ViewRef::ViewRef(T&& view)
     : view_(std::make_shared<const detail::ViewOf<std::remove_cvref_t<T>>>(std::forward<T>(view))) {}
 

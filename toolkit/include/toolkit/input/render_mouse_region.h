@@ -4,9 +4,8 @@
 
 #include <functional>
 
-#include "toolkit/input/hit_test_behavior.h"
 #include "toolkit/input/mouse_tracker.h"
-#include "toolkit/layout/single_child_render_box.h"
+#include "toolkit/input/render_hit_test_behavior_box.h"
 
 namespace toolkit {
 
@@ -16,16 +15,14 @@ struct MouseCallbacks {
   std::function<void(const PointerEvent&)> onExit;
 };
 
-class RenderMouseRegion final : public SingleChildRenderBox, public MouseTrackerAnnotation {
+class RenderMouseRegion final : public RenderHitTestBehaviorBox, public MouseTrackerAnnotation {
  public:
   RenderMouseRegion(MouseCallbacks callbacks, HitTestBehavior behavior)
-      : callbacks_(std::move(callbacks)), behavior_(behavior) {}
+      : RenderHitTestBehaviorBox(behavior), callbacks_(std::move(callbacks)) {}
 
   void setCallbacks(MouseCallbacks callbacks) { callbacks_ = std::move(callbacks); }
-  void setBehavior(HitTestBehavior behavior) { behavior_ = behavior; }
 
   // RenderBox:
-  bool hitTest(HitTestResult& result, Offset position) override;
   const char* debugName() const override { return "RenderMouseRegion"; }
 
   // MouseTrackerAnnotation:
@@ -33,12 +30,8 @@ class RenderMouseRegion final : public SingleChildRenderBox, public MouseTracker
   void onMouseHover(const PointerEvent& event) override;
   void onMouseExit(const PointerEvent& event) override;
 
- protected:
-  bool hitTestSelf(Offset) override { return behavior_ == HitTestBehavior::opaque; }
-
  private:
   MouseCallbacks callbacks_;
-  HitTestBehavior behavior_;
 };
 
 }  // namespace toolkit

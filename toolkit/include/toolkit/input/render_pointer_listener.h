@@ -5,9 +5,8 @@
 
 #include <functional>
 
-#include "toolkit/input/hit_test_behavior.h"
 #include "toolkit/input/pointer_event.h"
-#include "toolkit/layout/single_child_render_box.h"
+#include "toolkit/input/render_hit_test_behavior_box.h"
 
 namespace toolkit {
 
@@ -20,25 +19,19 @@ struct PointerCallbacks {
   std::function<void(const PointerEvent&)> onPointerSignal;
 };
 
-class RenderPointerListener final : public SingleChildRenderBox {
+class RenderPointerListener final : public RenderHitTestBehaviorBox {
  public:
   RenderPointerListener(PointerCallbacks callbacks, HitTestBehavior behavior)
-      : callbacks_(std::move(callbacks)), behavior_(behavior) {}
+      : RenderHitTestBehaviorBox(behavior), callbacks_(std::move(callbacks)) {}
 
   // Callbacks change with every build; no repaint or layout needed.
   void setCallbacks(PointerCallbacks callbacks) { callbacks_ = std::move(callbacks); }
-  void setBehavior(HitTestBehavior behavior) { behavior_ = behavior; }
 
-  bool hitTest(HitTestResult& result, Offset position) override;
   void handleEvent(const PointerEvent& event, const HitTestEntry& entry) override;
   const char* debugName() const override { return "RenderPointerListener"; }
 
- protected:
-  bool hitTestSelf(Offset) override { return behavior_ == HitTestBehavior::opaque; }
-
  private:
   PointerCallbacks callbacks_;
-  HitTestBehavior behavior_;
 };
 
 }  // namespace toolkit
