@@ -25,4 +25,8 @@ std::string relativeTime(const S& s, const std::optional<std::string_view>& time
   return s.time_year(days / 365);
 }
 
+std::string relativeTime(toolkit::BuildContext& context, const std::optional<std::string_view>& timestamp) {
+  return relativeTime(S::of(context), timestamp);
+}
+
 }  // namespace quibs

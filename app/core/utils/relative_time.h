@@ -15,5 +15,7 @@ namespace quibs {
 // days, weeks (under 365 days) and years, each truncated, never rounded up.
 // "Now" is the UI loop's wall clock.
 std::string relativeTime(const S& s, const std::optional<std::string_view>& timestamp);
+// The same in the language of the view's localization scope.
+std::string relativeTime(toolkit::BuildContext& context, const std::optional<std::string_view>& timestamp);
 
 }  // namespace quibs

@@ -21,8 +21,20 @@ bool AppLocalizationDelegate::isSupported(const intl::Locale& locale) const {
   });
 }
 
+bool AppLocalizationDelegate::isSupported(const toolkit::Locale& locale) const {
+  return isSupported(toIntlLocale(locale));
+}
+
 engine::Future<S> AppLocalizationDelegate::load(const intl::Locale& locale) const { return S::load(locale); }
 
-bool AppLocalizationDelegate::shouldReload(const AppLocalizationDelegate& /*old*/) const { return false; }
+engine::Future<S> AppLocalizationDelegate::load(const toolkit::Locale& locale) const {
+  return S::load(toIntlLocale(locale));
+}
+
+bool AppLocalizationDelegate::shouldReload(const toolkit::LocalizationsDelegate<S>& /*old*/) const { return false; }
+
+intl::Locale AppLocalizationDelegate::toIntlLocale(const toolkit::Locale& locale) {
+  return intl::Locale(locale.languageCode, locale.scriptCode, locale.countryCode);
+}
 
 }  // namespace quibs

@@ -7,10 +7,13 @@
 #include "engine/async/future.h"
 #include "generated/l10n/intl/locale.h"
 #include "generated/l10n/s.h"
+#include "toolkit/l10n/locale.h"
+#include "toolkit/l10n/localizations_delegate.h"
 
 namespace quibs {
 
-class AppLocalizationDelegate {
+// The localization scope's delegate for S.
+class AppLocalizationDelegate final : public toolkit::LocalizationsDelegate<S> {
  public:
   // The fifteen interface languages as bare language codes, English first
   // (the fallback when an asked-for language is none of them), then the
@@ -21,12 +24,17 @@ class AppLocalizationDelegate {
   // and country are ignored ("pt_BR" and "zh_Hant" are supported, "sv" and
   // "he" are not).
   [[nodiscard]] bool isSupported(const intl::Locale& locale) const;
+  [[nodiscard]] bool isSupported(const toolkit::Locale& locale) const override;
 
   // S::load(locale).
   [[nodiscard]] engine::Future<S> load(const intl::Locale& locale) const;
+  [[nodiscard]] engine::Future<S> load(const toolkit::Locale& locale) const override;
 
   // Always false: only a change of locale loads S again.
-  [[nodiscard]] bool shouldReload(const AppLocalizationDelegate& old) const;
+  [[nodiscard]] bool shouldReload(const toolkit::LocalizationsDelegate<S>& old) const override;
+
+  // The message library's form of a locale the scope asks for.
+  [[nodiscard]] static intl::Locale toIntlLocale(const toolkit::Locale& locale);
 };
 
 }  // namespace quibs

@@ -1,5 +1,8 @@
 #include "generated/l10n/s.h"
 
+#include "engine/error.h"
+#include "toolkit/l10n/localizations.h"
+
 #include <utility>
 
 #include "generated/catalogues/message_key.h"
@@ -33,6 +36,14 @@ std::string localeNameOf(const intl::Locale& locale) {
 }  // namespace
 
 const std::optional<S>& S::current() { return currentSlot(); }
+
+const S* S::maybeOf(toolkit::BuildContext& context) { return toolkit::Localizations::of<S>(context); }
+
+const S& S::of(toolkit::BuildContext& context) {
+  const S* s = maybeOf(context);
+  if (!s) throw engine::Error("S::of: no localization scope with the app's messages above this view");
+  return *s;
+}
 
 engine::Future<S> S::load(const intl::Locale& locale) {
   std::string name = intl::canonicalizedLocale(localeNameOf(locale));

@@ -26,10 +26,21 @@
 #include "engine/value/value.h"
 #include "generated/l10n/intl/locale.h"
 
+namespace toolkit {
+class BuildContext;
+}
+
 namespace quibs {
 
 class S {
  public:
+  // The S of the nearest localization scope above `context` (a dependency:
+  // the view rebuilds when the language changes). Fails when no scope with
+  // AppLocalizationDelegate is installed above it.
+  [[nodiscard]] static const S& of(toolkit::BuildContext& context);
+  // The same, or null without such a scope.
+  [[nodiscard]] static const S* maybeOf(toolkit::BuildContext& context);
+
   // The S of the most recent load; empty until the first load completes,
   // never cleared afterwards.
   [[nodiscard]] static const std::optional<S>& current();

@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "engine/export.h"
 #include "engine/image/decode_options.h"
 #include "engine/image/image_source.h"
 
 namespace engine {
 
-struct ImageRequest {
+struct ENGINE_API ImageRequest {
   ImageSource source;
   DecodeOptions options;
 
