@@ -8,15 +8,24 @@
 //   view → toolkit (through the delegate): onBeginFrame() when the platform
 //                   is ready for the requested frame; onMetricsChanged(),
 //                   onPointerEvent(), onKeyEvent() as things happen;
-//                   onFrameTiming() when a presented frame was rasterized.
+//                   onFrameTiming() when a presented frame was rasterized;
+//                   onTextInput() while text input is on (IME);
+//                   onLifecycleChanged() when the window is shown, hidden,
+//                   focused or unfocused.
+//
+// The text-input and lifecycle members have defaults (ignored, "resumed"), so
+// views and delegates without them need not spell them out.
 #pragma once
 
+#include "engine/embedder/app_lifecycle.h"
 #include "engine/embedder/frame_timing.h"
 #include "engine/embedder/key_event.h"
 #include "engine/embedder/pointer_event.h"
+#include "engine/embedder/text_input_event.h"
 #include "engine/embedder/view_metrics.h"
 #include "engine/export.h"
 #include "engine/paint/picture.h"
+#include "engine/paint/rect.h"
 
 namespace engine {
 
@@ -32,6 +41,11 @@ class PlatformViewDelegate {
   virtual bool onKeyEvent(const KeyEvent& event) = 0;
   // `timing` of a presented frame, with its raster times filled in.
   virtual void onFrameTiming(const FrameTiming& timing) = 0;
+  // Composing and committed text from the input method (see
+  // PlatformView::showTextInput).
+  virtual void onTextInput(const TextInputEvent& event) { (void)event; }
+  // PlatformView::lifecycleState() changed.
+  virtual void onLifecycleChanged(AppLifecycleState state) { (void)state; }
 
  protected:
   ~PlatformViewDelegate() = default;
@@ -50,6 +64,15 @@ class ENGINE_API PlatformView {
   // `timing` carries the build times; the view adds the raster times and
   // reports it back through onFrameTiming().
   virtual void present(const Picture& frame, FrameTiming timing) = 0;
+
+  // Text input: a text field has the focus and its caret is at `caret`
+  // (logical pixels; the input method's candidate window opens there). Call
+  // again when the caret moves. Until hideTextInput(), keys the input method
+  // takes arrive as onTextInput() instead of onKeyEvent().
+  virtual void showTextInput(const Rect& caret) { (void)caret; }
+  // No text field has the focus: composing is cancelled, keys are keys.
+  virtual void hideTextInput() {}
+  virtual AppLifecycleState lifecycleState() const { return AppLifecycleState::resumed; }
 };
 
 }  // namespace engine

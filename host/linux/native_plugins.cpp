@@ -1,0 +1,36 @@
+#include "native_plugins.h"
+
+#include "engine/embedder.h"
+#include "secure_storage_plugin.h"
+
+namespace quibs_host {
+namespace {
+
+struct NativePlugin {
+  const char* registrationName;
+  void (*registerWithRegistrar)(engine::PluginRegistrar*);
+};
+
+// The registration order is fixed. Plug-ins not built yet keep their place
+// as comments, to be filled in where they stand:
+//   1. file picker (the system's file and image selection dialogs)
+//   2. app-services core (answers the app core's initialisation messages;
+//      linked into the runner itself)
+//   3. secure storage
+//   4. audio-playback libraries (the media engine libraries of the player)
+//   5. audio recorder
+//   6. share (the system's share dialog)
+//   7. URL launcher (opens web addresses and files with the system)
+constexpr NativePlugin kNativePlugins[] = {
+    {kSecureStorageRegistrationName, SecureStoragePluginRegisterWithRegistrar},
+};
+
+}  // namespace
+
+void registerNativePlugins(engine::Engine& engine) {
+  for (const auto& plugin : kNativePlugins) {
+    plugin.registerWithRegistrar(engine.registrarForPlugin(plugin.registrationName));
+  }
+}
+
+}  // namespace quibs_host

@@ -1,0 +1,205 @@
+// The runner in a real X display (Xvfb, started by scripts/test): the window,
+// its first frame, taps, keys, closing, and the exit codes. Skipped when no
+// DISPLAY is set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "engine/image/image_decoder.h"
+#include "runner_process.h"
+
+namespace quibs_host::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the test application draws (tests/test_app/test_app.cpp).
+constexpr engine::Color kBackground(0xFF204080);
+constexpr engine::Color kBoxBefore(0xFFDC2828);
+constexpr engine::Color kBoxAfter(0xFF28C850);
+
+constexpr Seconds kStartTimeout{60};
+constexpr Seconds kStepTimeout{20};
+
+struct Geometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+int shellValue(const std::string& text, const std::string& name) {
+  const auto at = text.find(name + "=");
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + name.size() + 1);
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+class RunnerWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the window tests run under scripts/test";
+    lock_ = std::make_unique<DisplayLock>(display);
+    x_ = std::make_unique<DisplayConnection>(display);
+    ASSERT_TRUE(x_->connected()) << "cannot open " << display;
+  }
+
+  void launch(const fs::path& appLibrary, std::vector<std::string> args = {}) {
+    bundle_ = std::make_unique<TestBundle>(QUIBS_BUILT_BUNDLE, appLibrary);
+    ASSERT_FALSE(bundle_->folder().empty());
+    args.insert(args.begin(), bundle_->runner().string());
+    runner_ = std::make_unique<ChildProcess>(args, std::vector<std::string>{}, out(), err());
+    ASSERT_TRUE(runner_->started());
+  }
+
+  fs::path out() const { return bundle_->folder() / "stdout.txt"; }
+  fs::path err() const { return bundle_->folder() / "stderr.txt"; }
+
+  // The runner's window, once it is shown.
+  std::string waitForWindow() {
+    auto mapped = x_->waitForMap(kStartTimeout);
+    if (!mapped) return {};
+    // Shown only after the first frame: the app said so before the runner
+    // asked for the window to be mapped.
+    EXPECT_NE(readFile(out()).find("frame 1"), std::string::npos) << "mapped before the first frame";
+    auto found = runTool({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(runner_->pid()),
+                          "--name", "^quibs$"});
+    return trimmed(found.output);
+  }
+
+  Geometry geometryOf(const std::string& window) {
+    auto shell = runTool({"xdotool", "getwindowgeometry", "--shell", window}).output;
+    return Geometry{shellValue(shell, "X"), shellValue(shell, "Y"), shellValue(shell, "WIDTH"),
+                    shellValue(shell, "HEIGHT")};
+  }
+
+  engine::Image screenshot() {
+    const fs::path shot = bundle_->folder() / "shot.png";
+    if (runTool({"import", "-window", "root", shot.string()}).status != 0) return {};
+    std::ifstream in(shot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return engine::ImageDecoder::decode(bytes);
+  }
+
+  // Waits until the screen shows `color` at (x, y) of the window.
+  bool waitForPixel(const Geometry& g, int x, int y, engine::Color color, engine::Color* seen) {
+    const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+    do {
+      engine::Image shot = screenshot();
+      *seen = shot.pixelAt(g.x + x, g.y + y);
+      if (*seen == color) return true;
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+  }
+
+  std::unique_ptr<DisplayLock> lock_;
+  std::unique_ptr<DisplayConnection> x_;
+  std::unique_ptr<TestBundle> bundle_;
+  std::unique_ptr<ChildProcess> runner_;
+};
+
+TEST_F(RunnerWindowTest, ShowsTheFirstFrameTakesATapAndExitsWithZeroWhenClosed) {
+  launch(QUIBS_TEST_APP, {"a", "b c", "", "\xC3\xA9"});
+  const std::string window = waitForWindow();
+  ASSERT_FALSE(window.empty()) << readFile(err());
+  EXPECT_EQ(trimmed(runTool({"xdotool", "getwindowname", window}).output), "quibs");
+  const Geometry g = geometryOf(window);
+  EXPECT_EQ(g.width, 1280);
+  EXPECT_EQ(g.height, 720);
+
+  engine::Color seen;
+  EXPECT_TRUE(waitForPixel(g, 40, 40, kBackground, &seen)) << std::hex << seen.value;
+  EXPECT_TRUE(waitForPixel(g, 200, 175, kBoxBefore, &seen)) << std::hex << seen.value;
+
+  runTool({"xdotool", "mousemove", "--window", window, "200", "175", "click", "1"});
+  EXPECT_TRUE(waitForText(out(), "tap 200 175", kStepTimeout)) << readFile(out());
+  EXPECT_TRUE(waitForPixel(g, 200, 175, kBoxAfter, &seen)) << std::hex << seen.value;
+  EXPECT_TRUE(waitForPixel(g, 40, 40, kBackground, &seen)) << std::hex << seen.value;
+
+  x_->closeWindow(std::stoul(window));
+  EXPECT_EQ(runner_->waitExit(kStepTimeout), 0) << readFile(err());
+
+  const std::string said = readFile(out());
+  EXPECT_NE(said.find("args 4 [a] [b c] [] [\xC3\xA9]"), std::string::npos) << said;
+  EXPECT_NE(said.find("metrics 1280x720 ratio=1"), std::string::npos) << said;
+  EXPECT_NE(said.find("plugin secure_storage registered"), std::string::npos) << said;
+  // The app let go of the view before the engine went.
+  EXPECT_NE(said.find("shutdown"), std::string::npos) << said;
+}
+
+TEST_F(RunnerWindowTest, KeysReachTheAppWithTheirTextAndTheClipboardAndDarkModeWork) {
+  launch(QUIBS_TEST_APP);
+  const std::string window = waitForWindow();
+  ASSERT_FALSE(window.empty()) << readFile(err());
+  // Keys go to the window under the pointer (no window manager), which
+  // makes it the active window.
+  runTool({"xdotool", "mousemove", "--window", window, "600", "400"});
+  EXPECT_TRUE(waitForText(out(), "lifecycle resumed", kStepTimeout)) << readFile(out());
+  runTool({"xdotool", "key", "c"});
+  EXPECT_TRUE(waitForText(out(), "key down 63 c", kStepTimeout)) << readFile(out());
+  EXPECT_TRUE(waitForText(out(), "key up 63", kStepTimeout)) << readFile(out());
+  EXPECT_TRUE(waitForText(out(), "clipboard quibs clipboard \xE2\x9C\x93", kStepTimeout)) << readFile(out());
+
+  runTool({"xdotool", "key", "d"});
+  EXPECT_TRUE(waitForText(out(), "brightness=dark", kStepTimeout)) << readFile(out());
+
+  // Destroyed from outside rather than asked to close: the same ending.
+  runTool({"xdotool", "windowclose", window});
+  EXPECT_EQ(runner_->waitExit(kStepTimeout), 0) << readFile(err());
+  const std::string said = readFile(out());
+  // Hidden until shown, and hidden again when the window went.
+  EXPECT_EQ(said.find("lifecycle hidden"), said.find("lifecycle "));
+  EXPECT_NE(said.find("shutdown"), std::string::npos) << said;
+}
+
+struct BrokenApp {
+  const char* name;
+  // Makes the bundle's app library (none when it returns an empty path).
+  fs::path (*make)(const fs::path& scratch);
+  const char* diagnostic;
+};
+
+class RunnerWithoutAppTest : public RunnerWindowTest, public ::testing::WithParamInterface<BrokenApp> {};
+
+TEST_P(RunnerWithoutAppTest, ExitsWithOneAndShowsNoWindow) {
+  const fs::path scratch = fs::temp_directory_path() / ("quibs-broken-" + std::to_string(::getpid()));
+  fs::create_directories(scratch);
+  launch(GetParam().make(scratch));
+  EXPECT_EQ(runner_->waitExit(kStartTimeout), 1);
+  EXPECT_FALSE(x_->anyMapped());
+  const std::string said = readFile(err());
+  EXPECT_NE(said.find(GetParam().diagnostic), std::string::npos) << said;
+  std::istringstream lines(said);
+  int engineLines = 0;
+  for (std::string line; std::getline(lines, line);) engineLines += line.rfind("quibs_engine:", 0) == 0;
+  EXPECT_EQ(engineLines, 1) << said;
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Apps, RunnerWithoutAppTest,
+    ::testing::Values(
+        BrokenApp{"missing", [](const fs::path&) { return fs::path(); },
+                  "quibs_engine: cannot load the application library"},
+        BrokenApp{"not_a_library",
+                  [](const fs::path& scratch) {
+                    std::ofstream(scratch / "app.so") << "not a library\n";
+                    return scratch / "app.so";
+                  },
+                  "quibs_engine: cannot load the application library"},
+        BrokenApp{"without_the_entry",
+                  [](const fs::path&) { return fs::path(QUIBS_BUILT_BUNDLE) / "lib" / "libsecure_storage_plugin.so"; },
+                  "has no entry quibs_app_main"}),
+    [](const ::testing::TestParamInfo<BrokenApp>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quibs_host::testing
