@@ -56,7 +56,9 @@ class RunnerWindowTest : public ::testing::Test {
     bundle_ = std::make_unique<TestBundle>(QUIBS_BUILT_BUNDLE, appLibrary);
     ASSERT_FALSE(bundle_->folder().empty());
     args.insert(args.begin(), bundle_->runner().string());
-    runner_ = std::make_unique<ChildProcess>(args, std::vector<std::string>{}, out(), err());
+    // No accessibility bus: the test session has none running, and starting
+    // one would outlive the test.
+    runner_ = std::make_unique<ChildProcess>(args, std::vector<std::string>{"NO_AT_BRIDGE=1"}, out(), err());
     ASSERT_TRUE(runner_->started());
   }
 
@@ -151,8 +153,7 @@ TEST_F(RunnerWindowTest, KeysReachTheAppWithTheirTextAndTheClipboardAndDarkModeW
   runTool({"xdotool", "key", "d"});
   EXPECT_TRUE(waitForText(out(), "brightness=dark", kStepTimeout)) << readFile(out());
 
-  // Destroyed from outside rather than asked to close: the same ending.
-  runTool({"xdotool", "windowclose", window});
+  x_->closeWindow(std::stoul(window));
   EXPECT_EQ(runner_->waitExit(kStepTimeout), 0) << readFile(err());
   const std::string said = readFile(out());
   // Hidden until shown, and hidden again when the window went.
@@ -166,6 +167,9 @@ struct BrokenApp {
   fs::path (*make)(const fs::path& scratch);
   const char* diagnostic;
 };
+
+// Names the case in test listings.
+void PrintTo(const BrokenApp& app, std::ostream* os) { *os << app.name; }
 
 class RunnerWithoutAppTest : public RunnerWindowTest, public ::testing::WithParamInterface<BrokenApp> {};
 
