@@ -1,0 +1,29 @@
+// toolkit::RenderFractionalTranslation: paints its child moved by a fraction
+// of its own size ((1, 0) moves it one width to the right). Layout is not
+// affected; hits follow the child to where it shows.
+#pragma once
+
+#include "toolkit/layout/single_child_render_box.h"
+
+namespace toolkit {
+
+class RenderFractionalTranslation final : public SingleChildRenderBox {
+ public:
+  explicit RenderFractionalTranslation(Offset translation) : translation_(translation) {}
+
+  void setTranslation(Offset translation);
+  Offset translation() const { return translation_; }
+
+  // RenderBox:
+  void paint(PaintingContext& context, Offset offset) override;
+  bool hitTest(HitTestResult& result, Offset position) override;
+  void applyPaintTransform(const RenderBox& child, Matrix& transform) const override;
+  const char* debugName() const override { return "RenderFractionalTranslation"; }
+
+ private:
+  Offset shift() const { return {translation_.x * size().width, translation_.y * size().height}; }
+
+  Offset translation_;
+};
+
+}  // namespace toolkit
