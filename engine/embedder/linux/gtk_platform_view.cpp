@@ -157,9 +157,14 @@ struct GtkPlatformView::Signals {
 
   static void onMapChanged(GtkWidget*, gpointer data) {
     auto& self = of(data);
-    // On screen frames follow the frame clock, off screen a timer.
-    self.cancelFrameSources();
-    self.scheduleFrame();
+    // A frame waiting on the timer moves to the frame clock. One waiting on
+    // the frame clock stays there when the widget goes off screen: frames
+    // pause until it is back (and GTK complains about a tick callback
+    // removed from a window destroyed under it).
+    if (self.timeoutId_ != 0 && gtk_widget_get_mapped(self.area_)) {
+      self.cancelFrameSources();
+      self.scheduleFrame();
+    }
     self.updateLifecycle();
   }
 
@@ -170,8 +175,6 @@ struct GtkPlatformView::Signals {
   static gboolean onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer data) {
     auto& self = of(data);
     self.iconified_ = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-    self.cancelFrameSources();
-    self.scheduleFrame();
     self.updateLifecycle();
     return FALSE;
   }
@@ -455,9 +458,8 @@ void GtkPlatformView::requestFrame() {
 }
 
 void GtkPlatformView::scheduleFrame() {
-  if (!frameRequested_) return;
-  if (gtk_widget_get_mapped(area_) && !iconified_) {
-    if (tickId_ != 0) return;
+  if (!frameRequested_ || tickId_ != 0) return;
+  if (gtk_widget_get_mapped(area_)) {
     tickId_ = gtk_widget_add_tick_callback(area_, Signals::onTick, this, nullptr);
     return;
   }
@@ -469,7 +471,9 @@ void GtkPlatformView::scheduleFrame() {
 
 void GtkPlatformView::cancelFrameSources() {
   if (tickId_ != 0) {
-    gtk_widget_remove_tick_callback(area_, tickId_);
+    // Without a frame clock (its window was destroyed from outside) GTK
+    // drops the callback with the widget.
+    if (gtk_widget_get_frame_clock(area_)) gtk_widget_remove_tick_callback(area_, tickId_);
     tickId_ = 0;
   }
   if (timeoutId_ != 0) {

@@ -2,9 +2,10 @@
 // area the host puts into its window).
 //
 // Frames: a requested frame runs at the widget's frame clock (the display's
-// refresh) while the widget is on screen, and on a 16 ms timer while it is
-// not (a hidden window has no running frame clock, yet its first frame must
-// be drawn before it is shown). present() rasterizes the display list at
+// refresh) once the widget is on screen, and on a 16 ms timer before (a
+// window not shown yet has no running frame clock, yet its first frame must
+// be drawn before it is shown). A widget taken off screen again waits for
+// the frame clock: no frames while hidden. present() rasterizes the display list at
 // once, at the widget's scale factor, and the draw handler paints the
 // result; raster times go back through onFrameTiming().
 //
