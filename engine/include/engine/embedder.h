@@ -112,7 +112,9 @@ class ENGINE_API View {
 };
 
 // Owns the engine and its view. Deleting it shuts the application down (its
-// shutdown callbacks run), ends the engine and destroys the view.
+// shutdown callbacks run), ends the engine and destroys the view. One runs
+// at a time in a process: what the app reaches of it (the running view, the
+// app's messenger, the clipboard) is process-wide.
 class ENGINE_API ViewController {
  public:
   // Creates the engine for `project` and a view of `width` × `height` (the

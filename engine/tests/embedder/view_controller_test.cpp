@@ -13,7 +13,9 @@
 #include "engine/embedder/platform_view.h"
 #include "engine/embedder/running_engine.h"
 #include "engine/platform/clipboard.h"
+#include "engine/text/font_collection.h"
 #include "gtk_fixture.h"
+#include "support/display_lock.h"
 #include "support/temp_folder.h"
 
 namespace engine::testing {
@@ -114,6 +116,8 @@ TEST_F(ViewControllerTest, SetsTheAppsGlobalsWhileItRunsAndClearsThemAfterItsShu
 }
 
 TEST_F(ViewControllerTest, ClipboardTextGoesThroughTheDesktopClipboard) {
+  // The clipboard is the display's: no other test may take it meanwhile.
+  DisplayLock lock(std::getenv("DISPLAY"));
   auto controller = ViewController::create(100, 100, probeProject());
   auto board = clipboard();
   (void)board->setText("z\xC3\xBCrich");
@@ -125,6 +129,16 @@ TEST_F(ViewControllerTest, ClipboardTextGoesThroughTheDesktopClipboard) {
   ASSERT_NE(seen, nullptr);
   EXPECT_STREQ(seen, "z\xC3\xBCrich");
   g_free(seen);
+}
+
+TEST_F(ViewControllerTest, ReloadingTheSystemFontsKeepsTheAppsFontsAndDrawsAgain) {
+  auto controller = ViewController::create(100, 100, probeProject());
+  const int before = probeCounter("probe_frames");
+  ASSERT_TRUE(runUntil([&] { return probeCounter("probe_frames") > before; }));
+  const int drawn = probeCounter("probe_frames");
+  controller->engine()->reloadSystemFonts();
+  EXPECT_TRUE(FontCollection::hasFamily(FontCollection::iconFamily));
+  EXPECT_TRUE(runUntil([&] { return probeCounter("probe_frames") > drawn; }));
 }
 
 TEST_F(ViewControllerTest, TheEnginesLoopRunsInsideGLibsMainLoop) {

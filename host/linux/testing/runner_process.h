@@ -109,7 +109,9 @@ class XvfbServer {
 };
 
 // Held while a test puts windows on `display`, so that windows of two tests
-// never overlap (no window manager keeps them apart).
+// never overlap (no window manager keeps them apart), nor take each other's
+// clipboard. The GTK embedder's clipboard test takes the same lock
+// (engine/tests/support/display_lock.h).
 class DisplayLock {
  public:
   explicit DisplayLock(const std::string& display);
