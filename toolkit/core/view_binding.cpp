@@ -1,5 +1,6 @@
 #include "toolkit/core/view_binding.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "toolkit/core/node.h"
@@ -34,7 +35,8 @@ ViewBinding::ViewBinding(engine::PlatformView& platform)
       scheduler_([this] { platform_.requestFrame(); }),
       buildOwner_([this] { scheduler_.ensureVisualUpdate(); }),
       pipelineOwner_([this] { scheduler_.ensureVisualUpdate(); }),
-      gestures_([this] { return static_cast<RenderBox*>(renderRoot()); }) {
+      gestures_([this] { return static_cast<RenderBox*>(renderRoot()); }),
+      lifecycle_(toAppLifecycleState(platform.lifecycleState())) {
   assert(!current && "one ViewBinding at a time");
   current = this;
   scheduler_.addPersistentFrameCallback([this](engine::TimePoint) { drawFrame(); });
@@ -42,6 +44,8 @@ ViewBinding::ViewBinding(engine::PlatformView& platform)
 }
 
 ViewBinding::~ViewBinding() {
+  // Observers still mounted hear that the view goes before the tree does.
+  handleAppLifecycleStateChanged(AppLifecycleState::detached);
   platform_.setDelegate(nullptr);
   if (root_) {
     pipelineOwner_.setRoot(nullptr);
@@ -122,5 +126,26 @@ void ViewBinding::onPointerEvent(const engine::PointerEvent& event) { gestures_.
 bool ViewBinding::onKeyEvent(const engine::KeyEvent& event) { return keyHandler_ && keyHandler_(event); }
 
 void ViewBinding::onFrameTiming(const engine::FrameTiming& timing) { scheduler_.handleTiming(timing); }
+
+void ViewBinding::onLifecycleChanged(engine::AppLifecycleState state) {
+  handleAppLifecycleStateChanged(toAppLifecycleState(state));
+}
+
+void ViewBinding::addLifecycleObserver(AppLifecycleObserver& observer) { lifecycleObservers_.push_back(&observer); }
+
+void ViewBinding::removeLifecycleObserver(AppLifecycleObserver& observer) {
+  std::erase(lifecycleObservers_, &observer);
+}
+
+void ViewBinding::handleAppLifecycleStateChanged(AppLifecycleState state) {
+  if (state == lifecycle_) return;
+  lifecycle_ = state;
+  // An observer may remove itself or others while hearing it.
+  const std::vector<AppLifecycleObserver*> observers = lifecycleObservers_;
+  for (AppLifecycleObserver* observer : observers) {
+    if (std::find(lifecycleObservers_.begin(), lifecycleObservers_.end(), observer) == lifecycleObservers_.end()) continue;
+    observer->didChangeAppLifecycleState(state);
+  }
+}
 
 }  // namespace toolkit

@@ -21,6 +21,7 @@ struct HeadlessPlatformView::State {
   std::uint64_t presented = 0;
   Picture lastFrame;
   Rasterizer rasterizer;
+  AppLifecycleState lifecycle = AppLifecycleState::resumed;
 };
 
 HeadlessPlatformView::HeadlessPlatformView(ViewMetrics metrics, Rasterize rasterize)
@@ -83,6 +84,14 @@ void HeadlessPlatformView::sendPointer(const PointerEvent& event) {
 
 bool HeadlessPlatformView::sendKey(const KeyEvent& event) {
   return state_->delegate && state_->delegate->onKeyEvent(event);
+}
+
+AppLifecycleState HeadlessPlatformView::lifecycleState() const { return state_->lifecycle; }
+
+void HeadlessPlatformView::setLifecycleState(AppLifecycleState state) {
+  if (state_->lifecycle == state) return;
+  state_->lifecycle = state;
+  if (state_->delegate) state_->delegate->onLifecycleChanged(state);
 }
 
 std::uint64_t HeadlessPlatformView::presentedFrames() const { return state_->presented; }

@@ -33,6 +33,7 @@ class ENGINE_API HeadlessPlatformView final : public PlatformView {
   void setDelegate(PlatformViewDelegate* delegate) override;
   void requestFrame() override;
   void present(const Picture& frame, FrameTiming timing) override;
+  AppLifecycleState lifecycleState() const override;
 
   // --- the owner's side ------------------------------------------------------
   // Replaces the metrics and tells the delegate when they differ.
@@ -42,6 +43,8 @@ class ENGINE_API HeadlessPlatformView final : public PlatformView {
   void beginFrame(TimePoint frameTime);
   void sendPointer(const PointerEvent& event);
   bool sendKey(const KeyEvent& event);
+  // Tells the delegate when it differs (the view starts resumed).
+  void setLifecycleState(AppLifecycleState state);
 
   std::uint64_t presentedFrames() const;
   const Picture& lastFrame() const;

@@ -9,9 +9,11 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/embedder/platform_view.h"
 #include "engine/image/image_cache.h"
+#include "toolkit/core/app_lifecycle.h"
 #include "toolkit/core/build_owner.h"
 #include "toolkit/core/frame_scheduler.h"
 #include "toolkit/core/view.h"
@@ -50,6 +52,15 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   // Handles key events until the focus system takes over; false = unused.
   void setKeyEventHandler(std::function<bool(const engine::KeyEvent&)> handler);
 
+  // The platform's lifecycle as observers last heard it.
+  AppLifecycleState lifecycleState() const { return lifecycle_; }
+  // Not owned; remove before it goes (AppLifecycleListener does both).
+  void addLifecycleObserver(AppLifecycleObserver& observer);
+  void removeLifecycleObserver(AppLifecycleObserver& observer);
+  // Tells the observers (nothing when unchanged). The platform's changes
+  // come here; tests may drive any state.
+  void handleAppLifecycleStateChanged(AppLifecycleState state);
+
   Node* rootNode() const { return root_.get(); }
   RenderRoot* renderRoot() const;
   const engine::Picture& lastFrame() const { return lastFrame_; }
@@ -60,6 +71,7 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   void onPointerEvent(const engine::PointerEvent& event) override;
   bool onKeyEvent(const engine::KeyEvent& event) override;
   void onFrameTiming(const engine::FrameTiming& timing) override;
+  void onLifecycleChanged(engine::AppLifecycleState state) override;
 
  private:
   ViewRef rootView() const;
@@ -74,6 +86,8 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   ViewRef app_;
   std::unique_ptr<Node> root_;
   engine::Picture lastFrame_;
+  AppLifecycleState lifecycle_;
+  std::vector<AppLifecycleObserver*> lifecycleObservers_;
 };
 
 }  // namespace toolkit
