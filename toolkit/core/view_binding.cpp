@@ -123,7 +123,27 @@ void ViewBinding::onBeginFrame(engine::TimePoint frameTime) { scheduler_.handleB
 
 void ViewBinding::onPointerEvent(const engine::PointerEvent& event) { gestures_.handlePointerEvent(event); }
 
-bool ViewBinding::onKeyEvent(const engine::KeyEvent& event) { return keyHandler_ && keyHandler_(event); }
+std::uint64_t ViewBinding::addUnhandledKeyHandler(std::function<bool(const engine::KeyEvent&)> handler) {
+  const std::uint64_t id = nextKeyHandlerId_++;
+  unhandledKeyHandlers_.emplace_back(id, std::move(handler));
+  return id;
+}
+
+void ViewBinding::removeUnhandledKeyHandler(std::uint64_t id) {
+  std::erase_if(unhandledKeyHandlers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+bool ViewBinding::onKeyEvent(const engine::KeyEvent& event) {
+  if (keyHandler_ && keyHandler_(event)) return true;
+  // A handler may add or remove handlers (closing a dialog disposes things).
+  const auto handlers = unhandledKeyHandlers_;
+  for (const auto& [id, handler] : handlers) {
+    const bool stillThere = std::any_of(unhandledKeyHandlers_.begin(), unhandledKeyHandlers_.end(),
+                                        [id = id](const auto& entry) { return entry.first == id; });
+    if (stillThere && handler(event)) return true;
+  }
+  return false;
+}
 
 void ViewBinding::onFrameTiming(const engine::FrameTiming& timing) { scheduler_.handleTiming(timing); }
 

@@ -68,6 +68,11 @@ ModalRoute* ModalRoute::of(BuildContext& context) {
   return scope ? scope->route : nullptr;
 }
 
+ModalRoute* ModalRoute::enclosing(const BuildContext& context) {
+  const RouteScope* scope = context.find<RouteScope>();
+  return scope ? scope->route : nullptr;
+}
+
 ViewRef ModalRoute::buildTransitions(BuildContext&, Animation<double>&, ViewRef child) { return child; }
 
 void ModalRoute::changedInternalState() {

@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cassert>
 
+#include "toolkit/core/view_binding.h"
 #include "toolkit/navigation/page_route.h"
 
 namespace toolkit {
+
+namespace {
+
+// The Escape key in the platform's key-symbol space.
+constexpr std::uint32_t kEscapeKey = 0xff1b;
+
+}  // namespace
 
 std::shared_ptr<ViewStateBase> Navigator::createState() const { return std::make_shared<NavigatorState>(); }
 
@@ -33,6 +41,9 @@ NavigatorState::~NavigatorState() = default;
 // --- life ----------------------------------------------------------------------
 
 void NavigatorState::initState() {
+  if (ViewBinding* binding = ViewBinding::instanceOrNull()) {
+    keyHandler_ = binding->addUnhandledKeyHandler([this](const engine::KeyEvent& e) { return handleDismissKey(e); });
+  }
   if (!view().pages.empty()) {
     updatePages();
     return;
@@ -56,6 +67,9 @@ void NavigatorState::didUpdateView(const Navigator& old) {
 
 void NavigatorState::dispose() {
   disposed_ = true;
+  if (ViewBinding* binding = ViewBinding::instanceOrNull(); binding && keyHandler_) {
+    binding->removeUnhandledKeyHandler(keyHandler_);
+  }
   std::vector<Entry> routes = std::move(history_);
   history_.clear();
   for (auto& entry : routes) entry.route->dispose();
@@ -113,6 +127,20 @@ std::vector<std::shared_ptr<OverlayEntry>> NavigatorState::allEntries() const {
 
 void NavigatorState::syncOverlay() {
   if (OverlayState* o = overlay()) o->rearrange(allEntries());
+}
+
+bool NavigatorState::handleDismissKey(const engine::KeyEvent& event) {
+  if (event.key != kEscapeKey || event.phase != engine::KeyPhase::down || !mounted()) return false;
+  auto* route = dynamic_cast<ModalRoute*>(currentRoute());
+  if (!route || !route->barrierDismissible()) return false;
+  // Only a navigator on screen: every route around it is the current one
+  // of its own navigator.
+  for (const BuildContext* at = &context(); ModalRoute* around = ModalRoute::enclosing(*at);) {
+    if (!around->isCurrent() || !around->navigator()) return false;
+    at = &around->navigator()->context();
+  }
+  route->dismiss();
+  return true;
 }
 
 // --- pushing and popping -------------------------------------------------------

@@ -163,6 +163,47 @@ TEST(ModalRouteTest, ASheetTakesUpToItsShareOfTheWindow) {
   }
 }
 
+bool pressEscape(ViewTester& tester) {
+  const bool used = tester.platform().sendKey({.phase = engine::KeyPhase::down, .key = 0xff1b});
+  tester.platform().sendKey({.phase = engine::KeyPhase::up, .key = 0xff1b});
+  tester.pumpAndSettle();
+  return used;
+}
+
+TEST(ModalRouteTest, EscapeClosesTheTopDismissibleRoute) {
+  ViewTester tester;
+  NavigatorKey root;
+  NavigatorKey inner;
+  BuildContext* innerHome = nullptr;
+  tester.pumpView(Navigator{.home = Navigator{.home = Builder{.builder = [&innerHome](BuildContext& context) {
+                                                                 innerHome = &context;
+                                                                 return box("page", 800, 600);
+                                                               }},
+                                              .key = inner},
+                            .key = root});
+  EXPECT_FALSE(pressEscape(tester)) << "nothing to close: the key stays unused";
+
+  auto sheet = showModalBottomSheet<int>(*innerHome, [](BuildContext&) -> ViewRef { return box("sheet", 800, 200); });
+  tester.pumpAndSettle();
+  auto kept = showDialog<int>(*innerHome, [](BuildContext&) -> ViewRef { return Dialog{.child = box("must answer", 300, 200)}; },
+                              {.dismissible = Dismissible::no});
+  tester.pumpAndSettle();
+  EXPECT_FALSE(pressEscape(tester)) << "the top dialog may not be dismissed; the sheet below it is not on top";
+  EXPECT_FALSE(kept.isCompleted());
+  EXPECT_FALSE(sheet.isCompleted());
+  root.currentState()->pop(1);
+  tester.pumpAndSettle();
+
+  auto dialog = showDialog<int>(*innerHome, [](BuildContext&) -> ViewRef { return Dialog{.child = box("dialog", 300, 200)}; });
+  tester.pumpAndSettle();
+  EXPECT_TRUE(pressEscape(tester));
+  EXPECT_EQ(resultOf(dialog), std::nullopt) << "the dialog on the root navigator, over the nested one, goes first";
+  EXPECT_FALSE(sheet.isCompleted());
+  EXPECT_TRUE(pressEscape(tester));
+  EXPECT_EQ(resultOf(sheet), std::nullopt);
+  EXPECT_TRUE(reachable(tester, "page"));
+}
+
 // A sheet whose whole content takes taps.
 struct TapSheet {
   int taps = 0;

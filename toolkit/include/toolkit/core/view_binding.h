@@ -7,8 +7,10 @@
 // platform's metrics, updated when they change.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/embedder/platform_view.h"
@@ -51,6 +53,10 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   void setImageCache(std::unique_ptr<engine::ImageCache> cache);
   // Handles key events until the focus system takes over; false = unused.
   void setKeyEventHandler(std::function<bool(const engine::KeyEvent&)> handler);
+  // Keys the key handler leaves unused go to these, oldest first, until one
+  // uses it (navigators close their top dialog or sheet on Escape).
+  [[nodiscard]] std::uint64_t addUnhandledKeyHandler(std::function<bool(const engine::KeyEvent&)> handler);
+  void removeUnhandledKeyHandler(std::uint64_t id);
 
   // The platform's lifecycle as observers last heard it.
   AppLifecycleState lifecycleState() const { return lifecycle_; }
@@ -83,6 +89,8 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   GestureBinding gestures_;
   std::unique_ptr<engine::ImageCache> imageCache_;
   std::function<bool(const engine::KeyEvent&)> keyHandler_;
+  std::vector<std::pair<std::uint64_t, std::function<bool(const engine::KeyEvent&)>>> unhandledKeyHandlers_;
+  std::uint64_t nextKeyHandlerId_ = 1;
   ViewRef app_;
   std::unique_ptr<Node> root_;
   engine::Picture lastFrame_;

@@ -39,6 +39,8 @@ class ModalRoute : public Route {
   // The route whose content holds `context`, or null; the caller is
   // rebuilt when the route changes.
   static ModalRoute* of(BuildContext& context);
+  // The same without a dependency (event handlers).
+  static ModalRoute* enclosing(const BuildContext& context);
 
   // 0 → 1 while entering, 1 → 0 while leaving. Valid once installed.
   Animation<double>& animation() const { return *controller_; }

@@ -16,15 +16,21 @@
 // pop() on the last route does nothing (a navigator never empties itself);
 // maybePop() pops only what its route allows and says whether it handled
 // the request. Going away, a navigator completes its routes with no result.
+//
+// Escape dismisses the top dialog or sheet (when it is dismissible) of the
+// navigator shown on top, through the binding's unhandled keys: the key
+// handler (the focus system) sees the key first.
 #pragma once
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/embedder/key_event.h"
 #include "toolkit/core/global_key.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/navigation/overlay.h"
@@ -100,6 +106,10 @@ class NavigatorState final : public ViewState<Navigator> {
   // The navigator's overlay; null before its first frame.
   OverlayState* overlay() const { return overlayKey_.currentState(); }
 
+  // Escape (down): dismisses the current route when it is a dismissible
+  // dialog or sheet and this navigator is on screen on top. True when used.
+  bool handleDismissKey(const engine::KeyEvent& event);
+
   // Route's side.
   void routeEntered(Route& route);
   void routeLeft(Route& route);
@@ -131,6 +141,7 @@ class NavigatorState final : public ViewState<Navigator> {
 
   std::vector<Entry> history_;
   GlobalKey<OverlayState> overlayKey_;
+  std::uint64_t keyHandler_ = 0;
   bool disposed_ = false;
 };
 
