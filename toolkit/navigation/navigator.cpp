@@ -18,7 +18,10 @@ constexpr std::uint32_t kEscapeKey = 0xff1b;
 std::shared_ptr<ViewStateBase> Navigator::createState() const { return std::make_shared<NavigatorState>(); }
 
 NavigatorState* Navigator::maybeOf(const BuildContext& context, NavigatorScope scope) {
-  NavigatorState* found = context.findAncestorState<NavigatorState>();
+  // A navigator's own context (its key's) finds that navigator.
+  const auto* node = dynamic_cast<const Node*>(&context);
+  auto* own = node ? dynamic_cast<NavigatorState*>(node->stateOrNull()) : nullptr;
+  NavigatorState* found = own ? own : context.findAncestorState<NavigatorState>();
   if (scope == NavigatorScope::nearest) return found;
   while (found) {
     NavigatorState* outer = found->context().findAncestorState<NavigatorState>();

@@ -69,6 +69,8 @@ TEST(NavigatorTest, PushesAndPopsWithResultsThroughNestedNavigators) {
   NavigatorState& root = Navigator::of(*app.innerHome, NavigatorScope::root);
   EXPECT_EQ(&inner, app.inner.currentState());
   EXPECT_EQ(&root, app.root.currentState());
+  EXPECT_EQ(&Navigator::of(*app.root.currentContext()), &root) << "a navigator's own context finds it";
+  EXPECT_EQ(&Navigator::of(*app.inner.currentContext(), NavigatorScope::root), &root);
   EXPECT_FALSE(inner.canPop());
 
   auto detail = inner.push<std::string>(pageRoute("detail"));

@@ -57,8 +57,8 @@ struct Navigator : StatefulView {
 
   std::shared_ptr<ViewStateBase> createState() const;
 
-  // The navigator above `context`: the nearest, or the outermost. of()
-  // asserts that there is one.
+  // The navigator above `context` (or whose context it is): the nearest, or
+  // the outermost. of() asserts that there is one.
   static NavigatorState& of(const BuildContext& context, NavigatorScope scope = NavigatorScope::nearest);
   static NavigatorState* maybeOf(const BuildContext& context, NavigatorScope scope = NavigatorScope::nearest);
 };
