@@ -287,6 +287,26 @@ TEST(RouterTest, PushStacksInTheShellAndGoReplaces) {
   EXPECT_FALSE(router->canPop());
 }
 
+TEST(RouterTest, PagesWithoutTransitionChangeInOneFrame) {
+  ViewTester tester;
+  Fixture app;
+  auto router = app.makeRouter();
+  tester.pumpView(RouterView{.router = router});
+  router->go("/stations");
+  tester.pump();
+  EXPECT_TRUE(shown(tester, "stations"));
+  EXPECT_EQ(tester.count(find::text("feed")), 0u);
+  auto pushed = router->push("/station/3");
+  tester.pump();
+  EXPECT_TRUE(shown(tester, "station id=3"));
+  EXPECT_FALSE(shown(tester, "stations"));
+  router->pop();
+  tester.pump();
+  EXPECT_EQ(tester.count(find::text("station id=3")), 0u);
+  EXPECT_TRUE(shown(tester, "stations"));
+  EXPECT_FALSE(tester.binding().scheduler().hasScheduledFrame()) << "nothing left to animate";
+}
+
 TEST(RouterTest, APushOutsideTheShellCoversIt) {
   ViewTester tester;
   Fixture app;

@@ -18,7 +18,9 @@
 // through redirects) as it is.
 //
 // A Router outlives the views that show it: create it once; a RouterView
-// rebuilt, or mounted again, shows the same location.
+// rebuilt, or mounted again, shows the same location. Before a RouterView
+// first shows it, go() only sets the location to start at and a push
+// completes at once with none (redirects need the view's context).
 #pragma once
 
 #include <any>
