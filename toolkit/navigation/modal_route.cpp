@@ -24,7 +24,8 @@ struct RouteScope : InheritedView {
 };
 
 // The content entry's view: the page, built once per change of the route,
-// inside the route's transitions.
+// inside the route's transitions. It holds the route (and so its
+// animation) until the views that listen to the animation are gone.
 struct ModalScope : StatefulView {
   std::shared_ptr<ModalRoute> route;
 
@@ -58,6 +59,22 @@ class ModalScopeState final : public ViewState<ModalScope> {
 };
 
 std::shared_ptr<ViewStateBase> ModalScope::createState() const { return std::make_shared<ModalScopeState>(); }
+
+// The barrier entry's view; it holds the route (and so its animation)
+// until the views that listen to the animation are gone.
+struct BarrierScope : StatelessView {
+  std::shared_ptr<ModalRoute> route;
+
+  ViewRef build(BuildContext&) const {
+    ModalRoute* r = route.get();
+    return ListenableBuilder{.listenable = &r->animation(), .builder = [r](BuildContext&, const ViewRef&) -> ViewRef {
+                               const Color color = *r->barrierColor();
+                               const double shown = r->animation().value();
+                               return ModalBarrier{.color = color.withAlpha(static_cast<int>(color.alpha() * shown + 0.5)),
+                                                   .onDismiss = [r] { r->dismiss(); }};
+                             }};
+  }
+};
 
 }  // namespace
 
@@ -94,14 +111,7 @@ std::vector<std::shared_ptr<OverlayEntry>> ModalRoute::createOverlayEntries() {
     barrier_ = OverlayEntry::make([weak](BuildContext&) -> ViewRef {
       auto route = std::static_pointer_cast<ModalRoute>(weak.lock());
       if (!route) return {};
-      ModalRoute* r = route.get();
-      return ListenableBuilder{.listenable = &r->animation(), .builder = [r](BuildContext&, const ViewRef&) -> ViewRef {
-                                 const Color color = *r->barrierColor();
-                                 const double shown = r->animation().value();
-                                 return ModalBarrier{
-                                     .color = color.withAlpha(static_cast<int>(color.alpha() * shown + 0.5)),
-                                     .onDismiss = [r] { r->dismiss(); }};
-                               }};
+      return BarrierScope{.route = route};
     });
     entries.push_back(barrier_);
   }
