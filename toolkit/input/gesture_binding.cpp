@@ -91,6 +91,7 @@ void GestureBinding::handlePointerEvent(const engine::PointerEvent& raw) {
     }
     case PointerPhase::scroll:
       dispatch(event, hitTest(event.position));
+      signalResolver_.resolve(event);
       return;
     case PointerPhase::hover:
     case PointerPhase::exit:

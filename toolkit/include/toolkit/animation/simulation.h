@@ -3,6 +3,8 @@
 // runs one; scroll physics make them for flings.
 #pragma once
 
+#include <optional>
+
 namespace toolkit {
 
 // How close counts as there (positions) and as still (velocities).
@@ -19,6 +21,9 @@ class Simulation {
   virtual double x(double time) const = 0;
   virtual double dx(double time) const = 0;
   virtual bool isDone(double time) const = 0;
+  // Where it comes to rest, when that is a known point (a spring's end);
+  // runners put it exactly there once it is done.
+  virtual std::optional<double> restingPosition() const { return std::nullopt; }
   const Tolerance& tolerance() const { return tolerance_; }
 
  private:

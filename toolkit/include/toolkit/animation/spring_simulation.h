@@ -23,6 +23,7 @@ class SpringSimulation final : public Simulation {
   double x(double time) const override;
   double dx(double time) const override;
   bool isDone(double time) const override;
+  std::optional<double> restingPosition() const override { return end_; }
 
  private:
   enum class Kind { critical, under, over };

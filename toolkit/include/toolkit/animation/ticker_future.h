@@ -19,6 +19,9 @@ namespace toolkit {
 
 class TickerFuture {
  public:
+  // `stopped` is set before `future` completes when the run was cut short.
+  TickerFuture(engine::Future<void> future, std::shared_ptr<bool> stopped)
+      : future_(std::move(future)), stopped_(std::move(stopped)) {}
   // An already finished run (a run of no length).
   static TickerFuture complete();
 
@@ -28,10 +31,6 @@ class TickerFuture {
   bool wasStopped() const { return stopped_ && *stopped_; }
 
  private:
-  friend class AnimationController;
-  TickerFuture(engine::Future<void> future, std::shared_ptr<bool> stopped)
-      : future_(std::move(future)), stopped_(std::move(stopped)) {}
-
   engine::Future<void> future_;
   std::shared_ptr<bool> stopped_;
 };

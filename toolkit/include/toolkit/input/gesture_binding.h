@@ -4,7 +4,8 @@
 // that pointer's sequence (deepest box first), then the pointer router
 // passes it to the recognisers tracking the pointer, and the gesture arena
 // closes after the down and is swept after the up. Scroll events go to the
-// boxes under the pointer; mouse movement also drives the MouseTracker.
+// boxes under the pointer, then to the one taker the PointerSignalResolver
+// picked among them; mouse movement also drives the MouseTracker.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "toolkit/input/hit_test_result.h"
 #include "toolkit/input/mouse_tracker.h"
 #include "toolkit/input/pointer_router.h"
+#include "toolkit/input/pointer_signal_resolver.h"
 
 namespace toolkit {
 
@@ -37,6 +39,7 @@ class GestureBinding {
   PointerRouter& router() { return router_; }
   GestureArenaManager& arena() { return arena_; }
   MouseTracker& mouseTracker() { return mouseTracker_; }
+  PointerSignalResolver& signalResolver() { return signalResolver_; }
 
  private:
   PointerEvent convert(const engine::PointerEvent& raw);
@@ -46,6 +49,7 @@ class GestureBinding {
   PointerRouter router_;
   GestureArenaManager arena_;
   MouseTracker mouseTracker_;
+  PointerSignalResolver signalResolver_;
   std::map<int, HitTestResult> pathByPointer_;
   std::map<int, int> pointerByDevice_;
   std::map<int, Offset> lastPositionByDevice_;

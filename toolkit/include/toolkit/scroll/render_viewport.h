@@ -1,0 +1,81 @@
+// toolkit::RenderViewport: the visible window onto a scroll position's
+// content: its children are slivers, laid out one after another along the
+// axis from the position's offset (see SliverConstraints), painted clipped
+// to the viewport (earlier slivers on top, so a pinned header covers the
+// content sliding under it).
+//
+// It tells the position its length and the content's range; when a sliver
+// asks for a correction, or the position corrects itself, it lays out
+// again (a few times at most). A viewport that is not given a bounded
+// length along its axis, or is told to shrink-wrap, is as long as its
+// content (up to the maximum allowed).
+#pragma once
+
+#include "engine/async/change_notifier.h"
+#include "toolkit/layout/multi_child_render_box.h"
+#include "toolkit/paint/clip.h"
+#include "toolkit/scroll/render_sliver.h"
+
+namespace toolkit {
+
+class ScrollPosition;
+
+enum class ViewportSizing { fill, shrinkWrap };
+
+inline constexpr double kDefaultCacheExtent = 250;
+
+class RenderViewport final : public MultiChildRenderBox {
+ public:
+  RenderViewport(Axis axis, ScrollPosition* position, double cacheExtent, Clip clip, ViewportSizing sizing);
+  ~RenderViewport() override;
+
+  Axis axis() const { return axis_; }
+  ScrollPosition* position() const { return position_; }
+  void setAxis(Axis axis);
+  // Not owned; the viewport listens to it while attached.
+  void setPosition(ScrollPosition* position);
+  void setCacheExtent(double extent);
+  void setClip(Clip clip);
+  void setSizing(ViewportSizing sizing);
+
+  // The scroll offset at which `target` (a box inside this viewport) shows
+  // at `alignment` along the axis: 0 its start at the viewport's start, 1 its
+  // end at the viewport's end, 0.5 centred.
+  double offsetToReveal(const RenderBox& target, double alignment) const;
+  // The nearest viewport above `box`, or null.
+  static RenderViewport* of(const RenderBox& box);
+
+  // RenderBox:
+  void attach(PipelineOwner& owner) override;
+  void detach() override;
+  void paint(PaintingContext& context, Offset offset) override;
+  void applyPaintTransform(const RenderBox& child, Matrix& transform) const override;
+  const char* debugName() const override { return "RenderViewport"; }
+
+ protected:
+  void performLayout() override;
+  bool hitTestChildren(HitTestResult& result, Offset position) override;
+  bool hitTestSelf(Offset) override { return false; }
+
+ private:
+  double mainOf(Size s) const { return axis_ == Axis::vertical ? s.height : s.width; }
+  double crossOf(Size s) const { return axis_ == Axis::vertical ? s.width : s.height; }
+  // Lays the slivers out from `scrollOffset`; returns a correction asked for
+  // by a sliver (0: none). Sets totalExtent_ and shrinkWrapExtent_.
+  double layoutSlivers(double mainExtent, double crossExtent, double scrollOffset);
+  void listen();
+  void unlisten();
+
+  Axis axis_;
+  ScrollPosition* position_;
+  double cacheExtent_;
+  Clip clip_;
+  ViewportSizing sizing_;
+  double totalExtent_ = 0;
+  double shrinkWrapExtent_ = 0;
+  bool hasVisualOverflow_ = false;
+  engine::ListenerId listener_ = 0;
+  bool listening_ = false;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,58 @@
+// toolkit::ScrollPhysics: how a scrollable responds to the user.
+//
+// The offset is clamped to the content (no over-scroll past the ends; what
+// a drag would push past an end is reported as over-scroll, which
+// pull-to-refresh listens to). Flings glide out with friction and stop at
+// the ends. `mode` says when the user may scroll at all:
+//   whenOverflowing   only when the content is longer than the viewport
+//   always            also a short list can be dragged (to pull it)
+//   never             not by the user (code still scrolls it)
+#pragma once
+
+#include <memory>
+
+#include "toolkit/animation/simulation.h"
+#include "toolkit/scroll/scroll_metrics.h"
+
+namespace toolkit {
+
+enum class ScrollMode { whenOverflowing, always, never };
+
+inline constexpr double kMinFlingVelocityForScroll = 50;  // logical pixels per second
+
+struct ScrollPhysics {
+  ScrollMode mode = ScrollMode::whenOverflowing;
+
+  static constexpr ScrollPhysics clamping() { return {ScrollMode::whenOverflowing}; }
+  static constexpr ScrollPhysics alwaysScrollable() { return {ScrollMode::always}; }
+  static constexpr ScrollPhysics neverScrollable() { return {ScrollMode::never}; }
+
+  // Whether drags and wheel turns move the offset.
+  bool acceptsUserOffset(const ScrollMetrics& metrics) const;
+  // How much of a move to `value` goes past the ends (0: none).
+  double applyBoundaryConditions(const ScrollMetrics& metrics, double value) const;
+  // The glide after a drag released at `velocity` (offset units per
+  // second); null when there is none.
+  [[nodiscard]] std::unique_ptr<Simulation> createBallisticSimulation(const ScrollMetrics& metrics,
+                                                                      double velocity) const;
+
+  friend bool operator==(const ScrollPhysics&, const ScrollPhysics&) = default;
+};
+
+// A glide slowed by friction: the velocity falls by `drag` per second
+// (0.135 keeps 13.5 % of it after one second).
+class FrictionSimulation final : public Simulation {
+ public:
+  FrictionSimulation(double drag, double position, double velocity, Tolerance tolerance = {.velocity = 10});
+  double x(double time) const override;
+  double dx(double time) const override;
+  bool isDone(double time) const override;
+
+ private:
+  double drag_;
+  double logDrag_;
+  double position_;
+  double velocity_;
+};
+
+}  // namespace toolkit

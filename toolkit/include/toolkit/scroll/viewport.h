@@ -1,0 +1,36 @@
+// toolkit::Viewport: slivers shown through a window onto a scroll position
+// (see RenderViewport). Scrollable views build one inside their Scrollable.
+#pragma once
+
+#include <vector>
+
+#include "toolkit/core/render_view.h"
+#include "toolkit/scroll/render_viewport.h"
+
+namespace toolkit {
+
+struct Viewport : RenderView {
+  Axis axis = Axis::vertical;
+  // Not owned (the Scrollable's).
+  ScrollPosition* position = nullptr;
+  double cacheExtent = kDefaultCacheExtent;
+  Clip clipBehavior = Clip::hardEdge;
+  ViewportSizing sizing = ViewportSizing::fill;
+  // Sliver views.
+  std::vector<ViewRef> children;
+  Key key;
+
+  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
+    return std::make_unique<RenderViewport>(axis, position, cacheExtent, clipBehavior, sizing);
+  }
+  void updateRenderBox(BuildContext&, RenderBox& box) const {
+    auto& b = static_cast<RenderViewport&>(box);
+    b.setAxis(axis);
+    b.setPosition(position);
+    b.setCacheExtent(cacheExtent);
+    b.setClip(clipBehavior);
+    b.setSizing(sizing);
+  }
+};
+
+}  // namespace toolkit

@@ -1,0 +1,207 @@
+#include "toolkit/scroll/render_viewport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/debug.h"
+#include "toolkit/input/hit_test_result.h"
+#include "toolkit/paint/painting_context.h"
+#include "toolkit/scroll/scroll_position.h"
+
+namespace toolkit {
+
+namespace {
+constexpr int kMaxLayoutCycles = 10;
+
+RenderSliver& sliverAt(const MultiChildRenderBox& box, std::size_t i) { return static_cast<RenderSliver&>(box.childAt(i)); }
+}  // namespace
+
+RenderViewport::RenderViewport(Axis axis, ScrollPosition* position, double cacheExtent, Clip clip,
+                               ViewportSizing sizing)
+    : axis_(axis), position_(position), cacheExtent_(cacheExtent), clip_(clip), sizing_(sizing) {}
+
+RenderViewport::~RenderViewport() { unlisten(); }
+
+void RenderViewport::listen() {
+  if (listening_ || !position_) return;
+  listener_ = position_->addListener([this] { markNeedsLayout(); });
+  listening_ = true;
+}
+
+void RenderViewport::unlisten() {
+  if (!listening_) return;
+  position_->removeListener(listener_);
+  listening_ = false;
+}
+
+void RenderViewport::attach(PipelineOwner& owner) {
+  MultiChildRenderBox::attach(owner);
+  listen();
+}
+
+void RenderViewport::detach() {
+  unlisten();
+  MultiChildRenderBox::detach();
+}
+
+void RenderViewport::setAxis(Axis axis) {
+  if (axis_ == axis) return;
+  axis_ = axis;
+  markNeedsLayout();
+}
+
+void RenderViewport::setPosition(ScrollPosition* position) {
+  if (position_ == position) return;
+  const bool wasListening = listening_;
+  unlisten();
+  position_ = position;
+  if (wasListening || attached()) listen();
+  markNeedsLayout();
+}
+
+void RenderViewport::setCacheExtent(double extent) {
+  if (cacheExtent_ == extent) return;
+  cacheExtent_ = extent;
+  markNeedsLayout();
+}
+
+void RenderViewport::setClip(Clip clip) {
+  if (clip_ == clip) return;
+  clip_ = clip;
+  markNeedsPaint();
+}
+
+void RenderViewport::setSizing(ViewportSizing sizing) {
+  if (sizing_ == sizing) return;
+  sizing_ = sizing;
+  markNeedsLayout();
+}
+
+void RenderViewport::performLayout() {
+  const BoxConstraints& c = constraints();
+  const bool vertical = axis_ == Axis::vertical;
+  const double maxMain = vertical ? c.maxHeight : c.maxWidth;
+  const double minMain = vertical ? c.minHeight : c.minWidth;
+  const double cross = vertical ? c.constrainWidth() : c.constrainHeight();
+  const bool shrinkWrap = sizing_ == ViewportSizing::shrinkWrap || std::isinf(maxMain);
+  if (!position_) {
+    setSize(c.smallest());
+    return;
+  }
+
+  double mainExtent = shrinkWrap ? minMain : maxMain;
+  for (int cycle = 0;; ++cycle) {
+    if (cycle == kMaxLayoutCycles) {
+      engine::debugPrint("RenderViewport: the scroll offset kept being corrected; laid out as it stands");
+      break;
+    }
+    if (!shrinkWrap && !position_->applyViewportDimension(mainExtent)) continue;
+    const double correction = layoutSlivers(shrinkWrap ? maxMain : mainExtent, cross, position_->pixels());
+    if (correction != 0) {
+      position_->correctBy(correction);
+      continue;
+    }
+    if (shrinkWrap) {
+      mainExtent = std::clamp(shrinkWrapExtent_, minMain, maxMain);
+      if (!position_->applyViewportDimension(mainExtent)) continue;
+    }
+    if (position_->applyContentDimensions(0, std::max(0.0, totalExtent_ - mainExtent))) break;
+  }
+  setSize(vertical ? Size{cross, mainExtent} : Size{mainExtent, cross});
+}
+
+double RenderViewport::layoutSlivers(double mainExtent, double crossExtent, double scrollOffset) {
+  double layoutOffset = 0;
+  double maxPaintOffset = 0;
+  double precedingScrollExtent = 0;
+  double cacheOrigin = -cacheExtent_;
+  double remainingCache = mainExtent + 2 * cacheExtent_;
+  shrinkWrapExtent_ = 0;
+  hasVisualOverflow_ = false;
+  for (std::size_t i = 0; i < childCount(); ++i) {
+    RenderSliver& sliver = sliverAt(*this, i);
+    const double sliverScrollOffset = std::max(0.0, scrollOffset);
+    const double correctedCacheOrigin = std::max(cacheOrigin, -sliverScrollOffset);
+    const double cacheCorrection = cacheOrigin - correctedCacheOrigin;
+    SliverConstraints sc;
+    sc.axis = axis_;
+    sc.scrollOffset = sliverScrollOffset;
+    sc.precedingScrollExtent = precedingScrollExtent;
+    sc.overlap = maxPaintOffset - layoutOffset;
+    sc.remainingPaintExtent = std::max(0.0, mainExtent - layoutOffset);
+    sc.crossAxisExtent = crossExtent;
+    sc.viewportMainAxisExtent = mainExtent;
+    sc.cacheOrigin = correctedCacheOrigin;
+    sc.remainingCacheExtent = std::max(0.0, remainingCache + cacheCorrection);
+    sliver.layoutAsSliver(sc);
+    const SliverGeometry& g = sliver.geometry();
+    if (g.scrollOffsetCorrection != 0) return g.scrollOffsetCorrection;
+
+    const double paintAt = layoutOffset + g.paintOrigin;
+    sliver.parentData()->offset = axis_ == Axis::vertical ? Offset{0, paintAt} : Offset{paintAt, 0};
+    maxPaintOffset = std::max(paintAt + g.paintExtent, maxPaintOffset);
+    scrollOffset -= g.scrollExtent;
+    precedingScrollExtent += g.scrollExtent;
+    layoutOffset += g.layoutExtent;
+    shrinkWrapExtent_ += g.maxPaintExtent;
+    hasVisualOverflow_ = hasVisualOverflow_ || g.hasVisualOverflow;
+    if (g.cacheExtent != 0) {
+      remainingCache -= g.cacheExtent - cacheCorrection;
+      cacheOrigin = std::min(correctedCacheOrigin + g.cacheExtent, 0.0);
+    }
+  }
+  totalExtent_ = precedingScrollExtent;
+  return 0;
+}
+
+void RenderViewport::paint(PaintingContext& context, Offset offset) {
+  if (childCount() == 0) return;
+  engine::Canvas& canvas = context.canvas();
+  const bool clip = clip_ != Clip::none;
+  if (clip) {
+    canvas.save();
+    canvas.clipRect(Rect::fromOffsetSize(offset, size()),
+                    clip_ == Clip::antiAlias ? engine::AntiAlias::on : engine::AntiAlias::off);
+  }
+  // Later slivers first: the first ones (pinned headers) end up on top.
+  for (std::size_t i = childCount(); i-- > 0;) {
+    RenderSliver& sliver = sliverAt(*this, i);
+    if (!sliver.geometry().visible()) continue;
+    context.paintChild(sliver, offset + sliver.parentData()->offset);
+  }
+  if (clip) canvas.restore();
+}
+
+void RenderViewport::applyPaintTransform(const RenderBox& child, Matrix& transform) const {
+  const Offset o = child.parentData()->offset;
+  transform = transform.preConcat(Matrix::translation(o.x, o.y));
+}
+
+bool RenderViewport::hitTestChildren(HitTestResult& result, Offset position) {
+  // The reverse of the paint order: the first sliver is on top.
+  for (std::size_t i = 0; i < childCount(); ++i) {
+    RenderSliver& sliver = sliverAt(*this, i);
+    if (!sliver.geometry().visible()) continue;
+    const bool hit = result.addWithPaintOffset(sliver.parentData()->offset, position,
+                                               [&sliver](HitTestResult& r, Offset p) { return sliver.hitTest(r, p); });
+    if (hit) return true;
+  }
+  return false;
+}
+
+double RenderViewport::offsetToReveal(const RenderBox& target, double alignment) const {
+  const Rect r = target.transformTo(this).mapRect(Rect::fromOffsetSize({}, target.size()));
+  const double leading = axis_ == Axis::vertical ? r.top : r.left;
+  const double extent = axis_ == Axis::vertical ? r.height() : r.width();
+  const double pixels = position_ ? position_->pixels() : 0;
+  return leading + pixels - (mainOf(size()) - extent) * alignment;
+}
+
+RenderViewport* RenderViewport::of(const RenderBox& box) {
+  for (RenderBox* b = box.parent(); b; b = b->parent()) {
+    if (auto* viewport = dynamic_cast<RenderViewport*>(b)) return viewport;
+  }
+  return nullptr;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,157 @@
+#include "toolkit/scroll/scrollable.h"
+
+#include <algorithm>
+
+#include "toolkit/core/frame_scheduler.h"
+#include "toolkit/core/node.h"
+#include "toolkit/input/drag_gesture_recognizer.h"
+#include "toolkit/input/gesture_binding.h"
+#include "toolkit/input/listener.h"
+#include "toolkit/scroll/render_viewport.h"
+
+namespace toolkit {
+
+void ScrollNotification::visitAncestor(const Node& node) {
+  if (dynamic_cast<const ScrollableState*>(node.stateOrNull())) ++depth;
+}
+
+std::shared_ptr<ViewStateBase> Scrollable::createState() const { return std::make_shared<ScrollableState>(); }
+
+std::optional<std::pair<double, ScrollPosition*>> Scrollable::offsetToReveal(BuildContext& context, double alignment) {
+  RenderBox* target = context.findRenderBox();
+  if (!target || !target->hasSize()) return std::nullopt;
+  RenderViewport* viewport = RenderViewport::of(*target);
+  if (!viewport || !viewport->position() || !viewport->hasSize()) return std::nullopt;
+  return std::make_pair(viewport->offsetToReveal(*target, alignment), viewport->position());
+}
+
+TickerFuture Scrollable::ensureVisible(BuildContext& context, const EnsureVisibleOptions& options) {
+  const auto found = offsetToReveal(context, options.alignment);
+  if (!found) return TickerFuture::complete();
+  ScrollPosition& position = *found->second;
+  double target = found->first;
+  if (position.hasContentDimensions()) {
+    target = std::clamp(target, position.minScrollExtent(), position.maxScrollExtent());
+  }
+  if (options.duration <= engine::Duration::zero()) {
+    position.jumpTo(target);
+    return TickerFuture::complete();
+  }
+  return position.animateTo(target, options.duration, options.curve);
+}
+
+ScrollableState::ScrollableState() = default;
+
+ScrollableState::~ScrollableState() = default;
+
+ScrollController& ScrollableState::controller() const {
+  return view().controller ? *view().controller : *ownController_;
+}
+
+void ScrollableState::initState() {
+  if (!view().controller) ownController_ = std::make_unique<ScrollController>();
+  attachPosition(nullptr);
+}
+
+void ScrollableState::attachPosition(const ScrollPosition* old) {
+  position_ = controller().createScrollPosition(view().axis, view().physics, old);
+  position_->setDelegate(this);
+  controller().attach(*position_);
+  controllerAlive_ = controller().aliveToken();
+}
+
+void ScrollableState::detachPosition(ScrollController& from) {
+  if (!controllerAlive_.expired()) from.detach(*position_);
+  position_->setDelegate(nullptr);
+}
+
+void ScrollableState::didUpdateView(const Scrollable& old) {
+  const Scrollable& now = view();
+  if (now.controller == old.controller && now.axis == old.axis) {
+    position_->setPhysics(now.physics);
+    return;
+  }
+  detachPosition(old.controller ? *old.controller : *ownController_);
+  position_->goIdle();
+  std::unique_ptr<ScrollPosition> previous = std::move(position_);
+  if (!now.controller && !ownController_) ownController_ = std::make_unique<ScrollController>();
+  attachPosition(previous.get());
+  if (now.controller) ownController_.reset();
+  // The viewport lets go of the old position when it is rebuilt in this
+  // frame; the position goes after that.
+  retired_.push_back(std::move(previous));
+  std::weak_ptr<ViewStateBase> weak = weak_from_this();
+  FrameScheduler::instance().addPostFrameCallback([weak](engine::TimePoint) {
+    if (auto self = std::static_pointer_cast<ScrollableState>(weak.lock())) self->retired_.clear();
+  });
+}
+
+void ScrollableState::dispose() {
+  drag_.reset();
+  detachPosition(controller());
+  retired_.clear();
+}
+
+void ScrollableState::dispatchScrollNotification(ScrollNotification& notification) {
+  if (!mounted()) return;
+  dispatchNotification(context(), notification);
+}
+
+void ScrollableState::setCanDrag(bool canDrag) {
+  if (canDrag_ == canDrag && (drag_ != nullptr) == canDrag) return;
+  canDrag_ = canDrag;
+  syncDragRecognizer();
+}
+
+void ScrollableState::syncDragRecognizer() {
+  if (!canDrag_) {
+    if (drag_ && position_->isDragging()) position_->dragCancel();
+    drag_.reset();
+    return;
+  }
+  if (drag_) return;
+  drag_ = std::make_unique<DragGestureRecognizer>(view().axis == Axis::vertical ? DragAxis::vertical
+                                                                                 : DragAxis::horizontal);
+  drag_->onStart = [this](const DragStartDetails& d) { position_->dragStart(d); };
+  drag_->onUpdate = [this](const DragUpdateDetails& d) { position_->dragUpdate(d); };
+  drag_->onEnd = [this](const DragEndDetails& d) { position_->dragEnd(d); };
+  drag_->onCancel = [this] { position_->dragCancel(); };
+}
+
+void ScrollableState::pointerDown(const PointerEvent& event) {
+  // A touch holds a glide (or a scripted scroll) where it is; released
+  // without a drag, the position settles (a page view on a whole page).
+  if (position_->isScrolling() && !position_->isDragging()) {
+    position_->goIdle();
+    held_ = true;
+  }
+  if (drag_) drag_->addPointer(event);
+}
+
+void ScrollableState::pointerUp() {
+  if (!held_) return;
+  held_ = false;
+  if (!position_->isScrolling()) position_->goBallistic(0);
+}
+
+void ScrollableState::pointerSignal(const PointerEvent& event) {
+  const double delta = view().axis == Axis::vertical ? event.scrollDelta.y : event.scrollDelta.x;
+  if (delta == 0 || !position_->canScrollBy(delta)) return;
+  std::weak_ptr<ViewStateBase> weak = weak_from_this();
+  GestureBinding::instance().signalResolver().registerHandler([weak, delta](const PointerEvent&) {
+    auto self = std::static_pointer_cast<ScrollableState>(weak.lock());
+    if (self && self->mounted()) self->position_->pointerScroll(delta);
+  });
+}
+
+ViewRef ScrollableState::build(BuildContext& context) {
+  const Scrollable& v = view();
+  return Listener{.onPointerDown = [this](const PointerEvent& e) { pointerDown(e); },
+                  .onPointerUp = [this](const PointerEvent&) { pointerUp(); },
+                  .onPointerCancel = [this](const PointerEvent&) { pointerUp(); },
+                  .onPointerSignal = [this](const PointerEvent& e) { pointerSignal(e); },
+                  .behavior = HitTestBehavior::opaque,
+                  .child = v.viewportBuilder ? v.viewportBuilder(context, *position_) : ViewRef()};
+}
+
+}  // namespace toolkit

@@ -1,0 +1,348 @@
+// Lazy lists and grids: what is built, scrolling by wheel, drag and fling,
+// the controller, revealing an item, keyed reorders and shrink-wrapping.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "toolkit/animation/curves.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/scroll/grid_view.h"
+#include "toolkit/scroll/list_view.h"
+#include "toolkit/scroll/notification_listener.h"
+#include "toolkit/scroll/scroll_notification.h"
+#include "toolkit/scroll/scrollable.h"
+#include "toolkit/scroll/single_child_scroll_view.h"
+#include "toolkit/testing/view_tester.h"
+
+namespace toolkit {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A row 50 high showing its index.
+ViewRef row(int i) {
+  return SizedBox{.height = 50, .child = Text{.text = "row " + std::to_string(i)}, .key = Key(i)};
+}
+
+std::set<int> builtRows(ViewTester& tester) {
+  std::set<int> rows;
+  for (Node* node : tester.findAll(find::byType<SizedBox>())) {
+    const Key& key = node->view()->key();
+    if (key.isNull()) continue;
+    rows.insert(std::stoi(key.describe()));
+  }
+  return rows;
+}
+
+std::set<int> range(int first, int last) {
+  std::set<int> out;
+  for (int i = first; i <= last; ++i) out.insert(i);
+  return out;
+}
+
+class ListViewTest : public ::testing::Test {
+ protected:
+  // A 10,000-row list in an 800 × 600 window, nothing built beyond the view.
+  void showLongList(double cacheExtent = 0) {
+    tester.pumpView(ListView{.controller = &scroll,
+                             .cacheExtent = cacheExtent,
+                             .itemBuilder = [this](BuildContext&, int i) -> ViewRef {
+                               ++builds;
+                               return row(i);
+                             },
+                             .itemCount = 10000});
+  }
+  ViewTester tester;
+  ScrollController scroll;
+  int builds = 0;
+};
+
+TEST_F(ListViewTest, TenThousandRowsBuildOnlyTheVisibleOnes) {
+  showLongList();
+  EXPECT_EQ(builtRows(tester), range(0, 11));
+  EXPECT_EQ(builds, 12);
+  EXPECT_DOUBLE_EQ(scroll.position().maxScrollExtent(), 10000 * 50 - 600);
+
+  tester.scrollAt({400, 300}, {0, 1000});  // a wheel turn of 1000 px
+  tester.pump();
+  EXPECT_DOUBLE_EQ(scroll.offset(), 1000);
+  EXPECT_EQ(builtRows(tester), range(20, 31));
+  EXPECT_EQ(tester.rectOf(find::byKey(Key(20))).top, 0);
+
+  scroll.jumpTo(scroll.position().maxScrollExtent());
+  tester.pump();
+  EXPECT_EQ(builtRows(tester), range(9988, 9999));
+  EXPECT_EQ(tester.rectOf(find::byKey(Key(9999))).bottom, 600);
+  // Rows scrolled past were dropped on the way: never more than a view's worth alive.
+  EXPECT_LE(tester.count(find::byType<Text>()), 13u);
+}
+
+TEST_F(ListViewTest, RowsOfDifferentLengthsLineUpAgainAfterALongJump) {
+  auto height = [](int i) { return 30.0 + (i % 5) * 10; };  // 30…70, 50 on average
+  tester.pumpView(ListView{.controller = &scroll,
+                           .cacheExtent = 0,
+                           .itemBuilder = [&](BuildContext&, int i) -> ViewRef {
+                             ++builds;
+                             return SizedBox{.height = height(i), .key = Key(i)};
+                           },
+                           .itemCount = 10000});
+  scroll.jumpTo(200000);
+  tester.pump();
+  EXPECT_LT(builds, 100);  // landed by estimate, not by building the rows between
+  // Wheel back up a few screens: the rows stay contiguous.
+  for (int i = 0; i < 5; ++i) {
+    tester.scrollAt({400, 300}, {0, -500});
+    tester.pump();
+  }
+  const std::set<int> shown = builtRows(tester);
+  for (int i : shown) {
+    if (!shown.count(i + 1)) continue;
+    EXPECT_DOUBLE_EQ(tester.rectOf(find::byKey(Key(i))).bottom, tester.rectOf(find::byKey(Key(i + 1))).top);
+  }
+  scroll.jumpTo(0);
+  tester.pump();
+  EXPECT_EQ(tester.rectOf(find::byKey(Key(0))).top, 0);
+  EXPECT_EQ(tester.rectOf(find::byKey(Key(1))).top, 30);
+  EXPECT_DOUBLE_EQ(scroll.offset(), 0);
+}
+
+TEST_F(ListViewTest, TheCacheAreaBuildsAFewRowsAroundTheView) {
+  showLongList(/*cacheExtent=*/100);
+  EXPECT_EQ(builtRows(tester), range(0, 13));  // 600 visible + 100 below
+  scroll.jumpTo(1000);
+  tester.pump();
+  EXPECT_EQ(builtRows(tester), range(18, 33));  // 100 above, 100 below
+}
+
+TEST_F(ListViewTest, DragMovesTheContentWithThePointer) {
+  showLongList();
+  tester.dragFrom({400, 500}, {0, -300});
+  tester.pump();
+  EXPECT_DOUBLE_EQ(scroll.offset(), 300);
+  tester.dragFrom({400, 100}, {0, 500});  // past the start: clamped
+  tester.pump();
+  EXPECT_DOUBLE_EQ(scroll.offset(), 0);
+}
+
+TEST_F(ListViewTest, FlingGlidesOnAndReportsTheScroll) {
+  std::vector<std::string> seen;
+  double lastPixels = 0;
+  tester.pumpView(NotificationListener<ScrollNotification>{
+      .onNotification = [&](const ScrollNotification& n) {
+        if (dynamic_cast<const ScrollStartNotification*>(&n)) {
+          seen.push_back(static_cast<const ScrollStartNotification&>(n).dragDetails ? "start(drag)" : "start");
+        } else if (dynamic_cast<const ScrollEndNotification*>(&n)) {
+          seen.push_back("end");
+        }
+        lastPixels = n.metrics.pixels;
+        return false;
+      },
+      .child = ListView{.controller = &scroll,
+                        .itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); },
+                        .itemCount = 10000}});
+  tester.flingFrom({400, 500}, {0, -200}, 2000);
+  const double released = scroll.offset();
+  EXPECT_NEAR(released, 200, 1);
+  tester.pumpAndSettle(milliseconds(16));
+  EXPECT_GT(scroll.offset(), released + 500);  // glided on
+  EXPECT_EQ(seen, (std::vector<std::string>{"start(drag)", "end"}));
+  EXPECT_DOUBLE_EQ(lastPixels, scroll.offset());
+}
+
+TEST_F(ListViewTest, ControllerJumpsAnimatesAndNotifies) {
+  showLongList();
+  int heard = 0;
+  const auto id = scroll.addListener([&] { ++heard; });
+  scroll.jumpTo(250);
+  EXPECT_EQ(heard, 1);
+  TickerFuture run = scroll.animateTo(1250, milliseconds(200), Curves::linear);
+  tester.pump();
+  tester.pump(milliseconds(100));
+  EXPECT_NEAR(scroll.offset(), 750, 1e-6);
+  tester.pumpAndSettle();
+  EXPECT_DOUBLE_EQ(scroll.offset(), 1250);
+  EXPECT_TRUE(run.isCompleted());
+  EXPECT_FALSE(run.wasStopped());
+  scroll.jumpTo(-50);  // clamped
+  EXPECT_DOUBLE_EQ(scroll.offset(), 0);
+  scroll.removeListener(id);
+}
+
+TEST_F(ListViewTest, OffsetToRevealCentresAnItemAndKnowsWhenItIsNotBuilt) {
+  showLongList();
+  auto reveal = [&](int i) { return Scrollable::offsetToReveal(tester.findOne(find::byKey(Key(i))), 0.5); };
+  const auto atCentre = reveal(5);
+  ASSERT_TRUE(atCentre);
+  EXPECT_DOUBLE_EQ(atCentre->first, 5 * 50 - (600 - 50) / 2.0);
+  EXPECT_FALSE(tester.exists(find::byKey(Key(40))));  // not built: nothing to reveal
+  (void)Scrollable::ensureVisible(tester.findOne(find::byKey(Key(11))), {.alignment = 1});
+  tester.pump();
+  EXPECT_DOUBLE_EQ(scroll.offset(), 0);  // already at the end of the view
+  (void)Scrollable::ensureVisible(tester.findOne(find::byKey(Key(11))), {.alignment = 0});
+  tester.pump();
+  EXPECT_DOUBLE_EQ(scroll.offset(), 550);
+}
+
+// A row that counts its own builds in its state.
+struct Counted : StatefulView {
+  std::string label;
+  Key key;
+  std::shared_ptr<ViewStateBase> createState() const;
+};
+class CountedState : public ViewState<Counted> {
+ public:
+  int created = ++instances;
+  static inline int instances = 0;
+  ViewRef build(BuildContext&) override { return SizedBox{.height = 50, .child = Text{.text = view().label}}; }
+};
+std::shared_ptr<ViewStateBase> Counted::createState() const { return std::make_shared<CountedState>(); }
+
+TEST_F(ListViewTest, KeyedItemsMoveWithTheirStateWhenTheOrderChanges) {
+  auto list = [](std::vector<std::string> order) {
+    return ListView{.itemBuilder = [order](BuildContext&, int i) -> ViewRef {
+                      return Counted{.label = order[std::size_t(i)], .key = order[std::size_t(i)]};
+                    },
+                    .itemCount = int(order.size())};
+  };
+  tester.pumpView(list({"a", "b", "c"}));
+  const int a = tester.stateOf<CountedState>(find::byKey(Key("a"))).created;
+  const int c = tester.stateOf<CountedState>(find::byKey(Key("c"))).created;
+  tester.pumpView(list({"c", "a", "b"}));
+  EXPECT_EQ(tester.stateOf<CountedState>(find::byKey(Key("a"))).created, a);
+  EXPECT_EQ(tester.stateOf<CountedState>(find::byKey(Key("c"))).created, c);
+  EXPECT_EQ(tester.rectOf(find::text("c")).top, 0);
+  EXPECT_EQ(tester.rectOf(find::text("a")).top, 50);
+  tester.pumpView(list({"c", "b"}));  // "a" leaves
+  EXPECT_FALSE(tester.exists(find::text("a")));
+  EXPECT_EQ(tester.rectOf(find::text("b")).top, 50);
+}
+
+TEST_F(ListViewTest, ShrinkWrappedListIsAsLongAsItsItems) {
+  tester.pumpView(Column{.children = {ListView{.sizing = ViewportSizing::shrinkWrap,
+                                               .children = {row(0), row(1), row(2)},
+                                               .key = "list"},
+                                      SizedBox{.height = 10, .key = "below"}}});
+  EXPECT_EQ(tester.sizeOf(find::byKey(Key("list"))).height, 150);
+  EXPECT_EQ(tester.rectOf(find::byKey(Key("below"))).top, 150);
+}
+
+TEST_F(ListViewTest, GridBuildsRowsOfTilesLazily) {
+  tester.pumpView(GridView{.controller = &scroll,
+                           .gridDelegate = {.crossAxisCount = 4, .mainAxisSpacing = 10, .mainAxisExtent = 90},
+                           .cacheExtent = 0,
+                           .itemBuilder = [](BuildContext&, int i) -> ViewRef {
+                             return SizedBox{.key = Key(i)};
+                           },
+                           .itemCount = 1000});
+  EXPECT_EQ(builtRows(tester), range(0, 23));  // 6 rows of 100 fill 600
+  EXPECT_EQ(tester.rectOf(find::byKey(Key(5))), Rect::fromLTWH(200, 100, 200, 90));
+  scroll.jumpTo(1000);
+  tester.pump();
+  EXPECT_EQ(builtRows(tester), range(40, 63));
+  EXPECT_DOUBLE_EQ(scroll.position().maxScrollExtent(), 250 * 100 - 10 - 600);
+}
+
+TEST_F(ListViewTest, WheelGoesToTheInnermostScrollViewThatCanMove) {
+  ScrollController outer;
+  ScrollController inner;
+  ScrollController sideways;
+  tester.pumpView(ListView{
+      .controller = &outer,
+      .children = {SizedBox{.height = 200,
+                            .child = ListView{.controller = &inner,
+                                              .itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); },
+                                              .itemCount = 6}},  // 300 long: 100 to scroll
+                   SizedBox{.height = 100,
+                            .child = ListView{.axis = Axis::horizontal,
+                                              .controller = &sideways,
+                                              .itemBuilder = [](BuildContext&, int) -> ViewRef {
+                                                return SizedBox{.width = 300};
+                                              },
+                                              .itemCount = 10}},
+                   SizedBox{.height = 2000}}});
+  tester.scrollAt({400, 100}, {0, 60});
+  EXPECT_DOUBLE_EQ(inner.offset(), 60);
+  EXPECT_DOUBLE_EQ(outer.offset(), 0);
+  tester.pump();
+  tester.scrollAt({400, 100}, {0, 60});  // inner clamps at 100
+  EXPECT_DOUBLE_EQ(inner.offset(), 100);
+  tester.pump();
+  tester.scrollAt({400, 100}, {0, 60});  // inner at its end: the outer list takes it
+  EXPECT_DOUBLE_EQ(inner.offset(), 100);
+  EXPECT_DOUBLE_EQ(outer.offset(), 60);
+  tester.pump();
+  tester.scrollAt({400, 200}, {0, 40});  // over the sideways row: it cannot move down
+  EXPECT_DOUBLE_EQ(sideways.offset(), 0);
+  EXPECT_DOUBLE_EQ(outer.offset(), 100);
+  tester.pump();
+  tester.scrollAt({400, 150}, {120, 0});  // sideways wheel over the row
+  EXPECT_DOUBLE_EQ(sideways.offset(), 120);
+}
+
+TEST_F(ListViewTest, NotificationsBubbleWithTheirDepth) {
+  std::vector<std::pair<int, Axis>> updates;
+  ScrollController inner;
+  tester.pumpView(NotificationListener<ScrollUpdateNotification>{
+      .onNotification = [&](const ScrollUpdateNotification& n) {
+        updates.emplace_back(n.depth, n.metrics.axis);
+        return false;
+      },
+      .child = ListView{.children = {SizedBox{.height = 100,
+                                              .child = ListView{.axis = Axis::horizontal,
+                                                                .controller = &inner,
+                                                                .children = {SizedBox{.width = 2000}}}},
+                                     SizedBox{.height = 2000}}}});
+  inner.jumpTo(10);
+  tester.scrollAt({400, 300}, {0, 10});
+  ASSERT_EQ(updates.size(), 2u);
+  EXPECT_EQ(updates[0], std::make_pair(1, Axis::horizontal));
+  EXPECT_EQ(updates[1], std::make_pair(0, Axis::vertical));
+}
+
+TEST_F(ListViewTest, AlwaysScrollableShortListReportsThePullPastItsStart) {
+  double overscroll = 0;
+  tester.pumpView(NotificationListener<OverscrollNotification>{
+      .onNotification = [&](const OverscrollNotification& n) {
+        if (n.dragDetails) overscroll += n.overscroll;
+        return false;
+      },
+      .child = SingleChildScrollView{.physics = ScrollPhysics::alwaysScrollable(), .child = row(0)}});
+  tester.dragFrom({400, 20}, {0, 120});
+  EXPECT_DOUBLE_EQ(overscroll, -120);
+
+  // Without "always" a short view cannot be dragged at all.
+  overscroll = 0;
+  tester.pumpView(NotificationListener<OverscrollNotification>{
+      .onNotification = [&](const OverscrollNotification& n) {
+        overscroll += n.overscroll;
+        return false;
+      },
+      .child = SingleChildScrollView{.child = row(0), .key = "plain"}});
+  tester.dragFrom({400, 20}, {0, 120});
+  EXPECT_DOUBLE_EQ(overscroll, 0);
+}
+
+TEST_F(ListViewTest, HorizontalRowKeepsItsOffsetAcrossRebuilds) {
+  auto strip = [this](int n) {
+    return SizedBox{.height = 50,
+                    .child = ListView{.axis = Axis::horizontal,
+                                      .controller = &scroll,
+                                      .itemBuilder = [](BuildContext&, int) -> ViewRef { return SizedBox{.width = 100}; },
+                                      .itemCount = n}};
+  };
+  tester.pumpView(strip(20));
+  scroll.jumpTo(300);
+  tester.pump();
+  tester.pumpView(strip(25));
+  EXPECT_DOUBLE_EQ(scroll.offset(), 300);
+  tester.pumpView(strip(9));  // shorter than the offset allows: clamped
+  EXPECT_DOUBLE_EQ(scroll.offset(), 100);
+}
+
+}  // namespace
+}  // namespace toolkit
