@@ -7,6 +7,8 @@
 #include "toolkit/navigation/elevation.h"
 #include "toolkit/paint/clip_rrect.h"
 #include "toolkit/paint/decorated_box.h"
+#include "toolkit/scroll/notification_listener.h"
+#include "toolkit/scroll/scroll_notification.h"
 #include "toolkit/theme/theme.h"
 
 namespace toolkit {
@@ -27,10 +29,15 @@ class BottomSheetState final : public ViewState<BottomSheet> {
                                                                .boxShadow = elevationShadows(view().elevation)},
                                    .child = std::move(content)};
     if (view().drag == SheetDrag::disabled || !view().controller) return surface;
-    return GestureDetector{.onVerticalDragUpdate = [this](const DragUpdateDetails& d) { dragged(d); },
-                           .onVerticalDragEnd = [this](const DragEndDetails& d) { released(d); },
-                           .behavior = HitTestBehavior::opaque,
-                           .child = std::move(surface)};
+    return GestureDetector{
+        .onVerticalDragUpdate = [this](const DragUpdateDetails& d) { moveBy(d.primaryDelta.value_or(d.delta.y)); },
+        .onVerticalDragEnd = [this](const DragEndDetails& d) {
+          settle(d.primaryVelocity.value_or(d.velocity.pixelsPerSecond.y));
+        },
+        .behavior = HitTestBehavior::opaque,
+        .child = NotificationListener<ScrollNotification>{
+            .onNotification = [this](const ScrollNotification& n) { return scrolled(n); },
+            .child = std::move(surface)}};
   }
 
  private:
@@ -39,22 +46,42 @@ class BottomSheetState final : public ViewState<BottomSheet> {
     return box && box->hasSize() ? box->size().height : 0;
   }
 
-  void dragged(const DragUpdateDetails& details) {
+  // Moves the sheet down by `dy` pixels (up when negative).
+  void moveBy(double dy) {
     const double h = height();
     if (h <= 0 || closing_) return;
     AnimationController& controller = *view().controller;
-    controller.setValue(controller.value() - details.primaryDelta.value_or(details.delta.y) / h);
+    controller.setValue(controller.value() - dy / h);
   }
 
-  void released(const DragEndDetails& details) {
+  // Released moving down at `velocity` (px/s): closes or slides back up.
+  void settle(double velocity) {
     if (closing_) return;
     AnimationController& controller = *view().controller;
-    const double velocity = details.primaryVelocity.value_or(details.velocity.pixelsPerSecond.y);
     if (velocity > kSheetCloseVelocity || controller.value() < 0.5) {
       close();
       return;
     }
-    controller.forward();
+    if (controller.value() < 1) controller.forward();
+  }
+
+  // A list in the sheet takes the vertical drags: pulled down past its top,
+  // it pulls the sheet down; released, the sheet settles.
+  bool scrolled(const ScrollNotification& n) {
+    if (n.depth != 0 || n.metrics.axis != Axis::vertical || closing_) return false;
+    if (const auto* over = dynamic_cast<const OverscrollNotification*>(&n)) {
+      if (over->dragDetails && over->overscroll < 0) {
+        pulledByContent_ = true;
+        moveBy(-over->overscroll);
+      }
+      return false;
+    }
+    if (const auto* end = dynamic_cast<const ScrollEndNotification*>(&n); end && pulledByContent_) {
+      pulledByContent_ = false;
+      const std::optional<DragEndDetails>& drag = end->dragDetails;
+      settle(drag ? drag->primaryVelocity.value_or(drag->velocity.pixelsPerSecond.y) : 0);
+    }
+    return false;
   }
 
   void close() {
@@ -63,6 +90,7 @@ class BottomSheetState final : public ViewState<BottomSheet> {
   }
 
   bool closing_ = false;
+  bool pulledByContent_ = false;
 };
 
 }  // namespace

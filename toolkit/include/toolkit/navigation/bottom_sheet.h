@@ -6,7 +6,9 @@
 // 700 px/s, or with less than half of it showing, the sheet closes
 // (onClosing: its route pops); otherwise it slides back up. The drag wins
 // over taps and over sideways drags of the content, so it works above
-// content that takes pointers.
+// content that takes pointers. A vertical list in the sheet keeps its own
+// drags; pulled down past its top it pulls the sheet down, and the sheet
+// settles the same way when the list's drag ends.
 #pragma once
 
 #include <functional>
