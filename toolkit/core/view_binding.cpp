@@ -145,6 +145,14 @@ bool ViewBinding::onKeyEvent(const engine::KeyEvent& event) {
   return false;
 }
 
+void ViewBinding::setTextInputHandler(std::function<void(const engine::TextInputEvent&)> handler) {
+  textInputHandler_ = std::move(handler);
+}
+
+void ViewBinding::onTextInput(const engine::TextInputEvent& event) {
+  if (textInputHandler_) textInputHandler_(event);
+}
+
 void ViewBinding::onFrameTiming(const engine::FrameTiming& timing) { scheduler_.handleTiming(timing); }
 
 void ViewBinding::onLifecycleChanged(engine::AppLifecycleState state) {

@@ -32,7 +32,36 @@ void PointerRouter::removeAllRoutes(const void* owner) {
 
 bool PointerRouter::hasRoutes(int pointer) const { return routes_.count(pointer) != 0; }
 
+void PointerRouter::addGlobalRoute(const void* owner, Route route) {
+  auto shared = std::make_shared<Route>(std::move(route));
+  for (auto& entry : globalRoutes_) {
+    if (entry.owner == owner) {
+      entry.route = std::move(shared);
+      return;
+    }
+  }
+  globalRoutes_.push_back(Entry{owner, std::move(shared)});
+}
+
+void PointerRouter::removeGlobalRoute(const void* owner) {
+  std::erase_if(globalRoutes_, [owner](const Entry& e) { return e.owner == owner; });
+}
+
+void PointerRouter::callEach(const std::vector<Entry>& snapshot, const std::vector<Entry>& live,
+                             const PointerEvent& event) {
+  for (const Entry& entry : snapshot) {
+    const bool present =
+        std::any_of(live.begin(), live.end(), [&entry](const Entry& e) { return e.route == entry.route; });
+    if (present) (*entry.route)(event);
+  }
+}
+
 void PointerRouter::route(const PointerEvent& event) {
+  routePointer(event);
+  if (!globalRoutes_.empty()) callEach(std::vector<Entry>(globalRoutes_), globalRoutes_, event);
+}
+
+void PointerRouter::routePointer(const PointerEvent& event) {
   auto it = routes_.find(event.pointer);
   if (it == routes_.end()) return;
   const std::vector<Entry> snapshot = it->second;

@@ -248,6 +248,57 @@ void ViewTester::scrollAt(Offset position, Offset delta) {
   sendPointer(e);
 }
 
+// --- keys and text input -------------------------------------------------------
+
+bool ViewTester::sendKeyEvent(engine::KeyEvent event) {
+  if (event.timeStamp == engine::TimePoint{}) event.timeStamp = loop_->now();
+  const bool used = platform_->sendKey(event);
+  loop_->runUntilIdle();
+  return used;
+}
+
+namespace {
+engine::KeyEvent keyEvent(engine::KeyPhase phase, std::uint32_t key, int modifiers, std::string text) {
+  engine::KeyEvent e;
+  e.phase = phase;
+  e.key = key;
+  e.modifiers = modifiers;
+  e.text = std::move(text);
+  return e;
+}
+}  // namespace
+
+bool ViewTester::sendKey(std::uint32_t key, int modifiers, std::string text) {
+  const bool used = sendKeyDown(key, modifiers, std::move(text));
+  sendKeyUp(key, modifiers);
+  return used;
+}
+
+bool ViewTester::sendKeyDown(std::uint32_t key, int modifiers, std::string text) {
+  return sendKeyEvent(keyEvent(engine::KeyPhase::down, key, modifiers, std::move(text)));
+}
+
+bool ViewTester::sendKeyRepeat(std::uint32_t key, int modifiers, std::string text) {
+  return sendKeyEvent(keyEvent(engine::KeyPhase::repeat, key, modifiers, std::move(text)));
+}
+
+bool ViewTester::sendKeyUp(std::uint32_t key, int modifiers) {
+  return sendKeyEvent(keyEvent(engine::KeyPhase::up, key, modifiers, {}));
+}
+
+void ViewTester::sendTextInput(const engine::TextInputEvent& event) {
+  binding_->onTextInput(event);
+  loop_->runUntilIdle();
+}
+
+void ViewTester::enterText(const Finder& finder, const std::string& text) {
+  tap(finder);
+  pump();
+  constexpr std::uint32_t kKeyA = 'a';
+  sendKey(kKeyA, engine::kControlModifier);
+  sendTextInput(engine::TextInputEvent{.kind = engine::TextInputKind::commit, .text = text});
+}
+
 // --- the window ---------------------------------------------------------------
 
 void ViewTester::setWindowSize(Size size) {

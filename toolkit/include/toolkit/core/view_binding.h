@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,6 +59,18 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   // uses it (navigators close their top dialog or sheet on Escape).
   [[nodiscard]] std::uint64_t addUnhandledKeyHandler(std::function<bool(const engine::KeyEvent&)> handler);
   void removeUnhandledKeyHandler(std::uint64_t id);
+  // Handles the input method's text (IME) while text input is on.
+  void setTextInputHandler(std::function<void(const engine::TextInputEvent&)> handler);
+
+  // A service that lives as long as this binding (the focus manager, the
+  // text input), made with `T(ViewBinding&)` on first use. Services go
+  // after the tree.
+  template <class T>
+  T& service() {
+    std::shared_ptr<void>& slot = services_[typeid(T)];
+    if (!slot) slot = std::make_shared<T>(*this);
+    return *static_cast<T*>(slot.get());
+  }
 
   // The platform's lifecycle as observers last heard it.
   AppLifecycleState lifecycleState() const { return lifecycle_; }
@@ -78,6 +92,7 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   bool onKeyEvent(const engine::KeyEvent& event) override;
   void onFrameTiming(const engine::FrameTiming& timing) override;
   void onLifecycleChanged(engine::AppLifecycleState state) override;
+  void onTextInput(const engine::TextInputEvent& event) override;
 
  private:
   ViewRef rootView() const;
@@ -96,6 +111,9 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   engine::Picture lastFrame_;
   AppLifecycleState lifecycle_;
   std::vector<AppLifecycleObserver*> lifecycleObservers_;
+  std::function<void(const engine::TextInputEvent&)> textInputHandler_;
+  // Last, so that they are destroyed first, after the tree is gone.
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
 
 }  // namespace toolkit

@@ -125,6 +125,21 @@ class ViewTester {
   };
   [[nodiscard]] Gesture startGesture(Offset position, PointerDeviceKind kind = PointerDeviceKind::touch);
 
+  // --- keys and text input ---------------------------------------------------
+  // A raw key event (time-stamped now when it has no time); true when the
+  // app used it.
+  bool sendKeyEvent(engine::KeyEvent event);
+  // A key pressed and released (down, up); `text` is what it types.
+  bool sendKey(std::uint32_t key, int modifiers = 0, std::string text = {});
+  bool sendKeyDown(std::uint32_t key, int modifiers = 0, std::string text = {});
+  bool sendKeyRepeat(std::uint32_t key, int modifiers = 0, std::string text = {});
+  bool sendKeyUp(std::uint32_t key, int modifiers = 0);
+  // What the input method sends while a text field has the focus.
+  void sendTextInput(const engine::TextInputEvent& event);
+  // Focuses the text field `finder` finds (a tap), selects all its text and
+  // replaces it with `text`, as the input method would commit it.
+  void enterText(const Finder& finder, const std::string& text);
+
   // --- the window -------------------------------------------------------------
   void setWindowSize(Size size);
   void setPixelRatio(double ratio);

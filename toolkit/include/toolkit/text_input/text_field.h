@@ -1,0 +1,84 @@
+// toolkit::TextField: a field the user types into.
+//
+//   TextField{.controller = &title_, .decoration = {.hint = "Line text"},
+//             .maxLength = 50, .onSubmitted = [this](const std::string& t) { add(t); }}
+//
+// - Text and selection live in the controller (its own when none is given);
+//   the focus in the focus node (likewise). A tap or click places the caret
+//   and takes the focus; a press anywhere else takes it away.
+// - Keys (down and repeat): characters; Backspace/Delete (with Ctrl: a
+//   word); arrows (Shift extends the selection, Ctrl goes by word);
+//   Home/End; Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V through the clipboard. Enter
+//   submits a single-line field (onSubmitted, then the input action) and
+//   starts a new line in a multi-line one. Mouse: drag selects,
+//   double-click selects a word, Shift+click extends.
+// - The input method (IME) composes at the caret: its preedit shows
+//   underlined until it commits.
+// - maxLines 1 (default) keeps one line (line breaks typed or pasted are
+//   dropped); maxLines none grows with the text; minLines sets the least
+//   height. maxLength caps the number of characters (grapheme clusters):
+//   what would pass it is not inserted; the counter "n/max" shows below
+//   unless hidden.
+// - onChanged hears each change the user makes (not changes from code) and
+//   may set the controller's text in turn.
+// - keyboardType and textInputAction are hints for the platform's input;
+//   the action also says what Enter does after onSubmitted (done, go,
+//   search, send: the field gives up the focus; next: the focus moves on).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/text/paragraph_style.h"
+#include "toolkit/core/view.h"
+#include "toolkit/focus/focus_node.h"
+#include "toolkit/layout/edge_insets.h"
+#include "toolkit/paint/border_radius.h"
+#include "toolkit/text_input/text_editing_controller.h"
+#include "toolkit/theme/text_style.h"
+
+namespace toolkit {
+
+enum class KeyboardType { text, multiline, number, phone, email, url, datetime };
+enum class TextInputAction { none, done, go, search, send, next, newline };
+enum class CounterVisibility { shown, hidden };
+
+struct InputDecoration {
+  std::string hint;
+  std::optional<TextStyle> hintStyle;
+  // Views before and after the text (icons, buttons).
+  ViewRef prefix;
+  ViewRef suffix;
+  EdgeInsets contentPadding = EdgeInsets::symmetric(12, 12);
+  // A fill behind the field; none: transparent.
+  std::optional<Color> fillColor;
+  BorderRadius borderRadius;
+  CounterVisibility counter = CounterVisibility::shown;
+};
+
+struct TextField : StatefulView {
+  // Not owned; the field's own when null.
+  TextEditingController* controller = nullptr;
+  FocusNode* focusNode = nullptr;
+  InputDecoration decoration;
+  TextStyle style;
+  engine::TextAlign textAlign = engine::TextAlign::start;
+  // 1: one line; none: as many as the text needs.
+  std::optional<std::size_t> maxLines = 1;
+  std::size_t minLines = 1;
+  std::optional<std::size_t> maxLength;
+  KeyboardType keyboardType = KeyboardType::text;
+  TextInputAction textInputAction = TextInputAction::done;
+  bool enabled = true;
+  bool autofocus = false;
+  std::function<void(const std::string&)> onChanged;
+  std::function<void(const std::string&)> onSubmitted;
+  Key key;
+
+  std::shared_ptr<ViewStateBase> createState() const;
+};
+
+}  // namespace toolkit
