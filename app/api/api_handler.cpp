@@ -87,12 +87,10 @@ Future<HttpReply> sendJson(HttpRequest request) {
 // for ever. The upload runs on a client of its own that can be closed then.
 Future<HttpReply> sendUpload(HttpRequest request) {
   auto client = std::make_shared<engine::HttpClient>(appHttpTransport());
-  std::exception_ptr failure;
   try {
     co_return co_await client->send(std::move(request)).timeout(ApiHandler::kUploadBodyLimit);
   } catch (const Error& e) {
     if (e.kind() != Error::Kind::timeout) throw;
-    failure = std::current_exception();
   }
   client->close();
   throw Error("Request timeout", Error::Kind::timeout);
