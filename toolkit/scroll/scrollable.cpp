@@ -125,7 +125,9 @@ void ScrollableState::pointerDown(const PointerEvent& event) {
     position_->goIdle();
     held_ = true;
   }
-  if (drag_) drag_->addPointer(event);
+  // The mouse scrolls with its wheel; dragging with it selects text and
+  // moves sliders, as on the desktop.
+  if (drag_ && event.kind != PointerDeviceKind::mouse) drag_->addPointer(event);
 }
 
 void ScrollableState::pointerUp() {

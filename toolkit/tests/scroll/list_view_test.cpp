@@ -127,6 +127,8 @@ TEST_F(ListViewTest, DragMovesTheContentWithThePointer) {
   tester.dragFrom({400, 100}, {0, 500});  // past the start: clamped
   tester.pump();
   EXPECT_DOUBLE_EQ(scroll.offset(), 0);
+  tester.dragFrom({400, 500}, {0, -300}, PointerDeviceKind::mouse);  // a mouse has its wheel
+  EXPECT_DOUBLE_EQ(scroll.offset(), 0);
 }
 
 TEST_F(ListViewTest, FlingGlidesOnAndReportsTheScroll) {

@@ -24,7 +24,7 @@ class RenderSliverWithChild : public RenderSliver {
 };
 
 // The node of a render view whose box is a RenderSliverWithChild.
-class SliverChildNode final : public SingleChildRenderNode {
+class SliverChildNode : public SingleChildRenderNode {
  public:
   void insertChildBox(std::unique_ptr<RenderBox> child, Slot slot) override;
   void removeChildBox(RenderBox& child) override;

@@ -1,6 +1,7 @@
 // toolkit::Scrollable: makes its viewport scroll: it owns the scroll
 // position (made by the controller, or by a controller of its own), moves
-// it with drags (touch, pen and mouse), flings and the mouse wheel, and
+// it with drags (touch, pen and trackpad; a mouse drags nothing, as on the
+// desktop: it has its wheel), flings and the mouse wheel, and
 // reports ScrollNotifications from its place in the tree.
 //
 // Scroll views (ListView, GridView, PageView, SingleChildScrollView,

@@ -1,0 +1,27 @@
+// toolkit::Divider: a thin horizontal line across the available width, in
+// the middle of `height` of space, optionally indented at either end.
+//
+//   Divider{.thickness = 0.5, .indent = 58, .color = ink.withOpacity(0.08)}
+#pragma once
+
+#include <optional>
+
+#include "toolkit/core/view.h"
+#include "toolkit/layout/geometry.h"
+
+namespace toolkit {
+
+struct Divider : StatelessView {
+  // The space it takes; the line sits in its middle.
+  double height = 16;
+  double thickness = 1;
+  double indent = 0;
+  double endIndent = 0;
+  // Default: the theme's divider colour.
+  std::optional<Color> color;
+  Key key;
+
+  ViewRef build(BuildContext& context) const;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,52 @@
+// toolkit::SeekBar: a media position bar: the played part up to
+// `position`, the buffered part up to `bufferedPosition`, of `duration`,
+// with a round thumb at the position (it may reach past the bar's ends).
+// Dragging moves the thumb (onChanged hears each position) and seeks on
+// release (onChangeEnd); a tap seeks at once. While dragged, a halo shows
+// around the thumb. With `labels`, the elapsed and total times show under
+// the bar ("1:05", "1:02:03"). It is as wide as it is allowed to be.
+//
+//   SeekBar{.position = p.position, .bufferedPosition = p.buffered, .duration = p.duration,
+//           .onChangeEnd = [&](engine::Duration to) { (void)player.seek(to); }}
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/async/event_loop.h"
+#include "toolkit/core/view.h"
+#include "toolkit/layout/geometry.h"
+#include "toolkit/theme/text_style.h"
+
+namespace toolkit {
+
+enum class SeekLabels { hidden, shown };
+
+struct SeekBar : StatefulView {
+  engine::Duration position{};
+  engine::Duration bufferedPosition{};
+  // Zero when unknown: nothing to seek in.
+  engine::Duration duration{};
+  std::function<void(engine::Duration)> onChanged;
+  std::function<void(engine::Duration)> onChangeEnd;
+  double barHeight = 2;
+  double thumbRadius = 10;
+  double haloRadius = 30;
+  // Played part and thumb; default: the theme's primary colour.
+  std::optional<Color> activeColor;
+  // The rest; default: the active colour at alpha 100.
+  std::optional<Color> inactiveColor;
+  // The buffered part; default: the active colour at alpha 50.
+  std::optional<Color> bufferedColor;
+  SeekLabels labels = SeekLabels::hidden;
+  TextStyle labelStyle;
+  Key key;
+
+  std::shared_ptr<ViewStateBase> createState() const;
+  // "m:ss", or "h:mm:ss" from an hour on.
+  static std::string formatTime(engine::Duration time);
+};
+
+}  // namespace toolkit

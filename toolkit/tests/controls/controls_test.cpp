@@ -1,0 +1,148 @@
+// Stock controls: progress indicators, the seek bar, switch and check rows,
+// the divider and the tooltip.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "toolkit/controls/check_row.h"
+#include "toolkit/controls/circular_progress_indicator.h"
+#include "toolkit/controls/divider.h"
+#include "toolkit/controls/linear_progress_indicator.h"
+#include "toolkit/controls/seek_bar.h"
+#include "toolkit/controls/switch_row.h"
+#include "toolkit/controls/tooltip.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/navigation/overlay.h"
+#include "toolkit/paint/colored_box.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/testing/view_tester.h"
+
+namespace toolkit {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// The colour of the last frame at a point (straight, not premultiplied
+// when opaque).
+Color pixelAt(ViewTester& tester, Offset at) {
+  const engine::Image image = tester.captureImage();
+  return image.pixelAt(int(at.x), int(at.y));
+}
+
+TEST(ProgressIndicators, DeterminateOnesSettleSpinningOnesKeepFramesComing) {
+  ViewTester tester;
+  tester.pumpView(Center{.child = CircularProgressIndicator{.value = 0.25}});
+  EXPECT_EQ(tester.sizeOf(find::byType<CircularProgressIndicator>()), (Size{36, 36}));
+  EXPECT_EQ(tester.pumpAndSettle(), 1);
+  tester.pumpView(Center{.child = SizedBox{.width = 24, .height = 24, .child = CircularProgressIndicator{}}});
+  EXPECT_EQ(tester.sizeOf(find::byType<CircularProgressIndicator>()), (Size{24, 24}));
+  tester.pump(milliseconds(100));
+  EXPECT_TRUE(tester.binding().scheduler().hasScheduledFrame());
+  // Given a value again, it stops.
+  tester.pumpView(Center{.child = SizedBox{.width = 24, .height = 24, .child = CircularProgressIndicator{.value = 1}}});
+  EXPECT_LE(tester.pumpAndSettle(), 2);
+}
+
+TEST(ProgressIndicators, LinearFillsToItsValue) {
+  ViewTester tester;
+  tester.pumpView(Align{.alignment = Alignment::topLeft(),
+                        .child = SizedBox{.width = 200,
+                                          .child = LinearProgressIndicator{.value = 0.5,
+                                                                           .color = Color(0xFFFF0000),
+                                                                           .backgroundColor = Color(0xFF0000FF),
+                                                                           .minHeight = 6}}});
+  EXPECT_EQ(tester.sizeOf(find::byType<LinearProgressIndicator>()), (Size{200, 6}));
+  EXPECT_EQ(pixelAt(tester, {50, 3}), Color(0xFFFF0000));
+  EXPECT_EQ(pixelAt(tester, {150, 3}), Color(0xFF0000FF));
+}
+
+TEST(SeekBar, TapAndDragSeekInTheTrack) {
+  ViewTester tester;
+  std::vector<engine::Duration> changed;
+  std::vector<engine::Duration> ended;
+  tester.pumpView(Align{.alignment = Alignment::topLeft(),
+                        .child = SizedBox{.width = 400,
+                                          .child = SeekBar{.position = seconds(30),
+                                                           .bufferedPosition = seconds(60),
+                                                           .duration = seconds(120),
+                                                           .onChanged = [&](engine::Duration d) { changed.push_back(d); },
+                                                           .onChangeEnd = [&](engine::Duration d) { ended.push_back(d); },
+                                                           .labels = SeekLabels::shown}}});
+  EXPECT_TRUE(tester.exists(find::text("0:30")));
+  EXPECT_TRUE(tester.exists(find::text("2:00")));
+  tester.tapAt({100, 12});  // a quarter of the way
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(std::chrono::duration_cast<seconds>(ended[0]), seconds(30));
+
+  auto drag = tester.startGesture({100, 12}, PointerDeviceKind::mouse);
+  drag.moveTo({300, 12});
+  tester.pump();
+  EXPECT_TRUE(tester.exists(find::text("1:30")));  // the label follows the thumb
+  drag.up();
+  ASSERT_EQ(ended.size(), 2u);
+  EXPECT_EQ(std::chrono::duration_cast<seconds>(ended[1]), seconds(90));
+  EXPECT_EQ(std::chrono::duration_cast<seconds>(changed.back()), seconds(90));
+}
+
+TEST(SeekBar, FormatsTimes) {
+  EXPECT_EQ(SeekBar::formatTime(seconds(0)), "0:00");
+  EXPECT_EQ(SeekBar::formatTime(seconds(65)), "1:05");
+  EXPECT_EQ(SeekBar::formatTime(seconds(3723)), "1:02:03");
+  EXPECT_EQ(SeekBar::formatTime(-seconds(3)), "0:00");
+}
+
+TEST(Rows, ATapAnywhereAsksForTheOtherValue) {
+  ViewTester tester;
+  std::vector<bool> asked;
+  auto show = [&](bool value, bool enabled) {
+    auto onChanged = enabled ? std::function<void(bool)>([&](bool v) { asked.push_back(v); }) : nullptr;
+    tester.pumpView(Column{.children = {SwitchRow{.title = "Public", .value = value, .onChanged = onChanged},
+                                        CheckRow{.title = "Autoplay", .value = !value, .onChanged = onChanged}}});
+  };
+  show(true, true);
+  tester.tap(find::text("Public"));
+  tester.tap(find::text("Autoplay"));
+  tester.tap(find::byType<Switch>());  // the switch itself: once, not twice
+  EXPECT_EQ(asked, (std::vector<bool>{false, true, false}));
+  show(true, false);
+  tester.tap(find::text("Public"));
+  EXPECT_EQ(asked.size(), 3u);
+}
+
+TEST(Divider, ALineInTheMiddleOfItsSpace) {
+  ViewTester tester;
+  tester.pumpView(Align{.alignment = Alignment::topLeft(),
+                        .child = SizedBox{.width = 100,
+                                          .child = Divider{.height = 10, .thickness = 2, .indent = 20,
+                                                           .color = Color(0xFF00FF00)}}});
+  EXPECT_EQ(tester.sizeOf(find::byType<Divider>()), (Size{100, 10}));
+  EXPECT_EQ(pixelAt(tester, {50, 5}), Color(0xFF00FF00));
+  EXPECT_EQ(pixelAt(tester, {10, 5}), Color(0xFFFFFFFF));  // indented
+  EXPECT_EQ(pixelAt(tester, {50, 1}), Color(0xFFFFFFFF));
+}
+
+TEST(Tooltip, ShowsAfterTheMouseRestsAndGoesWhenItLeaves) {
+  ViewTester tester;
+  tester.pumpView(Overlay{.initialEntries = {OverlayEntry::make([](BuildContext&) -> ViewRef {
+                            return Center{.child = Tooltip{.message = "Report",
+                                                           .child = SizedBox{.width = 40, .height = 40,
+                                                                             .child = ColoredBox{.color = Color(0xFF000000)}}}};
+                          })}});
+  tester.hoverAt({400, 300});
+  tester.pump(milliseconds(200));
+  EXPECT_FALSE(tester.exists(find::text("Report")));
+  tester.pump(milliseconds(400));
+  tester.pump();
+  ASSERT_TRUE(tester.exists(find::text("Report")));
+  EXPECT_GT(tester.rectOf(find::text("Report")).top, 320);  // below the child
+  tester.hoverAt({10, 10});
+  tester.pump();
+  EXPECT_FALSE(tester.exists(find::text("Report")));
+}
+
+}  // namespace
+}  // namespace toolkit
