@@ -1,0 +1,125 @@
+// Scrolling a 1,000-row list of text rows at 1280×720 through the whole
+// toolkit: each frame moves the list (as a fling would, 36 px per frame,
+// back and forth), builds the rows that come into view, lays out, paints
+// into a display list and rasterizes.
+//
+//   BM_ScrollList              rows of their own height (text decides)
+//   BM_ScrollListFixedExtent   the same rows with a fixed item extent
+// Counters: fps (frames per second of wall time), build_ms (build + layout
+// + paint, the UI thread's part) and raster_ms, medians per frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/async/event_loop.h"
+#include "engine/embedder/headless_platform_view.h"
+#include "toolkit/core/view_binding.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/flexible.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/scroll/list_view.h"
+#include "toolkit/theme/theme.h"
+
+namespace toolkit {
+namespace {
+
+constexpr int kRows = 1000;
+constexpr double kStep = 36;  // per frame: ~2,200 px/s at 60 frames a second
+
+ViewRef row(int i) {
+  const Color badge = Color::fromARGB(255, 60 + (i * 37) % 160, 80 + (i * 53) % 140, 110 + (i * 29) % 120);
+  return Padding{
+      .padding = EdgeInsets::symmetric(16, 8),
+      .child = Row{.spacing = 12,
+                   .children = {SizedBox{.width = 40,
+                                         .height = 40,
+                                         .child = DecoratedBox{.decoration = {.color = badge, .shape = BoxShape::circle}}},
+                                Expanded{.child = Column{
+                                             .mainAxisSize = MainAxisSize::min,
+                                             .crossAxisAlignment = CrossAxisAlignment::start,
+                                             .children = {Text{.text = "Quib number " + std::to_string(i) +
+                                                                       " about the morning's news",
+                                                               .style = {.fontSize = 15, .fontWeight = FontWeight::w600},
+                                                               .maxLines = 1,
+                                                               .overflow = TextOverflow::ellipsis},
+                                                          Text{.text = "@author" + std::to_string(i % 97) + " · " +
+                                                                       std::to_string(1 + i % 59) + " min ago",
+                                                               .style = {.color = Color(0xFF6B6B6B), .fontSize = 13},
+                                                               .maxLines = 1}}}},
+                                Text{.text = std::to_string(i % 12 + 1) + ":" + std::to_string(10 + i % 50),
+                                     .style = {.fontSize = 12}}}}};
+}
+
+struct Rig {
+  engine::EventLoop loop{engine::ClockKind::real};
+  engine::ViewMetrics metrics = [] {
+    engine::ViewMetrics m;
+    m.size = {1280, 720};
+    return m;
+  }();
+  engine::HeadlessPlatformView view{metrics, engine::HeadlessPlatformView::Rasterize::eachFrame};
+  ViewBinding binding{view};
+  ScrollController scroll;
+  std::vector<engine::FrameTiming> timings;
+  FrameScheduler::CallbackId id = binding.scheduler().addTimingsCallback(
+      [this](const std::vector<engine::FrameTiming>& batch) { timings.insert(timings.end(), batch.begin(), batch.end()); });
+
+  void runFrame() {
+    view.beginFrame(loop.now());
+    loop.runUntilIdle();  // delivers the frame's timing
+  }
+};
+
+double medianMs(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+void runScroll(benchmark::State& state, std::optional<double> itemExtent) {
+  Rig rig;
+  rig.binding.runApp(Theme{.data = ThemeData::fallback(),
+                           .child = ListView{.controller = &rig.scroll,
+                                             .itemExtent = itemExtent,
+                                             .itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); },
+                                             .itemCount = kRows}});
+  rig.runFrame();
+  rig.timings.clear();
+  double direction = 1;
+  for (auto _ : state) {
+    ScrollPosition& p = rig.scroll.position();
+    double next = p.pixels() + direction * kStep;
+    if (next > p.maxScrollExtent() || next < 0) {
+      direction = -direction;
+      next = p.pixels() + direction * kStep;
+    }
+    p.jumpTo(next);
+    rig.runFrame();
+  }
+  std::vector<double> build;
+  std::vector<double> raster;
+  for (const auto& t : rig.timings) {
+    build.push_back(std::chrono::duration<double, std::milli>(t.buildDuration()).count());
+    raster.push_back(std::chrono::duration<double, std::milli>(t.rasterDuration()).count());
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["build_ms"] = medianMs(build);
+  state.counters["raster_ms"] = medianMs(raster);
+}
+
+void BM_ScrollList(benchmark::State& state) { runScroll(state, std::nullopt); }
+BENCHMARK(BM_ScrollList)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_ScrollListFixedExtent(benchmark::State& state) { runScroll(state, 72.0); }
+BENCHMARK(BM_ScrollListFixedExtent)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+}  // namespace toolkit
+BENCHMARK_MAIN();
