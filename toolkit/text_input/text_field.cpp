@@ -153,8 +153,10 @@ void TextFieldState::didUpdateView(const TextField&) {
 
 void TextFieldState::dispose() {
   stopBlink();
-  GestureBinding::instance().router().removeGlobalRoute(this);
-  if (TextInput::instance().client() == this) TextInput::instance().detach(*this);
+  if (hadFocus_) {
+    GestureBinding::instance().router().removeGlobalRoute(this);
+    TextInput::instance().detach(*this);
+  }
   if (listenedController_) listenedController_->removeListener(controllerListener_);
   if (listenedFocus_) listenedFocus_->removeListener(focusListener_);
   listenedController_ = nullptr;
@@ -197,6 +199,13 @@ void TextFieldState::focusChanged() {
     input.attach(*this, caretInWindow());
     GestureBinding::instance().router().addGlobalRoute(this, [this](const PointerEvent& e) { pressedOutside(e); });
     restartBlink();
+    // The input method moves to the caret once the field is laid out.
+    std::weak_ptr<ViewStateBase> weak = weak_from_this();
+    FrameScheduler::instance().addPostFrameCallback([weak](engine::TimePoint) {
+      if (auto self = std::static_pointer_cast<TextFieldState>(weak.lock()); self && self->mounted()) {
+        self->updateInputCaret();
+      }
+    });
   } else {
     input.detach(*this);
     GestureBinding::instance().router().removeGlobalRoute(this);

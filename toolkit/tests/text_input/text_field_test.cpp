@@ -246,6 +246,15 @@ TEST_F(TextFieldTest, ADisabledFieldTakesNoFocus) {
   EXPECT_EQ(text.text(), "");
 }
 
+TEST_F(TextFieldTest, EnterTextReplacesWhatIsThere) {
+  text.setText("old");
+  show({});
+  tester.enterText(find::byKey(Key("field")), "new text");
+  EXPECT_EQ(text.text(), "new text");
+  EXPECT_TRUE(focus.hasFocus());
+  EXPECT_EQ(changes.back(), "new text");
+}
+
 TEST_F(TextFieldTest, HintShowsWhileEmpty) {
   show({.decoration = {.hint = "Search"}});
   EXPECT_TRUE(tester.exists(find::text("Search")));
