@@ -16,6 +16,7 @@
 #include "toolkit/animation/animated_size.h"
 #include "toolkit/animation/animated_switcher.h"
 #include "toolkit/animation/animated_theme.h"
+#include "toolkit/animation/scale_transition.h"
 #include "toolkit/animation/tween_animation_builder.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/layout/align.h"
@@ -202,6 +203,28 @@ TEST(AnimatedSwitcher, CrossFadesAndDropsTheOldChild) {
   EXPECT_FALSE(tester.exists(find::text("cover")));
   EXPECT_TRUE(tester.exists(find::text("transcript")));
   EXPECT_DOUBLE_EQ(opacityAbove("transcript"), 1);
+}
+
+TEST(AnimatedSwitcher, RunsACustomTransitionBothWays) {
+  ViewTester tester;
+  std::vector<double> seen;
+  auto make = [&](const char* label) {
+    return Center{.child = AnimatedSwitcher{
+                      .duration = milliseconds(200),
+                      .transitionBuilder = [&](const ViewRef& child, Animation<double>& a) -> ViewRef {
+                        seen.push_back(a.value());
+                        return ScaleTransition{.scale = &a, .child = child};
+                      },
+                      .child = Text{.text = label, .key = label}}};
+  };
+  tester.pumpView(make("one"));
+  tester.pumpView(make("two"));
+  tester.pump(milliseconds(100));
+  EXPECT_TRUE(tester.exists(find::text("one")));
+  EXPECT_TRUE(tester.exists(find::text("two")));
+  tester.pumpAndSettle();
+  EXPECT_FALSE(tester.exists(find::text("one")));
+  EXPECT_FALSE(seen.empty());
 }
 
 }  // namespace

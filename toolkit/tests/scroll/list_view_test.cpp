@@ -224,6 +224,26 @@ TEST_F(ListViewTest, KeyedItemsMoveWithTheirStateWhenTheOrderChanges) {
   EXPECT_EQ(tester.rectOf(find::text("b")).top, 50);
 }
 
+TEST_F(ListViewTest, AGrowingAndShrinkingListFollowsItsCount) {
+  auto show = [&](int count) {
+    tester.pumpView(ListView{.controller = &scroll,
+                             .itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); },
+                             .itemCount = count});
+  };
+  show(0);
+  EXPECT_TRUE(builtRows(tester).empty());
+  EXPECT_DOUBLE_EQ(scroll.position().maxScrollExtent(), 0);
+  show(5);
+  EXPECT_EQ(builtRows(tester), range(0, 4));
+  show(30);  // more came in: the list reaches further
+  scroll.jumpTo(scroll.position().maxScrollExtent());
+  tester.pump();
+  EXPECT_EQ(tester.rectOf(find::byKey(Key(29))).bottom, 600);
+  show(3);  // fewer than the offset allows: back to the start
+  EXPECT_EQ(builtRows(tester), range(0, 2));
+  EXPECT_DOUBLE_EQ(scroll.offset(), 0);
+}
+
 TEST_F(ListViewTest, ShrinkWrappedListIsAsLongAsItsItems) {
   tester.pumpView(Column{.children = {ListView{.sizing = ViewportSizing::shrinkWrap,
                                                .children = {row(0), row(1), row(2)},
