@@ -7,6 +7,7 @@
 #include "api_fakes.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
+#include "support/temp_dir.h"
 
 namespace quibs {
 namespace {
@@ -200,15 +201,11 @@ TEST_F(ApiHandlerTest, WithoutANavigatorThePromptRefusesWithoutAQuietPeriod) {
 class UploadTest : public ApiHandlerTest {
  protected:
   std::filesystem::path writeFile(const std::string& name, const std::string& content) {
-    auto path = std::filesystem::temp_directory_path() / ("quibs_upload_test_" + name);
+    auto path = dir / ("quibs_upload_test_" + name);
     std::ofstream(path, std::ios::binary) << content;
-    files.push_back(path);
     return path;
   }
-  ~UploadTest() override {
-    for (auto& f : files) std::filesystem::remove(f);
-  }
-  std::vector<std::filesystem::path> files;
+  const testing::TempDir dir{"upload-test"};
 };
 
 TEST_F(UploadTest, FieldsThenTheMainFileThenExtrasWithoutJsonContentType) {

@@ -8,6 +8,7 @@
 
 #include "engine/value/readers.h"
 #include "wrapper_test_support.h"
+#include "support/temp_dir.h"
 
 namespace quibs {
 namespace {
@@ -19,11 +20,9 @@ using testing::Params;
 class QuibCreateApiTest : public testing::WrapperTest {
  protected:
   QuibCreateApiTest() {
-    std::filesystem::create_directories(dir);
     std::ofstream(audio, std::ios::binary) << "AUDIO";
     std::ofstream(cover, std::ios::binary) << "COVER";
   }
-  ~QuibCreateApiTest() override { std::filesystem::remove_all(dir); }
 
   NewQuib baseQuib() const {
     return {.title = "Hello",
@@ -33,7 +32,7 @@ class QuibCreateApiTest : public testing::WrapperTest {
             .mode = "record"};
   }
 
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quibs_create_api_test";
+  const testing::TempDir dir{"create-api-test"};
   const std::filesystem::path audio = dir / "take.m4a";
   const std::filesystem::path cover = dir / "cover.jpg";
 };

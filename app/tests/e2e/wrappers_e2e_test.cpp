@@ -13,6 +13,7 @@
 #include "api/stations_api.h"
 #include "e2e_fixture.h"
 #include "engine/value/readers.h"
+#include "support/temp_dir.h"
 
 namespace quibs {
 namespace {
@@ -60,8 +61,7 @@ TEST_F(WrappersEndToEndTest, SignedInLikeTogglesAndCommentsRoundTrip) {
 
 TEST_F(WrappersEndToEndTest, UploadedQuibAppearsInTheAuthorsProfile) {
   signInAsDemo();
-  const auto folder = std::filesystem::temp_directory_path() / "quibs_e2e_upload";
-  std::filesystem::create_directories(folder);
+  const testing::TempDir folder("e2e-upload");
   // A second of silence as 16-bit mono WAV.
   const auto audio = folder / "quib.wav";
   {
@@ -80,7 +80,6 @@ TEST_F(WrappersEndToEndTest, UploadedQuibAppearsInTheAuthorsProfile) {
   const bool created = await(QuibCreateApi().createQuib(
       {.title = "End to end", .description = "made by a test", .language = "en",
        .tags = Value::list({"test"}), .mode = "upload", .audioPath = audio}));
-  std::filesystem::remove_all(folder);
   ASSERT_TRUE(created);
 
   const Value profile = await(ProfileApi().getProfile("demo"));

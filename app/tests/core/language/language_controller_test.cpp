@@ -7,6 +7,7 @@
 #include "engine/async/event_loop.h"
 #include "engine/platform/system_locale.h"
 #include "engine/store/preferences.h"
+#include "support/temp_dir.h"
 
 namespace quibs {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 class LanguageControllerTest : public ::testing::Test {
  protected:
   LanguageControllerTest() {
-    std::filesystem::remove(file);
     engine::setSystemLocaleForTesting(engine::SystemLocale{"de", "DE"});
     LanguageController::resetForTesting();
   }
@@ -22,7 +22,6 @@ class LanguageControllerTest : public ::testing::Test {
     engine::Preferences::setInstanceForTesting(nullptr);
     engine::setSystemLocaleForTesting(std::nullopt);
     LanguageController::resetForTesting();
-    std::filesystem::remove(file);
   }
 
   // Preferences on a file of this test, as if the app had started with it.
@@ -37,7 +36,8 @@ class LanguageControllerTest : public ::testing::Test {
   }
 
   engine::EventLoop loop{engine::ClockKind::manual};
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "quibs_language_controller_test.json";
+  const testing::TempDir dir{"language-controller-test"};
+  const std::filesystem::path file = dir / "preferences.json";
 };
 
 TEST_F(LanguageControllerTest, FirstStartTakesTheSystemLanguageAndStoresNothing) {
