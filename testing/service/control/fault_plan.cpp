@@ -25,13 +25,13 @@ const char* nameOf(FaultKind kind) {
 
 }  // namespace
 
-FaultParse parseFault(const nlohmann::json& spec) {
-  if (!spec.is_object()) return {std::nullopt, "a fault is a JSON object"};
+FaultParse parseFault(const nlohmann::json& request) {
+  if (!request.is_object()) return {std::nullopt, "a fault is a JSON object"};
   Fault fault;
-  const auto target = spec.value("target", nlohmann::json());
+  const auto target = request.value("target", nlohmann::json());
   if (!target.is_string() || target.get<std::string>().empty()) return {std::nullopt, "`target` must name Module/Action or *"};
   fault.target = target.get<std::string>();
-  const auto kind = spec.value("kind", nlohmann::json());
+  const auto kind = request.value("kind", nlohmann::json());
   bool known = false;
   for (const auto& k : kKinds) {
     if (kind.is_string() && kind.get<std::string>() == k.name) {
@@ -41,8 +41,8 @@ FaultParse parseFault(const nlohmann::json& spec) {
   }
   if (!known) return {std::nullopt, "`kind` must be delay, status, drop, not_json, json_array, error or reply"};
   auto integer = [&](const char* key, int64_t fallback, int64_t low, int64_t high) -> std::optional<int64_t> {
-    if (!spec.contains(key)) return fallback;
-    const auto& v = spec[key];
+    if (!request.contains(key)) return fallback;
+    const auto& v = request[key];
     if (!v.is_number_integer() || v.get<int64_t>() < low || v.get<int64_t>() > high) return std::nullopt;
     return v.get<int64_t>();
   };
@@ -55,9 +55,9 @@ FaultParse parseFault(const nlohmann::json& spec) {
   fault.count = static_cast<int>(*count);
   fault.delayMs = *delay;
   fault.status = static_cast<int>(*status);
-  if (spec.contains("body")) fault.body = spec["body"];
-  if (spec.contains("error")) fault.error = spec["error"];
-  if (fault.kind == FaultKind::reply && !spec.contains("body")) return {std::nullopt, "a reply fault needs `body`"};
+  if (request.contains("body")) fault.body = request["body"];
+  if (request.contains("error")) fault.error = request["error"];
+  if (fault.kind == FaultKind::reply && !request.contains("body")) return {std::nullopt, "a reply fault needs `body`"};
   return {fault, ""};
 }
 

@@ -40,7 +40,7 @@ struct FaultParse {
   std::optional<Fault> fault;
   std::string message;
 };
-[[nodiscard]] FaultParse parseFault(const nlohmann::json& spec);
+[[nodiscard]] FaultParse parseFault(const nlohmann::json& request);
 [[nodiscard]] nlohmann::json describeFault(const Fault& fault);
 
 class FaultPlan {

@@ -168,13 +168,13 @@ void fadeEdges(std::vector<float>& samples, int rate) {
 
 }  // namespace
 
-Pcm synthesize(const SynthSpec& spec) {
+Pcm synthesize(const SynthRecipe& recipe) {
   Pcm pcm;
   pcm.sampleRate = kSynthSampleRate;
-  const int durationMs = std::clamp(spec.durationMs, 1000, 120000);
+  const int durationMs = std::clamp(recipe.durationMs, 1000, 120000);
   pcm.samples.assign(static_cast<size_t>(int64_t{durationMs} * kSynthSampleRate / 1000), 0.0f);
-  Rng rng(spec.seed);
-  switch (spec.style) {
+  Rng rng(recipe.seed);
+  switch (recipe.style) {
     case SynthStyle::melody: melody(pcm.samples, pcm.sampleRate, rng); break;
     case SynthStyle::chords: chords(pcm.samples, pcm.sampleRate, rng); break;
     case SynthStyle::beat: beat(pcm.samples, pcm.sampleRate, rng); break;

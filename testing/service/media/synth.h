@@ -11,7 +11,7 @@ namespace quibs_service {
 
 enum class SynthStyle { melody, chords, beat, voice };
 
-struct SynthSpec {
+struct SynthRecipe {
   uint64_t seed = 0;
   int durationMs = 10000;  // clamped to 1 s … 120 s
   SynthStyle style = SynthStyle::melody;
@@ -19,6 +19,6 @@ struct SynthSpec {
 
 inline constexpr int kSynthSampleRate = 22050;
 
-[[nodiscard]] Pcm synthesize(const SynthSpec& spec);
+[[nodiscard]] Pcm synthesize(const SynthRecipe& recipe);
 
 }  // namespace quibs_service

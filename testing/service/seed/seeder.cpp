@@ -224,21 +224,21 @@ class Seeder {
   }
 
   void addStations() {
-    for (const auto& spec : seed_words::stations()) {
+    for (const auto& entry : seed_words::stations()) {
       Station station;
       station.id = nextId("station", 301);
       station.shortUrl = shortKey(rng_, 6);
-      station.ownerId = data_.users[spec.owner].id;
-      station.name = spec.name;
-      station.visibility = spec.isPublic ? "public" : "private";
-      station.lang = spec.lang;
+      station.ownerId = data_.users[entry.owner].id;
+      station.name = entry.name;
+      station.visibility = entry.isPublic ? "public" : "private";
+      station.lang = entry.lang;
       station.tagIds = randomTags(1, 2);
       for (int a = static_cast<int>(rng_.range(0, 2)); a > 0; --a) station.authorIds.push_back(randomUserId());
       for (int q = static_cast<int>(rng_.range(0, 3)); q > 0; --q) station.quibIds.push_back(data_.quibs[rng_.below(72)].id);
       station.createdAt = ago(10 * kDay, 120 * kDay);
       data_.stations.push_back(station);
       const int subscribers = static_cast<int>(rng_.range(0, 9));
-      for (int s = 0; s < subscribers && spec.isPublic; ++s) {
+      for (int s = 0; s < subscribers && entry.isPublic; ++s) {
         addRelation(data_.subscriptions, randomUserId(), station.id, ago(kDay, 9 * kDay));
       }
     }

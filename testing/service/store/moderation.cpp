@@ -4,18 +4,18 @@
 
 namespace quibs_service {
 
-void notify(DataStore& store, const NotificationSpec& spec, int64_t now) {
-  if (spec.recipientId.empty() || spec.recipientId == spec.sourceId) return;
-  if (store.user(spec.recipientId) == nullptr) return;
-  if (blockedBetween(store, spec.recipientId, spec.sourceId)) return;
+void notify(DataStore& store, const NotificationDraft& draft, int64_t now) {
+  if (draft.recipientId.empty() || draft.recipientId == draft.sourceId) return;
+  if (store.user(draft.recipientId) == nullptr) return;
+  if (blockedBetween(store, draft.recipientId, draft.sourceId)) return;
   Notification n;
   n.id = store.nextId("notification", 5001);
-  n.userId = spec.recipientId;
-  n.type = spec.type;
-  n.sourceId = spec.sourceId;
-  n.quibId = spec.quibId;
-  n.extra = spec.extra;
-  n.isRead = spec.isRead;
+  n.userId = draft.recipientId;
+  n.type = draft.type;
+  n.sourceId = draft.sourceId;
+  n.quibId = draft.quibId;
+  n.extra = draft.extra;
+  n.isRead = draft.isRead;
   n.createdAt = now;
   store.data().notifications.push_back(std::move(n));
   store.markChanged();
@@ -40,23 +40,23 @@ void applyEdit(Quib& quib) {
 }  // namespace
 
 bool decideQuib(DataStore& store, Quib& quib, bool approve, const std::string& reason, int64_t now) {
-  NotificationSpec spec{quib.userId, "", "", quib.id, ""};
+  NotificationDraft draft{quib.userId, "", "", quib.id, ""};
   if (quib.hasPendingEdit) {
     if (approve) applyEdit(quib);
     quib.hasPendingEdit = false;
     quib.pendingEdit = {};
-    spec.type = approve ? "edit_approved" : "edit_rejected";
+    draft.type = approve ? "edit_approved" : "edit_rejected";
   } else if (quib.status == "pending" || quib.status == "processing") {
     quib.status = approve ? "approved" : "rejected";
     quib.reason = approve ? "" : reason;
     if (approve) quib.createdAt = now;  // a published quib is new in the feeds
-    spec.type = approve ? "publish" : "reject";
+    draft.type = approve ? "publish" : "reject";
   } else {
     return false;
   }
-  if (!approve) spec.extra = reason;
+  if (!approve) draft.extra = reason;
   store.markChanged();
-  notify(store, spec, now);
+  notify(store, draft, now);
   return true;
 }
 

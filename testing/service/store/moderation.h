@@ -9,13 +9,13 @@
 
 namespace quibs_service {
 
-struct NotificationSpec {
+struct NotificationDraft {
   std::string recipientId, type, sourceId, quibId, extra;
   bool isRead = false;
 };
 
 // Adds a notification unless the recipient caused it or one blocks the other.
-void notify(DataStore& store, const NotificationSpec& spec, int64_t now);
+void notify(DataStore& store, const NotificationDraft& draft, int64_t now);
 
 // Approves or rejects a quib that waits for review ("pending" or "processing")
 // or its pending edit; answers false when there is nothing to decide.
