@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/async/event_loop.h"
-#include "engine/embedder/headless_platform_view.h"
+#include "headless_frame_rig.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/flexible.h"
@@ -57,31 +57,11 @@ ViewRef row(int i) {
                                      .style = {.fontSize = 12}}}}};
 }
 
-struct Rig {
-  engine::EventLoop loop{engine::ClockKind::real};
-  engine::ViewMetrics metrics = [] {
-    engine::ViewMetrics m;
-    m.size = {1280, 720};
-    return m;
-  }();
-  engine::HeadlessPlatformView view{metrics, engine::HeadlessPlatformView::Rasterize::eachFrame};
-  ViewBinding binding{view};
+struct Rig : bench::HeadlessFrameRig {
   ScrollController scroll;
-  std::vector<engine::FrameTiming> timings;
-  FrameScheduler::CallbackId id = binding.scheduler().addTimingsCallback(
-      [this](const std::vector<engine::FrameTiming>& batch) { timings.insert(timings.end(), batch.begin(), batch.end()); });
-
-  void runFrame() {
-    view.beginFrame(loop.now());
-    loop.runUntilIdle();  // delivers the frame's timing
-  }
 };
 
-double medianMs(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using bench::medianMs;
 
 void runScroll(benchmark::State& state, std::optional<double> itemExtent) {
   Rig rig;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/async/event_loop.h"
-#include "engine/embedder/headless_platform_view.h"
+#include "headless_frame_rig.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
@@ -71,30 +71,8 @@ ViewRef frame(int generation) {
                               }}};
 }
 
-struct Rig {
-  engine::EventLoop loop{engine::ClockKind::real};
-  engine::ViewMetrics metrics = [] {
-    engine::ViewMetrics m;
-    m.size = {1280, 720};
-    return m;
-  }();
-  engine::HeadlessPlatformView view{metrics, engine::HeadlessPlatformView::Rasterize::eachFrame};
-  ViewBinding binding{view};
-  std::vector<engine::FrameTiming> timings;
-  FrameScheduler::CallbackId id = binding.scheduler().addTimingsCallback(
-      [this](const std::vector<engine::FrameTiming>& batch) { timings.insert(timings.end(), batch.begin(), batch.end()); });
-
-  void runFrame() {
-    view.beginFrame(loop.now());
-    loop.runUntilIdle();  // delivers the frame's timing
-  }
-};
-
-double medianMs(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  return values[values.size() / 2];
-}
+using Rig = bench::HeadlessFrameRig;
+using bench::medianMs;
 
 void report(benchmark::State& state, const std::vector<engine::FrameTiming>& timings) {
   std::vector<double> build;
