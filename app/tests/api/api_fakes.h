@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "api/auth_state.h"
+#include "support/fake_token_storage.h"
 #include "core/config/app_config.h"
 #include "core/network/app_http.h"
 #include "core/network/offline_gate.h"
@@ -107,39 +108,6 @@ class FakeTransport final : public engine::HttpTransport {
   std::vector<SentRequest> sent_;
   std::map<engine::TransferId, std::shared_ptr<engine::HttpResponseSink>> stalled_;
   engine::TransferId nextId_ = 0;
-};
-
-// Token storage in memory; keys can be made to fail a number of times.
-class FakeTokenStorage final : public TokenStorage {
- public:
-  explicit FakeTokenStorage(std::shared_ptr<std::map<std::string, std::string>> data) : data_(std::move(data)) {}
-
-  engine::Future<std::optional<std::string>> read(std::string key) override {
-    if (readFails) return engine::Future<std::optional<std::string>>::failed(failure());
-    auto it = data_->find(key);
-    return engine::Future<std::optional<std::string>>::ready(
-        it == data_->end() ? std::nullopt : std::optional<std::string>(it->second));
-  }
-  engine::Future<void> write(std::string key, std::string value) override {
-    (*data_)[key] = std::move(value);
-    return engine::readyFuture();
-  }
-  engine::Future<void> remove(std::string key) override {
-    if (auto it = removeFailures.find(key); it != removeFailures.end() && it->second > 0) {
-      --it->second;
-      return engine::Future<void>::failed(failure());
-    }
-    data_->erase(key);
-    return engine::readyFuture();
-  }
-
-  bool readFails = false;
-  // key → how many deletes of it fail.
-  std::map<std::string, int> removeFailures;
-
- private:
-  static std::exception_ptr failure() { return std::make_exception_ptr(engine::Error("unavailable: keyring locked")); }
-  std::shared_ptr<std::map<std::string, std::string>> data_;
 };
 
 // The common set-up: a manual clock, the fake transport behind the app's

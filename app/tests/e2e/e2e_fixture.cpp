@@ -7,33 +7,9 @@
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
 #include "service/options.h"
+#include "support/fake_token_storage.h"
 
 namespace quibs::testing {
-namespace {
-
-// Token storage in memory, for sessions that must not touch a keyring.
-class MemoryTokenStorage final : public TokenStorage {
- public:
-  explicit MemoryTokenStorage(std::shared_ptr<std::map<std::string, std::string>> data) : data_(std::move(data)) {}
-  engine::Future<std::optional<std::string>> read(std::string key) override {
-    auto it = data_->find(key);
-    return engine::Future<std::optional<std::string>>::ready(
-        it == data_->end() ? std::nullopt : std::optional<std::string>(it->second));
-  }
-  engine::Future<void> write(std::string key, std::string value) override {
-    (*data_)[key] = std::move(value);
-    return engine::readyFuture();
-  }
-  engine::Future<void> remove(std::string key) override {
-    data_->erase(key);
-    return engine::readyFuture();
-  }
-
- private:
-  std::shared_ptr<std::map<std::string, std::string>> data_;
-};
-
-}  // namespace
 
 EndToEndTest::EndToEndTest() {
   service = std::make_unique<quibs_service::Service>(quibs_service::testOptions());
@@ -42,7 +18,7 @@ EndToEndTest::EndToEndTest() {
   baseUrl = service->baseUrl();
   AppConfig::setApiBaseUrlForTesting(&baseUrl);
   setHttpTransportForTesting(nullptr);
-  AuthState::resetForTesting(std::make_unique<MemoryTokenStorage>(store));
+  AuthState::resetForTesting(std::make_unique<FakeTokenStorage>(store));
   OfflineGate::resetForTesting();
   OfflineGate::instance().setPresenter([this] {
     ++prompts;
@@ -55,7 +31,7 @@ EndToEndTest::EndToEndTest() {
 EndToEndTest::~EndToEndTest() {
   appHttpClient().close();
   OfflineGate::resetForTesting();
-  AuthState::resetForTesting(std::make_unique<MemoryTokenStorage>(std::make_shared<std::map<std::string, std::string>>()));
+  AuthState::resetForTesting(std::make_unique<FakeTokenStorage>(std::make_shared<std::map<std::string, std::string>>()));
   AppConfig::setApiBaseUrlForTesting(nullptr);
   service->stop();
   serviceThread.join();
