@@ -1,7 +1,5 @@
 // The signed-in user's own account: profile edits, deletion, devices
 // (sessions) and the notification setting.
-#include <regex>
-
 #include "media/sniff.h"
 #include "routes/route_helpers.h"
 #include "routes/routes.h"
@@ -22,8 +20,7 @@ struct ProfileEdit {
 std::string readEdit(const Call& call, DataStore& store, const User& user, ProfileEdit& edit) {
   edit.username = trim(call.get("username", user.username));
   if (startsWith(edit.username, "@")) edit.username.erase(0, 1);
-  static const std::regex usernamePattern(R"(^[A-Za-z0-9_]{4,30}$)");
-  if (!std::regex_match(edit.username, usernamePattern)) return "invalid_username";
+  if (!validUsername(edit.username)) return "invalid_username";
   if (const User* other = store.userByName(edit.username); other != nullptr && other->id != user.id) {
     return "invalid_username";
   }

@@ -2,7 +2,6 @@
 // registration of a new account and the token refresh.
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "media/sniff.h"
 #include "routes/route_helpers.h"
@@ -18,13 +17,11 @@ constexpr int64_t kRegistrationLifetime = 1800;
 std::optional<Contact> normaliseContact(const std::string& type, const std::string& raw) {
   const std::string value = trim(raw);
   if (type == "email") {
-    static const std::regex pattern(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)");
-    if (value.size() > 254 || !std::regex_match(value, pattern)) return std::nullopt;
+    if (value.size() > 254 || !looksLikeEmail(value)) return std::nullopt;
     return Contact{type, lowerAscii(value)};
   }
   if (type == "phone") {
-    static const std::regex pattern(R"(^\+?[\d\s\-()]{10,}$)");
-    if (value.size() > 40 || !std::regex_match(value, pattern)) return std::nullopt;
+    if (value.size() > 40 || !looksLikePhone(value)) return std::nullopt;
     std::string digits = value.front() == '+' ? "+" : "";
     for (char c : value) {
       if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
@@ -137,11 +134,6 @@ Reply verifyCode(Call& call, ServiceContext& context) {
   }
   if (contact.type == "telegram") return newUserReply(context, contact, kBotUserName, kBotDisplayName, call.now);
   return newUserReply(context, contact, "", "", call.now);
-}
-
-bool validUsername(const std::string& name) {
-  static const std::regex pattern(R"(^[A-Za-z0-9_]{4,30}$)");
-  return std::regex_match(name, pattern);
 }
 
 Reply finishRegistration(Call& call, ServiceContext& context) {

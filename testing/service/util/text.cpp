@@ -1,5 +1,7 @@
 #include "util/text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace quibs_service {
@@ -116,6 +118,32 @@ bool validUtf8(std::string_view text) {
     i += length;
   }
   return true;
+}
+
+bool validUsername(std::string_view name) {
+  if (name.size() < 4 || name.size() > 30) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+  });
+}
+
+bool looksLikeEmail(std::string_view text) {
+  const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  if (std::any_of(text.begin(), text.end(), isBlank)) return false;
+  const auto at = text.find('@');
+  if (at == 0 || at == std::string_view::npos || text.find('@', at + 1) != std::string_view::npos) return false;
+  const std::string_view domain = text.substr(at + 1);
+  const auto dot = domain.rfind('.');
+  return dot != std::string_view::npos && dot > 0 && dot + 1 < domain.size();
+}
+
+bool looksLikePhone(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.size() < 10) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0 || std::isspace(static_cast<unsigned char>(c)) != 0 ||
+           c == '-' || c == '(' || c == ')';
+  });
 }
 
 }  // namespace quibs_service

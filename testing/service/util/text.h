@@ -27,5 +27,11 @@ namespace quibs_service {
 // Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or
 // code points above U+10FFFF).
 [[nodiscard]] bool validUtf8(std::string_view text);
+// A user name: 4 to 30 ASCII letters, digits or underscores.
+[[nodiscard]] bool validUsername(std::string_view name);
+// Something@domain.tld without blanks, one "@".
+[[nodiscard]] bool looksLikeEmail(std::string_view text);
+// An optional "+", then at least 10 digits, blanks, dashes or parentheses.
+[[nodiscard]] bool looksLikePhone(std::string_view text);
 
 }  // namespace quibs_service
