@@ -363,6 +363,10 @@ void AudioPlayer::onBackendEvent(const AudioBackendEvent& event) {
     case Kind::failed:
       failCurrent(event.message);
       break;
+    case Kind::seekFailed:
+      // No seek will land, so reports are current again.
+      seeking_ = false;
+      break;
   }
   publish();
 }

@@ -54,6 +54,8 @@ void ManualAudioBackend::sendDuration(std::optional<Duration> duration) {
 void ManualAudioBackend::sendPosition(Duration position) { send({.kind = Kind::position, .time = position}); }
 void ManualAudioBackend::sendBuffering() { send({.kind = Kind::buffering}); }
 void ManualAudioBackend::sendReady() { send({.kind = Kind::ready}); }
+
+void ManualAudioBackend::sendSeekFailed() { send({.kind = Kind::seekFailed}); }
 void ManualAudioBackend::sendEnded() { send({.kind = Kind::ended}); }
 void ManualAudioBackend::sendFailed(std::string message) {
   send({.kind = Kind::failed, .message = std::move(message)});

@@ -43,6 +43,10 @@ using Kind = AudioBackendEvent::Kind;
 // Observed properties, told apart by their reply userdata.
 enum PropertyId : std::uint64_t { timePos = 1, durationProp, cacheTime, pausedForCache };
 
+// The reply userdata of seek commands: item ids count up from 1 and never
+// reach it.
+constexpr std::uint64_t kSeekReply = ~std::uint64_t{0};
+
 Duration fromSeconds(double seconds) {
   return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
@@ -214,8 +218,12 @@ struct Shared : std::enable_shared_from_this<Shared> {
     return fromSeconds(seconds);
   }
 
-  // Replies to loadfile carry the item id; other commands carry 0.
+  // Replies to loadfile carry the item id, seeks kSeekReply, other commands 0.
   void onCommandReply(const mpv::Event& event) {
+    if (event.replyUserdata == kSeekReply) {
+      onSeekReply(event);
+      return;
+    }
     const AudioItemId item = event.replyUserdata;
     if (item == 0) return;
     if (event.error < 0) {
@@ -229,6 +237,17 @@ struct Shared : std::enable_shared_from_this<Shared> {
       if (std::strcmp(map.keys[i], "playlist_entry_id") != 0) continue;
       if (map.values[i].format == mpv::formatInt64) entries[map.values[i].u.int64] = item;
     }
+  }
+
+  // mpv answers a seek in a stream it cannot seek with success and then
+  // simply plays on: no seek or restart event follows. Either way the player
+  // must stop waiting for one.
+  void onSeekReply(const mpv::Event& event) {
+    if (currentItem == 0) return;
+    int seekable = 0;
+    const bool refused = event.error < 0 ||
+                         (mpv->getProperty(handle, "seekable", mpv::formatFlag, &seekable) >= 0 && seekable == 0);
+    if (refused) push({.kind = Kind::seekFailed, .item = currentItem});
   }
 
   void onEndFile(const mpv::EventEndFile& end) {
@@ -308,6 +327,7 @@ class MpvAudioBackend final : public AudioBackend {
       shared_->push({.kind = Kind::failed, .item = item, .message = "unsupported address"});
       return;
     }
+    openedItem_ = item;
     setPaused(paused);
     CommandNode command;
     command.add("name", "loadfile").add("url", uri).add("flags", "replace");
@@ -324,7 +344,8 @@ class MpvAudioBackend final : public AudioBackend {
   void seek(Duration position) override {
     CommandNode command;
     command.add("name", "seek").add("target", secondsText(position)).add("flags", "absolute+exact");
-    mpv().commandNodeAsync(handle(), 0, command.node());
+    const int status = mpv().commandNodeAsync(handle(), kSeekReply, command.node());
+    if (status < 0) shared_->push({.kind = Kind::seekFailed, .item = openedItem_});
   }
 
   void setSpeed(double speed) override {
@@ -384,6 +405,7 @@ class MpvAudioBackend final : public AudioBackend {
 
   MpvAudioBackendOptions options_;
   std::optional<std::string> startError_;
+  AudioItemId openedItem_ = 0;  // the loop's side: the item last opened
   std::shared_ptr<Shared> shared_;
   std::thread thread_;
 };

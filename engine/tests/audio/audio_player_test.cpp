@@ -256,6 +256,17 @@ TEST_F(AudioPlayerByHandTest, ReportsFromBeforeASeekDoNotPullThePositionBack) {
   EXPECT_EQ(player->position(), Duration(5100ms));
 }
 
+TEST_F(AudioPlayerByHandTest, ARefusedSeekLetsThePositionMoveAgain) {
+  unawaited(player->load(sources(1)));
+  backend->sendReady();
+  loop.runUntilIdle();
+  unawaited(player->seek(5s));
+  backend->sendSeekFailed();
+  backend->sendPosition(1200ms);
+  loop.runUntilIdle();
+  EXPECT_EQ(player->position(), Duration(1200ms));
+}
+
 TEST_F(AudioPlayerTest, ABackEndThatCannotStartFailsEveryUseButThePlayerGoesOn) {
   backend->failStartWith("Audio playback is unavailable: Cannot load libmpv.so.2");
   for (int attempt = 0; attempt < 2; ++attempt) {

@@ -1,8 +1,14 @@
 // The player over real libmpv, playing WAV files made by the test through a
 // null audio output (real time, no sound card).
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/sine_wav.h"
@@ -19,6 +25,54 @@ using testing::TempFolder;
 using testing::writeSineWav;
 
 constexpr Duration kWait = 15s;
+
+// Serves one file over HTTP on loopback to every connection, ignoring Range
+// requests and announcing none, as a live stream does: mpv cannot seek it.
+class UnseekableStreamServer {
+ public:
+  explicit UnseekableStreamServer(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    body_.assign(std::istreambuf_iterator<char>(in), {});
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
+    ::listen(listener_, 4);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~UnseekableStreamServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    ::close(listener_);
+  }
+
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/tone.wav"; }
+
+ private:
+  void serve() {
+    for (int client; (client = ::accept(listener_, nullptr, nullptr)) >= 0; ::close(client)) {
+      std::string head;
+      char c;
+      while (head.find("\r\n\r\n") == std::string::npos && ::read(client, &c, 1) == 1) head += c;
+      const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: audio/wav\r\nContent-Length: " +
+                                std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+      for (std::size_t sent = 0; sent < reply.size();) {
+        const auto n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+      }
+    }
+  }
+
+  std::string body_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
 
 class MpvAudioPlayerTest : public ::testing::Test {
  protected:
@@ -98,6 +152,21 @@ TEST_F(MpvAudioPlayerTest, SeeksAndSkipsBothWays) {
   ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::ready; }));
   EXPECT_NEAR(seconds(*player->duration()), 1.5, 0.05);
   EXPECT_LT(seconds(player->position()), 0.1);
+}
+
+TEST_F(MpvAudioPlayerTest, ASeekInAStreamThatCannotSeekLeavesThePositionMoving) {
+  const auto file = folder.path() / "stream.wav";
+  writeSineWav(file, 3000ms);
+  UnseekableStreamServer server(file);
+  player = std::make_unique<AudioPlayer>(createMpvAudioBackend({.mpvOptions = {{"ao", "null"}, {"cache", "no"}}}));
+  await(player->setSource({server.url(), std::nullopt}));
+  await(player->play());
+  ASSERT_TRUE(waitFor([&] { return player->position() >= 300ms; }));
+
+  await(player->seek(2500ms));
+  EXPECT_TRUE(waitFor([&] { return player->position() < 2s; }))
+      << "the position stayed at the refused seek's target";
+  EXPECT_TRUE(player->playing());
 }
 
 TEST_F(MpvAudioPlayerTest, ALoadInterruptedByAnotherFails) {
