@@ -254,8 +254,10 @@ Future<void> AuthState::logout() {
     }
     left = std::move(failed);
   }
-  _loggingOut = false;
+  // Listeners hear of the sign-out while it is still in progress, so one that
+  // signs out in turn does not start a second one.
   notifyListeners();
+  _loggingOut = false;
   if (failure) std::rethrow_exception(failure);
 }
 

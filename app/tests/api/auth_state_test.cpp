@@ -214,5 +214,27 @@ TEST_F(AuthStateTest, OverlappingSignOutsCollapseIntoOne) {
   EXPECT_TRUE(a.isCompleted() && b.isCompleted());
 }
 
+TEST_F(AuthStateTest, AListenerThatSignsOutDuringTheNoticeStartsNoSecondSignOut) {
+  for (const bool storeFails : {false, true}) {
+    SCOPED_TRACE(storeFails ? "store fails" : "store works");
+    signIn();
+    tokenStore->removeFailures.clear();
+    if (storeFails) tokenStore->removeFailures["user_id"] = 5;
+    int notices = 0;
+    std::vector<engine::Future<void>> nested;
+    const auto id = auth()->addListener([&] {
+      ++notices;
+      nested.push_back(auth()->logout());
+    });
+    auto done = auth()->logout();
+    loop.runUntilIdle();
+    auth()->removeListener(id);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(done.hasError(), storeFails);
+    ASSERT_EQ(nested.size(), 1u);
+    EXPECT_TRUE(nested[0].isCompleted() && !nested[0].hasError());
+  }
+}
+
 }  // namespace
 }  // namespace quibs
