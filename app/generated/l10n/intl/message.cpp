@@ -43,13 +43,17 @@ std::string_view choosePlural(const engine::Value& count, const PluralForms& for
 }
 
 std::string_view chooseSelect(const engine::Value& choice, std::span<const SelectCase> cases) {
-  if (choice.isNull()) throw engine::Error("A select message needs a case code");
   auto find = [&](std::string_view code) -> const SelectCase* {
     for (const auto& c : cases) {
       if (c.code == code) return &c;
     }
     return nullptr;
   };
+  // A missing value names no case: it takes "other" like any unknown code.
+  if (choice.isNull()) {
+    if (const auto* other = find("other")) return other->text;
+    throw engine::Error("The 'other' case must be specified");
+  }
   // Only a text can equal a case code; any value can match by its last part.
   if (choice.isString()) {
     if (const auto* exact = find(choice.asString())) return exact->text;

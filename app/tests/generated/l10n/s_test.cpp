@@ -65,6 +65,7 @@ TEST_P(EnglishMembersTest, PluralAndSelectChoices) {
   EXPECT_EQ(s.otp_unavailable_method("telegram"), "We cannot send the code to this method");
   EXPECT_EQ(s.quib_status("pending"), "Quib pending");
   EXPECT_EQ(s.quib_status("approved"), "Quib in unknown state");
+  EXPECT_EQ(s.quib_status(engine::Value()), "Quib in unknown state");
   EXPECT_EQ(s.notif_rejected(""), "Quib rejected: ");
   EXPECT_EQ(s.feedback_kind("FeedbackKind.idea"), "I have an idea");
   EXPECT_EQ(s.report_reason("unlisted"), "Other");

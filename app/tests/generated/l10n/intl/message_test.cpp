@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectChoiceTest,
                                          SelectCaseRow{"Bug", "Else"},          // case matters
                                          SelectCaseRow{"", "Else"},
                                          SelectCaseRow{5, "Five"},              // a value by its text
+                                         SelectCaseRow{engine::Value(), "Else"},  // missing
                                          SelectCaseRow{"unknown", "Else"}));
 
 TEST(SelectChoice, WithoutOtherAndWithoutMatchFails) {
@@ -47,10 +48,6 @@ TEST(SelectChoice, WithoutOtherAndWithoutMatchFails) {
   } catch (const engine::Error& e) {
     EXPECT_EQ(e.message(), "The 'other' case must be specified");
   }
-}
-
-TEST(SelectChoice, MissingCodeFails) {
-  EXPECT_THROW(static_cast<void>(chooseSelect(engine::Value(), kCases)), engine::Error);
 }
 
 struct PluralRow {
