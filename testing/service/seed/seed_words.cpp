@@ -123,8 +123,8 @@ const std::vector<std::string_view>& comments() {
   return list;
 }
 
-const std::vector<StationSpec>& stations() {
-  static const std::vector<StationSpec> list = {
+const std::vector<StationSeed>& stations() {
+  static const std::vector<StationSeed> list = {
       {"Morning Mix", 26, true, ""},
       {"Late Night Jazz", 13, true, "en"},
       {"Science Bites", 5, true, "en"},

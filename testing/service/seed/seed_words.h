@@ -15,7 +15,8 @@ struct LanguageTexts {
   std::array<std::string_view, 3> titles;
   std::array<std::string_view, 3> lines;  // transcript lines
 };
-struct StationSpec {
+// A station the seeded data starts with.
+struct StationSeed {
   std::string_view name;
   int owner;  // index into people()
   bool isPublic;
@@ -30,7 +31,7 @@ const std::vector<std::string_view>& descriptions();
 const std::vector<std::string_view>& englishLines();
 const std::vector<LanguageTexts>& otherLanguages();
 const std::vector<std::string_view>& comments();
-const std::vector<StationSpec>& stations();
+const std::vector<StationSeed>& stations();
 const std::vector<std::string_view>& cities();
 
 }  // namespace quibs_service::seed_words

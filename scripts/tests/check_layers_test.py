@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""Tests of check_layers.py over small source trees written to a temp folder.
+
+CLEAN is a tree with one example of every allowed include and link; each
+rejection case adds or replaces a single file of it and expects exactly the
+one problem that file causes.
+"""
+import contextlib
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+from pathlib import Path
+
+SCRIPTS = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(SCRIPTS))
+sys.dont_write_bytecode = True  # CTest runs this in the source tree
+import check_layers  # noqa: E402
+
+HELPERS_CMAKE = """
+function(quibs_add_test_dirs prefix tests_dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${prefix}_tests ${prefix}_test.cpp)
+  target_link_libraries(${prefix}_tests PRIVATE ${ARG_LIBS} GTest::gtest)
+  gtest_discover_tests(${prefix}_tests)
+endfunction()
+"""
+
+CLEAN = {
+    "CMakeLists.txt": "add_subdirectory(engine)\nadd_subdirectory(toolkit)\n",
+    "cmake/Build.cmake": HELPERS_CMAKE,
+    "engine/CMakeLists.txt": """
+        add_library(quibs_engine SHARED net/curl_transfer.cpp)
+        target_link_libraries(quibs_engine PUBLIC Threads::Threads PRIVATE CURL::libcurl ${CMAKE_DL_LIBS})
+        # target_link_libraries(quibs_engine PRIVATE quibs_app) is only a comment
+        quibs_add_test_dirs(engine ${CMAKE_CURRENT_SOURCE_DIR}/tests LIBS quibs_engine)
+    """,
+    "engine/include/engine/value.h": "#pragma once\n#include <string>\n",
+    "engine/net/curl_transfer.h": '#include <curl/curl.h>\n#include "engine/value.h"\n',
+    "engine/net/curl_transfer.cpp": """
+        #include "curl_transfer.h"
+        #include "net/curl_transfer.h"
+        #include <sys/socket.h>
+        #include <windows.h>
+    """,
+    "engine/tests/support/temp_dir.h": "#include <filesystem>\n",
+    "engine/tests/net/curl_transfer_test.cpp": """
+        #include <gtest/gtest.h>
+        #include "../../net/curl_transfer.h"
+        #include "support/temp_dir.h"
+    """,
+    "toolkit/CMakeLists.txt": """
+        add_library(quibs_toolkit STATIC core/view.cpp)
+        target_link_libraries(quibs_toolkit PUBLIC quibs_engine)
+        add_library(quibs_toolkit_testing STATIC testing/view_tester.cpp)
+        target_link_libraries(quibs_toolkit_testing PUBLIC quibs_toolkit GTest::gtest)
+        quibs_add_test_dirs(toolkit tests LIBS quibs_toolkit quibs_toolkit_testing)
+    """,
+    "toolkit/include/toolkit/core/view.h": """
+        #include <memory>
+        #include <cstdio>
+        #include <stdio.h>
+        #include "engine/value.h"
+    """,
+    "toolkit/include/toolkit/testing/view_tester.h": '#include <gtest/gtest.h>\n#include "toolkit/core/view.h"\n',
+    "toolkit/testing/view_tester.cpp": '#include "toolkit/testing/view_tester.h"\n',
+    "toolkit/core/view_private.h": "#include <vector>\n",
+    # The same name higher up: the including file's folder is searched first.
+    "app/view_private.h": "",
+    "toolkit/core/view.cpp": '#include "toolkit/core/view.h"\n#include "view_private.h"\n',
+    "toolkit/tests/core/view_test.cpp": """
+        #include <gtest/gtest.h>
+        #include <httplib.h>
+        #include "toolkit/testing/view_tester.h"
+        #include "../../core/view_private.h"
+    """,
+    "app/CMakeLists.txt": """
+        add_library(quibs_app STATIC core/feed.cpp)
+        target_link_libraries(quibs_app PUBLIC quibs_toolkit quibs_engine)
+        quibs_add_test_dirs(app tests LIBS quibs_app quibs_toolkit_testing)
+        target_link_libraries(app_e2e_tests PRIVATE quibs_service_core)
+    """,
+    "app/core/feed.h": '#include <string_view>\n#include "toolkit/core/view.h"\n#include <engine/value.h>\n',
+    "app/core/feed.cpp": '#include "feed.h"\n#include "core/feed.h"\n#include <cmath>\n',
+    "app/tests/support/temp_dir.h": "#include <filesystem>\n",
+    "app/tests/core/feed_test.cpp": """
+        #include <gmock/gmock.h>
+        #include "core/feed.h"
+        #include "support/temp_dir.h"
+        #include "toolkit/testing/view_tester.h"
+    """,
+    "app/tests/e2e/e2e_test.cpp": '#include "service/service.h"\n',
+    "plugins/CMakeLists.txt": "",
+    "plugins/secure_storage/CMakeLists.txt": """
+        add_library(secure_storage_core STATIC secure_storage_plugin.cpp)
+        target_link_libraries(secure_storage_core PUBLIC quibs_engine PkgConfig::LIBSECRET)
+        add_library(secure_storage_plugin SHARED entry.cpp)
+        target_link_libraries(secure_storage_plugin PRIVATE secure_storage_core)
+    """,
+    "plugins/secure_storage/secure_storage_plugin.h": '#include "engine/value.h"\n',
+    "plugins/secure_storage/linux/libsecret_backend.cpp": """
+        #include <libsecret/secret.h>
+        #include "../secure_storage_plugin.h"
+    """,
+    "host/linux/CMakeLists.txt": """
+        add_library(quibs_host_core STATIC native_plugins.cpp)
+        target_link_libraries(quibs_host_core PUBLIC quibs_engine secure_storage_plugin PkgConfig::HOST_GTK)
+        add_library(quibs_runner_testing STATIC testing/runner_process.cpp)
+    """,
+    "host/linux/native_plugins.cpp": """
+        #include <gtk/gtk.h>
+        #include "secure_storage_plugin.h"
+        #include "engine/value.h"
+    """,
+    "host/linux/testing/runner_process.h": "#include <sys/types.h>\n",
+    "testing/service/CMakeLists.txt": """
+        add_library(quibs_service_core STATIC service/service.cpp)
+        target_link_libraries(quibs_service_core PUBLIC PkgConfig::HTTPLIB)
+        add_executable(quibs-service main.cpp)
+        target_link_libraries(quibs-service PRIVATE quibs_service_core)
+    """,
+    "testing/service/service/service.h": "#include <httplib.h>\n#include <unistd.h>\n",
+    "bench/CMakeLists.txt": """
+        function(quibs_add_benchmark name)
+          cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+          add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+          target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+        endfunction()
+        quibs_add_benchmark(frame_bench frame_bench.cpp LIBS quibs_toolkit quibs_runner_testing)
+    """,
+    "bench/frame_bench.cpp": """
+        #include <benchmark/benchmark.h>
+        #include "../engine/tests/support/temp_dir.h"
+        #include "toolkit/core/view.h"
+        #include "runner_process.h"
+    """,
+    # Outside the components: never read.
+    "build/debug/app/generated.cpp": "#include <windows.h>\n",
+    "scripts/helper.h": "",
+}
+
+
+@contextlib.contextmanager
+def tree(changes=None):
+    """CLEAN with changes applied (None as content removes a file), in a temp folder."""
+    files = {**CLEAN, **(changes or {})}
+    with tempfile.TemporaryDirectory() as tmp:
+        root = Path(tmp)
+        for rel, text in files.items():
+            if text is None:
+                continue
+            path = root / rel
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(textwrap.dedent(text).lstrip("\n"))
+        yield root
+
+
+def append(rel, text):
+    return {rel: textwrap.dedent(CLEAN[rel]) + textwrap.dedent(text)}
+
+
+class CleanTreeTest(unittest.TestCase):
+    def test_clean_tree_passes(self):
+        with tree() as root:
+            self.assertEqual(check_layers.check(root), [])
+
+    def test_command_line_exit_codes(self):
+        script = str(SCRIPTS / "check_layers.py")
+        with tree() as root:
+            ok = subprocess.run([sys.executable, script, str(root)], capture_output=True, text=True)
+        self.assertEqual((ok.returncode, ok.stdout), (0, ""))
+        with tree({"app/core/bad.cpp": "#include <windows.h>\n"}) as root:
+            bad = subprocess.run([sys.executable, script, str(root)], capture_output=True, text=True)
+        self.assertEqual(bad.returncode, 1)
+        self.assertIn("app/core/bad.cpp:1:", bad.stdout)
+
+
+class RejectionTest(unittest.TestCase):
+    def assertSingleProblem(self, changes, where, *words):
+        with tree(changes) as root:
+            problems = check_layers.check(root)
+        self.assertEqual(len(problems), 1, problems)
+        self.assertTrue(problems[0].startswith(where + ":"), problems[0])
+        for word in words:
+            self.assertIn(word, problems[0])
+
+    def test_project_includes_across_layers(self):
+        cases = [
+            # (file, include line, what it reaches)
+            ("engine/paint/canvas.cpp", "#include <toolkit/core/view.h>", "toolkit/include/toolkit/core/view.h"),
+            ("engine/paint/canvas.cpp", "#include <app/core/feed.h>", "app/core/feed.h"),
+            ("engine/paint/canvas.cpp", '#include "../../toolkit/core/view_private.h"', "toolkit/core/view_private.h"),
+            ("engine/net/service_client.cpp", '#include "service/service.h"', "testing/service/service/service.h"),
+            ("app/core/fetch.cpp", '#include "../../engine/net/curl_transfer.h"', "engine/net/curl_transfer.h"),
+            ("app/core/fetch.cpp", '#include "net/curl_transfer.h"', "engine/net/curl_transfer.h"),
+            ("toolkit/core/fetch.cpp", "#include <net/curl_transfer.h>", "engine/net/curl_transfer.h"),
+            ("toolkit/core/feed_view.cpp", '#include "../../app/core/feed.h"', "app/core/feed.h"),
+            ("toolkit/tests/core/fetch_test.cpp", '#include "../../../engine/net/curl_transfer.h"',
+             "engine/net/curl_transfer.h"),
+            ("toolkit/core/probe.cpp", '#include "toolkit/testing/view_tester.h"',
+             "toolkit/include/toolkit/testing/view_tester.h"),
+            ("app/core/feed_cache.cpp", '#include "../tests/support/temp_dir.h"', "app/tests/support/temp_dir.h"),
+            ("app/core/feed_view.cpp", '#include "toolkit/testing/view_tester.h"',
+             "toolkit/include/toolkit/testing/view_tester.h"),
+            ("app/tests/core/engine_dir_test.cpp", '#include "../../../engine/tests/support/temp_dir.h"',
+             "engine/tests/support/temp_dir.h"),
+            ("plugins/other/other.cpp", '#include "../secure_storage/secure_storage_plugin.h"',
+             "plugins/secure_storage/secure_storage_plugin.h"),
+            ("plugins/secure_storage/view.cpp", '#include "toolkit/core/view.h"', "toolkit/include/toolkit/core/view.h"),
+            ("host/linux/feed.cpp", "#include <core/feed.h>", "app/core/feed.h"),
+            ("app/core/helper.cpp", '#include "../../scripts/helper.h"', "scripts/helper.h"),
+        ]
+        for rel, line, reached in cases:
+            with self.subTest(rel=rel, line=line):
+                self.assertSingleProblem({rel: line + "\n"}, rel + ":1", reached)
+
+    def test_system_headers_off_the_list_in_toolkit_and_app(self):
+        headers = ["<windows.h>", "<gtk/gtk.h>", "<sys/stat.h>", "<curl/curl.h>", "<unistd.h>",
+                   "<pthread.h>", "<nlohmann/json.hpp>", '"windows.h"', '"../../../../usr/include/stdio.h"']
+        for rel in ("toolkit/core/os.cpp", "toolkit/tests/core/os_test.cpp",
+                    "app/core/os.cpp", "app/tests/core/os_test.cpp"):
+            for header in headers:
+                with self.subTest(rel=rel, header=header):
+                    self.assertSingleProblem({rel: f"#include {header}\n"}, rel + ":1", "system header")
+
+    def test_test_headers_outside_tests(self):
+        for rel in ("toolkit/core/check.cpp", "app/core/check.cpp"):
+            for header in ("<gtest/gtest.h>", "<gmock/gmock.h>", "<httplib.h>"):
+                with self.subTest(rel=rel, header=header):
+                    self.assertSingleProblem({rel: f"#include {header}\n"}, rel + ":1", header)
+
+    def test_link_edges_upward_and_sideways(self):
+        other_plugin = {"plugins/other/CMakeLists.txt": "add_library(other_core STATIC other.cpp)\n"}
+        cases = [
+            # (changes, CMakeLists and line, linking target, linked target)
+            (append("engine/CMakeLists.txt", "target_link_libraries(quibs_engine PRIVATE quibs_toolkit)\n"),
+             "engine/CMakeLists.txt:5", "quibs_engine", "quibs_toolkit"),
+            (append("engine/CMakeLists.txt", "target_link_libraries(quibs_engine\n  PUBLIC Threads::Threads\n"
+                                             "  PRIVATE \"quibs_app\")\n"),
+             "engine/CMakeLists.txt:5", "quibs_engine", "quibs_app"),
+            (append("engine/CMakeLists.txt", "quibs_add_test_dirs(engine_ui tests LIBS quibs_engine quibs_app)\n"),
+             "engine/CMakeLists.txt:5", "engine_ui", "quibs_app"),
+            (append("toolkit/CMakeLists.txt", "target_link_libraries(quibs_toolkit PRIVATE quibs_app)\n"),
+             "toolkit/CMakeLists.txt:6", "quibs_toolkit", "quibs_app"),
+            (append("app/CMakeLists.txt", "target_link_libraries(quibs_app PRIVATE quibs_service_core)\n"),
+             "app/CMakeLists.txt:5", "quibs_app", "quibs_service_core"),
+            (append("plugins/secure_storage/CMakeLists.txt",
+                    "target_link_libraries(secure_storage_core PRIVATE quibs_toolkit)\n"),
+             "plugins/secure_storage/CMakeLists.txt:5", "secure_storage_core", "quibs_toolkit"),
+            ({**other_plugin, **append("plugins/secure_storage/CMakeLists.txt",
+                                       "target_link_libraries(secure_storage_core PRIVATE other_core)\n")},
+             "plugins/secure_storage/CMakeLists.txt:5", "secure_storage_core", "other_core"),
+            (append("host/linux/CMakeLists.txt", "target_link_libraries(quibs_host_core PRIVATE quibs_app)\n"),
+             "host/linux/CMakeLists.txt:4", "quibs_host_core", "quibs_app"),
+            (append("testing/service/CMakeLists.txt",
+                    "target_link_libraries(quibs_service_core PRIVATE quibs_toolkit)\n"),
+             "testing/service/CMakeLists.txt:5", "quibs_service_core", "quibs_toolkit"),
+            (append("engine/CMakeLists.txt", "function(engine_add_tool name)\n"
+                                             "  cmake_parse_arguments(ARG \"\" \"\" \"DEPS\" ${ARGN})\n"
+                                             "  target_link_libraries(${name} PRIVATE ${ARG_DEPS})\n"
+                                             "endfunction()\n"
+                                             "engine_add_tool(dump_tool DEPS quibs_engine quibs_toolkit)\n"),
+             "engine/CMakeLists.txt:9", "dump_tool", "quibs_toolkit"),
+        ]
+        for changes, where, source, linked in cases:
+            with self.subTest(where=where, linked=linked):
+                self.assertSingleProblem(changes, where, source, linked)
+
+
+class AreaTest(unittest.TestCase):
+    def test_parts(self):
+        cases = {
+            "engine/include/engine/value.h": ("engine", "public"),
+            "engine/net/linux/curl.cpp": ("engine", "private"),
+            "engine/tests/support/temp_dir.h": ("engine", "tests"),
+            "toolkit/include/toolkit/core/view.h": ("toolkit", "public"),
+            "toolkit/include/toolkit/testing/view_tester.h": ("toolkit", "support"),
+            "toolkit/testing/view_tester.cpp": ("toolkit", "support"),
+            "toolkit/layout/sheet_layout.h": ("toolkit", "private"),
+            "app/screens/home.cpp": ("app", "public"),
+            "app/tests/e2e/e2e_fixture.h": ("app", "tests"),
+            "plugins/secure_storage/linux/backend.cpp": ("plugins/secure_storage", "public"),
+            "host/linux/testing/runner_process.h": ("host/linux", "support"),
+            "host/linux/main.cpp": ("host/linux", "private"),
+            "testing/service/seed/seeder.cpp": ("testing/service", "support"),
+            "testing/service/tests/seed_test.cpp": ("testing/service", "tests"),
+            "bench/raster_bench.cpp": ("bench", "private"),
+        }
+        for rel, (component, part) in cases.items():
+            with self.subTest(rel=rel):
+                self.assertEqual(check_layers.area_of(check_layers.PurePosixPath(rel)),
+                                 check_layers.Area(component, part))
+
+    def test_files_outside_components(self):
+        for rel in ("scripts/helper.h", "plugins/CMakeLists.txt", "docs/notes.md", "build/x/app/a.cpp"):
+            with self.subTest(rel=rel):
+                self.assertIsNone(check_layers.area_of(check_layers.PurePosixPath(rel)))
+
+
+if __name__ == "__main__":
+    unittest.main()
