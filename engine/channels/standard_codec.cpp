@@ -1,9 +1,11 @@
 #include "engine/channels/standard_codec.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <type_traits>
 #include <unordered_set>
 
 #include "engine/error.h"
@@ -35,7 +37,17 @@ constexpr int kMaxSizeBytes = 5;
 
 class Writer {
  public:
-  explicit Writer(ByteBuffer& out) : out_(out) {}
+  enum class Form {
+    wire,
+    // For comparing map keys: -0.0 is written as 0.0 (they are equal
+    // values), and NaNs are noted (a NaN equals nothing).
+    keyIdentity,
+  };
+
+  explicit Writer(ByteBuffer& out, Form form = Form::wire) : out_(out), form_(form) {}
+
+  // A NaN was written (keyIdentity form only).
+  bool sawNaN() const { return sawNaN_; }
 
   void write(const EncodableValue& value) {
     using Type = EncodableValue::Type;
@@ -56,7 +68,7 @@ class Writer {
         return;
       case Type::float64:
         byte(kFloat64);
-        fixed(std::bit_cast<std::uint64_t>(value.as<double>()));
+        fixed(std::bit_cast<std::uint64_t>(real(value.as<double>())));
         return;
       case Type::string: {
         const auto& s = value.as<std::string>();
@@ -122,17 +134,40 @@ class Writer {
     while (out_.size() % to != 0) out_.push_back(0);
   }
 
+  double real(double d) {
+    if (form_ == Form::wire) return d;
+    if (std::isnan(d)) sawNaN_ = true;
+    return d == 0 ? 0.0 : d;
+  }
+
   // Elements written as the unsigned bit pattern U of the same width.
   template <class U, class T>
   void array(Tag tag, const std::vector<T>& items) {
     byte(tag);
     size(items.size());
     align(sizeof(U));
-    for (T item : items) fixed(std::bit_cast<U>(item));
+    for (T item : items) {
+      if constexpr (std::is_same_v<T, double>) item = real(item);
+      fixed(std::bit_cast<U>(item));
+    }
   }
 
   ByteBuffer& out_;
+  Form form_;
+  bool sawNaN_ = false;
 };
+
+// What identifies a map key the way EncodableMap tells keys apart (value
+// equality): its encoding on its own, so sizes are minimal and padding is the
+// same wherever the key stood, with -0.0 written as 0.0. Nothing for a key
+// holding a NaN: it equals no key, not even itself, so it never repeats.
+std::optional<std::string> keyIdentity(const EncodableValue& key) {
+  ByteBuffer bytes;
+  Writer writer(bytes, Writer::Form::keyIdentity);
+  writer.write(key);
+  if (writer.sawNaN()) return std::nullopt;
+  return std::string(bytes.begin(), bytes.end());
+}
 
 class Reader {
  public:
@@ -181,15 +216,16 @@ class Reader {
       case kMap: {
         const std::size_t n = count(2);
         EncodableMap map;
-        // Keys are told apart by their encoded bytes (one encoding per
-        // value), which keeps a forged map of many keys linear.
-        std::unordered_set<std::string_view> seen;
+        // Keys are compared as decoded values, not as the bytes they came
+        // in (a size can be written longer than it needs, padding depends
+        // on where the key stands, 0.0 equals -0.0). Hashing their
+        // canonical form keeps a forged map of many keys linear.
+        std::unordered_set<std::string> seen;
         for (std::size_t i = 0; i < n; ++i) {
           const std::size_t keyStart = pos_;
           EncodableValue key = read(depth + 1);
-          const std::string_view keyBytes(reinterpret_cast<const char*>(bytes_.data()) + keyStart,
-                                          pos_ - keyStart);
-          if (!seen.insert(keyBytes).second) {
+          std::optional<std::string> identity = keyIdentity(key);
+          if (identity && !seen.insert(std::move(*identity)).second) {
             pos_ = keyStart;
             fail("duplicate map key");
           }

@@ -2,32 +2,39 @@
 #include "engine/image/image_decoder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <vector>
+#include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/error.h"
 #include "image/codecs.h"
+#include "image/decode_budget.h"
 #include "image/image_data.h"
+#include "image/row_reducer.h"
 
 namespace engine {
-namespace {
 
-// The size a raster of `w` × `h` is decoded to: the requested width (or
-// height), proportions kept, never larger than the picture itself.
-void targetSize(int w, int h, const DecodeOptions& o, int& outW, int& outH) {
-  outW = w;
-  outH = h;
+namespace codecs {
+
+PixelSize rasterTargetSize(int w, int h, const DecodeOptions& o) {
+  // Both quotients are below the side they scale, so they fit in an int.
   if (o.targetWidth > 0 && o.targetWidth < w) {
-    outW = o.targetWidth;
-    outH = std::max(1, int(std::lround(double(h) * o.targetWidth / w)));
-  } else if (o.targetWidth <= 0 && o.targetHeight > 0 && o.targetHeight < h) {
-    outH = o.targetHeight;
-    outW = std::max(1, int(std::lround(double(w) * o.targetHeight / h)));
+    return {o.targetWidth, std::max(1, int(std::lround(double(h) * o.targetWidth / w)))};
   }
+  if (o.targetWidth <= 0 && o.targetHeight > 0 && o.targetHeight < h) {
+    return {std::max(1, int(std::lround(double(w) * o.targetHeight / h))), o.targetHeight};
+  }
+  return {w, h};
 }
+
+}  // namespace codecs
+
+namespace {
 
 bool looksLikeSvg(std::span<const std::uint8_t> bytes) {
   std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 1024));
@@ -38,6 +45,48 @@ bool looksLikeSvg(std::span<const std::uint8_t> bytes) {
   if (head.substr(0, 4) == "<svg") return true;
   return (head.substr(0, 5) == "<?xml" || head.substr(0, 4) == "<!--" || head.substr(0, 9) == "<!DOCTYPE") &&
          head.find("<svg") != std::string_view::npos;
+}
+
+// The size an SVG of `w` × `h` (its own size, 0 when it has none) is rendered
+// to. Worked out in doubles and range-checked before anything becomes an
+// int: a document may declare any size.
+codecs::PixelSize svgTargetSize(double w, double h, const DecodeOptions& o) {
+  double outW = o.targetWidth, outH = o.targetHeight;
+  const bool hasSize = w > 0 && h > 0;  // false for NaN too
+  if (outW <= 0 && outH <= 0) {
+    outW = std::ceil(w);
+    outH = std::ceil(h);
+  } else if (outW <= 0) {
+    outW = hasSize ? std::ceil(outH * w / h) : outH;
+  } else if (outH <= 0) {
+    outH = hasSize ? std::ceil(outW * h / w) : outW;
+  }
+  if (!(outW >= 1 && outH >= 1)) throw Error("Invalid SVG (no size)", Error::Kind::format);
+  // Each side is then at most kMaxPixels, well inside an int.
+  if (!(outW * outH <= double(codecs::kMaxPixels))) {
+    char size[96];
+    std::snprintf(size, sizeof size, "%.0f × %.0f", outW, outH);
+    throw Error(std::string("SVG too large to render (") + size + " pixels)", Error::Kind::format);
+  }
+  return {int(outW), int(outH)};
+}
+
+Image decodeUntinted(std::span<const std::uint8_t> bytes, const DecodeOptions& options, DecodeBudget& budget) {
+  switch (ImageDecoder::sniff(bytes)) {
+    case ImageDecoder::Format::png:
+      return codecs::decodePng(bytes, options, budget);
+    case ImageDecoder::Format::jpeg:
+      return codecs::decodeJpeg(bytes, options, budget);
+    case ImageDecoder::Format::svg: {
+      double w = 0, h = 0;
+      codecs::svgSize(bytes, w, h);
+      const codecs::PixelSize size = svgTargetSize(w, h, options);
+      return codecs::renderSvg(bytes, size.width, size.height, budget);
+    }
+    case ImageDecoder::Format::unknown:
+      break;
+  }
+  throw Error("Invalid image data", Error::Kind::format);
 }
 
 }  // namespace
@@ -51,37 +100,22 @@ ImageDecoder::Format ImageDecoder::sniff(std::span<const std::uint8_t> bytes) {
 }
 
 Image ImageDecoder::decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
-  Image image;
-  switch (sniff(bytes)) {
-    case Format::unknown:
-      throw Error("Invalid image data", Error::Kind::format);
-    case Format::png:
-      image = codecs::decodePng(bytes);
-      break;
-    case Format::jpeg:
-      image = codecs::decodeJpeg(bytes, options.targetWidth);
-      break;
-    case Format::svg: {
-      double w = 0, h = 0;
-      codecs::svgSize(bytes, w, h);
-      int outW = options.targetWidth, outH = options.targetHeight;
-      if (outW <= 0 && outH <= 0) {
-        outW = int(std::ceil(w));
-        outH = int(std::ceil(h));
-      } else if (outW <= 0) {
-        outW = w > 0 && h > 0 ? int(std::ceil(outH * w / h)) : outH;
-      } else if (outH <= 0) {
-        outH = w > 0 && h > 0 ? int(std::ceil(outW * h / w)) : outW;
-      }
-      if (outW <= 0 || outH <= 0) throw Error("Invalid SVG (no size)", Error::Kind::format);
-      image = codecs::renderSvg(bytes, outW, outH);
-      return options.tint ? tint(image, *options.tint) : image;
-    }
-  }
-  int w = 0, h = 0;
-  targetSize(image.width(), image.height(), options, w, h);
-  if (w != image.width() || h != image.height()) image = resize(image, w, h);
-  return options.tint ? tint(image, *options.tint) : image;
+  Stats unused;
+  return decode(bytes, options, unused);
+}
+
+Image ImageDecoder::decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options, Stats& stats) {
+  DecodeBudget budget(kMaxDecodeBytes);
+  // Reported on the way out, refused or not.
+  struct Report {
+    const DecodeBudget& budget;
+    Stats& stats;
+    ~Report() { stats.peakBytes = budget.peak(); }
+  } report{budget, stats};
+  Image image = decodeUntinted(bytes, options, budget);
+  if (!options.tint) return image;
+  budget.take(image.byteSize());
+  return tint(image, *options.tint);
 }
 
 Image ImageDecoder::resize(const Image& image, int width, int height) {
@@ -89,45 +123,15 @@ Image ImageDecoder::resize(const Image& image, int width, int height) {
   if (width == image.width() && height == image.height()) return image;
   const int sw = image.width(), sh = image.height();
   const std::uint32_t* src = image.pixels();
+  if (width <= sw && height <= sh) {
+    DecodeBudget unbounded(std::numeric_limits<std::size_t>::max());
+    RowReducer reducer(sw, sh, width, height, unbounded);
+    for (int y = 0; y < sh; ++y) reducer.addRow(src + std::size_t(y) * std::size_t(sw));
+    return reducer.finish();
+  }
+  // Growing (in one direction at least): bilinear.
   auto data = makeImageData(width, height);
   std::uint32_t* dst = data->pixels.data();
-  if (width <= sw && height <= sh) {
-    // Area average: each target pixel is the mean of the source pixels it
-    // covers (fractional edges weighted), premultiplied channels.
-    double fx = double(sw) / width, fy = double(sh) / height;
-    std::vector<double> acc(std::size_t(width) * 4);
-    for (int y = 0; y < height; ++y) {
-      std::fill(acc.begin(), acc.end(), 0.0);
-      double y0 = y * fy, y1 = (y + 1) * fy;
-      for (int sy = int(y0); sy < std::min(sh, int(std::ceil(y1))); ++sy) {
-        double wy = std::min(y1, sy + 1.0) - std::max(y0, double(sy));
-        if (wy <= 0) continue;
-        const std::uint32_t* row = src + std::size_t(sy) * sw;
-        for (int x = 0; x < width; ++x) {
-          double x0 = x * fx, x1 = (x + 1) * fx;
-          double* a = &acc[std::size_t(x) * 4];
-          for (int sx = int(x0); sx < std::min(sw, int(std::ceil(x1))); ++sx) {
-            double wgt = (std::min(x1, sx + 1.0) - std::max(x0, double(sx))) * wy;
-            std::uint32_t p = row[sx];
-            a[0] += wgt * (p >> 24);
-            a[1] += wgt * ((p >> 16) & 0xFF);
-            a[2] += wgt * ((p >> 8) & 0xFF);
-            a[3] += wgt * (p & 0xFF);
-          }
-        }
-      }
-      double norm = 1.0 / (fx * fy);
-      for (int x = 0; x < width; ++x) {
-        const double* a = &acc[std::size_t(x) * 4];
-        auto ch = [&](int k) { return std::uint32_t(std::clamp(std::lround(a[k] * norm), 0L, 255L)); };
-        std::uint32_t al = ch(0);
-        dst[std::size_t(y) * width + x] =
-            (al << 24) | (std::min(ch(1), al) << 16) | (std::min(ch(2), al) << 8) | std::min(ch(3), al);
-      }
-    }
-    return Image(std::move(data));
-  }
-  // Growing: bilinear.
   for (int y = 0; y < height; ++y) {
     double syf = std::clamp((y + 0.5) * sh / height - 0.5, 0.0, double(sh - 1));
     int y0 = int(syf), y1 = std::min(sh - 1, y0 + 1);

@@ -157,6 +157,70 @@ TEST(CodecTest, MalformedBuffersAreFormatErrors) {
   for (const auto& c : cases) expectFormatError(c.bytes, c.why);
 }
 
+// A map of two keys, each with a null value: the keys as the codec writes
+// them at their place in the buffer (typed arrays padded from its start).
+Bytes twoKeyMap(const EncodableValue& a, const EncodableValue& b) {
+  ByteBuffer out{0x0C, 0x02};
+  appendValue(out, a);
+  out.push_back(0x00);
+  appendValue(out, b);
+  out.push_back(0x00);
+  return out;
+}
+
+// The same with keys given as raw bytes.
+Bytes twoKeyMap(const Bytes& a, const Bytes& b) {
+  Bytes out{0x0C, 0x02};
+  out.insert(out.end(), a.begin(), a.end());
+  out.push_back(0x00);
+  out.insert(out.end(), b.begin(), b.end());
+  out.push_back(0x00);
+  return out;
+}
+
+// A repeated key is one equal as a value, as EncodableMap compares keys, not
+// one spelled with the same bytes.
+TEST(CodecTest, KeysEqualAsValuesAreRepeatedKeys) {
+  struct Case {
+    const char* why;
+    Bytes bytes;
+  };
+  const std::vector<Case> cases = {
+      {"string size written in two bytes", twoKeyMap(Bytes{0x06, 0x01, 'k'}, Bytes{0x06, 0x81, 0x00, 'k'})},
+      {"list size written in two bytes", twoKeyMap(Bytes{0x0B, 0x01, 0x00}, Bytes{0x0B, 0x81, 0x00, 0x00})},
+      {"0.0 and -0.0", twoKeyMap(0.0, -0.0)},
+      // The first array needs no padding where it stands, the second one byte.
+      {"int32 arrays padded differently",
+       twoKeyMap(std::vector<std::int32_t>{1}, std::vector<std::int32_t>{1})},
+      {"float64 arrays of 0.0 and -0.0", twoKeyMap(std::vector<double>{0.0}, std::vector<double>{-0.0})},
+      {"lists holding 0.0 and -0.0", twoKeyMap(EncodableList{0.0}, EncodableList{-0.0})},
+      {"maps with a longer-written inner key",
+       twoKeyMap(Bytes{0x0C, 0x01, 0x06, 0x01, 'a', 0x00}, Bytes{0x0C, 0x01, 0x06, 0x81, 0x00, 'a', 0x00})},
+  };
+  for (const auto& c : cases) {
+    try {
+      (void)decodeValue(c.bytes);
+      ADD_FAILURE() << c.why << ": decoded without an error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::format) << c.why;
+      EXPECT_NE(e.message().find("duplicate map key"), std::string::npos) << c.why << ": " << e.message();
+    }
+  }
+}
+
+TEST(CodecTest, KeysThatDifferAsValuesAreKept) {
+  // Integer widths are distinct types.
+  EXPECT_EQ(decodeValue(twoKeyMap(std::int32_t{1}, std::int64_t{1})).as<EncodableMap>().size(), 2u);
+  // A NaN equals no key, so EncodableMap keeps two of them and so does the
+  // codec.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EncodableMap twoNaNs;
+  twoNaNs.set(nan, 1);
+  twoNaNs.set(nan, 2);
+  ASSERT_EQ(twoNaNs.size(), 2u);
+  EXPECT_EQ(decodeValue(encodeValue(twoNaNs)).as<EncodableMap>().size(), 2u);
+}
+
 TEST(CodecTest, EveryTruncationFailsCleanly) {
   const ByteBuffer whole = encodeValue(everyType());
   for (std::size_t n = 0; n < whole.size(); ++n) {

@@ -86,6 +86,39 @@ TEST(ImageDecoderTest, SvgRendersAtTheAskedSizeAndTakesTheTint) {
   EXPECT_EQ(half.red(), 255);
 }
 
+// A document may declare any size; sizes past the pixel limit (or not
+// finite) are refused before they become pixel counts.
+TEST(ImageDecoderTest, SvgSizesPastTheLimitsAreRefused) {
+  struct Case {
+    const char* why;
+    const char* size;  // attributes of the <svg> element
+    int targetWidth, targetHeight;
+  };
+  for (Case c : {Case{"tall, to width 200", R"(width="1" height="1000000000")", 200, 0},
+                 Case{"wide, to height 200", R"(width="1000000000" height="1")", 0, 200},
+                 Case{"huge at its own size", R"(width="100000" height="100000")", 0, 0},
+                 Case{"beyond any int at its own size", R"(width="1e12" height="1")", 0, 0},
+                 Case{"only a tall viewBox, to width 200", R"(viewBox="0 0 1 1000000000")", 200, 0}}) {
+    SCOPED_TRACE(c.why);
+    auto svg = bytesOf(std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" )") + c.size + "/>");
+    DecodeOptions options;
+    options.targetWidth = c.targetWidth;
+    options.targetHeight = c.targetHeight;
+    try {
+      (void)ImageDecoder::decode(svg, options);
+      FAIL() << "decoded";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::format);
+      EXPECT_NE(e.message().find("too large"), std::string::npos) << e.message();
+    }
+  }
+  // Just inside the limits: a tall strip.
+  auto strip = bytesOf(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1000"/>)");
+  DecodeOptions toWidth2;
+  toWidth2.targetWidth = 2;
+  EXPECT_EQ(ImageDecoder::decode(strip, toWidth2).height(), 2000);
+}
+
 TEST(ImageDecoderTest, ResizeAveragesWhenShrinking) {
   Image stripes = Image::fromPixels(4, 1, {0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFF000000});
   Image two = ImageDecoder::resize(stripes, 2, 1);
@@ -93,6 +126,11 @@ TEST(ImageDecoderTest, ResizeAveragesWhenShrinking) {
   EXPECT_EQ(two.pixelAt(1, 0), Color(0xFF000000));
   Image one = ImageDecoder::resize(stripes, 1, 1);
   EXPECT_NEAR(one.pixelAt(0, 0).red(), 128, 1);
+  // Three rows into two: the middle row is split between both.
+  Image rows = Image::fromPixels(1, 3, {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF});
+  Image halves = ImageDecoder::resize(rows, 1, 2);
+  EXPECT_NEAR(halves.pixelAt(0, 0).red(), 170, 1);
+  EXPECT_NEAR(halves.pixelAt(0, 1).red(), 170, 1);
   Image grown = ImageDecoder::resize(stripes, 8, 2);
   EXPECT_EQ(grown.width(), 8);
   EXPECT_EQ(grown.pixelAt(0, 1), Color(0xFFFFFFFF));
