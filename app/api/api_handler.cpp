@@ -70,9 +70,9 @@ Future<Value> withRetry(std::function<Future<Value>()> attempt, bool background)
   }
 }
 
-// One JSON send. Only a POST's time-out is a time-out error (the offline
-// prompt opens for it); a GET's is a plain one.
-Future<HttpReply> sendJson(HttpRequest request) {
+// One send. Only a POST's (or an upload's) time-out is a time-out error (the
+// offline prompt opens for it); a GET's is a plain one.
+Future<HttpReply> sendOnce(HttpRequest request) {
   const bool isPost = request.method == engine::HttpMethod::post;
   try {
     co_return co_await appHttpClient().send(std::move(request));
@@ -80,20 +80,6 @@ Future<HttpReply> sendJson(HttpRequest request) {
     if (e.kind() != Error::Kind::timeout) throw;
   }
   throw Error("Request timeout", isPost ? Error::Kind::timeout : Error::Kind::plain);
-}
-
-// One upload send: 30 seconds for the status and headers, then a generous
-// bound for the body, so a reply that stalls never keeps the caller waiting
-// for ever. The upload runs on a client of its own that can be closed then.
-Future<HttpReply> sendUpload(HttpRequest request) {
-  auto client = std::make_shared<engine::HttpClient>(appHttpTransport());
-  try {
-    co_return co_await client->send(std::move(request)).timeout(ApiHandler::kUploadBodyLimit);
-  } catch (const Error& e) {
-    if (e.kind() != Error::Kind::timeout) throw;
-  }
-  client->close();
-  throw Error("Request timeout", Error::Kind::timeout);
 }
 
 Future<Value> jsonAttempt(std::string baseUrl, std::string action, std::string module, Value params, bool isPost) {
@@ -106,6 +92,7 @@ Future<Value> jsonAttempt(std::string baseUrl, std::string action, std::string m
     request.url = url;
     request.headers = ApiHandler::_baseHeaders();
     request.timeout = engine::HttpTimeout{ApiHandler::kTimeout, engine::TimeoutScope::wholeRequest};
+    request.maxBodyBytes = ApiHandler::kReplyLimit;
     if (isPost) {
       request.method = engine::HttpMethod::post;
       Value body = Value::map();
@@ -118,9 +105,9 @@ Future<Value> jsonAttempt(std::string baseUrl, std::string action, std::string m
     return request;
   };
 
-  HttpReply reply = co_await sendJson(build());
+  HttpReply reply = co_await sendOnce(build());
   if (reply.status == 401 && co_await AuthState::instance()->ensureFreshToken(/*force=*/true)) {
-    reply = co_await sendJson(build());
+    reply = co_await sendOnce(build());
   }
   co_return decodeReply(reply, /*utf8Only=*/false);
 }
@@ -141,7 +128,12 @@ Future<Value> uploadAttempt(std::string baseUrl, std::string action, std::string
     request.method = engine::HttpMethod::post;
     request.url = url;
     request.headers = ApiHandler::_baseHeaders(/*json=*/false);
+    // 30 seconds for the status and headers, then an idle limit on the body:
+    // a reply that stalls after the service answered ends with the client's
+    // plain Error (no prompt, no second upload); a slow one is read to its end.
     request.timeout = engine::HttpTimeout{ApiHandler::kTimeout, engine::TimeoutScope::untilHeaders};
+    request.idleTimeout = ApiHandler::kUploadIdleLimit;
+    request.maxBodyBytes = ApiHandler::kReplyLimit;
     engine::MultipartForm form;
     if (fields.isMap()) {
       for (const auto& [key, value] : *fields.asMap()) form.addField(key, value.isString() ? value.asString() : value.toText());
@@ -160,9 +152,9 @@ Future<Value> uploadAttempt(std::string baseUrl, std::string action, std::string
     return request;
   };
 
-  HttpReply reply = co_await sendUpload(build());
+  HttpReply reply = co_await sendOnce(build());
   if (reply.status == 401 && co_await AuthState::instance()->ensureFreshToken(/*force=*/true)) {
-    reply = co_await sendUpload(build());
+    reply = co_await sendOnce(build());
   }
   co_return decodeReply(reply, /*utf8Only=*/true);
 }

@@ -13,13 +13,20 @@
 //
 // Connection failures (and time-outs of POSTs and uploads) ask the shared
 // offline prompt whether to repeat the whole request, unless the request is
-// marked background. A GET that runs out of its 30 seconds fails with a
-// plain "Request timeout" and no prompt.
+// marked background; "Try again" there is the only way a request is sent
+// again (the HTTP client never resends a POST itself). A GET that runs out
+// of its 30 seconds fails with a plain "Request timeout" and no prompt.
+//
+// Once the service has answered with its status and headers, nothing is
+// repeated: a reply over kReplyLimit or an upload's reply that stalls for
+// kUploadIdleLimit fails with the HTTP client's plain Error.
 //
 // An ApiHandler holds its base address only, so instances are
 // interchangeable and may be temporaries: a request keeps what it needs.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -54,9 +61,13 @@ struct UploadOptions {
 
 class ApiHandler {
  public:
+  // JSON requests in all; uploads until the reply's status and headers.
   static constexpr auto kTimeout = std::chrono::seconds(30);
-  // How long an upload's reply body may take once its headers arrived.
-  static constexpr auto kUploadBodyLimit = std::chrono::minutes(2);
+  // How long an upload's reply body may go without a byte arriving; a slow
+  // reply that keeps moving is read to its end.
+  static constexpr auto kUploadIdleLimit = std::chrono::minutes(2);
+  // The most bytes a reply may have (replies are JSON objects).
+  static constexpr std::int64_t kReplyLimit = std::int64_t(16) << 20;
 
   explicit ApiHandler(std::string baseUrl = AppConfig::apiBaseUrl()) : baseUrl(std::move(baseUrl)) {}
 

@@ -25,9 +25,13 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
 
 // A free coroutine (not a lambda): its client and address live in its own
 // frame while it waits.
-Future<std::vector<std::uint8_t>> fetchOverHttp(std::shared_ptr<HttpClient> client, std::string url) {
+Future<std::vector<std::uint8_t>> fetchOverHttp(std::shared_ptr<HttpClient> client, std::string url,
+                                                NetworkImageLimits limits) {
   HttpRequest request;
   request.url = url;
+  request.timeout = HttpTimeout{limits.total, TimeoutScope::wholeRequest};
+  request.idleTimeout = limits.idle;
+  request.maxBodyBytes = limits.maxBytes;
   HttpReply reply = co_await client->send(std::move(request));
   if (!reply.isSuccess()) {
     throw Error("HTTP request failed, statusCode: " + std::to_string(reply.status) + ", " + url, Error::Kind::client);
@@ -35,12 +39,12 @@ Future<std::vector<std::uint8_t>> fetchOverHttp(std::shared_ptr<HttpClient> clie
   co_return std::vector<std::uint8_t>(reply.body.begin(), reply.body.end());
 }
 
-NetworkFetcher defaultFetcher() {
+NetworkFetcher defaultFetcher(NetworkImageLimits limits) {
   // The client is made on first use, on the loop of the cache.
   auto client = std::make_shared<std::shared_ptr<HttpClient>>();
-  return [client](const std::string& url) {
+  return [client, limits](const std::string& url) {
     if (!*client) *client = std::make_shared<HttpClient>();
-    return fetchOverHttp(*client, url);
+    return fetchOverHttp(*client, url, limits);
   };
 }
 
@@ -64,7 +68,7 @@ struct ImageCache::State : std::enable_shared_from_this<State> {
 
   explicit State(Config c)
       : config(std::move(c)), assets(config.assetRoot), poster(EventLoop::current().poster()), pool(config.workerThreads) {
-    if (!config.fetch) config.fetch = defaultFetcher();
+    if (!config.fetch) config.fetch = defaultFetcher(config.networkLimits);
   }
 
   void touch(Entry& e) { uses.splice(uses.begin(), uses, e.use); }

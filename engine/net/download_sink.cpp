@@ -19,11 +19,12 @@ std::filesystem::path partialPathFor(const std::filesystem::path& target) {
 }  // namespace
 
 DownloadSink::DownloadSink(TaskPoster poster, std::shared_ptr<HttpDownload::State> state,
-                           std::filesystem::path target)
+                           std::filesystem::path target, BodyLimit limit)
     : ClientSink(std::move(poster)),
       state_(std::move(state)),
       target_(std::move(target)),
-      partial_(partialPathFor(target_)) {}
+      partial_(partialPathFor(target_)),
+      limit_(std::move(limit)) {}
 
 Error DownloadSink::writeError() const {
   const auto reason = errno != 0 ? std::generic_category().message(errno) : std::string("write failed");
@@ -37,6 +38,7 @@ SinkAnswer DownloadSink::onHead(int status, HttpHeaders headers) {
   result_.headers = std::move(headers);
   // Error pages are not what the caller asked to save.
   if (!result_.saved()) return SinkAnswer::stop;
+  if ((failure_ = limit_.checkHead(result_.headers))) return SinkAnswer::stop;
   errno = 0;
   file_.open(partial_, std::ios::binary | std::ios::trunc);
   if (!file_.is_open()) {
@@ -50,6 +52,7 @@ SinkAnswer DownloadSink::onHead(int status, HttpHeaders headers) {
 
 SinkAnswer DownloadSink::onBody(std::string_view bytes) {
   if (cancelled() || !saving_) return SinkAnswer::stop;
+  if ((failure_ = limit_.add(bytes.size()))) return SinkAnswer::stop;
   errno = 0;
   file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!file_) {

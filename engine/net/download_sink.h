@@ -1,7 +1,7 @@
 // DownloadSink: writes a 2xx reply body into "<target>.part" on the
 // transport's thread, renames it to the target when complete, removes it on
-// any failure or cancellation, and reports progress and the result on the
-// loop.
+// any failure, cancellation or a body over its limit, and reports progress
+// and the result on the loop.
 #pragma once
 
 #include <atomic>
@@ -12,6 +12,7 @@
 #include <optional>
 #include <variant>
 
+#include "net/body_limit.h"
 #include "net/client_sink.h"
 #include "net/download_state.h"
 
@@ -19,7 +20,8 @@ namespace engine::net {
 
 class DownloadSink final : public ClientSink {
  public:
-  DownloadSink(TaskPoster poster, std::shared_ptr<HttpDownload::State> state, std::filesystem::path target);
+  DownloadSink(TaskPoster poster, std::shared_ptr<HttpDownload::State> state, std::filesystem::path target,
+               BodyLimit limit);
 
   // HttpResponseSink:
   SinkAnswer onHead(int status, HttpHeaders headers) override;
@@ -48,7 +50,8 @@ class DownloadSink final : public ClientSink {
   bool headSeen_ = false;
   bool saving_ = false;  // a 2xx reply whose body goes to the file
   HttpDownloadResult result_;
-  std::optional<Error> failure_;  // this sink's own: the file
+  BodyLimit limit_;
+  std::optional<Error> failure_;  // this sink's own: the file, the body's limit
   std::shared_ptr<Progress> progress_ = std::make_shared<Progress>();
 };
 

@@ -6,8 +6,17 @@
 #include "net/download_state.h"
 #include "net/reply_sink.h"
 #include "net/request_preparation.h"
+#include "net/url_text.h"
 
 namespace engine {
+
+namespace {
+
+net::BodyLimit bodyLimitOf(const OutgoingRequest& request, std::int64_t maxBytes) {
+  return net::BodyLimit(maxBytes, net::describeRequest(request.method, request.url));
+}
+
+}  // namespace
 
 struct HttpClient::State {
   std::shared_ptr<HttpTransport> transport;
@@ -37,13 +46,14 @@ HttpClient::HttpClient(std::shared_ptr<HttpTransport> transport) : state_(std::m
 HttpClient::~HttpClient() = default;
 
 Future<HttpReply> HttpClient::send(HttpRequest request) {
+  const auto maxBodyBytes = request.maxBodyBytes.value_or(kReplyBodyLimit);
   OutgoingRequest outgoing;
   try {
     outgoing = net::prepareRequest(std::move(request));
   } catch (const Error&) {
     return Future<HttpReply>::failed(std::current_exception());
   }
-  auto sink = std::make_shared<net::ReplySink>(state_->poster);
+  auto sink = std::make_shared<net::ReplySink>(state_->poster, bodyLimitOf(outgoing, maxBodyBytes));
   auto future = sink->future();
   const auto id = state_->transport->start(std::move(outgoing), sink);
   std::weak_ptr<net::ReplySink> weak = sink;
@@ -67,6 +77,7 @@ HttpDownload HttpClient::download(HttpRequest request, std::filesystem::path tar
     state->completer.completeError(Error("Invalid download path: " + target.string()));
     return handle;
   }
+  const auto maxBodyBytes = request.maxBodyBytes.value_or(kDownloadBodyLimit);
   OutgoingRequest outgoing;
   try {
     outgoing = net::prepareRequest(std::move(request));
@@ -75,7 +86,8 @@ HttpDownload HttpClient::download(HttpRequest request, std::filesystem::path tar
     state->completer.completeError(std::current_exception());
     return handle;
   }
-  auto sink = std::make_shared<net::DownloadSink>(state_->poster, state, std::move(target));
+  auto sink = std::make_shared<net::DownloadSink>(state_->poster, state, std::move(target),
+                                                  bodyLimitOf(outgoing, maxBodyBytes));
   state->sink = sink;
   state->id = state_->transport->start(std::move(outgoing), sink);
   state_->track(sink, [weak = std::weak_ptr<HttpDownload::State>(state)] {

@@ -25,8 +25,11 @@ void checkHeaders(const HttpHeaders& headers) {
   }
 }
 
-void checkTimeout(const std::optional<HttpTimeout>& timeout) {
-  if (timeout && timeout->limit.count() <= 0) throw Error("Invalid time limit", Error::Kind::client);
+void checkLimits(const HttpRequest& request) {
+  const bool badTimeout = request.timeout && request.timeout->limit.count() <= 0;
+  const bool badIdle = request.idleTimeout && request.idleTimeout->count() <= 0;
+  if (badTimeout || badIdle) throw Error("Invalid time limit", Error::Kind::client);
+  if (request.maxBodyBytes && *request.maxBodyBytes < 0) throw Error("Invalid body limit", Error::Kind::client);
 }
 
 [[noreturn]] void bodyOnGet() { throw Error("A GET request cannot have a body", Error::Kind::client); }
@@ -36,7 +39,7 @@ void checkTimeout(const std::optional<HttpTimeout>& timeout) {
 OutgoingRequest prepareRequest(HttpRequest request) {
   checkHttpUrl(request.url);
   checkHeaders(request.headers);
-  checkTimeout(request.timeout);
+  checkLimits(request);
   // The length is the body's own; a caller's value could only break framing.
   request.headers.remove("Content-Length");
 
@@ -44,6 +47,7 @@ OutgoingRequest prepareRequest(HttpRequest request) {
   out.method = request.method;
   out.url = replaceQuery(request.url, request.query);
   out.timeout = request.timeout;
+  out.idleTimeout = request.idleTimeout;
   out.redirects = request.method == HttpMethod::get ? Redirects::follow : Redirects::refuse;
   const bool isGet = request.method == HttpMethod::get;
   std::visit(

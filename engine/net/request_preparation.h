@@ -6,7 +6,7 @@
 
 namespace engine::net {
 
-// Checks the address, headers and time limit (client Errors), encodes the
+// Checks the address, headers, time and body limits (client Errors), encodes the
 // query and the body, and opens upload files (a plain Error when one cannot
 // be read). GET follows redirects; POST does not.
 OutgoingRequest prepareRequest(HttpRequest request);

@@ -72,15 +72,4 @@ std::size_t SegmentBody::readFrom(Segment& segment, char* buffer, std::size_t ca
   return got;
 }
 
-void SegmentBody::rewind() {
-  current_ = 0;
-  offset_ = 0;
-  for (auto& segment : segments_) {
-    if (!segment.file) continue;
-    segment.file->clear();
-    segment.file->seekg(0);
-    if (!*segment.file) cannotRead(segment.path, "cannot rewind");
-  }
-}
-
 }  // namespace engine::net

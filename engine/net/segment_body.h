@@ -23,7 +23,6 @@ class SegmentBody final : public HttpBodySource {
   // HttpBodySource:
   std::uint64_t size() const override { return total_; }
   std::size_t read(char* buffer, std::size_t capacity) override;
-  void rewind() override;
 
  private:
   struct Segment {

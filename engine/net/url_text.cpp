@@ -91,4 +91,8 @@ std::string describeUrl(std::string_view url) {
   return std::string(url.substr(0, start)) + std::string(authority) + std::string(path);
 }
 
+std::string describeRequest(HttpMethod method, std::string_view url) {
+  return std::string(method == HttpMethod::get ? "GET " : "POST ") + describeUrl(url);
+}
+
 }  // namespace engine::net

@@ -25,4 +25,7 @@ std::string encodeQueryComponent(std::string_view text);
 // "<scheme>://<host>/<path>": no user info, query or fragment, for messages.
 std::string describeUrl(std::string_view url);
 
+// "GET <describeUrl(url)>", for messages.
+std::string describeRequest(HttpMethod method, std::string_view url);
+
 }  // namespace engine::net

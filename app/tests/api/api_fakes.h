@@ -27,6 +27,7 @@ struct SentRequest {
   std::string url;
   engine::HttpHeaders headers;
   std::string body;
+  std::optional<std::chrono::milliseconds> idleTimeout;
 };
 
 // What the fake answers to one request.
@@ -35,7 +36,9 @@ struct FakeReply {
   std::string body;
   std::string contentType = "application/json";
 };
-// Headers arrive, the body never does.
+// Headers arrive, the body never does; a request with an idle limit then
+// fails as the HTTP client fails it, with a plain Error, once the limit has
+// passed on the loop's clock.
 struct StallAfterHead {};
 // No answer at all, until the client gives up.
 struct NoAnswer {};
@@ -54,7 +57,7 @@ class FakeTransport final : public engine::HttpTransport {
 
   engine::TransferId start(engine::OutgoingRequest request,
                            std::shared_ptr<engine::HttpResponseSink> sink) override {
-    SentRequest sent{request.method, request.url, request.headers, {}};
+    SentRequest sent{request.method, request.url, request.headers, {}, request.idleTimeout};
     if (request.body) {
       char buffer[4096];
       while (auto n = request.body->read(buffer, sizeof buffer)) sent.body.append(buffer, n);
@@ -71,19 +74,19 @@ class FakeTransport final : public engine::HttpTransport {
     } else if (auto* e = std::get_if<engine::Error>(&reply)) {
       sink->onEnd(*e);
     } else {
-      if (std::holds_alternative<StallAfterHead>(reply)) sink->onHead(200, {});
       stalled_.emplace(id, sink);
+      if (std::holds_alternative<StallAfterHead>(reply)) {
+        sink->onHead(200, {});
+        if (request.idleTimeout) {
+          engine::EventLoop::current().addTimer(*request.idleTimeout,
+                                                [this, id] { end(id, engine::Error("The reply stalled")); });
+        }
+      }
     }
     return id;
   }
 
-  void cancel(engine::TransferId id) override {
-    auto it = stalled_.find(id);
-    if (it == stalled_.end()) return;
-    auto sink = it->second;
-    stalled_.erase(it);
-    sink->onEnd(engine::Error("Request cancelled"));
-  }
+  void cancel(engine::TransferId id) override { end(id, engine::Error("Request cancelled")); }
 
   const std::vector<SentRequest>& sent() const { return sent_; }
   std::size_t countSentTo(const std::string& suffix) const {
@@ -93,6 +96,14 @@ class FakeTransport final : public engine::HttpTransport {
   }
 
  private:
+  void end(engine::TransferId id, engine::Error error) {
+    auto it = stalled_.find(id);
+    if (it == stalled_.end()) return;
+    auto sink = it->second;
+    stalled_.erase(it);
+    sink->onEnd(std::move(error));
+  }
+
   FakeAnswer next(const std::string& url) {
     for (auto& [suffix, replies] : script_) {
       const std::string path = url.substr(0, url.find('?'));

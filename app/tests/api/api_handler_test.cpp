@@ -94,6 +94,20 @@ TEST_F(ApiHandlerTest, RepliesAreDecodedByTheirShape) {
   EXPECT_EQ(prompts, 0);
 }
 
+TEST_F(ApiHandlerTest, ReplyOverTheBoundFailsWithoutAPrompt) {
+  // A well-formed object, one byte too long.
+  std::string body = R"({"success":true})";
+  body.resize(static_cast<std::size_t>(ApiHandler::kReplyLimit) + 1, ' ');
+  transport->answer("Quibs/Feed", FakeReply{200, body});
+  auto reply = get("Feed");
+  loop.runUntilIdle();
+  ASSERT_TRUE(reply.hasError());
+  const auto [message, kind] = failureOf(reply);
+  EXPECT_TRUE(message.starts_with("Reply too large")) << message;
+  EXPECT_EQ(kind, Error::Kind::plain);
+  EXPECT_EQ(prompts, 0);
+}
+
 TEST_F(ApiHandlerTest, Unauthorized401WithoutASessionIsNotResent) {
   transport->answer("Quibs/Feed", FakeReply{401, R"({"success":false,"message":"unauthorized"})"});
   auto reply = get("Feed");
@@ -257,16 +271,30 @@ TEST_F(UploadTest, MissingOrUnpairedFilesFailBeforeSending) {
   EXPECT_TRUE(transport->sent().empty());
 }
 
-TEST_F(UploadTest, ReplyBodyThatStallsEndsWithATimeout) {
+TEST_F(UploadTest, ReplyThatStallsAfterItsHeadFailsOnceWithoutAPrompt) {
   transport->answer("Quibs/Create", testing::StallAfterHead{});
-  promptAnswers = {false};
+  promptAnswers = {true};
   auto reply = ApiHandler().multipartRequest("Create", "audio", "Quibs", Value::map(), {.fileBytes = "x"});
-  loop.advance(ApiHandler::kUploadBodyLimit - 1s);
+  loop.runUntilIdle();
+  ASSERT_EQ(transport->sent().size(), 1u);
+  EXPECT_EQ(transport->sent()[0].idleTimeout, ApiHandler::kUploadIdleLimit);
+  // Nothing arrives after the head: the client's idle limit ends the exchange.
+  loop.advance(ApiHandler::kUploadIdleLimit - 1s);
   EXPECT_FALSE(reply.isCompleted());
   loop.advance(1s);
   ASSERT_TRUE(reply.isCompleted());
+  EXPECT_EQ(failureOf(reply), std::make_pair(std::string("The reply stalled"), Error::Kind::plain));
+  EXPECT_EQ(prompts, 0) << "the service answered: this is no connection failure";
+  EXPECT_EQ(transport->countSentTo("Quibs/Create"), 1u);
+}
+
+TEST_F(UploadTest, TimeoutBeforeTheHeadAsksThePrompt) {
+  transport->answer("Quibs/Create", Error("Timed out after 30000 ms", Error::Kind::timeout));
+  promptAnswers = {false};
+  auto reply = ApiHandler().multipartRequest("Create", "audio", "Quibs", Value::map(), {.fileBytes = "x"});
+  loop.runUntilIdle();
   EXPECT_EQ(failureOf(reply), std::make_pair(std::string("Request timeout"), Error::Kind::timeout));
-  EXPECT_EQ(prompts, 1) << "an upload's time-out goes through the offline prompt";
+  EXPECT_EQ(prompts, 1);
 }
 
 }  // namespace

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <string>
 
+#include "net/linux/curl_url.h"
 #include "net/url_text.h"
 
 namespace engine::net {
 
 namespace {
 
-constexpr long kMaxRedirects = 5;
+constexpr int kMaxRedirects = 5;
+// A followed redirect's own body is read (so its connection can be kept)
+// up to this much, then the hop is cut short.
+constexpr std::size_t kMaxRedirectBody = 64 * 1024;
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -61,7 +64,7 @@ std::string headerLine(const HttpHeader& field) {
 }  // namespace
 
 CurlTransfer::CurlTransfer(TransferId id, OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink)
-    : id_(id), request_(std::move(request)), sink_(std::move(sink)) {}
+    : id_(id), request_(std::move(request)), sink_(std::move(sink)), hopUrl_(request_.url) {}
 
 CurlTransfer::~CurlTransfer() {
   if (easy_) curl_easy_cleanup(easy_);
@@ -71,6 +74,8 @@ CurlTransfer::~CurlTransfer() {
 std::optional<Error> CurlTransfer::prepare(TimePoint now) {
   easy_ = curl_easy_init();
   if (!easy_) return Error("Cannot start an HTTP request", Error::Kind::client);
+  startedAt_ = now;
+  lastProgress_ = now;
   if (request_.timeout && request_.timeout->scope == TimeoutScope::untilHeaders) {
     headDeadline_ = now + request_.timeout->limit;
   }
@@ -82,7 +87,7 @@ std::optional<Error> CurlTransfer::setOptions() {
   auto set = [&](CURLoption option, auto value) {
     if (failed == CURLE_OK) failed = curl_easy_setopt(easy_, option, value);
   };
-  set(CURLOPT_URL, request_.url.c_str());
+  set(CURLOPT_URL, hopUrl_.c_str());
   set(CURLOPT_PRIVATE, static_cast<void*>(this));
   set(CURLOPT_ERRORBUFFER, errorText_);
   set(CURLOPT_NOSIGNAL, 1L);
@@ -92,15 +97,14 @@ std::optional<Error> CurlTransfer::setOptions() {
   set(CURLOPT_HEADERDATA, static_cast<void*>(this));
   set(CURLOPT_WRITEFUNCTION, &CurlTransfer::writeCallback);
   set(CURLOPT_WRITEDATA, static_cast<void*>(this));
-  if (request_.redirects == Redirects::follow) {
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, kMaxRedirects);
-    // Never from https down to plain http.
-    set(CURLOPT_REDIR_PROTOCOLS_STR, isHttpsUrl(request_.url) ? "https" : "http,https");
-  }
+  // Sees every send of the request, curl's own retries included.
+  set(CURLOPT_PREREQFUNCTION, &CurlTransfer::prereqCallback);
+  set(CURLOPT_PREREQDATA, static_cast<void*>(this));
   if (request_.method == HttpMethod::get) {
     set(CURLOPT_HTTPGET, 1L);
   } else {
+    // The body goes through the read callback (never POSTFIELDS, which curl
+    // rewinds by itself), and the seek callback refuses: no resend.
     const auto size = request_.body ? request_.body->size() : 0;
     set(CURLOPT_POST, 1L);
     set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size));
@@ -128,9 +132,20 @@ std::optional<Error> CurlTransfer::setOptions() {
   return std::nullopt;
 }
 
-std::optional<CurlTransfer::TimePoint> CurlTransfer::headDeadline() const {
-  if (headDelivered_) return std::nullopt;
-  return headDeadline_;
+std::optional<CurlTransfer::TimePoint> CurlTransfer::nextDeadline() const {
+  std::optional<TimePoint> next;
+  if (headDeadline_ && !headDelivered_) next = headDeadline_;
+  if (request_.idleTimeout) {
+    const auto idleEnd = lastProgress_ + *request_.idleTimeout;
+    if (!next || idleEnd < *next) next = idleEnd;
+  }
+  return next;
+}
+
+std::optional<Error> CurlTransfer::expired(TimePoint now) const {
+  if (headDeadline_ && !headDelivered_ && now >= *headDeadline_) return timeoutError();
+  if (request_.idleTimeout && now >= lastProgress_ + *request_.idleTimeout) return stalledError();
+  return std::nullopt;
 }
 
 std::size_t CurlTransfer::headerCallback(char* data, std::size_t size, std::size_t count, void* self) {
@@ -145,6 +160,7 @@ std::size_t CurlTransfer::writeCallback(char* data, std::size_t size, std::size_
 
 std::size_t CurlTransfer::readCallback(char* buffer, std::size_t size, std::size_t count, void* self) {
   auto* transfer = static_cast<CurlTransfer*>(self);
+  transfer->lastProgress_ = std::chrono::steady_clock::now();
   try {
     return transfer->request_.body->read(buffer, size * count);
   } catch (const Error& error) {
@@ -155,31 +171,53 @@ std::size_t CurlTransfer::readCallback(char* buffer, std::size_t size, std::size
   return CURL_READFUNC_ABORT;
 }
 
-int CurlTransfer::seekCallback(void* self, curl_off_t offset, int origin) {
+int CurlTransfer::prereqCallback(void* self, char*, char*, int, int) {
   auto* transfer = static_cast<CurlTransfer*>(self);
-  if (offset != 0 || origin != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
-  try {
-    transfer->request_.body->rewind();
-    return CURL_SEEKFUNC_OK;
-  } catch (const Error& error) {
-    transfer->callbackError_ = error;
-  } catch (const std::exception& error) {
-    transfer->callbackError_ = Error(error.what());
+  if (!transfer->awaitingReply_) {
+    transfer->awaitingReply_ = true;
+    return CURL_PREREQFUNC_OK;
   }
-  return CURL_SEEKFUNC_FAIL;
+  // The request is going out again: the connection the last one went out on
+  // died before any reply.
+  return transfer->mayResend() ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+}
+
+int CurlTransfer::seekCallback(void* self, curl_off_t, int) {
+  // curl rewinds a body only to send it again, and does so before the
+  // pre-request callback would see the resend. Only POSTs have a body.
+  static_cast<CurlTransfer*>(self)->refuseResend();
+  return CURL_SEEKFUNC_CANTSEEK;
+}
+
+bool CurlTransfer::mayResend() {
+  // The server may have acted on the request: only a GET goes again, once.
+  if (request_.method == HttpMethod::get && resends_ == 0) {
+    ++resends_;
+    return true;
+  }
+  refuseResend();
+  return false;
+}
+
+void CurlTransfer::refuseResend() {
+  callbackError_ = Error("Connection lost after the request was sent (" + describeRequest() + ")",
+                         Error::Kind::socket);
 }
 
 bool CurlTransfer::onHeaderLine(std::string_view line) {
-  // Trailers of a chunked body come here too; the head is already out.
-  if (headDelivered_) return true;
+  lastProgress_ = std::chrono::steady_clock::now();
+  // Trailers of a chunked body come here too; the head is already out (or,
+  // for a redirect being followed, of no interest).
+  if (headDelivered_ || redirectTo_) return true;
   if (line.starts_with("HTTP/")) {
-    // A new reply: after a 1xx or a redirect that curl follows.
+    // A new reply: after a 1xx, or the first of this send.
     status_ = statusOf(line);
     received_ = {};
+    awaitingReply_ = false;
     return true;
   }
   const auto content = trimmed(line);
-  if (content.empty()) return isFinalHead() ? deliverHead() : true;
+  if (content.empty()) return onHeadEnd();
   if (line.front() == ' ' || line.front() == '\t') {
     // An obsolete folded line continues the previous value.
     if (received_.empty()) return true;
@@ -194,12 +232,18 @@ bool CurlTransfer::onHeaderLine(std::string_view line) {
   return true;
 }
 
-bool CurlTransfer::isFinalHead() const {
-  if (status_ >= 100 && status_ < 200) return false;
-  if (request_.redirects != Redirects::follow || !isRedirect(status_)) return true;
-  const bool hasLocation = std::any_of(received_.begin(), received_.end(),
-                                       [](const HttpHeader& f) { return sameHeaderName(f.name, "Location"); });
-  return !hasLocation;
+bool CurlTransfer::onHeadEnd() {
+  if (status_ >= 100 && status_ < 200) return true;  // the final reply is still to come
+  if ((redirectTo_ = redirectLocation())) return true;
+  return deliverHead();
+}
+
+std::optional<std::string> CurlTransfer::redirectLocation() const {
+  if (request_.redirects != Redirects::follow || !isRedirect(status_)) return std::nullopt;
+  const auto location = std::find_if(received_.begin(), received_.end(),
+                                     [](const HttpHeader& f) { return sameHeaderName(f.name, "Location"); });
+  if (location == received_.end() || location->value.empty()) return std::nullopt;
+  return location->value;
 }
 
 bool CurlTransfer::deliverHead() {
@@ -217,6 +261,13 @@ bool CurlTransfer::deliverHead() {
 }
 
 bool CurlTransfer::onBodyBytes(std::string_view bytes) {
+  lastProgress_ = std::chrono::steady_clock::now();
+  if (redirectTo_) {
+    redirectBodyBytes_ += bytes.size();
+    if (redirectBodyBytes_ <= kMaxRedirectBody) return true;
+    redirectBodyCut_ = true;
+    return false;
+  }
   if (!headDelivered_ && !deliverHead()) return false;
   try {
     if (sink_->onBody(bytes) == SinkAnswer::proceed) return true;
@@ -225,6 +276,59 @@ bool CurlTransfer::onBodyBytes(std::string_view bytes) {
     callbackError_ = Error(error.what());
   }
   return false;
+}
+
+bool CurlTransfer::endHop(CURLcode code, TimePoint now) {
+  const bool hopDone = code == CURLE_OK || (code == CURLE_WRITE_ERROR && redirectBodyCut_);
+  if (!redirectTo_ || !hopDone) {
+    finish(code);
+    return false;
+  }
+  if (auto error = startNextHop(now)) {
+    finishWith(std::move(error));
+    return false;
+  }
+  return true;
+}
+
+std::optional<Error> CurlTransfer::startNextHop(TimePoint now) {
+  if (hops_ >= kMaxRedirects) {
+    return Error("Too many redirects (" + describeRequest() + ")", Error::Kind::client);
+  }
+  const auto next = resolveLocation(hopUrl_, *redirectTo_);
+  if (!next) return Error("Invalid redirect address (" + describeRequest() + ")", Error::Kind::client);
+  if (isHttpsUrl(hopUrl_) && !isHttpsUrl(*next)) {
+    return Error("Redirect from https to http refused (" + describeRequest() + ")", Error::Kind::client);
+  }
+  if (!sameOrigin(hopUrl_, *next) && !leftOrigin_) {
+    // The caller's headers were meant for the origin it named; only
+    // requests that follow redirects come here, and those are GETs, so the
+    // list holds nothing else.
+    leftOrigin_ = true;
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    curl_slist_free_all(headerList_);
+    headerList_ = nullptr;
+  }
+  if (request_.timeout && request_.timeout->scope == TimeoutScope::wholeRequest) {
+    // One limit for every hop together.
+    const auto left = request_.timeout->limit - std::chrono::duration_cast<std::chrono::milliseconds>(now - startedAt_);
+    if (left.count() <= 0) return timeoutError();
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+  }
+  ++hops_;
+  hopUrl_ = *next;
+  if (curl_easy_setopt(easy_, CURLOPT_URL, hopUrl_.c_str()) != CURLE_OK) {
+    return Error("Invalid redirect address (" + describeRequest() + ")", Error::Kind::client);
+  }
+  errorText_[0] = '\0';
+  status_ = 0;
+  received_.clear();
+  redirectTo_.reset();
+  redirectBodyBytes_ = 0;
+  redirectBodyCut_ = false;
+  awaitingReply_ = false;
+  resends_ = 0;
+  return std::nullopt;
 }
 
 void CurlTransfer::finish(CURLcode code) {
@@ -257,14 +361,22 @@ void CurlTransfer::finishWith(std::optional<Error> failure) {
   }
 }
 
-std::string CurlTransfer::describeRequest() const {
-  return std::string(request_.method == HttpMethod::get ? "GET " : "POST ") + describeUrl(request_.url);
-}
+std::string CurlTransfer::describeRequest() const { return net::describeRequest(request_.method, request_.url); }
 
 Error CurlTransfer::timeoutError() const {
   const auto limit = request_.timeout ? request_.timeout->limit.count() : 0;
   return Error("Timed out after " + std::to_string(limit) + " ms (" + describeRequest() + ")",
                Error::Kind::timeout);
+}
+
+Error CurlTransfer::stalledError() const {
+  const auto limit = std::to_string(request_.idleTimeout ? request_.idleTimeout->count() : 0);
+  if (!headDelivered_) {
+    return Error("Timed out: nothing moved for " + limit + " ms (" + describeRequest() + ")", Error::Kind::timeout);
+  }
+  // The server has answered: plain, so nobody takes it for a connection to
+  // try again.
+  return Error("The reply stalled: nothing arrived for " + limit + " ms (" + describeRequest() + ")");
 }
 
 Error CurlTransfer::errorFor(CURLcode code) const {

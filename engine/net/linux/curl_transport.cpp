@@ -61,7 +61,7 @@ void CurlTransport::run() {
     int running = 0;
     curl_multi_perform(multi_, &running);
     collectFinished();
-    expireHeadDeadlines();
+    expireDeadlines();
     curl_multi_poll(multi_, nullptr, 0, pollTimeoutMs(), nullptr);
   }
   std::vector<TransferId> left;
@@ -118,19 +118,21 @@ void CurlTransport::collectFinished() {
     auto* transfer = static_cast<CurlTransfer*>(owner);
     const auto found = active_.find(transfer->id());
     if (found == active_.end()) continue;
-    auto done = std::move(found->second);
-    active_.erase(found);
     curl_multi_remove_handle(multi_, easy);
-    done->finish(code);
+    if (transfer->endHop(code, std::chrono::steady_clock::now())) {
+      // A redirect to follow: the same handle runs again for the next hop.
+      if (curl_multi_add_handle(multi_, easy) == CURLM_OK) continue;
+      transfer->finishWith(Error("Cannot start an HTTP request", Error::Kind::client));
+    }
+    active_.erase(found);
   }
 }
 
-void CurlTransport::expireHeadDeadlines() {
+void CurlTransport::expireDeadlines() {
   const auto now = std::chrono::steady_clock::now();
   std::vector<std::pair<TransferId, Error>> expired;
   for (const auto& [id, transfer] : active_) {
-    const auto deadline = transfer->headDeadline();
-    if (deadline && now >= *deadline) expired.emplace_back(id, transfer->timeoutError());
+    if (auto error = transfer->expired(now)) expired.emplace_back(id, std::move(*error));
   }
   for (auto& [id, error] : expired) end(id, error);
 }
@@ -140,7 +142,7 @@ int CurlTransport::pollTimeoutMs() const {
   const auto now = std::chrono::steady_clock::now();
   auto wait = milliseconds(kIdlePollMs);
   for (const auto& [id, transfer] : active_) {
-    const auto deadline = transfer->headDeadline();
+    const auto deadline = transfer->nextDeadline();
     if (!deadline) continue;
     // Round up so the worker wakes after the deadline, not just before it.
     const auto left = std::chrono::ceil<milliseconds>(*deadline - now);

@@ -1,6 +1,9 @@
 // CurlTransport: the Linux HttpTransport. One worker thread drives a libcurl
 // multi handle for every exchange; start() and cancel() queue commands for it
-// and wake it. Connections are kept and reused between exchanges.
+// and wake it. Connections are kept and reused between exchanges. The worker
+// also keeps the time limits curl has no option for (until the headers,
+// idle), and puts an exchange back on the multi handle for each redirect it
+// follows.
 #pragma once
 
 #include <atomic>
@@ -36,7 +39,7 @@ class CurlTransport final : public HttpTransport {
   void begin(std::unique_ptr<CurlTransfer> transfer);
   void end(TransferId id, const std::optional<Error>& failure);
   void collectFinished();
-  void expireHeadDeadlines();
+  void expireDeadlines();
   int pollTimeoutMs() const;
 
   CURLM* multi_ = nullptr;

@@ -89,12 +89,13 @@ bool RawConnection::readRequest(RawRequest& out) {
   return true;
 }
 
-void RawConnection::write(std::string_view bytes) {
+bool RawConnection::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const auto sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (sent <= 0) return;
+    if (sent <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
+  return true;
 }
 
 void RawConnection::holdOpen(std::chrono::milliseconds limit) {
@@ -104,7 +105,7 @@ void RawConnection::holdOpen(std::chrono::milliseconds limit) {
   }
 }
 
-RawServer::RawServer(Handler handler) : handler_(std::move(handler)) {
+RawServer::RawServer(Handler handler, Serving serving) : handler_(std::move(handler)), serving_(serving) {
   listener_ = listenOnLoopback(port_);
   ::listen(listener_, 16);
   thread_ = std::thread([this] { serve(); });
@@ -124,10 +125,19 @@ void RawServer::serve() {
   while (waitReadable(listener_, stopping_)) {
     const int fd = ::accept(listener_, nullptr, nullptr);
     if (fd < 0) continue;
-    RawConnection connection(fd, stopping_);
-    handler_(connection);
-    ::close(fd);
+    if (serving_ == Serving::concurrently) {
+      connections_.emplace_back([this, fd] { serveOne(fd); });
+    } else {
+      serveOne(fd);
+    }
   }
+  for (auto& connection : connections_) connection.join();
+}
+
+void RawServer::serveOne(int fd) {
+  RawConnection connection(fd, stopping_);
+  handler_(connection);
+  ::close(fd);
 }
 
 LoopbackServer::LoopbackServer() {

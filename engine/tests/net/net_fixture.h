@@ -41,7 +41,8 @@ class RawConnection {
   // Reads one request head and a body of its Content-Length; false when the
   // peer closed first.
   bool readRequest(RawRequest& out);
-  void write(std::string_view bytes);
+  // False when the peer has gone.
+  bool write(std::string_view bytes);
   // Waits until the server stops or `limit` passes (keeps the socket open).
   void holdOpen(std::chrono::milliseconds limit = 10s);
 
@@ -55,8 +56,10 @@ class RawConnection {
 class RawServer {
  public:
   using Handler = std::function<void(RawConnection&)>;
-  // Serves connections one after another on its own thread.
-  explicit RawServer(Handler handler);
+  // One connection after another on the server's thread, or each on a thread
+  // of its own (for a client that holds several connections at once).
+  enum class Serving { oneAtATime, concurrently };
+  explicit RawServer(Handler handler, Serving serving = Serving::oneAtATime);
   ~RawServer();
   RawServer(const RawServer&) = delete;
   RawServer& operator=(const RawServer&) = delete;
@@ -66,10 +69,13 @@ class RawServer {
 
  private:
   void serve();
+  void serveOne(int fd);
   Handler handler_;
+  Serving serving_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};
+  std::vector<std::thread> connections_;  // Serving::concurrently
   std::thread thread_;
 };
 

@@ -13,6 +13,7 @@
 // flight: their Futures never complete.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,8 +32,21 @@ namespace engine {
 
 // Fetches the body of an http(s) URL; fails with an engine::Error on a
 // connection failure or a status other than 2xx (kind client, "HTTP request
-// failed, statusCode: 404, <url>").
+// failed, statusCode: 404, <url>"). It must end: a fetch that never
+// completes holds every load of that picture.
 using NetworkFetcher = std::function<Future<std::vector<std::uint8_t>>(const std::string& url)>;
+
+// Bounds of the engine's own fetcher, so that no server can hold a picture's
+// load for ever or fill memory with it. Failing one fails the load (and, as
+// with any failure, a later load fetches again).
+struct NetworkImageLimits {
+  // The most bytes a picture may have.
+  std::int64_t maxBytes = std::int64_t(32) << 20;
+  // How long a fetch may go without a byte arriving.
+  std::chrono::milliseconds idle = std::chrono::seconds(20);
+  // How long a fetch may take in all, headers included (a slow trickle).
+  std::chrono::milliseconds total = std::chrono::seconds(60);
+};
 
 class ENGINE_API ImageCache {
  public:
@@ -40,8 +54,10 @@ class ENGINE_API ImageCache {
     std::filesystem::path assetRoot = AssetBundle::defaultRoot();
     std::size_t maxBytes = std::size_t(100) << 20;
     int workerThreads = 2;
-    // Empty: network images go through the engine's HTTP client.
+    // Empty: network images go through the engine's HTTP client, within
+    // `networkLimits`.
     NetworkFetcher fetch;
+    NetworkImageLimits networkLimits;
   };
 
   ImageCache();

@@ -4,13 +4,19 @@
 // thread only; its futures complete there (the transport's worker posts the
 // results). Non-2xx statuses are replies, not failures. Failures are Errors
 // with a kind:
-//   socket  - the host cannot be reached: name lookup, refused, reset;
+//   socket  - the host cannot be reached: name lookup, refused, reset, or
+//             the connection died after a POST went out (never resent);
 //   client  - a protocol or TLS fault, a bad address or header;
-//   timeout - the request's time limit ran out;
-//   plain   - a local file that cannot be read or written, a cancellation.
+//   timeout - the request's time limit ran out, or nothing arrived for its
+//             idle limit before the reply's status and headers;
+//   plain   - a local file that cannot be read or written, a cancellation,
+//             a reply body over its bound or stalled past its idle limit
+//             (the server has answered: repeating the request would repeat
+//             whatever it did).
 // Destroying a client leaves its requests running; close() stops them.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +32,11 @@ namespace engine {
 
 class ENGINE_API HttpClient {
  public:
+  // The reply body bounds when a request states none (maxBodyBytes): a
+  // reply held in memory, and a file.
+  static constexpr std::int64_t kReplyBodyLimit = std::int64_t(64) << 20;
+  static constexpr std::int64_t kDownloadBodyLimit = std::int64_t(1) << 30;
+
   // On systemHttpTransport().
   HttpClient();
   explicit HttpClient(std::shared_ptr<HttpTransport> transport);

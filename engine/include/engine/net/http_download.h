@@ -4,7 +4,9 @@
 // target once it is complete, so the target never holds a partial file. On
 // failure or cancellation the partial file is removed before result()
 // completes. A reply whose status is not 2xx writes nothing: the transfer
-// stops after the headers and result() reports the status.
+// stops after the headers and result() reports the status. A body longer
+// than the request's maxBodyBytes (pass the size an offer states) fails and
+// leaves nothing behind.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +47,15 @@ struct HttpRequest {
   HttpBody body;
   // No value: no limit at all.
   std::optional<HttpTimeout> timeout;
+  // The most bytes the reply body may have. A longer one (by its
+  // Content-Length, or as it arrives) fails with a plain Error and what had
+  // arrived is dropped. No value: HttpClient's default for send() or
+  // download().
+  std::optional<std::int64_t> maxBodyBytes;
+  // How long the exchange may go without a byte moving either way. Before
+  // the reply's status and headers it ends as a timeout; after them with a
+  // plain Error, as the server has answered. No value: no such limit.
+  std::optional<std::chrono::milliseconds> idleTimeout;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // from its own thread. The transport owns nothing of the UI loop.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,8 @@
 
 namespace engine {
 
-// The bytes of a request body, read on the transport's thread.
+// The bytes of a request body, read once, in order, on the transport's
+// thread: a transport never sends a body twice.
 class ENGINE_API HttpBodySource {
  public:
   virtual ~HttpBodySource();
@@ -29,21 +31,30 @@ class ENGINE_API HttpBodySource {
   // Copies the next bytes into `buffer` and returns how many; 0 at the end.
   // Throws Error when they cannot be read.
   virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
-  // Starts again from the first byte (a resend on a fresh connection).
-  virtual void rewind() = 0;
 };
 
 enum class Redirects { follow, refuse };
 
+// A request as the transport sends it.
+//
+// Resends: a POST whose request went out is never sent again by the
+// transport; when its connection dies before the reply, the exchange fails
+// as a socket error. A GET may be sent once more, on another connection,
+// when a kept-alive connection turns out dead before any reply came.
 struct OutgoingRequest {
   HttpMethod method = HttpMethod::get;
   // Absolute http(s) address, query included, checked by the client.
   std::string url;
-  // Sent in this order. Content-Length comes from body->size().
+  // Sent in this order. Content-Length comes from body->size(). From the
+  // first followed redirect to another origin (scheme, host or port) on,
+  // none of them are sent: they may carry credentials.
   HttpHeaders headers;
   // Null: no body.
   std::unique_ptr<HttpBodySource> body;
   std::optional<HttpTimeout> timeout;
+  // No byte moved either way for this long: before the final head a
+  // timeout Error, after it a plain one. No value: no such limit.
+  std::optional<std::chrono::milliseconds> idleTimeout;
   // Followed redirects (at most 5) never lead from https to http.
   Redirects redirects = Redirects::refuse;
 };

@@ -1,0 +1,233 @@
+// Bounds on what a peer can make the client take: the size of a reply body,
+// a transfer that stops moving, and one that trickles.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/net/http_client.h"
+#include "net/net_fixture.h"
+
+namespace {
+
+using namespace nettest;
+using engine::Error;
+using engine::HttpClient;
+using engine::HttpMethod;
+using engine::HttpRequest;
+using engine::HttpTimeout;
+using engine::TimeoutScope;
+
+constexpr std::int64_t kMiB = 1 << 20;
+
+std::string okHead(std::optional<std::int64_t> length) {
+  std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
+  if (length) head += "Content-Length: " + std::to_string(*length) + "\r\n";
+  return head + "\r\n";
+}
+
+// Sends `chunk` every `pause` until the client is gone or `times` have gone.
+void trickle(RawConnection& c, std::string_view chunk, std::chrono::milliseconds pause, int times = 500) {
+  for (int i = 0; i < times && c.write(chunk); ++i) std::this_thread::sleep_for(pause);
+}
+
+class ReplyLimitsTest : public ::testing::Test {
+ protected:
+  // The outcome of `request` as send() and as download(): the failure, or
+  // nothing when it arrived whole.
+  std::optional<Error> sendFailure(HttpRequest request) {
+    auto reply = client.send(std::move(request));
+    EXPECT_TRUE(settle(loop, reply));
+    if (!reply.hasError()) return std::nullopt;
+    return errorOf(reply);
+  }
+  std::optional<Error> downloadFailure(HttpRequest request) {
+    auto download = client.download(std::move(request), dir / "file.bin");
+    auto result = download.result();
+    EXPECT_TRUE(settle(loop, result));
+    if (!result.hasError()) return std::nullopt;
+    return errorOf(result);
+  }
+  static void expectTooLarge(const std::optional<Error>& error) {
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), Error::Kind::plain);
+    EXPECT_NE(error->message().find("Reply too large"), std::string::npos) << error->message();
+  }
+
+  engine::EventLoop loop{engine::ClockKind::manual};
+  HttpClient client;
+  TempDir dir{"quibs_limits"};
+};
+
+TEST_F(ReplyLimitsTest, EndlessBodyFailsAtItsBoundAndLeavesNothing) {
+  std::atomic<std::int64_t> sent{0};
+  RawServer server([&](RawConnection& c) {
+    RawRequest request;
+    if (!c.readRequest(request)) return;
+    c.write(okHead(std::nullopt));
+    const std::string chunk(64 * 1024, 'x');
+    // Bounded only so that a client that never stops cannot hold the test.
+    while (sent.load() < 512 * kMiB && c.write(chunk)) sent += static_cast<std::int64_t>(chunk.size());
+  });
+  const HttpRequest request{.url = server.url("/endless"), .maxBodyBytes = kMiB};
+
+  expectTooLarge(sendFailure(request));
+  EXPECT_LT(sent.load(), 64 * kMiB) << "the client stopped reading at its bound";
+
+  sent = 0;
+  expectTooLarge(downloadFailure(request));
+  EXPECT_LT(sent.load(), 64 * kMiB);
+  EXPECT_TRUE(dir.entries().empty()) << "the partial file is removed";
+}
+
+TEST_F(ReplyLimitsTest, AnnouncedLengthOverTheBoundFailsAtTheHead) {
+  std::atomic<std::int64_t> announced{0};
+  // Announces `announced` bytes, sends a few and waits: only a client that
+  // gives up at the head ends the exchange.
+  RawServer server(
+      [&](RawConnection& c) {
+        RawRequest request;
+        if (!c.readRequest(request)) return;
+        c.write(okHead(announced.load()) + "head");
+        c.holdOpen();
+      },
+      RawServer::Serving::concurrently);
+  const struct {
+    const char* name;
+    bool download;
+    std::optional<std::int64_t> limit;
+    std::int64_t announced;
+  } cases[] = {
+      {"send, stated bound", false, kMiB, kMiB + 1},
+      {"send, default bound", false, std::nullopt, HttpClient::kReplyBodyLimit + 1},
+      {"download, stated size", true, 5000, 5001},
+      {"download, default bound", true, std::nullopt, HttpClient::kDownloadBodyLimit + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    announced = c.announced;
+    const HttpRequest request{.url = server.url("/big"), .maxBodyBytes = c.limit};
+    expectTooLarge(c.download ? downloadFailure(request) : sendFailure(request));
+    EXPECT_TRUE(dir.entries().empty());
+  }
+}
+
+TEST_F(ReplyLimitsTest, BodyOfExactlyTheBoundArrives) {
+  const std::string body(5000, 'b');
+  RawServer server([&](RawConnection& c) {
+    RawRequest request;
+    if (!c.readRequest(request)) return;
+    c.write(okHead(std::nullopt) + body);
+  });
+  const HttpRequest request{.url = server.url("/exact"), .maxBodyBytes = 5000};
+  auto reply = client.send(request);
+  ASSERT_TRUE(settle(loop, reply));
+  EXPECT_EQ(reply.value().body, body);
+  EXPECT_EQ(downloadFailure(request), std::nullopt);
+  EXPECT_EQ(std::filesystem::file_size(dir / "file.bin"), body.size());
+}
+
+TEST_F(ReplyLimitsTest, StallBeforeTheHeadTimesOutAndInTheBodyFailsPlainly) {
+  std::atomic<bool> answer{false};
+  // Reads the request; then either nothing, or a head and part of the body.
+  RawServer server(
+      [&](RawConnection& c) {
+        RawRequest request;
+        if (!c.readRequest(request)) return;
+        if (answer.load()) c.write(okHead(100) + "part");
+        c.holdOpen();
+      },
+      RawServer::Serving::concurrently);
+  engine::MultipartForm form;
+  form.addFileBytes("audio", "AUDIO", "quib.m4a");
+  const struct {
+    const char* name;
+    bool answer;
+    HttpRequest request;
+    Error::Kind kind;
+  } cases[] = {
+      {"GET, no answer", false, {.url = server.url("/a")}, Error::Kind::timeout},
+      {"GET, body stalls", true, {.url = server.url("/a")}, Error::Kind::plain},
+      {"upload, body stalls", true, {.method = HttpMethod::post, .url = server.url("/a"), .body = form},
+       Error::Kind::plain},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer = c.answer;
+    auto request = c.request;
+    request.idleTimeout = 150ms;
+    // The stall must be caught by the idle limit, not by a time limit.
+    request.timeout = HttpTimeout{5s, TimeoutScope::untilHeaders};
+    const auto error = sendFailure(request);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), c.kind) << error->message();
+    EXPECT_FALSE(c.kind == Error::Kind::plain && error->isConnectionFailure());
+  }
+  answer = true;
+  HttpRequest request{.url = server.url("/file"), .idleTimeout = 150ms};
+  EXPECT_EQ(downloadFailure(request).value_or(Error("none")).kind(), Error::Kind::plain);
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST_F(ReplyLimitsTest, SlowButMovingReplyIsReadToTheEnd) {
+  // Each step comes after a pause shorter than the idle limit; together they
+  // take far longer.
+  RawServer server([](RawConnection& c) {
+    RawRequest request;
+    if (!c.readRequest(request)) return;
+    for (const char* line : {"HTTP/1.1 200 OK\r\n", "Content-Length: 6\r\n", "Connection: close\r\n", "\r\n"}) {
+      c.write(line);
+      std::this_thread::sleep_for(60ms);
+    }
+    trickle(c, "z", 60ms, 6);
+  });
+  auto reply = client.send({.url = server.url("/slow"), .idleTimeout = 200ms});
+  ASSERT_TRUE(settle(loop, reply));
+  EXPECT_EQ(reply.value().body, "zzzzzz");
+}
+
+TEST_F(ReplyLimitsTest, TrickleIsEndedByATimeLimit) {
+  std::atomic<bool> inHead{false};
+  // One byte of the body, or one header line, every 20 ms for ever.
+  RawServer server([&](RawConnection& c) {
+    RawRequest request;
+    if (!c.readRequest(request)) return;
+    if (inHead.load()) {
+      c.write("HTTP/1.1 200 OK\r\n");
+      trickle(c, "X-Pad: 1\r\n", 20ms);
+    } else {
+      c.write(okHead(std::nullopt));
+      trickle(c, "z", 20ms);
+    }
+  });
+  const struct {
+    const char* name;
+    bool inHead;
+    TimeoutScope scope;
+  } cases[] = {
+      {"body, whole request", false, TimeoutScope::wholeRequest},
+      {"headers, whole request", true, TimeoutScope::wholeRequest},
+      {"headers, until headers", true, TimeoutScope::untilHeaders},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    inHead = c.inHead;
+    const auto error = sendFailure({.url = server.url("/drip"), .timeout = HttpTimeout{300ms, c.scope},
+                                    .idleTimeout = 200ms});
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), Error::Kind::timeout) << error->message();
+  }
+}
+
+TEST_F(ReplyLimitsTest, InvalidLimitsAreRefusedBeforeSending) {
+  const HttpRequest cases[] = {
+      {.url = "http://127.0.0.1:1/", .maxBodyBytes = -1},
+      {.url = "http://127.0.0.1:1/", .idleTimeout = 0ms},
+  };
+  for (const auto& request : cases) {
+    const auto error = sendFailure(request);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind(), Error::Kind::client);
+  }
+}
+
+}  // namespace
