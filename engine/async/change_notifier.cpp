@@ -8,10 +8,10 @@ ChangeNotifier::ChangeNotifier() : alive_(std::make_shared<bool>(true)) {}
 
 ChangeNotifier::~ChangeNotifier() { *alive_ = false; }
 
-ListenerId ChangeNotifier::addListener(std::function<void()> listener) {
+ListenerHandle ChangeNotifier::addListener(std::function<void()> listener) {
   const ListenerId id = nextId_++;
   listeners_.push_back({id, std::make_shared<std::function<void()>>(std::move(listener))});
-  return id;
+  return ListenerHandle(this, alive_, id);
 }
 
 void ChangeNotifier::removeListener(ListenerId id) {

@@ -12,7 +12,7 @@ namespace {
 struct MarqueeView : RenderView {
   MarqueeLook look;
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const { return std::make_unique<RenderMarquee>(look); }
-  void updateRenderBox(BuildContext&, RenderBox& box) const { static_cast<RenderMarquee&>(box).setLook(look); }
+  void updateRenderBox(BuildContext&, RenderMarquee& box) const { box.setLook(look); }
 };
 
 }  // namespace

@@ -12,7 +12,7 @@ RenderAnimatedSize::RenderAnimatedSize(engine::Duration duration, Curve curve, A
   });
 }
 
-RenderAnimatedSize::~RenderAnimatedSize() { controller_.removeListener(tick_); }
+RenderAnimatedSize::~RenderAnimatedSize() = default;
 
 void RenderAnimatedSize::setAlignment(Alignment alignment) {
   if (alignment_ == alignment) return;

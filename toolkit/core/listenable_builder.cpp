@@ -17,16 +17,11 @@ class ListenableBuilderState final : public ViewState<ListenableBuilder> {
 
  private:
   void listen() {
-    notifier_ = view().listenable;
-    if (notifier_) id_ = notifier_->addListener([this] { setState(); });
+    if (view().listenable) listener_ = view().listenable->addListener([this] { setState(); });
   }
-  void unlisten() {
-    if (notifier_) notifier_->removeListener(id_);
-    notifier_ = nullptr;
-  }
+  void unlisten() { listener_.reset(); }
 
-  engine::ChangeNotifier* notifier_ = nullptr;
-  engine::ListenerId id_ = 0;
+  engine::ListenerHandle listener_;
 };
 
 }  // namespace

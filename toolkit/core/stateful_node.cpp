@@ -50,6 +50,7 @@ void StatefulNode::unmount() {
   state_->dispose();
   state_->phase_ = ViewStateBase::Phase::disposed;
   state_->node_ = nullptr;
+  state_->releaseOwned();
 }
 
 }  // namespace toolkit

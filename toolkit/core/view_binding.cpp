@@ -25,7 +25,7 @@ struct RootView : RenderView {
   ViewRef child;
 
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const { return std::make_unique<RenderRoot>(size); }
-  void updateRenderBox(BuildContext&, RenderBox& box) const { static_cast<RenderRoot&>(box).setRootSize(size); }
+  void updateRenderBox(BuildContext&, RenderRoot& box) const { box.setRootSize(size); }
 };
 
 }  // namespace

@@ -25,4 +25,20 @@ void ViewStateBase::checkCanSetState() const {
 
 void ViewStateBase::markNeedsBuild() { node_->markNeedsBuild(); }
 
+void ViewStateBase::own(engine::ListenerHandle listener) {
+  if (phase_ == Phase::disposed) return;  // `listener` goes with this call
+  owned_.emplace_back(std::move(listener));
+}
+
+void ViewStateBase::own(engine::StreamSubscription subscription) {
+  if (phase_ == Phase::disposed) return;
+  owned_.emplace_back(std::move(subscription));
+}
+
+void ViewStateBase::releaseOwned() {
+  // Newest first, as locals leave a scope: a later registration may lean on
+  // an earlier one.
+  while (!owned_.empty()) owned_.pop_back();
+}
+
 }  // namespace toolkit

@@ -84,12 +84,8 @@ class FocusStateBase : public ViewState<V> {
       hadFocus_ = now;
       if (this->view().onFocusChange) this->view().onFocusChange(now);
     });
-    listening_ = &node();
   }
-  void unlisten() {
-    if (listening_ && !nodeAlive_.expired()) listening_->removeListener(listener_);
-    listening_ = nullptr;
-  }
+  void unlisten() { listener_.reset(); }
   void detachAttached() {
     if (attached_ && !nodeAlive_.expired()) attached_->detach();
     attached_ = nullptr;
@@ -97,8 +93,7 @@ class FocusStateBase : public ViewState<V> {
 
   std::unique_ptr<N> own_;
   N* attached_ = nullptr;
-  N* listening_ = nullptr;
-  engine::ListenerId listener_ = 0;
+  engine::ListenerHandle listener_;
   bool hadFocus_ = false;
   bool autofocusAsked_ = false;
   std::weak_ptr<void> nodeAlive_;

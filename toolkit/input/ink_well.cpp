@@ -22,10 +22,9 @@ struct InkLayer : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderInk>(controller, colors, borderRadius, shape);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& ink = static_cast<RenderInk&>(box);
-    ink.setColors(colors);
-    ink.setShape(borderRadius, shape);
+  void updateRenderBox(BuildContext&, RenderInk& box) const {
+    box.setColors(colors);
+    box.setShape(borderRadius, shape);
   }
 };
 

@@ -11,9 +11,7 @@ namespace toolkit {
 RenderInk::RenderInk(std::shared_ptr<InkController> controller, InkColors colors, BorderRadius radius, BoxShape shape)
     : controller_(std::move(controller)), colors_(colors), radius_(radius), shape_(shape) {}
 
-RenderInk::~RenderInk() {
-  if (listening_) controller_->removeListener(listener_);
-}
+RenderInk::~RenderInk() = default;
 
 void RenderInk::setColors(const InkColors& colors) {
   if (colors_ == colors) return;
@@ -31,12 +29,10 @@ void RenderInk::setShape(const BorderRadius& radius, BoxShape shape) {
 void RenderInk::attach(PipelineOwner& owner) {
   SingleChildRenderBox::attach(owner);
   listener_ = controller_->addListener([this] { markNeedsPaint(); });
-  listening_ = true;
 }
 
 void RenderInk::detach() {
-  if (listening_) controller_->removeListener(listener_);
-  listening_ = false;
+  listener_.reset();
   SingleChildRenderBox::detach();
 }
 

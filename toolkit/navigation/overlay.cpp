@@ -18,8 +18,8 @@ struct Theater : RenderView {
   std::vector<ViewRef> children;
 
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const { return std::make_unique<RenderTheater>(skipCount); }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    static_cast<RenderTheater&>(box).setSkipCount(skipCount);
+  void updateRenderBox(BuildContext&, RenderTheater& box) const {
+    box.setSkipCount(skipCount);
   }
 };
 

@@ -47,11 +47,11 @@ class RouterViewState final : public ViewState<RouterView> {
     });
   }
   void unlisten(Router& router) {
-    router.removeListener(listener_);
+    listener_.reset();
     router.detach(context());
   }
 
-  engine::ListenerId listener_ = 0;
+  engine::ListenerHandle listener_;
 };
 
 }  // namespace

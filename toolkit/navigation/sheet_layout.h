@@ -43,11 +43,10 @@ struct SheetLayout : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderSheetLayout>(progress, maxHeightFactor, constraints);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderSheetLayout&>(box);
-    b.setProgress(progress);
-    b.setMaxHeightFactor(maxHeightFactor);
-    b.setSheetConstraints(constraints);
+  void updateRenderBox(BuildContext&, RenderSheetLayout& box) const {
+    box.setProgress(progress);
+    box.setMaxHeightFactor(maxHeightFactor);
+    box.setSheetConstraints(constraints);
   }
 };
 

@@ -10,13 +10,13 @@ RenderCustomPaint::RenderCustomPaint(std::shared_ptr<const CustomPainter> painte
                                      std::shared_ptr<const CustomPainter> foreground, Size preferredSize)
     : painter_(std::move(painter)), foreground_(std::move(foreground)), preferredSize_(preferredSize) {}
 
-RenderCustomPaint::~RenderCustomPaint() {
-  for (const auto& s : subscriptions_) s.notifier->removeListener(s.id);
-}
+RenderCustomPaint::~RenderCustomPaint() = default;
 
 void RenderCustomPaint::replace(std::shared_ptr<const CustomPainter>& slot, std::shared_ptr<const CustomPainter> next) {
   if (slot == next) return;
-  const bool repaint = !slot || !next || typeid(*slot) != typeid(*next) || next->shouldRepaint(*slot);
+  // Through references: clang warns that typeid(*pointer) evaluates its operand.
+  auto sameType = [](const CustomPainter& a, const CustomPainter& b) { return typeid(a) == typeid(b); };
+  const bool repaint = !slot || !next || !sameType(*slot, *next) || next->shouldRepaint(*slot);
   if (attached()) unlisten(slot);
   slot = std::move(next);
   if (attached()) listen(slot);
@@ -45,7 +45,6 @@ void RenderCustomPaint::unlisten(const std::shared_ptr<const CustomPainter>& pai
   if (!painter || !painter->repaint()) return;
   for (auto it = subscriptions_.begin(); it != subscriptions_.end(); ++it) {
     if (it->notifier != painter->repaint()) continue;
-    it->notifier->removeListener(it->id);
     subscriptions_.erase(it);
     return;
   }

@@ -14,10 +14,9 @@ std::unique_ptr<RenderBox> RichText::createRenderBox(BuildContext& context) cons
   return std::make_unique<RenderParagraph>(text, settings(context));
 }
 
-void RichText::updateRenderBox(BuildContext& context, RenderBox& box) const {
-  auto& paragraph = static_cast<RenderParagraph&>(box);
-  paragraph.setText(text);
-  paragraph.setSettings(settings(context));
+void RichText::updateRenderBox(BuildContext& context, RenderParagraph& box) const {
+  box.setText(text);
+  box.setSettings(settings(context));
 }
 
 }  // namespace toolkit

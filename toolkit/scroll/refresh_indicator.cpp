@@ -38,8 +38,8 @@ RefreshIndicatorState::~RefreshIndicatorState() = default;
 void RefreshIndicatorState::initState() {
   pull_ = std::make_unique<AnimationController>(AnimationControllerOptions{.upperBound = kMaxPull});
   scale_ = std::make_unique<AnimationController>(AnimationControllerOptions{.duration = kDismissDuration});
-  (void)pull_->addListener([this] { setState(); });
-  (void)scale_->addListener([this] { setState(); });
+  listenTo(*pull_, [this] { setState(); });
+  listenTo(*scale_, [this] { setState(); });
 }
 
 void RefreshIndicatorState::dispose() {

@@ -30,7 +30,7 @@ void RenderViewport::listen() {
 
 void RenderViewport::unlisten() {
   if (!listening_) return;
-  position_->removeListener(listener_);
+  listener_.reset();
   listening_ = false;
 }
 

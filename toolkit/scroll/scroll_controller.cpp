@@ -8,9 +8,7 @@ namespace toolkit {
 ScrollController::ScrollController(ScrollControllerOptions options)
     : initialScrollOffset_(options.initialScrollOffset) {}
 
-ScrollController::~ScrollController() {
-  for (std::size_t i = 0; i < positions_.size(); ++i) positions_[i]->removeListener(listeners_[i]);
-}
+ScrollController::~ScrollController() = default;
 
 ScrollPosition& ScrollController::position() const {
   assert(positions_.size() == 1 && "the controller needs exactly one attached scroll view");
@@ -45,7 +43,6 @@ void ScrollController::detach(ScrollPosition& position) {
   auto it = std::find(positions_.begin(), positions_.end(), &position);
   if (it == positions_.end()) return;
   const auto i = std::size_t(it - positions_.begin());
-  position.removeListener(listeners_[i]);
   positions_.erase(it);
   listeners_.erase(listeners_.begin() + std::ptrdiff_t(i));
 }

@@ -78,8 +78,8 @@ class TextFieldState final : public ViewState<TextField>, public TextInputClient
   RenderEditable* editable() const { return static_cast<RenderEditable*>(editableKey_.currentRenderBox()); }
   bool multiline() const { return view().maxLines != std::size_t(1); }
 
-  void listenTo(TextEditingController& controller);
-  void listenTo(FocusNode& node);
+  void follow(TextEditingController& controller);
+  void follow(FocusNode& node);
   void controllerChanged();
   void focusChanged();
 
@@ -112,8 +112,8 @@ class TextFieldState final : public ViewState<TextField>, public TextInputClient
   std::unique_ptr<FocusNode> ownFocus_;
   TextEditingController* listenedController_ = nullptr;
   FocusNode* listenedFocus_ = nullptr;
-  engine::ListenerId controllerListener_ = 0;
-  engine::ListenerId focusListener_ = 0;
+  engine::ListenerHandle controllerListener_;
+  engine::ListenerHandle focusListener_;
   GlobalKey<> editableKey_;
   std::string lastText_;
   bool hadFocus_ = false;
@@ -135,8 +135,8 @@ class TextFieldState final : public ViewState<TextField>, public TextInputClient
 void TextFieldState::initState() {
   if (!view().controller) ownController_ = std::make_unique<TextEditingController>();
   if (!view().focusNode) ownFocus_ = std::make_unique<FocusNode>("TextField");
-  listenTo(controller());
-  listenTo(focusNode());
+  follow(controller());
+  follow(focusNode());
   lastText_ = controller().text();
 }
 
@@ -144,10 +144,10 @@ void TextFieldState::didUpdateView(const TextField&) {
   if (!view().controller && !ownController_) ownController_ = std::make_unique<TextEditingController>();
   if (!view().focusNode && !ownFocus_) ownFocus_ = std::make_unique<FocusNode>("TextField");
   if (&controller() != listenedController_) {
-    listenTo(controller());
+    follow(controller());
     lastText_ = controller().text();
   }
-  if (&focusNode() != listenedFocus_) listenTo(focusNode());
+  if (&focusNode() != listenedFocus_) follow(focusNode());
   if (!view().enabled && focusNode().hasFocus()) focusNode().unfocus();
 }
 
@@ -157,20 +157,18 @@ void TextFieldState::dispose() {
     GestureBinding::instance().router().removeGlobalRoute(this);
     TextInput::instance().detach(*this);
   }
-  if (listenedController_) listenedController_->removeListener(controllerListener_);
-  if (listenedFocus_) listenedFocus_->removeListener(focusListener_);
+  controllerListener_.reset();
+  focusListener_.reset();
   listenedController_ = nullptr;
   listenedFocus_ = nullptr;
 }
 
-void TextFieldState::listenTo(TextEditingController& c) {
-  if (listenedController_) listenedController_->removeListener(controllerListener_);
+void TextFieldState::follow(TextEditingController& c) {
   listenedController_ = &c;
   controllerListener_ = c.addListener([this] { controllerChanged(); });
 }
 
-void TextFieldState::listenTo(FocusNode& node) {
-  if (listenedFocus_) listenedFocus_->removeListener(focusListener_);
+void TextFieldState::follow(FocusNode& node) {
   listenedFocus_ = &node;
   focusListener_ = node.addListener([this] { focusChanged(); });
   if (node.hasFocus() != hadFocus_) focusChanged();

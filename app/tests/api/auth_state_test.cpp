@@ -20,7 +20,7 @@ class AuthStateTest : public testing::ApiTestBase {
 
 TEST_F(AuthStateTest, LoadTokensWithNothingStoredStaysSignedOutQuietly) {
   int notified = 0;
-  (void)auth()->addListener([&] { ++notified; });
+  auto listener = auth()->addListener([&] { ++notified; });
   settle(auth()->loadTokens());
   EXPECT_FALSE(auth()->isLoggedIn());
   EXPECT_FALSE(auth()->userName().has_value());
@@ -30,7 +30,7 @@ TEST_F(AuthStateTest, LoadTokensWithNothingStoredStaysSignedOutQuietly) {
 TEST_F(AuthStateTest, LoadTokensRestoresAStoredSession) {
   *store = {{"auth_token", "a"}, {"token_expiry", "123"}, {"refresh_token_expiry", "junk"}, {"username", "ann"}};
   int notified = 0;
-  (void)auth()->addListener([&] { ++notified; });
+  auto listener = auth()->addListener([&] { ++notified; });
   settle(auth()->loadTokens());
   EXPECT_TRUE(auth()->isLoggedIn());
   EXPECT_TRUE(auth()->loggedIn.value());
@@ -114,7 +114,7 @@ TEST_F(AuthStateTest, RefusedRefreshSignsOutOnceAndEveryCallerGetsFalse) {
   transport->answer("User/RefreshToken", FakeReply{403, R"({"success":false})"});
   signIn(/*accessLeft=*/100);
   int signOuts = 0;
-  (void)auth()->loggedIn.addListener([&] { signOuts += !auth()->loggedIn.value(); });
+  auto listener = auth()->loggedIn.addListener([&] { signOuts += !auth()->loggedIn.value(); });
   std::vector<engine::Future<bool>> callers;
   for (int i = 0; i < 3; ++i) callers.push_back(auth()->ensureFreshToken());
   loop.runUntilIdle();
@@ -206,7 +206,7 @@ TEST_F(AuthStateTest, LogoutThatCannotClearTheStoreReportsItButNeverRestoresTheS
 TEST_F(AuthStateTest, OverlappingSignOutsCollapseIntoOne) {
   signIn();
   int signOuts = 0;
-  (void)auth()->addListener([&] { ++signOuts; });
+  auto listener = auth()->addListener([&] { ++signOuts; });
   auto a = auth()->logout();
   auto b = auth()->logout();
   loop.runUntilIdle();
@@ -222,13 +222,13 @@ TEST_F(AuthStateTest, AListenerThatSignsOutDuringTheNoticeStartsNoSecondSignOut)
     if (storeFails) tokenStore->removeFailures["user_id"] = 5;
     int notices = 0;
     std::vector<engine::Future<void>> nested;
-    const auto id = auth()->addListener([&] {
+    auto listener = auth()->addListener([&] {
       ++notices;
       nested.push_back(auth()->logout());
     });
     auto done = auth()->logout();
     loop.runUntilIdle();
-    auth()->removeListener(id);
+    listener.reset();
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(done.hasError(), storeFails);
     ASSERT_EQ(nested.size(), 1u);

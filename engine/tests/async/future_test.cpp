@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +220,160 @@ TEST_F(FutureTest, StateKeptAliveAcrossAnAwaitSeesThatItWasUnmounted) {
   loop.runUntilIdle();
   EXPECT_TRUE(loading.isCompleted());
   EXPECT_TRUE(watch.expired());
+}
+
+// --- resumeIf: the condition, asked when the result arrives, decides
+// whether the waiting coroutine goes on.
+
+Future<std::string> greet(Future<std::string> name, std::function<bool()> goOn, std::shared_ptr<int> held,
+                          std::vector<std::string>& log) {
+  log.push_back("waits");
+  const std::string n = co_await name.resumeIf(std::move(goOn));
+  log.push_back("got " + n);
+  co_return n + std::to_string(*held);
+}
+
+TEST_F(FutureTest, ResumeIfGoesOnOrDropsTheCoroutineByTheConditionAtCompletion) {
+  struct Case {
+    const char* name;
+    bool goOn;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"goes on with the value", true, false},
+      {"goes on with the error", true, true},
+      {"dropped with a value", false, false},
+      {"dropped with an error", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uncaught.clear();
+    {
+      Completer<std::string> reply;
+      std::vector<std::string> log;
+      auto held = std::make_shared<int>(7);
+      std::weak_ptr<int> heldWatch = held;
+      auto token = std::make_shared<int>(0);  // what the condition captures
+      std::weak_ptr<int> tokenWatch = token;
+      bool goOn = !c.goOn;  // flipped below: only the value at completion counts
+      Future<std::string> result = greet(reply.future(), [&goOn, token] { return goOn; }, std::move(held), log);
+      token.reset();
+      loop.runUntilIdle();
+      EXPECT_FALSE(tokenWatch.expired()) << "the condition lives while the coroutine waits";
+      goOn = c.goOn;
+      if (c.fails) {
+        reply.completeError(Error("Connection refused", Error::Kind::socket));
+      } else {
+        reply.complete("ann");
+      }
+      loop.runUntilIdle();
+
+      EXPECT_TRUE(tokenWatch.expired()) << "the condition goes once it has been asked";
+      EXPECT_TRUE(heldWatch.expired()) << "the frame's locals are released either way";
+      if (!c.goOn) {
+        EXPECT_EQ(log, std::vector<std::string>{"waits"});
+        EXPECT_FALSE(result.isCompleted());
+      } else if (c.fails) {
+        EXPECT_EQ(log, std::vector<std::string>{"waits"});
+        ASSERT_TRUE(result.hasError());
+        EXPECT_EQ(asError(result.error())->message(), "Connection refused");
+      } else {
+        EXPECT_EQ(log, (std::vector<std::string>{"waits", "got ann"}));
+        EXPECT_EQ(result.value(), "ann7");
+      }
+    }  // every future of the case is gone here
+    EXPECT_TRUE(uncaught.empty()) << "a dropped result is not an unobserved error";
+  }
+}
+
+TEST_F(FutureTest, ResumeIfReleasesTheConditionWhenTheProducerIsGone) {
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> tokenWatch = token;
+  std::vector<std::string> log;
+  Future<std::string> result;
+  {
+    Completer<std::string> never;
+    result = greet(never.future(), [token] { return true; }, std::make_shared<int>(1), log);
+    token.reset();
+    loop.runUntilIdle();
+    EXPECT_FALSE(tokenWatch.expired());
+  }
+  EXPECT_TRUE(tokenWatch.expired());
+  EXPECT_FALSE(result.isCompleted());
+}
+
+Future<int> doubled(Future<int> source, std::function<bool()> goOn) {
+  const int v = co_await source.resumeIf(std::move(goOn));
+  co_return v * 2;
+}
+
+Future<int> addHeld(Future<int> inner, std::shared_ptr<int> held) {
+  const int v = co_await inner;
+  co_return v + *held;
+}
+
+TEST_F(FutureTest, ACoroutineAwaitingADroppedOneIsReleasedToo) {
+  for (const bool goOn : {true, false}) {
+    SCOPED_TRACE(goOn ? "the inner one goes on" : "the inner one is dropped");
+    Completer<int> source;
+    auto held = std::make_shared<int>(1);
+    std::weak_ptr<int> heldWatch = held;
+    Future<int> outer = addHeld(doubled(source.future(), [goOn] { return goOn; }), std::move(held));
+    source.complete(20);
+    loop.runUntilIdle();
+    EXPECT_TRUE(heldWatch.expired());
+    EXPECT_EQ(outer.isCompleted(), goOn);
+    if (goOn) {
+      EXPECT_EQ(outer.value(), 41);
+    }
+  }
+}
+
+// The view-state pattern without `auto self` in the frame: the condition
+// holds the object, which covers the code after the await.
+class GuardedLoader : public std::enable_shared_from_this<GuardedLoader> {
+ public:
+  bool mounted() const { return mounted_; }
+  void dispose() { mounted_ = false; }
+
+  Future<void> load(Future<std::string> reply) {
+    auto guard = [self = shared_from_this()] { return self->mounted(); };
+    const std::string text = co_await reply.resumeIf(std::move(guard));
+    // Touches `this` in inline code, which ASan checks: alive, since the
+    // condition holds it while this runs.
+    ++loads_;
+    reportedTitle = text;
+  }
+
+  static inline std::string reportedTitle;
+
+ private:
+  bool mounted_ = true;
+  int loads_ = 0;
+};
+
+TEST_F(FutureTest, ResumeIfKeepsWhatTheConditionHoldsAliveWhileTheCoroutineRunsOn) {
+  for (const bool disposed : {false, true}) {
+    SCOPED_TRACE(disposed ? "disposed while waiting" : "still mounted");
+    GuardedLoader::reportedTitle.clear();
+    Completer<std::string> reply;
+    std::weak_ptr<GuardedLoader> watch;
+    Future<void> loading;
+    {
+      // Not make_shared: the object's memory must go with the object (not
+      // with the last weak reference) for ASan to see a late use.
+      std::shared_ptr<GuardedLoader> loader(new GuardedLoader);
+      watch = loader;
+      loading = loader->load(reply.future());
+      if (disposed) loader->dispose();
+    }  // the owner let go while the load was pending
+    EXPECT_FALSE(watch.expired());
+    reply.complete("late title");
+    loop.runUntilIdle();
+    EXPECT_EQ(GuardedLoader::reportedTitle, disposed ? "" : "late title");
+    EXPECT_EQ(loading.isCompleted(), !disposed);
+    EXPECT_TRUE(watch.expired());
+  }
 }
 
 }  // namespace

@@ -73,12 +73,12 @@ TEST(StreamTest, SyncControllerDeliversInsideAdd) {
 TEST(ObservableTest, NotifiesOnlyOnARealChangeUnlessForced) {
   Observable<int> value(1);
   int calls = 0;
-  auto id = value.addListener([&] { ++calls; });
+  auto listener = value.addListener([&] { ++calls; });
   value.set(1);
   value.set(2);
   value.set(2, Notify::always);
   EXPECT_EQ(calls, 2);
-  value.removeListener(id);
+  listener.reset();
   value.set(3);
   EXPECT_EQ(calls, 2);
 }
@@ -86,20 +86,20 @@ TEST(ObservableTest, NotifiesOnlyOnARealChangeUnlessForced) {
 TEST(ObservableTest, ListenerRemovedDuringNotifyIsNotCalledAndOwnerMayDie) {
   auto value = std::make_unique<Observable<int>>(0);
   std::vector<std::string> calls;
-  ListenerId second = 0;
-  (void)value->addListener([&] {
+  ListenerHandle second;
+  auto first = value->addListener([&] {
     calls.push_back("first");
-    value->removeListener(second);
+    second.reset();
   });
   second = value->addListener([&] { calls.push_back("second"); });
   value->set(1);
   EXPECT_EQ(calls, std::vector<std::string>{"first"});
 
-  (void)value->addListener([&] { value.reset(); });
-  (void)value->addListener([&] { calls.push_back("after destruction"); });
+  auto destroyer = value->addListener([&] { value.reset(); });
+  auto late = value->addListener([&] { calls.push_back("after destruction"); });
   value->set(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "first"}));
-}
+}  // the handles go after their notifier
 
 }  // namespace
 }  // namespace engine

@@ -28,7 +28,7 @@ TEST_F(AnimationControllerTest, ForwardRunsOverTheDurationAndReportsStatus) {
   std::vector<AnimationStatus> statuses;
   int ticks = 0;
   const auto s = controller.addStatusListener([&](AnimationStatus st) { statuses.push_back(st); });
-  const auto l = controller.addListener([&] { ++ticks; });
+  auto listener = controller.addListener([&] { ++ticks; });
 
   TickerFuture run = controller.forward();
   EXPECT_EQ(controller.status(), AnimationStatus::forward);
@@ -45,7 +45,7 @@ TEST_F(AnimationControllerTest, ForwardRunsOverTheDurationAndReportsStatus) {
   EXPECT_EQ(statuses, (std::vector{AnimationStatus::forward, AnimationStatus::completed}));
   EXPECT_EQ(ticks, 3);
   EXPECT_FALSE(tester.binding().scheduler().hasScheduledFrame());
-  controller.removeListener(l);
+  listener.reset();
   controller.removeStatusListener(s);
 }
 
@@ -157,7 +157,7 @@ TEST_F(AnimationControllerTest, DerivedAnimationsFollowTheirParent) {
   TweenAnimation<Color> tint(curved, {.begin = Color(0xFF000000), .end = Color(0xFFFFFFFF)});
   ReverseAnimation reversed(controller);
   int tintTicks = 0;
-  const auto id = tint.addListener([&] { ++tintTicks; });
+  auto listener = tint.addListener([&] { ++tintTicks; });
   controller.setValue(0.5);
   EXPECT_NEAR(curved.value(), Curves::easeIn.transform(0.5), 1e-12);
   EXPECT_EQ(tint.value(), Color::lerp(Color(0xFF000000), Color(0xFFFFFFFF), curved.value()));
@@ -165,7 +165,7 @@ TEST_F(AnimationControllerTest, DerivedAnimationsFollowTheirParent) {
   EXPECT_EQ(tintTicks, 1);
   controller.setValue(1);
   EXPECT_EQ(reversed.status(), AnimationStatus::dismissed);
-  tint.removeListener(id);
+  listener.reset();
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(ModalRouteTest, ADialogAndASheetStackedEachReturnTheirValue) {
   tester.pumpAndSettle();
   EXPECT_TRUE(reachable(tester, "dialog"));
   EXPECT_FALSE(reachable(tester, "home")) << "the barrier covers the page";
-  EXPECT_EQ(tester.centerOf(find::text("dialog")), Offset(400, 300)) << "centred";
+  EXPECT_EQ(tester.centerOf(find::text("dialog")), (Offset{400, 300})) << "centred";
 
   auto sheet = showModalBottomSheet<int>(*inDialog, [&inSheet](BuildContext& context) -> ViewRef {
     inSheet = &context;
@@ -133,7 +133,7 @@ TEST(ModalRouteTest, ADialogKeepsWithinItsSizeLimits) {
                   .child = SizedBox{.width = 2000, .height = 2000, .key = "content"}};
   });
   tester.pumpAndSettle();
-  EXPECT_EQ(tester.sizeOf(find::byKey("content")), Size(480, 612));
+  EXPECT_EQ(tester.sizeOf(find::byKey("content")), (Size{480, 612}));
 }
 
 TEST(ModalRouteTest, ASheetTakesUpToItsShareOfTheWindow) {

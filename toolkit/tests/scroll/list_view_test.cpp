@@ -159,7 +159,7 @@ TEST_F(ListViewTest, FlingGlidesOnAndReportsTheScroll) {
 TEST_F(ListViewTest, ControllerJumpsAnimatesAndNotifies) {
   showLongList();
   int heard = 0;
-  const auto id = scroll.addListener([&] { ++heard; });
+  auto listener = scroll.addListener([&] { ++heard; });
   scroll.jumpTo(250);
   EXPECT_EQ(heard, 1);
   TickerFuture run = scroll.animateTo(1250, milliseconds(200), Curves::linear);
@@ -172,7 +172,7 @@ TEST_F(ListViewTest, ControllerJumpsAnimatesAndNotifies) {
   EXPECT_FALSE(run.wasStopped());
   scroll.jumpTo(-50);  // clamped
   EXPECT_DOUBLE_EQ(scroll.offset(), 0);
-  scroll.removeListener(id);
+  listener.reset();
 }
 
 TEST_F(ListViewTest, OffsetToRevealCentresAnItemAndKnowsWhenItIsNotBuilt) {

@@ -225,7 +225,7 @@ TEST_F(TextFieldTest, MouseDragSelectsAndDoubleClickSelectsAWord) {
 
 TEST_F(TextFieldTest, AChangeListenerMayRewriteTheText) {
   show({.onChanged = nullptr});
-  const auto id = text.addListener([this] {
+  auto listener = text.addListener([this] {
     std::string t = text.text();
     for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (t != text.text()) text.setText(t);
@@ -235,7 +235,7 @@ TEST_F(TextFieldTest, AChangeListenerMayRewriteTheText) {
   tester.pump();
   EXPECT_EQ(text.text(), "abc");
   EXPECT_EQ(caret(), 3u);
-  text.removeListener(id);
+  listener.reset();
 }
 
 TEST_F(TextFieldTest, ADisabledFieldTakesNoFocus) {

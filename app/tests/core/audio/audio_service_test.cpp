@@ -145,7 +145,7 @@ TEST_F(AudioServiceTest, ASnapshotOfAnEmptyPlayerRestoresAStoppedPlayer) {
   int told = 0;
   auto listener = AudioService::nowPlaying().addListener([&told] { ++told; });
   settle(AudioService::popSnapshot());
-  AudioService::nowPlaying().removeListener(listener);
+  listener.reset();
   EXPECT_EQ(told, 1);  // told even though the list object did not change
   EXPECT_EQ(AudioService::nowPlaying().value(), shown);
   EXPECT_EQ(player().processingState(), ProcessingState::idle);
@@ -210,7 +210,7 @@ TEST_F(AudioServiceTest, PublishingAlwaysTellsListenersAndKeepsItsOwnCopy) {
   AudioService::publishQueue(records);
   AudioService::publishQueue(records);
   records.push_back(quib(2));
-  AudioService::nowPlaying().removeListener(listener);
+  listener.reset();
   EXPECT_EQ(told, 2);
   EXPECT_EQ(AudioService::nowPlaying().value()->size(), 1u);
   // The records themselves are shared.

@@ -61,7 +61,7 @@ TEST_F(PlaybackSettingsControllerTest, ValuesChangeAtOnceAndComeBackInTheNextRun
     auto write = settings->setSpeed(1.25);
     EXPECT_EQ(heard, 1.25);  // before the write is done
     settle(write);
-    settings->speed.removeListener(listener);
+    listener.reset();
     settle(settings->setAutoplay(false));
     settle(settings->setShuffle(true));
   }
@@ -80,7 +80,7 @@ TEST_F(PlaybackSettingsControllerTest, AnEqualValueIsStoredAgainButTellsNoListen
   int told = 0;
   auto listener = settings->autoplay.addListener([&] { ++told; });
   settle(settings->setAutoplay(true));
-  settings->autoplay.removeListener(listener);
+  listener.reset();
   EXPECT_EQ(told, 0);
   EXPECT_EQ(preferences->getBool("playback_autoplay"), true);
 }

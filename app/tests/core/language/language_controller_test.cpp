@@ -71,7 +71,7 @@ TEST_F(LanguageControllerTest, SetLanguageChangesAtOnceAndPersistsAcrossStarts) 
   startWithPreferences();
   auto controller = LanguageController::instance();
   int notified = 0;
-  (void)controller->language.addListener([&] { ++notified; });
+  auto listener = controller->language.addListener([&] { ++notified; });
   auto done = controller->setLanguage("fr");
   EXPECT_EQ(controller->language.value(), "fr") << "before anything is stored";
   EXPECT_EQ(notified, 1);

@@ -15,12 +15,15 @@
 // value()/error() call) is reported as a debug line when the Future dies.
 //
 // Lifetime rule: an async member function that touches `this` after a
-// co_await first takes `auto self = shared_from_this();`.
+// co_await first takes `auto self = shared_from_this();`, or awaits through
+// resumeIf() with a condition that holds `self` (a view state's
+// whileMounted() does both).
 #pragma once
 
 #include <cassert>
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -175,19 +178,54 @@ class [[nodiscard]] Future {
       void await_suspend(std::coroutine_handle<> h) {
         state->addCallback(detail::ResumeHandle(h));
       }
-      T await_resume() {
-        state->errorObserved = true;
-        if (state->error) std::rethrow_exception(state->error);
-        if constexpr (!std::is_void_v<T>) return *state->value;
-      }
+      T await_resume() { return takeResult(*state); }
     };
     assert(valid() && "co_await of an empty future");
     return Awaiter{state_};
   }
 
+  // Awaits this future like `co_await`, except that once it completes the
+  // waiting coroutine goes on only when `resumeWhen()` is true. Otherwise
+  // the coroutine frame is destroyed without resuming: its locals are
+  // released, its result (value or error) is dropped, and its own future
+  // never completes, which releases the coroutines awaiting that in turn.
+  // `resumeWhen`, and what it captures, lives until the resumed coroutine
+  // next suspends or ends (or until the frame is dropped), so a captured
+  // `self` covers the code after the await.
+  //
+  //   const Reply reply = co_await api.load().resumeIf([self] { return self->mounted(); });
+  [[nodiscard]] auto resumeIf(std::function<bool()> resumeWhen) const {
+    struct GuardedAwaiter {
+      std::shared_ptr<State> state;
+      std::function<bool()> resumeWhen;
+      bool await_ready() const noexcept { return false; }
+      void await_suspend(std::coroutine_handle<> h) {
+        state->addCallback([state = state, resumeWhen = std::move(resumeWhen),
+                            waiter = detail::ResumeHandle(h)]() mutable {
+          state->errorObserved = true;
+          if (resumeWhen()) {
+            waiter();
+            return;
+          }
+          const detail::ResumeHandle dropped = std::move(waiter);  // destroys the frame here
+        });
+      }
+      T await_resume() { return takeResult(*state); }
+    };
+    assert(valid() && "co_await of an empty future");
+    assert(resumeWhen && "resumeIf() needs a condition");
+    return GuardedAwaiter{state_, std::move(resumeWhen)};
+  }
+
  private:
   friend class Completer<T>;
   explicit Future(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  // What an awaiter resumes with: the value, or the error rethrown.
+  static T takeResult(State& state) {
+    state.errorObserved = true;
+    if (state.error) std::rethrow_exception(state.error);
+    if constexpr (!std::is_void_v<T>) return *state.value;
+  }
   std::shared_ptr<State> state_;
 };
 

@@ -22,11 +22,10 @@ struct AnimatedSize : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderAnimatedSize>(duration, curve, alignment);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderAnimatedSize&>(box);
-    b.setDuration(duration);
-    b.setCurve(curve);
-    b.setAlignment(alignment);
+  void updateRenderBox(BuildContext&, RenderAnimatedSize& box) const {
+    box.setDuration(duration);
+    box.setCurve(curve);
+    box.setAlignment(alignment);
   }
 };
 

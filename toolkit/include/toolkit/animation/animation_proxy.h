@@ -15,7 +15,6 @@ class AnimationProxy : public Animation<T> {
     statusListener_ = parent_.addStatusListener([this](AnimationStatus s) { this->notifyStatusListeners(mapStatus(s)); });
   }
   ~AnimationProxy() override {
-    parent_.removeListener(valueListener_);
     parent_.removeStatusListener(statusListener_);
   }
 
@@ -27,7 +26,7 @@ class AnimationProxy : public Animation<T> {
 
  private:
   Animation<double>& parent_;
-  engine::ListenerId valueListener_ = 0;
+  engine::ListenerHandle valueListener_;
   engine::ListenerId statusListener_ = 0;
 };
 

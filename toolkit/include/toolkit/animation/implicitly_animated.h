@@ -66,7 +66,7 @@ class ImplicitlyAnimatedState : public ViewState<V> {
   void initState() override {
     controller_ = std::make_unique<AnimationController>(
         AnimationControllerOptions{.value = 1, .duration = this->view().duration});
-    tickListener_ = controller_->addListener([this] { this->setState(); });
+    this->listenTo(*controller_, [this] { this->setState(); });
     statusListener_ = controller_->addStatusListener([this](AnimationStatus status) {
       if (status == AnimationStatus::completed && this->view().onEnd) this->view().onEnd();
     });
@@ -80,14 +80,12 @@ class ImplicitlyAnimatedState : public ViewState<V> {
     if (retarget(Retarget::update)) controller_->forward(0.0);
   }
   void dispose() override {
-    controller_->removeListener(tickListener_);
     controller_->removeStatusListener(statusListener_);
     controller_.reset();
   }
 
  private:
   std::unique_ptr<AnimationController> controller_;
-  engine::ListenerId tickListener_ = 0;
   engine::ListenerId statusListener_ = 0;
 };
 

@@ -40,7 +40,7 @@ class RenderAnimatedSize final : public SingleChildRenderBox {
   Size to_;
   bool hasTarget_ = false;
   bool inLayout_ = false;
-  engine::ListenerId tick_ = 0;
+  engine::ListenerHandle tick_;
 };
 
 }  // namespace toolkit

@@ -82,20 +82,15 @@ class ProviderState final : public ViewState<V> {
     }
   }
   void listen(engine::ChangeNotifier& object) {
-    notifier_ = &object;
     listener_ = object.addListener([this] {
       if (this->mounted()) this->setState([this] { ++version_; });
     });
   }
-  void unlisten() {
-    if (notifier_) notifier_->removeListener(listener_);
-    notifier_ = nullptr;
-  }
+  void unlisten() { listener_.reset(); }
 
   std::shared_ptr<ProviderHolder<T>> holder_;
   std::uint64_t version_ = 0;
-  engine::ChangeNotifier* notifier_ = nullptr;
-  engine::ListenerId listener_ = 0;
+  engine::ListenerHandle listener_;
 };
 
 }  // namespace detail

@@ -18,7 +18,8 @@
 //   ParentDataView  ViewRef child; void applyParentData(RenderBox& child) const
 //   RenderView      std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const
 //                   (include toolkit/core/render_view.h),
-//                   optionally void updateRenderBox(BuildContext&, RenderBox&) const
+//                   optionally void updateRenderBox(BuildContext&, RenderX&) const
+//                   (RenderX: the box type it creates; checked in debug builds)
 //                   and a `ViewRef child` or `std::vector<ViewRef> children`
 // Any view may have a `Key key` member. A toolkit-internal view may instead
 // provide `std::unique_ptr<Node> createNode() const` (CustomNodeView).

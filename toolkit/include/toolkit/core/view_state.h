@@ -16,14 +16,46 @@
 // depends on changed); build (as often as needed); didUpdateView(old)
 // (the parent rebuilt with a new view of the same type and key; a build
 // follows); dispose (removed for good). setState() after dispose() is a
-// programmer error (asserts). An async member function takes
-// `auto self = shared_from_this();` and checks mounted() after each await.
+// programmer error (asserts).
+//
+// What a state listens to, it owns: listenTo(notifier, callback), or
+// own(handle) for a ListenerHandle or StreamSubscription made elsewhere.
+// Owned registrations are released right after dispose() returns (the state
+// is no longer mounted by then), so dispose() only undoes what it made:
+//
+//   ScrollController scroll_;
+//   void initState() override { listenTo(scroll_, [this] { setState(); }); }
+//
+// A listener that follows the view (a new notifier in didUpdateView) is a
+// ListenerHandle member instead, reset in dispose().
+//
+// An async member awaits through whileMounted(): the state stays alive
+// while the coroutine waits, and the coroutine goes on only if the state is
+// still mounted when the result arrives (otherwise its frame is dropped;
+// see engine::Future::resumeIf):
+//
+//   engine::Future<void> load() {
+//     const Reply reply = co_await whileMounted(api().load(view().id));
+//     setState([&] { reply_ = reply; });
+//   }
+//
+// Await every future of such a coroutine that way (a plain co_await does not
+// keep the state alive), and do not use it for a coroutine whose own future
+// others wait on to complete: after an unmount it never completes. A future
+// the state produces itself (its own controller's) must be completed or
+// dropped in dispose(), or the wait keeps the state alive.
 #pragma once
 
 #include <cassert>
+#include <functional>
 #include <memory>
 #include <utility>
+#include <variant>
+#include <vector>
 
+#include "engine/async/change_notifier.h"
+#include "engine/async/future.h"
+#include "engine/async/stream.h"
 #include "toolkit/core/build_context.h"
 #include "toolkit/core/view.h"
 
@@ -57,6 +89,25 @@ class ViewStateBase : public std::enable_shared_from_this<ViewStateBase> {
 
   virtual ViewRef build(BuildContext& context) = 0;
 
+  // Keeps a registration until this state is disposed: released right
+  // after dispose() returns, the newest first. Given after dispose(), it is
+  // released at once.
+  void own(engine::ListenerHandle listener);
+  void own(engine::StreamSubscription subscription);
+  // Calls `listener` whenever `notifier` notifies, until this state is
+  // disposed (or the notifier dies).
+  void listenTo(engine::ChangeNotifier& notifier, std::function<void()> listener) {
+    own(notifier.addListener(std::move(listener)));
+  }
+
+  // `co_await whileMounted(future)`: holds this state while waiting and
+  // resumes only while it is mounted (see the file comment). The value or
+  // error comes as from a plain co_await.
+  template <class T>
+  [[nodiscard]] auto whileMounted(engine::Future<T> future) {
+    return future.resumeIf([self = shared_from_this()] { return self->mounted(); });
+  }
+
  protected:
   virtual void initState() {}
   virtual void didChangeDependencies() {}
@@ -70,9 +121,11 @@ class ViewStateBase : public std::enable_shared_from_this<ViewStateBase> {
   enum class Phase { created, active, disposed };
   void checkCanSetState() const;
   void markNeedsBuild();
+  void releaseOwned();
 
   StatefulNode* node_ = nullptr;
   Phase phase_ = Phase::created;
+  std::vector<std::variant<engine::ListenerHandle, engine::StreamSubscription>> owned_;
 };
 
 template <class V>

@@ -17,8 +17,8 @@ struct IgnorePointer : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderIgnorePointer>(ignoring);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    static_cast<RenderIgnorePointer&>(box).setIgnoring(ignoring);
+  void updateRenderBox(BuildContext&, RenderIgnorePointer& box) const {
+    box.setIgnoring(ignoring);
   }
 };
 
@@ -30,8 +30,8 @@ struct AbsorbPointer : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderAbsorbPointer>(absorbing);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    static_cast<RenderAbsorbPointer&>(box).setAbsorbing(absorbing);
+  void updateRenderBox(BuildContext&, RenderAbsorbPointer& box) const {
+    box.setAbsorbing(absorbing);
   }
 };
 

@@ -27,10 +27,9 @@ struct Listener : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderPointerListener>(callbacks(), behavior);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderPointerListener&>(box);
-    b.setCallbacks(callbacks());
-    b.setBehavior(behavior);
+  void updateRenderBox(BuildContext&, RenderPointerListener& box) const {
+    box.setCallbacks(callbacks());
+    box.setBehavior(behavior);
   }
 };
 

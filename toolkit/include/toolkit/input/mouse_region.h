@@ -20,10 +20,9 @@ struct MouseRegion : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderMouseRegion>(MouseCallbacks{onEnter, onHover, onExit}, behavior);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderMouseRegion&>(box);
-    b.setCallbacks(MouseCallbacks{onEnter, onHover, onExit});
-    b.setBehavior(behavior);
+  void updateRenderBox(BuildContext&, RenderMouseRegion& box) const {
+    box.setCallbacks(MouseCallbacks{onEnter, onHover, onExit});
+    box.setBehavior(behavior);
   }
 };
 

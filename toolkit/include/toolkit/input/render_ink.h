@@ -36,8 +36,8 @@ class RenderInk final : public SingleChildRenderBox {
   InkColors colors_;
   BorderRadius radius_;
   BoxShape shape_;
-  engine::ListenerId listener_ = 0;
-  bool listening_ = false;
+  // While attached.
+  engine::ListenerHandle listener_;
 };
 
 }  // namespace toolkit

@@ -22,11 +22,10 @@ struct Align : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderPositionedBox>(alignment, widthFactor, heightFactor);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderPositionedBox&>(box);
-    b.setAlignment(alignment);
-    b.setWidthFactor(widthFactor);
-    b.setHeightFactor(heightFactor);
+  void updateRenderBox(BuildContext&, RenderPositionedBox& box) const {
+    box.setAlignment(alignment);
+    box.setWidthFactor(widthFactor);
+    box.setHeightFactor(heightFactor);
   }
 };
 
@@ -39,10 +38,9 @@ struct Center : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderPositionedBox>(Alignment::center(), widthFactor, heightFactor);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderPositionedBox&>(box);
-    b.setWidthFactor(widthFactor);
-    b.setHeightFactor(heightFactor);
+  void updateRenderBox(BuildContext&, RenderPositionedBox& box) const {
+    box.setWidthFactor(widthFactor);
+    box.setHeightFactor(heightFactor);
   }
 };
 

@@ -14,8 +14,8 @@ struct AspectRatio : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderAspectRatio>(aspectRatio);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    static_cast<RenderAspectRatio&>(box).setAspectRatio(aspectRatio);
+  void updateRenderBox(BuildContext&, RenderAspectRatio& box) const {
+    box.setAspectRatio(aspectRatio);
   }
 };
 

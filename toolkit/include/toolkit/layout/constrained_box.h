@@ -16,8 +16,8 @@ struct ConstrainedBox : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderConstrainedBox>(constraints);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    static_cast<RenderConstrainedBox&>(box).setAdditionalConstraints(constraints);
+  void updateRenderBox(BuildContext&, RenderConstrainedBox& box) const {
+    box.setAdditionalConstraints(constraints);
   }
 };
 

@@ -20,11 +20,10 @@ struct FittedBox : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderFittedBox>(fit, alignment, clipBehavior);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderFittedBox&>(box);
-    b.setFit(fit);
-    b.setAlignment(alignment);
-    b.setClipBehavior(clipBehavior);
+  void updateRenderBox(BuildContext&, RenderFittedBox& box) const {
+    box.setFit(fit);
+    box.setAlignment(alignment);
+    box.setClipBehavior(clipBehavior);
   }
 };
 

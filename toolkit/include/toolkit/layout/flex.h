@@ -28,8 +28,8 @@ struct FlexView : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const {
     return std::make_unique<RenderFlex>(settings(context));
   }
-  void updateRenderBox(BuildContext& context, RenderBox& box) const {
-    static_cast<RenderFlex&>(box).setSettings(settings(context));
+  void updateRenderBox(BuildContext& context, RenderFlex& box) const {
+    box.setSettings(settings(context));
   }
 };
 

@@ -20,11 +20,10 @@ struct FractionallySizedBox : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderFractionallySizedBox>(alignment, widthFactor, heightFactor);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderFractionallySizedBox&>(box);
-    b.setAlignment(alignment);
-    b.setWidthFactor(widthFactor);
-    b.setHeightFactor(heightFactor);
+  void updateRenderBox(BuildContext&, RenderFractionallySizedBox& box) const {
+    box.setAlignment(alignment);
+    box.setWidthFactor(widthFactor);
+    box.setHeightFactor(heightFactor);
   }
 };
 

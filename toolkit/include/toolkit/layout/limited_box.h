@@ -16,10 +16,9 @@ struct LimitedBox : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderLimitedBox>(maxWidth, maxHeight);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderLimitedBox&>(box);
-    b.setMaxWidth(maxWidth);
-    b.setMaxHeight(maxHeight);
+  void updateRenderBox(BuildContext&, RenderLimitedBox& box) const {
+    box.setMaxWidth(maxWidth);
+    box.setMaxHeight(maxHeight);
   }
 };
 

@@ -14,7 +14,7 @@ struct Padding : RenderView {
   Key key;
 
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const { return std::make_unique<RenderPadding>(padding); }
-  void updateRenderBox(BuildContext&, RenderBox& box) const { static_cast<RenderPadding&>(box).setPadding(padding); }
+  void updateRenderBox(BuildContext&, RenderPadding& box) const { box.setPadding(padding); }
 };
 
 }  // namespace toolkit

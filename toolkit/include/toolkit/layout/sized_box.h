@@ -25,8 +25,8 @@ struct SizedBox : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderConstrainedBox>(BoxConstraints::tightFor(width, height));
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    static_cast<RenderConstrainedBox&>(box).setAdditionalConstraints(BoxConstraints::tightFor(width, height));
+  void updateRenderBox(BuildContext&, RenderConstrainedBox& box) const {
+    box.setAdditionalConstraints(BoxConstraints::tightFor(width, height));
   }
 };
 

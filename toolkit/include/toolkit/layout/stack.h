@@ -23,11 +23,10 @@ struct Stack : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderStack>(alignment, fit, clipBehavior);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderStack&>(box);
-    b.setAlignment(alignment);
-    b.setFit(fit);
-    b.setClipBehavior(clipBehavior);
+  void updateRenderBox(BuildContext&, RenderStack& box) const {
+    box.setAlignment(alignment);
+    box.setFit(fit);
+    box.setClipBehavior(clipBehavior);
   }
 };
 

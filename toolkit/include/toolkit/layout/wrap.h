@@ -24,7 +24,7 @@ struct Wrap : RenderView {
     return WrapSettings{direction, alignment, spacing, runAlignment, runSpacing, crossAxisAlignment};
   }
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const { return std::make_unique<RenderWrap>(settings()); }
-  void updateRenderBox(BuildContext&, RenderBox& box) const { static_cast<RenderWrap&>(box).setSettings(settings()); }
+  void updateRenderBox(BuildContext&, RenderWrap& box) const { box.setSettings(settings()); }
 };
 
 }  // namespace toolkit

@@ -20,8 +20,8 @@ struct BackdropFilter : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderBackdropFilter>(filter());
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    static_cast<RenderBackdropFilter&>(box).setFilter(filter());
+  void updateRenderBox(BuildContext&, RenderBackdropFilter& box) const {
+    box.setFilter(filter());
   }
 };
 

@@ -15,8 +15,8 @@ struct ClipOval : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderClip>(ClipShape{ClipShape::Kind::oval, {}, 0}, clipBehavior);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    static_cast<RenderClip&>(box).setClipBehavior(clipBehavior);
+  void updateRenderBox(BuildContext&, RenderClip& box) const {
+    box.setClipBehavior(clipBehavior);
   }
 };
 

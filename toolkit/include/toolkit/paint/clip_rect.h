@@ -14,8 +14,8 @@ struct ClipRect : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderClip>(ClipShape{}, clipBehavior);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    static_cast<RenderClip&>(box).setClipBehavior(clipBehavior);
+  void updateRenderBox(BuildContext&, RenderClip& box) const {
+    box.setClipBehavior(clipBehavior);
   }
 };
 

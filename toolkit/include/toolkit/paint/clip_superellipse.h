@@ -17,10 +17,9 @@ struct ClipSuperellipse : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderClip>(shape(), clipBehavior);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& clip = static_cast<RenderClip&>(box);
-    clip.setShape(shape());
-    clip.setClipBehavior(clipBehavior);
+  void updateRenderBox(BuildContext&, RenderClip& box) const {
+    box.setShape(shape());
+    box.setClipBehavior(clipBehavior);
   }
 };
 

@@ -12,7 +12,7 @@ struct ColoredBox : RenderView {
   Key key;
 
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const { return std::make_unique<RenderColoredBox>(color); }
-  void updateRenderBox(BuildContext&, RenderBox& box) const { static_cast<RenderColoredBox&>(box).setColor(color); }
+  void updateRenderBox(BuildContext&, RenderColoredBox& box) const { box.setColor(color); }
 };
 
 }  // namespace toolkit

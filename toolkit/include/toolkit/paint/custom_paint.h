@@ -21,11 +21,10 @@ struct CustomPaint : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderCustomPaint>(painter, foregroundPainter, size);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderCustomPaint&>(box);
-    b.setPainter(painter);
-    b.setForegroundPainter(foregroundPainter);
-    b.setPreferredSize(size);
+  void updateRenderBox(BuildContext&, RenderCustomPaint& box) const {
+    box.setPainter(painter);
+    box.setForegroundPainter(foregroundPainter);
+    box.setPreferredSize(size);
   }
 };
 

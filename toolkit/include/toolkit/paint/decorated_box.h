@@ -15,10 +15,9 @@ struct DecoratedBox : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderDecoratedBox>(decoration, position);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderDecoratedBox&>(box);
-    b.setDecoration(decoration);
-    b.setPosition(position);
+  void updateRenderBox(BuildContext&, RenderDecoratedBox& box) const {
+    box.setDecoration(decoration);
+    box.setPosition(position);
   }
 };
 

@@ -17,8 +17,8 @@ struct FractionalTranslation : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderFractionalTranslation>(translation);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    static_cast<RenderFractionalTranslation&>(box).setTranslation(translation);
+  void updateRenderBox(BuildContext&, RenderFractionalTranslation& box) const {
+    box.setTranslation(translation);
   }
 };
 

@@ -15,8 +15,8 @@ struct GradientMask : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderGradientMask>(gradient);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    static_cast<RenderGradientMask&>(box).setGradient(gradient);
+  void updateRenderBox(BuildContext&, RenderGradientMask& box) const {
+    box.setGradient(gradient);
   }
 };
 

@@ -12,7 +12,7 @@ struct Opacity : RenderView {
   Key key;
 
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const { return std::make_unique<RenderOpacity>(opacity); }
-  void updateRenderBox(BuildContext&, RenderBox& box) const { static_cast<RenderOpacity&>(box).setOpacity(opacity); }
+  void updateRenderBox(BuildContext&, RenderOpacity& box) const { box.setOpacity(opacity); }
 };
 
 }  // namespace toolkit

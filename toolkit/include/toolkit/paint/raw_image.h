@@ -15,10 +15,9 @@ struct RawImage : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderImage>(image, settings);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderImage&>(box);
-    b.setImage(image);
-    b.setSettings(settings);
+  void updateRenderBox(BuildContext&, RenderImage& box) const {
+    box.setImage(image);
+    box.setSettings(settings);
   }
 };
 

@@ -41,7 +41,7 @@ class RenderCustomPaint final : public SingleChildRenderBox {
   Size preferredSize_;
   struct Subscription {
     engine::ChangeNotifier* notifier;
-    engine::ListenerId id;
+    engine::ListenerHandle listener;
   };
   std::vector<Subscription> subscriptions_;
 };

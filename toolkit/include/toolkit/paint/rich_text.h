@@ -23,7 +23,7 @@ struct RichText : RenderView {
 
   ParagraphSettings settings(BuildContext& context) const;
   std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const;
-  void updateRenderBox(BuildContext& context, RenderBox& box) const;
+  void updateRenderBox(BuildContext& context, RenderParagraph& box) const;
 };
 
 }  // namespace toolkit

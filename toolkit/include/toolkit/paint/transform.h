@@ -21,12 +21,11 @@ struct Transform : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderTransform>(transform, origin, alignment, transformHitTests);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderTransform&>(box);
-    b.setTransform(transform);
-    b.setOrigin(origin);
-    b.setAlignment(alignment);
-    b.setTransformHitTests(transformHitTests);
+  void updateRenderBox(BuildContext&, RenderTransform& box) const {
+    box.setTransform(transform);
+    box.setOrigin(origin);
+    box.setAlignment(alignment);
+    box.setTransformHitTests(transformHitTests);
   }
 };
 

@@ -74,7 +74,7 @@ class RenderViewport final : public MultiChildRenderBox {
   double totalExtent_ = 0;
   double shrinkWrapExtent_ = 0;
   bool hasVisualOverflow_ = false;
-  engine::ListenerId listener_ = 0;
+  engine::ListenerHandle listener_;
   bool listening_ = false;
 };
 

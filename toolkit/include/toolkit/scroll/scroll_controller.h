@@ -56,7 +56,8 @@ class ScrollController : public engine::ChangeNotifier {
  private:
   double initialScrollOffset_;
   std::vector<ScrollPosition*> positions_;
-  std::vector<engine::ListenerId> listeners_;
+  // One per position, in the same order.
+  std::vector<engine::ListenerHandle> listeners_;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

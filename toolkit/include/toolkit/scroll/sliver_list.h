@@ -24,10 +24,9 @@ struct SliverList : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderSliverList>(itemExtent, viewportFraction);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderSliverList&>(box);
-    b.setItemExtent(itemExtent);
-    b.setViewportFraction(viewportFraction);
+  void updateRenderBox(BuildContext&, RenderSliverList& box) const {
+    box.setItemExtent(itemExtent);
+    box.setViewportFraction(viewportFraction);
   }
   std::unique_ptr<Node> createNode() const { return std::make_unique<SliverChildrenNodeOf<SliverList>>(); }
 };

@@ -23,13 +23,12 @@ struct Viewport : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderViewport>(axis, position, cacheExtent, clipBehavior, sizing);
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderViewport&>(box);
-    b.setAxis(axis);
-    b.setPosition(position);
-    b.setCacheExtent(cacheExtent);
-    b.setClip(clipBehavior);
-    b.setSizing(sizing);
+  void updateRenderBox(BuildContext&, RenderViewport& box) const {
+    box.setAxis(axis);
+    box.setPosition(position);
+    box.setCacheExtent(cacheExtent);
+    box.setClip(clipBehavior);
+    box.setSizing(sizing);
   }
 };
 

@@ -21,12 +21,11 @@ struct EditableTextView : RenderView {
     box->setShowSelection(showSelection);
     return box;
   }
-  void updateRenderBox(BuildContext&, RenderBox& box) const {
-    auto& b = static_cast<RenderEditable&>(box);
-    b.setLook(look);
-    b.setValue(value);
-    b.setShowCaret(showCaret);
-    b.setShowSelection(showSelection);
+  void updateRenderBox(BuildContext&, RenderEditable& box) const {
+    box.setLook(look);
+    box.setValue(value);
+    box.setShowCaret(showCaret);
+    box.setShowSelection(showSelection);
   }
 };
 
