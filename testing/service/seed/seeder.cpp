@@ -285,9 +285,10 @@ class Seeder {
 
   // Devices the demo account signed in on earlier; nobody holds their tokens.
   void addDemoSessions() {
-    const char* agents[] = {"Quibs (iOS) 2.4.1", "Quibs (Android) 2.4.0",
-                            "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
-                            "Chrome/120.0 Safari/537.36"};
+    const char* browser =
+        "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+        "Chrome/120.0 Safari/537.36";
+    const char* agents[] = {"Quibs (iOS) 2.4.1", "Quibs (Android) 2.4.0", browser};
     const char* countries[] = {"Germany", "Portugal", ""};
     for (int i = 0; i < 3; ++i) {
       Session session;

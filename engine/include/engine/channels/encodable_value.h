@@ -32,8 +32,10 @@ class ENGINE_API EncodableMap {
   EncodableMap() = default;
   EncodableMap(std::initializer_list<Entry> entries);
 
-  std::size_t size() const noexcept { return entries_.size(); }
-  bool empty() const noexcept { return entries_.empty(); }
+  // Defined below EncodableValue: vector::size is constexpr, and clang
+  // instantiates it at once, which needs the element type complete.
+  std::size_t size() const noexcept;
+  bool empty() const noexcept;
   // The value under `key`, or nullptr.
   const EncodableValue* find(const EncodableValue& key) const;
   // Replaces the value of an existing key in place, or appends.
@@ -101,6 +103,9 @@ class ENGINE_API EncodableValue {
                std::vector<double>, EncodableList, EncodableMap>
       data_;
 };
+
+inline std::size_t EncodableMap::size() const noexcept { return entries_.size(); }
+inline bool EncodableMap::empty() const noexcept { return entries_.empty(); }
 
 ENGINE_API bool operator==(const EncodableMap& a, const EncodableMap& b);
 ENGINE_API bool operator==(const EncodableValue& a, const EncodableValue& b);
