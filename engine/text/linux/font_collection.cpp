@@ -76,20 +76,6 @@ struct Fonts {
     addFolder(AssetBundle::defaultRoot() / "fonts");
   }
 
-  // At exit, so leak checkers see fontconfig's caches released. Paragraphs
-  // still alive keep their own references to the contexts and the map.
-  void release() {
-    for (auto*& c : contexts) {
-      g_object_unref(c);
-      c = nullptr;
-    }
-    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(map));
-    g_object_unref(map);
-    map = nullptr;
-    FcConfigDestroy(config);
-    config = nullptr;
-  }
-
   int addFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return 0;
@@ -119,12 +105,12 @@ struct Fonts {
 };
 
 Fonts& fonts() {
-  // Lives for the process: fontconfig and Pango keep references to it.
-  static Fonts* instance = [] {
-    auto* f = new Fonts();
-    std::atexit([] { fonts().release(); });
-    return f;
-  }();
+  // Lives for the process: fontconfig and Pango keep references to it. It
+  // is never torn down, not even at exit: Pango matches fonts on a thread of
+  // its own, which may still be finishing a match when the process exits and
+  // crashed inside a font map released under it. Everything stays reachable
+  // from here, so leak checkers do not count it.
+  static Fonts* instance = new Fonts();
   return *instance;
 }
 
