@@ -120,6 +120,7 @@ struct Shared : std::enable_shared_from_this<Shared> {
   std::map<std::int64_t, AudioItemId> entries;  // mpv playlist entry -> item
   AudioItemId currentItem = 0;
   bool cachePaused = false;
+  bool durationKnown = false;  // of the current item
 
   // The hand-over queue.
   std::mutex mutex;
@@ -188,6 +189,7 @@ struct Shared : std::enable_shared_from_this<Shared> {
         const auto* start = static_cast<const mpv::EventStartFile*>(event.data);
         currentItem = itemOfEntry(start->playlistEntryId);
         cachePaused = false;
+        durationKnown = false;
         break;
       }
       case mpv::eventEndFile:
@@ -196,7 +198,11 @@ struct Shared : std::enable_shared_from_this<Shared> {
       case mpv::eventFileLoaded:
         // Property reports may come after the playback-restart event; the
         // duration must be known when the item counts as ready.
-        if (currentItem != 0) push({.kind = Kind::duration, .item = currentItem, .duration = readDuration()});
+        if (currentItem != 0) {
+          const auto duration = readDuration();
+          durationKnown = duration.has_value();
+          push({.kind = Kind::duration, .item = currentItem, .duration = duration});
+        }
         break;
       case mpv::eventSeek:
         if (currentItem != 0) push({.kind = Kind::buffering, .item = currentItem});
@@ -273,6 +279,11 @@ struct Shared : std::enable_shared_from_this<Shared> {
       case durationProp: {
         std::optional<Duration> duration;
         if (isDouble && seconds >= 0) duration = fromSeconds(seconds);
+        // mpv reports the duration gone while it unloads a file that played
+        // to its end, sometimes before the end-of-file event: a duration once
+        // known stays for the item.
+        if (!duration && durationKnown) break;
+        durationKnown = duration.has_value();
         push({.kind = Kind::duration, .item = currentItem, .duration = duration});
         break;
       }
