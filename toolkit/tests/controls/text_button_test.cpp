@@ -1,0 +1,241 @@
+// TextButton: taps and key presses reach onPressed only when enabled and
+// (for keys) focused; the label's style and colour; the size it takes; the
+// keyboard focus ring; a tonal fill.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "toolkit/controls/text_button.h"
+#include "toolkit/core/builder.h"
+#include "toolkit/focus/keys.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/paint/opacity.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/testing/view_tester.h"
+#include "toolkit/theme/default_text_style.h"
+#include "toolkit/theme/icon_theme.h"
+#include "toolkit/theme/theme.h"
+
+namespace toolkit {
+namespace {
+
+constexpr Color kWhite{0xFFFFFFFF};
+constexpr Color kRed{0xFFFF0000};
+
+// At the top left, so pixel positions are the button's own.
+ViewRef topLeft(ViewRef child) { return Align{.alignment = Alignment::topLeft(), .child = std::move(child)}; }
+
+std::function<void()> counter(int& presses) {
+  return [&presses] { ++presses; };
+}
+
+class TextButtonTest : public ::testing::Test {
+ protected:
+  // The nodes outlive the views they are given (the tester goes first).
+  FocusNode first{"first"};
+  FocusNode second{"second"};
+  ViewTester tester;
+};
+
+TEST_F(TextButtonTest, ATapCallsOnPressedOnce) {
+  int presses = 0;
+  tester.pumpView(topLeft(TextButton{.onPressed = counter(presses), .child = Text{.text = "Retry"}}));
+  tester.tap(find::text("Retry"));
+  EXPECT_EQ(presses, 1);
+  // The padding around the label is part of the button.
+  const Rect button = tester.rectOf(find::byType<TextButton>());
+  tester.tapAt({button.left + 4, button.top + 4}, PointerDeviceKind::mouse);
+  EXPECT_EQ(presses, 2);
+  tester.pumpAndSettle();
+}
+
+TEST_F(TextButtonTest, DisabledTakesNoTapsNoFocusAndNoKeys) {
+  tester.pumpView(topLeft(TextButton{.focusNode = &first, .child = Text{.text = "Off"}}));
+  auto press = tester.startGesture(tester.centerOf(find::text("Off")));
+  tester.pump(std::chrono::milliseconds(150));
+  EXPECT_EQ(tester.captureImage().pixelAt(2, 18), kWhite) << "no ink feedback";
+  press.up();
+  tester.pump();
+  EXPECT_FALSE(tester.binding().scheduler().hasScheduledFrame());
+
+  EXPECT_DOUBLE_EQ(tester.viewOf<Opacity>(find::byType<Opacity>().within(find::byType<TextButton>())).opacity, 0.38);
+
+  EXPECT_FALSE(tester.sendKey(Keys::tab)) << "nothing to go to";
+  first.requestFocus();
+  EXPECT_FALSE(first.hasFocus()) << "neither Tab nor code focuses it";
+  EXPECT_FALSE(tester.sendKey(Keys::enter));
+  EXPECT_FALSE(tester.sendKey(Keys::space));
+}
+
+TEST_F(TextButtonTest, TabSkipsADisabledButton) {
+  int presses = 0;
+  tester.pumpView(Column{.children = {TextButton{.focusNode = &first, .child = Text{.text = "Off"}},
+                                      TextButton{.onPressed = counter(presses), .focusNode = &second,
+                                                 .child = Text{.text = "On"}}}});
+  EXPECT_TRUE(tester.sendKey(Keys::tab));
+  EXPECT_TRUE(second.hasPrimaryFocus());
+  tester.sendKey(Keys::enter);
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(TextButtonTest, TurningDisabledWhileFocusedGivesUpTheFocus) {
+  int presses = 0;
+  auto show = [&](bool enabled) {
+    tester.pumpView(topLeft(TextButton{.onPressed = enabled ? counter(presses) : nullptr,
+                                       .focusNode = &first,
+                                       .child = Text{.text = "Send"}}));
+  };
+  show(true);
+  first.requestFocus();
+  ASSERT_TRUE(first.hasPrimaryFocus());
+  show(false);
+  EXPECT_FALSE(first.hasFocus());
+  EXPECT_FALSE(tester.sendKey(Keys::enter));
+  EXPECT_EQ(presses, 0);
+}
+
+TEST_F(TextButtonTest, PressKeysActOnlyWhileFocused) {
+  int presses = 0;
+  tester.pumpView(topLeft(TextButton{.onPressed = counter(presses), .focusNode = &first,
+                                     .child = Text{.text = "Play"}}));
+  EXPECT_FALSE(tester.sendKey(Keys::enter)) << "not focused yet";
+  EXPECT_EQ(presses, 0);
+  ASSERT_TRUE(tester.sendKey(Keys::tab));
+  ASSERT_TRUE(first.hasPrimaryFocus());
+
+  struct Case {
+    const char* name;
+    KeyPhase phase;
+    std::uint32_t key;
+    int modifiers;
+    bool used;
+    int presses;  // in total, after the event
+  };
+  const Case cases[] = {
+      {"Enter", KeyPhase::down, Keys::enter, Modifiers::none, true, 1},
+      {"its release does not press again", KeyPhase::up, Keys::enter, Modifiers::none, true, 1},
+      {"Space", KeyPhase::down, Keys::space, Modifiers::none, true, 2},
+      {"a held Space presses once", KeyPhase::repeat, Keys::space, Modifiers::none, true, 2},
+      {"numpad Enter", KeyPhase::down, Keys::numpadEnter, Modifiers::none, true, 3},
+      {"Shift+Enter", KeyPhase::down, Keys::enter, Modifiers::shift, true, 4},
+      {"Ctrl+Enter is left to shortcuts", KeyPhase::down, Keys::enter, Modifiers::control, false, 4},
+      {"Alt+Space is left to shortcuts", KeyPhase::down, Keys::space, Modifiers::alt, false, 4},
+      {"a letter", KeyPhase::down, Keys::letter('a'), Modifiers::none, false, 4},
+      {"Escape", KeyPhase::down, Keys::escape, Modifiers::none, false, 4},
+  };
+  for (const Case& c : cases) {
+    engine::KeyEvent event;
+    event.phase = c.phase;
+    event.key = c.key;
+    event.modifiers = c.modifiers;
+    EXPECT_EQ(tester.sendKeyEvent(event), c.used) << c.name;
+    EXPECT_EQ(presses, c.presses) << c.name;
+  }
+}
+
+TEST_F(TextButtonTest, LabelStyleMergesOverTheDefaultInTheForeground) {
+  ColorScheme scheme = ColorScheme::fallback(Brightness::light);
+  // As the app's theme does: primary is the page colour.
+  scheme.primary = kWhite;
+  scheme.onSurface = Color(0xFF151515);
+  struct Case {
+    const char* name;
+    std::optional<Color> foreground;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"default: onSurface, not primary", std::nullopt, scheme.onSurface},
+      {"given", kRed, kRed},
+  };
+  for (const Case& c : cases) {
+    TextStyle text;
+    IconThemeData icons;
+    tester.pumpView(Theme{
+        .data = ThemeData::from(scheme),
+        .child = DefaultTextStyle{
+            .style = {.fontSize = 20, .letterSpacing = 0.5},
+            .child = topLeft(TextButton{.onPressed = [] {},
+                                        .foregroundColor = c.foreground,
+                                        .child = Builder{.builder = [&](BuildContext& context) -> ViewRef {
+                                          text = DefaultTextStyle::of(context).style;
+                                          icons = IconTheme::of(context);
+                                          return Text{.text = "OK"};
+                                        }}})}});
+    EXPECT_EQ(text.color, c.expected) << c.name;
+    EXPECT_NE(text.color, scheme.primary) << c.name;
+    EXPECT_EQ(icons.color, c.expected) << c.name;
+    EXPECT_EQ(text.fontSize, 14.0) << c.name;
+    EXPECT_EQ(text.fontWeight, FontWeight::w600) << c.name;
+    EXPECT_EQ(text.letterSpacing, 0.5) << c.name << ": what the button does not set is kept";
+  }
+}
+
+TEST_F(TextButtonTest, PaddingAroundTheLabelAndAMinimumHeight) {
+  tester.pumpView(topLeft(TextButton{.onPressed = [] {}, .child = Text{.text = "Save"}}));
+  const Rect label = tester.rectOf(find::text("Save"));
+  const Rect button = tester.rectOf(find::byType<TextButton>());
+  EXPECT_NEAR(button.width(), label.width() + 24, 1e-6);
+  EXPECT_DOUBLE_EQ(button.height(), 36);
+  EXPECT_NEAR(label.center().y, button.center().y, 0.5) << "centred in the height";
+
+  // A tall label grows the button by the padding.
+  tester.pumpView(topLeft(TextButton{.onPressed = [] {},
+                                     .child = Text{.text = "Big", .style = {.fontSize = 40, .height = 1.0}}}));
+  EXPECT_NEAR(tester.sizeOf(find::byType<TextButton>()).height, tester.sizeOf(find::text("Big")).height + 16, 1e-6);
+}
+
+TEST_F(TextButtonTest, FocusRingShowsWhileFocusedFromTheKeyboard) {
+  int presses = 0;
+  tester.pumpView(Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                         .children = {TextButton{.onPressed = counter(presses), .foregroundColor = kRed,
+                                                 .focusNode = &first, .child = Text{.text = "One"}},
+                                      TextButton{.onPressed = counter(presses), .focusNode = &second,
+                                                 .child = Text{.text = "Two"}}}});
+  // On the left edge, half way down: inside the 2 px ring, clear of the label.
+  const Offset edge{1, 18};
+  auto ringShows = [&] {
+    const Color c = tester.captureImage().pixelAt(int(edge.x), int(edge.y));
+    // Red at half alpha over white.
+    return c.red() == 255 && c.green() > 110 && c.green() < 145 && c.blue() == c.green();
+  };
+  EXPECT_EQ(tester.captureImage().pixelAt(int(edge.x), int(edge.y)), kWhite);
+
+  tester.sendKey(Keys::tab);
+  tester.pump();
+  ASSERT_TRUE(first.hasPrimaryFocus());
+  EXPECT_TRUE(ringShows());
+
+  // A pointer press hides it (the focus stays) ...
+  tester.tap(find::text("One"));
+  tester.pumpAndSettle();
+  EXPECT_TRUE(first.hasPrimaryFocus());
+  EXPECT_EQ(tester.captureImage().pixelAt(int(edge.x), int(edge.y)), kWhite);
+  // ... until the keyboard is used on it again.
+  tester.sendKey(Keys::enter);
+  tester.pumpAndSettle();
+  EXPECT_TRUE(ringShows());
+  EXPECT_EQ(presses, 2);
+
+  // The focus moves on: the ring goes with it.
+  tester.sendKey(Keys::tab);
+  tester.pump();
+  ASSERT_TRUE(second.hasPrimaryFocus());
+  EXPECT_EQ(tester.captureImage().pixelAt(int(edge.x), int(edge.y)), kWhite);
+}
+
+TEST_F(TextButtonTest, TonalFillBehindTheLabelWithRoundedCorners) {
+  tester.pumpView(topLeft(TextButton{.onPressed = [] {},
+                                     .backgroundColor = Color(0xFF00FF00),
+                                     .borderRadius = BorderRadius::circular(12),
+                                     .child = Text{.text = "Reload"}}));
+  const engine::Image image = tester.captureImage();
+  EXPECT_EQ(image.pixelAt(4, 18), Color(0xFF00FF00)) << "filled inside the padding";
+  EXPECT_EQ(image.pixelAt(0, 0), kWhite) << "the corner is rounded off";
+}
+
+}  // namespace
+}  // namespace toolkit
