@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "api_fakes.h"
+#include "support/api_test_base.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
 #include "support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "api/api_handler.h"
-#include "api_fakes.h"
+#include "support/api_test_base.h"
 
 namespace quibs {
 namespace {

@@ -10,11 +10,8 @@
 #include <utility>
 #include <vector>
 
-// api_fakes.h uses AppConfig without including it.
-#include "core/config/app_config.h"
-
-#include "api_fakes.h"
 #include "engine/value/json.h"
+#include "support/api_test_base.h"
 
 namespace quibs::testing {
 

@@ -1,0 +1,13 @@
+// The blocked-accounts sheet: the users the signed-in user has blocked, each
+// with a button that unblocks them. Loads once when it opens; a failed load
+// shows the empty state, as an empty list does.
+#pragma once
+
+#include "toolkit/core/view.h"
+
+namespace quibs {
+
+// The sheet's content, as the modal shows it.
+toolkit::ViewRef blockedSheet();
+
+}  // namespace quibs

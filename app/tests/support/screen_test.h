@@ -1,0 +1,103 @@
+// The screen test kit: a screen shown the way the app shows it, against the
+// scripted service, so that a screen's test reads as a table of "given this
+// reply, the user sees this / can do this".
+//
+//   class BlockedSheetTest : public testing::ScreenTest {};
+//   TEST_F(BlockedSheetTest, ...) {
+//     transport->answer("User/Blocked", replyFixture("blocked/two_users"));
+//     show(blockedSheet());
+//     EXPECT_TRUE(tester.exists(find::text("Ann")));
+//     tester.tap(find::byKey(probeKey("blocked.unblock", "u7")));
+//   }
+//
+// What it fixes: the manual clock and wall time, the fake transport behind
+// the app's HTTP client, an in-memory token store (signed out until
+// signIn()), an offline prompt that records its prompts and answers from a
+// queue (ApiTestBase), English messages, a light theme with the app's colour
+// roles (the page colour as primary, the ink as secondary), a 430 × 900
+// window, and the app-wide providers (AppScope). Frames and time move only
+// through the tester.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app_scope.h"
+#include "generated/l10n/app_localization_delegate.h"
+#include "generated/l10n/intl/intl_test_api.h"
+#include "generated/l10n/s_test_api.h"
+#include "support/api_test_base.h"
+#include "toolkit/l10n/localizations.h"
+#include "toolkit/navigation/router.h"
+#include "toolkit/navigation/router_view.h"
+#include "toolkit/testing/view_tester.h"
+#include "toolkit/theme/theme.h"
+
+namespace quibs::testing {
+
+// The window sizes the app is laid out for: its compact and wide layouts.
+inline constexpr toolkit::Size kCompactWindow{430, 900};
+inline constexpr toolkit::Size kWideWindow{1280, 720};
+
+// The body of app/tests/fixtures/replies/<name>.json as a 200 reply.
+inline FakeReply replyFixture(const std::string& name) {
+  const auto path = std::filesystem::path(QUIBS_SOURCE_DIR) / "app/tests/fixtures/replies" / (name + ".json");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("no reply fixture " + path.string());
+  return FakeReply{200, std::string(std::istreambuf_iterator<char>(in), {})};
+}
+
+// A theme with the app's colour roles: the page colour as primary, the ink
+// as secondary, muted text in on-surface-variant.
+inline toolkit::ThemeData screenTestTheme(toolkit::Brightness brightness) {
+  auto scheme = toolkit::ColorScheme::fallback(brightness);
+  const bool light = brightness == toolkit::Brightness::light;
+  scheme.primary = scheme.surface = toolkit::Color(light ? 0xFFFFFFFF : 0xFF000000);
+  scheme.secondary = scheme.onSurface = toolkit::Color(light ? 0xFF111111 : 0xFFFFFFFF);
+  return toolkit::ThemeData::from(scheme);
+}
+
+class ScreenTest : public ApiTestBase {
+ protected:
+  ScreenTest() { resetMessages(); }
+  ~ScreenTest() override { resetMessages(); }
+
+  // Shows `screen` under the app's providers, messages and theme.
+  void show(toolkit::ViewRef screen, engine::Duration settle = {}) {
+    tester.pumpView(scoped(std::move(screen)), settle);
+    tester.pump();  // the messages load asynchronously: one more frame shows them
+  }
+
+  // Shows the routed app at `location`; routes as the app declares them.
+  std::shared_ptr<toolkit::Router> openPath(std::vector<toolkit::RouteBase> routes, std::string location) {
+    auto router = std::make_shared<toolkit::Router>(
+        toolkit::RouterConfig{.routes = std::move(routes), .initialLocation = std::move(location)});
+    show(toolkit::RouterView{.router = router});
+    return router;
+  }
+
+  // The view a screen sees above it in the app.
+  toolkit::ViewRef scoped(toolkit::ViewRef screen) const {
+    return AppScope{.child = toolkit::Localizations{
+                        .locale = {.languageCode = language},
+                        .delegates = {std::make_shared<AppLocalizationDelegate>()},
+                        .child = toolkit::Theme{.data = screenTestTheme(brightness), .child = std::move(screen)}}};
+  }
+
+  std::string language = "en";
+  toolkit::Brightness brightness = toolkit::Brightness::light;
+  toolkit::ViewTester tester{{.windowSize = kCompactWindow}};
+
+ private:
+  static void resetMessages() {
+    intl::IntlTestApi::reset();
+    STestApi::reset();
+  }
+};
+
+}  // namespace quibs::testing
