@@ -2,6 +2,7 @@
 #include "engine/image/image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "image/image_data.h"
@@ -23,6 +24,12 @@ Image Image::filled(int width, int height, Color color) {
   auto data = makeImageData(width, height);
   std::fill(data->pixels.begin(), data->pixels.end(), premultiply(color));
   return Image(std::move(data));
+}
+
+Image Image::withScale(double scale) const {
+  Image out = *this;
+  out.scale_ = scale > 0 && std::isfinite(scale) ? scale : 1;
+  return out;
 }
 
 int Image::width() const { return data_ ? data_->width : 0; }

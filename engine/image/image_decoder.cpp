@@ -47,15 +47,20 @@ bool looksLikeSvg(std::span<const std::uint8_t> bytes) {
          head.find("<svg") != std::string_view::npos;
 }
 
+double svgPixelRatio(const DecodeOptions& o) {
+  return o.pixelRatio > 0 && std::isfinite(o.pixelRatio) ? o.pixelRatio : 1;
+}
+
 // The size an SVG of `w` × `h` (its own size, 0 when it has none) is rendered
-// to. Worked out in doubles and range-checked before anything becomes an
-// int: a document may declare any size.
+// to, at the options' pixel ratio. Worked out in doubles and range-checked
+// before anything becomes an int: a document may declare any size.
 codecs::PixelSize svgTargetSize(double w, double h, const DecodeOptions& o) {
-  double outW = o.targetWidth, outH = o.targetHeight;
+  const double ratio = svgPixelRatio(o);
+  double outW = std::ceil(o.targetWidth * ratio), outH = std::ceil(o.targetHeight * ratio);
   const bool hasSize = w > 0 && h > 0;  // false for NaN too
   if (outW <= 0 && outH <= 0) {
-    outW = std::ceil(w);
-    outH = std::ceil(h);
+    outW = std::ceil(w * ratio);
+    outH = std::ceil(h * ratio);
   } else if (outW <= 0) {
     outW = hasSize ? std::ceil(outH * w / h) : outH;
   } else if (outH <= 0) {
@@ -81,7 +86,7 @@ Image decodeUntinted(std::span<const std::uint8_t> bytes, const DecodeOptions& o
       double w = 0, h = 0;
       codecs::svgSize(bytes, w, h);
       const codecs::PixelSize size = svgTargetSize(w, h, options);
-      return codecs::renderSvg(bytes, size.width, size.height, budget);
+      return codecs::renderSvg(bytes, size.width, size.height, budget).withScale(svgPixelRatio(options));
     }
     case ImageDecoder::Format::unknown:
       break;
@@ -115,7 +120,7 @@ Image ImageDecoder::decode(std::span<const std::uint8_t> bytes, const DecodeOpti
   Image image = decodeUntinted(bytes, options, budget);
   if (!options.tint) return image;
   budget.take(image.byteSize());
-  return tint(image, *options.tint);
+  return tint(image, *options.tint).withScale(image.scale());
 }
 
 Image ImageDecoder::resize(const Image& image, int width, int height) {

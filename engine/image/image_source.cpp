@@ -46,6 +46,11 @@ std::string ImageRequest::key() const {
     k += "|tint=";
     k += buf;
   }
+  if (options.pixelRatio != 1) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "|r=%g", options.pixelRatio);
+    k += buf;
+  }
   return k;
 }
 

@@ -1,5 +1,7 @@
 #include "toolkit/paint/image.h"
 
+#include <optional>
+
 #include "engine/async/future.h"
 #include "engine/debug.h"
 #include "engine/error.h"
@@ -8,21 +10,30 @@
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/raw_image.h"
+#include "toolkit/theme/media_query.h"
 
 namespace toolkit {
 
 namespace {
 
-engine::ImageRequest requestOf(const Image& view) {
+engine::ImageRequest requestOf(const Image& view, double pixelRatio) {
   engine::ImageRequest request{view.source, {}};
   request.options.targetWidth = view.cacheWidth;
   request.options.targetHeight = view.cacheHeight;
+  request.options.pixelRatio = pixelRatio;
   return request;
 }
 
 class ImageState final : public ViewState<Image> {
  public:
-  void initState() override { load(); }
+  // The first load waits for didChangeDependencies: it needs the pixel ratio.
+  void didChangeDependencies() override {
+    const double ratio = MediaQuery::of(context()).devicePixelRatio;
+    if (pixelRatio_ == ratio) return;
+    // On a change of ratio the picture shown stays until the new one comes.
+    pixelRatio_ = ratio;
+    load();
+  }
 
   void didUpdateView(const Image& old) override {
     const Image& now = view();
@@ -47,7 +58,7 @@ class ImageState final : public ViewState<Image> {
  private:
   void load() {
     const auto generation = ++generation_;
-    const engine::ImageRequest request = requestOf(view());
+    const engine::ImageRequest request = requestOf(view(), *pixelRatio_);
     engine::ImageCache& cache = ViewBinding::instance().imageCache();
     if (auto cached = cache.peek(request)) {
       image_ = *cached;
@@ -69,6 +80,8 @@ class ImageState final : public ViewState<Image> {
   }
 
   engine::Image image_;
+  // Vector pictures are rendered for it; none before the first load.
+  std::optional<double> pixelRatio_;
   std::exception_ptr error_;
   std::uint64_t generation_ = 0;
 };

@@ -4,10 +4,20 @@
 
 namespace toolkit {
 
+namespace {
+
+// The size the image shows at: a picture rendered at a pixel ratio has that
+// many pixels per logical pixel.
+Size logicalSizeOf(const engine::Image& image) {
+  return {image.width() / image.scale(), image.height() / image.scale()};
+}
+
+}  // namespace
+
 void RenderImage::setImage(engine::Image image) {
-  if (image_.sharesPixelsWith(image)) return;
+  if (image_.sharesPixelsWith(image) && image_.scale() == image.scale()) return;
   const bool sizeFixed = settings_.width && settings_.height;
-  const bool sameSize = image_.width() == image.width() && image_.height() == image.height();
+  const bool sameSize = logicalSizeOf(image_) == logicalSizeOf(image);
   image_ = std::move(image);
   if (sizeFixed || sameSize) {
     markNeedsPaint();
@@ -33,14 +43,17 @@ void RenderImage::performLayout() {
     setSize(c.smallest());
     return;
   }
-  setSize(c.constrainSizeAndAttemptToPreserveAspectRatio({double(image_.width()), double(image_.height())}));
+  setSize(c.constrainSizeAndAttemptToPreserveAspectRatio(logicalSizeOf(image_)));
 }
 
 void RenderImage::paint(PaintingContext& context, Offset offset) {
   if (image_.isEmpty() || size().isEmpty()) return;
   const Rect box = Rect::fromOffsetSize(offset, size());
-  const FitRects rects = fitRects(settings_.fit.value_or(BoxFit::scaleDown), settings_.alignment,
-                                  {double(image_.width()), double(image_.height())}, box);
+  const FitRects rects =
+      fitRects(settings_.fit.value_or(BoxFit::scaleDown), settings_.alignment, logicalSizeOf(image_), box);
+  const double scale = image_.scale();
+  const Rect source{rects.source.left * scale, rects.source.top * scale, rects.source.right * scale,
+                    rects.source.bottom * scale};
   engine::Paint paint;
   paint.filterQuality = settings_.filterQuality;
   if (settings_.color) paint.colorFilter = engine::ColorFilter::tint(*settings_.color);
@@ -51,7 +64,7 @@ void RenderImage::paint(PaintingContext& context, Offset offset) {
     canvas.save();
     canvas.clipRect(box);
   }
-  canvas.drawImageRect(image_, rects.source, rects.destination, paint);
+  canvas.drawImageRect(image_, source, rects.destination, paint);
   if (spills) canvas.restore();
 }
 

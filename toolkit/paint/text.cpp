@@ -6,7 +6,9 @@
 
 namespace toolkit {
 
-ViewRef Text::build(BuildContext& context) const {
+ViewRef Text::build(BuildContext& context) const { return richText(context); }
+
+RichText Text::richText(BuildContext& context) const {
   const DefaultTextStyle& defaults = DefaultTextStyle::of(context);
   const TextStyle base = defaults.style.merge(style);
   TextSpan root = span ? TextSpan{.text = {}, .style = base, .children = {*span}} : TextSpan{.text = text, .style = base};

@@ -19,6 +19,11 @@ struct DecodeOptions {
   // keeping proportions (centred).
   // Any format: every pixel takes this colour, keeping its coverage.
   std::optional<Color> tint;
+  // SVG: the display's pixel ratio. The sizes above (or the document's own)
+  // are then logical pixels: the picture is rendered at pixelRatio × them and
+  // the image carries scale() = pixelRatio, so it shows at the logical size,
+  // sharp. Rasters ignore it. Not positive and finite: 1.
+  double pixelRatio = 1;
 
   friend bool operator==(const DecodeOptions&, const DecodeOptions&) = default;
 };

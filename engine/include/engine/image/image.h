@@ -4,6 +4,11 @@
 // 0xAARRGGBB with the colour channels already multiplied by alpha), rows of
 // `width` pixels without padding. Copies share the pixels; an Image is safe
 // to pass between threads. A default-constructed Image is empty.
+//
+// scale() is how many image pixels make one logical pixel: 1 for pictures
+// decoded to their own (or a requested) pixel size, the pixel ratio for a
+// vector picture rendered for a display (DecodeOptions::pixelRatio), which is
+// then shown at width() / scale() × height() / scale() logical pixels.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +41,11 @@ class ENGINE_API Image {
   // The un-premultiplied colour at (x, y); transparent outside the image.
   Color pixelAt(int x, int y) const;
 
+  double scale() const { return scale_; }
+  // The same pixels at `scale` image pixels per logical pixel (a scale that
+  // is not positive and finite reads as 1).
+  [[nodiscard]] Image withScale(double scale) const;
+
   // True when both share the same pixels (not a pixel comparison).
   bool sharesPixelsWith(const Image& other) const { return data_ == other.data_; }
 
@@ -46,6 +56,7 @@ class ENGINE_API Image {
 
  private:
   std::shared_ptr<Data> data_;
+  double scale_ = 1;
 };
 
 }  // namespace engine

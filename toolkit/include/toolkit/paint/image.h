@@ -10,6 +10,14 @@
 // debug line). An image already in the cache shows in the first frame.
 // A change of source or decode size loads anew; a late result of a replaced
 // load is ignored.
+//
+// An SVG is rendered at the media query's pixel ratio and drawn at its
+// logical size (its own, or cacheWidth × cacheHeight, taken as logical
+// pixels), so it is sharp at 150 % and 200 %; a change of ratio renders it
+// again (the old picture shows meanwhile). Raster pictures are decoded as
+// they are whatever the ratio (cacheWidth counts their pixels), but are
+// loaded again on a change of ratio too: the format is known only once the
+// bytes are decoded.
 #pragma once
 
 #include <exception>
@@ -31,6 +39,7 @@ struct Image : StatefulView {
   std::optional<Color> color;
   engine::FilterQuality filterQuality = engine::FilterQuality::low;
   // Decode to this many pixels across (or down); 0 = the picture's own size.
+  // An SVG: this many logical pixels, rendered at the pixel ratio.
   int cacheWidth = 0;
   int cacheHeight = 0;
   std::function<ViewRef(BuildContext&)> loadingBuilder;

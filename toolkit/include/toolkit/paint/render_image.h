@@ -1,7 +1,8 @@
 // toolkit::RenderImage: draws decoded pixels, fitted into its box.
 //
 // Its size: the given width/height, else the image's own size (one logical
-// pixel per image pixel), kept in proportion within the constraints; the
+// pixel per image pixel, or per scale() pixels for a picture rendered at a
+// pixel ratio), kept in proportion within the constraints; the
 // smallest allowed size while there is no image. The image is placed by
 // `fit` (default: scale down) and `alignment`, clipped to the box.
 #pragma once

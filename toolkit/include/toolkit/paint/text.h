@@ -16,6 +16,7 @@
 
 namespace toolkit {
 
+struct RichText;
 using engine::TextAlign;
 using engine::TextOverflow;
 
@@ -33,6 +34,10 @@ struct Text : StatelessView {
   Key key;
 
   ViewRef build(BuildContext& context) const;
+  // The paragraph it shows in `context`: the default text style merged
+  // and the text scale applied (what build() returns; measureText lays it
+  // out the same way).
+  RichText richText(BuildContext& context) const;
   // What it shows, for finders and diagnostics.
   std::string plainText() const { return span ? span->toPlainText() : text; }
 };

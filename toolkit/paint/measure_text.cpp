@@ -1,0 +1,21 @@
+#include "toolkit/paint/measure_text.h"
+
+#include "toolkit/layout/box_constraints.h"
+#include "toolkit/paint/render_paragraph.h"
+#include "toolkit/paint/rich_text.h"
+#include "toolkit/paint/text.h"
+
+namespace toolkit {
+
+TextMeasurement measureText(BuildContext& context, const std::string& text, const TextStyle& style, double maxWidth,
+                            std::optional<std::size_t> maxLines) {
+  const RichText rich = Text{.text = text, .style = style, .maxLines = maxLines}.richText(context);
+  // A box of its own, never attached: the same layout a shown Text gets.
+  RenderParagraph box(rich.text, rich.settings(context));
+  box.layout(BoxConstraints{0, maxWidth, 0, kInfinity}, ParentUsesSize::yes);
+  return {.size = box.size(),
+          .lineCount = box.paragraph().lineCount(),
+          .didExceedMaxLines = box.didExceedMaxLines()};
+}
+
+}  // namespace toolkit
