@@ -1,0 +1,64 @@
+// GlassInteractive: what every interactive glass control shares: keyboard
+// focus (Tab reaches it; Enter, numpad Enter or Space activate it while
+// focused, without Ctrl, Alt or Meta), the focus ring's rule (shown while
+// the focus came from the keyboard or code, hidden by a pointer press until
+// the focus arrives again), mouse hover, and the animated press (in while
+// the pointer is down, then out; a quick tap or a key still shows a whole,
+// brief press). The control draws itself from the GlassFeedback its
+// builder is given.
+//
+// Without onActivate it is disabled: no focus, no taps, no feedback.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "toolkit/core/view.h"
+#include "toolkit/focus/focus_node.h"
+#include "toolkit/glass/glass_theme_data.h"
+#include "toolkit/layout/geometry.h"
+
+namespace toolkit {
+
+struct ThemeData;
+
+struct GlassFeedback {
+  bool enabled = true;
+  bool hovered = false;
+  // 0 at rest … 1 fully pressed (animated).
+  double press = 0;
+  bool focusRing = false;
+  GlassInteraction interaction;
+
+  // The control's scale: 1 at rest, interaction.pressScale fully pressed.
+  double scale() const { return 1 - (1 - interaction.pressScale) * press; }
+  // White over the glass for hover and press (RenderGlass::setHighlight).
+  double highlight() const {
+    return (hovered ? interaction.hoverHighlight : 0) + interaction.pressHighlight * press;
+  }
+};
+
+// Whether a tap anywhere on the control activates it, or the control has
+// targets of its own (the tabs of a tab bar).
+enum class TapActivates { yes, no };
+
+struct GlassInteractive : StatefulView {
+  // Taps and Enter/Space; empty: disabled.
+  std::function<void()> onActivate;
+  // Other keys while focused (a tab bar's arrows): handled stops them.
+  std::function<KeyEventResult(const KeyEvent&)> onKey;
+  TapActivates tapActivates = TapActivates::yes;
+  // Not owned; must outlive the view. Default: its own.
+  FocusNode* focusNode = nullptr;
+  bool autofocus = false;
+  std::function<ViewRef(BuildContext&, const GlassFeedback&)> builder;
+  Key key;
+
+  std::shared_ptr<ViewStateBase> createState() const;
+};
+
+// The focus ring of glass controls: the scheme's onSurface at half alpha,
+// as the stock buttons draw it.
+Color glassFocusRingColor(const ThemeData& theme);
+
+}  // namespace toolkit

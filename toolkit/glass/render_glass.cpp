@@ -1,0 +1,162 @@
+#include "toolkit/glass/render_glass.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/paint/canvas.h"
+#include "engine/paint/gradient.h"
+#include "toolkit/paint/painting_context.h"
+
+namespace toolkit {
+
+namespace {
+
+constexpr Color kWhite{0xFFFFFFFF};
+// The strongest each light effect gets at intensity 1 (white, or the glass
+// colour, as an alpha): enough to read, never enough to hide the backdrop.
+constexpr double kAmbientMax = 0.3;
+constexpr double kLightMax = 0.3;
+constexpr double kGlowMax = 0.3;
+// The edge: the inner shadow is drawn as stacked strokes (a ramp without a
+// second blur); a full edge from 8 px of thickness on.
+constexpr int kShadowSteps = 4;
+constexpr double kShadowStepAlpha = 0.035;
+constexpr double kFullEdgeThickness = 8;
+constexpr double kDispersionAlpha = 0.35;
+constexpr double kRingGap = 2;
+constexpr double kRingWidth = 2;
+
+engine::Paint gradientPaint(engine::Gradient gradient) {
+  engine::Paint paint;
+  paint.shader = std::make_shared<const engine::Gradient>(std::move(gradient));
+  return paint;
+}
+
+Color white(double alpha) { return kWhite.withOpacity(alpha); }
+
+}  // namespace
+
+void RenderGlass::setSettings(const GlassSettings& settings) {
+  if (settings_ == settings) return;
+  settings_ = settings;
+  markNeedsPaint();
+}
+
+void RenderGlass::setShape(const GlassShape& shape) {
+  if (shape_ == shape) return;
+  shape_ = shape;
+  markNeedsPaint();
+}
+
+void RenderGlass::setClipBehavior(Clip clip) {
+  if (clip_ == clip) return;
+  clip_ = clip;
+  markNeedsPaint();
+}
+
+void RenderGlass::setHighlight(double highlight) {
+  highlight = std::clamp(highlight, 0.0, 1.0);
+  if (highlight_ == highlight) return;
+  highlight_ = highlight;
+  markNeedsPaint();
+}
+
+void RenderGlass::setFocusRing(std::optional<Color> color) {
+  if (focusRing_ == color) return;
+  focusRing_ = color;
+  markNeedsPaint();
+}
+
+void RenderGlass::paint(PaintingContext& context, Offset offset) {
+  engine::Canvas& canvas = context.canvas();
+  const Rect rect = Rect::fromOffsetSize(offset, size());
+  const engine::Path outline = shape_.toPath(rect);
+  canvas.save();
+  canvas.clipPath(outline, clip_ == Clip::hardEdge ? engine::AntiAlias::off : engine::AntiAlias::on);
+  paintGlass(canvas, rect, outline);
+  if (clip_ == Clip::none) canvas.restore();
+  if (RenderBox* kid = child()) context.paintChild(*kid, offset);
+  if (clip_ != Clip::none) canvas.restore();
+  if (focusRing_) canvas.drawPath(shape_.outset(rect, kRingGap + kRingWidth / 2), engine::Paint::stroke(*focusRing_, kRingWidth));
+}
+
+void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline) const {
+  const GlassSettings& s = settings_;
+  const double visibility = std::clamp(s.visibility, 0.0, 1.0);
+  if (visibility > 0) {
+    const double sigma = std::max(0.0, s.blur) * visibility;
+    // The layer is closed before the child paints, so glass inside this
+    // one blurs the finished surface, not an empty layer.
+    const bool backdrop = sigma > 0;
+    if (backdrop) canvas.saveLayerWithBackdrop(rect, engine::ImageFilter::blur(sigma, sigma, engine::TileMode::clamp));
+
+    if (s.glassColor.alpha() > 0) {
+      canvas.drawRect(rect, engine::Paint::fill(s.glassColor.withOpacity(s.glassColor.opacity() * visibility)));
+    }
+    if (s.ambientStrength > 0) {
+      const double alpha = kAmbientMax * std::min(s.ambientStrength, 1.0) * visibility;
+      canvas.drawRect(rect, engine::Paint::fill(s.glassColor.withOpacity(alpha)));
+    }
+    if (s.lightIntensity > 0) {
+      const double alpha = kLightMax * std::min(s.lightIntensity, 1.0) * visibility;
+      canvas.drawRect(rect, gradientPaint(engine::Gradient::linear(
+                                {rect.left, rect.top}, {rect.right, rect.bottom}, {white(alpha), white(0)})));
+    }
+    if (s.glowIntensity > 0) {
+      const double alpha = kGlowMax * std::min(s.glowIntensity, 1.0) * visibility;
+      const double depth = std::clamp(rect.height() * 0.35, 4.0, 28.0);
+      // Eased, so the sheen has no visible lower edge.
+      canvas.drawRect(rect, gradientPaint(engine::Gradient::linear({rect.left, rect.top}, {rect.left, rect.top + depth},
+                                                                   {white(alpha), white(alpha * 0.3), white(0)},
+                                                                   {0, 0.45, 1})));
+    }
+    if (s.thickness > 0) paintEdge(canvas, rect, outline, visibility);
+
+    if (backdrop) canvas.restore();
+  }
+  // Feedback shows even on invisible glass.
+  if (highlight_ > 0) canvas.drawRect(rect, engine::Paint::fill(white(highlight_)));
+}
+
+void RenderGlass::paintEdge(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline,
+                            double visibility) const {
+  const GlassSettings& s = settings_;
+  const double t = s.thickness;
+  const double strength = std::min(1.0, t / kFullEdgeThickness) * visibility;
+
+  // Inner shadow: strokes centred on the edge (the clip keeps their inner
+  // half), each wider than the last, so the shade ramps down inwards. Lifted
+  // a little, it is deeper along the bottom, as under light from above.
+  const double width = std::clamp(t * 0.6, 1.5, 24.0);
+  const engine::Path lifted = outline.shifted({0, -width * 0.3});
+  for (int i = 1; i <= kShadowSteps; ++i) {
+    canvas.drawPath(lifted, engine::Paint::stroke(Color(0xFF000000).withOpacity(kShadowStepAlpha * strength),
+                                                  2 * width * i / kShadowSteps));
+  }
+
+  // The rim: brightest where the light falls (top left), fainter across,
+  // catching again at the far corner.
+  const double rim = std::clamp(0.5 + t * 0.05, 0.75, 1.6);
+  engine::Paint rimPaint = gradientPaint(engine::Gradient::linear(
+      {rect.left, rect.top}, {rect.right, rect.bottom},
+      {white(0.85 * strength), white(0.2 * strength), white(0.55 * strength)}, {0, 0.5, 1}));
+  rimPaint.style = engine::PaintStyle::stroke;
+  rimPaint.strokeWidth = 2 * rim;
+
+  const double spread = std::max(0.0, s.dispersion) * t * 8;
+  if (spread >= 0.05) {
+    const double alpha = kDispersionAlpha * strength * std::min(1.0, s.dispersion / 0.01);
+    canvas.drawPath(outline.shifted({-spread, -spread}), engine::Paint::stroke(Color(0xFF6FD0FF).withOpacity(alpha), 2 * rim));
+    canvas.drawPath(outline.shifted({spread, spread}), engine::Paint::stroke(Color(0xFFFFB070).withOpacity(alpha), 2 * rim));
+  }
+  canvas.drawPath(outline, rimPaint);
+}
+
+bool RenderGlass::hitTest(HitTestResult& result, Offset position) {
+  if (!shape_.contains(size(), position)) return false;
+  return RenderBox::hitTest(result, position);
+}
+
+bool RenderGlass::hitTestSelf(Offset) { return true; }
+
+}  // namespace toolkit

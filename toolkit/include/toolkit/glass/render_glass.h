@@ -1,0 +1,72 @@
+// toolkit::RenderGlass: a glass surface: the backdrop under its shape
+// blurred, then the settings' tint, light, glow and edge drawn over it
+// (see GlassSettings for each value), then its child, clipped to the shape.
+// Only one blur runs per surface (the backdrop's); the rest is fills,
+// gradients and strokes under the shape's clip. A surface whose blur (or
+// visibility) is 0 opens no backdrop layer at all.
+//
+// Size: its child's (the smallest allowed without one). Hits: only inside
+// the shape, and the surface itself counts as hit there, so pointers do not
+// reach what lies behind the glass.
+//
+// `highlight` lays white of that alpha over the fill (hover and press
+// feedback); `focusRing` draws a 2 px ring of that colour 2 px outside the
+// shape (unclipped by it). The backdrop is read from what was painted
+// before the surface on the same layer: glass under an Opacity (or any
+// other layer) blurs only what that layer holds.
+#pragma once
+
+#include <optional>
+
+#include "toolkit/glass/glass_settings.h"
+#include "toolkit/glass/glass_shape.h"
+#include "toolkit/layout/single_child_render_box.h"
+#include "toolkit/paint/clip.h"
+
+namespace engine {
+class Canvas;
+}
+
+namespace toolkit {
+
+class RenderGlass final : public SingleChildRenderBox {
+ public:
+  RenderGlass(const GlassSettings& settings, const GlassShape& shape, Clip clipBehavior)
+      : settings_(settings), shape_(shape), clip_(clipBehavior) {}
+
+  const GlassSettings& settings() const { return settings_; }
+  const GlassShape& shape() const { return shape_; }
+  double highlight() const { return highlight_; }
+  const std::optional<Color>& focusRing() const { return focusRing_; }
+
+  // Each repaints (none changes the size).
+  void setSettings(const GlassSettings& settings);
+  void setShape(const GlassShape& shape);
+  // How the child is clipped; the glass itself always follows the shape
+  // (anti-aliased unless hardEdge).
+  void setClipBehavior(Clip clip);
+  // 0..1.
+  void setHighlight(double highlight);
+  void setFocusRing(std::optional<Color> color);
+
+  // RenderBox:
+  void paint(PaintingContext& context, Offset offset) override;
+  bool hitTest(HitTestResult& result, Offset position) override;
+  const char* debugName() const override { return "RenderGlass"; }
+
+ protected:
+  // RenderBox:
+  bool hitTestSelf(Offset position) override;
+
+ private:
+  void paintGlass(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline) const;
+  void paintEdge(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline, double visibility) const;
+
+  GlassSettings settings_;
+  GlassShape shape_;
+  Clip clip_;
+  double highlight_ = 0;
+  std::optional<Color> focusRing_;
+};
+
+}  // namespace toolkit
