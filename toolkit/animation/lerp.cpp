@@ -33,6 +33,19 @@ std::optional<Color> lerpColor(std::optional<Color> a, std::optional<Color> b, d
   return Color::lerp(from, to, t);
 }
 
+// A theme slot: blended when both themes set it; otherwise the nearer
+// theme's (an unset slot follows other colours, so there is nothing to
+// blend from).
+std::optional<Color> lerpSlot(std::optional<Color> a, std::optional<Color> b, double t) {
+  if (a && b) return Color::lerp(*a, *b, t);
+  return t < 0.5 ? a : b;
+}
+
+std::optional<BorderSide> lerpSlot(const std::optional<BorderSide>& a, const std::optional<BorderSide>& b, double t) {
+  if (a && b) return BorderSide{Color::lerp(a->color, b->color, t), lerp(a->width, b->width, t)};
+  return t < 0.5 ? a : b;
+}
+
 FontWeight lerpWeight(FontWeight a, FontWeight b, double t) {
   const double w = lerp(double(int(a)), double(int(b)), t);
   const int step = std::clamp(int(std::lround(w / 100.0)), 1, 9);
@@ -162,6 +175,36 @@ ThemeData lerp(const ThemeData& a, const ThemeData& b, double t) {
   out.hoverColor = mix(a.hoverColor, b.hoverColor);
   out.iconTheme.color = lerpColor(a.iconTheme.color, b.iconTheme.color, t);
   out.iconTheme.size = lerpNumber(a.iconTheme.size, b.iconTheme.size, 24, t);
+
+  // The control slots (the rest of each slot was picked with the theme).
+  auto slot = [t](const auto& p, const auto& q) { return lerpSlot(p, q, t); };
+  out.textSelection.cursorColor = slot(a.textSelection.cursorColor, b.textSelection.cursorColor);
+  out.textSelection.selectionColor = slot(a.textSelection.selectionColor, b.textSelection.selectionColor);
+  const InputDecorationThemeData& ia = a.inputDecoration;
+  const InputDecorationThemeData& ib = b.inputDecoration;
+  out.inputDecoration.fillColor = slot(ia.fillColor, ib.fillColor);
+  out.inputDecoration.enabledBorder = slot(ia.enabledBorder, ib.enabledBorder);
+  out.inputDecoration.focusedBorder = slot(ia.focusedBorder, ib.focusedBorder);
+  out.inputDecoration.hintColor = slot(ia.hintColor, ib.hintColor);
+  out.inputDecoration.labelColor = slot(ia.labelColor, ib.labelColor);
+  out.inputDecoration.floatingLabelColor = slot(ia.floatingLabelColor, ib.floatingLabelColor);
+  out.inputDecoration.iconColor = slot(ia.iconColor, ib.iconColor);
+  out.progressIndicator.color = slot(a.progressIndicator.color, b.progressIndicator.color);
+  out.progressIndicator.linearTrackColor = slot(a.progressIndicator.linearTrackColor, b.progressIndicator.linearTrackColor);
+  out.switchTheme.thumbOn = slot(a.switchTheme.thumbOn, b.switchTheme.thumbOn);
+  out.switchTheme.thumbOff = slot(a.switchTheme.thumbOff, b.switchTheme.thumbOff);
+  out.switchTheme.trackOn = slot(a.switchTheme.trackOn, b.switchTheme.trackOn);
+  out.switchTheme.trackOff = slot(a.switchTheme.trackOff, b.switchTheme.trackOff);
+  out.checkbox.fillColor = slot(a.checkbox.fillColor, b.checkbox.fillColor);
+  out.checkbox.checkColor = slot(a.checkbox.checkColor, b.checkbox.checkColor);
+  out.checkbox.borderColor = slot(a.checkbox.borderColor, b.checkbox.borderColor);
+  out.seekBar.activeColor = slot(a.seekBar.activeColor, b.seekBar.activeColor);
+  out.seekBar.inactiveColor = slot(a.seekBar.inactiveColor, b.seekBar.inactiveColor);
+  out.seekBar.bufferedColor = slot(a.seekBar.bufferedColor, b.seekBar.bufferedColor);
+  out.tooltip.backgroundColor = slot(a.tooltip.backgroundColor, b.tooltip.backgroundColor);
+  out.tooltip.textColor = slot(a.tooltip.textColor, b.tooltip.textColor);
+  out.popupMenu.color = slot(a.popupMenu.color, b.popupMenu.color);
+  out.popupMenu.shadowColor = slot(a.popupMenu.shadowColor, b.popupMenu.shadowColor);
   return out;
 }
 

@@ -9,11 +9,12 @@
 namespace toolkit {
 
 ViewRef Divider::build(BuildContext& context) const {
-  const Color line = color.value_or(Theme::of(context).dividerColor);
-  return SizedBox{.height = height,
+  const ThemeData& theme = Theme::of(context);
+  const Color line = color.value_or(theme.dividerColor);
+  return SizedBox{.height = height.value_or(theme.divider.space.value_or(16)),
                   .child = Center{.child = Padding{.padding = {.left = indent, .right = endIndent},
                                                    .child = SizedBox{.width = kInfinity,
-                                                                     .height = thickness,
+                                                                     .height = thickness.value_or(theme.divider.thickness.value_or(1)),
                                                                      .child = ColoredBox{.color = line}}}}};
 }
 

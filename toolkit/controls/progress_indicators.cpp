@@ -100,6 +100,10 @@ class BarPainter final : public CustomPainter {
   BorderRadius radius_;
 };
 
+Color progressColor(const ThemeData& theme) {
+  return theme.progressIndicator.color.value_or(theme.colorScheme.primary);
+}
+
 // Runs `controller` in a loop only while there is no value.
 template <class V>
 class IndicatorState : public ViewState<V> {
@@ -125,7 +129,7 @@ class CircularState final : public IndicatorState<CircularProgressIndicator> {
   CircularState() : IndicatorState(milliseconds(5332)) {}
   ViewRef build(BuildContext& context) override {
     const CircularProgressIndicator& v = view();
-    const Color color = v.color.value_or(Theme::of(context).colorScheme.primary);
+    const Color color = v.color.value_or(progressColor(Theme::of(context)));
     return ConstrainedBox{.constraints = {36, kInfinity, 36, kInfinity},
                           .child = CustomPaint{.painter = std::make_shared<RingPainter>(v.value, spin(), color,
                                                                                          v.backgroundColor, v.strokeWidth)}};
@@ -137,8 +141,10 @@ class LinearState final : public IndicatorState<LinearProgressIndicator> {
   LinearState() : IndicatorState(milliseconds(1800)) {}
   ViewRef build(BuildContext& context) override {
     const LinearProgressIndicator& v = view();
-    const Color color = v.color.value_or(Theme::of(context).colorScheme.primary);
-    const Color track = v.backgroundColor.value_or(color.withAlpha(color.alpha() / 4));
+    const ThemeData& theme = Theme::of(context);
+    const Color color = v.color.value_or(progressColor(theme));
+    const Color track =
+        v.backgroundColor.value_or(theme.progressIndicator.linearTrackColor.value_or(color.withAlpha(color.alpha() / 4)));
     return ConstrainedBox{
         .constraints = {kInfinity, kInfinity, v.minHeight, kInfinity},
         .child = CustomPaint{.painter = std::make_shared<BarPainter>(v.value, spin(), color, track, v.borderRadius)}};

@@ -42,7 +42,8 @@ ViewRef row(BuildContext& context, const ViewRef& leading, const std::string& ti
 
 class CheckPainter final : public CustomPainter {
  public:
-  CheckPainter(bool checked, Color fill, Color border) : checked_(checked), fill_(fill), border_(border) {}
+  CheckPainter(bool checked, Color fill, Color tick, Color border)
+      : checked_(checked), fill_(fill), tick_(tick), border_(border) {}
   void paint(engine::Canvas& canvas, Size size) const override {
     const Rect box = Rect::fromLTWH(1, 1, size.width - 2, size.height - 2);
     const RRect rounded = RRect::fromRectAndRadius(box, Radius::circular(3));
@@ -55,19 +56,20 @@ class CheckPainter final : public CustomPainter {
     mark.moveTo(size.width * 0.25, size.height * 0.52);
     mark.lineTo(size.width * 0.43, size.height * 0.70);
     mark.lineTo(size.width * 0.76, size.height * 0.32);
-    engine::Paint stroke = engine::Paint::stroke(Color(0xFFFFFFFF), 2);
+    engine::Paint stroke = engine::Paint::stroke(tick_, 2);
     stroke.strokeCap = engine::StrokeCap::round;
     stroke.strokeJoin = engine::StrokeJoin::round;
     canvas.drawPath(mark, stroke);
   }
   bool shouldRepaint(const CustomPainter& old) const override {
     const auto& o = static_cast<const CheckPainter&>(old);
-    return o.checked_ != checked_ || o.fill_ != fill_ || o.border_ != border_;
+    return o.checked_ != checked_ || o.fill_ != fill_ || o.tick_ != tick_ || o.border_ != border_;
   }
 
  private:
   bool checked_;
   Color fill_;
+  Color tick_;
   Color border_;
 };
 
@@ -85,11 +87,13 @@ ViewRef SwitchRow::build(BuildContext& context) const {
 
 ViewRef CheckRow::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
+  const CheckboxThemeData& look = theme.checkbox;
   ViewRef box = SizedBox{.width = 20,
                          .height = 20,
                          .child = CustomPaint{.painter = std::make_shared<CheckPainter>(
-                                                  value, activeColor.value_or(theme.colorScheme.primary),
-                                                  theme.colorScheme.onSurfaceVariant)}};
+                                                  value, activeColor.value_or(look.fillColor.value_or(theme.colorScheme.primary)),
+                                                  look.checkColor.value_or(Color(0xFFFFFFFF)),
+                                                  look.borderColor.value_or(theme.colorScheme.onSurfaceVariant))}};
   auto changed = onChanged;
   const bool now = value;
   return row(context, leading, title, subtitle, box, padding,

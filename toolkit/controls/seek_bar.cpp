@@ -63,7 +63,9 @@ class SeekBarState final : public ViewState<SeekBar> {
  protected:
   ViewRef build(BuildContext& context) override {
     const SeekBar& v = view();
-    const Color active = v.activeColor.value_or(Theme::of(context).colorScheme.primary);
+    const ThemeData& theme = Theme::of(context);
+    const SeekBarThemeData& colors = theme.seekBar;
+    const Color active = v.activeColor.value_or(colors.activeColor.value_or(theme.colorScheme.primary));
     BarLook look;
     look.played = dragging_ ? dragFraction_ : fraction(v.position, v.duration);
     look.buffered = fraction(v.bufferedPosition, v.duration);
@@ -71,8 +73,8 @@ class SeekBarState final : public ViewState<SeekBar> {
     look.thumbRadius = v.thumbRadius;
     look.haloRadius = dragging_ ? v.haloRadius : 0;
     look.active = active;
-    look.inactive = v.inactiveColor.value_or(active.withAlpha(100));
-    look.bufferedColor = v.bufferedColor.value_or(active.withAlpha(50));
+    look.inactive = v.inactiveColor.value_or(colors.inactiveColor.value_or(active.withAlpha(100)));
+    look.bufferedColor = v.bufferedColor.value_or(colors.bufferedColor.value_or(active.withAlpha(50)));
     const double height = 2 * std::max(v.thumbRadius, 12.0);
     ViewRef bar = GestureDetector{
         .onTapUp = [this](const TapDetails& d) { seekAt(d.localPosition.x, /*finished=*/true); },

@@ -39,14 +39,17 @@ class TextButtonState final : public ViewState<TextButton> {
   ViewRef build(BuildContext& context) override {
     const TextButton& v = view();
     const ThemeData& theme = Theme::of(context);
-    const Color foreground = v.foregroundColor.value_or(theme.colorScheme.onSurface);
     const bool enabled = v.enabled();
+    const Color enabledForeground = v.foregroundColor.value_or(theme.colorScheme.onSurface);
+    const Color foreground = enabled ? enabledForeground : v.disabledForegroundColor.value_or(enabledForeground);
+    std::optional<Color> fill = v.backgroundColor;
+    if (!enabled && v.disabledBackgroundColor) fill = v.disabledBackgroundColor;
     const bool ring = enabled && focused_ && !pointerSinceFocus_;
 
     ViewRef label = DefaultTextStyle::merge(
         context, TextStyle{.color = foreground, .fontSize = 14, .fontWeight = FontWeight::w600},
         IconTheme{.data = IconTheme::of(context).merge({.color = foreground}), .child = v.child});
-    if (!enabled) label = Opacity{.opacity = kDisabledOpacity, .child = label};
+    if (!enabled && !v.disabledForegroundColor) label = Opacity{.opacity = kDisabledOpacity, .child = label};
 
     // The structure stays the same whatever the state, so the ink well keeps
     // its hover and splashes across focus changes.
@@ -57,7 +60,7 @@ class TextButtonState final : public ViewState<TextButton> {
         .hoverColor = foreground.withOpacity(foreground.opacity() * kHoverOpacity),
         .borderRadius = v.borderRadius,
         .child = DecoratedBox{
-            .decoration = BoxDecoration{.color = v.backgroundColor, .borderRadius = v.borderRadius},
+            .decoration = BoxDecoration{.color = fill, .borderRadius = v.borderRadius},
             .child = Padding{.padding = v.padding,
                              .child = Center{.widthFactor = 1.0, .heightFactor = 1.0, .child = label}}}};
     std::optional<Border> outline;

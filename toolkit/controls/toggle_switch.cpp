@@ -21,8 +21,10 @@ constexpr auto kToggleDuration = std::chrono::milliseconds(200);
 
 ViewRef Switch::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
-  const Color track = value ? activeTrackColor.value_or(theme.colorScheme.primary)
-                            : inactiveTrackColor.value_or(theme.colorScheme.outlineVariant);
+  const SwitchThemeData& colors = theme.switchTheme;
+  const Color track = value ? activeTrackColor.value_or(colors.trackOn.value_or(theme.colorScheme.primary))
+                            : inactiveTrackColor.value_or(colors.trackOff.value_or(theme.colorScheme.outlineVariant));
+  const Color thumbFill = thumbColor.value_or((value ? colors.thumbOn : colors.thumbOff).value_or(Color(0xFFFFFFFF)));
   const double inset = std::max(2.0, height * 0.12);
   const double thumb = std::max(0.0, height - 2 * inset);
   const bool on = value;
@@ -40,7 +42,7 @@ ViewRef Switch::build(BuildContext& context) const {
                              .child = SizedBox{.width = thumb,
                                                .height = thumb,
                                                .child = DecoratedBox{.decoration = BoxDecoration{
-                                                                         .color = thumbColor.value_or(Color(0xFFFFFFFF)),
+                                                                         .color = thumbFill,
                                                                          .boxShadow = {BoxShadow{.color = Color(0x33000000),
                                                                                                  .offset = {0, 1},
                                                                                                  .blurRadius = 2}},

@@ -12,6 +12,7 @@
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/media_query.h"
+#include "toolkit/theme/theme.h"
 
 namespace toolkit {
 
@@ -50,13 +51,14 @@ class TooltipState final : public ViewState<Tooltip> {
     const double windowHeight = MediaQuery::sizeOf(context()).height;
     const bool above = at.bottom + kGap + kBubbleHeight > windowHeight;
     const std::string message = view().message;
-    entry_ = OverlayEntry::make([at, above, windowHeight, message](BuildContext&) -> ViewRef {
+    const TooltipThemeData& look = Theme::of(context()).tooltip;
+    const Color fill = look.backgroundColor.value_or(Color(0xE6616161));
+    const Color ink = look.textColor.value_or(Color(0xFFFFFFFF));
+    entry_ = OverlayEntry::make([at, above, windowHeight, message, fill, ink](BuildContext&) -> ViewRef {
       ViewRef bubble = IgnorePointer{
-          .child = DecoratedBox{.decoration = BoxDecoration{.color = Color(0xE6616161),
-                                                            .borderRadius = BorderRadius::circular(4)},
+          .child = DecoratedBox{.decoration = BoxDecoration{.color = fill, .borderRadius = BorderRadius::circular(4)},
                                 .child = Padding{.padding = EdgeInsets::symmetric(8, 4),
-                                                 .child = Text{.text = message,
-                                                               .style = {.color = Color(0xFFFFFFFF), .fontSize = 12}}}}};
+                                                 .child = Text{.text = message, .style = {.color = ink, .fontSize = 12}}}}};
       const double centre = at.center().x;
       ViewRef placed = Align{.alignment = above ? Alignment::bottomCenter() : Alignment::topCenter(),
                              .heightFactor = 1,

@@ -79,8 +79,10 @@ void FrameScheduler::handleBeginFrame(engine::TimePoint frameTime) {
   phase_ = SchedulerPhase::idle;
 }
 
-void FrameScheduler::handleTiming(const engine::FrameTiming& timing) {
-  const std::vector<engine::FrameTiming> batch{timing};
+void FrameScheduler::handleTiming(const engine::FrameTiming& timing) { handleTimings({timing}); }
+
+void FrameScheduler::handleTimings(const std::vector<engine::FrameTiming>& batch) {
+  if (batch.empty()) return;
   auto callbacks = timings_;
   for (auto& [id, callback] : callbacks) {
     if (timings_.count(id)) callback(batch);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace toolkit {
@@ -15,8 +16,22 @@ std::string Locale::toString() const {
 
 engine::TextDirection Locale::textDirection() const {
   static constexpr std::array<std::string_view, 11> rtl = {"ar", "fa", "he", "iw", "ps", "sd", "ug", "ur", "yi", "dv", "ckb"};
-  if (scriptCode == "Arab" || scriptCode == "Hebr") return engine::TextDirection::rtl;
-  const bool right = std::find(rtl.begin(), rtl.end(), std::string_view(languageCode)) != rtl.end();
+  // Codes arrive as the platform spells them ("AR", "arab").
+  auto lower = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+  };
+  if (scriptCode) {
+    const std::string script = lower(*scriptCode);
+    if (script == "arab" || script == "hebr" || script == "thaa" || script == "syrc" || script == "nkoo") {
+      return engine::TextDirection::rtl;
+    }
+    // A right-to-left language written in another script runs left to right.
+    if (!script.empty()) return engine::TextDirection::ltr;
+  }
+  const std::string language = lower(languageCode);
+  const bool right = std::find(rtl.begin(), rtl.end(), std::string_view(language)) != rtl.end();
   return right ? engine::TextDirection::rtl : engine::TextDirection::ltr;
 }
 

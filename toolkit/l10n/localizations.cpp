@@ -33,7 +33,8 @@ class LocalizationsState final : public ViewState<Localizations> {
     return detail::LocalizationsScope{
         .locale = *loadedLocale_,
         .resources = resources_,
-        .child = Directionality{.textDirection = loadedLocale_->textDirection(), .child = view().child}};
+        .child = Directionality{.textDirection = view().textDirection.value_or(loadedLocale_->textDirection()),
+                                .child = view().child}};
   }
 
   void dispose() override { ++generation_; }

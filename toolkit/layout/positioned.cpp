@@ -12,6 +12,8 @@ void Positioned::applyParentData(RenderBox& box) const {
   wanted.bottom = bottom;
   wanted.width = width;
   wanted.height = height;
+  wanted.start = start;
+  wanted.end = end;
   if (*data == wanted) return;
   data->left = left;
   data->top = top;
@@ -19,6 +21,8 @@ void Positioned::applyParentData(RenderBox& box) const {
   data->bottom = bottom;
   data->width = width;
   data->height = height;
+  data->start = start;
+  data->end = end;
   if (RenderBox* parent = box.parent()) parent->markNeedsLayout();
 }
 

@@ -12,6 +12,12 @@ void RenderStack::setAlignment(Alignment alignment) {
   markNeedsLayout();
 }
 
+void RenderStack::setTextDirection(engine::TextDirection direction) {
+  if (textDirection_ == direction) return;
+  textDirection_ = direction;
+  markNeedsLayout();
+}
+
 void RenderStack::setFit(StackFit fit) {
   if (fit_ == fit) return;
   fit_ = fit;
@@ -76,7 +82,11 @@ void RenderStack::performLayout() {
   }
 }
 
-void RenderStack::layoutPositioned(RenderBox& child, const StackParentData& data) {
+void RenderStack::layoutPositioned(RenderBox& child, const StackParentData& given) {
+  StackParentData data = given;
+  const bool rtl = textDirection_ == engine::TextDirection::rtl;
+  if (given.start) (rtl ? data.right : data.left) = given.start;
+  if (given.end) (rtl ? data.left : data.right) = given.end;
   BoxConstraints inner;
   if (data.left && data.right) {
     inner = inner.tighten(std::max(0.0, size().width - *data.right - *data.left), std::nullopt);

@@ -103,7 +103,9 @@ void RenderWrap::performLayout() {
       if (settings_.crossAxisAlignment == WrapCrossAlignment::end) crossOffset = free;
       if (settings_.crossAxisAlignment == WrapCrossAlignment::center) crossOffset = free / 2;
       const double cross = crossPosition + crossOffset;
-      child.parentData()->offset = horizontal ? Offset{mainPosition, cross} : Offset{cross, mainPosition};
+      Offset at = horizontal ? Offset{mainPosition, cross} : Offset{cross, mainPosition};
+      if (settings_.textDirection == engine::TextDirection::rtl) at.x = size().width - at.x - child.size().width;
+      child.parentData()->offset = at;
       mainPosition += mainOf(child.size()) + settings_.spacing + between;
     }
     crossPosition += r.cross + settings_.runSpacing + runBetween;

@@ -2,6 +2,7 @@
 
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/limited_box.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/paint/clip_rrect.h"
@@ -11,7 +12,7 @@
 
 namespace toolkit {
 
-ViewRef Container::build(BuildContext&) const {
+ViewRef Container::build(BuildContext& context) const {
   // Inside out: child, alignment, padding, clip, colour, decoration,
   // size, margin, transform.
   const std::optional<BoxConstraints> sized =
@@ -25,7 +26,7 @@ ViewRef Container::build(BuildContext&) const {
   } else if (alignment) {
     current = Align{.alignment = *alignment, .child = current};
   }
-  EdgeInsets inner = padding.value_or(EdgeInsets{});
+  EdgeInsets inner = padding ? Directionality::resolve(context, *padding) : EdgeInsets{};
   if (decoration && decoration->border) inner = inner + EdgeInsets::all(decoration->borderWidthMax());
   if (!(inner == EdgeInsets{})) current = Padding{.padding = inner, .child = current};
   if (clipBehavior != Clip::none && decoration) {

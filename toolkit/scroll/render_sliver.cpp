@@ -28,6 +28,19 @@ void RenderSliver::performLayout() {
   const double extent = std::max(0.0, geometry_.paintExtent);
   const double cross = sliverConstraints_.crossAxisExtent;
   setSize(axis() == Axis::vertical ? Size{cross, extent} : Size{extent, cross});
+  if (sliverConstraints_.order == AxisOrder::reverse) {
+    // Laid out forward; the children go to the mirrored places.
+    const bool vertical = axis() == Axis::vertical;
+    visitChildren([&](RenderBox& child) {
+      if (!child.hasSize() || !child.parentData()) return;
+      Offset& at = child.parentData()->offset;
+      if (vertical) {
+        at.y = extent - at.y - child.size().height;
+      } else {
+        at.x = extent - at.x - child.size().width;
+      }
+    });
+  }
 }
 
 Offset RenderSliver::mainCross(double main, double cross) const {

@@ -50,6 +50,12 @@ void RenderViewport::setAxis(Axis axis) {
   markNeedsLayout();
 }
 
+void RenderViewport::setOrder(AxisOrder order) {
+  if (order_ == order) return;
+  order_ = order;
+  markNeedsLayout();
+}
+
 void RenderViewport::setPosition(ScrollPosition* position) {
   if (position_ == position) return;
   const bool wasListening = listening_;
@@ -108,6 +114,18 @@ void RenderViewport::performLayout() {
     if (position_->applyContentDimensions(0, std::max(0.0, totalExtent_ - mainExtent))) break;
   }
   setSize(vertical ? Size{cross, mainExtent} : Size{mainExtent, cross});
+  if (order_ == AxisOrder::reverse) {
+    // Laid out from the near end; the slivers go to the mirrored places.
+    for (std::size_t i = 0; i < childCount(); ++i) {
+      RenderSliver& sliver = sliverAt(*this, i);
+      Offset& at = sliver.parentData()->offset;
+      if (vertical) {
+        at.y = mainExtent - at.y - sliver.size().height;
+      } else {
+        at.x = mainExtent - at.x - sliver.size().width;
+      }
+    }
+  }
 }
 
 double RenderViewport::layoutSlivers(double mainExtent, double crossExtent, double scrollOffset) {
@@ -125,6 +143,7 @@ double RenderViewport::layoutSlivers(double mainExtent, double crossExtent, doub
     const double cacheCorrection = cacheOrigin - correctedCacheOrigin;
     SliverConstraints sc;
     sc.axis = axis_;
+    sc.order = order_;
     sc.scrollOffset = sliverScrollOffset;
     sc.precedingScrollExtent = precedingScrollExtent;
     sc.overlap = maxPaintOffset - layoutOffset;
@@ -191,7 +210,8 @@ bool RenderViewport::hitTestChildren(HitTestResult& result, Offset position) {
 
 double RenderViewport::offsetToReveal(const RenderBox& target, double alignment) const {
   const Rect r = target.transformTo(this).mapRect(Rect::fromOffsetSize({}, target.size()));
-  const double leading = axis_ == Axis::vertical ? r.top : r.left;
+  double leading = axis_ == Axis::vertical ? r.top : r.left;
+  if (order_ == AxisOrder::reverse) leading = mainOf(size()) - (axis_ == Axis::vertical ? r.bottom : r.right);
   const double extent = axis_ == Axis::vertical ? r.height() : r.width();
   const double pixels = position_ ? position_->pixels() : 0;
   return leading + pixels - (mainOf(size()) - extent) * alignment;

@@ -1,5 +1,6 @@
 // The build functions of the stock scroll views: each is a Scrollable
 // around a Viewport of slivers.
+#include "toolkit/layout/directionality.h"
 #include "toolkit/scroll/custom_scroll_view.h"
 #include "toolkit/scroll/grid_view.h"
 #include "toolkit/scroll/list_view.h"
@@ -30,17 +31,24 @@ SliverChildDelegate delegateOf(const std::vector<ViewRef>& children,
 
 }  // namespace
 
-ViewRef CustomScrollView::build(BuildContext&) const {
+ViewRef CustomScrollView::build(BuildContext& context) const {
   const Axis a = axis;
+  // A horizontal scroll view runs in reading order: from the right in
+  // right-to-left text.
+  const AxisOrder order = a == Axis::horizontal && Directionality::of(context) == TextDirection::rtl
+                              ? AxisOrder::reverse
+                              : AxisOrder::forward;
   const double cache = cacheExtent;
   const Clip clip = clipBehavior;
   const ViewportSizing size = sizing;
   const std::vector<ViewRef> content = slivers;
   return Scrollable{.axis = a,
+                    .order = order,
                     .controller = controller,
                     .physics = physics,
-                    .viewportBuilder = [a, cache, clip, size, content](BuildContext&, ScrollPosition& p) -> ViewRef {
+                    .viewportBuilder = [a, order, cache, clip, size, content](BuildContext&, ScrollPosition& p) -> ViewRef {
                       return Viewport{.axis = a,
+                                      .order = order,
                                       .position = &p,
                                       .cacheExtent = cache,
                                       .clipBehavior = clip,

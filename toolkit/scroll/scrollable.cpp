@@ -113,8 +113,28 @@ void ScrollableState::syncDragRecognizer() {
   drag_ = std::make_unique<DragGestureRecognizer>(view().axis == Axis::vertical ? DragAxis::vertical
                                                                                  : DragAxis::horizontal);
   drag_->onStart = [this](const DragStartDetails& d) { position_->dragStart(d); };
-  drag_->onUpdate = [this](const DragUpdateDetails& d) { position_->dragUpdate(d); };
-  drag_->onEnd = [this](const DragEndDetails& d) { position_->dragEnd(d); };
+  // Reversed content follows the pointer the other way along the axis.
+  drag_->onUpdate = [this](const DragUpdateDetails& d) {
+    if (view().order == AxisOrder::forward) {
+      position_->dragUpdate(d);
+      return;
+    }
+    DragUpdateDetails flipped = d;
+    flipped.delta = view().axis == Axis::vertical ? Offset{d.delta.x, -d.delta.y} : Offset{-d.delta.x, d.delta.y};
+    if (d.primaryDelta) flipped.primaryDelta = -*d.primaryDelta;
+    position_->dragUpdate(flipped);
+  };
+  drag_->onEnd = [this](const DragEndDetails& d) {
+    if (view().order == AxisOrder::forward) {
+      position_->dragEnd(d);
+      return;
+    }
+    DragEndDetails flipped = d;
+    const Offset v = d.velocity.pixelsPerSecond;
+    flipped.velocity.pixelsPerSecond = view().axis == Axis::vertical ? Offset{v.x, -v.y} : Offset{-v.x, v.y};
+    if (d.primaryVelocity) flipped.primaryVelocity = -*d.primaryVelocity;
+    position_->dragEnd(flipped);
+  };
   drag_->onCancel = [this] { position_->dragCancel(); };
 }
 
@@ -137,7 +157,8 @@ void ScrollableState::pointerUp() {
 }
 
 void ScrollableState::pointerSignal(const PointerEvent& event) {
-  const double delta = view().axis == Axis::vertical ? event.scrollDelta.y : event.scrollDelta.x;
+  double delta = view().axis == Axis::vertical ? event.scrollDelta.y : event.scrollDelta.x;
+  if (view().order == AxisOrder::reverse) delta = -delta;
   if (delta == 0 || !position_->canScrollBy(delta)) return;
   std::weak_ptr<ViewStateBase> weak = weak_from_this();
   GestureBinding::instance().signalResolver().registerHandler([weak, delta](const PointerEvent&) {

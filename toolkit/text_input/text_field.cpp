@@ -16,6 +16,7 @@
 #include "toolkit/input/gesture_binding.h"
 #include "toolkit/input/listener.h"
 #include "toolkit/layout/align.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/flexible.h"
 #include "toolkit/layout/padding.h"
@@ -26,6 +27,7 @@
 #include "toolkit/text_input/text_editing.h"
 #include "toolkit/text_input/text_input.h"
 #include "toolkit/theme/default_text_style.h"
+#include "toolkit/theme/icon_theme.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
 
@@ -551,18 +553,22 @@ void TextFieldState::updateInputCaret() {
 ViewRef TextFieldState::build(BuildContext& context) {
   const TextField& v = view();
   const ThemeData& theme = Theme::of(context);
+  const InputDecorationThemeData& themed = theme.inputDecoration;
+  const InputDecoration& d = v.decoration;
   const double textScale = MediaQuery::textScaleFactorOf(context);
   const TextStyle merged = DefaultTextStyle::of(context).style.merge(v.style);
   const TextEditingValue& value = controller().value();
+  const TextDirection direction = Directionality::of(context);
 
   EditableLook look;
   look.style = merged.resolve(textScale);
   if (!v.enabled) look.style.color = look.style.color.withAlpha(look.style.color.alpha() * 38 / 100);
   look.textAlign = v.textAlign;
+  look.textDirection = direction;
   look.maxLines = v.maxLines;
   look.minLines = std::max<std::size_t>(1, v.minLines);
-  look.caretColor = theme.colorScheme.primary;
-  look.selectionColor = theme.colorScheme.primary.withAlpha(0x66);
+  look.caretColor = theme.textSelection.cursorColor.value_or(theme.colorScheme.primary);
+  look.selectionColor = theme.textSelection.selectionColor.value_or(theme.colorScheme.primary.withAlpha(0x66));
   look_ = look;
 
   ViewRef text = EditableTextView{.value = value,
@@ -570,22 +576,69 @@ ViewRef TextFieldState::build(BuildContext& context) {
                                   .showCaret = hadFocus_ && caretOn_,
                                   .showSelection = hadFocus_,
                                   .key = editableKey_};
-  const InputDecoration& d = v.decoration;
-  if (!d.hint.empty() && value.text.empty()) {
-    const TextStyle hintStyle = merged.merge(TextStyle{.color = theme.hintColor}).merge(d.hintStyle.value_or(TextStyle{}));
-    text = Stack{.children = {Positioned::fill(Text{.text = d.hint,
-                                                    .style = hintStyle,
+  const Color hintColor = themed.hintColor.value_or(theme.hintColor);
+  const Color labelColor = themed.labelColor.value_or(hintColor);
+  const bool hasLabel = !d.label.empty();
+  const bool floating = hasLabel && (hadFocus_ || !value.text.empty());
+  // What shows in the text's place while there is no text: the resting
+  // label, or else the hint.
+  std::string placeholder;
+  TextStyle placeholderStyle;
+  if (value.text.empty() && hasLabel && !floating) {
+    placeholder = d.label;
+    placeholderStyle = merged.merge(TextStyle{.color = labelColor});
+  } else if (value.text.empty() && !d.hint.empty()) {
+    placeholder = d.hint;
+    placeholderStyle = merged.merge(TextStyle{.color = hintColor}).merge(d.hintStyle.value_or(TextStyle{}));
+  }
+  if (!placeholder.empty()) {
+    text = Stack{.children = {Positioned::fill(Text{.text = placeholder,
+                                                    .style = placeholderStyle,
                                                     .textAlign = v.textAlign,
                                                     .maxLines = v.maxLines.value_or(0),
                                                     .overflow = engine::TextOverflow::ellipsis}),
                               text}};
   }
-  ViewRef field = Row{.children = {d.prefix, Expanded{.child = text}, d.suffix}};
-  field = Padding{.padding = d.contentPadding, .child = field};
-  if (d.fillColor) {
-    field = DecoratedBox{.decoration = BoxDecoration{.color = *d.fillColor, .borderRadius = d.borderRadius},
-                         .child = field};
+  if (hasLabel) {
+    // The floating label's line is always there (a blank line of its size
+    // while the label rests), so the field keeps its height when it moves.
+    const double labelSize = merged.fontSize.value_or(14) * 0.75;
+    const Color floatingColor = themed.floatingLabelColor.value_or(labelColor);
+    text = Column{.mainAxisSize = MainAxisSize::min,
+                  .crossAxisAlignment = CrossAxisAlignment::stretch,
+                  .children = {Text{.text = floating ? d.label : " ",
+                                    .style = merged.merge(TextStyle{.color = floatingColor, .fontSize = labelSize}),
+                                    .maxLines = 1,
+                                    .overflow = engine::TextOverflow::ellipsis},
+                               text}};
   }
+  ViewRef affixes = Row{.children = {d.prefix, Expanded{.child = text}, d.suffix}};
+  if (themed.iconColor && (d.prefix || d.suffix)) {
+    affixes = IconTheme{.data = IconTheme::of(context).merge({.color = *themed.iconColor}), .child = affixes};
+  }
+  ViewRef field = Padding{.padding = d.contentPadding.value_or(themed.contentPadding.value_or(EdgeInsets::symmetric(12, 12))),
+                          .child = affixes};
+  const std::optional<Color> fill = d.fillColor ? d.fillColor : themed.fillColor;
+  const BorderRadius radius = d.borderRadius.value_or(themed.borderRadius.value_or(BorderRadius{}));
+  const std::optional<BorderSide> enabledBorder = d.enabledBorder ? d.enabledBorder : themed.enabledBorder;
+  std::optional<BorderSide> outline = enabledBorder;
+  if (hadFocus_) {
+    if (d.focusedBorder) {
+      outline = d.focusedBorder;
+    } else if (themed.focusedBorder && !d.enabledBorder) {
+      // A field that sets its own outline keeps it when focused unless it
+      // also says how it looks focused.
+      outline = themed.focusedBorder;
+    }
+  }
+  std::optional<Border> border;
+  if (outline && !outline->isNone()) border = Border::all(outline->color, outline->width);
+  // Always decorated, so the field's subtree keeps its shape (and the
+  // editable its state) when the focus changes the outline.
+  field = DecoratedBox{.decoration = BoxDecoration{.color = fill && fill->alpha() > 0 ? fill : std::nullopt,
+                                                   .border = border,
+                                                   .borderRadius = radius},
+                       .child = field};
   field = Listener{.onPointerDown = [this](const PointerEvent& e) { pointerDown(e); },
                    .onPointerMove = [this](const PointerEvent& e) { pointerMove(e); },
                    .onPointerUp = [this](const PointerEvent& e) { pointerUp(e); },
@@ -596,11 +649,11 @@ ViewRef TextFieldState::build(BuildContext& context) {
     const std::string counter = std::to_string(characterCount(value.text)) + "/" + std::to_string(*v.maxLength);
     field = Column{.mainAxisSize = MainAxisSize::min,
                    .crossAxisAlignment = CrossAxisAlignment::stretch,
-                   .children = {field, Align{.alignment = Alignment::centerRight(),
-                                             .child = Padding{.padding = {.top = 4, .right = 12},
+                   .children = {field, Align{.alignment = AlignmentDirectional::centerEnd(),
+                                             .child = Padding{.padding = EdgeInsetsDirectional{.top = 4, .end = 12},
                                                               .child = Text{.text = counter,
                                                                             .style = theme.textTheme.bodySmall.merge(
-                                                                                {.color = theme.hintColor})}}}}};
+                                                                                {.color = hintColor})}}}}};
   }
   return Focus{.focusNode = &focusNode(),
                .autofocus = v.autofocus,

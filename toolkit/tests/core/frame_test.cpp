@@ -75,6 +75,41 @@ TEST(Frames, TimingsReportBuildAndRasterOfEachFrame) {
   EXPECT_EQ(timings.size(), 2u);
 }
 
+TEST(Frames, ABatchOfTimingsReachesEachCallbackWholeAndAListenerMayLeaveMidway) {
+  ViewTester tester;
+  FrameScheduler& scheduler = tester.binding().scheduler();
+  auto timing = [](std::uint64_t frame) {
+    engine::FrameTiming t;
+    t.frameNumber = frame;
+    return t;
+  };
+  std::vector<std::vector<std::uint64_t>> first;
+  std::vector<std::uint64_t> second;
+  FrameScheduler::CallbackId secondId = 0;
+  const auto firstId = scheduler.addTimingsCallback([&](const std::vector<engine::FrameTiming>& batch) {
+    std::vector<std::uint64_t> frames;
+    for (const auto& t : batch) frames.push_back(t.frameNumber);
+    first.push_back(frames);
+    scheduler.removeTimingsCallback(secondId);  // the later listener hears nothing of this batch
+  });
+  secondId = scheduler.addTimingsCallback([&](const std::vector<engine::FrameTiming>& batch) {
+    for (const auto& t : batch) second.push_back(t.frameNumber);
+  });
+  EXPECT_EQ(scheduler.timingsCallbackCount(), 2u);
+
+  scheduler.handleTimings({timing(7), timing(8), timing(9)});
+  scheduler.handleTimings({});  // an empty report calls nobody
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0], (std::vector<std::uint64_t>{7, 8, 9}));
+  EXPECT_TRUE(second.empty());
+  EXPECT_EQ(scheduler.timingsCallbackCount(), 1u);
+
+  scheduler.removeTimingsCallback(firstId);
+  EXPECT_EQ(scheduler.timingsCallbackCount(), 0u);
+  scheduler.handleTiming(timing(10));
+  EXPECT_EQ(first.size(), 1u);
+}
+
 TEST(Frames, AFailingBuildShowsAnErrorBoxAndIsReported) {
   ViewTester tester;
   tester.pumpView(Center{.child = Builder{.builder = [](BuildContext&) -> ViewRef { throw engine::Error("no data"); }}});

@@ -1,6 +1,8 @@
 // Pull-to-refresh: a pull far enough starts a refresh that spins until its
-// future completes (also when it fails); a short pull goes back; a refresh
-// from code; nested scroll views do not pull it; the collapsing header.
+// future completes (also when it fails); a short pull goes back; touch,
+// a touchpad's scroll and a mouse drag pull alike, a mouse wheel does not;
+// a refresh from code; nested scroll views do not pull it; the collapsing
+// header.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +12,8 @@
 #include "engine/async/future.h"
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/core/global_key.h"
+#include "toolkit/input/gesture_detector.h"
+#include "toolkit/paint/colored_box.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/scroll/custom_scroll_view.h"
 #include "toolkit/scroll/list_view.h"
@@ -52,6 +56,26 @@ class RefreshTest : public ::testing::Test {
     tester.pump();
     g.up();
   }
+  // Two fingers on a touchpad: scroll deltas 10 ms apart (negative y
+  // scrolls towards the start), then the fingers lift.
+  void touchpadPull(double by, PointerDeviceKind kind = PointerDeviceKind::trackpad) {
+    for (int i = 1; i <= 10; ++i) {
+      engine::PointerEvent e;
+      e.phase = PointerPhase::scroll;
+      e.kind = kind;
+      e.device = 7;
+      e.position = {400, 100};
+      e.scrollDelta = {0, -by / 10};
+      tester.sendPointer(e);
+      tester.pump(milliseconds(10));
+    }
+  }
+  void mousePull(double by, Offset from = {400, 100}) {
+    auto g = tester.startGesture(from, PointerDeviceKind::mouse);
+    for (int i = 1; i <= 10; ++i) g.moveBy({0, by / 10});
+    tester.pump();
+    g.up();
+  }
 
   GlobalKey<RefreshIndicatorState> refresh;
   int refreshes = 0;
@@ -83,6 +107,115 @@ TEST_F(RefreshTest, AShortPullGoesBack) {
   tester.pumpAndSettle();
   EXPECT_EQ(refreshes, 0);
   EXPECT_FALSE(spinning());
+}
+
+TEST_F(RefreshTest, TouchTouchpadAndMouseDragPullAlike) {
+  enum class Way { touch, touchpad, mouseDrag, mouseWheel };
+  struct Case {
+    const char* name;
+    Way way;
+    double by;
+    bool refreshes;
+  };
+  // 800 × 600: a quarter of the viewport (150) arms it.
+  const std::vector<Case> cases = {
+      {"touch past", Way::touch, 200, true},
+      {"touch short", Way::touch, 100, false},
+      {"touchpad past", Way::touchpad, 200, true},
+      {"touchpad short", Way::touchpad, 100, false},
+      {"mouse drag past", Way::mouseDrag, 200, true},
+      {"mouse drag short", Way::mouseDrag, 100, false},
+      {"mouse wheel, however far", Way::mouseWheel, 1000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    refreshes = 0;
+    tester.pumpView(list(3));
+    switch (c.way) {
+      case Way::touch:
+        pull(c.by);
+        break;
+      case Way::touchpad:
+        touchpadPull(c.by);
+        break;
+      case Way::mouseDrag:
+        mousePull(c.by);
+        break;
+      case Way::mouseWheel:
+        touchpadPull(c.by, PointerDeviceKind::mouse);
+        break;
+    }
+    EXPECT_TRUE(spinning() || !c.refreshes) << "the spinner follows the pull";
+    // A touchpad's gesture ends when its deltas stop.
+    tester.pump(milliseconds(200));
+    settleSnap();
+    EXPECT_EQ(refreshes, c.refreshes ? 1 : 0);
+    if (pending) pending->complete();
+    pending.reset();
+    tester.pumpAndSettle();
+    EXPECT_FALSE(spinning());
+  }
+}
+
+TEST_F(RefreshTest, ATouchpadScrollThatReachesTheTopKeepsPulling) {
+  tester.pumpView(list(30));
+  tester.scrollAt({400, 300}, {0, 100});  // a wheel notch down
+  tester.pump();
+  // One touchpad gesture: 100 back to the top, then 200 past it.
+  touchpadPull(300);
+  EXPECT_TRUE(spinning());
+  tester.pump(milliseconds(200));
+  settleSnap();
+  EXPECT_EQ(refreshes, 1);
+  pending->complete();
+  tester.pumpAndSettle();
+}
+
+TEST_F(RefreshTest, ATouchpadPullEasesWhenTheFingersGoBack) {
+  tester.pumpView(list(3));
+  touchpadPull(200);
+  touchpadPull(-120);  // the same gesture, back up
+  tester.pump(milliseconds(200));
+  settleSnap();
+  EXPECT_EQ(refreshes, 0);
+  tester.pumpAndSettle();
+  EXPECT_FALSE(spinning());
+}
+
+TEST_F(RefreshTest, AMouseDragPullsOnlyFromTheTopAndOnlyDownwards) {
+  tester.pumpView(list(30));
+  tester.scrollAt({400, 300}, {0, 100});
+  tester.pump();
+  mousePull(300);  // the list is not at its top: a mouse drag does nothing
+  tester.pumpAndSettle();
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_FALSE(spinning());
+  tester.scrollAt({400, 300}, {0, -100});
+  tester.pump();
+  mousePull(-300);  // upwards
+  tester.pumpAndSettle();
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_FALSE(spinning());
+}
+
+TEST_F(RefreshTest, AMouseDragPullTakesOverFromATapButAClickStaysAClick) {
+  int taps = 0;
+  tester.pumpView(list(3, GestureDetector{.onTap = [&taps] { ++taps; },
+                                          .child = SizedBox{.height = 200, .child = ColoredBox{.color = Color(0xFF000000)}}}));
+  // A click that jitters a few pixels.
+  auto click = tester.startGesture({400, 100}, PointerDeviceKind::mouse);
+  click.moveBy({2, 3});
+  click.up();
+  tester.pumpAndSettle();
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(refreshes, 0);
+  mousePull(200);
+  tester.pump(milliseconds(200));
+  settleSnap();
+  EXPECT_EQ(taps, 1) << "the pull cancelled the tap";
+  EXPECT_EQ(refreshes, 1);
+  pending->complete();
+  tester.pumpAndSettle();
 }
 
 TEST_F(RefreshTest, AFailedRefreshEndsTheSpinningToo) {

@@ -20,7 +20,8 @@ struct CheckRow : StatelessView {
   bool value = false;
   std::function<void(bool)> onChanged;
   EdgeInsets padding = EdgeInsets::symmetric(16, 8);
-  // The box's fill when checked; default: the theme's primary colour.
+  // The box's fill when checked; default: the theme's checkbox.fillColor
+  // (its tick and unchecked outline come from there too).
   std::optional<Color> activeColor;
   Key key;
 

@@ -5,9 +5,9 @@
 //   SizedBox{.width = 24, .height = 24,
 //            .child = CircularProgressIndicator{.strokeWidth = 2.5}}
 //
-// It is 36 × 36 unless its parent sizes it. Colours default to the
-// theme's primary colour; the track (the unfilled ring) shows only when
-// given a colour.
+// It is 36 × 36 unless its parent sizes it. The colour defaults to the
+// theme's progressIndicator.color; the track (the unfilled ring) shows
+// only when given a colour.
 #pragma once
 
 #include <memory>

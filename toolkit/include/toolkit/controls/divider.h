@@ -12,9 +12,11 @@
 namespace toolkit {
 
 struct Divider : StatelessView {
-  // The space it takes; the line sits in its middle.
-  double height = 16;
-  double thickness = 1;
+  // The space it takes; the line sits in its middle. Default: the theme's
+  // divider.space (16).
+  std::optional<double> height;
+  // Default: the theme's divider.thickness (1).
+  std::optional<double> thickness;
   double indent = 0;
   double endIndent = 0;
   // Default: the theme's divider colour.

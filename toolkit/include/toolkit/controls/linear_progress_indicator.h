@@ -14,8 +14,10 @@ namespace toolkit {
 
 struct LinearProgressIndicator : StatefulView {
   std::optional<double> value;
+  // Default: the theme's progressIndicator.color.
   std::optional<Color> color;
-  // Default: the colour at a quarter of its opacity.
+  // Default: the theme's progressIndicator.linearTrackColor, else the
+  // colour at a quarter of its opacity.
   std::optional<Color> backgroundColor;
   double minHeight = 4;
   BorderRadius borderRadius;

@@ -34,11 +34,13 @@ struct SeekBar : StatefulView {
   double barHeight = 2;
   double thumbRadius = 10;
   double haloRadius = 30;
-  // Played part and thumb; default: the theme's primary colour.
+  // Played part and thumb; default: the theme's seekBar.activeColor.
   std::optional<Color> activeColor;
-  // The rest; default: the active colour at alpha 100.
+  // The rest; default: the theme's seekBar.inactiveColor, else the active
+  // colour at alpha 100.
   std::optional<Color> inactiveColor;
-  // The buffered part; default: the active colour at alpha 50.
+  // The buffered part; default: the theme's seekBar.bufferedColor, else
+  // the active colour at alpha 50.
   std::optional<Color> bufferedColor;
   SeekLabels labels = SeekLabels::hidden;
   TextStyle labelStyle;

@@ -17,7 +17,10 @@
 // pointer press on it hides the ring until the focus arrives again.
 //
 // Without onPressed it is disabled: no feedback, no taps, no key presses,
-// not focusable, the label at 38 % opacity.
+// not focusable, the label at 38 % opacity, or, when the button names
+// disabled colours, drawn in those instead (a filled button that greys
+// out: disabledForegroundColor for the label, disabledBackgroundColor for
+// the fill).
 #pragma once
 
 #include <functional>
@@ -39,6 +42,11 @@ struct TextButton : StatefulView {
   std::optional<Color> foregroundColor;
   // A fill behind the label (a tonal button); default: none.
   std::optional<Color> backgroundColor;
+  // While disabled: the label at full strength in this colour instead of
+  // the foreground at 38 %.
+  std::optional<Color> disabledForegroundColor;
+  // While disabled: this fill instead of backgroundColor.
+  std::optional<Color> disabledBackgroundColor;
   BorderRadius borderRadius = BorderRadius::circular(8);
   // Around the label, inside the ink.
   EdgeInsets padding = EdgeInsets::symmetric(12, 8);

@@ -22,11 +22,11 @@ struct Switch : StatelessView {
   std::function<void(bool)> onChanged;
   double width = 52;
   double height = 32;
-  // Track when on; default: the theme's primary colour.
+  // Track when on; default: the theme's switchTheme.trackOn.
   std::optional<Color> activeTrackColor;
-  // Track when off; default: the theme's outline variant colour.
+  // Track when off; default: the theme's switchTheme.trackOff.
   std::optional<Color> inactiveTrackColor;
-  // Default: white.
+  // Both states; default: the theme's switchTheme.thumbOn / thumbOff.
   std::optional<Color> thumbColor;
   Key key;
 

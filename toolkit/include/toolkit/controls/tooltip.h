@@ -2,7 +2,7 @@
 // rests on it (after `waitDuration`), in the window's top overlay: below
 // the child, or above it when there is no room below. It goes when the
 // mouse leaves or presses. Without an overlay above (no navigator), nothing
-// shows.
+// shows. Its colours are the theme's tooltip ones.
 //
 //   Tooltip{.message = "Report", .child = reportButton}
 #pragma once

@@ -6,9 +6,11 @@
 // and present: the ViewBinding's), then the post-frame callbacks (once
 // each). Adding a transient or post-frame callback schedules a frame.
 // Frame timings (build and raster times of presented frames) go to the
-// timings callbacks as they arrive.
+// timings callbacks as they arrive, one batch per report: a platform that
+// rasterizes on another thread may report several frames at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,11 +54,17 @@ class FrameScheduler {
   void addPostFrameCallback(FrameCallback callback);
 
   [[nodiscard]] CallbackId addTimingsCallback(TimingsCallback callback);
+  // A callback may remove itself (or another) while a batch is delivered;
+  // a removed one hears nothing more, not even the rest of that round.
   void removeTimingsCallback(CallbackId id);
+  std::size_t timingsCallbackCount() const { return timings_.size(); }
 
   // The platform's side.
   void handleBeginFrame(engine::TimePoint frameTime);
   void handleTiming(const engine::FrameTiming& timing);
+  // Several frames reported together, in the order they were presented;
+  // every callback gets the whole batch in one call.
+  void handleTimings(const std::vector<engine::FrameTiming>& batch);
 
   // The time of the frame being run (or the last one).
   engine::TimePoint currentFrameTime() const { return frameTime_; }

@@ -1,7 +1,9 @@
 // toolkit::Localizations: the localization scope: loads, for its locale,
 // what each delegate provides (the app's messages, date formats...) and
-// makes it reachable by type below; it also sets the text direction of the
-// locale.
+// makes it reachable by type below; it also sets a Directionality below it:
+// `textDirection` when given, else the direction of the locale's language
+// (right to left for Arabic, Persian, Hebrew, Urdu and the few others
+// Locale::textDirection names).
 //
 //   Localizations{.locale = {.languageCode = "de"}, .delegates = {messagesDelegate}, .child = app}
 //   const Messages* m = Localizations::of<Messages>(context);
@@ -40,6 +42,8 @@ struct LocalizationsScope : InheritedView {
 struct Localizations : StatefulView {
   Locale locale;
   std::vector<std::shared_ptr<const LocalizationsDelegateBase>> delegates;
+  // Default: the locale's.
+  std::optional<engine::TextDirection> textDirection;
   ViewRef child;
   Key key;
 

@@ -6,8 +6,12 @@
 // the stack; they may lie partly or wholly outside it, and then paint
 // outside unless the stack clips (Clip::hardEdge, the default, clips to the
 // stack; Clip::none lets them show). Hits count only inside the stack.
+// A child's start and end edges are its left and right in left-to-right
+// text, its right and left in right-to-left text (given both ways, the
+// directional one wins).
 #pragma once
 
+#include "engine/text/paragraph_style.h"
 #include "toolkit/layout/alignment.h"
 #include "toolkit/layout/multi_child_render_box.h"
 #include "toolkit/layout/stack_parent_data.h"
@@ -23,9 +27,12 @@ enum class StackFit {
 
 class RenderStack final : public MultiChildRenderBox {
  public:
-  RenderStack(Alignment alignment, StackFit fit, Clip clip) : alignment_(alignment), fit_(fit), clip_(clip) {}
+  RenderStack(Alignment alignment, StackFit fit, Clip clip,
+              engine::TextDirection textDirection = engine::TextDirection::ltr)
+      : alignment_(alignment), fit_(fit), clip_(clip), textDirection_(textDirection) {}
 
   void setAlignment(Alignment alignment);
+  void setTextDirection(engine::TextDirection direction);
   void setFit(StackFit fit);
   void setClipBehavior(Clip clip);
   // Some child reaches outside the stack.
@@ -45,6 +52,7 @@ class RenderStack final : public MultiChildRenderBox {
   Alignment alignment_;
   StackFit fit_;
   Clip clip_;
+  engine::TextDirection textDirection_;
   bool overflows_ = false;
 };
 

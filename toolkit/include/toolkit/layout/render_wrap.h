@@ -1,9 +1,12 @@
 // toolkit::RenderWrap: lays children out in runs: along the main axis until
 // the next one would not fit, then a new run. `spacing` separates children
 // in a run, `runSpacing` the runs. The box is as wide as its widest run
-// (for a horizontal wrap) and as tall as its runs.
+// (for a horizontal wrap) and as tall as its runs. Under rtl the layout is
+// mirrored: a horizontal wrap starts each run at the right, a vertical one
+// puts its first run at the right.
 #pragma once
 
+#include "engine/text/paragraph_style.h"
 #include "toolkit/layout/geometry.h"
 #include "toolkit/layout/multi_child_render_box.h"
 
@@ -19,6 +22,7 @@ struct WrapSettings {
   WrapAlignment runAlignment = WrapAlignment::start;
   double runSpacing = 0;
   WrapCrossAlignment crossAxisAlignment = WrapCrossAlignment::start;
+  engine::TextDirection textDirection = engine::TextDirection::ltr;
   friend bool operator==(const WrapSettings&, const WrapSettings&) = default;
 };
 

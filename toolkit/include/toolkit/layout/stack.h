@@ -1,32 +1,37 @@
 // toolkit::Stack and toolkit::Positioned: children layered on top of each
-// other (see RenderStack).
+// other (see RenderStack). The stack's alignment (top-start by default)
+// and its children's start/end edges follow the ambient Directionality.
 //
 //   Stack{.clipBehavior = Clip::none, .children = {
 //       background, Positioned{.right = 8, .top = 8, .child = badge}}}
+//   Positioned{.top = 8, .end = 8, .child = badge}   (the right in ltr, the left in rtl)
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "toolkit/core/render_view.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/render_stack.h"
 
 namespace toolkit {
 
 struct Stack : RenderView {
-  Alignment alignment = Alignment::topLeft();
+  AlignmentGeometry alignment = AlignmentDirectional::topStart();
   StackFit fit = StackFit::loose;
   Clip clipBehavior = Clip::hardEdge;
   std::vector<ViewRef> children;
   Key key;
 
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
-    return std::make_unique<RenderStack>(alignment, fit, clipBehavior);
+  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const {
+    return std::make_unique<RenderStack>(Directionality::resolve(context, alignment), fit, clipBehavior,
+                                         Directionality::of(context));
   }
-  void updateRenderBox(BuildContext&, RenderStack& box) const {
-    box.setAlignment(alignment);
+  void updateRenderBox(BuildContext& context, RenderStack& box) const {
+    box.setAlignment(Directionality::resolve(context, alignment));
     box.setFit(fit);
     box.setClipBehavior(clipBehavior);
+    box.setTextDirection(Directionality::of(context));
   }
 };
 
@@ -37,6 +42,10 @@ struct Positioned : ParentDataView {
   std::optional<double> bottom;
   std::optional<double> width;
   std::optional<double> height;
+  // Edges by reading direction: start is the left in left-to-right text,
+  // the right in right-to-left text (they take the place of that side).
+  std::optional<double> start;
+  std::optional<double> end;
   ViewRef child;
   Key key;
 

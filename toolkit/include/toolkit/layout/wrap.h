@@ -1,4 +1,6 @@
-// toolkit::Wrap: children in runs that wrap (see RenderWrap).
+// toolkit::Wrap: children in runs that wrap (see RenderWrap), in reading
+// order: a horizontal wrap fills its runs from the right under an rtl
+// Directionality.
 //
 //   Wrap{.spacing = 8, .runSpacing = 8, .children = chips}
 #pragma once
@@ -6,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/core/render_view.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/render_wrap.h"
 
 namespace toolkit {
@@ -20,11 +23,14 @@ struct Wrap : RenderView {
   std::vector<ViewRef> children;
   Key key;
 
-  WrapSettings settings() const {
-    return WrapSettings{direction, alignment, spacing, runAlignment, runSpacing, crossAxisAlignment};
+  WrapSettings settings(BuildContext& context) const {
+    return WrapSettings{direction,  alignment,          spacing, runAlignment,
+                        runSpacing, crossAxisAlignment, Directionality::of(context)};
   }
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const { return std::make_unique<RenderWrap>(settings()); }
-  void updateRenderBox(BuildContext&, RenderWrap& box) const { box.setSettings(settings()); }
+  std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const {
+    return std::make_unique<RenderWrap>(settings(context));
+  }
+  void updateRenderBox(BuildContext& context, RenderWrap& box) const { box.setSettings(settings(context)); }
 };
 
 }  // namespace toolkit

@@ -5,7 +5,8 @@
 //             .height = 56, .child = ...}
 //
 // Without a child (and without tight constraints) it fills the space it is
-// given, like an empty coloured area.
+// given, like an empty coloured area. Directional insets and alignments
+// follow the ambient Directionality.
 #pragma once
 
 #include <optional>
@@ -20,15 +21,15 @@
 namespace toolkit {
 
 struct Container : StatelessView {
-  std::optional<Alignment> alignment;
-  std::optional<EdgeInsets> padding;
+  std::optional<AlignmentGeometry> alignment;
+  std::optional<EdgeInsetsGeometry> padding;
   std::optional<Color> color;
   std::optional<BoxDecoration> decoration;
   std::optional<BoxDecoration> foregroundDecoration;
   std::optional<double> width;
   std::optional<double> height;
   std::optional<BoxConstraints> constraints;
-  std::optional<EdgeInsets> margin;
+  std::optional<EdgeInsetsGeometry> margin;
   std::optional<Matrix> transform;
   std::optional<Alignment> transformAlignment;
   Clip clipBehavior = Clip::none;

@@ -1,5 +1,7 @@
 // toolkit::CustomScrollView: a scrolling view made of slivers (lists,
-// grids, boxes, padding, a pinned header), one after another.
+// grids, boxes, padding, a pinned header), one after another. A horizontal
+// one runs in reading order: under an rtl Directionality its start is at
+// the right (so also ListView, GridView and SingleChildScrollView).
 //
 //   CustomScrollView{.physics = ScrollPhysics::alwaysScrollable(), .slivers = {
 //       CollapsingHeader{...},

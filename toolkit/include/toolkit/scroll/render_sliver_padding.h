@@ -19,8 +19,17 @@ class RenderSliverPadding final : public RenderSliverWithChild {
   void performSliverLayout() override;
 
  private:
-  double before() const { return axis() == Axis::vertical ? padding_.top : padding_.left; }
-  double after() const { return axis() == Axis::vertical ? padding_.bottom : padding_.right; }
+  // Along the axis from the content's start (the right side of a reversed
+  // horizontal list comes first).
+  bool reversed() const { return sliverConstraints().order == AxisOrder::reverse; }
+  double before() const {
+    if (axis() == Axis::vertical) return reversed() ? padding_.bottom : padding_.top;
+    return reversed() ? padding_.right : padding_.left;
+  }
+  double after() const {
+    if (axis() == Axis::vertical) return reversed() ? padding_.top : padding_.bottom;
+    return reversed() ? padding_.left : padding_.right;
+  }
   double crossBefore() const { return axis() == Axis::vertical ? padding_.left : padding_.top; }
   double crossSum() const { return axis() == Axis::vertical ? padding_.horizontalSum() : padding_.verticalSum(); }
 

@@ -8,7 +8,9 @@
 // asks for a correction, or the position corrects itself, it lays out
 // again (a few times at most). A viewport that is not given a bounded
 // length along its axis, or is told to shrink-wrap, is as long as its
-// content (up to the maximum allowed).
+// content (up to the maximum allowed). With AxisOrder::reverse the content
+// starts at the far end (the right of a horizontal list in right-to-left
+// text) and scrolls towards the near one.
 #pragma once
 
 #include "engine/async/change_notifier.h"
@@ -32,6 +34,8 @@ class RenderViewport final : public MultiChildRenderBox {
   Axis axis() const { return axis_; }
   ScrollPosition* position() const { return position_; }
   void setAxis(Axis axis);
+  AxisOrder order() const { return order_; }
+  void setOrder(AxisOrder order);
   // Not owned; the viewport listens to it while attached.
   void setPosition(ScrollPosition* position);
   void setCacheExtent(double extent);
@@ -67,6 +71,7 @@ class RenderViewport final : public MultiChildRenderBox {
   void unlisten();
 
   Axis axis_;
+  AxisOrder order_ = AxisOrder::forward;
   ScrollPosition* position_;
   double cacheExtent_;
   Clip clip_;

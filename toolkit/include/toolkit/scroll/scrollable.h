@@ -26,6 +26,7 @@
 #include "toolkit/scroll/scroll_controller.h"
 #include "toolkit/scroll/scroll_physics.h"
 #include "toolkit/scroll/scroll_position.h"
+#include "toolkit/scroll/sliver_constraints.h"
 
 namespace toolkit {
 
@@ -41,6 +42,9 @@ struct EnsureVisibleOptions {
 
 struct Scrollable : StatefulView {
   Axis axis = Axis::vertical;
+  // reverse: the viewport starts at the far end (see RenderViewport), so
+  // drags and wheel turns move the offset the other way.
+  AxisOrder order = AxisOrder::forward;
   // Not owned; a controller of its own when null.
   ScrollController* controller = nullptr;
   ScrollPhysics physics;

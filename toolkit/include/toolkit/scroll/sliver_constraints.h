@@ -23,8 +23,15 @@
 
 namespace toolkit {
 
+// Which way the content runs along the axis from its start: forward (down,
+// or left to right) or reverse (right to left: a horizontal list in
+// right-to-left text). Slivers lay out the same either way; their boxes
+// and children are then placed mirrored along the axis.
+enum class AxisOrder { forward, reverse };
+
 struct SliverConstraints {
   Axis axis = Axis::vertical;
+  AxisOrder order = AxisOrder::forward;
   // How far the sliver's start lies before the viewport's leading edge (≥ 0).
   double scrollOffset = 0;
   // The scroll extent of the slivers before this one.

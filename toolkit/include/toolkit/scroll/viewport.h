@@ -11,6 +11,7 @@ namespace toolkit {
 
 struct Viewport : RenderView {
   Axis axis = Axis::vertical;
+  AxisOrder order = AxisOrder::forward;
   // Not owned (the Scrollable's).
   ScrollPosition* position = nullptr;
   double cacheExtent = kDefaultCacheExtent;
@@ -21,10 +22,13 @@ struct Viewport : RenderView {
   Key key;
 
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
-    return std::make_unique<RenderViewport>(axis, position, cacheExtent, clipBehavior, sizing);
+    auto box = std::make_unique<RenderViewport>(axis, position, cacheExtent, clipBehavior, sizing);
+    box->setOrder(order);
+    return box;
   }
   void updateRenderBox(BuildContext&, RenderViewport& box) const {
     box.setAxis(axis);
+    box.setOrder(order);
     box.setPosition(position);
     box.setCacheExtent(cacheExtent);
     box.setClip(clipBehavior);

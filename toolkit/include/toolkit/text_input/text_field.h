@@ -21,6 +21,8 @@
 //   unless hidden.
 // - onChanged hears each change the user makes (not changes from code) and
 //   may set the controller's text in turn.
+// - The text runs in the ambient Directionality (start alignment is the
+//   right edge in a right-to-left locale).
 // - keyboardType and textInputAction are hints for the platform's input;
 //   the action also says what Enter does after onSubmitted (done, go,
 //   search, send: the field gives up the focus; next: the focus moves on).
@@ -37,6 +39,7 @@
 #include "toolkit/focus/focus_node.h"
 #include "toolkit/layout/edge_insets.h"
 #include "toolkit/paint/border_radius.h"
+#include "toolkit/paint/box_decoration.h"
 #include "toolkit/text_input/text_editing_controller.h"
 #include "toolkit/theme/text_style.h"
 
@@ -46,16 +49,29 @@ enum class KeyboardType { text, multiline, number, phone, email, url, datetime }
 enum class TextInputAction { none, done, go, search, send, next, newline };
 enum class CounterVisibility { shown, hidden };
 
+// What is drawn around and behind the text. Unset looks come from the
+// theme's inputDecoration (and textSelection for the caret and selection).
 struct InputDecoration {
+  // Names the field: sits where the text goes while the field is empty and
+  // not focused, and floats above the text (smaller) once it has the focus
+  // or text. The field keeps the room for the floating label either way.
+  std::string label;
+  // Shows while the field is empty (and its label, if any, has floated).
   std::string hint;
   std::optional<TextStyle> hintStyle;
-  // Views before and after the text (icons, buttons).
+  // Views before and after the text (icons, buttons); their icons take the
+  // theme's inputDecoration.iconColor.
   ViewRef prefix;
   ViewRef suffix;
-  EdgeInsets contentPadding = EdgeInsets::symmetric(12, 12);
-  // A fill behind the field; none: transparent.
+  std::optional<EdgeInsets> contentPadding;
+  // A fill behind the field (transparent: none, whatever the theme says).
   std::optional<Color> fillColor;
-  BorderRadius borderRadius;
+  std::optional<BorderRadius> borderRadius;
+  // Outlines (a width of 0: none, whatever the theme says). Focused: this
+  // focusedBorder, else this enabledBorder when set, else the theme's
+  // focusedBorder, else its enabledBorder.
+  std::optional<BorderSide> enabledBorder;
+  std::optional<BorderSide> focusedBorder;
   CounterVisibility counter = CounterVisibility::shown;
 };
 

@@ -1,10 +1,13 @@
 // toolkit::ThemeData: the look of the app: brightness, colour roles, text
-// styles, the font family, and the few colours views read by name.
+// styles, the font family, the few colours views read by name, and the
+// look of the stock controls (component_themes.h; unset parts follow the
+// colour scheme).
 #pragma once
 
 #include <string>
 
 #include "toolkit/theme/color_scheme.h"
+#include "toolkit/theme/component_themes.h"
 #include "toolkit/theme/icon_theme.h"
 #include "toolkit/theme/text_theme.h"
 
@@ -27,6 +30,15 @@ struct ThemeData {
   Color highlightColor{0x1F000000};
   Color hoverColor{0x0A000000};
   IconThemeData iconTheme;
+  TextSelectionThemeData textSelection;
+  InputDecorationThemeData inputDecoration;
+  ProgressIndicatorThemeData progressIndicator;
+  SwitchThemeData switchTheme;
+  CheckboxThemeData checkbox;
+  SeekBarThemeData seekBar;
+  DividerThemeData divider;
+  TooltipThemeData tooltip;
+  PopupMenuThemeData popupMenu;
 
   // A theme made from a colour scheme: surfaces from `surface`, text and
   // icons in `onSurface`, the standard text theme in `fontFamily`.
