@@ -13,8 +13,7 @@
 // What it fixes: the manual clock and wall time, the fake transport behind
 // the app's HTTP client, an in-memory token store (signed out until
 // signIn()), an offline prompt that records its prompts and answers from a
-// queue (ApiTestBase), English messages, a light theme with the app's colour
-// roles (the page colour as primary, the ink as secondary), a 430 × 900
+// queue (ApiTestBase), English messages, the app's light theme, a 430 × 900
 // window, and the app-wide providers (AppScope). Frames and time move only
 // through the tester.
 #pragma once
@@ -32,6 +31,8 @@
 #include "generated/l10n/intl/intl_test_api.h"
 #include "generated/l10n/s_test_api.h"
 #include "support/api_test_base.h"
+#include "theme/dark.h"
+#include "theme/light.h"
 #include "toolkit/l10n/localizations.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/navigation/router_view.h"
@@ -50,16 +51,6 @@ inline FakeReply replyFixture(const std::string& name) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("no reply fixture " + path.string());
   return FakeReply{200, std::string(std::istreambuf_iterator<char>(in), {})};
-}
-
-// A theme with the app's colour roles: the page colour as primary, the ink
-// as secondary, muted text in on-surface-variant.
-inline toolkit::ThemeData screenTestTheme(toolkit::Brightness brightness) {
-  auto scheme = toolkit::ColorScheme::fallback(brightness);
-  const bool light = brightness == toolkit::Brightness::light;
-  scheme.primary = scheme.surface = toolkit::Color(light ? 0xFFFFFFFF : 0xFF000000);
-  scheme.secondary = scheme.onSurface = toolkit::Color(light ? 0xFF111111 : 0xFFFFFFFF);
-  return toolkit::ThemeData::from(scheme);
 }
 
 class ScreenTest : public ApiTestBase {
@@ -86,7 +77,8 @@ class ScreenTest : public ApiTestBase {
     return AppScope{.child = toolkit::Localizations{
                         .locale = {.languageCode = language},
                         .delegates = {std::make_shared<AppLocalizationDelegate>()},
-                        .child = toolkit::Theme{.data = screenTestTheme(brightness), .child = std::move(screen)}}};
+                        .child = toolkit::Theme{.data = brightness == toolkit::Brightness::dark ? darkTheme() : lightTheme(),
+                                                .child = std::move(screen)}}};
   }
 
   std::string language = "en";

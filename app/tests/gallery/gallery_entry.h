@@ -1,0 +1,64 @@
+// The gallery's entries: named views, each with the state it shows, that
+// the gallery program (gallery_main.cpp, run by scripts/gallery) renders
+// headless into PNG files for every window size, theme and language.
+//
+// Each area registers its entries in one file under entries/, at start-up:
+//
+//   const GalleryRegistration kSheets{{
+//       {.name = "blocked_sheet.loaded",
+//        .build = [](GalleryStage& stage) -> toolkit::ViewRef {
+//          stage.signIn();
+//          stage.transport->answer("User/Blocked", testing::replyFixture("blocked/three_users"));
+//          return modalFrame(blockedSheet());
+//        }},
+//  }};
+//
+// `build` runs on a fresh stage for every picture (a new fake service,
+// signed out, the variant's theme and language already set) and returns the
+// view to show; the stage puts the app's providers around it. Names are
+// "<area or view>.<state>", unique, and become folder names.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/async/event_loop.h"
+#include "toolkit/core/view.h"
+
+namespace quibs::gallery {
+
+class GalleryStage;
+
+enum class GalleryScales {
+  one,       // device scale 1 only
+  oneAndTwo  // also at device scale 2 (marks, pictures, fine lines)
+};
+
+struct GalleryEntry {
+  std::string name;
+  std::function<toolkit::ViewRef(GalleryStage&)> build;
+  GalleryScales scales = GalleryScales::one;
+  // The most time let pass before the picture is taken; it is taken as
+  // soon as no frame is pending and no image is loading. Spinners and
+  // other animations show as they stand then.
+  engine::Duration settle = std::chrono::milliseconds(600);
+};
+
+// Every registered entry, in the order registered (files in link order).
+class GalleryRegistry {
+ public:
+  GalleryRegistry() = delete;
+  static const std::vector<GalleryEntry>& all();
+  // Throws std::logic_error for a name already taken or an empty one.
+  static void add(GalleryEntry entry);
+};
+
+// Registers entries when constructed: one namespace-scope constant per
+// entries file.
+struct GalleryRegistration {
+  explicit GalleryRegistration(std::vector<GalleryEntry> entries);
+};
+
+}  // namespace quibs::gallery

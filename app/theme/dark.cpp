@@ -1,0 +1,12 @@
+#include "theme/dark.h"
+
+#include "theme/base.h"
+
+namespace quibs {
+
+const toolkit::ThemeData& darkTheme() {
+  static const toolkit::ThemeData theme = buildAppTheme(toolkit::Brightness::dark);
+  return theme;
+}
+
+}  // namespace quibs
