@@ -1,0 +1,108 @@
+// Writing rules of the German catalogue, checked over every text it shows:
+// which texts may read as in English, and the spaces, punctuation, quotation
+// marks, dashes, address and terms that German texts of the app keep to.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generated/catalogues/writing_rules_de_fr_it.h"
+
+namespace quibs::writing_rules_de_fr_it {
+namespace {
+
+constexpr std::string_view kCode = "de";
+
+// Keys that read exactly as in English, and why.
+const std::vector<SameAsEnglish> kSameAsEnglish = {
+    {"quibs", "the product name, kept in Latin letters"},
+    {"quibs_label", "the content word's plural \"Quibs\", a title"},
+    {"station_tracks_title", "the content word's plural \"Quibs\", a title"},
+    {"activity_likes", "loanword \"Likes\", kept as in English"},
+    {"audio_label", "loanword \"Audio\", kept as in English"},
+    {"autoplay", "loanword \"Autoplay\", kept as in English"},
+    {"copy_link", "loanword \"Link\", kept as in English"},
+    {"cover_label", "loanword \"Cover\", kept as in English"},
+    {"create_details", "\"Details\" is the German word too"},
+    {"feed", "loanword \"Feed\", kept as in English"},
+    {"feed_mode_mixed", "loanword \"Feed\", kept as in English"},
+    {"optional_hint", "\"optional\" is the German word too"},
+    {"share_as_text", "\"Text\" is the German word too"},
+    {"tags_label", "loanword \"Tags\", kept as in English"},
+    {"tags_optional", "loanword \"Tags\", kept as in English"},
+    {"theme_system", "\"System\" is the German word too"},
+    {"app_version", "the message \"Version {0}\" is the German one too"},
+};
+
+TEST(GermanWritingRules, OnlyTheListedKeysReadAsEnglish) {
+  for (const auto& problem : sameAsEnglishMismatches(kCode, kSameAsEnglish)) ADD_FAILURE() << problem;
+}
+
+// One word for one notion, across the texts that name it.
+TEST(GermanWritingRules, OneWordForEachNotion) {
+  const std::vector<SameText> groups = {
+      {{"feed", "feed_mode_mixed"}, "Feed"},
+      {{"feed_mode_subscriptions", "stations_subscriptions", "following_title"}, "Abos"},
+      {{"tags_label", "tags_optional"}, "Tags"},
+  };
+  for (const auto& problem : sameTextMismatches(kCode, groups)) ADD_FAILURE() << problem;
+}
+
+std::vector<Rule> rules() {
+  return {
+      plainSpaces("only the ordinary space, one at a time"),
+      lineBreaksAsEnglish("line breaks where English has them"),
+      numbersAsEnglish("the numbers of English"),
+      noCodePoints("no apostrophe of any kind", {{0x0027, "straight apostrophe"},
+                                                 {0x2019, "typographic apostrophe"},
+                                                 {0x2018, "left single quotation mark"},
+                                                 {0x02BC, "modifier letter apostrophe"},
+                                                 {0x0060, "grave accent"},
+                                                 {0x00B4, "acute accent"}}),
+      onlyIn("the ellipsis ends the four waiting and input texts", "\u2026",
+             {"search_hint", "update_downloading", "update_verifying", "write_a_comment"}, true),
+      spacedMark("a space before the ellipsis", "\u2026", true, false),
+      nonePieces("never two or three full stops", {".."}),
+      quotesAsEnglish("quotations between low and high quotation marks", "\u201E", "\u201C", false,
+                      {"share_quib_text"}),
+      noCodePoints("no other quotation marks", {{0x00AB, "\u00AB"},
+                                                {0x00BB, "\u00BB"},
+                                                {0x201D, "\u201D"},
+                                                {0x201A, "\u201A"},
+                                                {0x2039, "\u2039"},
+                                                {0x203A, "\u203A"}}),
+      onlyIn("the em dash in its five texts", "\u2014",
+             {"block_confirm", "blocked_hint", "feedback_subtitle", "feedback_subtitle_shake", "seo_title"}, false),
+      spacedMark("a space on each side of the em dash", "\u2014", true, true),
+      onlyIn("the en dash in its four texts", "\u2013",
+             {"microphone_access_denied", "notif_edit_approved", "report_subtitle", "transcript_hint"}, false),
+      spacedMark("a space on each side of the en dash", "\u2013", true, true),
+      nonePieces("no hyphen standing for a dash", {" - "}),
+      nonePieces("abbreviations written with a space", {"z.B.", "d.h.", "u.a."}),
+      noWords("the informal du, never the formal address",
+              {{"Sie", "du"}, {"Ihnen", "dir"}, {"Ihr", "dein"}, {"Ihre", "deine"}, {"Ihren", "deinen"},
+               {"Ihrem", "deinem"}, {"Ihrer", "deiner"}, {"Ihres", "deines"}}),
+      timeUnits("time units: a space and an abbreviation with a full stop",
+                {{"time_day", "T."}, {"time_hour", "Std."}, {"time_min", "Min."}, {"time_week", "Wo."},
+                 {"time_year", "J."}}),
+      noWordStems("the content word is a capitalised noun", {{"quib", "Quib, Quibs"}}),
+      noWords("KI for AI", {{"AI", "KI"}}),
+      noWordStems("the terms of the catalogue", {{"Station", "Sender"},
+                                                 {"station", "Sender"},
+                                                 {"Email", "E-Mail"},
+                                                 {"E-mail", "E-Mail"},
+                                                 {"eMail", "E-Mail"},
+                                                 {"Abonnement", "Abo"},
+                                                 {"Newsfeed", "Feed"}}),
+  };
+}
+
+class GermanWritingRuleTest : public testing::TestWithParam<Rule> {};
+
+TEST_P(GermanWritingRuleTest, EveryTextFollows) { expectAllFollow(kCode, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(German, GermanWritingRuleTest, testing::ValuesIn(rules()),
+                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+
+}  // namespace
+}  // namespace quibs::writing_rules_de_fr_it

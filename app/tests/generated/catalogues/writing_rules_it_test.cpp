@@ -1,0 +1,110 @@
+// Writing rules of the Italian catalogue, checked over every text it shows:
+// which texts may read as in English, and the apostrophes, quotation marks,
+// ellipses, dashes, spacing, capitals, address and terms that Italian texts of
+// the app keep to.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generated/catalogues/writing_rules_de_fr_it.h"
+
+namespace quibs::writing_rules_de_fr_it {
+namespace {
+
+constexpr std::string_view kCode = "it";
+
+// Keys that read exactly as in English, and why.
+const std::vector<SameAsEnglish> kSameAsEnglish = {
+    {"quibs", "the product name, kept in Latin letters"},
+    {"quibs_label", "the plural \"quibs\" of the content word, as a title"},
+    {"station_tracks_title", "the plural \"quibs\" of the content word, as a title"},
+    {"account", "\"Account\" is the Italian word too"},
+    {"audio_label", "\"Audio\" is the Italian word too"},
+    {"copy_link", "\"Link\" is the Italian word too"},
+    {"feed", "\"Feed\" is the Italian word too"},
+    {"feed_mode_mixed", "\"Feed\" is the Italian word too"},
+    {"quibs_count", "its forms are the content word itself, \"quib\" and \"quibs\", kept in Latin letters"},
+};
+
+TEST(ItalianWritingRules, OnlyTheListedKeysReadAsEnglish) {
+  for (const auto& problem : sameAsEnglishMismatches(kCode, kSameAsEnglish)) ADD_FAILURE() << problem;
+}
+
+// One word for one notion, across the texts that name it.
+TEST(ItalianWritingRules, OneWordForEachNotion) {
+  const std::vector<SameText> groups = {
+      {{"feed", "feed_mode_mixed"}, "Feed"},
+      {{"feed_mode_subscriptions", "stations_subscriptions"}, ""},
+      {{"tags_label", "tags_optional"}, ""},
+  };
+  for (const auto& problem : sameTextMismatches(kCode, groups)) ADD_FAILURE() << problem;
+}
+
+// The content word is capitalised only where it opens a text.
+Rule contentWordCapitalisedOnlyFirst() {
+  return {"the content word is capitalised only at the start of a text", [](const Sample& s) -> std::string {
+            for (const auto& word : wordsOf(s.text)) {
+              if (word.text == "Quib" && word.at != 0) return "\"Quib\" capitalised inside the text";
+            }
+            return "";
+          }};
+}
+
+std::vector<Rule> rules() {
+  return {
+      plainSpaces("only the ordinary space, one at a time"),
+      lineBreaksAsEnglish("line breaks where English has them"),
+      numbersAsEnglish("the numbers of English"),
+      nonePieces("no space before punctuation", {" ,", " .", " :", " ;", " ?", " !", " \u2026"}),
+      noCodePoints("the apostrophe is the typographic one", {{0x0027, "straight apostrophe"},
+                                                              {0x2018, "left single quotation mark"},
+                                                              {0x02BC, "modifier letter apostrophe"},
+                                                              {0x0060, "grave accent"},
+                                                              {0x00B4, "acute accent"}}),
+      quotesAsEnglish("quotations between guillemets without spaces inside", "\u00AB", "\u00BB", false,
+                      {"share_quib_text"}),
+      noCodePoints("no other quotation marks", {{0x201C, "\u201C"},
+                                                {0x201D, "\u201D"},
+                                                {0x201E, "\u201E"},
+                                                {0x2039, "\u2039"},
+                                                {0x203A, "\u203A"}}),
+      onlyIn("three full stops end the search and comment hints", "...", {"search_hint", "write_a_comment"}, true),
+      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, false),
+      onlyIn("the ellipsis character ends the update texts", "\u2026", {"update_downloading", "update_verifying"}, true),
+      spacedMark("a space on each side of the dash", "\u2014", true, true),
+      noCodePoints("the dash is the em dash", {{0x2013, "en dash"}}),
+      nonePieces("no hyphen standing for a dash", {" - "}),
+      contentWordCapitalisedOnlyFirst(),
+      timeUnits("time units after a space",
+                {{"time_day", "g"}, {"time_hour", "h"}, {"time_min", "min"}, {"time_week", "sett"}, {"time_year", "a"}}),
+      noWords("the informal tu, never the formal Lei or the plural voi",
+              {{"Lei", "tu"},       {"Suo", "tuo"},       {"Sua", "tua"},       {"Suoi", "tuoi"},
+               {"Sue", "tue"},       {"Voi", "tu"},        {"voi", "tu"},        {"Vostro", "tuo"},
+               {"vostro", "tuo"},    {"vostra", "tua"},    {"vostri", "tuoi"},   {"vostre", "tue"},
+               {"Riprovi", "Riprova"}, {"Inserisca", "Inserisci"}, {"Tocchi", "Tocca"}, {"Acceda", "Accedi"},
+               {"Aggiunga", "Aggiungi"}, {"Scriva", "Scrivi"}, {"Controlli", "Controlla"}, {"Carichi", "Carica"}}),
+      noWords("IA for AI, e-mail with its hyphen",
+              {{"AI", "IA"}, {"email", "e-mail"}, {"Email", "E-mail"}, {"mail", "e-mail"}, {"Mail", "e-mail"}}),
+      noWordStems("the catalogue's words for its notions", {{"abbona", "iscrizione, iscriversi"},
+                                                            {"Abbona", "iscrizione, iscriversi"},
+                                                            {"canal", "stazione"},
+                                                            {"Canal", "stazione"},
+                                                            {"station", "stazione"},
+                                                            {"Station", "stazione"},
+                                                            {"followers", "follower"},
+                                                            {"Followers", "follower"},
+                                                            {"cover", "copertina"},
+                                                            {"Cover", "copertina"}}),
+  };
+}
+
+class ItalianWritingRuleTest : public testing::TestWithParam<Rule> {};
+
+TEST_P(ItalianWritingRuleTest, EveryTextFollows) { expectAllFollow(kCode, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Italian, ItalianWritingRuleTest, testing::ValuesIn(rules()),
+                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+
+}  // namespace
+}  // namespace quibs::writing_rules_de_fr_it
