@@ -117,7 +117,6 @@ class TextFieldState final : public ViewState<TextField>, public TextInputClient
   engine::ListenerHandle controllerListener_;
   engine::ListenerHandle focusListener_;
   GlobalKey<> editableKey_;
-  std::string lastText_;
   bool hadFocus_ = false;
   bool caretOn_ = false;
   engine::Timer blink_;
@@ -139,16 +138,12 @@ void TextFieldState::initState() {
   if (!view().focusNode) ownFocus_ = std::make_unique<FocusNode>("TextField");
   follow(controller());
   follow(focusNode());
-  lastText_ = controller().text();
 }
 
 void TextFieldState::didUpdateView(const TextField&) {
   if (!view().controller && !ownController_) ownController_ = std::make_unique<TextEditingController>();
   if (!view().focusNode && !ownFocus_) ownFocus_ = std::make_unique<FocusNode>("TextField");
-  if (&controller() != listenedController_) {
-    follow(controller());
-    lastText_ = controller().text();
-  }
+  if (&controller() != listenedController_) follow(controller());
   if (&focusNode() != listenedFocus_) follow(focusNode());
   if (!view().enabled && focusNode().hasFocus()) focusNode().unfocus();
 }
@@ -223,14 +218,14 @@ void TextFieldState::focusChanged() {
 // --- editing ------------------------------------------------------------------
 
 void TextFieldState::userEdit(TextEditingValue next) {
+  // Measured against the text as it stands now: code may have set it since
+  // the user's last edit (a field cleared after sending).
+  const std::string before = controller().text();
   controller().setValue(std::move(next));
   if (!mounted()) return;
   const std::string now = controller().text();
-  if (now == lastText_) return;
-  lastText_ = now;
+  if (now == before) return;
   if (view().onChanged) view().onChanged(now);
-  // onChanged may have rewritten the text.
-  if (mounted()) lastText_ = controller().text();
 }
 
 void TextFieldState::insertText(std::string text) {

@@ -7,7 +7,8 @@
 // connection does not keep opening prompts.
 //
 // The prompt itself is the UI kit's offline sheet; it is plugged in with
-// setPresenter(). Until one is set the gate behaves as if no navigator were
+// setPresenter() (installOfflineSheet(), core/network/offline_sheet.h, which
+// start-up calls). Until one is set the gate behaves as if no navigator were
 // mounted: every prompt answers false and no quiet period starts.
 #pragma once
 

@@ -13,7 +13,8 @@
 // What it fixes: the manual clock and wall time, the fake transport behind
 // the app's HTTP client, an in-memory token store (signed out until
 // signIn()), an offline prompt that records its prompts and answers from a
-// queue (ApiTestBase), English messages, the app's light theme, a 430 × 900
+// queue (ApiTestBase; useOfflineSheet() puts the app's sheet in its place),
+// English messages, the app's light theme, a 430 × 900
 // window, and the app-wide providers (AppScope). Frames and time move only
 // through the tester.
 #pragma once
@@ -27,6 +28,8 @@
 #include <vector>
 
 #include "app/app_scope.h"
+#include "app/navigation.h"
+#include "core/network/offline_sheet.h"
 #include "generated/l10n/app_localization_delegate.h"
 #include "generated/l10n/intl/intl_test_api.h"
 #include "generated/l10n/s_test_api.h"
@@ -65,12 +68,17 @@ class ScreenTest : public ApiTestBase {
   }
 
   // Shows the routed app at `location`; routes as the app declares them.
+  // Its root navigator is the app's (rootNavigatorKey), as in the app.
   std::shared_ptr<toolkit::Router> openPath(std::vector<toolkit::RouteBase> routes, std::string location) {
-    auto router = std::make_shared<toolkit::Router>(
-        toolkit::RouterConfig{.routes = std::move(routes), .initialLocation = std::move(location)});
+    auto router = std::make_shared<toolkit::Router>(toolkit::RouterConfig{
+        .routes = std::move(routes), .initialLocation = std::move(location), .navigatorKey = rootNavigatorKey()});
     show(toolkit::RouterView{.router = router});
     return router;
   }
+
+  // Failing requests open the real offline sheet on the root navigator
+  // instead of the scripted prompt (`prompts`, `promptAnswers`).
+  void useOfflineSheet() { installOfflineSheet(); }
 
   // The view a screen sees above it in the app.
   toolkit::ViewRef scoped(toolkit::ViewRef screen) const {

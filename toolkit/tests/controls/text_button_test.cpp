@@ -237,5 +237,41 @@ TEST_F(TextButtonTest, TonalFillBehindTheLabelWithRoundedCorners) {
   EXPECT_EQ(image.pixelAt(0, 0), kWhite) << "the corner is rounded off";
 }
 
+TEST_F(TextButtonTest, DisabledColoursReplaceTheDimmingOnlyWhileDisabled) {
+  constexpr Color kGreen{0xFF00FF00};
+  constexpr Color kGrey{0xFF808080};
+  constexpr Color kBlue{0xFF0000FF};
+  struct Case {
+    const char* name;
+    bool enabled;
+    std::optional<Color> disabledForeground;
+    std::optional<Color> disabledBackground;
+    Color fill;
+    Color label;
+    bool dimmed;
+  };
+  const Case cases[] = {
+      {"enabled keeps its own colours", true, kGrey, kBlue, kGreen, kRed, false},
+      {"disabled in the given colours", false, kGrey, kBlue, kBlue, kGrey, false},
+      {"disabled with only a label colour keeps the fill", false, kGrey, std::nullopt, kGreen, kGrey, false},
+      {"disabled with only a fill dims the label", false, std::nullopt, kBlue, kBlue, kRed, true},
+  };
+  for (const Case& c : cases) {
+    TextStyle text;
+    tester.pumpView(topLeft(TextButton{.onPressed = c.enabled ? std::function<void()>([] {}) : nullptr,
+                                       .foregroundColor = kRed,
+                                       .backgroundColor = kGreen,
+                                       .disabledForegroundColor = c.disabledForeground,
+                                       .disabledBackgroundColor = c.disabledBackground,
+                                       .child = Builder{.builder = [&](BuildContext& context) -> ViewRef {
+                                         text = DefaultTextStyle::of(context).style;
+                                         return Text{.text = "Go"};
+                                       }}}));
+    EXPECT_EQ(tester.captureImage().pixelAt(3, 18), c.fill) << c.name;
+    EXPECT_EQ(text.color, c.label) << c.name;
+    EXPECT_EQ(tester.exists(find::byType<Opacity>().within(find::byType<TextButton>())), c.dimmed) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -238,6 +238,20 @@ TEST_F(TextFieldTest, AChangeListenerMayRewriteTheText) {
   listener.reset();
 }
 
+TEST_F(TextFieldTest, TypingAfterTheCodeClearedTheFieldIsAChangeAgain) {
+  show({});
+  focusField();
+  type("x");
+  text.setText("");  // sent: the screen empties the field
+  type("x");
+  text.setText("x");  // code puts in what the user is about to type
+  type("y");
+  EXPECT_EQ(changes, (std::vector<std::string>{"x", "x", "xy"}));
+  text.setText("xy");
+  tester.sendKeyDown(Keys::arrowLeft);  // a caret move changes no text
+  EXPECT_EQ(changes.size(), 3u);
+}
+
 TEST_F(TextFieldTest, ADisabledFieldTakesNoFocus) {
   show({.enabled = false});
   focusField();

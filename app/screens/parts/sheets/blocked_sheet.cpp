@@ -12,6 +12,7 @@
 #include "engine/value/readers.h"
 #include "generated/l10n/s.h"
 #include "theme/app_icons.h"
+#include "theme/ui/modals.h"
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/provider.h"
@@ -187,5 +188,11 @@ std::shared_ptr<ViewStateBase> BlockedSheet::createState() const { return std::m
 }  // namespace
 
 ViewRef blockedSheet() { return BlockedSheet{}; }
+
+void showBlockedSheet(BuildContext& context) {
+  constexpr Radius kTop = Radius::circular(20);
+  engine::unawaited(showAppModal(context, [](BuildContext&) { return blockedSheet(); },
+                                 {.sheetShape = BorderRadius{.topLeft = kTop, .topRight = kTop}}));
+}
 
 }  // namespace quibs

@@ -10,4 +10,8 @@ namespace quibs {
 // The sheet's content, as the modal shows it.
 toolkit::ViewRef blockedSheet();
 
+// Opens the sheet with showAppModal (top corners 20 in the sheet form of a
+// tall window, a dialog in a wide one) and returns at once.
+void showBlockedSheet(toolkit::BuildContext& context);
+
 }  // namespace quibs

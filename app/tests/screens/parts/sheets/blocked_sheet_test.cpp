@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/screen_test.h"
+#include "toolkit/focus/keys.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/navigation/bottom_sheet.h"
+#include "toolkit/navigation/dialog.h"
+#include "toolkit/paint/text.h"
 #include "widgets/probe_key.h"
 
 namespace quibs {
@@ -132,6 +136,45 @@ TEST_F(BlockedSheetTest, ARecordWithoutIdCannotBeUnblocked) {
   unblock("");
   EXPECT_EQ(transport->countSentTo("User/Block"), 0u);
 }
+
+// Given this window, showBlockedSheet opens the sheet in this form.
+struct OpenCase {
+  const char* name;
+  Size window;
+  bool dialog;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
+
+class BlockedSheetOpenTest : public BlockedSheetTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(BlockedSheetOpenTest, OpensAsTheAppsModalAndLoadsEachTime) {
+  tester.setWindowSize(GetParam().window);
+  transport->answer("User/Blocked", replyFixture("blocked/three_users"));
+  openPath({GoRoute{.path = "/settings",
+                    .builder = [](BuildContext&, const RouterState&) -> ViewRef { return Text{.text = "settings"}; }}},
+           "/settings");
+  for (int opening = 1; opening <= 2; ++opening) {
+    showBlockedSheet(tester.findOne(find::text("settings")));
+    tester.pumpAndSettle();
+    EXPECT_TRUE(showsRow("u7"));
+    EXPECT_EQ(transport->countSentTo("User/Blocked"), static_cast<std::size_t>(opening));
+    EXPECT_EQ(tester.exists(find::byType<Dialog>()), GetParam().dialog);
+    if (!GetParam().dialog) {
+      const Radius top = Radius::circular(20);
+      EXPECT_EQ(tester.viewOf<BottomSheet>(find::byType<BottomSheet>()).borderRadius,
+                (BorderRadius{.topLeft = top, .topRight = top}));
+    }
+    tester.sendKey(Keys::escape);
+    tester.pumpAndSettle();
+    EXPECT_FALSE(shows("Blocked accounts"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BlockedSheetOpenTest,
+                         ::testing::Values(OpenCase{"compact_sheet", testing::kCompactWindow, false},
+                                           OpenCase{"wide_dialog", testing::kWideWindow, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BlockedSheetTest, AReplyAfterTheSheetClosedTouchesNothing) {
   showWith(testing::NoAnswer{});

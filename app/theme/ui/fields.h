@@ -1,0 +1,54 @@
+// AppField: the app's text field: a form field on regular glass.
+//
+//   AppField{.controller = &title_, .hint = s.title_hint(), .maxLength = 80}
+//   AppField{.controller = &code_, .keyboardType = KeyboardType::number,
+//            .textAlign = TextAlign::center, .fontSize = 24, .fontWeight = FontWeight::w600}
+//
+// A LiquidGlass with corners AppStyle::borderM (12), regular, not opaque
+// (so a flat surface-coloured box at alpha 0.55 in the lite look), holding
+// the toolkit's TextField with no fill and no outline in any state; the
+// hint in the theme's hint style (muted), the prefix icon at the start when
+// given. The text is fontSize / fontWeight in the theme's text colour;
+// alignment, keyboard kind, line count, focus node, length limit and
+// change callback go to the field as they are. With maxLength the field
+// accepts no more characters and shows the counter ("n/max") below the
+// text. Without a keyboard kind: multi-line input when maxLines is not 1,
+// plain text otherwise. Keeps no state: the text lives in `controller`.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/text/paragraph_style.h"
+#include "toolkit/core/view.h"
+#include "toolkit/focus/focus_node.h"
+#include "toolkit/paint/icon.h"
+#include "toolkit/text_input/text_editing_controller.h"
+#include "toolkit/text_input/text_field.h"
+#include "toolkit/theme/text_style.h"
+
+namespace quibs {
+
+struct AppField : toolkit::StatelessView {
+  // Required; not owned, must outlive the view.
+  toolkit::TextEditingController* controller = nullptr;
+  std::optional<std::string> hint;
+  // Visible lines.
+  int maxLines = 1;
+  std::optional<toolkit::KeyboardType> keyboardType;
+  // Not owned; lets the screen move the focus.
+  toolkit::FocusNode* focusNode = nullptr;
+  // Most characters (grapheme clusters) accepted.
+  std::optional<int> maxLength;
+  engine::TextAlign textAlign = engine::TextAlign::start;
+  double fontSize = 16;
+  toolkit::FontWeight fontWeight = toolkit::FontWeight::w400;
+  std::function<void(const std::string&)> onChanged;
+  std::optional<toolkit::IconData> prefixIcon;
+  toolkit::Key key;
+
+  toolkit::ViewRef build(toolkit::BuildContext& context) const;
+};
+
+}  // namespace quibs

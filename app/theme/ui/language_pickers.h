@@ -1,0 +1,54 @@
+// The language pickers and the functions that name language codes.
+//
+// - showLanguagePickerSheet(context, currentCode): the interface-language
+//   picker: the fifteen interface languages (supportedLanguages(), named by
+//   languageName) under a search field, a check mark on `currentCode`'s
+//   row. A tap closes it with that code (also the current one); closed any
+//   other way it completes with none. The caller stores the choice.
+// - showContentLanguagesSheet(context, selectedCodes): the content-language
+//   picker ("Preferred languages"): the sixteen languages of the content
+//   table (plus any code of the set outside it) by their own names, under a
+//   counter ("3/10") and a search field, and "Done". Taps change the
+//   caller's set in place, at once: a selected row removes its code, an
+//   unselected one adds its code unless 10 or more are chosen (then every
+//   unselected row is disabled). Selected rows come first; each group is
+//   sorted by name compared by UTF-16 code units. Completes when the sheet
+//   closes, however it closes; the set keeps what was chosen by then.
+// - supportedLanguages(): a new list of the interface-language codes:
+//   "en" first, then the others by code.
+// - languageName(context, code): `code` named in the interface language of
+//   `context` (the language-names table), first character upper-cased;
+//   the code itself when the table has no name.
+// - contentLanguageName(code): the language's own name from the content
+//   table ("de" → "Deutsch"); a code outside it upper-cased ("nl" → "NL").
+//
+// Both sheets open through showAppModal in its glass look; their search
+// text starts empty each time.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/async/future.h"
+#include "toolkit/core/view.h"
+
+namespace quibs {
+
+inline constexpr int kMaxContentLanguages = 10;
+
+[[nodiscard]] engine::Future<std::optional<std::string>> showLanguagePickerSheet(toolkit::BuildContext& context,
+                                                                                 std::string currentCode);
+
+// `selectedCodes` is the caller's; the sheet changes it while it is open.
+[[nodiscard]] engine::Future<void> showContentLanguagesSheet(
+    toolkit::BuildContext& context, std::shared_ptr<std::set<std::string>> selectedCodes);
+
+[[nodiscard]] std::vector<std::string> supportedLanguages();
+[[nodiscard]] std::string languageName(toolkit::BuildContext& context, std::string_view code);
+[[nodiscard]] std::string contentLanguageName(std::string_view code);
+
+}  // namespace quibs

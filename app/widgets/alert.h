@@ -1,0 +1,49 @@
+// Alert and showAlert: a short notice card near the top of the window that
+// goes by itself.
+//
+//   co_await showAlert(context, AppIcons::check, s.saved());
+//   unawaited(showAlert(context, AppIcons::speed, "1.5×", std::chrono::seconds(1)));
+//
+// showAlert puts the card into the overlay nearest to `context`: from a
+// screen inside the shell that is the shell's overlay (below open sheets
+// and dialogs); from content inside a sheet or dialog, the root overlay
+// above it. One alert shows at a time, app-wide: a new one removes the one
+// on screen at once. The card stays `duration` (whole milliseconds) and the
+// future completes then; an alert replaced before its time leaves the slot
+// to the newer one. Without an overlay above `context` nothing shows and
+// the future completes at once.
+//
+// Placement, by the shell's wide rule (window width at least 900 and
+// greater than its height): wide, left 280 (beside the side bar) and top =
+// the top safe inset + 16; otherwise left 16 and top = the top inset + 72
+// (below the 64 px top bar, plus 8). Always 16 from the right edge.
+//
+// The card: an opaque regular LiquidGlass rounded AppStyle::borderL that
+// casts AppStyle::floatingShadow, holding in a row the icon and the message
+// in the ink colour (16 px, weight 600, as many lines as it needs). No
+// animation, no tap action.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "engine/async/future.h"
+#include "toolkit/core/view.h"
+#include "toolkit/paint/icon.h"
+
+namespace quibs {
+
+struct Alert : toolkit::StatelessView {
+  std::string message;
+  toolkit::IconData icon;
+  toolkit::Key key;
+
+  toolkit::ViewRef build(toolkit::BuildContext& context) const;
+};
+
+inline constexpr auto kAlertDuration = std::chrono::milliseconds(2500);
+
+engine::Future<void> showAlert(toolkit::BuildContext& context, toolkit::IconData icon, std::string message,
+                               engine::Duration duration = kAlertDuration);
+
+}  // namespace quibs
