@@ -44,4 +44,12 @@ std::string capitalize(std::string_view text) {
   return engine::toUpperCase(text.substr(0, length)) + std::string(text.substr(length));
 }
 
+std::string isolateDirection(std::string_view text) {
+  if (text.empty()) return {};
+  std::string out = "\u2068";
+  out += text;
+  out += "\u2069";
+  return out;
+}
+
 }  // namespace quibs

@@ -17,4 +17,12 @@ std::string trimWhitespace(std::string_view text);
 // UTF-16 string's first code unit would be.
 std::string capitalize(std::string_view text);
 
+// `text` wrapped in a first-strong isolate (U+2068 … U+2069): it runs in
+// the direction of its own first letter whatever surrounds it, so a Latin
+// handle such as "@ann" keeps its "@" in front inside right-to-left text
+// (without it: "ann@") and an Arabic name still reads right to left. For
+// display only, never for texts that are sent or shared. The empty text
+// stays empty.
+std::string isolateDirection(std::string_view text);
+
 }  // namespace quibs

@@ -30,6 +30,8 @@ ViewRef AppField::build(BuildContext&) const {
           .style = {.fontSize = fontSize, .fontWeight = fontWeight},
           .textAlign = textAlign,
           .maxLines = static_cast<std::size_t>(maxLines),
+          // The field shows all of its lines, empty or not.
+          .minLines = static_cast<std::size_t>(maxLines),
           .maxLength = maxLength ? std::optional<std::size_t>(static_cast<std::size_t>(*maxLength)) : std::nullopt,
           .keyboardType = keyboardType.value_or(maxLines == 1 ? KeyboardType::text : KeyboardType::multiline),
           .onChanged = onChanged}};

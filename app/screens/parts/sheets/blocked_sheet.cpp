@@ -8,6 +8,7 @@
 #include "api/api_handler.h"
 #include "api/profile_api.h"
 #include "core/config/app_config.h"
+#include "core/utils/text.h"
 #include "core/utils/username.h"
 #include "engine/value/readers.h"
 #include "generated/l10n/s.h"
@@ -114,13 +115,13 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
     const bool busy = _busyIds.contains(id);
     const Color ink = Theme::of(context).colorScheme.secondary;
 
-    std::vector<ViewRef> names = {Text{.text = name,
+    std::vector<ViewRef> names = {Text{.text = isolateDirection(name),
                                        .style = {.fontSize = 15, .fontWeight = FontWeight::w600},
                                        .maxLines = 1,
                                        .overflow = TextOverflow::ellipsis}};
     if (!at.empty()) {
       names.push_back(Opacity{.opacity = 0.5,
-                              .child = Text{.text = at, .style = {.fontSize = 12}, .maxLines = 1,
+                              .child = Text{.text = isolateDirection(at), .style = {.fontSize = 12}, .maxLines = 1,
                                             .overflow = TextOverflow::ellipsis}});
     }
     return Padding{

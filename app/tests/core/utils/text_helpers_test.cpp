@@ -40,5 +40,11 @@ TEST(CapitalizeTest, UpperCasesOnlyTheFirstCharacter) {
   EXPECT_EQ(capitalize("\xF0\x9D\x90\x9A" "bc"), "\xF0\x9D\x90\x9A" "bc");  // outside the BMP: unchanged
 }
 
+TEST(IsolateDirectionTest, WrapsInAFirstStrongIsolate) {
+  EXPECT_EQ(isolateDirection("@ann"), "\u2068@ann\u2069");
+  EXPECT_EQ(isolateDirection("سارة"), "\u2068سارة\u2069");
+  EXPECT_EQ(isolateDirection(""), "");
+}
+
 }  // namespace
 }  // namespace quibs

@@ -249,6 +249,16 @@ TEST_F(ButtonsTest, PillSizesAndTheTextsStyle) {
   EXPECT_EQ(tester.sizeOf(iconShowing(AppIcons::person_add_alt)), (Size{16, 16}));
 }
 
+TEST_F(ButtonsTest, PillPaddingFollowsTheTextDirection) {
+  show(Center{.child = ProfileLink{.name = "Ann", .followersCount = 42, .onTap = press, .hideFollow = true,
+                                   .key = "link"}});
+  const TextButton* pill = tester.findAll(find::byType<TextButton>().within(find::byKey("link")))[0]
+                               ->view()
+                               ->as<TextButton>();
+  const EdgeInsetsGeometry expected = EdgeInsetsDirectional{.start = 7, .top = 4, .end = 12, .bottom = 4};
+  EXPECT_EQ(pill->padding, expected) << "the avatar side is the start side in both directions";
+}
+
 TEST_F(ButtonsTest, AvatarOrThePersonGlyph) {
   struct Case {
     const char* name;

@@ -137,6 +137,14 @@ TEST_F(FieldTest, SettingsGoToTheTextFieldAsGiven) {
   }
 }
 
+TEST_F(FieldTest, AFieldOfSeveralLinesShowsThemAllWhileEmpty) {
+  showField(AppField{.controller = &controller, .key = "one"});
+  const double oneLine = tester.sizeOf(find::byKey("one")).height;
+  showField(AppField{.controller = &controller, .maxLines = 4, .key = "four"});
+  EXPECT_EQ(field().minLines, 4u);
+  EXPECT_GT(tester.sizeOf(find::byKey("four")).height, oneLine * 2);  // padding is shared
+}
+
 TEST_F(FieldTest, DefaultsAreOneLineStartAlignedSixteenRegular) {
   showField(AppField{.controller = &controller});
   EXPECT_EQ(field().maxLines, std::optional<std::size_t>(1));

@@ -76,7 +76,7 @@ ViewRef ProfileLink::build(BuildContext& context) const {
       .backgroundColor = fill,
       .disabledForegroundColor = ink,
       .borderRadius = BorderRadius::circular(kPillRadius),
-      .padding = EdgeInsets{.left = 7, .top = 4, .right = 12, .bottom = 4},
+      .padding = EdgeInsetsDirectional{.start = 7, .top = 4, .end = 12, .bottom = 4},
       .minHeight = kHeight,
       .child = Row{.mainAxisSize = MainAxisSize::min,
                    .spacing = 6,

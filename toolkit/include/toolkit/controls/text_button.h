@@ -49,7 +49,7 @@ struct TextButton : StatefulView {
   std::optional<Color> disabledBackgroundColor;
   BorderRadius borderRadius = BorderRadius::circular(8);
   // Around the label, inside the ink.
-  EdgeInsets padding = EdgeInsets::symmetric(12, 8);
+  EdgeInsetsGeometry padding = EdgeInsets::symmetric(12, 8);
   // The label is centred vertically when it is shorter.
   double minHeight = 36;
   // Not owned; must outlive the view. Default: the button's own.

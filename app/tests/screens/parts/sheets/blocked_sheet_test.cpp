@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/utils/text.h"
 #include "support/screen_test.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/layout/sized_box.h"
@@ -54,15 +55,18 @@ TEST_P(BlockedSheetListTest, ShowsWhatTheServiceSent) {
 
 const std::string kEmpty = "You haven’t blocked anyone";
 
+// A name or handle as the rows show it: in its own direction inside any text.
+std::string shown(const std::string& text) { return isolateDirection(text); }
+
 INSTANTIATE_TEST_SUITE_P(
     Replies, BlockedSheetListTest,
     ::testing::Values(
         ListCase{"records", replyFixture("blocked/three_users"),
                  // The name, else the user name; "@" once; a record without id still shows.
-                 {"Blocked accounts", "Ann Lee", "@ann", "@bob", "No Id", "@nobody"},
+                 {"Blocked accounts", shown("Ann Lee"), shown("@ann"), shown("@bob"), shown("No Id"), shown("@nobody")},
                  {kEmpty, "not a record"}},
         ListCase{"no second line for an empty user name", replyFixture("blocked/one_user_no_username"),
-                 {"Cleo"}, {"@"}},
+                 {shown("Cleo")}, {shown("@")}},
         ListCase{"empty list", replyFixture("blocked/none"), {kEmpty}, {}},
         ListCase{"data not a list", replyFixture("blocked/data_not_a_list"), {kEmpty}, {}},
         ListCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {kEmpty}, {}},
