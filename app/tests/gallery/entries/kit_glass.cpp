@@ -1,0 +1,232 @@
+// The UI kit's glass views (theme/ui/glass.h) over colourful tiles, so the
+// glass has something to blur: LiquidGlass regular, clear, opaque, rounded
+// only at the top and with four different corners; GlassPane; AppField and
+// SettingsGroup (the controls' regular glass); the round icon button; the
+// control button inactive, prominent, active and without an action; the
+// DefaultButton's glass form beside them (it stays glass in the lite look).
+// Each page also in the lite look (GlassPerf::lite, set for the picture and
+// restored when its view goes). The glass theme is the one start-up
+// installs (the kit's light variant, a dark grey dark variant).
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gallery/gallery_entry.h"
+#include "gallery/gallery_frames.h"
+#include "gallery/gallery_stage.h"
+#include "theme/app_icons.h"
+#include "theme/style.h"
+#include "theme/ui/buttons/default.h"
+#include "theme/ui/fields.h"
+#include "theme/ui/glass.h"
+#include "theme/ui/glass_perf.h"
+#include "theme/ui/settings_group.h"
+#include "theme/ui/ui_kit_test.h"
+#include "toolkit/core/builder.h"
+#include "toolkit/core/view_state.h"
+#include "toolkit/glass/glass_theme.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/flexible.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/layout/stack.h"
+#include "toolkit/layout/wrap.h"
+#include "toolkit/paint/colored_box.h"
+#include "toolkit/paint/icon.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/text_input/text_editing_controller.h"
+#include "toolkit/theme/theme.h"
+
+namespace quibs::gallery {
+namespace {
+
+using namespace toolkit;
+
+constexpr double kCellWidth = 184;
+constexpr double kTileHeight = 124;
+
+// Keeps the lite look on while it is shown; gives the flag back its
+// earlier value when it goes (the end of the picture).
+struct LiteLook : StatefulView {
+  bool before = false;
+  ViewRef child;
+  Key key;
+  std::shared_ptr<ViewStateBase> createState() const;
+};
+
+class LiteLookState final : public ViewState<LiteLook> {
+ public:
+  ViewRef build(BuildContext&) override { return view().child; }
+  void dispose() override { GlassPerf::lite.set(view().before); }
+};
+
+std::shared_ptr<ViewStateBase> LiteLook::createState() const { return std::make_shared<LiteLookState>(); }
+
+// Saturated stripes with text on them: what lies under the glass.
+ViewRef colourfulTile() {
+  static const Color kColours[] = {Color(0xFFE53935), Color(0xFFFB8C00), Color(0xFFFDD835), Color(0xFF43A047),
+                                   Color(0xFF00ACC1), Color(0xFF1E88E5), Color(0xFF8E24AA)};
+  std::vector<ViewRef> stripes;
+  for (int i = 0; i < 7; ++i) {
+    stripes.push_back(Expanded{
+        .child = ColoredBox{.color = kColours[i],
+                            .child = Center{.child = Text{.text = "Quibs ♪ Quibs ♪ Quibs",
+                                                          .style = {.color = i % 2 ? Color(0xFF000000) : Color(0xFFFFFFFF),
+                                                                    .fontSize = 11,
+                                                                    .fontWeight = FontWeight::w700},
+                                                          .maxLines = 1}}}});
+  }
+  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(stripes)};
+}
+
+// A caption on the page, then the sample centred on a colourful tile.
+ViewRef cell(const std::string& caption, ViewRef sample) {
+  return Builder{.builder = [caption, sample = std::move(sample)](BuildContext& context) -> ViewRef {
+    const ColorScheme& scheme = Theme::of(context).colorScheme;
+    return SizedBox{
+        .width = kCellWidth,
+        .child = Column{
+            .mainAxisSize = MainAxisSize::min,
+            .crossAxisAlignment = CrossAxisAlignment::stretch,
+            .spacing = 6,
+            .children = {Text{.text = caption,
+                              .style = {.color = scheme.onSurfaceVariant, .fontSize = 11},
+                              .maxLines = 1,
+                              .overflow = TextOverflow::ellipsis},
+                         SizedBox{.height = kTileHeight,
+                                  .child = Stack{.children = {Positioned::fill(colourfulTile()),
+                                                              Positioned::fill(Center{.child = sample})}}}}}};
+  }};
+}
+
+ViewRef label(const std::string& text) {
+  return Builder{.builder = [text](BuildContext& context) -> ViewRef {
+    return Padding{.padding = EdgeInsets::symmetric(18, 14),
+                   .child = Text{.text = text,
+                                 .style = {.color = Theme::of(context).colorScheme.secondary,
+                                           .fontSize = 14,
+                                           .fontWeight = FontWeight::w600}}};
+  }};
+}
+
+// A glass sample of a fixed size holding a label.
+ViewRef sized(double width, double height, ViewRef child) {
+  return SizedBox{.width = width, .height = height, .child = std::move(child)};
+}
+
+// An AppField with its text, on the tile like the other surfaces.
+struct FieldSample : StatefulView {
+  Key key;
+  std::shared_ptr<ViewStateBase> createState() const;
+};
+
+class FieldSampleState final : public ViewState<FieldSample> {
+ public:
+  ViewRef build(BuildContext&) override {
+    return SizedBox{.width = 160, .child = AppField{.controller = &text_}};
+  }
+
+ private:
+  TextEditingController text_{"AppField"};
+};
+
+std::shared_ptr<ViewStateBase> FieldSample::createState() const { return std::make_shared<FieldSampleState>(); }
+
+ViewRef surfaces() {
+  return Wrap{
+      .spacing = 12,
+      .runSpacing = 14,
+      .children = {
+          cell("LiquidGlass regular (28)", sized(150, 90, LiquidGlass{.child = Center{.child = label("regular")}})),
+          cell("LiquidGlass clear", sized(150, 90, LiquidGlass{.variant = GlassVariant::clear,
+                                                                .child = Center{.child = label("clear")}})),
+          cell("LiquidGlass opaque", sized(150, 90, LiquidGlass{.opaque = true, .child = Center{.child = label("opaque")}})),
+          cell("top-rounded 20,20,0,0",
+               sized(150, 90, LiquidGlass{.borderRadius = BorderRadius{.topLeft = Radius::circular(20),
+                                                                       .topRight = Radius::circular(20)},
+                                          .opaque = true,
+                                          .child = Center{.child = label("top 20")}})),
+          cell("corners 24·8·16·0 (tl·tr·br·bl)",
+               sized(150, 90, LiquidGlass{.borderRadius = BorderRadius{.topLeft = Radius::circular(24),
+                                                                       .topRight = Radius::circular(8),
+                                                                       .bottomRight = Radius::circular(16)},
+                                          .child = Center{.child = label("mixed")}})),
+          cell("corners 4·32·32·32 (tl·tr·br·bl)",
+               sized(150, 90, LiquidGlass{.borderRadius = BorderRadius{.topLeft = Radius::circular(4),
+                                                                       .topRight = Radius::circular(32),
+                                                                       .bottomRight = Radius::circular(32),
+                                                                       .bottomLeft = Radius::circular(32)},
+                                          .child = Center{.child = label("tl 4")}})),
+          cell("GlassPane (fills 150×90)", sized(150, 90, GlassPane{})),
+          cell("regular inside opaque", sized(160, 100, LiquidGlass{.opaque = true,
+                                                                    .child = Padding{.padding = EdgeInsets::all(14),
+                                                                                     .child = LiquidGlass{.borderRadius = AppStyle::borderM,
+                                                                                                          .child = Center{.child = label("inner")}}}})),
+          cell("AppField (12, regular)", FieldSample{}),
+          cell("SettingsGroup (16, regular)",
+               SizedBox{.width = 160,
+                        .child = SettingsGroup{.children = {SettingsRow{.icon = AppIcons::person, .label = "Jazz",
+                                                                        .onTap = [] {}}}}}),
+      }};
+}
+
+ViewRef buttons() {
+  const auto none = [] {};
+  const auto text = [](const std::string& t) -> ViewRef { return Text{.text = t, .style = {.fontSize = 14}}; };
+  return Wrap{
+      .spacing = 12,
+      .runSpacing = 14,
+      .children = {
+          cell("GlassIconButton 40 / 20",
+               GlassIconButton{.icon = AppIcons::more_horiz, .onPressed = none, .size = 40, .iconSize = 20}),
+          cell("GlassIconButton 56 / 28, tooltip",
+               GlassIconButton{.icon = AppIcons::search, .onPressed = none, .size = 56, .iconSize = 28, .tooltip = "Search"}),
+          cell("GlassIconButton no action",
+               GlassIconButton{.icon = AppIcons::close, .size = 40, .iconSize = 20}),
+          cell("GlassControlButton 48 inactive",
+               GlassControlButton{.onPressed = none, .size = 48, .child = Icon{.icon = AppIcons::refresh, .size = 22}}),
+          cell("GlassControlButton 48 active",
+               GlassControlButton{.onPressed = none, .size = 48, .active = true,
+                                  .child = Icon{.icon = AppIcons::refresh, .size = 22}}),
+          cell("GlassControlButton 72 prominent",
+               GlassControlButton{.onPressed = none, .size = 72, .prominent = true,
+                                  .child = Icon{.icon = AppIcons::check, .size = 34}}),
+          cell("GlassControlButton text, inactive / active",
+               Row{.mainAxisSize = MainAxisSize::min,
+                   .spacing = 16,
+                   .children = {GlassControlButton{.onPressed = none, .size = 48, .child = text("1×")},
+                                GlassControlButton{.onPressed = none, .size = 48, .active = true, .child = text("2×")}}}),
+          cell("GlassControlButton no action",
+               GlassControlButton{.size = 48, .child = Icon{.icon = AppIcons::refresh, .size = 22}}),
+          cell("DefaultButton glass / filled",
+               Row{.mainAxisSize = MainAxisSize::min,
+                   .spacing = 16,
+                   .children = {DefaultButton{.onTap = none, .icon = AppIcons::search},
+                                DefaultButton{.onTap = none, .icon = AppIcons::search, .filled = true}}}),
+      }};
+}
+
+// The page under the app's glass theme, in the glass or the lite look.
+ViewRef page(ViewRef (*content)(), bool lite) {
+  const bool before = GlassPerf::lite.value();
+  GlassPerf::lite.set(lite);
+  ViewRef shown = GlassTheme{.data = testing::appGlassTheme(),
+                             .child = pageFrame(content(), EdgeInsets::all(16))};
+  return LiteLook{.before = before, .child = std::move(shown)};
+}
+
+const GalleryRegistration kKitGlass{{
+    {.name = "kit_glass.surfaces",
+     .build = [](GalleryStage&) { return page(surfaces, false); },
+     .scales = GalleryScales::oneAndTwo},
+    {.name = "kit_glass.surfaces_lite", .build = [](GalleryStage&) { return page(surfaces, true); }},
+    {.name = "kit_glass.buttons",
+     .build = [](GalleryStage&) { return page(buttons, false); },
+     .scales = GalleryScales::oneAndTwo},
+    {.name = "kit_glass.buttons_lite", .build = [](GalleryStage&) { return page(buttons, true); }},
+}};
+
+}  // namespace
+}  // namespace quibs::gallery
