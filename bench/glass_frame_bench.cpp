@@ -1,0 +1,125 @@
+// A frame full of the app's glass at 1280×720: a sheet over a list of text
+// rows, the glass tab bar and ten round glass buttons, once in the glass
+// look and once in the lite look, at device scale 1 and 2. Each frame the
+// list moves under the glass (as while scrolling), so every pane blurs a
+// new backdrop.
+//
+//   BM_GlassFrame/<scale>/<lite>
+// Counters: build_ms (build + layout + paint, the UI thread's part) and
+// raster_ms, medians per frame; fps of wall time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "headless_frame_rig.h"
+#include "theme/app_icons.h"
+#include "theme/light.h"
+#include "theme/ui/glass.h"
+#include "theme/ui/glass_perf.h"
+#include "toolkit/glass/glass_tab_bar.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/layout/stack.h"
+#include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/scroll/list_view.h"
+#include "toolkit/theme/theme.h"
+
+namespace quibs {
+namespace {
+
+using namespace toolkit;
+
+constexpr int kRows = 400;
+constexpr double kStep = 24;
+
+ViewRef row(int i) {
+  const Color badge = Color::fromARGB(255, 60 + (i * 37) % 160, 80 + (i * 53) % 140, 110 + (i * 29) % 120);
+  return Padding{
+      .padding = EdgeInsets::symmetric(16, 8),
+      .child = Row{.spacing = 12,
+                   .children = {SizedBox{.width = 40,
+                                         .height = 40,
+                                         .child = DecoratedBox{.decoration = {.color = badge, .shape = BoxShape::circle}}},
+                                Text{.text = "Quib number " + std::to_string(i) + " about the morning's news",
+                                     .style = {.fontSize = 15, .fontWeight = FontWeight::w600},
+                                     .maxLines = 1}}}};
+}
+
+ViewRef frame(ScrollController& scroll) {
+  std::vector<ViewRef> buttons;
+  for (int i = 0; i < 10; ++i) {
+    buttons.push_back(GlassIconButton{.icon = AppIcons::more_horiz, .onPressed = [] {}, .size = 40, .iconSize = 20});
+  }
+  std::vector<ViewRef> sheetRows;
+  for (int i = 0; i < 6; ++i) sheetRows.push_back(row(1000 + i));
+  return Theme{
+      .data = lightTheme(),
+      .child = Stack{.children = {
+                         ListView{.controller = &scroll,
+                                  .itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); },
+                                  .itemCount = kRows},
+                         Positioned{.left = 16, .top = 16, .right = 16,
+                                    .child = Row{.spacing = 12, .children = std::move(buttons)}},
+                         Positioned{.left = 240, .right = 240, .bottom = 0,
+                                    .child = LiquidGlass{.borderRadius = BorderRadius::vertical(Radius::circular(20), {}),
+                                                         .opaque = true,
+                                                         .child = Column{.mainAxisSize = MainAxisSize::min,
+                                                                         .children = std::move(sheetRows)}}},
+                         Positioned{.left = 440, .right = 440, .bottom = 16,
+                                    .child = GlassTabBar{.icons = {AppIcons::person, AppIcons::refresh, AppIcons::check,
+                                                                   AppIcons::block},
+                                                         .selectedIndex = 0,
+                                                         .onTap = [](int) {}}},
+                     }}};
+}
+
+void BM_GlassFrame(benchmark::State& state) {
+  const double scale = static_cast<double>(state.range(0));
+  GlassPerf::lite.set(state.range(1) != 0);
+  bench::HeadlessFrameRig rig;
+  auto metrics = rig.metrics;
+  metrics.pixelRatio = scale;
+  rig.view.setMetrics(metrics);
+  ScrollController scroll;
+  rig.binding.runApp(frame(scroll));
+  rig.runFrame();
+  rig.timings.clear();
+  double direction = 1;
+  for (auto _ : state) {
+    ScrollPosition& p = scroll.position();
+    double next = p.pixels() + direction * kStep;
+    if (next > p.maxScrollExtent() || next < 0) {
+      direction = -direction;
+      next = p.pixels() + direction * kStep;
+    }
+    p.jumpTo(next);
+    rig.runFrame();
+  }
+  std::vector<double> build;
+  std::vector<double> raster;
+  for (const auto& t : rig.timings) {
+    build.push_back(std::chrono::duration<double, std::milli>(t.buildDuration()).count());
+    raster.push_back(std::chrono::duration<double, std::milli>(t.rasterDuration()).count());
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["build_ms"] = bench::medianMs(build);
+  state.counters["raster_ms"] = bench::medianMs(raster);
+  GlassPerf::lite.set(false);
+}
+BENCHMARK(BM_GlassFrame)
+    ->ArgNames({"scale", "lite"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+}  // namespace
+}  // namespace quibs
+BENCHMARK_MAIN();
