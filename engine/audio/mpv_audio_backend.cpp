@@ -195,14 +195,13 @@ struct Shared : std::enable_shared_from_this<Shared> {
       case mpv::eventEndFile:
         onEndFile(*static_cast<const mpv::EventEndFile*>(event.data));
         break;
+      case mpv::eventHook:
+        onPreloaded(*static_cast<const mpv::EventHook*>(event.data));
+        break;
       case mpv::eventFileLoaded:
         // Property reports may come after the playback-restart event; the
         // duration must be known when the item counts as ready.
-        if (currentItem != 0) {
-          const auto duration = readDuration();
-          durationKnown = duration.has_value();
-          push({.kind = Kind::duration, .item = currentItem, .duration = duration});
-        }
+        if (currentItem != 0 && !durationKnown) reportDuration();
         break;
       case mpv::eventSeek:
         if (currentItem != 0) push({.kind = Kind::buffering, .item = currentItem});
@@ -216,6 +215,27 @@ struct Shared : std::enable_shared_from_this<Shared> {
       default:
         break;
     }
+  }
+
+  // mpv waits in its preloaded hook, the file opened and not yet playing,
+  // until we continue it: the duration read there belongs to the item. Read
+  // any later (when the file-loaded event is handled), a short file may have
+  // played out already when this thread was slow to get to the event, and
+  // the item would end with no duration known.
+  void onPreloaded(const mpv::EventHook& hook) {
+    try {
+      if (currentItem != 0) reportDuration();
+    } catch (...) {
+      mpv->hookContinue(handle, hook.id);
+      throw;
+    }
+    mpv->hookContinue(handle, hook.id);
+  }
+
+  void reportDuration() {
+    const auto duration = readDuration();
+    durationKnown = duration.has_value();
+    push({.kind = Kind::duration, .item = currentItem, .duration = duration});
   }
 
   std::optional<Duration> readDuration() const {
@@ -407,6 +427,7 @@ class MpvAudioBackend final : public AudioBackend {
     mpv->observeProperty(handle, durationProp, "duration", mpv::formatDouble);
     mpv->observeProperty(handle, cacheTime, "demuxer-cache-time", mpv::formatDouble);
     mpv->observeProperty(handle, pausedForCache, "paused-for-cache", mpv::formatFlag);
+    mpv->hookAdd(handle, 0, "on_preloaded", 0);
 
     shared_->mpv = std::move(mpv);
     shared_->handle = handle;

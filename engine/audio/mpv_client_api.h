@@ -33,6 +33,7 @@ enum EventId : int {
   eventSeek = 20,
   eventPlaybackRestart = 21,
   eventPropertyChange = 22,
+  eventHook = 25,
 };
 
 enum EndFileReason : int {
@@ -81,6 +82,11 @@ struct EventEndFile {
   int playlistInsertNumEntries;
 };
 
+struct EventHook {
+  const char* name;
+  std::uint64_t id;
+};
+
 struct EventCommand {
   Node result;
 };
@@ -104,6 +110,8 @@ using ObservePropertyFn = int (*)(Handle*, std::uint64_t, const char*, Format);
 using WaitEventFn = Event* (*)(Handle*, double);
 using WakeupFn = void (*)(Handle*);
 using ErrorStringFn = const char* (*)(int);
+using HookAddFn = int (*)(Handle*, std::uint64_t, const char*, int);
+using HookContinueFn = int (*)(Handle*, std::uint64_t);
 }
 
 }  // namespace engine::mpv

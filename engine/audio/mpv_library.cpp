@@ -40,6 +40,8 @@ std::shared_ptr<const MpvLibrary> MpvLibrary::load(const std::string& name) {
   bind(library, name, "mpv_wait_event", mpv->waitEvent);
   bind(library, name, "mpv_wakeup", mpv->wakeup);
   bind(library, name, "mpv_error_string", mpv->errorString);
+  bind(library, name, "mpv_hook_add", mpv->hookAdd);
+  bind(library, name, "mpv_hook_continue", mpv->hookContinue);
   loaded.emplace(name, mpv);
   return mpv;
 }

@@ -25,6 +25,8 @@ struct MpvLibrary {
   mpv::WaitEventFn waitEvent = nullptr;
   mpv::WakeupFn wakeup = nullptr;
   mpv::ErrorStringFn errorString = nullptr;
+  mpv::HookAddFn hookAdd = nullptr;
+  mpv::HookContinueFn hookContinue = nullptr;
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ SAME_LAYOUT(mpv::EventStartFile, mpv_event_start_file);
 SAME_LAYOUT(mpv::EventEndFile, mpv_event_end_file);
 SAME_OFFSET(mpv::EventEndFile, error, mpv_event_end_file, error);
 SAME_OFFSET(mpv::EventEndFile, playlistEntryId, mpv_event_end_file, playlist_entry_id);
+SAME_LAYOUT(mpv::EventHook, mpv_event_hook);
+SAME_OFFSET(mpv::EventHook, id, mpv_event_hook, id);
 SAME_LAYOUT(mpv::EventCommand, mpv_event_command);
 SAME_LAYOUT(mpv::Event, mpv_event);
 SAME_OFFSET(mpv::Event, error, mpv_event, error);
@@ -50,6 +52,7 @@ TEST(MpvClientApiTest, ConstantsMatchTheInstalledHeader) {
   EXPECT_EQ(mpv::eventSeek, MPV_EVENT_SEEK);
   EXPECT_EQ(mpv::eventPlaybackRestart, MPV_EVENT_PLAYBACK_RESTART);
   EXPECT_EQ(mpv::eventPropertyChange, MPV_EVENT_PROPERTY_CHANGE);
+  EXPECT_EQ(mpv::eventHook, MPV_EVENT_HOOK);
   EXPECT_EQ(mpv::endFileEof, MPV_END_FILE_REASON_EOF);
   EXPECT_EQ(mpv::endFileStop, MPV_END_FILE_REASON_STOP);
   EXPECT_EQ(mpv::endFileError, MPV_END_FILE_REASON_ERROR);
