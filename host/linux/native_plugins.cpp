@@ -1,7 +1,9 @@
 #include "native_plugins.h"
 
 #include "engine/embedder.h"
+#include "file_picker_plugin.h"
 #include "secure_storage_plugin.h"
+#include "share_plugin.h"
 
 namespace quibs_host {
 namespace {
@@ -12,17 +14,19 @@ struct NativePlugin {
 };
 
 // The registration order is fixed. Plug-ins not built yet keep their place
-// as comments, to be filled in where they stand:
-//   1. file picker (the system's file and image selection dialogs)
-//   2. app-services core (answers the app core's initialisation messages;
-//      linked into the runner itself)
-//   3. secure storage
-//   4. audio-playback libraries (the media engine libraries of the player)
-//   5. audio recorder
-//   6. share (the system's share dialog)
-//   7. URL launcher (opens web addresses and files with the system)
+// as comments, to be filled in where they stand.
 constexpr NativePlugin kNativePlugins[] = {
+    // 1. file picker (the system's file and image selection dialogs)
+    {kFilePickerRegistrationName, FilePickerPluginRegisterWithRegistrar},
+    // 2. app-services core (answers the app core's initialisation messages;
+    //    linked into the runner itself)
+    // 3. secure storage
     {kSecureStorageRegistrationName, SecureStoragePluginRegisterWithRegistrar},
+    // 4. audio-playback libraries (the media engine libraries of the player)
+    // 5. audio recorder
+    // 6. share (the system's share dialog)
+    {kShareRegistrationName, SharePluginRegisterWithRegistrar},
+    // 7. URL launcher (opens web addresses and files with the system)
 };
 
 }  // namespace

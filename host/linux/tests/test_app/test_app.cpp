@@ -11,7 +11,7 @@
 //   tap X Y                   a press inside the box (its colour flips)
 //   key down|repeat|up <keysym hex> [text]
 //   text commit|preedit… [text]
-//   plugin secure_storage registered|missing
+//   plugin <name> registered|missing     for file_picker, secure_storage, share
 //   clipboard <text>          after the "c" key: what was written, read back
 //   shutdown                  the engine is going
 //
@@ -32,6 +32,8 @@
 #include "engine/embedder/running_engine.h"
 #include "engine/paint/canvas.h"
 #include "engine/platform/clipboard.h"
+#include "engine/platform/file_picker.h"
+#include "engine/platform/share_sheet.h"
 #include "engine/store/secure_store.h"
 
 namespace {
@@ -58,21 +60,27 @@ const char* nameOf(engine::AppLifecycleState state) {
   return "?";
 }
 
-engine::Future<void> probeSecureStorage() {
-  engine::MethodChannel channel(engine::appMessenger(), engine::kSecureStorageChannel);
-  // An empty key is refused by the plug-in without touching any keyring;
-  // without the plug-in nobody answers at all.
-  const std::string method = "read";
-  engine::EncodableValue arguments(
-      engine::EncodableMap{{engine::EncodableValue(std::string("key")), engine::EncodableValue(std::string())}});
+// Asks each plug-in something it refuses without showing anything or
+// touching any keyring (an empty key, an unknown kind, nothing to share);
+// without the plug-in nobody answers at all.
+engine::Future<void> probePlugin(std::string name, const char* channelName, std::string method,
+                                 engine::EncodableMap arguments) {
+  engine::MethodChannel channel(engine::appMessenger(), channelName);
+  auto answer = channel.invokeMethod(std::move(method), std::move(arguments));
   try {
-    (void)co_await channel.invokeMethod(method, arguments);
-    say("plugin secure_storage registered");
+    (void)co_await answer;
+    say("plugin " + name + " registered");
   } catch (const engine::NotImplementedError&) {
-    say("plugin secure_storage missing");
+    say("plugin " + name + " missing");
   } catch (const std::exception&) {
-    say("plugin secure_storage registered");
+    say("plugin " + name + " registered");
   }
+}
+
+void probePlugins() {
+  (void)probePlugin("file_picker", engine::kFilePickerChannel, "pick", engine::EncodableMap{{"kind", "none"}});
+  (void)probePlugin("secure_storage", engine::kSecureStorageChannel, "read", engine::EncodableMap{{"key", ""}});
+  (void)probePlugin("share", engine::kShareChannel, "share", engine::EncodableMap{});
 }
 
 engine::Future<void> clipboardRoundTrip() {
@@ -177,5 +185,5 @@ extern "C" QUIBS_APP_EXPORT void quibs_app_main(int argc, const char* const* arg
     app().reset();
     say("shutdown");
   });
-  (void)probeSecureStorage();
+  probePlugins();
 }

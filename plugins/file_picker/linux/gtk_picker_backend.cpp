@@ -1,0 +1,152 @@
+// GTK's native file chooser (GtkFileChooserNative): the desktop portal's
+// dialog where GTK uses the portal (sandboxed, or GTK_USE_PORTAL=1), GTK's
+// own file chooser elsewhere. It is modal to the app's window and runs
+// without a nested main loop, so the engine keeps drawing and answering
+// while it is up.
+#include <gtk/gtk.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "picker_backend.h"
+
+namespace file_picker {
+
+namespace {
+
+// The app's window: the top-level window that has the focus, else the
+// first one shown that is not itself a dialog over another window. The
+// plug-in is not told which window the engine draws in; the host has one.
+GtkWindow* appWindow() {
+  GList* windows = gtk_window_list_toplevels();
+  GtkWindow* found = nullptr;
+  for (GList* item = windows; item != nullptr; item = item->next) {
+    GtkWindow* window = GTK_WINDOW(item->data);
+    if (!gtk_widget_get_visible(GTK_WIDGET(window)) || gtk_window_get_transient_for(window) != nullptr ||
+        gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL) {
+      continue;
+    }
+    if (gtk_window_is_active(window)) {
+      found = window;
+      break;
+    }
+    if (found == nullptr) found = window;
+  }
+  g_list_free(windows);
+  return found;
+}
+
+// "*.png" matching any case ("*.[pP][nN][gG]"): GTK 3's patterns are case
+// sensitive, and cameras write "IMG_0001.JPG".
+std::string anyCasePattern(const char* extension) {
+  std::string pattern = "*.";
+  for (const char* c = extension; *c != '\0'; ++c) {
+    const char lower = g_ascii_tolower(*c);
+    const char upper = g_ascii_toupper(*c);
+    if (lower == upper) {
+      pattern.push_back(*c);
+    } else {
+      pattern += {'[', lower, upper, ']'};
+    }
+  }
+  return pattern;
+}
+
+GtkFileFilter* filterOf(const char* name, std::initializer_list<const char*> extensions,
+                        std::initializer_list<const char*> mimeTypes) {
+  GtkFileFilter* filter = gtk_file_filter_new();
+  gtk_file_filter_set_name(filter, name);
+  for (const char* extension : extensions) gtk_file_filter_add_pattern(filter, anyCasePattern(extension).c_str());
+  for (const char* type : mimeTypes) gtk_file_filter_add_mime_type(filter, type);
+  return filter;
+}
+
+// The filter of a kind; none for any file.
+GtkFileFilter* filterFor(engine::FileKind kind) {
+  switch (kind) {
+    case engine::FileKind::image:
+      return filterOf("Pictures", {"png", "jpg", "jpeg", "jpe", "webp", "gif", "bmp", "heic", "heif"},
+                      {"image/png", "image/jpeg", "image/webp", "image/gif", "image/bmp", "image/heic", "image/heif"});
+    case engine::FileKind::audio:
+      return filterOf("Audio files", {"m4a", "mp4a", "mp3", "wav", "aac", "ogg", "oga", "opus", "flac"},
+                      {"audio/mp4", "audio/x-m4a", "audio/mpeg", "audio/wav", "audio/x-wav", "audio/aac",
+                       "audio/ogg", "audio/x-vorbis+ogg", "audio/x-opus+ogg", "audio/flac", "audio/x-flac"});
+    case engine::FileKind::any:
+      break;
+  }
+  return nullptr;
+}
+
+const char* defaultTitle(const PickRequest& request) {
+  switch (request.kind) {
+    case engine::FileKind::image:
+      return request.multiple ? "Choose Pictures" : "Choose a Picture";
+    case engine::FileKind::audio:
+      return request.multiple ? "Choose Audio Files" : "Choose an Audio File";
+    case engine::FileKind::any:
+      break;
+  }
+  return request.multiple ? "Choose Files" : "Choose a File";
+}
+
+class GtkPickerBackend final : public PickerBackend {
+ public:
+  ~GtkPickerBackend() override { close(); }
+
+  void show(const PickRequest& request, std::function<void(PickResult)> done) override {
+    close();
+    if (gdk_display_get_default() == nullptr) {
+      done(PickResult{.outcome = PickOutcome::unavailable, .reason = "no display to show a file chooser on"});
+      return;
+    }
+    const char* title = request.title.empty() ? defaultTitle(request) : request.title.c_str();
+    // No button labels of our own: GTK's are in the desktop's language.
+    chooser_ = gtk_file_chooser_native_new(title, appWindow(), GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser_), TRUE);
+    GtkFileChooser* files = GTK_FILE_CHOOSER(chooser_);
+    gtk_file_chooser_set_local_only(files, TRUE);  // callers need paths
+    gtk_file_chooser_set_select_multiple(files, request.multiple ? TRUE : FALSE);
+    if (GtkFileFilter* filter = filterFor(request.kind)) gtk_file_chooser_add_filter(files, filter);
+    done_ = std::move(done);
+    response_ = g_signal_connect(chooser_, "response", G_CALLBACK(onResponse), this);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser_));
+  }
+
+ private:
+  static void onResponse(GtkNativeDialog*, gint response, gpointer data) {
+    auto* self = static_cast<GtkPickerBackend*>(data);
+    PickResult result;
+    if (response == GTK_RESPONSE_ACCEPT) {
+      GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(self->chooser_));
+      for (GSList* name = names; name != nullptr; name = name->next) {
+        result.paths.emplace_back(static_cast<const char*>(name->data));
+      }
+      g_slist_free_full(names, g_free);
+      // Only files without a local path were chosen: nothing usable.
+      if (!result.paths.empty()) result.outcome = PickOutcome::chosen;
+    }
+    auto done = std::move(self->done_);
+    self->close();
+    if (done) done(std::move(result));
+  }
+
+  // Takes the dialog down without answering.
+  void close() {
+    done_ = nullptr;
+    if (chooser_ == nullptr) return;
+    g_signal_handler_disconnect(chooser_, response_);
+    gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser_));
+    g_object_unref(chooser_);
+    chooser_ = nullptr;
+  }
+
+  GtkFileChooserNative* chooser_ = nullptr;
+  gulong response_ = 0;
+  std::function<void(PickResult)> done_;
+};
+
+}  // namespace
+
+std::unique_ptr<PickerBackend> makeSystemPickerBackend() { return std::make_unique<GtkPickerBackend>(); }
+
+}  // namespace file_picker
