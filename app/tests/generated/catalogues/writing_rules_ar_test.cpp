@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules_ar_hi.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs::writing_rules_ar_hi {
+namespace quibs::writing_rules {
 namespace {
 
 constexpr std::string_view kCode = "ar";
+
+// A text argument is the word اسم ("name").
+const std::vector<Sample>& samples() { return renderedSamples(kCode, "\u0627\u0633\u0645"); }
 
 // Constant texts that read exactly as in English, and why.
 const std::vector<SameAsEnglish> kSameAsEnglish = {
@@ -22,11 +25,11 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
 };
 
 TEST(ArabicWritingRules, OnlyTheListedTextsEqualEnglish) {
-  for (const auto& problem : sameAsEnglishMismatches(kCode, kSameAsEnglish)) ADD_FAILURE() << problem;
+  expectNoProblems(sameAsEnglishMismatches(samples(), kSameAsEnglish));
 }
 
 // The Arabic letters and marks (U+0600..U+06FF).
-constexpr Range kArabic{0x0600, 0x06FF};
+constexpr CodeRange kArabic{0x0600, 0x06FF};
 
 // Vowel marks (fathatan .. sukun) and the superscript alef, dropped before
 // terms are compared: "تعذّر" and "تعذر" are one word.
@@ -47,24 +50,11 @@ std::string withoutVowelMarks(std::string_view text) {
   return out;
 }
 
-Rule hasArabicLetters() {
-  return {"every constant text not listed as English is written in Arabic letters", true,
-          [](const Sample& s) -> std::string {
-            for (const auto& a : kSameAsEnglish) {
-              if (s.key == a.key) return "";
-            }
-            for (const char32_t cp : codePoints(s.text)) {
-              if (kArabic.contains(cp)) return "";
-            }
-            return "holds no Arabic letter";
-          }};
-}
-
 // The article before the Latin content word: lam, tatweel, a space ("الـ Quib",
 // "للـ Quib", "والـ Quibs"); the tatweel stands nowhere else, and the article
 // never goes without it.
 Rule articleBeforeTheContentWord() {
-  return {"the article joins the content word with a tatweel", false, [](const Sample& s) -> std::string {
+  return {"the article joins the content word with a tatweel", [](const Sample& s) -> std::string {
             const std::string_view t = s.text;
             const std::string tatweel = "\u0640";
             for (auto at = t.find(tatweel); at != std::string_view::npos; at = t.find(tatweel, at + 1)) {
@@ -84,53 +74,64 @@ Rule term(std::string name, Term t) { return usesTerm(std::move(name), std::move
 
 std::vector<Rule> rules() {
   return {
-      hasArabicLetters(),
+      writtenIn("every constant text not listed as English is written in Arabic letters", kArabic, kSameAsEnglish),
       noCodePoints("digits are 0 to 9", {{0x0660, 0x0669}, {0x06F0, 0x06F9}}),
       noCodePoints("the Arabic question mark and comma, never the Latin ones", {{'?', '?'}, {',', ','}}),
       noCodePoints("no Urdu full stop", {{0x06D4, 0x06D4}}),
-      noCodePoints("every space is U+0020, no bidirectional or invisible marks",
-                   {{'\t', '\t'}, {'\r', '\r'}, {0x00A0, 0x00A0}, {0x061C, 0x061C}, {0x1680, 0x1680},
-                    {0x2000, 0x200F}, {0x2028, 0x202F}, {0x205F, 0x206F}, {0x3000, 0x3000}, {0xFEFF, 0xFEFF}}),
+      noCodePoints("every space is U+0020, no bidirectional or invisible marks", {{'\t', '\t'},
+                                                                                  {'\r', '\r'},
+                                                                                  {0x00A0, 0x00A0},
+                                                                                  {0x061C, 0x061C},
+                                                                                  {0x1680, 0x1680},
+                                                                                  {0x2000, 0x200F},
+                                                                                  {0x2028, 0x202F},
+                                                                                  {0x205F, 0x206F},
+                                                                                  {0x3000, 0x3000},
+                                                                                  {0xFEFF, 0xFEFF}}),
       noCodePoints("no apostrophes and no quotation marks but guillemets and the one straight pair",
-                   {{'\'', '\''}, {'`', '`'}, {0x00B4, 0x00B4}, {0x02BC, 0x02BC}, {0x2018, 0x201F},
-                    {0x2039, 0x203A}, {0x300C, 0x300F}}),
+                   {{'\'', '\''},
+                    {'`', '`'},
+                    {0x00B4, 0x00B4},
+                    {0x02BC, 0x02BC},
+                    {0x2018, 0x201F},
+                    {0x2039, 0x203A},
+                    {0x300C, 0x300F}}),
       noCodePoints("no en dash or minus sign standing for the em dash", {{0x2013, 0x2013}, {0x2212, 0x2212}}),
-      onlyIn("guillemet open", "\u00AB", {"ai_generated_toggle_hint", "share_station_text", "station_delete_confirm"}, 1),
-      onlyIn("guillemet close", "\u00BB", {"ai_generated_toggle_hint", "share_station_text", "station_delete_confirm"}, 1),
+      onlyIn("guillemet open", "\u00AB", {"ai_generated_toggle_hint", "share_station_text", "station_delete_confirm"},
+             1),
+      onlyIn("guillemet close", "\u00BB", {"ai_generated_toggle_hint", "share_station_text", "station_delete_confirm"},
+             1),
       onlyIn("straight double quotation marks", "\"", {"share_quib_text"}, 2),
       onlyIn("em dash", "\u2014",
              {"feedback_subtitle", "feedback_subtitle_shake", "microphone_access_denied", "notif_edit_approved",
               "report_subtitle", "seo_title", "transcript_hint"},
              1),
-      spacedDash("the em dash has a space on each side", "\u2014"),
+      spacedMark("the em dash has a space on each side", "\u2014", Spaces::between),
       onlyIn("ellipsis character", "\u2026", {"update_downloading", "update_verifying"}, 1),
       onlyIn("three full stops", "...", {"search_hint", "write_a_comment"}, 1),
-      onlyIn("line break", "\n", {"station_feed_empty", "stations_all_empty", "stations_empty", "stations_subscriptions_empty"},
-             1),
+      onlyIn("line break", "\n",
+             {"station_feed_empty", "stations_all_empty", "stations_empty", "stations_subscriptions_empty"}, 1),
       onlyIn("middle dot", "\u00B7", {"station_meta"}),
       spacing("spacing around punctuation",
-              {".", "\u060C", "\u061F", "!", ":", "\u00BB", ")", "\u2026"}, {"\u00AB", "("},
-              {"\u060C", ":", "\u061F", "!", "."}),
+              {.noSpaceBefore = {".", "\u060C", "\u061F", "!", ":", "\u00BB", ")", "\u2026"},
+               .noSpaceAfter = {"\u00AB", "("},
+               .spaceAfter = {"\u060C", ":", "\u061F", "!", "."}}),
       endsLikeEnglish("the text ends as its English text does",
-                      {{Ending::fullStop, "."},
-                       {Ending::question, "\u061F"},
-                       {Ending::exclamation, "!"},
-                       {Ending::threeDots, "..."},
-                       {Ending::ellipsis, "\u2026"}}),
+                      {.fullStop = ".", .question = "\u061F", .exclamation = "!", .dots = "...", .ellipsis = "\u2026"}),
       latinWordsAmong("Latin words are the product, the content word and the named outside words",
                       {"Quib", "Quibs", "Enter", "Wi-Fi", "Telegram"}, {{"play_speed_changed", {"x"}}}),
       apartFromScript("a space between Arabic and Latin letters or digits", kArabic),
       articleBeforeTheContentWord(),
-      sameNumbersAsEnglish("the same numbers as English"),
+      numbersAsEnglish("the same numbers as English", {}, Count::inDigitsOrWords),
       contentWordWhereEnglishHasIt("the content word Quib stands where English speaks of quibs"),
-      term("station", {{"station"}, {"\u0645\u062D\u0637"}, {}}),                        // محط
-      term("tag", {{"tag"}, {"\u0648\u0633\u0645", "\u0648\u0633\u0648\u0645"}, {}}),   // وسم، وسوم
-      term("author", {{"author"}, {"\u0645\u0624\u0644\u0641"}, {}}),                    // مؤلف
+      term("station", {{"station"}, {"\u0645\u062D\u0637"}, {}}),                      // محط
+      term("tag", {{"tag"}, {"\u0648\u0633\u0645", "\u0648\u0633\u0648\u0645"}, {}}),  // وسم، وسوم
+      term("author", {{"author"}, {"\u0645\u0624\u0644\u0641"}, {}}),                  // مؤلف
       term("comment", {{"comment"}, {"\u062A\u0639\u0644\u064A\u0642", "\u0639\u0644\u0642"}, {}}),  // تعليق، علق
       term("subscription", {{"subscri"}, {"\u0634\u062A\u0631\u0643", "\u0634\u062A\u0631\u0627\u0643"}, {}}),
-      term("follow", {{"follow"}, {"\u062A\u0627\u0628\u0639"}, {}}),                    // تابع
+      term("follow", {{"follow"}, {"\u062A\u0627\u0628\u0639"}, {}}),                              // تابع
       term("sign in", {{"sign in", "signing in"}, {"\u0627\u0644\u062F\u062E\u0648\u0644"}, {}}),  // الدخول
-      term("log out", {{"log out"}, {"\u0627\u0644\u062E\u0631\u0648\u062C"}, {}}),    // الخروج
+      term("log out", {{"log out"}, {"\u0627\u0644\u062E\u0631\u0648\u062C"}, {}}),                // الخروج
       // The feed is the home page (الرئيسية، الصفحة), in the product's
       // description a stream (تدفق).
       term("feed", {{"feed"},
@@ -140,94 +141,59 @@ std::vector<Rule> rules() {
   };
 }
 
-class ArabicWritingRuleTest : public testing::TestWithParam<Rule> {
- protected:
-  static const std::vector<Sample>& samples() {
-    static const std::vector<Sample> all = samplesOf(kCode, "\u0627\u0633\u0645");  // اسم
-    return all;
-  }
-};
+class ArabicWritingRuleTest : public testing::TestWithParam<Rule> {};
 
-TEST_P(ArabicWritingRuleTest, HoldsForEveryText) {
-  const Rule& rule = GetParam();
-  ASSERT_GT(samples().size(), kMessageKeyCount);
-  for (const Sample& s : samples()) {
-    if (rule.constantsOnly && s.origin != Origin::constant) continue;
-    const std::string problem = rule.violation(s);
-    EXPECT_TRUE(problem.empty()) << testing::PrintToString(s) << ": " << problem;
-  }
-}
+TEST_P(ArabicWritingRuleTest, HoldsForEveryText) { expectAllFollow(samples(), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Arabic, ArabicWritingRuleTest, testing::ValuesIn(rules()),
-                         [](const auto& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Arabic, ArabicWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
 
 // The checks themselves: each rule rejects a text that breaks it.
-struct Broken {
-  const char* rule;
-  Sample sample;
-};
+class ArabicRuleRejectsTest : public testing::TestWithParam<Breach> {};
 
-void PrintTo(const Broken& b, std::ostream* os) { *os << b.rule << " / " << b.sample.text; }
-
-class ArabicRuleRejectsTest : public testing::TestWithParam<Broken> {};
-
-TEST_P(ArabicRuleRejectsTest, Rejects) {
-  const Broken& b = GetParam();
-  for (const Rule& r : rules()) {
-    if (r.name != b.rule) continue;
-    EXPECT_FALSE(r.violation(b.sample).empty()) << b.sample.text;
-    return;
-  }
-  FAIL() << "no rule " << b.rule;
-}
-
-Sample constant(const char* key, const char* text, const char* english) {
-  return {key, Origin::constant, "", text, english};
-}
+TEST_P(ArabicRuleRejectsTest, Rejects) { expectRejected(rules(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Arabic, ArabicRuleRejectsTest,
     testing::Values(
-        Broken{"digits are 0 to 9", constant("enter_otp", "أدخل الرمز المكوّن من ٦ أرقام", "Enter the 6-digit code")},
-        Broken{"the Arabic question mark and comma, never the Latin ones",
-               constant("logout_confirm", "هل تريد بالتأكيد تسجيل الخروج?", "Are you sure you want to log out?")},
-        Broken{"the Arabic question mark and comma, never the Latin ones",
-               constant("terms_hint", "بمتابعتك, فإنك توافق", "By continuing, you agree")},
-        Broken{"every space is U+0020, no bidirectional or invisible marks",
-               constant("welcome", "مرحبًا بك في\u200F Quibs", "Welcome to Quibs")},
-        Broken{"every space is U+0020, no bidirectional or invisible marks",
-               constant("welcome", "مرحبًا بك في\u00A0Quibs", "Welcome to Quibs")},
-        Broken{"no apostrophes and no quotation marks but guillemets and the one straight pair",
-               constant("crop", "اختر \u201Cصورة\u201D", "Choose a thumbnail")},
-        Broken{"guillemet open", constant("crop", "اختر «صورة»", "Choose a thumbnail")},
-        Broken{"em dash", constant("blocked_hint", "تختفي الحسابات — لكليكما.", "x — y.")},
-        Broken{"the em dash has a space on each side", constant("seo_title", "Quibs—بودكاست", "Quibs — x")},
-        Broken{"ellipsis character", constant("search_hint", "اكتشف شيئًا\u2026", "Find something new for yourself...")},
-        Broken{"three full stops", constant("update_verifying", "جارٍ التحقق...", "Verifying\u2026")},
-        Broken{"line break", constant("stations_empty", "لا توجد محطات بعد. أنشئ محطة.", "a.\nb.")},
-        Broken{"spacing around punctuation", constant("feedback_message_hint", "ماذا حدث ؟", "What happened?")},
-        Broken{"spacing around punctuation", constant("terms_hint", "بمتابعتك،فإنك توافق.", "By continuing, you agree.")},
-        Broken{"spacing around punctuation", constant("done", "تم ", "Done")},
-        Broken{"the text ends as its English text does",
-               constant("error_occurred", "حدث خطأ. حاول لاحقًا", "An error occurred. Please try again later.")},
-        Broken{"the text ends as its English text does", constant("done", "تم.", "Done")},
-        Broken{"the text ends as its English text does",
-               constant("write_a_comment", "اكتب تعليقًا..", "Write a comment..")},
-        Broken{"Latin words are the product, the content word and the named outside words",
-               constant("resend_otp", "إعادة إرسال OTP", "Resend OTP")},
-        Broken{"Latin words are the product, the content word and the named outside words",
-               constant("create_quib", "إنشاء quib", "Create Quib")},
-        Broken{"a space between Arabic and Latin letters or digits", constant("enter_otp", "من 6أرقام", "6-digit")},
-        Broken{"the article joins the content word with a tatweel",
-               constant("new_quib_sent", "تم إرسال ال Quib للمراجعة", "Quib sent for moderation")},
-        Broken{"the article joins the content word with a tatweel", constant("done", "تـم", "Done")},
-        Broken{"the same numbers as English", constant("enter_otp", "أدخل الرمز المكوّن من 4 أرقام", "Enter the 6-digit code")},
-        Broken{"the content word Quib stands where English speaks of quibs",
-               constant("create_quib", "إنشاء مقطع", "Create Quib")},
-        Broken{"station", constant("station_new", "قناة جديدة", "New Station")},
-        Broken{"comment", constant("no_comments_yet", "لا توجد ردود بعد", "No comments yet")},
-        Broken{"every constant text not listed as English is written in Arabic letters",
-               constant("welcome_back", "Welcome back!", "Welcome back!")}));
+        Breach{"digits are 0 to 9", "enter_otp", "أدخل الرمز المكوّن من ٦ أرقام", "Enter the 6-digit code"},
+        Breach{"the Arabic question mark and comma, never the Latin ones", "logout_confirm",
+               "هل تريد بالتأكيد تسجيل الخروج?", "Are you sure you want to log out?"},
+        Breach{"the Arabic question mark and comma, never the Latin ones", "terms_hint", "بمتابعتك, فإنك توافق",
+               "By continuing, you agree"},
+        Breach{"every space is U+0020, no bidirectional or invisible marks", "welcome", "مرحبًا بك في\u200F Quibs",
+               "Welcome to Quibs"},
+        Breach{"every space is U+0020, no bidirectional or invisible marks", "welcome", "مرحبًا بك في\u00A0Quibs",
+               "Welcome to Quibs"},
+        Breach{"no apostrophes and no quotation marks but guillemets and the one straight pair", "crop",
+               "اختر \u201Cصورة\u201D", "Choose a thumbnail"},
+        Breach{"guillemet open", "crop", "اختر «صورة»", "Choose a thumbnail"},
+        Breach{"em dash", "blocked_hint", "تختفي الحسابات — لكليكما.", "x — y."},
+        Breach{"the em dash has a space on each side", "seo_title", "Quibs—بودكاست", "Quibs — x"},
+        Breach{"ellipsis character", "search_hint", "اكتشف شيئًا\u2026", "Find something new for yourself..."},
+        Breach{"three full stops", "update_verifying", "جارٍ التحقق...", "Verifying\u2026"},
+        Breach{"line break", "stations_empty", "لا توجد محطات بعد. أنشئ محطة.", "a.\nb."},
+        Breach{"spacing around punctuation", "feedback_message_hint", "ماذا حدث ؟", "What happened?"},
+        Breach{"spacing around punctuation", "terms_hint", "بمتابعتك،فإنك توافق.", "By continuing, you agree."},
+        Breach{"spacing around punctuation", "done", "تم ", "Done"},
+        Breach{"the text ends as its English text does", "error_occurred", "حدث خطأ. حاول لاحقًا",
+               "An error occurred. Please try again later."},
+        Breach{"the text ends as its English text does", "done", "تم.", "Done"},
+        Breach{"the text ends as its English text does", "write_a_comment", "اكتب تعليقًا..", "Write a comment.."},
+        Breach{"Latin words are the product, the content word and the named outside words", "resend_otp",
+               "إعادة إرسال OTP", "Resend OTP"},
+        Breach{"Latin words are the product, the content word and the named outside words", "create_quib", "إنشاء quib",
+               "Create Quib"},
+        Breach{"a space between Arabic and Latin letters or digits", "enter_otp", "من 6أرقام", "6-digit"},
+        Breach{"the article joins the content word with a tatweel", "new_quib_sent", "تم إرسال ال Quib للمراجعة",
+               "Quib sent for moderation"},
+        Breach{"the article joins the content word with a tatweel", "done", "تـم", "Done"},
+        Breach{"the same numbers as English", "enter_otp", "أدخل الرمز المكوّن من 4 أرقام", "Enter the 6-digit code"},
+        Breach{"the content word Quib stands where English speaks of quibs", "create_quib", "إنشاء مقطع",
+               "Create Quib"},
+        Breach{"station", "station_new", "قناة جديدة", "New Station"},
+        Breach{"comment", "no_comments_yet", "لا توجد ردود بعد", "No comments yet"},
+        Breach{"every constant text not listed as English is written in Arabic letters", "welcome_back",
+               "Welcome back!", "Welcome back!"}));
 
 }  // namespace
-}  // namespace quibs::writing_rules_ar_hi
+}  // namespace quibs::writing_rules

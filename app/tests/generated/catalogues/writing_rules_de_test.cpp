@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules_de_fr_it.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs::writing_rules_de_fr_it {
+namespace quibs::writing_rules {
 namespace {
 
 constexpr std::string_view kCode = "de";
@@ -35,7 +35,7 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
 };
 
 TEST(GermanWritingRules, OnlyTheListedKeysReadAsEnglish) {
-  for (const auto& problem : sameAsEnglishMismatches(kCode, kSameAsEnglish)) ADD_FAILURE() << problem;
+  expectNoProblems(sameAsEnglishMismatches(renderedSamples(kCode), kSameAsEnglish));
 }
 
 // One word for one notion, across the texts that name it.
@@ -45,7 +45,7 @@ TEST(GermanWritingRules, OneWordForEachNotion) {
       {{"feed_mode_subscriptions", "stations_subscriptions", "following_title"}, "Abos"},
       {{"tags_label", "tags_optional"}, "Tags"},
   };
-  for (const auto& problem : sameTextMismatches(kCode, groups)) ADD_FAILURE() << problem;
+  expectNoProblems(sameTextMismatches(kCode, groups));
 }
 
 std::vector<Rule> rules() {
@@ -60,11 +60,10 @@ std::vector<Rule> rules() {
                                                  {0x0060, "grave accent"},
                                                  {0x00B4, "acute accent"}}),
       onlyIn("the ellipsis ends the four waiting and input texts", "\u2026",
-             {"search_hint", "update_downloading", "update_verifying", "write_a_comment"}, true),
-      spacedMark("a space before the ellipsis", "\u2026", true, false),
-      nonePieces("never two or three full stops", {".."}),
-      quotesAsEnglish("quotations between low and high quotation marks", "\u201E", "\u201C", false,
-                      {"share_quib_text"}),
+             {"search_hint", "update_downloading", "update_verifying", "write_a_comment"}, 1, Place::atEnd),
+      spacedMark("a space before the ellipsis", "\u2026", Spaces::before),
+      avoids("never two or three full stops", {".."}),
+      quotesAsEnglish("quotations between low and high quotation marks", U'\u201E', U'\u201C', {"share_quib_text"}),
       noCodePoints("no other quotation marks", {{0x00AB, "\u00AB"},
                                                 {0x00BB, "\u00BB"},
                                                 {0x201D, "\u201D"},
@@ -72,19 +71,24 @@ std::vector<Rule> rules() {
                                                 {0x2039, "\u2039"},
                                                 {0x203A, "\u203A"}}),
       onlyIn("the em dash in its five texts", "\u2014",
-             {"block_confirm", "blocked_hint", "feedback_subtitle", "feedback_subtitle_shake", "seo_title"}, false),
-      spacedMark("a space on each side of the em dash", "\u2014", true, true),
+             {"block_confirm", "blocked_hint", "feedback_subtitle", "feedback_subtitle_shake", "seo_title"}, 1),
+      spacedMark("a space on each side of the em dash", "\u2014", Spaces::between),
       onlyIn("the en dash in its four texts", "\u2013",
-             {"microphone_access_denied", "notif_edit_approved", "report_subtitle", "transcript_hint"}, false),
-      spacedMark("a space on each side of the en dash", "\u2013", true, true),
-      nonePieces("no hyphen standing for a dash", {" - "}),
-      nonePieces("abbreviations written with a space", {"z.B.", "d.h.", "u.a."}),
-      noWords("the informal du, never the formal address",
-              {{"Sie", "du"}, {"Ihnen", "dir"}, {"Ihr", "dein"}, {"Ihre", "deine"}, {"Ihren", "deinen"},
-               {"Ihrem", "deinem"}, {"Ihrer", "deiner"}, {"Ihres", "deines"}}),
-      timeUnits("time units: a space and an abbreviation with a full stop",
-                {{"time_day", "T."}, {"time_hour", "Std."}, {"time_min", "Min."}, {"time_week", "Wo."},
-                 {"time_year", "J."}}),
+             {"microphone_access_denied", "notif_edit_approved", "report_subtitle", "transcript_hint"}, 1),
+      spacedMark("a space on each side of the en dash", "\u2013", Spaces::between),
+      avoids("no hyphen standing for a dash", {" - "}),
+      avoids("abbreviations written with a space", {"z.B.", "d.h.", "u.a."}),
+      noWords("the informal du, never the formal address", {{"Sie", "du"},
+                                                            {"Ihnen", "dir"},
+                                                            {"Ihr", "dein"},
+                                                            {"Ihre", "deine"},
+                                                            {"Ihren", "deinen"},
+                                                            {"Ihrem", "deinem"},
+                                                            {"Ihrer", "deiner"},
+                                                            {"Ihres", "deines"}}),
+      timeUnits(
+          "time units: a space and an abbreviation with a full stop",
+          {{"time_day", "T."}, {"time_hour", "Std."}, {"time_min", "Min."}, {"time_week", "Wo."}, {"time_year", "J."}}),
       noWordStems("the content word is a capitalised noun", {{"quib", "Quib, Quibs"}}),
       noWords("KI for AI", {{"AI", "KI"}}),
       noWordStems("the terms of the catalogue", {{"Station", "Sender"},
@@ -99,10 +103,9 @@ std::vector<Rule> rules() {
 
 class GermanWritingRuleTest : public testing::TestWithParam<Rule> {};
 
-TEST_P(GermanWritingRuleTest, EveryTextFollows) { expectAllFollow(kCode, GetParam()); }
+TEST_P(GermanWritingRuleTest, EveryTextFollows) { expectAllFollow(renderedSamples(kCode), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(German, GermanWritingRuleTest, testing::ValuesIn(rules()),
-                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(German, GermanWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
 
 }  // namespace
-}  // namespace quibs::writing_rules_de_fr_it
+}  // namespace quibs::writing_rules

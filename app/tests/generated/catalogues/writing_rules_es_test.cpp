@@ -5,34 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "generated/catalogues/messages_all.h"
-#include "generated/catalogues/messages_en.h"
-#include "generated/catalogues/writing_rules_es_ja.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs {
+namespace quibs::writing_rules {
 namespace {
 
-using writing_rules_es_ja::CatalogueText;
-using writing_rules_es_ja::codePoints;
-using writing_rules_es_ja::kArgument;
-using writing_rules_es_ja::kChoice;
-using writing_rules_es_ja::spelled;
+constexpr std::string_view kCode = "es";
 
 // ---------------------------------------------------------------------------
 // Texts that may read as in English.
 
-struct SameAsEnglish {
-  MessageKey key;
-  const char* reason;
-};
-
-constexpr SameAsEnglish kSameAsEnglish[] = {
+const std::vector<SameAsEnglish> kSameAsEnglish = {
     {MessageKey::audio_label, "\"Audio\" is also the Spanish word"},
     {MessageKey::feed, "the feed is called \"feed\" (el feed)"},
     {MessageKey::feed_mode_mixed, "the mixed mode is named after the feed, \"Feed\""},
@@ -41,42 +28,12 @@ constexpr SameAsEnglish kSameAsEnglish[] = {
     {MessageKey::station_tracks_title, "a title that is the unchanging product name \"Quibs\""},
 };
 
-const SameAsEnglish* sameAsEnglish(MessageKey key) {
-  const auto found = std::find_if(std::begin(kSameAsEnglish), std::end(kSameAsEnglish),
-                                  [key](const SameAsEnglish& s) { return s.key == key; });
-  return found == std::end(kSameAsEnglish) ? nullptr : found;
-}
-
 TEST(SpanishCatalogue, OnlyTheListedConstantTextsReadAsInEnglish) {
-  const MessageLookup* es = findExact("es");
-  ASSERT_NE(es, nullptr);
-  const MessageLookup& en = messages_en::messages();
-  for (const auto& e : es->entries()) {
-    if (e.function != nullptr) continue;
-    const std::string_view english = en.entry(e.key).text;
-    if (const SameAsEnglish* same = sameAsEnglish(e.key)) {
-      EXPECT_EQ(e.text, english) << keyName(e.key) << ": " << same->reason;
-    } else {
-      EXPECT_NE(e.text, english) << keyName(e.key) << " still shows its English text";
-    }
-  }
+  expectNoProblems(sameAsEnglishMismatches(partsOf(kCode), kSameAsEnglish, Judged::constantTexts));
 }
 
 // ---------------------------------------------------------------------------
-// Characters.
-
-bool isLetter(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
-         (c >= U'\u00C0' && c <= U'\u00FF' && c != U'\u00D7' && c != U'\u00F7');
-}
-
-bool isUpper(char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= U'\u00C0' && c <= U'\u00DE' && c != U'\u00D7'); }
-
-char32_t lower(char32_t c) { return isUpper(c) ? c + 0x20 : c; }
-
-bool keyIn(std::span<const MessageKey> keys, MessageKey key) {
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
+// Words.
 
 // Where `word` stands in `text` as a whole word (no letter on either side),
 // compared without regard to case when `anyCase` is set.
@@ -98,34 +55,8 @@ std::vector<std::size_t> wordsAt(const std::u32string& text, std::u32string_view
 // ---------------------------------------------------------------------------
 // The rules. Each gives what is wrong with a text, or nothing.
 
-std::string onlyPlainSpaces(const CatalogueText& t) {
-  const auto cps = codePoints(t.text);
-  for (std::size_t i = 0; i < cps.size(); ++i) {
-    const char32_t c = cps[i];
-    if (c == U'\t' || c == U'\u00A0' || c == U'\u202F' || c == U'\u205F' || c == U'\u3000' || c == U'\uFEFF' ||
-        (c >= U'\u2000' && c <= U'\u200B')) {
-      return "a space other than U+0020: " + spelled(c);
-    }
-    if (c != U' ') continue;
-    if (i == 0 || i + 1 == cps.size()) return "a space at an end of the text";
-    if (cps[i + 1] == U' ' || cps[i + 1] == U'\n' || cps[i - 1] == U'\n')
-      return "a doubled space or a space beside a line break";
-  }
-  return {};
-}
-
-std::string noApostrophe(const CatalogueText& t) {
-  for (const char32_t c : codePoints(t.text)) {
-    if (c == U'\'' || c == U'\u2019' || c == U'\u2018' || c == U'\u02BC' || c == U'\u2032' || c == U'`' ||
-        c == U'\u00B4') {
-      return "an apostrophe " + spelled(c);
-    }
-  }
-  return {};
-}
-
 // ¿ … ? and ¡ … !, each question or exclamation opened and closed once.
-std::string invertedMarksOpenQuestionsAndExclamations(const CatalogueText& t) {
+std::string invertedMarksOpenQuestionsAndExclamations(const Sample& t) {
   std::u32string open;
   for (const char32_t c : codePoints(t.text)) {
     if (c == U'\u00BF' || c == U'\u00A1') {
@@ -141,28 +72,28 @@ std::string invertedMarksOpenQuestionsAndExclamations(const CatalogueText& t) {
   return open.empty() ? std::string() : "an opening mark that is never closed";
 }
 
-std::string noSpaceBeforeMarksAndNoSemicolon(const CatalogueText& t) {
+std::string noSpaceBeforeMarksAndNoSemicolon(const Sample& t) {
   const auto cps = codePoints(t.text);
   for (std::size_t i = 0; i < cps.size(); ++i) {
     const char32_t c = cps[i];
     if (c == U';' || c == U'\u037E') return "a semicolon";
-    if ((c == U'?' || c == U'!' || c == U':') && i > 0 && cps[i - 1] == U' ') return "a space before " + spelled(c);
+    if ((c == U'?' || c == U'!' || c == U':') && i > 0 && cps[i - 1] == U' ') return "a space before " + hex(c);
     if ((c == U'\u00BF' || c == U'\u00A1') && i + 1 < cps.size() && cps[i + 1] == U' ')
-      return "a space after " + spelled(c);
+      return "a space after " + hex(c);
   }
   return {};
 }
 
 // « and » with nothing between them and the quoted words; the straight
 // double quotation marks of share_quib_text only.
-std::string guillemetsAsQuotationMarks(const CatalogueText& t) {
+std::string guillemetsAsQuotationMarks(const Sample& t) {
   const auto cps = codePoints(t.text);
   bool open = false;
   int straight = 0;
   for (std::size_t i = 0; i < cps.size(); ++i) {
     const char32_t c = cps[i];
     if (c == U'\u201C' || c == U'\u201D' || c == U'\u201E' || c == U'\u201F' || c == U'\u2039' || c == U'\u203A') {
-      return "the quotation mark " + spelled(c);
+      return "the quotation mark " + hex(c);
     }
     if (c == U'"') ++straight;
     if (c == U'\u00AB') {
@@ -177,18 +108,18 @@ std::string guillemetsAsQuotationMarks(const CatalogueText& t) {
     }
   }
   if (open) return "\u00AB never closed";
-  if (straight != 0 && t.key != MessageKey::share_quib_text) return "straight double quotation marks";
+  if (straight != 0 && t.key != keyName(MessageKey::share_quib_text)) return "straight double quotation marks";
   if (straight % 2 != 0) return "an unpaired straight double quotation mark";
   return {};
 }
 
-constexpr MessageKey kEndInThreeFullStops[] = {MessageKey::search_hint, MessageKey::write_a_comment};
-constexpr MessageKey kEndInEllipsis[] = {MessageKey::update_downloading, MessageKey::update_verifying};
+const KeySet kEndInThreeFullStops = {MessageKey::search_hint, MessageKey::write_a_comment};
+const KeySet kEndInEllipsis = {MessageKey::update_downloading, MessageKey::update_verifying};
 
-std::string fullStopsAndEllipsis(const CatalogueText& t) {
+std::string fullStopsAndEllipsis(const Sample& t) {
   const auto cps = codePoints(t.text);
-  const bool threeStops = t.constant() && keyIn(kEndInThreeFullStops, t.key);
-  const bool ellipsis = t.constant() && keyIn(kEndInEllipsis, t.key);
+  const bool threeStops = t.constant() && kEndInThreeFullStops.contains(t.key);
+  const bool ellipsis = t.constant() && kEndInEllipsis.contains(t.key);
   for (std::size_t i = 0; i < cps.size(); ++i) {
     if (cps[i] == U'\u2026' && !(ellipsis && i + 1 == cps.size())) return "an ellipsis character where none belongs";
     if (cps[i] != U'.' || (i > 0 && cps[i - 1] == U'.')) continue;
@@ -205,15 +136,15 @@ std::string fullStopsAndEllipsis(const CatalogueText& t) {
 
 // The em dash in seo_title only, the middle dot in station_meta only, each
 // with a space on either side.
-std::string dashAndMiddleDot(const CatalogueText& t) {
+std::string dashAndMiddleDot(const Sample& t) {
   const auto cps = codePoints(t.text);
   for (std::size_t i = 0; i < cps.size(); ++i) {
     const char32_t c = cps[i];
     if (c != U'\u2014' && c != U'\u00B7') continue;
     const MessageKey home = c == U'\u2014' ? MessageKey::seo_title : MessageKey::station_meta;
-    if (t.key != home) return spelled(c) + " outside " + std::string(keyName(home));
+    if (t.key != keyName(home)) return hex(c) + " outside " + std::string(keyName(home));
     if (i == 0 || i + 1 == cps.size() || cps[i - 1] != U' ' || cps[i + 1] != U' ')
-      return spelled(c) + " without a space on each side";
+      return hex(c) + " without a space on each side";
   }
   return {};
 }
@@ -227,7 +158,7 @@ char32_t opening(std::u32string_view cps) {
   return 0;
 }
 
-std::string opensInTheCaseOfEnglish(const CatalogueText& t) {
+std::string opensInTheCaseOfEnglish(const Sample& t) {
   if (t.english.empty()) return {};
   const char32_t mine = opening(codePoints(t.text));
   const char32_t english = opening(codePoints(t.english));
@@ -244,7 +175,7 @@ constexpr std::u32string_view kNames[] = {
     U"Mix",
 };
 
-std::string capitalsOpenSentencesOrNames(const CatalogueText& t) {
+std::string capitalsOpenSentencesOrNames(const Sample& t) {
   const auto cps = codePoints(t.text);
   std::vector<bool> inName(cps.size(), false);
   for (const auto name : kNames) {
@@ -256,7 +187,7 @@ std::string capitalsOpenSentencesOrNames(const CatalogueText& t) {
   for (std::size_t i = 0; i < cps.size(); ++i) {
     const char32_t c = cps[i];
     if (inName[i] || isLetter(c) || c == kArgument || c == kChoice || (c >= U'0' && c <= U'9')) {
-      if (isUpper(c) && !inName[i] && !sentenceStart) return "the capital " + spelled(c) + " inside a sentence";
+      if (isUpper(c) && !inName[i] && !sentenceStart) return "the capital " + hex(c) + " inside a sentence";
       sentenceStart = false;
       afterEnd = false;
     } else if (c == U'.' || c == U'?' || c == U'!') {
@@ -268,24 +199,12 @@ std::string capitalsOpenSentencesOrNames(const CatalogueText& t) {
   return {};
 }
 
-std::string lineBreaksAsInEnglish(const CatalogueText& t) {
-  if (t.english.empty() || writing_rules_es_ja::lineBreaks(t.text) == writing_rules_es_ja::lineBreaks(t.english))
-    return {};
-  return "English has " + std::to_string(writing_rules_es_ja::lineBreaks(t.english)) + " line breaks";
-}
-
-std::string numbersAsInEnglish(const CatalogueText& t) {
-  if (t.english.empty() || writing_rules_es_ja::digitRuns(t.text) == writing_rules_es_ja::digitRuns(t.english))
-    return {};
-  return "not the numbers of the English text";
-}
-
-constexpr MessageKey kTimeUnits[] = {MessageKey::time_day, MessageKey::time_hour, MessageKey::time_min,
-                                     MessageKey::time_week, MessageKey::time_year};
+const KeySet kTimeUnits = {MessageKey::time_day, MessageKey::time_hour, MessageKey::time_min, MessageKey::time_week,
+                           MessageKey::time_year};
 
 // "{0} d": the number, a space, the unit without a full stop.
-std::string timeUnitsStandApart(const CatalogueText& t) {
-  if (!keyIn(kTimeUnits, t.key)) return {};
+std::string timeUnitsStandApart(const Sample& t) {
+  if (!kTimeUnits.contains(t.key)) return {};
   const auto cps = codePoints(t.text);
   const auto at = cps.find(kArgument);
   if (at == std::u32string::npos) return {};
@@ -295,14 +214,14 @@ std::string timeUnitsStandApart(const CatalogueText& t) {
   return {};
 }
 
-struct Avoided {
+struct AvoidedWord {
   std::u32string_view word;
   const char* why;
 };
 
 // Words of another register or another term for one of the catalogue's
 // notions, compared as whole words in any case.
-constexpr Avoided kAvoided[] = {
+constexpr AvoidedWord kAvoided[] = {
     {U"usted", "the user is addressed informally, as t\u00FA"},
     {U"ustedes", "the user is addressed in the singular"},
     {U"introduzca", "the user is addressed informally: \"Introduce\""},
@@ -335,7 +254,7 @@ constexpr Avoided kAvoided[] = {
     {U"ingresar", "signing in is \"iniciar sesi\u00F3n\""},
 };
 
-std::string registerAndVocabulary(const CatalogueText& t) {
+std::string registerAndVocabulary(const Sample& t) {
   const auto cps = codePoints(t.text);
   for (const auto& avoided : kAvoided) {
     if (!wordsAt(cps, avoided.word, true).empty()) return "a word to avoid: " + std::string(avoided.why);
@@ -345,56 +264,38 @@ std::string registerAndVocabulary(const CatalogueText& t) {
 
 // ---------------------------------------------------------------------------
 
-struct Rule {
-  const char* name;
-  std::string (*problem)(const CatalogueText&);
-};
-
-void PrintTo(const Rule& rule, std::ostream* os) { *os << rule.name; }
-
-constexpr Rule kRules[] = {
-    {"OnlyPlainSpaces", onlyPlainSpaces},
-    {"NoApostrophe", noApostrophe},
-    {"InvertedMarksOpenQuestionsAndExclamations", invertedMarksOpenQuestionsAndExclamations},
-    {"NoSpaceBeforeMarksAndNoSemicolon", noSpaceBeforeMarksAndNoSemicolon},
-    {"GuillemetsAsQuotationMarks", guillemetsAsQuotationMarks},
-    {"FullStopsAndEllipsis", fullStopsAndEllipsis},
-    {"DashAndMiddleDot", dashAndMiddleDot},
-    {"OpensInTheCaseOfEnglish", opensInTheCaseOfEnglish},
-    {"CapitalsOpenSentencesOrNames", capitalsOpenSentencesOrNames},
-    {"LineBreaksAsInEnglish", lineBreaksAsInEnglish},
-    {"NumbersAsInEnglish", numbersAsInEnglish},
-    {"TimeUnitsStandApart", timeUnitsStandApart},
-    {"RegisterAndVocabulary", registerAndVocabulary},
-};
+std::vector<Rule> rules() {
+  return {
+      plainSpaces("OnlyPlainSpaces"),
+      noCodePoints("NoApostrophe", {{U'\'', "straight apostrophe"},
+                                    {0x2019, "typographic apostrophe"},
+                                    {0x2018, "left single quotation mark"},
+                                    {0x02BC, "modifier letter apostrophe"},
+                                    {0x2032, "prime"},
+                                    {U'`', "grave accent"},
+                                    {0x00B4, "acute accent"}}),
+      {"InvertedMarksOpenQuestionsAndExclamations", invertedMarksOpenQuestionsAndExclamations},
+      {"NoSpaceBeforeMarksAndNoSemicolon", noSpaceBeforeMarksAndNoSemicolon},
+      {"GuillemetsAsQuotationMarks", guillemetsAsQuotationMarks},
+      {"FullStopsAndEllipsis", fullStopsAndEllipsis},
+      {"DashAndMiddleDot", dashAndMiddleDot},
+      {"OpensInTheCaseOfEnglish", opensInTheCaseOfEnglish},
+      {"CapitalsOpenSentencesOrNames", capitalsOpenSentencesOrNames},
+      lineBreaksAsEnglish("LineBreaksAsInEnglish"),
+      numbersAsEnglish("NumbersAsInEnglish"),
+      {"TimeUnitsStandApart", timeUnitsStandApart},
+      {"RegisterAndVocabulary", registerAndVocabulary},
+  };
+}
 
 class SpanishWritingRule : public testing::TestWithParam<Rule> {};
 
-TEST_P(SpanishWritingRule, HoldsForEveryText) {
-  const MessageLookup* es = findExact("es");
-  ASSERT_NE(es, nullptr);
-  const auto texts = writing_rules_es_ja::textsOf(*es);
-  ASSERT_FALSE(texts.empty());
-  for (const auto& t : texts) {
-    const std::string problem = GetParam().problem(t);
-    EXPECT_TRUE(problem.empty()) << t.where() << ": " << problem << "\n  text: " << t.text;
-  }
-}
+TEST_P(SpanishWritingRule, HoldsForEveryText) { expectAllFollow(partsOf(kCode), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Spanish, SpanishWritingRule, testing::ValuesIn(kRules),
-                         [](const testing::TestParamInfo<Rule>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Spanish, SpanishWritingRule, testing::ValuesIn(rules()), RuleTestName());
 
 // The rules themselves, on texts that break them.
-struct Breach {
-  const char* rule;
-  MessageKey key;
-  const char* text;
-  const char* english;
-};
-
-void PrintTo(const Breach& b, std::ostream* os) { *os << b.rule << ": " << b.text; }
-
-constexpr Breach kBreaches[] = {
+const std::vector<Breach> kBreaches = {
     {"OnlyPlainSpaces", MessageKey::time_now, "hace\u00A0un momento", "now"},
     {"OnlyPlainSpaces", MessageKey::done, "Listo ", "Done"},
     {"NoApostrophe", MessageKey::done, "Listo\u2019", "Done"},
@@ -425,16 +326,9 @@ constexpr Breach kBreaches[] = {
 
 class SpanishWritingRuleBreach : public testing::TestWithParam<Breach> {};
 
-TEST_P(SpanishWritingRuleBreach, IsCaught) {
-  const Breach& b = GetParam();
-  const auto rule = std::find_if(std::begin(kRules), std::end(kRules),
-                                 [&](const Rule& r) { return std::string_view(r.name) == b.rule; });
-  ASSERT_NE(rule, std::end(kRules)) << b.rule;
-  const CatalogueText t{b.key, "", b.text, b.english};
-  EXPECT_FALSE(rule->problem(t).empty());
-}
+TEST_P(SpanishWritingRuleBreach, IsCaught) { expectRejected(rules(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Spanish, SpanishWritingRuleBreach, testing::ValuesIn(kBreaches));
 
 }  // namespace
-}  // namespace quibs
+}  // namespace quibs::writing_rules

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules_de_fr_it.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs::writing_rules_de_fr_it {
+namespace quibs::writing_rules {
 namespace {
 
 constexpr std::string_view kCode = "fr";
@@ -31,7 +31,7 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
 };
 
 TEST(FrenchWritingRules, OnlyTheListedKeysReadAsEnglish) {
-  for (const auto& problem : sameAsEnglishMismatches(kCode, kSameAsEnglish)) ADD_FAILURE() << problem;
+  expectNoProblems(sameAsEnglishMismatches(renderedSamples(kCode), kSameAsEnglish));
 }
 
 // One word for one notion, across the texts that name it.
@@ -42,46 +42,23 @@ TEST(FrenchWritingRules, OneWordForEachNotion) {
       {{"following_title", "feed_mode_subscriptions", "stations_subscriptions"}, "Abonnements"},
       {{"tags_label", "tags_optional"}, "Tags"},
   };
-  for (const auto& problem : sameTextMismatches(kCode, groups)) ADD_FAILURE() << problem;
+  expectNoProblems(sameTextMismatches(kCode, groups));
 }
 
 // The texts that speak to the reader of a shared link, informally.
 const std::set<std::string> kShareTexts = {"share_quib_text", "share_profile_text", "share_station_text"};
 
-// A text opens with a capital exactly where its English text does.
-Rule opensLikeEnglish() {
+// A text opens with a letter exactly where its English text does, and then
+// with a capital exactly where English does.
+Rule opensAsEnglishOpens() {
   return {"opens with a capital where English does", [](const Sample& s) -> std::string {
             const auto mine = codePoints(s.text);
             const auto theirs = codePoints(s.english);
             if (mine.empty() || theirs.empty()) return "empty";
             if (isLetter(mine[0]) != isLetter(theirs[0])) return "opens unlike \"" + s.english + "\"";
             if (isLetter(mine[0]) && isUpper(mine[0]) != isUpper(theirs[0])) {
-              return isUpper(theirs[0]) ? "opens in lower case, English in upper case" : "opens with a capital, English does not";
-            }
-            return "";
-          }};
-}
-
-// Inside a text a capital opens a sentence; otherwise only names carry one.
-Rule capitalsOnlyForNames() {
-  const std::set<std::string> names = {"Quibs", "Telegram", "Internet", "Wi-Fi", "IA", "Entrée"};
-  const std::map<std::string, std::set<std::string>> namesOfKey = {
-      {"terms_hint", {"Conditions", "Politique"}},  // the two document names
-      {"station_name_hint", {"Mix"}},
-  };
-  return {"inside a text only names and sentence openings carry a capital", [=](const Sample& s) -> std::string {
-            const auto cps = codePoints(s.text);
-            for (const auto& word : wordsOf(s.text)) {
-              if (!isUpper(codePoints(word.text)[0])) continue;
-              std::size_t before = word.at;
-              while (before > 0 && cps[before - 1] == ' ') --before;
-              if (before == 0) continue;
-              const char32_t mark = cps[before - 1];
-              if (mark == '.' || mark == '!' || mark == '?' || mark == 0x2026 || mark == '\n') continue;
-              if (names.contains(word.text)) continue;
-              const auto extra = namesOfKey.find(s.key);
-              if (extra != namesOfKey.end() && extra->second.contains(word.text)) continue;
-              return "\"" + word.text + "\" is capitalised inside a sentence";
+              return isUpper(theirs[0]) ? "opens in lower case, English in upper case"
+                                        : "opens with a capital, English does not";
             }
             return "";
           }};
@@ -92,7 +69,8 @@ Rule addressByText() {
   return {"vous everywhere but in the share texts, which say tu", [](const Sample& s) -> std::string {
             const bool share = kShareTexts.contains(s.key);
             const std::vector<std::string> informal = {"tu", "te", "toi", "ton", "ta", "tes", "Tu", "Ton", "Ta", "Tes"};
-            const std::vector<std::string> formal = {"vous", "votre", "vos", "Vous", "Votre", "Vos", "Écoutez", "Découvrez"};
+            const std::vector<std::string> formal = {"vous",  "votre", "vos",     "Vous",
+                                                     "Votre", "Vos",   "Écoutez", "Découvrez"};
             // Pronouns also stand joined to a verb by a hyphen ("Connectez-vous").
             for (const auto& word : wordsOf(s.text)) {
               std::string_view rest = word.text;
@@ -118,65 +96,77 @@ std::vector<Rule> rules() {
       plainSpaces("only the ordinary space, never a no-break one"),
       lineBreaksAsEnglish("line breaks where English has them"),
       numbersAsEnglish("the numbers of English"),
-      spacedMark("a space before and after the question mark", "?", true, true),
-      spacedMark("a space before and after the exclamation mark", "!", true, true),
-      spacedMark("a space before and after the colon", ":", true, true),
-      spacedMark("a space after the opening guillemet", "\u00AB", false, true),
-      spacedMark("a space before the closing guillemet", "\u00BB", true, false),
+      spacedMark("a space before and after the question mark", "?", Spaces::beforeAndAfter),
+      spacedMark("a space before and after the exclamation mark", "!", Spaces::beforeAndAfter),
+      spacedMark("a space before and after the colon", ":", Spaces::beforeAndAfter),
+      spacedMark("a space after the opening guillemet", "\u00AB", Spaces::after),
+      spacedMark("a space before the closing guillemet", "\u00BB", Spaces::before),
       noCodePoints("no semicolon", {{';', "semicolon"}, {0x037E, "Greek question mark"}}),
-      noCodePoints("the apostrophe is the right single quotation mark",
-                   {{0x0027, "straight apostrophe"}, {0x2018, "left single quotation mark"},
-                    {0x02BC, "modifier letter apostrophe"}}),
-      quotesAsEnglish("quotations between guillemets with spaces inside", "\u00AB", "\u00BB", true,
-                      {"share_quib_text"}),
-      noCodePoints("no other quotation marks", {{0x201C, "\u201C"},
-                                                {0x201D, "\u201D"},
-                                                {0x201E, "\u201E"},
-                                                {0x2039, "\u2039"},
-                                                {0x203A, "\u203A"}}),
+      noCodePoints("the apostrophe is the right single quotation mark", {{0x0027, "straight apostrophe"},
+                                                                         {0x2018, "left single quotation mark"},
+                                                                         {0x02BC, "modifier letter apostrophe"}}),
+      quotesAsEnglish("quotations between guillemets with spaces inside", U'\u00AB', U'\u00BB', {"share_quib_text"},
+                      Inside::space),
+      noCodePoints(
+          "no other quotation marks",
+          {{0x201C, "\u201C"}, {0x201D, "\u201D"}, {0x201E, "\u201E"}, {0x2039, "\u2039"}, {0x203A, "\u203A"}}),
       onlyIn("the ellipsis character ends the four waiting and input texts", "\u2026",
-             {"search_hint", "update_downloading", "update_verifying", "write_a_comment"}, true),
-      nonePieces("never two or three full stops", {".."}),
+             {"search_hint", "update_downloading", "update_verifying", "write_a_comment"}, 1, Place::atEnd),
+      avoids("never two or three full stops", {".."}),
       onlyIn("the em dash in its seven texts", "\u2014",
              {"seo_title", "feedback_subtitle", "feedback_subtitle_shake", "microphone_access_denied",
               "notif_edit_approved", "report_subtitle", "transcript_hint"},
-             false),
-      spacedMark("a space on each side of the em dash", "\u2014", true, true),
+             1),
+      spacedMark("a space on each side of the em dash", "\u2014", Spaces::between),
       noCodePoints("no en dash", {{0x2013, "en dash"}}),
-      nonePieces("no hyphen standing for a dash", {" - "}),
-      spacedMark("a space on each side of the middle dot", "\u00B7", true, true),
-      opensLikeEnglish(),
-      capitalsOnlyForNames(),
+      avoids("no hyphen standing for a dash", {" - "}),
+      spacedMark("a space on each side of the middle dot", "\u00B7", Spaces::between),
+      opensAsEnglishOpens(),
+      capitalsOnlyForNames("inside a text only names and sentence openings carry a capital",
+                           {"Quibs", "Telegram", "Internet", "Wi-Fi", "IA", "Entrée"},
+                           {{"terms_hint", {"Conditions", "Politique"}},  // the two document names
+                            {"station_name_hint", {"Mix"}}}),
       addressByText(),
-      timeUnits("time units after a space",
-                {{"time_day", "j"}, {"time_hour", "h"}, {"time_min", "min"}, {"time_week", "sem."},
-                 {"time_year", "an(s)"}}),
-      noWordStems("the catalogue's words for its notions",
-                  {{"flux", "fil"},           {"Flux", "fil"},
-                   {"feed", "fil"},           {"Feed", "fil"},
-                   {"couverture", "pochette"}, {"Couverture", "pochette"},
-                   {"cover", "pochette"},      {"Cover", "pochette"},
-                   {"follower", "abonné"},     {"Follower", "abonné"},
-                   {"hashtag", "tag"},         {"étiquette", "tag"},
-                   {"Étiquette", "tag"},       {"mot-clé", "tag"},
-                   {"pseudo", "identifiant"},  {"Pseudo", "identifiant"},
-                   {"courriel", "e-mail"},     {"Courriel", "e-mail"},
-                   {"téléverse", "importer"},  {"Téléverse", "importer"},
-                   {"upload", "importer"},     {"Upload", "importer"},
-                   {"signet", "Favoris"},      {"Signet", "Favoris"},
-                   {"marque-page", "Favoris"}, {"Marque-page", "Favoris"}}),
+      timeUnits(
+          "time units after a space",
+          {{"time_day", "j"}, {"time_hour", "h"}, {"time_min", "min"}, {"time_week", "sem."}, {"time_year", "an(s)"}}),
+      noWordStems("the catalogue's words for its notions", {{"flux", "fil"},
+                                                            {"Flux", "fil"},
+                                                            {"feed", "fil"},
+                                                            {"Feed", "fil"},
+                                                            {"couverture", "pochette"},
+                                                            {"Couverture", "pochette"},
+                                                            {"cover", "pochette"},
+                                                            {"Cover", "pochette"},
+                                                            {"follower", "abonné"},
+                                                            {"Follower", "abonné"},
+                                                            {"hashtag", "tag"},
+                                                            {"étiquette", "tag"},
+                                                            {"Étiquette", "tag"},
+                                                            {"mot-clé", "tag"},
+                                                            {"pseudo", "identifiant"},
+                                                            {"Pseudo", "identifiant"},
+                                                            {"courriel", "e-mail"},
+                                                            {"Courriel", "e-mail"},
+                                                            {"téléverse", "importer"},
+                                                            {"Téléverse", "importer"},
+                                                            {"upload", "importer"},
+                                                            {"Upload", "importer"},
+                                                            {"signet", "Favoris"},
+                                                            {"Signet", "Favoris"},
+                                                            {"marque-page", "Favoris"},
+                                                            {"Marque-page", "Favoris"}}),
       noWords("e-mail with its hyphen, IA for AI",
               {{"email", "e-mail"}, {"Email", "E-mail"}, {"mail", "e-mail"}, {"Mail", "e-mail"}, {"AI", "IA"}}),
-      nonePieces("the user name is the identifiant", {"nom d\u2019utilisateur", "Nom d\u2019utilisateur"}),
+      avoids("the user name is the identifiant", {"nom d\u2019utilisateur", "Nom d\u2019utilisateur"}),
   };
 }
 
 class FrenchWritingRuleTest : public testing::TestWithParam<Rule> {};
 
-TEST_P(FrenchWritingRuleTest, EveryTextFollows) { expectAllFollow(kCode, GetParam()); }
+TEST_P(FrenchWritingRuleTest, EveryTextFollows) { expectAllFollow(renderedSamples(kCode), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(French, FrenchWritingRuleTest, testing::ValuesIn(rules()),
-                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(French, FrenchWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
 
 }  // namespace
-}  // namespace quibs::writing_rules_de_fr_it
+}  // namespace quibs::writing_rules

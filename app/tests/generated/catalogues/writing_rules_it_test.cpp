@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules_de_fr_it.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs::writing_rules_de_fr_it {
+namespace quibs::writing_rules {
 namespace {
 
 constexpr std::string_view kCode = "it";
@@ -28,7 +28,7 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
 };
 
 TEST(ItalianWritingRules, OnlyTheListedKeysReadAsEnglish) {
-  for (const auto& problem : sameAsEnglishMismatches(kCode, kSameAsEnglish)) ADD_FAILURE() << problem;
+  expectNoProblems(sameAsEnglishMismatches(renderedSamples(kCode), kSameAsEnglish));
 }
 
 // One word for one notion, across the texts that name it.
@@ -38,7 +38,7 @@ TEST(ItalianWritingRules, OneWordForEachNotion) {
       {{"feed_mode_subscriptions", "stations_subscriptions"}, ""},
       {{"tags_label", "tags_optional"}, ""},
   };
-  for (const auto& problem : sameTextMismatches(kCode, groups)) ADD_FAILURE() << problem;
+  expectNoProblems(sameTextMismatches(kCode, groups));
 }
 
 // The content word is capitalised only where it opens a text.
@@ -56,34 +56,48 @@ std::vector<Rule> rules() {
       plainSpaces("only the ordinary space, one at a time"),
       lineBreaksAsEnglish("line breaks where English has them"),
       numbersAsEnglish("the numbers of English"),
-      nonePieces("no space before punctuation", {" ,", " .", " :", " ;", " ?", " !", " \u2026"}),
+      avoids("no space before punctuation", {" ,", " .", " :", " ;", " ?", " !", " \u2026"}),
       noCodePoints("the apostrophe is the typographic one", {{0x0027, "straight apostrophe"},
-                                                              {0x2018, "left single quotation mark"},
-                                                              {0x02BC, "modifier letter apostrophe"},
-                                                              {0x0060, "grave accent"},
-                                                              {0x00B4, "acute accent"}}),
-      quotesAsEnglish("quotations between guillemets without spaces inside", "\u00AB", "\u00BB", false,
-                      {"share_quib_text"}),
-      noCodePoints("no other quotation marks", {{0x201C, "\u201C"},
-                                                {0x201D, "\u201D"},
-                                                {0x201E, "\u201E"},
-                                                {0x2039, "\u2039"},
-                                                {0x203A, "\u203A"}}),
-      onlyIn("three full stops end the search and comment hints", "...", {"search_hint", "write_a_comment"}, true),
-      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, false),
-      onlyIn("the ellipsis character ends the update texts", "\u2026", {"update_downloading", "update_verifying"}, true),
-      spacedMark("a space on each side of the dash", "\u2014", true, true),
+                                                             {0x2018, "left single quotation mark"},
+                                                             {0x02BC, "modifier letter apostrophe"},
+                                                             {0x0060, "grave accent"},
+                                                             {0x00B4, "acute accent"}}),
+      quotesAsEnglish("quotations between guillemets without spaces inside", U'\u00AB', U'\u00BB', {"share_quib_text"}),
+      noCodePoints(
+          "no other quotation marks",
+          {{0x201C, "\u201C"}, {0x201D, "\u201D"}, {0x201E, "\u201E"}, {0x2039, "\u2039"}, {0x203A, "\u203A"}}),
+      onlyIn("three full stops end the search and comment hints", "...", {"search_hint", "write_a_comment"}, 1,
+             Place::atEnd),
+      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, 1),
+      onlyIn("the ellipsis character ends the update texts", "\u2026", {"update_downloading", "update_verifying"}, 1,
+             Place::atEnd),
+      spacedMark("a space on each side of the dash", "\u2014", Spaces::between),
       noCodePoints("the dash is the em dash", {{0x2013, "en dash"}}),
-      nonePieces("no hyphen standing for a dash", {" - "}),
+      avoids("no hyphen standing for a dash", {" - "}),
       contentWordCapitalisedOnlyFirst(),
-      timeUnits("time units after a space",
-                {{"time_day", "g"}, {"time_hour", "h"}, {"time_min", "min"}, {"time_week", "sett"}, {"time_year", "a"}}),
-      noWords("the informal tu, never the formal Lei or the plural voi",
-              {{"Lei", "tu"},       {"Suo", "tuo"},       {"Sua", "tua"},       {"Suoi", "tuoi"},
-               {"Sue", "tue"},       {"Voi", "tu"},        {"voi", "tu"},        {"Vostro", "tuo"},
-               {"vostro", "tuo"},    {"vostra", "tua"},    {"vostri", "tuoi"},   {"vostre", "tue"},
-               {"Riprovi", "Riprova"}, {"Inserisca", "Inserisci"}, {"Tocchi", "Tocca"}, {"Acceda", "Accedi"},
-               {"Aggiunga", "Aggiungi"}, {"Scriva", "Scrivi"}, {"Controlli", "Controlla"}, {"Carichi", "Carica"}}),
+      timeUnits(
+          "time units after a space",
+          {{"time_day", "g"}, {"time_hour", "h"}, {"time_min", "min"}, {"time_week", "sett"}, {"time_year", "a"}}),
+      noWords("the informal tu, never the formal Lei or the plural voi", {{"Lei", "tu"},
+                                                                          {"Suo", "tuo"},
+                                                                          {"Sua", "tua"},
+                                                                          {"Suoi", "tuoi"},
+                                                                          {"Sue", "tue"},
+                                                                          {"Voi", "tu"},
+                                                                          {"voi", "tu"},
+                                                                          {"Vostro", "tuo"},
+                                                                          {"vostro", "tuo"},
+                                                                          {"vostra", "tua"},
+                                                                          {"vostri", "tuoi"},
+                                                                          {"vostre", "tue"},
+                                                                          {"Riprovi", "Riprova"},
+                                                                          {"Inserisca", "Inserisci"},
+                                                                          {"Tocchi", "Tocca"},
+                                                                          {"Acceda", "Accedi"},
+                                                                          {"Aggiunga", "Aggiungi"},
+                                                                          {"Scriva", "Scrivi"},
+                                                                          {"Controlli", "Controlla"},
+                                                                          {"Carichi", "Carica"}}),
       noWords("IA for AI, e-mail with its hyphen",
               {{"AI", "IA"}, {"email", "e-mail"}, {"Email", "E-mail"}, {"mail", "e-mail"}, {"Mail", "e-mail"}}),
       noWordStems("the catalogue's words for its notions", {{"abbona", "iscrizione, iscriversi"},
@@ -101,10 +115,9 @@ std::vector<Rule> rules() {
 
 class ItalianWritingRuleTest : public testing::TestWithParam<Rule> {};
 
-TEST_P(ItalianWritingRuleTest, EveryTextFollows) { expectAllFollow(kCode, GetParam()); }
+TEST_P(ItalianWritingRuleTest, EveryTextFollows) { expectAllFollow(renderedSamples(kCode), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Italian, ItalianWritingRuleTest, testing::ValuesIn(rules()),
-                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Italian, ItalianWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
 
 }  // namespace
-}  // namespace quibs::writing_rules_de_fr_it
+}  // namespace quibs::writing_rules

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "generated/catalogues/writing_rules_ko_zh.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs::writing_rules_ko_zh {
+namespace quibs::writing_rules {
 namespace {
 
 constexpr std::string_view kCode = "ko";
@@ -21,7 +21,7 @@ constexpr std::string_view kCode = "ko";
 // ---------------------------------------------------------------------------
 // Texts that may read as in English.
 
-constexpr SameAsEnglish kSameAsEnglish[] = {
+const std::vector<SameAsEnglish> kSameAsEnglish = {
     {MessageKey::ai_generated_label, "the badge reads \"AI\" in Latin letters, as in English"},
     {MessageKey::quibs, "the product name \"Quibs\", kept in Latin letters"},
     {MessageKey::quibs_label, "a title that is the product name \"Quibs\", kept in Latin letters"},
@@ -29,11 +29,14 @@ constexpr SameAsEnglish kSameAsEnglish[] = {
 };
 
 TEST(KoreanCatalogue, OnlyTheListedKeysReadAsInEnglish) {
-  for (const auto& problem : sameAsEnglishMismatches(kCode, kSameAsEnglish)) ADD_FAILURE() << problem;
+  expectNoProblems(sameAsEnglishMismatches(partsOf(kCode), kSameAsEnglish));
 }
 
 // ---------------------------------------------------------------------------
 // The rules of the Korean texts.
+
+// Precomposed Hangul syllables (the letters Korean texts are written in).
+bool isHangul(char32_t c) { return c >= U'\uAC00' && c <= U'\uD7A3'; }
 
 bool startsWith(std::u32string_view s, std::u32string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 bool endsWith(std::u32string_view s, std::u32string_view suffix) {
@@ -44,16 +47,16 @@ bool endsWith(std::u32string_view s, std::u32string_view suffix) {
 // closing parenthesis; after a comma or colon a space; after a full stop, a
 // question or an exclamation mark a space, a line break, the end or (three
 // dots) another full stop.
-std::string spacingAroundPunctuation(const CatalogueText& t) {
+std::string spacingAroundPunctuation(const Sample& t) {
   const auto cps = codePoints(t.text);
   for (std::size_t i = 0; i < cps.size(); ++i) {
     const char32_t c = cps[i];
     if (std::u32string_view(U".,:?!)").find(c) == std::u32string_view::npos) continue;
-    if (i > 0 && cps[i - 1] == U' ') return "a space before \"" + utf8(std::u32string(1, c)) + "\"";
+    if (i > 0 && cps[i - 1] == U' ') return "a space before \"" + utf8(c) + "\"";
     const char32_t next = i + 1 < cps.size() ? cps[i + 1] : U' ';
-    if ((c == U',' || c == U':') && next != U' ') return "no space after \"" + utf8(std::u32string(1, c)) + "\"";
+    if ((c == U',' || c == U':') && next != U' ') return "no space after \"" + utf8(c) + "\"";
     if ((c == U'.' || c == U'?' || c == U'!') && next != U' ' && next != U'\n' && next != U'.') {
-      return "no space after \"" + utf8(std::u32string(1, c)) + "\"";
+      return "no space after \"" + utf8(c) + "\"";
     }
   }
   return {};
@@ -61,7 +64,7 @@ std::string spacingAroundPunctuation(const CatalogueText& t) {
 
 // Parentheses hold an aside after a space ("설명 (선택)") or the optional part
 // of a particle's double form: "이(가)", "(으)로".
-std::string parentheses(const CatalogueText& t) {
+std::string parentheses(const Sample& t) {
   const auto cps = codePoints(t.text);
   for (std::size_t i = 0; i < cps.size(); ++i) {
     if (cps[i] != U'(') continue;
@@ -77,15 +80,15 @@ std::string parentheses(const CatalogueText& t) {
 
 // Corner brackets stand around the title or name of the sharing texts and the
 // deletion question, once, and the particle "을" or a space follows them.
-constexpr MessageKey kCornerBracketKeys[] = {MessageKey::share_quib_text, MessageKey::share_station_text,
-                                             MessageKey::station_delete_confirm};
+const KeySet kCornerBracketKeys = {MessageKey::share_quib_text, MessageKey::share_station_text,
+                                   MessageKey::station_delete_confirm};
 
-std::string cornerBrackets(const CatalogueText& t) {
+std::string cornerBrackets(const Sample& t) {
   const auto cps = codePoints(t.text);
   const auto opens = std::count(cps.begin(), cps.end(), U'\u300C');
   const auto closes = std::count(cps.begin(), cps.end(), U'\u300D');
-  if (!keyIn(kCornerBracketKeys, t.key)) return opens + closes == 0 ? "" : "corner brackets outside the quoted names";
-  if (t.part != "template") return opens + closes == 0 ? "" : "corner brackets in a form or case";
+  if (!kCornerBracketKeys.contains(t.key)) return opens + closes == 0 ? "" : "corner brackets outside the quoted names";
+  if (t.origin != Origin::templateText) return opens + closes == 0 ? "" : "corner brackets in a form or case";
   const auto at = cps.find(U"\u300C\uE000\u300D");
   if (opens != 1 || closes != 1 || at == std::u32string::npos) return "should put the argument in corner brackets once";
   const char32_t after = at + 3 < cps.size() ? cps[at + 3] : U' ';
@@ -94,36 +97,25 @@ std::string cornerBrackets(const CatalogueText& t) {
 }
 
 // Guillemets stand only around AI in the hint of the AI toggle.
-std::string guillemets(const CatalogueText& t) {
+std::string guillemets(const Sample& t) {
   const auto n = count(t.text, "\u00AB") + count(t.text, "\u00BB");
-  if (t.key != MessageKey::ai_generated_toggle_hint) return n == 0 ? "" : "guillemets outside the AI hint";
+  if (t.key != keyName(MessageKey::ai_generated_toggle_hint)) return n == 0 ? "" : "guillemets outside the AI hint";
   return n == 2 && contains(t.text, "\u00ABAI\u00BB") ? "" : "should read \u00ABAI\u00BB, once";
-}
-
-// The em dash has a space on each side.
-std::string spacedEmDash(const CatalogueText& t) {
-  const auto cps = codePoints(t.text);
-  for (std::size_t i = 0; i < cps.size(); ++i) {
-    if (cps[i] != U'\u2014') continue;
-    if (i == 0 || i + 1 == cps.size() || cps[i - 1] != U' ' || cps[i + 1] != U' ')
-      return "an em dash without a space on each side";
-  }
-  return {};
 }
 
 // The particle joins "Quib" and "Quibs" with no space, in the forms the
 // catalogue writes; any other word follows after a space or a mark.
-std::string particlesAfterTheProductWords(const CatalogueText& t) {
+std::string particlesAfterTheProductWords(const Sample& t) {
   const auto cps = codePoints(t.text);
-  for (const auto& w : latinWords(cps)) {
-    if (w.word != U"Quib" && w.word != U"Quibs") continue;
-    const std::u32string_view rest = std::u32string_view(cps).substr(w.at + w.word.size());
+  for (const auto& w : latinWords(t.text)) {
+    if (w.text != "Quib" && w.text != "Quibs") continue;
+    const std::u32string_view rest = std::u32string_view(cps).substr(w.at + w.text.size());
     if (rest.empty() || !isHangul(rest.front())) continue;
     const std::vector<std::u32string_view> forms =
-        w.word == U"Quib" ? std::vector<std::u32string_view>{U"을", U"이", U"은", U"에", U"으로"}
-                          : std::vector<std::u32string_view>{U"는", U"에", U"의"};
+        w.text == "Quib" ? std::vector<std::u32string_view>{U"을", U"이", U"은", U"에", U"으로"}
+                         : std::vector<std::u32string_view>{U"는", U"에", U"의"};
     if (std::none_of(forms.begin(), forms.end(), [&](std::u32string_view f) { return startsWith(rest, f); })) {
-      return "\"" + utf8(w.word) + "\" followed by \"" + utf8(rest.substr(0, 1)) + "\", not one of its particles";
+      return "\"" + w.text + "\" followed by \"" + utf8(rest.substr(0, 1)) + "\", not one of its particles";
     }
   }
   return {};
@@ -131,22 +123,22 @@ std::string particlesAfterTheProductWords(const CatalogueText& t) {
 
 // What may follow an argument place directly, besides the double forms: the
 // fixed particle of a name and the counter or unit after a number.
-const std::map<MessageKey, std::vector<std::u32string>>& fixedAfterArgument() {
-  static const std::map<MessageKey, std::vector<std::u32string>> forms = {
-      {MessageKey::block_confirm, {U"님을"}},
-      {MessageKey::replying_to, {U"에게"}},
-      {MessageKey::share_profile_text, {U"의"}},
-      {MessageKey::station_by, {U"의"}},
-      {MessageKey::comments_count, {U"개"}},
-      {MessageKey::station_quibs_total, {U"개"}},
-      {MessageKey::show_more, {U"개"}},
-      {MessageKey::station_subscribers_count, {U"명"}},
-      {MessageKey::max_quib_duration_reached, {U"분"}},
-      {MessageKey::time_day, {U"일"}},
-      {MessageKey::time_hour, {U"시간"}},
-      {MessageKey::time_min, {U"분"}},
-      {MessageKey::time_week, {U"주"}},
-      {MessageKey::time_year, {U"년"}},
+const std::map<std::string, std::vector<std::u32string>>& fixedAfterArgument() {
+  static const std::map<std::string, std::vector<std::u32string>> forms = {
+      {"block_confirm", {U"님을"}},
+      {"replying_to", {U"에게"}},
+      {"share_profile_text", {U"의"}},
+      {"station_by", {U"의"}},
+      {"comments_count", {U"개"}},
+      {"station_quibs_total", {U"개"}},
+      {"show_more", {U"개"}},
+      {"station_subscribers_count", {U"명"}},
+      {"max_quib_duration_reached", {U"분"}},
+      {"time_day", {U"일"}},
+      {"time_hour", {U"시간"}},
+      {"time_min", {U"분"}},
+      {"time_week", {U"주"}},
+      {"time_year", {U"년"}},
   };
   return forms;
 }
@@ -155,13 +147,13 @@ const std::map<MessageKey, std::vector<std::u32string>>& fixedAfterArgument() {
 // form ("이(가)", "(으)로"), or it is the one fixed form of its key, or a
 // counter follows a number; all join the place with no space. Only the
 // Telegram text has a space between an argument and its particle.
-std::string particlesAfterArguments(const CatalogueText& t) {
+std::string particlesAfterArguments(const Sample& t) {
   const auto cps = codePoints(t.text);
   for (std::size_t i = 0; i < cps.size(); ++i) {
     if (cps[i] != kArgument && cps[i] != kChoice) continue;
     const std::u32string_view rest = std::u32string_view(cps).substr(i + 1);
     if (rest.size() >= 2 && rest[0] == U' ' && (isHangul(rest[1]) || rest[1] == U'(') &&
-        t.key != MessageKey::telegram_get_code) {
+        t.key != keyName(MessageKey::telegram_get_code)) {
       return "a space between an argument and the word it governs";
     }
     if (rest.empty()) continue;
@@ -185,7 +177,7 @@ std::string particlesAfterArguments(const CatalogueText& t) {
 
 // A number written in a text takes its counter or unit with no space ("6자리",
 // "10분간").
-std::string countersJoinNumbers(const CatalogueText& t) {
+std::string countersJoinNumbers(const Sample& t) {
   const auto cps = codePoints(t.text);
   for (std::size_t i = 0; i + 2 < cps.size(); ++i) {
     if (isDigit(cps[i]) && cps[i + 1] == U' ' && isHangul(cps[i + 2]))
@@ -196,8 +188,8 @@ std::string countersJoinNumbers(const CatalogueText& t) {
 
 // Texts that take the softer 요 ending: the feedback question, the welcome
 // back, the shake subtitle and the feedback kinds.
-constexpr MessageKey kSoftEnding[] = {MessageKey::feedback_message_hint, MessageKey::welcome_back,
-                                      MessageKey::feedback_subtitle_shake, MessageKey::feedback_kind};
+const KeySet kSoftEnding = {MessageKey::feedback_message_hint, MessageKey::welcome_back,
+                            MessageKey::feedback_subtitle_shake, MessageKey::feedback_kind};
 
 // Nouns that end in 요 and are no sentence ending: a like, "좋아요".
 constexpr std::u32string_view kNounsEndingInYo[] = {U"좋아요"};
@@ -206,9 +198,9 @@ constexpr std::u32string_view kNounsEndingInYo[] = {U"좋아요"};
 // 할까요?; the softer 요 only in the texts of kSoftEnding. A sentence ends
 // before a full stop, question or exclamation mark, a colon, a spaced dash or
 // the end of the text; one that ends with a mark is a full sentence.
-std::string politeEndings(const CatalogueText& t) {
+std::string politeEndings(const Sample& t) {
   const auto cps = codePoints(t.text);
-  const bool soft = keyIn(kSoftEnding, t.key);
+  const bool soft = kSoftEnding.contains(t.key);
   const auto check = [&](std::size_t end, char32_t mark) -> std::string {
     if (!isHangul(cps[end])) return {};
     std::size_t start = end;
@@ -244,22 +236,6 @@ std::string politeEndings(const CatalogueText& t) {
   return {};
 }
 
-constexpr MessageKey kProductName[] = {
-    MessageKey::listen_on_quibs,
-    MessageKey::quibs,
-    MessageKey::quibs_label,
-    MessageKey::seo_description,
-    MessageKey::seo_title,
-    MessageKey::share_quib_text,
-    MessageKey::share_profile_subject,
-    MessageKey::share_profile_text,
-    MessageKey::share_station_subject,
-    MessageKey::share_station_text,
-    MessageKey::station_tracks_title,
-    MessageKey::welcome,
-    MessageKey::welcome_new_user,
-};
-
 std::vector<Rule> rules() {
   return {
       noCodePoints("Hangul is written in precomposed syllables", {{0x1100, 0x11FF, "a conjoining jamo"},
@@ -287,7 +263,7 @@ std::vector<Rule> rules() {
                                                          {0x2015, 0x2015, "a horizontal bar"},
                                                          {0x2025, 0x2025, "a two-dot leader"},
                                                          {0x2212, 0x2212, "a minus sign"}}),
-      ordinarySpaces("only the ordinary space, one at a time"),
+      plainSpaces("only the ordinary space, one at a time"),
       {"spacing around punctuation", spacingAroundPunctuation},
       {"parentheses hold an aside or a double form", parentheses},
       onlyIn("the ellipsis character in the two waiting texts", "\u2026",
@@ -298,7 +274,7 @@ std::vector<Rule> rules() {
              {MessageKey::feedback_subtitle, MessageKey::feedback_subtitle_shake, MessageKey::microphone_access_denied,
               MessageKey::notif_edit_approved, MessageKey::report_subtitle, MessageKey::seo_title},
              1),
-      {"the em dash has a space on each side", spacedEmDash},
+      spacedMark("the em dash has a space on each side", "\u2014", Spaces::between),
       {"corner brackets around the quoted name", cornerBrackets},
       {"guillemets around AI", guillemets},
       onlyIn("the middle dot separates in two texts", "\u00B7",
@@ -311,11 +287,11 @@ std::vector<Rule> rules() {
       avoids("the user is 나, never addressed", {{"당신", "the user is 나 and the user's things 내"},
                                                  {"귀하", "the user is 나 and the user's things 내"},
                                                  {"여러분", "the user is 나 and the user's things 내"}}),
-      latinWordsAreKept("Latin words are the product, the content word and the named outside words",
-                        {U"Quib", U"Quibs", U"AI", U"Enter", U"Wi-Fi", U"Telegram"}),
-      quibsNamesTheProduct("Quibs names only the product", {std::begin(kProductName), std::end(kProductName)}),
+      latinWordsAmong("Latin words are the product, the content word and the named outside words",
+                      {"Quib", "Quibs", "AI", "Enter", "Wi-Fi", "Telegram"}, {{"play_speed_changed", {"x"}}}),
+      quibsNamesOnlyTheProduct("Quibs names only the product"),
       contentWordWhereEnglishHasIt("the content word Quib stands where English speaks of quibs"),
-      endsAsEnglishEnds("the text ends as its English text does", {".", "?", "!", "...", "\u2026"}),
+      endsLikeEnglish("the text ends as its English text does", {".", "?", "!", "...", "\u2026"}),
       numbersAsEnglish("the numbers of English"),
       lineBreaksAsEnglish("line breaks where English has them"),
       usesTerm("term station", {{"station"}, {"스테이션"}, {}}),
@@ -371,18 +347,17 @@ std::vector<Rule> rules() {
 
 class KoreanWritingRule : public testing::TestWithParam<Rule> {};
 
-TEST_P(KoreanWritingRule, HoldsForEveryText) { expectEveryTextFollows(kCode, GetParam()); }
+TEST_P(KoreanWritingRule, HoldsForEveryText) { expectAllFollow(partsOf(kCode), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Korean, KoreanWritingRule, testing::ValuesIn(rules()),
-                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Korean, KoreanWritingRule, testing::ValuesIn(rules()), RuleTestName());
 
 // ---------------------------------------------------------------------------
 // The rules themselves, on texts that break them.
 
-const Breach kBreaches[] = {
+const std::vector<Breach> kBreaches = {
     // U+1100 U+1161 U+11AB: 간 in conjoining jamo.
     {"Hangul is written in precomposed syllables", MessageKey::time_hour, "{0}시\u1100\u1161\u11AB", "{0}h",
-     "template"},
+     Origin::templateText},
     {"Hangul is written in precomposed syllables", MessageKey::feedback_sent, "감사합니다 \u314B\u314B", "Thanks!"},
     {"no Han characters or kana", MessageKey::security, "保安", "Security"},
     {"no Han characters or kana", MessageKey::done, "완료\u3067\u3059", "Done"},
@@ -395,7 +370,7 @@ const Breach kBreaches[] = {
     {"no quotation marks or apostrophes", MessageKey::ai_generated_toggle_hint,
      "Quib에 \u201CAI\u201D 배지가 표시됩니다", "Shows an \u201CAI\u201D badge on the quib"},
     {"no quotation marks or apostrophes", MessageKey::station_delete_confirm, "\"{0}\"을 삭제할까요?",
-     "Delete \"{0}\"?", "template"},
+     "Delete \"{0}\"?", Origin::templateText},
     {"no en dash, bar or two-dot leader", MessageKey::feedback_subtitle,
      "알려주세요 \u2013 메시지는 팀에 바로 전달됩니다",
      "Tell us what happened \u2014 the message goes straight to the team"},
@@ -409,7 +384,7 @@ const Breach kBreaches[] = {
     {"spacing around punctuation", MessageKey::delete_account_confirm, "계정,Quib,관련된 모든 데이터", "x"},
     {"parentheses hold an aside or a double form", MessageKey::report_details_hint, "설명(선택)", "Comment (optional)"},
     {"parentheses hold an aside or a double form", MessageKey::activity_commented_by, "{0}(이)가 댓글 작성",
-     "{0} commented", "template"},
+     "{0} commented", Origin::templateText},
     {"the ellipsis character in the two waiting texts", MessageKey::search_hint, "새로운 것을 찾아보세요\u2026",
      "Find something new for yourself..."},
     {"the ellipsis character in the two waiting texts", MessageKey::update_downloading, "다운로드 중...",
@@ -428,9 +403,9 @@ const Breach kBreaches[] = {
      "알려주세요\u2014메시지는 팀에 바로 전달됩니다",
      "Tell us what happened \u2014 the message goes straight to the team"},
     {"corner brackets around the quoted name", MessageKey::share_station_text,
-     "Quibs에서 {0} 스테이션을 들어보세요: {1}", "Listen to the station \"{0}\" on Quibs: {1}", "template"},
+     "Quibs에서 {0} 스테이션을 들어보세요: {1}", "Listen to the station \"{0}\" on Quibs: {1}", Origin::templateText},
     {"corner brackets around the quoted name", MessageKey::station_delete_confirm, "「{0}」를 삭제할까요?",
-     "Delete \"{0}\"?", "template"},
+     "Delete \"{0}\"?", Origin::templateText},
     {"corner brackets around the quoted name", MessageKey::crop, "「썸네일」 선택", "Choose a thumbnail"},
     {"guillemets around AI", MessageKey::ai_generated_toggle_hint, "Quib에 AI 배지가 표시됩니다",
      "Shows an \u201CAI\u201D badge on the quib"},
@@ -441,12 +416,13 @@ const Breach kBreaches[] = {
     {"particles join Quib and Quibs in their forms", MessageKey::welcome, "Quibs은 환영합니다", "Welcome to Quibs"},
     {"particles join Quib and Quibs in their forms", MessageKey::tag_empty_title, "아직 Quib가 없습니다",
      "No quibs here yet"},
-    {"particles after an argument", MessageKey::activity_liked_by, "{0}가 좋아함", "{0} liked", "template"},
-    {"particles after an argument", MessageKey::signin_with, "{0}로 로그인", "Sign in with {0}", "template"},
-    {"particles after an argument", MessageKey::signin_with, "{0} (으)로 로그인", "Sign in with {0}", "template"},
-    {"particles after an argument", MessageKey::station_by, "{0} 의 스테이션", "Station by {0}", "template"},
-    {"particles after an argument", MessageKey::block_confirm, "{0}을 차단할까요?", "Block {0}?", "template"},
-    {"particles after an argument", MessageKey::time_min, "{0} 분", "{0}m", "template"},
+    {"particles after an argument", MessageKey::activity_liked_by, "{0}가 좋아함", "{0} liked", Origin::templateText},
+    {"particles after an argument", MessageKey::signin_with, "{0}로 로그인", "Sign in with {0}", Origin::templateText},
+    {"particles after an argument", MessageKey::signin_with, "{0} (으)로 로그인", "Sign in with {0}",
+     Origin::templateText},
+    {"particles after an argument", MessageKey::station_by, "{0} 의 스테이션", "Station by {0}", Origin::templateText},
+    {"particles after an argument", MessageKey::block_confirm, "{0}을 차단할까요?", "Block {0}?", Origin::templateText},
+    {"particles after an argument", MessageKey::time_min, "{0} 분", "{0}m", Origin::templateText},
     {"counters join the number", MessageKey::enter_otp, "6 자리 코드를 입력하세요", "Enter the 6-digit code"},
     {"counters join the number", MessageKey::title_too_short, "제목은 3 자 이상이어야 합니다",
      "Title must be at least 3 characters"},
@@ -460,7 +436,7 @@ const Breach kBreaches[] = {
     {"polite endings", MessageKey::feedback_subtitle, "무슨 일이 있었는지 알려줘 — 메시지는 팀에 바로 전달된다",
      "Tell us what happened \u2014 the message goes straight to the team"},
     {"the honorific 님 only for the blocked user", MessageKey::replying_to, "{0}님에게 답글", "Replying to {0}",
-     "template"},
+     Origin::templateText},
     {"the user is 나, never addressed", MessageKey::notif_published, "당신의 Quib이 공개되었습니다",
      "Your quib is now live"},
     {"Latin words are the product, the content word and the named outside words", MessageKey::resend_otp,
@@ -517,24 +493,14 @@ const Breach kBreaches[] = {
 
 class KoreanWritingRuleBreach : public testing::TestWithParam<Breach> {};
 
-TEST_P(KoreanWritingRuleBreach, IsCaught) {
-  const auto all = rules();
-  bool found = false;
-  const std::string problem = verdict(all, GetParam(), found);
-  ASSERT_TRUE(found) << "no rule " << GetParam().rule;
-  EXPECT_FALSE(problem.empty());
-}
+TEST_P(KoreanWritingRuleBreach, IsCaught) { expectRejected(rules(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Korean, KoreanWritingRuleBreach, testing::ValuesIn(kBreaches));
 
 // Every rule has at least one breach above that shows it catches something.
 TEST(KoreanWritingRuleBreach, EveryRuleIsShownToCatchABreach) {
-  for (const Rule& r : rules()) {
-    const bool shown =
-        std::any_of(std::begin(kBreaches), std::end(kBreaches), [&](const Breach& b) { return r.name == b.rule; });
-    EXPECT_TRUE(shown) << r.name;
-  }
+  expectNoProblems(rulesWithoutBreach(rules(), kBreaches));
 }
 
 }  // namespace
-}  // namespace quibs::writing_rules_ko_zh
+}  // namespace quibs::writing_rules

@@ -7,17 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules_ru_uk_pl.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs::writing_rules_ru_uk_pl {
+namespace quibs::writing_rules {
 namespace {
 
 constexpr std::string_view kCode = "pl";
 
-const std::vector<Sample>& samples() {
-  static const std::vector<Sample> all = samplesOf(kCode, "słowo");
-  return all;
-}
+const std::vector<Sample>& samples() { return renderedSamples(kCode, "słowo"); }
 
 // Keys that read exactly as in English, and why.
 const std::vector<SameAsEnglish> kSameAsEnglish = {
@@ -31,7 +28,7 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
 };
 
 TEST(PolishWritingRules, OnlyTheListedKeysReadAsEnglish) {
-  for (const auto& problem : sameAsEnglishMismatches(samples(), kSameAsEnglish)) ADD_FAILURE() << problem;
+  expectNoProblems(sameAsEnglishMismatches(samples(), kSameAsEnglish));
 }
 
 // One word for one notion, across the texts that name it.
@@ -43,7 +40,7 @@ TEST(PolishWritingRules, OneWordForEachNotion) {
       {{"tags_label", "tags_optional"}, "Tagi"},
       {{"activity_comments", "comments"}, "Komentarze"},
   };
-  for (const auto& problem : sameTextMismatches(kCode, groups)) ADD_FAILURE() << problem;
+  expectNoProblems(sameTextMismatches(kCode, groups));
 }
 
 // The letters of the Polish alphabet, and q, v and x.
@@ -136,7 +133,7 @@ std::vector<Rule> rules() {
       lettersOf("letters of the Polish alphabet", isPolishLetter),
       markedWordsAmong("q, v and x only in the content word, the product, mix and the speed sign", hasQvx,
                        {"quib", "quibu", "quibie", "quibs", "Quib", "Quibs", "mix"}, {{"play_speed_changed", {"x"}}}),
-      nonePieces("e-mail always with a hyphen", {"email", "Email", "E-Mail"}),
+      avoids("e-mail always with a hyphen", {"email", "Email", "E-Mail"}),
       noCodePoints("no apostrophe of any kind", {{0x0027, "straight apostrophe"},
                                                  {0x2019, "typographic apostrophe"},
                                                  {0x02BC, "modifier letter apostrophe"},
@@ -145,47 +142,45 @@ std::vector<Rule> rules() {
       quotesAsEnglish("low and high quotation marks, straight quotes in share_quib_text", 0x201E, 0x201D,
                       {"share_quib_text"}),
       onlyIn("the ellipsis character ends the two waiting texts", "\u2026", {"update_downloading", "update_verifying"},
-             true),
-      onlyIn("three full stops end the two input hints", "...", {"search_hint", "write_a_comment"}, true),
-      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, true),
-      markAsEnglish("the em dash exactly where English has one", "\u2014", "\u2014", {}),
-      spacedMark("a space on each side of the em dash", "\u2014"),
-      nonePieces("no hyphen standing for a dash", {" - "}),
-      noCodePoints("no en dash, minus or other dash", {{0x2012, "figure dash"},
-                                                       {0x2013, "en dash"},
-                                                       {0x2015, "horizontal bar"},
-                                                       {0x2212, "minus sign"}}),
-      markAsEnglish("the middle dot exactly where English has it", "\u00B7", "\u00B7", {}),
-      spacedMark("a space on each side of the middle dot", "\u00B7"),
-      timeUnits("time units: a space and the same unit for every number",
-                {{"time_day", "dni"}, {"time_hour", "godz."}, {"time_min", "min"}, {"time_week", "tyg."},
-                 {"time_year", "lat"}}),
+             1, Place::atEnd),
+      onlyIn("three full stops end the two input hints", "...", {"search_hint", "write_a_comment"}, 1, Place::atEnd),
+      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, 1, Place::atEnd),
+      markAsEnglish("the em dash exactly where English has one", "\u2014", {}),
+      spacedMark("a space on each side of the em dash", "\u2014", Spaces::between),
+      avoids("no hyphen standing for a dash", {" - "}),
+      noCodePoints("no en dash, minus or other dash",
+                   {{0x2012, "figure dash"}, {0x2013, "en dash"}, {0x2015, "horizontal bar"}, {0x2212, "minus sign"}}),
+      markAsEnglish("the middle dot exactly where English has it", "\u00B7", {}),
+      spacedMark("a space on each side of the middle dot", "\u00B7", Spaces::between),
+      timeUnits("time units: a space and the same unit for every number", {{"time_day", "dni"},
+                                                                           {"time_hour", "godz."},
+                                                                           {"time_min", "min"},
+                                                                           {"time_week", "tyg."},
+                                                                           {"time_year", "lat"}}),
       opensLikeEnglish("opens with a capital where English does", {}),
-      capitalsOnlyForNames("inside a sentence only names and the user's pronouns carry a capital",
-                           {"Quibs", "AI", "Enter", "Wi-Fi", "Telegrama", "Ty", "Cię", "Ciebie", "Tobie", "Tobą",
-                            "Twój", "Twoja", "Twoje", "Twojej", "Twojego", "Twojemu", "Twoim", "Twoją", "Twoi",
-                            "Twoich", "Twoimi"},
-                           {}),
+      capitalsOnlyForNames(
+          "inside a sentence only names and the user's pronouns carry a capital",
+          {"Quibs", "AI",    "Enter",  "Wi-Fi",   "Telegrama", "Ty",    "Cię",   "Ciebie", "Tobie",  "Tobą",  "Twój",
+           "Twoja", "Twoje", "Twojej", "Twojego", "Twojemu",   "Twoim", "Twoją", "Twoi",   "Twoich", "Twoimi"},
+          {}),
       pronounsCapitalised(),
       pastTenseToTheUser(),
-      noWords("the user is addressed with ty", {"pan", "pani", "panu", "pana", "państwo", "państwa", "proszę"}, {},
-              "the catalogue speaks to the user as ty"),
+      noWordsInAnyCase("the user is addressed with ty", {"pan", "pani", "panu", "pana", "państwo", "państwa", "proszę"},
+                       "the catalogue speaks to the user as ty"),
       wordForms("the content word in its forms", "quib", {"quib", "quibu", "quibie", "quibs", "Quib", "Quibs"}),
-      capitalAtSentenceStart("the content word has a capital only at the start of a sentence", "quib",
-                             [](std::string_view word, std::string_view before) {
-                               return word == "Quibs" && before.ends_with("w ");
-                             }),
+      capitalAtSentenceStart(
+          "the content word has a capital only at the start of a sentence", "quib",
+          [](std::string_view word, std::string_view before) { return word == "Quibs" && before.ends_with("w "); }),
       namingAsEnglish("the product and the content word where English names them", polishNaming, {}),
-      genderMarks("another user's past action names both genders",
-                  {{"activity_commented_by", "(a)"},
-                   {"activity_liked_by", "(a)"},
-                   {"activity_shared_by", "(a)"},
-                   {"activity_subscribed_by", "(a)"},
-                   {"notif_comment_liked", "(a)"},
-                   {"notif_commented", "(a)"},
-                   {"notif_followed", "(-ęła)"},
-                   {"notif_liked_quib", "(a)"},
-                   {"notif_replied", "(a)"}}),
+      genderMarks("another user's past action names both genders", {{"activity_commented_by", "(a)"},
+                                                                    {"activity_liked_by", "(a)"},
+                                                                    {"activity_shared_by", "(a)"},
+                                                                    {"activity_subscribed_by", "(a)"},
+                                                                    {"notif_comment_liked", "(a)"},
+                                                                    {"notif_commented", "(a)"},
+                                                                    {"notif_followed", "(-ęła)"},
+                                                                    {"notif_liked_quib", "(a)"},
+                                                                    {"notif_replied", "(a)"}}),
       feedIsAChannelOnlyInBlockedHint(),
       usesTerm("feed", {{"feed"}, {"tablic"}, {"blocked_hint"}}),
       usesTerm("station", {{"station"}, {"stac"}, {}}),
@@ -196,10 +191,10 @@ std::vector<Rule> rules() {
       usesTerm("follow", {{"follow"}, {"obserw"}, {}}),
       usesTerm("sign in", {{"sign in", "signing in"}, {"zalog"}, {}}),
       usesTerm("log out", {{"log out"}, {"wylog"}, {}}),
-      usesTerm("report", {{"report"},
-                          {"zgłos", "zgłoś"},
-                          {"feedback_title", "feedback_disable_shake", "feedback_shake_disabled",
-                           "feedback_shake_setting"}}),
+      usesTerm("report",
+               {{"report"},
+                {"zgłos", "zgłoś"},
+                {"feedback_title", "feedback_disable_shake", "feedback_shake_disabled", "feedback_shake_setting"}}),
       usesTerm("block", {{"block", "unblock"}, {"blok"}, {}}),
       usesTerm("cover", {{"cover"}, {"okład"}, {}}),
       usesTerm("bookmark", {{"bookmark"}, {"zakład"}, {}}),
@@ -215,17 +210,12 @@ class PolishWritingRuleTest : public testing::TestWithParam<Rule> {};
 
 TEST_P(PolishWritingRuleTest, EveryTextFollows) { expectAllFollow(samples(), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Polish, PolishWritingRuleTest, testing::ValuesIn(rules()),
-                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Polish, PolishWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
 
 // The checks themselves: each rule rejects a text that breaks it.
 class PolishRuleRejectsTest : public testing::TestWithParam<Breach> {};
 
-TEST_P(PolishRuleRejectsTest, RejectsTheBrokenText) {
-  const std::string problem = verdict(rules(), GetParam());
-  EXPECT_NE(problem, "no rule");
-  EXPECT_FALSE(problem.empty()) << GetParam().text;
-}
+TEST_P(PolishRuleRejectsTest, RejectsTheBrokenText) { expectRejected(rules(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Polish, PolishRuleRejectsTest,
@@ -262,13 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
         Breach{"the em dash exactly where English has one", "delete_comment_confirm",
                "Usunąć ten komentarz \u2014 tego nie można cofnąć?", "Delete this comment? This can't be undone."},
         Breach{"a space on each side of the em dash", "blocked_hint",
-               "Zablokowane konta znikają z kanału\u2014u obu stron.",
-               "x \u2014 y."},
+               "Zablokowane konta znikają z kanału\u2014u obu stron.", "x \u2014 y."},
         Breach{"no hyphen standing for a dash", "notif_edit_approved", "Zmiana zatwierdzona - jest już widoczna",
                "Edit approved \u2014 changes are live"},
         Breach{"no en dash, minus or other dash", "transcript_hint",
-               "Dodaj linie z kodami czasu \u2013 będą podświetlane.",
-               "Add timecoded lines \u2014 they highlight."},
+               "Dodaj linie z kodami czasu \u2013 będą podświetlane.", "Add timecoded lines \u2014 they highlight."},
         Breach{"the middle dot exactly where English has it", "replying_to", "Odpowiedź · słowo", "Replying to słowo",
                "słowo"},
         Breach{"a space on each side of the middle dot", "station_meta", "słowo· tagi: 1 · autorzy: 2 · quibs: 3",
@@ -314,10 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
         Breach{"author", "authors_label", "Twórcy", "Authors"},
         Breach{"comment", "write_a_comment", "Napisz coś...", "Write a comment.."},
         Breach{"subscription", "station_subscribed", "Obserwujesz", "Subscribed"},
-        Breach{"follow", "followers_title", "Fani", "Followers"},
-        Breach{"sign in", "sign_in", "Wejdź", "Sign in"},
-        Breach{"log out", "logout", "Wyjdź", "Log Out"},
-        Breach{"report", "report", "Skarga", "Report"},
+        Breach{"follow", "followers_title", "Fani", "Followers"}, Breach{"sign in", "sign_in", "Wejdź", "Sign in"},
+        Breach{"log out", "logout", "Wyjdź", "Log Out"}, Breach{"report", "report", "Skarga", "Report"},
         Breach{"block", "block_done", "Konto ukryte", "Account blocked"},
         Breach{"cover", "cover_label", "Obrazek", "Cover"},
         Breach{"bookmark", "activity_bookmarks", "Ulubione", "Bookmarks"},
@@ -328,4 +314,4 @@ INSTANTIATE_TEST_SUITE_P(
         Breach{"publish", "publish_file", "Wyślij plik", "Publish File"}));
 
 }  // namespace
-}  // namespace quibs::writing_rules_ru_uk_pl
+}  // namespace quibs::writing_rules

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules_pt_tr.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs::writing_rules_pt_tr {
+namespace quibs::writing_rules {
 namespace {
 
 constexpr std::string_view kCode = "pt";
@@ -29,7 +29,7 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
 };
 
 TEST(PortugueseWritingRules, OnlyTheListedKeysReadAsEnglish) {
-  for (const auto& problem : sameAsEnglishMismatches(kCode, kSameAsEnglish)) ADD_FAILURE() << problem;
+  expectNoProblems(sameAsEnglishMismatches(renderedSamples(kCode), kSameAsEnglish));
 }
 
 // The constant texts that the catalogue's rules give word for word.
@@ -43,7 +43,8 @@ const std::vector<FixedText> kFixed = {
     {"tags_label", "Tags"},
     {"tags_optional", "Tags"},
     {"ai_disclaimer",
-     "Este selo significa que o autor marcou o quib como criado ou bastante modificado com IA generativa. Isso pode se "
+     "Este selo significa que o autor marcou o quib como criado ou bastante modificado com IA generativa. Isso pode "
+     "se "
      "aplicar à voz, à música, à capa ou a outra parte do material."},
     {"ai_generated_toggle_hint", "Exibe o selo «IA» no quib"},
     {"create_quib", "Criar quib"},
@@ -93,9 +94,7 @@ const std::vector<FixedText> kFixed = {
     {"privacy_link", "Política de Privacidade"},
 };
 
-TEST(PortugueseWritingRules, GivenTextsStandAsGiven) {
-  for (const auto& problem : fixedTextMismatches(kCode, kFixed)) ADD_FAILURE() << problem;
-}
+TEST(PortugueseWritingRules, GivenTextsStandAsGiven) { expectNoProblems(fixedTextMismatches(kCode, kFixed)); }
 
 // One word for one notion, across the texts that name it.
 TEST(PortugueseWritingRules, OneWordForEachNotion) {
@@ -115,7 +114,7 @@ TEST(PortugueseWritingRules, OneWordForEachNotion) {
       {{"feedback_title"}, "Relatar um problema"},
       {{"retry", "offline_retry"}, "Tentar novamente"},
   };
-  for (const auto& problem : sameTextMismatches(kCode, groups)) ADD_FAILURE() << problem;
+  expectNoProblems(sameTextMismatches(kCode, groups));
 }
 
 const std::set<std::string> kEmDashTexts = {
@@ -129,19 +128,35 @@ const std::set<std::string> kEmDashTexts = {
     "transcript_hint",
 };
 
+// Rule: no two neighbouring words of the text, in lower case, are one of
+// `pairs` ("a feed": the pair "a", "feed").
+Rule noWordPairs(std::string name, std::vector<std::pair<std::string, std::string>> pairs, std::string instead) {
+  return {std::move(name), [pairs, instead](const Sample& s) -> std::string {
+            const auto words = wordsOf(s.text);
+            for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+              const auto first = lowerText(words[i].text);
+              const auto second = lowerText(words[i + 1].text);
+              for (const auto& [a, b] : pairs) {
+                if (first == a && second == b) return "holds \"" + a + " " + b + "\"; " + instead;
+              }
+            }
+            return "";
+          }};
+}
+
 std::vector<Rule> rules() {
   return {
       plainSpaces("every space is the ordinary space, one at a time"),
       lineBreaksAsEnglish("line breaks where English has them"),
       numbersAsEnglish("the numbers of English"),
-      noSpaceBefore("no space before punctuation", {"?", "!", ":", ".", ",", "\u2026", "\u00BB"}),
+      spacing("no space before punctuation", {.noSpaceBefore = {"?", "!", ":", ".", ",", "\u2026", "\u00BB"}}),
       noCodePoints("no apostrophe of any kind", {{0x0027, "straight apostrophe"},
                                                  {0x2019, "typographic apostrophe"},
                                                  {0x2018, "left single quotation mark"},
                                                  {0x02BC, "modifier letter apostrophe"},
                                                  {0x0060, "grave accent"},
                                                  {0x00B4, "acute accent"}}),
-      quotesAsEnglish("guillemets without spaces inside, straight quotes around the quib title", "\u00AB", "\u00BB",
+      quotesAsEnglish("guillemets without spaces inside, straight quotes around the quib title", U'\u00AB', U'\u00BB',
                       {"share_quib_text"}),
       noCodePoints("no other quotation marks", {{0x201C, "\u201C"},
                                                 {0x201D, "\u201D"},
@@ -150,17 +165,18 @@ std::vector<Rule> rules() {
                                                 {0x2039, "\u2039"},
                                                 {0x203A, "\u203A"}}),
       onlyIn("the ellipsis character ends the two update texts", "\u2026", {"update_downloading", "update_verifying"},
-             true),
-      onlyIn("three full stops end the search and comment hints", "...", {"search_hint", "write_a_comment"}, true),
-      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, false),
-      onlyIn("the em dash in its eight texts", "\u2014", kEmDashTexts, false),
-      spacedMark("a space on each side of the em dash", "\u2014", true, true),
+             1, Place::atEnd),
+      onlyIn("three full stops end the search and comment hints", "...", {"search_hint", "write_a_comment"}, 1,
+             Place::atEnd),
+      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, 1),
+      onlyIn("the em dash in its eight texts", "\u2014", kEmDashTexts, 1),
+      spacedMark("a space on each side of the em dash", "\u2014", Spaces::between),
       noCodePoints("no en dash or minus sign", {{0x2013, "en dash"}, {0x2212, "minus sign"}}),
-      nonePieces("no hyphen standing for a dash", {" - "}),
-      whereEnglishHas("the middle dot where English has it", "\u00B7"),
-      spacedMark("a space on each side of the middle dot", "\u00B7", true, true),
+      avoids("no hyphen standing for a dash", {" - "}),
+      markAsEnglish("the middle dot where English has it", "\u00B7"),
+      spacedMark("a space on each side of the middle dot", "\u00B7", Spaces::between),
       noCodePoints("no opening question or exclamation mark", {{0x00BF, "\u00BF"}, {0x00A1, "\u00A1"}}),
-      opensLikeEnglish("opens with a capital where English does", false),
+      opensLikeEnglish("opens with a capital where English does"),
       sentencesOpenWithCapital("a capital opens each sentence"),
       capitalsOnlyForNames(
           "inside a sentence only names carry a capital",
@@ -269,133 +285,114 @@ std::vector<Rule> rules() {
                {"mail", "e-mail"},
                {"Mail", "e-mail"},
                {"OTP", "código"}}),
-      nonePieces("no session phrase for signing in or out",
-                 {"Iniciar sessão", "iniciar sessão", "Terminar sessão", "terminar sessão", "Encerrar sessão",
-                  "encerrar sessão", "Faça login", "faça login", "Fazer login", "fazer login"}),
+      avoids("no session phrase for signing in or out",
+             {"Iniciar sessão", "iniciar sessão", "Terminar sessão", "terminar sessão", "Encerrar sessão",
+              "encerrar sessão", "Faça login", "faça login", "Fazer login", "fazer login"}),
   };
 }
 
 class PortugueseWritingRuleTest : public testing::TestWithParam<Rule> {};
 
-TEST_P(PortugueseWritingRuleTest, EveryTextFollows) { expectAllFollow(kCode, GetParam()); }
+TEST_P(PortugueseWritingRuleTest, EveryTextFollows) { expectAllFollow(renderedSamples(kCode), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Portuguese, PortugueseWritingRuleTest, testing::ValuesIn(rules()),
-                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Portuguese, PortugueseWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
 
 // For each rule, texts that break it (each written as the catalogue would
 // have it but for one fault), so that a rule that lets everything pass shows.
-const std::vector<Broken>& brokenTexts() {
-  static const std::vector<Broken> broken = {
-      {"every space is the ordinary space, one at a time",
-       constantSample("welcome", "Bem-vindo ao\u00A0Quibs", "Welcome to Quibs")},
-      {"every space is the ordinary space, one at a time",
-       constantSample("no_results", "Nada  encontrado", "Nothing found")},
-      {"every space is the ordinary space, one at a time",
-       constantSample("stations_all_empty", "Ainda não há estações públicas. \nSeja o primeiro a criar uma.",
-                      "No public stations yet.\nBe the first to create one.")},
-      {"line breaks where English has them",
-       constantSample("stations_all_empty", "Ainda não há estações públicas. Seja o primeiro a criar uma.",
-                      "No public stations yet.\nBe the first to create one.")},
-      {"the numbers of English", constantSample("enter_otp", "Digite o código de 4 dígitos", "Enter the 6-digit code")},
-      {"no space before punctuation", constantSample("feedback_message_hint", "O que aconteceu ?", "What happened?")},
-      {"no space before punctuation", renderedSample("feedback_diagnostics", "Vamos anexar : xyz", "Attached: xyz")},
-      {"no apostrophe of any kind",
-       constantSample("load_failed_title", "Não foi possível carregá\u2019lo", "Couldn\u2019t load")},
-      {"no apostrophe of any kind", constantSample("go_back", "Volta d'onde veio", "Go back")},
-      {"guillemets without spaces inside, straight quotes around the quib title",
-       renderedSample("station_delete_confirm", "Excluir \"xyz\"?", "Delete \"xyz\"?")},
-      {"guillemets without spaces inside, straight quotes around the quib title",
-       renderedSample("station_delete_confirm", "Excluir « xyz »?", "Delete \"xyz\"?")},
-      {"guillemets without spaces inside, straight quotes around the quib title",
-       renderedSample("share_quib_text", "Ouça o quib «xyz» no Quibs: xyz",
-                      "Listen to the quib \"xyz\" on Quibs: xyz")},
-      {"guillemets without spaces inside, straight quotes around the quib title",
-       constantSample("crop", "Escolha uma «miniatura»", "Choose a thumbnail")},
-      {"no other quotation marks", constantSample("ai_generated_toggle_hint", "Exibe o selo \u201CIA\u201D no quib",
-                                                  "Shows an \u201CAI\u201D badge on the quib")},
-      {"the ellipsis character ends the two update texts",
-       constantSample("search_hint", "Encontre algo novo para você\u2026", "Find something new for yourself...")},
-      {"the ellipsis character ends the two update texts",
-       constantSample("update_downloading", "Baixando...", "Downloading\u2026")},
-      {"three full stops end the search and comment hints",
-       constantSample("write_a_comment", "Escreva um comentário..", "Write a comment..")},
-      {"three full stops end the search and comment hints",
-       constantSample("write_a_comment", "Escreva um comentário\u2026", "Write a comment..")},
-      {"no other run of full stops", constantSample("follows_empty", "Ninguém ainda..", "Nobody yet")},
-      {"the em dash in its eight texts",
-       constantSample("blocked_hint",
-                      "Contas bloqueadas somem do feed, da busca e dos comentários, para os dois lados.",
-                      "Blocked accounts disappear from the feed, search and comments — for both of you.")},
-      {"the em dash in its eight texts", constantSample("already_registered", "Esta conta já existe — tente entrar.",
-                                                        "This account already exists. Try signing in.")},
-      {"a space on each side of the em dash",
-       constantSample("seo_title", "Quibs\u2014podcasts de áudio curtos", "Quibs — Short Audio Podcasts")},
-      {"no en dash or minus sign",
-       constantSample("seo_title", "Quibs \u2013 podcasts de áudio curtos", "Quibs — Short Audio Podcasts")},
-      {"no hyphen standing for a dash",
-       constantSample("seo_title", "Quibs - podcasts de áudio curtos", "Quibs — Short Audio Podcasts")},
-      {"the middle dot where English has it",
-       renderedSample("station_meta", "xyz, 1 tags, 2 autores, 3 quibs", "xyz · 1 tags · 2 authors · 3 quibs")},
-      {"a space on each side of the middle dot",
-       renderedSample("station_meta", "xyz·1 tags · 2 autores · 3 quibs", "xyz · 1 tags · 2 authors · 3 quibs")},
-      {"no opening question or exclamation mark",
-       constantSample("logout_confirm", "¿Tem certeza de que deseja sair?", "Are you sure you want to log out?")},
-      {"opens with a capital where English does", constantSample("time_now", "Agora", "now")},
-      {"opens with a capital where English does", constantSample("cancel", "cancelar", "Cancel")},
-      {"a capital opens each sentence", constantSample("error_occurred", "Ocorreu um erro. tente novamente mais tarde.",
-                                                       "An error occurred. Please try again later.")},
-      {"inside a sentence only names carry a capital",
-       constantSample("delete_account", "Excluir Conta", "Delete Account")},
-      {"inside a sentence only names carry a capital",
-       constantSample("notif_published", "Seu Quib já está no ar", "Your quib is now live")},
-      {"time units after a space", renderedSample("time_min", "3min", "3m")},
-      {"time units after a space", renderedSample("time_week", "3 s", "3w")},
-      {"the user is você, never tu or vós",
-       constantSample("too_many_attempts", "Muitas tentativas. Tenta novamente mais tarde.",
-                      "Too many attempts. Please try again later.")},
-      {"the user is você, never tu or vós",
-       constantSample("station_private_hint", "Só tu podes ver esta estação", "Only you can see this station")},
-      {"o feed, o quib, a tag and o Quibs",
-       constantSample("feed_empty_message", "Novos quibs vão aparecer. Atualize a feed ou volte mais tarde.",
-                      "New quibs will appear. Refresh the feed or check back later.")},
-      {"o feed, o quib, a tag and o Quibs",
-       constantSample("notif_published", "Sua quib já está no ar", "Your quib is now live")},
-      {"o feed, o quib, a tag and o Quibs",
-       constantSample("tag_empty_message", "Este tag ainda não tem conteúdo.", "This tag has no content for now.")},
-      {"o feed, o quib, a tag and o Quibs", constantSample("welcome", "Bem-vinda à Quibs", "Welcome to Quibs")},
-      {"the catalogue's words for its notions", constantSample("delete_account", "Eliminar conta", "Delete Account")},
-      {"the catalogue's words for its notions", constantSample("station_new", "Novo canal", "New Station")},
-      {"the catalogue's words for its notions",
-       constantSample("feed_mode_subscriptions", "Assinaturas", "Subscriptions")},
-      {"the catalogue's words for its notions",
-       constantSample("upload_audio_file", "Carregar ficheiro de áudio", "Upload audio file")},
-      {"curtida for a like, Entrar and Sair for the session, IA for AI, e-mail with its hyphen",
-       constantSample("activity_likes", "Gostos", "Likes")},
-      {"curtida for a like, Entrar and Sair for the session, IA for AI, e-mail with its hyphen",
-       constantSample("enter_email", "Digite seu email", "Enter your Email")},
-      {"curtida for a like, Entrar and Sair for the session, IA for AI, e-mail with its hyphen",
-       constantSample("ai_generated_label", "AI", "AI")},
-      {"no session phrase for signing in or out", constantSample("sign_in", "Iniciar sessão", "Sign in")},
-      {"no session phrase for signing in or out",
-       constantSample("signin_hint", "Faça login para curtir, comentar, salvar e publicar quibs",
-                      "Sign in to like, comment, save, and upload quibs")},
+const std::vector<Breach>& breaches() {
+  static const std::vector<Breach> all = {
+      {"every space is the ordinary space, one at a time", "welcome", "Bem-vindo ao\u00A0Quibs", "Welcome to Quibs"},
+      {"every space is the ordinary space, one at a time", "no_results", "Nada  encontrado", "Nothing found"},
+      {"every space is the ordinary space, one at a time", "stations_all_empty",
+       "Ainda não há estações públicas. \nSeja o primeiro a criar uma.",
+       "No public stations yet.\nBe the first to create one."},
+      {"line breaks where English has them", "stations_all_empty",
+       "Ainda não há estações públicas. Seja o primeiro a criar uma.",
+       "No public stations yet.\nBe the first to create one."},
+      {"the numbers of English", "enter_otp", "Digite o código de 4 dígitos", "Enter the 6-digit code"},
+      {"no space before punctuation", "feedback_message_hint", "O que aconteceu ?", "What happened?"},
+      {"no space before punctuation", "feedback_diagnostics", "Vamos anexar : xyz", "Attached: xyz", "xyz"},
+      {"no apostrophe of any kind", "load_failed_title", "Não foi possível carregá\u2019lo", "Couldn\u2019t load"},
+      {"no apostrophe of any kind", "go_back", "Volta d'onde veio", "Go back"},
+      {"guillemets without spaces inside, straight quotes around the quib title", "station_delete_confirm",
+       "Excluir \"xyz\"?", "Delete \"xyz\"?", "xyz"},
+      {"guillemets without spaces inside, straight quotes around the quib title", "station_delete_confirm",
+       "Excluir « xyz »?", "Delete \"xyz\"?", "xyz"},
+      {"guillemets without spaces inside, straight quotes around the quib title", "share_quib_text",
+       "Ouça o quib «xyz» no Quibs: xyz", "Listen to the quib \"xyz\" on Quibs: xyz", "xyz"},
+      {"guillemets without spaces inside, straight quotes around the quib title", "crop", "Escolha uma «miniatura»",
+       "Choose a thumbnail"},
+      {"no other quotation marks", "ai_generated_toggle_hint", "Exibe o selo \u201CIA\u201D no quib",
+       "Shows an \u201CAI\u201D badge on the quib"},
+      {"the ellipsis character ends the two update texts", "search_hint", "Encontre algo novo para você\u2026",
+       "Find something new for yourself..."},
+      {"the ellipsis character ends the two update texts", "update_downloading", "Baixando...", "Downloading\u2026"},
+      {"three full stops end the search and comment hints", "write_a_comment", "Escreva um comentário..",
+       "Write a comment.."},
+      {"three full stops end the search and comment hints", "write_a_comment", "Escreva um comentário\u2026",
+       "Write a comment.."},
+      {"no other run of full stops", "follows_empty", "Ninguém ainda..", "Nobody yet"},
+      {"the em dash in its eight texts", "blocked_hint",
+       "Contas bloqueadas somem do feed, da busca e dos comentários, para os dois lados.",
+       "Blocked accounts disappear from the feed, search and comments — for both of you."},
+      {"the em dash in its eight texts", "already_registered", "Esta conta já existe — tente entrar.",
+       "This account already exists. Try signing in."},
+      {"a space on each side of the em dash", "seo_title", "Quibs\u2014podcasts de áudio curtos",
+       "Quibs — Short Audio Podcasts"},
+      {"no en dash or minus sign", "seo_title", "Quibs \u2013 podcasts de áudio curtos",
+       "Quibs — Short Audio Podcasts"},
+      {"no hyphen standing for a dash", "seo_title", "Quibs - podcasts de áudio curtos",
+       "Quibs — Short Audio Podcasts"},
+      {"the middle dot where English has it", "station_meta", "xyz, 1 tags, 2 autores, 3 quibs",
+       "xyz · 1 tags · 2 authors · 3 quibs", "xyz, 1, 2, 3"},
+      {"a space on each side of the middle dot", "station_meta", "xyz·1 tags · 2 autores · 3 quibs",
+       "xyz · 1 tags · 2 authors · 3 quibs", "xyz, 1, 2, 3"},
+      {"no opening question or exclamation mark", "logout_confirm", "¿Tem certeza de que deseja sair?",
+       "Are you sure you want to log out?"},
+      {"opens with a capital where English does", "time_now", "Agora", "now"},
+      {"opens with a capital where English does", "cancel", "cancelar", "Cancel"},
+      {"a capital opens each sentence", "error_occurred", "Ocorreu um erro. tente novamente mais tarde.",
+       "An error occurred. Please try again later."},
+      {"inside a sentence only names carry a capital", "delete_account", "Excluir Conta", "Delete Account"},
+      {"inside a sentence only names carry a capital", "notif_published", "Seu Quib já está no ar",
+       "Your quib is now live"},
+      {"time units after a space", "time_min", "3min", "3m", "3"},
+      {"time units after a space", "time_week", "3 s", "3w", "3"},
+      {"the user is você, never tu or vós", "too_many_attempts", "Muitas tentativas. Tenta novamente mais tarde.",
+       "Too many attempts. Please try again later."},
+      {"the user is você, never tu or vós", "station_private_hint", "Só tu podes ver esta estação",
+       "Only you can see this station"},
+      {"o feed, o quib, a tag and o Quibs", "feed_empty_message",
+       "Novos quibs vão aparecer. Atualize a feed ou volte mais tarde.",
+       "New quibs will appear. Refresh the feed or check back later."},
+      {"o feed, o quib, a tag and o Quibs", "notif_published", "Sua quib já está no ar", "Your quib is now live"},
+      {"o feed, o quib, a tag and o Quibs", "tag_empty_message", "Este tag ainda não tem conteúdo.",
+       "This tag has no content for now."},
+      {"o feed, o quib, a tag and o Quibs", "welcome", "Bem-vinda à Quibs", "Welcome to Quibs"},
+      {"the catalogue's words for its notions", "delete_account", "Eliminar conta", "Delete Account"},
+      {"the catalogue's words for its notions", "station_new", "Novo canal", "New Station"},
+      {"the catalogue's words for its notions", "feed_mode_subscriptions", "Assinaturas", "Subscriptions"},
+      {"the catalogue's words for its notions", "upload_audio_file", "Carregar ficheiro de áudio", "Upload audio file"},
+      {"curtida for a like, Entrar and Sair for the session, IA for AI, e-mail with its hyphen", "activity_likes",
+       "Gostos", "Likes"},
+      {"curtida for a like, Entrar and Sair for the session, IA for AI, e-mail with its hyphen", "enter_email",
+       "Digite seu email", "Enter your Email"},
+      {"curtida for a like, Entrar and Sair for the session, IA for AI, e-mail with its hyphen", "ai_generated_label",
+       "AI", "AI"},
+      {"no session phrase for signing in or out", "sign_in", "Iniciar sessão", "Sign in"},
+      {"no session phrase for signing in or out", "signin_hint",
+       "Faça login para curtir, comentar, salvar e publicar quibs", "Sign in to like, comment, save, and upload quibs"},
   };
-  return broken;
+  return all;
 }
 
-class PortugueseRuleRejectsTest : public testing::TestWithParam<Broken> {};
+class PortugueseRuleRejectsTest : public testing::TestWithParam<Breach> {};
 
-TEST_P(PortugueseRuleRejectsTest, RejectsTheBrokenText) {
-  const std::string problem = rejectionProblem(rules(), GetParam());
-  EXPECT_TRUE(problem.empty()) << problem;
-}
+TEST_P(PortugueseRuleRejectsTest, RejectsTheBrokenText) { expectRejected(rules(), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Portuguese, PortugueseRuleRejectsTest, testing::ValuesIn(brokenTexts()));
+INSTANTIATE_TEST_SUITE_P(Portuguese, PortugueseRuleRejectsTest, testing::ValuesIn(breaches()));
 
-TEST(PortugueseWritingRules, EveryRuleHasABrokenText) {
-  for (const auto& name : rulesWithoutBrokenText(rules(), brokenTexts()))
-    ADD_FAILURE() << "no broken text for \"" << name << "\"";
-}
+TEST(PortugueseWritingRules, EveryRuleHasABrokenText) { expectNoProblems(rulesWithoutBreach(rules(), breaches())); }
 
 }  // namespace
-}  // namespace quibs::writing_rules_pt_tr
+}  // namespace quibs::writing_rules

@@ -7,23 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules_ru_uk_pl.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs::writing_rules_ru_uk_pl {
+namespace quibs::writing_rules {
 namespace {
 
 constexpr std::string_view kCode = "ru";
 
-const std::vector<Sample>& samples() {
-  static const std::vector<Sample> all = samplesOf(kCode, "слово");
-  return all;
-}
+const std::vector<Sample>& samples() { return renderedSamples(kCode, "слово"); }
 
 // No key reads as in English: the product name is the only Latin word that
 // stands alone, and it never makes a whole text.
-TEST(RussianWritingRules, NoKeyReadsAsEnglish) {
-  for (const auto& problem : sameAsEnglishMismatches(samples(), {})) ADD_FAILURE() << problem;
-}
+TEST(RussianWritingRules, NoKeyReadsAsEnglish) { expectNoProblems(sameAsEnglishMismatches(samples(), {})); }
 
 // One word for one notion, across the texts that name it.
 TEST(RussianWritingRules, OneWordForEachNotion) {
@@ -35,7 +30,7 @@ TEST(RussianWritingRules, OneWordForEachNotion) {
       {{"activity_comments", "comments"}, "Комментарии"},
       {{"activity_all", "stations_tab_all"}, "Все"},
   };
-  for (const auto& problem : sameTextMismatches(kCode, groups)) ADD_FAILURE() << problem;
+  expectNoProblems(sameTextMismatches(kCode, groups));
 }
 
 bool isRussianLetter(char32_t c) { return (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x451; }
@@ -63,10 +58,10 @@ std::vector<Rule> rules() {
       numbersAsEnglish("the numbers of English", {{"otp_too_short", "states the six digits a code has"}}),
       numbersStandApart("a number stands apart from its word", {{"play_speed_changed", {"x"}}}),
       lettersOf("Russian letters, and Latin ones in the allowed words",
-                [](char32_t c) { return isRussianLetter(c) || isLatin(c); }),
+                [](char32_t c) { return isRussianLetter(c) || isLatinLetter(c); }),
       markedWordsAmong("Latin letters only in the product, outside names, E-mail and the speed sign", hasLatinLetter,
                        {"Quibs", "Telegram", "Enter", "E-mail", "Wi-Fi"}, {{"play_speed_changed", {"x"}}}),
-      nonePieces("E-mail with a capital E and a hyphen", {"e-mail", "email", "Email", "E-Mail"}),
+      avoids("E-mail with a capital E and a hyphen", {"e-mail", "email", "Email", "E-Mail"}),
       quotesAsEnglish("guillemets for quotations, straight quotes in share_quib_text", 0x00AB, 0x00BB,
                       {"share_quib_text"}),
       noCodePoints("no apostrophe of any kind", {{0x0027, "straight apostrophe"},
@@ -75,20 +70,18 @@ std::vector<Rule> rules() {
                                                  {0x0060, "grave accent"},
                                                  {0x00B4, "acute accent"}}),
       onlyIn("the ellipsis character ends the two waiting texts", "\u2026", {"update_downloading", "update_verifying"},
-             true),
-      onlyIn("three full stops end the two input hints", "...", {"search_hint", "write_a_comment"}, true),
-      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, true),
-      markAsEnglish("the em dash where English has one, and in three texts more", "\u2014", "\u2014",
+             1, Place::atEnd),
+      onlyIn("three full stops end the two input hints", "...", {"search_hint", "write_a_comment"}, 1, Place::atEnd),
+      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, 1, Place::atEnd),
+      markAsEnglish("the em dash where English has one, and in three texts more", "\u2014",
                     {"seo_description", "username_invalid", "block_confirm"}),
-      spacedMark("a space on each side of the em dash", "\u2014"),
+      spacedMark("a space on each side of the em dash", "\u2014", Spaces::between),
       onlyIn("a hyphen between spaces only before the minutes of the length limit", " - ",
-             {"max_quib_duration_reached"}, false),
-      noCodePoints("no en dash, minus or other dash", {{0x2012, "figure dash"},
-                                                       {0x2013, "en dash"},
-                                                       {0x2015, "horizontal bar"},
-                                                       {0x2212, "minus sign"}}),
-      markAsEnglish("the middle dot where English has it, and in replying_to", "\u00B7", "\u00B7", {"replying_to"}),
-      spacedMark("a space on each side of the middle dot", "\u00B7"),
+             {"max_quib_duration_reached"}, 1),
+      noCodePoints("no en dash, minus or other dash",
+                   {{0x2012, "figure dash"}, {0x2013, "en dash"}, {0x2015, "horizontal bar"}, {0x2212, "minus sign"}}),
+      markAsEnglish("the middle dot where English has it, and in replying_to", "\u00B7", {"replying_to"}),
+      spacedMark("a space on each side of the middle dot", "\u00B7", Spaces::between),
       timeUnits("time units: a space and an abbreviation without a full stop",
                 {{"time_day", "д"}, {"time_hour", "ч"}, {"time_min", "мин"}, {"time_week", "нед"}}),
       opensLikeEnglish("opens with a capital where English does",
@@ -103,29 +96,28 @@ std::vector<Rule> rules() {
       namingAsEnglish("the product and the content word where English names them", russianNaming,
                       {{"create_details", "the section heading names the quib: О твибе"},
                        {"block_confirm", "their quibs, where English says clips"}}),
-      genderMarks("another user's past action names both genders",
-                  {{"activity_commented_by", "(а)"},
-                   {"activity_liked_by", "(а)"},
-                   {"activity_shared_by", "(-ась)"},
-                   {"activity_subscribed_by", "(-ась)"},
-                   {"notif_comment_liked", "(а)"},
-                   {"notif_commented", "(а)"},
-                   {"notif_followed", "(-ась)"},
-                   {"notif_liked_quib", "(а)"},
-                   {"notif_replied", "(а)"}}),
-      noWords("the user is addressed as вы",
-              {"ты", "тебя", "тебе", "тобой", "твой", "твоя", "твоё", "твое", "твои", "твоего", "твоей", "твоих",
-               "твоим", "твоему", "твоими"},
-              {}, "the catalogue says вы, ваш"),
-      noWords("the informal imperative only in the invitations to listen",
-              {"введи", "добавь", "попробуй", "нажми", "войди", "выбери", "напиши", "расскажи", "проверь", "загрузи",
-               "запиши", "создай", "обнови", "подпишись", "оставь", "найди", "загляни", "заполни", "сделай", "поищи",
-               "поделись", "слушай", "послушай", "посмотри"},
-              kInformalKeys, "the user is addressed formally: Введите, Попробуйте"),
-      noWords("ё where the word has it",
-              {"еще", "ее", "удален", "отклонен", "сохранен", "сохраненных", "обновлен", "темная", "подчеркивание",
-               "попадет"},
-              {}, "the catalogue writes ё"),
+      genderMarks("another user's past action names both genders", {{"activity_commented_by", "(а)"},
+                                                                    {"activity_liked_by", "(а)"},
+                                                                    {"activity_shared_by", "(-ась)"},
+                                                                    {"activity_subscribed_by", "(-ась)"},
+                                                                    {"notif_comment_liked", "(а)"},
+                                                                    {"notif_commented", "(а)"},
+                                                                    {"notif_followed", "(-ась)"},
+                                                                    {"notif_liked_quib", "(а)"},
+                                                                    {"notif_replied", "(а)"}}),
+      noWordsInAnyCase("the user is addressed as вы",
+                       {"ты", "тебя", "тебе", "тобой", "твой", "твоя", "твоё", "твое", "твои", "твоего", "твоей",
+                        "твоих", "твоим", "твоему", "твоими"},
+                       "the catalogue says вы, ваш"),
+      noWordsInAnyCase("the informal imperative only in the invitations to listen",
+                       {"введи",   "добавь",  "попробуй", "нажми",  "войди",    "выбери",    "напиши",   "расскажи",
+                        "проверь", "загрузи", "запиши",   "создай", "обнови",   "подпишись", "оставь",   "найди",
+                        "загляни", "заполни", "сделай",   "поищи",  "поделись", "слушай",    "послушай", "посмотри"},
+                       "the user is addressed formally: Введите, Попробуйте", kInformalKeys),
+      noWordsInAnyCase("ё where the word has it",
+                       {"еще", "ее", "удален", "отклонен", "сохранен", "сохраненных", "обновлен", "темная",
+                        "подчеркивание", "попадет"},
+                       "the catalogue writes ё"),
       usesTerm("station", {{"station"}, {"станц"}, {}}),
       usesTerm("feed", {{"feed"}, {"лент"}, {}}),
       usesTerm("tag", {{"tag"}, {"тег"}, {}}),
@@ -135,10 +127,10 @@ std::vector<Rule> rules() {
       usesTerm("follow", {{"follow"}, {"подпис"}, {}}),
       usesTerm("sign in", {{"sign in", "signing in"}, {"войт", "войд"}, {}}),
       usesTerm("log out", {{"log out"}, {"выйт"}, {}}),
-      usesTerm("report", {{"report"},
-                          {"жалоб", "пожалов"},
-                          {"feedback_title", "feedback_disable_shake", "feedback_shake_disabled",
-                           "feedback_shake_setting"}}),
+      usesTerm("report",
+               {{"report"},
+                {"жалоб", "пожалов"},
+                {"feedback_title", "feedback_disable_shake", "feedback_shake_disabled", "feedback_shake_setting"}}),
       usesTerm("block", {{"block", "unblock"}, {"блок"}, {}}),
       usesTerm("cover", {{"cover"}, {"обложк"}, {}}),
       usesTerm("bookmark", {{"bookmark"}, {"заклад"}, {}}),
@@ -154,17 +146,12 @@ class RussianWritingRuleTest : public testing::TestWithParam<Rule> {};
 
 TEST_P(RussianWritingRuleTest, EveryTextFollows) { expectAllFollow(samples(), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Russian, RussianWritingRuleTest, testing::ValuesIn(rules()),
-                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Russian, RussianWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
 
 // The checks themselves: each rule rejects a text that breaks it.
 class RussianRuleRejectsTest : public testing::TestWithParam<Breach> {};
 
-TEST_P(RussianRuleRejectsTest, RejectsTheBrokenText) {
-  const std::string problem = verdict(rules(), GetParam());
-  EXPECT_NE(problem, "no rule");
-  EXPECT_FALSE(problem.empty()) << GetParam().text;
-}
+TEST_P(RussianRuleRejectsTest, RejectsTheBrokenText) { expectRejected(rules(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Russian, RussianRuleRejectsTest,
@@ -232,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                "Запись отправлена на модерацию", "Quib sent for moderation"},
         Breach{"the product and the content word where English names them", "welcome", "Добро пожаловать",
                "Welcome to Quibs"},
-        Breach{"the product and the content word where English names them", "feed_empty_title",
-               "Твибов пока нет", "Nothing here yet"},
+        Breach{"the product and the content word where English names them", "feed_empty_title", "Твибов пока нет",
+               "Nothing here yet"},
         Breach{"another user's past action names both genders", "notif_replied", "Ответил на ваш комментарий",
                "Replied to your comment"},
         Breach{"another user's past action names both genders", "notif_followed", "Подписался(ась) на вас",
@@ -245,15 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
         Breach{"the informal imperative only in the invitations to listen", "enter_phone", "Введи номер телефона",
                "Enter your phone"},
         Breach{"ё where the word has it", "delete_account_done", "Аккаунт удален", "Account deleted"},
-        Breach{"station", "station_new", "Новый канал", "New Station"},
-        Breach{"feed", "feed", "Главная", "Feed"},
+        Breach{"station", "station_new", "Новый канал", "New Station"}, Breach{"feed", "feed", "Главная", "Feed"},
         Breach{"tag", "station_search_tags", "Поиск меток", "Search tags"},
         Breach{"author", "authors_label", "Создатели", "Authors"},
         Breach{"comment", "no_comments_yet", "Пока нет отзывов", "No comments yet"},
         Breach{"subscription", "station_subscribe", "Отслеживать", "Subscribe"},
         Breach{"follow", "followers_title", "Фолловеры", "Followers"},
-        Breach{"sign in", "sign_in", "Вход в аккаунт", "Sign in"},
-        Breach{"log out", "logout", "Выход", "Log Out"},
+        Breach{"sign in", "sign_in", "Вход в аккаунт", "Sign in"}, Breach{"log out", "logout", "Выход", "Log Out"},
         Breach{"report", "report_sent", "Репорт отправлен", "Report submitted"},
         Breach{"block", "block_user", "Скрыть", "Block"},
         Breach{"cover", "add_cover", "Добавить картинку", "Add cover"},
@@ -265,4 +250,4 @@ INSTANTIATE_TEST_SUITE_P(
         Breach{"publish", "publish_file", "Выложить файл", "Publish File"}));
 
 }  // namespace
-}  // namespace quibs::writing_rules_ru_uk_pl
+}  // namespace quibs::writing_rules

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules_pt_tr.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs::writing_rules_pt_tr {
+namespace quibs::writing_rules {
 namespace {
 
 constexpr std::string_view kCode = "tr";
@@ -23,7 +23,7 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
 };
 
 TEST(TurkishWritingRules, OnlyTheListedKeysReadAsEnglish) {
-  for (const auto& problem : sameAsEnglishMismatches(kCode, kSameAsEnglish)) ADD_FAILURE() << problem;
+  expectNoProblems(sameAsEnglishMismatches(renderedSamples(kCode), kSameAsEnglish));
 }
 
 // The constant texts that the catalogue's rules give word for word.
@@ -89,9 +89,7 @@ const std::vector<FixedText> kFixed = {
     {"time_now", "şimdi"},
 };
 
-TEST(TurkishWritingRules, GivenTextsStandAsGiven) {
-  for (const auto& problem : fixedTextMismatches(kCode, kFixed)) ADD_FAILURE() << problem;
-}
+TEST(TurkishWritingRules, GivenTextsStandAsGiven) { expectNoProblems(fixedTextMismatches(kCode, kFixed)); }
 
 // One word for one notion, across the texts that name it.
 TEST(TurkishWritingRules, OneWordForEachNotion) {
@@ -111,7 +109,7 @@ TEST(TurkishWritingRules, OneWordForEachNotion) {
       {{"retry", "offline_retry"}, "Tekrar dene"},
       {{"activity_all", "stations_tab_all"}, "Tümü"},
   };
-  for (const auto& problem : sameTextMismatches(kCode, groups)) ADD_FAILURE() << problem;
+  expectNoProblems(sameTextMismatches(kCode, groups));
 }
 
 // Latin-script words that a Turkish suffix follows after an apostrophe: the
@@ -190,7 +188,7 @@ Rule backVowelSuffixes() {
 
 Rule argumentsStandFree() {
   return {"no suffix joins an argument", [](const Sample& s) -> std::string {
-            if (s.constant) return "";
+            if (s.constant()) return "";
             const std::string_view t = s.text;
             for (auto at = t.find(kWord); at != std::string_view::npos; at = t.find(kWord, at + kWord.size())) {
               const std::size_t next = at + kWord.size();
@@ -295,9 +293,10 @@ std::vector<Rule> rules() {
       plainSpaces("every space is the ordinary space, one at a time"),
       lineBreaksAsEnglish("line breaks where English has them"),
       numbersAsEnglish("the numbers of English"),
-      noSpaceBefore("no space before punctuation", {"?", "!", ":", ".", ",", "\u2026", "\u00BB", "\u2019"}),
+      spacing("no space before punctuation",
+              {.noSpaceBefore = {"?", "!", ":", ".", ",", "\u2026", "\u00BB", "\u2019"}}),
       noCodePoints("no plain capital I: the capital of i is İ", {{'I', "plain capital I"}}),
-      noCodePointRange("precomposed letters, no combining marks", 0x0300, 0x036F, "combining mark"),
+      noCodePoints("precomposed letters, no combining marks", {{0x0300, 0x036F, "combining mark"}}),
       circumflexWords(),
       noCodePoints("the apostrophe is U+2019", {{0x0027, "straight apostrophe"},
                                                 {0x2018, "left single quotation mark"},
@@ -308,7 +307,7 @@ std::vector<Rule> rules() {
       noJoinedSuffix(),
       backVowelSuffixes(),
       argumentsStandFree(),
-      quotesAsEnglish("guillemets without spaces inside, straight quotes around the quib title", "\u00AB", "\u00BB",
+      quotesAsEnglish("guillemets without spaces inside, straight quotes around the quib title", U'\u00AB', U'\u00BB',
                       {"share_quib_text"}),
       noCodePoints("no other quotation marks", {{0x201C, "\u201C"},
                                                 {0x201D, "\u201D"},
@@ -317,16 +316,17 @@ std::vector<Rule> rules() {
                                                 {0x2039, "\u2039"},
                                                 {0x203A, "\u203A"}}),
       onlyIn("the ellipsis character ends the two update texts", "\u2026", {"update_downloading", "update_verifying"},
-             true),
-      onlyIn("three full stops end the search and comment hints", "...", {"search_hint", "write_a_comment"}, true),
-      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, false),
-      whereEnglishHas("the em dash where English has it", "\u2014"),
-      spacedMark("a space on each side of the em dash", "\u2014", true, true),
+             1, Place::atEnd),
+      onlyIn("three full stops end the search and comment hints", "...", {"search_hint", "write_a_comment"}, 1,
+             Place::atEnd),
+      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, 1),
+      markAsEnglish("the em dash where English has it", "\u2014"),
+      spacedMark("a space on each side of the em dash", "\u2014", Spaces::between),
       noCodePoints("no en dash or minus sign", {{0x2013, "en dash"}, {0x2212, "minus sign"}}),
-      nonePieces("no hyphen standing for a dash", {" - "}),
-      whereEnglishHas("the middle dot where English has it", "\u00B7"),
-      spacedMark("a space on each side of the middle dot", "\u00B7", true, true),
-      opensLikeEnglish("a constant text opens with a capital where English does", true),
+      avoids("no hyphen standing for a dash", {" - "}),
+      markAsEnglish("the middle dot where English has it", "\u00B7"),
+      spacedMark("a space on each side of the middle dot", "\u00B7", Spaces::between),
+      opensLikeEnglish("a constant text opens with a capital where English does", {}, Judged::constantTexts),
       sentencesOpenWithCapital("a capital opens each sentence"),
       capitalsOnlyForNames(
           "inside a sentence only names carry a capital",
@@ -365,140 +365,117 @@ std::vector<Rule> rules() {
                                                 {"mail", "e-posta"},
                                                 {"eposta", "e-posta"},
                                                 {"OTP", "kod"}}),
-      nonePieces("Giriş yap and Çıkış yap, no session phrase or bookmark",
-                 {"Oturum aç", "oturum aç", "Oturumu kapat", "oturumu kapat", "Oturum kapat", "oturum kapat", "Yer im",
-                  "yer im"}),
+      avoids("Giriş yap and Çıkış yap, no session phrase or bookmark",
+             {"Oturum aç", "oturum aç", "Oturumu kapat", "oturumu kapat", "Oturum kapat", "oturum kapat", "Yer im",
+              "yer im"}),
   };
 }
 
 class TurkishWritingRuleTest : public testing::TestWithParam<Rule> {};
 
-TEST_P(TurkishWritingRuleTest, EveryTextFollows) { expectAllFollow(kCode, GetParam()); }
+TEST_P(TurkishWritingRuleTest, EveryTextFollows) { expectAllFollow(renderedSamples(kCode), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Turkish, TurkishWritingRuleTest, testing::ValuesIn(rules()),
-                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Turkish, TurkishWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
 
 // For each rule, texts that break it (each written as the catalogue would
 // have it but for one fault), so that a rule that lets everything pass shows.
-const std::vector<Broken>& brokenTexts() {
-  static const std::vector<Broken> broken = {
-      {"every space is the ordinary space, one at a time",
-       constantSample("welcome", "Quibs’a hoş\u00A0geldin", "Welcome to Quibs")},
-      {"every space is the ordinary space, one at a time",
-       constantSample("no_results", "Hiçbir şey bulunamadı ", "Nothing found")},
-      {"line breaks where English has them",
-       constantSample("stations_all_empty", "Henüz herkese açık istasyon yok. İlk oluşturan sen ol.",
-                      "No public stations yet.\nBe the first to create one.")},
-      {"the numbers of English",
-       constantSample("title_too_short", "Başlık en az 5 karakter olmalı", "Title must be at least 3 characters")},
-      {"no space before punctuation", constantSample("feedback_message_hint", "Ne oldu ?", "What happened?")},
-      {"no space before punctuation", constantSample("listen_on_quibs", "Quibs \u2019ta dinle", "Listen on Quibs")},
-      {"no plain capital I: the capital of i is İ", constantSample("cancel", "Iptal", "Cancel")},
-      {"no plain capital I: the capital of i is İ",
-       constantSample("offline_title", "Internet bağlantısı yok", "No internet connection")},
-      {"precomposed letters, no combining marks", constantSample("stations", "I\u0307stasyonlar", "Stations")},
-      {"precomposed letters, no combining marks",
-       constantSample("station_search_tags", "Etiket ars\u0327", "Search tags")},
-      {"â stands in şikâyet and zekâ, no circumflex elsewhere", constantSample("report", "Şikayet et", "Report")},
-      {"â stands in şikâyet and zekâ, no circumflex elsewhere",
-       constantSample("ai_generated_toggle", "Yapay zeka ile üretilen içerik", "AI-generated content")},
-      {"â stands in şikâyet and zekâ, no circumflex elsewhere",
-       constantSample("report_sent", "Şikâyet gönderildî", "Report submitted")},
-      {"â stands in şikâyet and zekâ, no circumflex elsewhere",
-       constantSample("record_again", "Yeniden kâydet", "Record again")},
-      {"the apostrophe is U+2019", constantSample("listen_on_quibs", "Quibs'ta dinle", "Listen on Quibs")},
-      {"the apostrophe is U+2019", constantSample("welcome", "Quibs\u02BCa hoş geldin", "Welcome to Quibs")},
-      {"the apostrophe joins a suffix to a Latin-script name or loanword",
-       constantSample("feed_empty_title", "Burada henüz bir şey’ yok", "Nothing here yet")},
-      {"the apostrophe joins a suffix to a Latin-script name or loanword",
-       constantSample("welcome", "Quibs’ hoş geldin", "Welcome to Quibs")},
-      {"a suffix never joins a Latin-script word without the apostrophe",
-       constantSample("listen_on_quibs", "Quibsta dinle", "Listen on Quibs")},
-      {"a suffix never joins a Latin-script word without the apostrophe",
-       constantSample("telegram_enter_code", "Telegramdan gelen kodu girin", "Enter the code from Telegram")},
-      {"suffixes of Quibs and quib take back vowels",
-       constantSample("listen_on_quibs", "Quibs’te dinle", "Listen on Quibs")},
-      {"suffixes of Quibs and quib take back vowels",
-       constantSample("preferred_languages_hint", "Bu dillerdeki quib’ler akışında daha üstte gösterilir.",
-                      "Quibs in these languages are shown higher in your feed.")},
-      {"no suffix joins an argument", renderedSample("share_station_text", "Quibs’ta xyz’yi dinle: xyz",
-                                                     "Listen to the station \"xyz\" on Quibs: xyz")},
-      {"no suffix joins an argument", renderedSample("station_by", "xyzın istasyonu", "Station by xyz")},
-      {"guillemets without spaces inside, straight quotes around the quib title",
-       renderedSample("station_delete_confirm", "\"xyz\" silinsin mi?", "Delete \"xyz\"?")},
-      {"guillemets without spaces inside, straight quotes around the quib title",
-       renderedSample("share_station_text", "Quibs’ta « xyz » istasyonunu dinle: xyz",
-                      "Listen to the station \"xyz\" on Quibs: xyz")},
-      {"guillemets without spaces inside, straight quotes around the quib title",
-       constantSample("station_name_hint", "örn. «Sabah mix’i»", "e.g. Morning mix")},
-      {"no other quotation marks",
-       constantSample("ai_generated_toggle_hint", "Quib üzerinde \u201CYZ\u201D etiketi gösterilir",
-                      "Shows an \u201CAI\u201D badge on the quib")},
-      {"the ellipsis character ends the two update texts",
-       constantSample("update_verifying", "Doğrulanıyor...", "Verifying\u2026")},
-      {"the ellipsis character ends the two update texts",
-       constantSample("update_downloading", "\u2026indiriliyor", "Downloading\u2026")},
-      {"three full stops end the search and comment hints",
-       constantSample("write_a_comment", "Yorum yaz..", "Write a comment..")},
-      {"no other run of full stops", constantSample("follows_empty", "Henüz kimse yok...", "Nobody yet")},
-      {"the em dash where English has it",
-       constantSample("microphone_access_denied", "Kayıt başlatılamadı: mikrofon erişimini kontrol et",
-                      "Couldn't start recording — check microphone access")},
-      {"a space on each side of the em dash",
-       constantSample("seo_title", "Quibs—kısa sesli podcast’ler", "Quibs — Short Audio Podcasts")},
-      {"no en dash or minus sign",
-       constantSample("seo_title", "Quibs \u2013 kısa sesli podcast’ler", "Quibs — Short Audio Podcasts")},
-      {"no hyphen standing for a dash",
-       constantSample("seo_title", "Quibs - kısa sesli podcast’ler", "Quibs — Short Audio Podcasts")},
-      {"the middle dot where English has it",
-       renderedSample("station_meta", "xyz · 1 etiket, 2 yazar, 3 quib", "xyz · 1 tags · 2 authors · 3 quibs")},
-      {"a space on each side of the middle dot",
-       renderedSample("station_meta", "xyz ·1 etiket · 2 yazar · 3 quib", "xyz · 1 tags · 2 authors · 3 quibs")},
-      {"a constant text opens with a capital where English does", constantSample("time_now", "Şimdi", "now")},
-      {"a constant text opens with a capital where English does", constantSample("settings", "ayarlar", "Settings")},
-      {"a capital opens each sentence",
-       constantSample("error_occurred", "Bir hata oluştu. lütfen daha sonra tekrar dene.",
-                      "An error occurred. Please try again later.")},
-      {"inside a sentence only names carry a capital",
-       constantSample("delete_account", "Hesabı Sil", "Delete Account")},
-      {"quib inside a sentence, Quib where one opens",
-       constantSample("tag_empty_title", "Burada henüz Quib yok", "No quibs here yet")},
-      {"quib inside a sentence, Quib where one opens",
-       renderedSample("notif_rejected", "quib reddedildi: xyz", "Quib rejected: xyz")},
-      {"time units after a space, without a full stop", renderedSample("time_hour", "3 sa.", "3h")},
-      {"time units after a space, without a full stop", renderedSample("time_day", "3g", "3d")},
-      {"the informal singular, the formal plural in its six texts", constantSample("retry", "Tekrar deneyin", "Retry")},
-      {"the informal singular, the formal plural in its six texts",
-       constantSample("delete_account_confirm",
-                      "Hesabınız, quib’larınız ve ilgili tüm veriler kalıcı olarak silinecek.",
-                      "Your account, quibs and all related data will be permanently deleted.")},
-      {"the informal singular, the formal plural in its six texts",
-       constantSample("telegram_enter_code", "Telegram’dan gelen kodu gir", "Enter the code from Telegram")},
-      {"the informal singular, the formal plural in its six texts",
-       constantSample("blocked_empty", "Kimseyi engellemedin", "You haven\u2019t blocked anyone")},
-      {"the catalogue's words for its notions", constantSample("station_new", "Yeni kanal", "New Station")},
-      {"the catalogue's words for its notions", constantSample("feed", "Feed", "Feed")},
-      {"the catalogue's words for its notions", constantSample("current_device", "Bu aygıt", "This device")},
-      {"YZ for AI, e-posta for e-mail", constantSample("ai_generated_label", "AI", "AI")},
-      {"YZ for AI, e-posta for e-mail", constantSample("email", "E-mail", "Email")},
-      {"Giriş yap and Çıkış yap, no session phrase or bookmark", constantSample("sign_in", "Oturum aç", "Sign in")},
+const std::vector<Breach>& breaches() {
+  static const std::vector<Breach> all = {
+      {"every space is the ordinary space, one at a time", "welcome", "Quibs’a hoş\u00A0geldin", "Welcome to Quibs"},
+      {"every space is the ordinary space, one at a time", "no_results", "Hiçbir şey bulunamadı ", "Nothing found"},
+      {"line breaks where English has them", "stations_all_empty",
+       "Henüz herkese açık istasyon yok. İlk oluşturan sen ol.",
+       "No public stations yet.\nBe the first to create one."},
+      {"the numbers of English", "title_too_short", "Başlık en az 5 karakter olmalı",
+       "Title must be at least 3 characters"},
+      {"no space before punctuation", "feedback_message_hint", "Ne oldu ?", "What happened?"},
+      {"no space before punctuation", "listen_on_quibs", "Quibs \u2019ta dinle", "Listen on Quibs"},
+      {"no plain capital I: the capital of i is İ", "cancel", "Iptal", "Cancel"},
+      {"no plain capital I: the capital of i is İ", "offline_title", "Internet bağlantısı yok",
+       "No internet connection"},
+      {"precomposed letters, no combining marks", "stations", "I\u0307stasyonlar", "Stations"},
+      {"precomposed letters, no combining marks", "station_search_tags", "Etiket ars\u0327", "Search tags"},
+      {"â stands in şikâyet and zekâ, no circumflex elsewhere", "report", "Şikayet et", "Report"},
+      {"â stands in şikâyet and zekâ, no circumflex elsewhere", "ai_generated_toggle", "Yapay zeka ile üretilen içerik",
+       "AI-generated content"},
+      {"â stands in şikâyet and zekâ, no circumflex elsewhere", "report_sent", "Şikâyet gönderildî",
+       "Report submitted"},
+      {"â stands in şikâyet and zekâ, no circumflex elsewhere", "record_again", "Yeniden kâydet", "Record again"},
+      {"the apostrophe is U+2019", "listen_on_quibs", "Quibs'ta dinle", "Listen on Quibs"},
+      {"the apostrophe is U+2019", "welcome", "Quibs\u02BCa hoş geldin", "Welcome to Quibs"},
+      {"the apostrophe joins a suffix to a Latin-script name or loanword", "feed_empty_title",
+       "Burada henüz bir şey’ yok", "Nothing here yet"},
+      {"the apostrophe joins a suffix to a Latin-script name or loanword", "welcome", "Quibs’ hoş geldin",
+       "Welcome to Quibs"},
+      {"a suffix never joins a Latin-script word without the apostrophe", "listen_on_quibs", "Quibsta dinle",
+       "Listen on Quibs"},
+      {"a suffix never joins a Latin-script word without the apostrophe", "telegram_enter_code",
+       "Telegramdan gelen kodu girin", "Enter the code from Telegram"},
+      {"suffixes of Quibs and quib take back vowels", "listen_on_quibs", "Quibs’te dinle", "Listen on Quibs"},
+      {"suffixes of Quibs and quib take back vowels", "preferred_languages_hint",
+       "Bu dillerdeki quib’ler akışında daha üstte gösterilir.",
+       "Quibs in these languages are shown higher in your feed."},
+      {"no suffix joins an argument", "share_station_text", "Quibs’ta xyz’yi dinle: xyz",
+       "Listen to the station \"xyz\" on Quibs: xyz", "xyz"},
+      {"no suffix joins an argument", "station_by", "xyzın istasyonu", "Station by xyz", "xyz"},
+      {"guillemets without spaces inside, straight quotes around the quib title", "station_delete_confirm",
+       "\"xyz\" silinsin mi?", "Delete \"xyz\"?", "xyz"},
+      {"guillemets without spaces inside, straight quotes around the quib title", "share_station_text",
+       "Quibs’ta « xyz » istasyonunu dinle: xyz", "Listen to the station \"xyz\" on Quibs: xyz", "xyz"},
+      {"guillemets without spaces inside, straight quotes around the quib title", "station_name_hint",
+       "örn. «Sabah mix’i»", "e.g. Morning mix"},
+      {"no other quotation marks", "ai_generated_toggle_hint", "Quib üzerinde \u201CYZ\u201D etiketi gösterilir",
+       "Shows an \u201CAI\u201D badge on the quib"},
+      {"the ellipsis character ends the two update texts", "update_verifying", "Doğrulanıyor...", "Verifying\u2026"},
+      {"the ellipsis character ends the two update texts", "update_downloading", "\u2026indiriliyor",
+       "Downloading\u2026"},
+      {"three full stops end the search and comment hints", "write_a_comment", "Yorum yaz..", "Write a comment.."},
+      {"no other run of full stops", "follows_empty", "Henüz kimse yok...", "Nobody yet"},
+      {"the em dash where English has it", "microphone_access_denied",
+       "Kayıt başlatılamadı: mikrofon erişimini kontrol et", "Couldn't start recording — check microphone access"},
+      {"a space on each side of the em dash", "seo_title", "Quibs—kısa sesli podcast’ler",
+       "Quibs — Short Audio Podcasts"},
+      {"no en dash or minus sign", "seo_title", "Quibs \u2013 kısa sesli podcast’ler", "Quibs — Short Audio Podcasts"},
+      {"no hyphen standing for a dash", "seo_title", "Quibs - kısa sesli podcast’ler", "Quibs — Short Audio Podcasts"},
+      {"the middle dot where English has it", "station_meta", "xyz · 1 etiket, 2 yazar, 3 quib",
+       "xyz · 1 tags · 2 authors · 3 quibs", "xyz, 1, 2, 3"},
+      {"a space on each side of the middle dot", "station_meta", "xyz ·1 etiket · 2 yazar · 3 quib",
+       "xyz · 1 tags · 2 authors · 3 quibs", "xyz, 1, 2, 3"},
+      {"a constant text opens with a capital where English does", "time_now", "Şimdi", "now"},
+      {"a constant text opens with a capital where English does", "settings", "ayarlar", "Settings"},
+      {"a capital opens each sentence", "error_occurred", "Bir hata oluştu. lütfen daha sonra tekrar dene.",
+       "An error occurred. Please try again later."},
+      {"inside a sentence only names carry a capital", "delete_account", "Hesabı Sil", "Delete Account"},
+      {"quib inside a sentence, Quib where one opens", "tag_empty_title", "Burada henüz Quib yok", "No quibs here yet"},
+      {"quib inside a sentence, Quib where one opens", "notif_rejected", "quib reddedildi: xyz", "Quib rejected: xyz",
+       "xyz"},
+      {"time units after a space, without a full stop", "time_hour", "3 sa.", "3h", "3"},
+      {"time units after a space, without a full stop", "time_day", "3g", "3d", "3"},
+      {"the informal singular, the formal plural in its six texts", "retry", "Tekrar deneyin", "Retry"},
+      {"the informal singular, the formal plural in its six texts", "delete_account_confirm",
+       "Hesabınız, quib’larınız ve ilgili tüm veriler kalıcı olarak silinecek.",
+       "Your account, quibs and all related data will be permanently deleted."},
+      {"the informal singular, the formal plural in its six texts", "telegram_enter_code",
+       "Telegram’dan gelen kodu gir", "Enter the code from Telegram"},
+      {"the informal singular, the formal plural in its six texts", "blocked_empty", "Kimseyi engellemedin",
+       "You haven\u2019t blocked anyone"},
+      {"the catalogue's words for its notions", "station_new", "Yeni kanal", "New Station"},
+      {"the catalogue's words for its notions", "feed", "Feed", "Feed"},
+      {"the catalogue's words for its notions", "current_device", "Bu aygıt", "This device"},
+      {"YZ for AI, e-posta for e-mail", "ai_generated_label", "AI", "AI"},
+      {"YZ for AI, e-posta for e-mail", "email", "E-mail", "Email"},
+      {"Giriş yap and Çıkış yap, no session phrase or bookmark", "sign_in", "Oturum aç", "Sign in"},
   };
-  return broken;
+  return all;
 }
 
-class TurkishRuleRejectsTest : public testing::TestWithParam<Broken> {};
+class TurkishRuleRejectsTest : public testing::TestWithParam<Breach> {};
 
-TEST_P(TurkishRuleRejectsTest, RejectsTheBrokenText) {
-  const std::string problem = rejectionProblem(rules(), GetParam());
-  EXPECT_TRUE(problem.empty()) << problem;
-}
+TEST_P(TurkishRuleRejectsTest, RejectsTheBrokenText) { expectRejected(rules(), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Turkish, TurkishRuleRejectsTest, testing::ValuesIn(brokenTexts()));
+INSTANTIATE_TEST_SUITE_P(Turkish, TurkishRuleRejectsTest, testing::ValuesIn(breaches()));
 
-TEST(TurkishWritingRules, EveryRuleHasABrokenText) {
-  for (const auto& name : rulesWithoutBrokenText(rules(), brokenTexts()))
-    ADD_FAILURE() << "no broken text for \"" << name << "\"";
-}
+TEST(TurkishWritingRules, EveryRuleHasABrokenText) { expectNoProblems(rulesWithoutBreach(rules(), breaches())); }
 
 }  // namespace
-}  // namespace quibs::writing_rules_pt_tr
+}  // namespace quibs::writing_rules

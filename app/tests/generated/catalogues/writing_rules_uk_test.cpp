@@ -7,23 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules_ru_uk_pl.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs::writing_rules_ru_uk_pl {
+namespace quibs::writing_rules {
 namespace {
 
 constexpr std::string_view kCode = "uk";
 
-const std::vector<Sample>& samples() {
-  static const std::vector<Sample> all = samplesOf(kCode, "слово");
-  return all;
-}
+const std::vector<Sample>& samples() { return renderedSamples(kCode, "слово"); }
 
 // No key reads as in English: the product name is the only Latin word that
 // stands alone, and it never makes a whole text.
-TEST(UkrainianWritingRules, NoKeyReadsAsEnglish) {
-  for (const auto& problem : sameAsEnglishMismatches(samples(), {})) ADD_FAILURE() << problem;
-}
+TEST(UkrainianWritingRules, NoKeyReadsAsEnglish) { expectNoProblems(sameAsEnglishMismatches(samples(), {})); }
 
 // One word for one notion, across the texts that name it.
 TEST(UkrainianWritingRules, OneWordForEachNotion) {
@@ -35,7 +30,7 @@ TEST(UkrainianWritingRules, OneWordForEachNotion) {
       {{"activity_comments", "comments"}, "Коментарі"},
       {{"activity_all", "stations_tab_all"}, "Усі"},
   };
-  for (const auto& problem : sameTextMismatches(kCode, groups)) ADD_FAILURE() << problem;
+  expectNoProblems(sameTextMismatches(kCode, groups));
 }
 
 // The Ukrainian alphabet: the basic Cyrillic letters without ъ, ы and э, and
@@ -88,28 +83,26 @@ std::vector<Rule> rules() {
       numbersAsEnglish("the numbers of English", {}),
       numbersStandApart("a number stands apart from its word", {{"play_speed_changed", {"x"}}}),
       lettersOf("Ukrainian letters, and Latin ones in the allowed words",
-                [](char32_t c) { return isUkrainianLetter(c) || isLatin(c); }),
+                [](char32_t c) { return isUkrainianLetter(c) || isLatinLetter(c); }),
       markedWordsAmong("Latin letters only in the product, outside names, e-mail and the speed sign", hasLatinLetter,
                        {"Quibs", "Telegram", "Enter", "E-mail", "e-mail", "Wi-Fi"}, {{"play_speed_changed", {"x"}}}),
-      nonePieces("e-mail always with a hyphen", {"email", "Email", "E-Mail"}),
+      avoids("e-mail always with a hyphen", {"email", "Email", "E-Mail"}),
       apostrophe(),
-      nonePieces("the apostrophe where the word has it", {"зяв", "повяз", "імя", "обовяз", "зєдн"}),
+      avoids("the apostrophe where the word has it", {"зяв", "повяз", "імя", "обовяз", "зєдн"}),
       quotesAsEnglish("guillemets for quotations, straight quotes in share_quib_text", 0x00AB, 0x00BB,
                       {"share_quib_text"}),
       onlyIn("the ellipsis character ends the two waiting texts", "\u2026", {"update_downloading", "update_verifying"},
-             true),
-      onlyIn("three full stops end the two input hints", "...", {"search_hint", "write_a_comment"}, true),
-      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, true),
-      markAsEnglish("the em dash where English has one, and in four texts more", "\u2014", "\u2014",
+             1, Place::atEnd),
+      onlyIn("three full stops end the two input hints", "...", {"search_hint", "write_a_comment"}, 1, Place::atEnd),
+      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, 1, Place::atEnd),
+      markAsEnglish("the em dash where English has one, and in four texts more", "\u2014",
                     {"seo_description", "username_invalid", "block_confirm", "max_quib_duration_reached"}),
-      spacedMark("a space on each side of the em dash", "\u2014"),
-      nonePieces("no hyphen standing for a dash", {" - "}),
-      noCodePoints("no en dash, minus or other dash", {{0x2012, "figure dash"},
-                                                       {0x2013, "en dash"},
-                                                       {0x2015, "horizontal bar"},
-                                                       {0x2212, "minus sign"}}),
-      markAsEnglish("the middle dot where English has it, and in replying_to", "\u00B7", "\u00B7", {"replying_to"}),
-      spacedMark("a space on each side of the middle dot", "\u00B7"),
+      spacedMark("a space on each side of the em dash", "\u2014", Spaces::between),
+      avoids("no hyphen standing for a dash", {" - "}),
+      noCodePoints("no en dash, minus or other dash",
+                   {{0x2012, "figure dash"}, {0x2013, "en dash"}, {0x2015, "horizontal bar"}, {0x2212, "minus sign"}}),
+      markAsEnglish("the middle dot where English has it, and in replying_to", "\u00B7", {"replying_to"}),
+      spacedMark("a space on each side of the middle dot", "\u00B7", Spaces::between),
       timeUnits("time units: a space and an abbreviation without a full stop",
                 {{"time_day", "д"}, {"time_hour", "год"}, {"time_min", "хв"}, {"time_week", "тиж"}}),
       opensLikeEnglish("opens with a capital where English does",
@@ -118,32 +111,31 @@ std::vector<Rule> rules() {
       // E-mail keeps its capital only where it opens a label; inside a
       // sentence it is e-mail.
       capitalsOnlyForNames("inside a sentence only names carry a capital",
-                           {"Quibs", "Telegram", "Enter", "Wi-Fi", "ШІ"},
-                           {{"station_name_hint", {"Ранковий"}}}),
+                           {"Quibs", "Telegram", "Enter", "Wi-Fi", "ШІ"}, {{"station_name_hint", {"Ранковий"}}}),
       wordForms("the content word in its five forms", "твиб",
                 {"твиб", "твиба", "твибі", "твиби", "твибів", "Твиб", "Твиби"}),
       capitalAtSentenceStart("the content word has a capital exactly at the start of a sentence", "твиб", nullptr),
       namingAsEnglish("the product and the content word where English names them", ukrainianNaming,
                       {{"block_confirm", "their quibs, where English says clips"}}),
-      genderMarks("another user's past action names both genders",
-                  {{"activity_commented_by", "(ла)"},
-                   {"activity_liked_by", "(ла)"},
-                   {"activity_shared_by", "(лася)"},
-                   {"activity_subscribed_by", "(лася)"},
-                   {"notif_comment_liked", "(ла)"},
-                   {"notif_commented", "(ла)"},
-                   {"notif_followed", "(лася)"},
-                   {"notif_liked_quib", "(ла)"},
-                   {"notif_replied", "(ла)"}}),
-      noWords("the user is addressed as ви",
-              {"ти", "тебе", "тобі", "тобою", "твій", "твоя", "твоє", "твої", "твого", "твоєї", "твоїх", "твоїм",
-               "твоєму", "твоїми"},
-              {}, "the catalogue says ви, ваш"),
-      noWords("the informal imperative only in the invitations to listen",
-              {"введи", "додай", "спробуй", "натисни", "увійди", "вибери", "напиши", "розкажи", "перевір", "завантаж",
-               "запиши", "створи", "онови", "підпишись", "залиш", "знайди", "зазирни", "заповни", "зроби", "пошукай",
-               "поділись", "поділися", "слухай", "послухай", "подивись"},
-              kInformalKeys, "the user is addressed formally: Введіть, Спробуйте"),
+      genderMarks("another user's past action names both genders", {{"activity_commented_by", "(ла)"},
+                                                                    {"activity_liked_by", "(ла)"},
+                                                                    {"activity_shared_by", "(лася)"},
+                                                                    {"activity_subscribed_by", "(лася)"},
+                                                                    {"notif_comment_liked", "(ла)"},
+                                                                    {"notif_commented", "(ла)"},
+                                                                    {"notif_followed", "(лася)"},
+                                                                    {"notif_liked_quib", "(ла)"},
+                                                                    {"notif_replied", "(ла)"}}),
+      noWordsInAnyCase("the user is addressed as ви",
+                       {"ти", "тебе", "тобі", "тобою", "твій", "твоя", "твоє", "твої", "твого", "твоєї", "твоїх",
+                        "твоїм", "твоєму", "твоїми"},
+                       "the catalogue says ви, ваш"),
+      noWordsInAnyCase(
+          "the informal imperative only in the invitations to listen",
+          {"введи",    "додай",   "спробуй",  "натисни",  "увійди",    "вибери",   "напиши",  "розкажи", "перевір",
+           "завантаж", "запиши",  "створи",   "онови",    "підпишись", "залиш",    "знайди",  "зазирни", "заповни",
+           "зроби",    "пошукай", "поділись", "поділися", "слухай",    "послухай", "подивись"},
+          "the user is addressed formally: Введіть, Спробуйте", kInformalKeys),
       usesTerm("station", {{"station"}, {"станц"}, {}}),
       usesTerm("feed", {{"feed"}, {"стрічк", "стрічц"}, {}}),
       usesTerm("tag", {{"tag"}, {"тег"}, {}}),
@@ -153,10 +145,10 @@ std::vector<Rule> rules() {
       usesTerm("follow", {{"follow"}, {"підпис"}, {}}),
       usesTerm("sign in", {{"sign in", "signing in"}, {"увійт", "увійд"}, {}}),
       usesTerm("log out", {{"log out"}, {"вийт"}, {}}),
-      usesTerm("report", {{"report"},
-                          {"скарг", "поскарж"},
-                          {"feedback_title", "feedback_disable_shake", "feedback_shake_disabled",
-                           "feedback_shake_setting"}}),
+      usesTerm("report",
+               {{"report"},
+                {"скарг", "поскарж"},
+                {"feedback_title", "feedback_disable_shake", "feedback_shake_disabled", "feedback_shake_setting"}}),
       usesTerm("block", {{"block", "unblock"}, {"блок"}, {}}),
       usesTerm("cover", {{"cover"}, {"обкладинк"}, {}}),
       usesTerm("bookmark", {{"bookmark"}, {"заклад"}, {}}),
@@ -172,17 +164,12 @@ class UkrainianWritingRuleTest : public testing::TestWithParam<Rule> {};
 
 TEST_P(UkrainianWritingRuleTest, EveryTextFollows) { expectAllFollow(samples(), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Ukrainian, UkrainianWritingRuleTest, testing::ValuesIn(rules()),
-                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ukrainian, UkrainianWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
 
 // The checks themselves: each rule rejects a text that breaks it.
 class UkrainianRuleRejectsTest : public testing::TestWithParam<Breach> {};
 
-TEST_P(UkrainianRuleRejectsTest, RejectsTheBrokenText) {
-  const std::string problem = verdict(rules(), GetParam());
-  EXPECT_NE(problem, "no rule");
-  EXPECT_FALSE(problem.empty()) << GetParam().text;
-}
+TEST_P(UkrainianRuleRejectsTest, RejectsTheBrokenText) { expectRejected(rules(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Ukrainian, UkrainianRuleRejectsTest,
@@ -251,22 +238,19 @@ INSTANTIATE_TEST_SUITE_P(
                "Quibs \u2014 Short Audio Podcasts"},
         Breach{"another user's past action names both genders", "notif_comment_liked", "Оцінив(-ла) ваш коментар",
                "Liked your comment"},
-        Breach{"another user's past action names both genders", "activity_liked_by", "слово лайкнув",
-               "слово liked", "слово"},
+        Breach{"another user's past action names both genders", "activity_liked_by", "слово лайкнув", "слово liked",
+               "слово"},
         Breach{"the user is addressed as ви", "station_private_hint", "Цю станцію бачиш лише ти",
                "Only you can see this station"},
         Breach{"the informal imperative only in the invitations to listen", "tap_to_record",
                "Натисни, щоб почати запис", "Tap to start recording"},
-        Breach{"station", "stations", "Канали", "Stations"},
-        Breach{"feed", "feed_mode_mixed", "Головна", "Feed"},
+        Breach{"station", "stations", "Канали", "Stations"}, Breach{"feed", "feed_mode_mixed", "Головна", "Feed"},
         Breach{"tag", "tags_label", "Мітки", "Tags"},
         Breach{"author", "station_search_authors", "Пошук людей", "Search authors"},
         Breach{"comment", "comments", "Відгуки", "Comments"},
         Breach{"subscription", "stations_subscriptions", "Відстежувані", "Subscriptions"},
-        Breach{"follow", "following_title", "Стежу", "Following"},
-        Breach{"sign in", "sign_in", "Вхід", "Sign in"},
-        Breach{"log out", "logout", "Вихід", "Log Out"},
-        Breach{"report", "report_title", "Репорт", "Report"},
+        Breach{"follow", "following_title", "Стежу", "Following"}, Breach{"sign in", "sign_in", "Вхід", "Sign in"},
+        Breach{"log out", "logout", "Вихід", "Log Out"}, Breach{"report", "report_title", "Репорт", "Report"},
         Breach{"block", "unblock_user", "Показати знову", "Unblock"},
         Breach{"cover", "cover_label", "Зображення", "Cover"},
         Breach{"bookmark", "bookmarks_empty", "Поки немає збереженого", "No bookmarks yet"},
@@ -277,4 +261,4 @@ INSTANTIATE_TEST_SUITE_P(
         Breach{"publish", "publish_record", "Викласти запис", "Publish Record"}));
 
 }  // namespace
-}  // namespace quibs::writing_rules_ru_uk_pl
+}  // namespace quibs::writing_rules

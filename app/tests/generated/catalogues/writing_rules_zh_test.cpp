@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "generated/catalogues/writing_rules_ko_zh.h"
+#include "generated/catalogues/writing_rules.h"
 
-namespace quibs::writing_rules_ko_zh {
+namespace quibs::writing_rules {
 namespace {
 
 constexpr std::string_view kCode = "zh";
@@ -20,7 +20,7 @@ constexpr std::string_view kCode = "zh";
 // ---------------------------------------------------------------------------
 // Texts that may read as in English.
 
-constexpr SameAsEnglish kSameAsEnglish[] = {
+const std::vector<SameAsEnglish> kSameAsEnglish = {
     {MessageKey::ai_generated_label, "the badge reads \"AI\" in Latin letters, as in English"},
     {MessageKey::quibs, "the product name \"Quibs\", kept in Latin letters"},
     {MessageKey::quibs_label, "a title that is the product name \"Quibs\", kept in Latin letters"},
@@ -28,11 +28,14 @@ constexpr SameAsEnglish kSameAsEnglish[] = {
 };
 
 TEST(ChineseCatalogue, OnlyTheListedKeysReadAsInEnglish) {
-  for (const auto& problem : sameAsEnglishMismatches(kCode, kSameAsEnglish)) ADD_FAILURE() << problem;
+  expectNoProblems(sameAsEnglishMismatches(partsOf(kCode), kSameAsEnglish));
 }
 
 // ---------------------------------------------------------------------------
 // The rules of the Chinese texts.
+
+// Han characters of the unified block and its first extension.
+bool isHan(char32_t c) { return (c >= U'\u4E00' && c <= U'\u9FFF') || (c >= U'\u3400' && c <= U'\u4DBF'); }
 
 // ，。：、？！（）《》「」 and the ellipsis: the full-width marks, which no space
 // touches.
@@ -44,31 +47,31 @@ bool isFullWidthMark(char32_t c) { return kFullWidthMarks.find(c) != std::u32str
 // Half-width characters are letters, digits and spaces; besides them only the
 // "@" that starts the user name and the hyphen inside a Latin word ("Wi-Fi").
 // Letters and digits are never full-width.
-std::string halfWidthOnlyWhereItBelongs(const CatalogueText& t) {
+std::string halfWidthOnlyWhereItBelongs(const Sample& t) {
   const auto cps = codePoints(t.text);
   for (std::size_t i = 0; i < cps.size(); ++i) {
     const char32_t c = cps[i];
     if ((c >= U'\uFF10' && c <= U'\uFF19') || (c >= U'\uFF20' && c <= U'\uFF3A') ||
         (c >= U'\uFF41' && c <= U'\uFF5A') || c == U'\uFF0D' || c == U'\uFF0E' || c == U'\uFF5E') {
-      return "the full-width form " + spelled(c) + " of a half-width character";
+      return "the full-width form " + hex(c) + " of a half-width character";
     }
-    if (c <= U' ' || c > U'~' || isLatin(c) || isDigit(c)) continue;
-    if (c == U'@' && t.key == MessageKey::username && i == 0) continue;
-    if (c == U'-' && i > 0 && i + 1 < cps.size() && isLatin(cps[i - 1]) && isLatin(cps[i + 1])) continue;
-    return "the half-width mark \"" + utf8(std::u32string(1, c)) + "\" where Chinese writes a full-width one";
+    if (c <= U' ' || c > U'~' || isAsciiLetter(c) || isDigit(c)) continue;
+    if (c == U'@' && t.key == keyName(MessageKey::username) && i == 0) continue;
+    if (c == U'-' && i > 0 && i + 1 < cps.size() && isAsciiLetter(cps[i - 1]) && isAsciiLetter(cps[i + 1])) continue;
+    return "the half-width mark \"" + utf8(c) + "\" where Chinese writes a full-width one";
   }
   return {};
 }
 
 // The title or name of the sharing texts and the deletion question stands in
 // book-title marks, once, right around the argument.
-constexpr MessageKey kBookTitleKeys[] = {MessageKey::share_quib_text, MessageKey::share_station_text,
-                                         MessageKey::station_delete_confirm};
+const KeySet kBookTitleKeys = {MessageKey::share_quib_text, MessageKey::share_station_text,
+                               MessageKey::station_delete_confirm};
 
-std::string bookTitleMarks(const CatalogueText& t) {
+std::string bookTitleMarks(const Sample& t) {
   const auto cps = codePoints(t.text);
   const auto marks = std::count(cps.begin(), cps.end(), U'\u300A') + std::count(cps.begin(), cps.end(), U'\u300B');
-  if (!keyIn(kBookTitleKeys, t.key) || t.part != "template")
+  if (!kBookTitleKeys.contains(t.key) || t.origin != Origin::templateText)
     return marks == 0 ? "" : "book-title marks outside the quoted names";
   if (marks != 2 || cps.find(U"\u300A\uE000\u300B") == std::u32string::npos) {
     return "should put the argument in book-title marks once";
@@ -77,14 +80,15 @@ std::string bookTitleMarks(const CatalogueText& t) {
 }
 
 // Corner brackets stand only around AI in the hint of the AI toggle.
-std::string cornerBracketsAroundAI(const CatalogueText& t) {
+std::string cornerBracketsAroundAI(const Sample& t) {
   const auto n = count(t.text, "\u300C") + count(t.text, "\u300D");
-  if (t.key != MessageKey::ai_generated_toggle_hint) return n == 0 ? "" : "corner brackets outside the AI hint";
+  if (t.key != keyName(MessageKey::ai_generated_toggle_hint))
+    return n == 0 ? "" : "corner brackets outside the AI hint";
   return n == 2 && contains(t.text, "\u300CAI\u300D") ? "" : "should read \u300CAI\u300D, once";
 }
 
 // A single em dash has a space on each side; the doubled dash "——" has none.
-std::string dashes(const CatalogueText& t) {
+std::string dashes(const Sample& t) {
   const auto cps = codePoints(t.text);
   for (std::size_t i = 0; i < cps.size(); ++i) {
     if (cps[i] != U'\u2014') continue;
@@ -107,14 +111,14 @@ std::string dashes(const CatalogueText& t) {
 // One space between a Han character and a Latin word, a number or an
 // argument, on either side; a select value joins the Han characters around it
 // with no space.
-std::string spaceBetweenHanAndLatin(const CatalogueText& t) {
+std::string spaceBetweenHanAndLatin(const Sample& t) {
   const auto cps = codePoints(t.text);
-  const auto other = [](char32_t c) { return isLatin(c) || isDigit(c) || c == kArgument; };
+  const auto other = [](char32_t c) { return isAsciiLetter(c) || isDigit(c) || c == kArgument; };
   for (std::size_t i = 0; i + 1 < cps.size(); ++i) {
     const char32_t a = cps[i];
     const char32_t b = cps[i + 1];
     if ((isHan(a) && other(b)) || (other(a) && isHan(b))) {
-      return "no space between \"" + utf8(std::u32string{a}) + "\" and \"" + utf8(std::u32string{b}) + "\"";
+      return "no space between \"" + utf8(a) + "\" and \"" + utf8(b) + "\"";
     }
   }
   // The select value stands between Han characters ("此{case}发送").
@@ -129,10 +133,10 @@ std::string spaceBetweenHanAndLatin(const CatalogueText& t) {
 
 // A space stands only beside a Latin word, a number, an argument, the single
 // em dash or the middle dot, and never beside a full-width mark.
-std::string spacesOnlyWhereTheyBelong(const CatalogueText& t) {
+std::string spacesOnlyWhereTheyBelong(const Sample& t) {
   const auto cps = codePoints(t.text);
   const auto setsApart = [](char32_t c) {
-    return isLatin(c) || isDigit(c) || c == kArgument || c == U'\u2014' || c == U'\u00B7';
+    return isAsciiLetter(c) || isDigit(c) || c == kArgument || c == U'\u2014' || c == U'\u00B7';
   };
   for (std::size_t i = 1; i + 1 < cps.size(); ++i) {
     if (cps[i] != U' ') continue;
@@ -151,30 +155,14 @@ constexpr std::u32string_view kTraditional =
     U"裏誤錯滿裝麥風視頻體當實廣歸啟興審寶屬張導歡換據搖數暫檢瀏熱現確稱簽簡線細經給絕繼續編節薦獲補規覽記"
     U"詳謝敗賬質輯連適郵鏈銷門閉隊項罵複";
 
-std::string simplifiedCharactersOnly(const CatalogueText& t) {
+std::string simplifiedCharactersOnly(const Sample& t) {
   for (const char32_t c : codePoints(t.text)) {
     if (kTraditional.find(c) != std::u32string_view::npos) {
-      return "the traditional character \"" + utf8(std::u32string{c}) + "\"";
+      return "the traditional character \"" + utf8(c) + "\"";
     }
   }
   return {};
 }
-
-constexpr MessageKey kProductName[] = {
-    MessageKey::listen_on_quibs,
-    MessageKey::quibs,
-    MessageKey::quibs_label,
-    MessageKey::seo_description,
-    MessageKey::seo_title,
-    MessageKey::share_quib_text,
-    MessageKey::share_profile_subject,
-    MessageKey::share_profile_text,
-    MessageKey::share_station_subject,
-    MessageKey::share_station_text,
-    MessageKey::station_tracks_title,
-    MessageKey::welcome,
-    MessageKey::welcome_new_user,
-};
 
 std::vector<Rule> rules() {
   return {
@@ -214,16 +202,16 @@ std::vector<Rule> rules() {
       {"dashes: one spaced or two unspaced", dashes},
       onlyIn("the middle dot separates the station meta", " \u00B7 ", {MessageKey::station_meta}, 3),
       onlyIn("no middle dot elsewhere", "\u00B7", {MessageKey::station_meta}, 3),
-      ordinarySpaces("only the ordinary space, one at a time"),
+      plainSpaces("only the ordinary space, one at a time"),
       {"a space between Han and a Latin word, a number or an argument", spaceBetweenHanAndLatin},
       {"spaces only beside Latin words, numbers and arguments", spacesOnlyWhereTheyBelong},
       {"simplified characters only", simplifiedCharactersOnly},
       avoids("the user is 你", {{"您", "the user is addressed as 你"}}),
-      latinWordsAreKept("Latin words are the product, the content word and the named outside words",
-                        {U"Quib", U"Quibs", U"AI", U"Enter", U"Wi-Fi", U"Telegram"}),
-      quibsNamesTheProduct("Quibs names only the product", {std::begin(kProductName), std::end(kProductName)}),
+      latinWordsAmong("Latin words are the product, the content word and the named outside words",
+                      {"Quib", "Quibs", "AI", "Enter", "Wi-Fi", "Telegram"}, {{"play_speed_changed", {"x"}}}),
+      quibsNamesOnlyTheProduct("Quibs names only the product"),
       contentWordWhereEnglishHasIt("the content word Quib stands where English speaks of quibs"),
-      endsAsEnglishEnds("the text ends as its English text does", {"\u3002", "\uFF1F", "\uFF01", "\u2026", "\u2026"}),
+      endsLikeEnglish("the text ends as its English text does", {"\u3002", "\uFF1F", "\uFF01", "\u2026", "\u2026"}),
       numbersAsEnglish("the numbers of English"),
       lineBreaksAsEnglish("line breaks where English has them"),
       onlyIn("the feed is 信息流 only in the blocked hint", "信息流", {MessageKey::blocked_hint}, 1),
@@ -279,15 +267,14 @@ std::vector<Rule> rules() {
 
 class ChineseWritingRule : public testing::TestWithParam<Rule> {};
 
-TEST_P(ChineseWritingRule, HoldsForEveryText) { expectEveryTextFollows(kCode, GetParam()); }
+TEST_P(ChineseWritingRule, HoldsForEveryText) { expectAllFollow(partsOf(kCode), GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Chinese, ChineseWritingRule, testing::ValuesIn(rules()),
-                         [](const testing::TestParamInfo<Rule>& info) { return testName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chinese, ChineseWritingRule, testing::ValuesIn(rules()), RuleTestName());
 
 // ---------------------------------------------------------------------------
 // The rules themselves, on texts that break them.
 
-const Breach kBreaches[] = {
+const std::vector<Breach> kBreaches = {
     {"no Hangul or kana", MessageKey::done, "完成\u3057\u305F", "Done"},
     {"no Hangul or kana", MessageKey::cancel, "취소", "Cancel"},
     {"half-width characters only where they belong", MessageKey::logout_confirm, "确定要退出登录吗?",
@@ -306,14 +293,14 @@ const Breach kBreaches[] = {
     {"no curly quotation marks or other brackets", MessageKey::ai_generated_toggle_hint,
      "Quib 上会显示\u201CAI\u201D标记", "Shows an \u201CAI\u201D badge on the quib"},
     {"no curly quotation marks or other brackets", MessageKey::station_delete_confirm, "删除\u300E{0}\u300F\uFF1F",
-     "Delete \"{0}\"?", "template"},
+     "Delete \"{0}\"?", Origin::templateText},
     {"no dash, leader or dot other than the catalogue's", MessageKey::feedback_subtitle,
      "告诉我们发生了什么 \u2013 消息将直接发送给团队",
      "Tell us what happened \u2014 the message goes straight to the team"},
     {"no dash, leader or dot other than the catalogue's", MessageKey::search_hint, "发现新内容\u22EF",
      "Find something new for yourself..."},
     {"book-title marks around the quoted name", MessageKey::share_station_text, "来 Quibs 听 {0} 电台\uFF1A{1}",
-     "Listen to the station \"{0}\" on Quibs: {1}", "template"},
+     "Listen to the station \"{0}\" on Quibs: {1}", Origin::templateText},
     {"book-title marks around the quoted name", MessageKey::station_name_hint, "例如\uFF1A\u300A清晨合辑\u300B",
      "e.g. Morning mix"},
     {"corner brackets around AI", MessageKey::ai_generated_toggle_hint, "Quib 上会显示 AI 标记",
@@ -336,7 +323,7 @@ const Breach kBreaches[] = {
     {"dashes: one spaced or two unspaced", MessageKey::blocked_hint, "被屏蔽的账号会消失 \u2014\u2014 双方都是。",
      "Blocked accounts disappear \u2014 for both of you."},
     {"the middle dot separates the station meta", MessageKey::station_meta, "{0}\u00B7{1} 个标签", "{0} · {1} tags",
-     "template"},
+     Origin::templateText},
     {"no middle dot elsewhere", MessageKey::username_invalid, "拉丁字母\u00B7数字\u00B7下划线",
      "Latin letters, digits"},
     {"only the ordinary space, one at a time", MessageKey::create_quib, "创建\u00A0Quib", "Create Quib"},
@@ -346,9 +333,9 @@ const Breach kBreaches[] = {
     {"a space between Han and a Latin word, a number or an argument", MessageKey::enter_otp, "请输入6位验证码",
      "Enter the 6-digit code"},
     {"a space between Han and a Latin word, a number or an argument", MessageKey::time_day, "{0}天", "{0}d",
-     "template"},
+     Origin::templateText},
     {"a space between Han and a Latin word, a number or an argument", MessageKey::otp_unavailable_method,
-     "无法向此 {case} 发送验证码", "We cannot send the code to this {case}", "template"},
+     "无法向此 {case} 发送验证码", "We cannot send the code to this {case}", Origin::templateText},
     {"spaces only beside Latin words, numbers and arguments", MessageKey::feedback_message_hint, "发生了什么 \uFF1F",
      "What happened?"},
     {"spaces only beside Latin words, numbers and arguments", MessageKey::delete_account_confirm,
@@ -373,7 +360,7 @@ const Breach kBreaches[] = {
      "An error occurred. Please try again later."},
     {"the numbers of English", MessageKey::enter_otp, "请输入六位验证码", "Enter the 6-digit code"},
     {"the numbers of English", MessageKey::we_sent_otp, "已发送至 {0}，验证码 5 分钟内有效",
-     "We sent it to {0}. The code is valid for 10 minutes", "template"},
+     "We sent it to {0}. The code is valid for 10 minutes", Origin::templateText},
     {"line breaks where English has them", MessageKey::stations_all_empty, "还没有公开电台。来创建第一个吧。",
      "No public stations yet.\nBe the first to create one."},
     {"the feed is 信息流 only in the blocked hint", MessageKey::feed, "信息流", "Feed"},
@@ -411,24 +398,14 @@ const Breach kBreaches[] = {
 
 class ChineseWritingRuleBreach : public testing::TestWithParam<Breach> {};
 
-TEST_P(ChineseWritingRuleBreach, IsCaught) {
-  const auto all = rules();
-  bool found = false;
-  const std::string problem = verdict(all, GetParam(), found);
-  ASSERT_TRUE(found) << "no rule " << GetParam().rule;
-  EXPECT_FALSE(problem.empty());
-}
+TEST_P(ChineseWritingRuleBreach, IsCaught) { expectRejected(rules(), GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Chinese, ChineseWritingRuleBreach, testing::ValuesIn(kBreaches));
 
 // Every rule has at least one breach above that shows it catches something.
 TEST(ChineseWritingRuleBreach, EveryRuleIsShownToCatchABreach) {
-  for (const Rule& r : rules()) {
-    const bool shown =
-        std::any_of(std::begin(kBreaches), std::end(kBreaches), [&](const Breach& b) { return r.name == b.rule; });
-    EXPECT_TRUE(shown) << r.name;
-  }
+  expectNoProblems(rulesWithoutBreach(rules(), kBreaches));
 }
 
 }  // namespace
-}  // namespace quibs::writing_rules_ko_zh
+}  // namespace quibs::writing_rules
