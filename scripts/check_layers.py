@@ -8,11 +8,14 @@ Components and layers (dependencies point down only):
     bench                          benchmarks: may use everything below
     app        host/<os>           the application; the runner of each OS
     toolkit    plugins/<name>      the view toolkit; each plug-in on its own
-    engine     testing/<name>      the platform layer; the stand-in service
+    engine     testing/<name>      the platform layer; test infrastructure
 
     app     -> toolkit, engine      host/<os>      -> plugins/*, engine
-    toolkit -> engine               plugins/<name> -> engine
+    toolkit -> engine               plugins/<name> -> plugins/common, engine
     engine  -> (nothing of ours)    testing/<name> -> engine
+
+plugins/common is no plug-in: it is the code the plug-ins share, built into
+each of them, and is bound as a plug-in is.
 
 Every file of a component has a part:
   public   what other components may include: engine/include/, toolkit/include/,
@@ -21,7 +24,8 @@ Every file of a component has a part:
   private  the rest of engine/, toolkit/, host/<os>/ and bench/;
   support  test support, for test code only: toolkit/include/toolkit/testing/ and
            toolkit/testing/ (ViewTester), host/<os>/testing/ (the runner
-           process), and all of testing/<name>/ (the stand-in service);
+           process), and all of testing/<name>/ (the stand-in service, the plug-in
+           tests' fixtures);
   tests    <component>/tests/.
 
 Includes. Every #include, quoted or angle-bracket, is resolved against the real
@@ -75,7 +79,7 @@ USES = {
     "engine": (),
     "toolkit": ("engine",),
     "app": ("toolkit", "engine"),
-    "plugins": ("engine",),
+    "plugins": ("plugins/common", "engine"),
     "host": ("plugins/*", "engine"),
     "testing": ("engine",),
     "bench": ("app", "toolkit", "engine", "host/*", "plugins/*", "testing/*"),
@@ -96,8 +100,8 @@ ROOTS = {
     ("toolkit", "tests"): ["toolkit/tests", "toolkit/include", "engine/include"],
     ("app", "*"): ["app", "toolkit/include", "engine/include"],
     ("app", "tests"): ["app/tests", "app", "toolkit/include", "engine/include", "testing/service"],
-    ("plugins", "*"): ["{c}", "engine/include"],
-    ("plugins", "tests"): ["{c}/tests", "{c}", "engine/include"],
+    ("plugins", "*"): ["{c}", "plugins/common", "engine/include"],
+    ("plugins", "tests"): ["{c}/tests", "{c}", "plugins/common", "testing/plugin_support", "engine/include"],
     ("host", "*"): ["{c}", "plugins/*", "engine/include"],
     ("host", "support"): ["{c}/testing"],
     ("host", "tests"): ["{c}/tests", "{c}", "{c}/testing", "plugins/*", "engine/include"],

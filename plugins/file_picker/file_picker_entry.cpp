@@ -1,18 +1,9 @@
-#include <exception>
-#include <string>
-
-#include "engine/debug.h"
 #include "file_picker_plugin.h"
 #include "file_picker_plugin_impl.h"
+#include "plugin_entry.h"
 
 extern "C" void FilePickerPluginRegisterWithRegistrar(engine::PluginRegistrar* registrar) {
-  if (registrar == nullptr) return;
-  // A C boundary: nothing may escape.
-  try {
-    file_picker::registerFilePickerPlugin(*registrar, file_picker::makeSystemPickerBackend());
-  } catch (const std::exception& e) {
-    engine::debugPrint(std::string("FilePickerPlugin: registration failed: ") + e.what());
-  } catch (...) {
-    engine::debugPrint("FilePickerPlugin: registration failed");
-  }
+  plugin_common::registerAtEntry(kFilePickerRegistrationName, registrar, [](engine::PluginRegistrar& r) {
+    file_picker::registerFilePickerPlugin(r, file_picker::makeSystemPickerBackend());
+  });
 }

@@ -1,6 +1,9 @@
 #include "file_picker_plugin_impl.h"
 
 #include <optional>
+#include <utility>
+
+#include "dialog_plugin.h"
 
 namespace file_picker {
 
@@ -69,45 +72,13 @@ void answer(const engine::MethodResult& result, const PickResult& picked) {
 
 }  // namespace
 
-FilePickerPlugin::FilePickerPlugin(std::shared_ptr<engine::BinaryMessenger> messenger,
-                                   std::unique_ptr<PickerBackend> backend)
-    : channel_(std::move(messenger), engine::kFilePickerChannel), core_(std::make_shared<Core>()) {
-  core_->backend = std::move(backend);
-  channel_.setMethodCallHandler([core = core_](const engine::MethodCall& call, const engine::MethodResult& result) {
-    core->handle(call, result);
-  });
-}
-
-// Dropping the handler drops the core and its backend, which takes an open
-// dialog down; its call is then answered "not implemented" (nothing chosen).
-FilePickerPlugin::~FilePickerPlugin() { channel_.setMethodCallHandler(nullptr); }
-
-void FilePickerPlugin::Core::handle(const engine::MethodCall& call, const engine::MethodResult& result) {
-  if (call.method != "pick") {
-    result.notImplemented();
-    return;
-  }
-  std::string why;
-  const auto request = requestOf(call, why);
-  if (!request) {
-    result.error("bad_arguments", why);
-    return;
-  }
-  if (open) {
-    result.error("busy", "a file chooser is already open");
-    return;
-  }
-  open = true;
-  // The backend belongs to this core and never calls back once it is gone,
-  // so `this` is alive whenever `done` runs.
-  backend->show(*request, [this, result](PickResult picked) {
-    open = false;
-    answer(result, picked);
-  });
-}
-
 void registerFilePickerPlugin(engine::PluginRegistrar& registrar, std::unique_ptr<PickerBackend> backend) {
-  registrar.addPlugin(std::make_unique<FilePickerPlugin>(registrar.messenger(), std::move(backend)));
+  plugin_common::addDialogPlugin(registrar, engine::kFilePickerChannel,
+                                 {.method = "pick",
+                                  .busyMessage = "a file chooser is already open",
+                                  .read = requestOf,
+                                  .answer = answer},
+                                 std::move(backend));
 }
 
 }  // namespace file_picker

@@ -3,17 +3,8 @@
 #pragma once
 
 #include "engine/channels/plugin_registrar.h"
-
-#if defined(_WIN32)
-#if defined(FILE_PICKER_PLUGIN_BUILDING)
-#define FILE_PICKER_PLUGIN_EXPORT __declspec(dllexport)
-#else
-#define FILE_PICKER_PLUGIN_EXPORT __declspec(dllimport)
-#endif
-#else
-#define FILE_PICKER_PLUGIN_EXPORT __attribute__((visibility("default")))
-#endif
+#include "plugin_export.h"
 
 inline constexpr const char* kFilePickerRegistrationName = "FilePickerPlugin";
 
-extern "C" FILE_PICKER_PLUGIN_EXPORT void FilePickerPluginRegisterWithRegistrar(engine::PluginRegistrar* registrar);
+extern "C" QUIBS_PLUGIN_EXPORT void FilePickerPluginRegisterWithRegistrar(engine::PluginRegistrar* registrar);

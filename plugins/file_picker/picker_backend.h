@@ -1,18 +1,14 @@
 // The system's file chooser behind the plug-in: one implementation per OS
 // (linux/: GTK's native file chooser, which goes through the desktop portal
-// where GTK uses one).
-//
-// UI thread only. show() must not block: it puts the dialog up and returns;
-// the answer comes later through `done`, called once on the UI thread.
-// Destroying the backend takes down a dialog still open without calling its
-// `done`.
+// where GTK uses one), with the contract of every dialog backend
+// (plugins/common/dialog_backend.h).
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dialog_backend.h"
 #include "engine/platform/file_picker.h"
 
 namespace file_picker {
@@ -39,11 +35,7 @@ struct PickResult {
   std::string reason;
 };
 
-class PickerBackend {
- public:
-  virtual ~PickerBackend() = default;
-  virtual void show(const PickRequest& request, std::function<void(PickResult)> done) = 0;
-};
+using PickerBackend = plugin_common::DialogBackend<PickRequest, PickResult>;
 
 // The system's file chooser.
 std::unique_ptr<PickerBackend> makeSystemPickerBackend();

@@ -1,5 +1,9 @@
 #include "secure_storage_plugin_impl.h"
 
+#include <utility>
+
+#include "channel_plugin.h"
+#include "engine/platform/worker_thread.h"
 #include "engine/store/secure_store.h"
 
 namespace secure_storage {
@@ -27,24 +31,20 @@ void runOnWorker(engine::WorkerThread& worker, engine::MethodResult result, F op
   });
 }
 
-}  // namespace
+// The handler belongs to the channel; jobs on the worker hold only the
+// backend, so the worker is never asked to join itself.
+class StorageHandler {
+ public:
+  explicit StorageHandler(std::unique_ptr<SecretBackend> backend) : backend_(std::move(backend)) {}
 
-SecureStoragePlugin::SecureStoragePlugin(std::shared_ptr<engine::BinaryMessenger> messenger,
-                                         std::unique_ptr<SecretBackend> backend)
-    : channel_(std::move(messenger), engine::kSecureStorageChannel),
-      core_(std::make_shared<Core>()) {
-  core_->backend = std::move(backend);
-  core_->worker = std::make_unique<engine::WorkerThread>();
-  // The handler owns the core; jobs on the worker hold only the backend, so
-  // the worker is never asked to join itself.
-  channel_.setMethodCallHandler([core = core_](const engine::MethodCall& call, const engine::MethodResult& result) {
-    core->handle(call, result);
-  });
-}
+  void handle(const engine::MethodCall& call, const engine::MethodResult& result);
 
-SecureStoragePlugin::~SecureStoragePlugin() { channel_.setMethodCallHandler(nullptr); }
+ private:
+  std::shared_ptr<SecretBackend> backend_;
+  engine::WorkerThread worker_;
+};
 
-void SecureStoragePlugin::Core::handle(const engine::MethodCall& call, const engine::MethodResult& result) {
+void StorageHandler::handle(const engine::MethodCall& call, const engine::MethodResult& result) {
   const bool known = call.method == "read" || call.method == "write" || call.method == "delete";
   if (!known) {
     result.notImplemented();
@@ -55,16 +55,16 @@ void SecureStoragePlugin::Core::handle(const engine::MethodCall& call, const eng
     result.error("bad_arguments", call.method + " needs a text key");
     return;
   }
-  std::shared_ptr<SecretBackend> store = backend;
+  std::shared_ptr<SecretBackend> store = backend_;
   if (call.method == "read") {
-    runOnWorker(*worker, result, [store, key = *key](const engine::MethodResult& r) {
+    runOnWorker(worker_, result, [store, key = *key](const engine::MethodResult& r) {
       const auto value = store->read(key);
       r.success(value ? engine::EncodableValue(*value) : engine::EncodableValue());
     });
     return;
   }
   if (call.method == "delete") {
-    runOnWorker(*worker, result, [store, key = *key](const engine::MethodResult& r) {
+    runOnWorker(worker_, result, [store, key = *key](const engine::MethodResult& r) {
       store->remove(key);
       r.success();
     });
@@ -75,14 +75,17 @@ void SecureStoragePlugin::Core::handle(const engine::MethodCall& call, const eng
     result.error("bad_arguments", "write needs a text value");
     return;
   }
-  runOnWorker(*worker, result, [store, key = *key, value = *value](const engine::MethodResult& r) {
+  runOnWorker(worker_, result, [store, key = *key, value = *value](const engine::MethodResult& r) {
     store->write(key, value);
     r.success();
   });
 }
 
+}  // namespace
+
 void registerSecureStoragePlugin(engine::PluginRegistrar& registrar, std::unique_ptr<SecretBackend> backend) {
-  registrar.addPlugin(std::make_unique<SecureStoragePlugin>(registrar.messenger(), std::move(backend)));
+  plugin_common::addChannelPlugin(registrar, engine::kSecureStorageChannel,
+                                  std::make_shared<StorageHandler>(std::move(backend)));
 }
 
 }  // namespace secure_storage

@@ -1,16 +1,12 @@
 // The system's share dialog behind the plug-in: one implementation per OS
 // (linux/: a small GTK dialog of our own, since the Linux desktop has no
-// common share dialog).
-//
-// UI thread only. show() must not block: it puts the dialog up and returns;
-// the outcome comes later through `done`, called once on the UI thread.
-// Destroying the backend takes down a dialog still open without calling its
-// `done`.
+// common share dialog), with the contract of every dialog backend
+// (plugins/common/dialog_backend.h).
 #pragma once
 
-#include <functional>
 #include <memory>
 
+#include "dialog_backend.h"
 #include "share_content.h"
 
 namespace share {
@@ -21,11 +17,7 @@ enum class ShareOutcome {
   unavailable,
 };
 
-class ShareBackend {
- public:
-  virtual ~ShareBackend() = default;
-  virtual void show(const ShareContent& content, std::function<void(ShareOutcome)> done) = 0;
-};
+using ShareBackend = plugin_common::DialogBackend<ShareContent, ShareOutcome>;
 
 // The system's share dialog.
 std::unique_ptr<ShareBackend> makeSystemShareBackend();

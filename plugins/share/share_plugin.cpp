@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
+
+#include "dialog_plugin.h"
+#include "engine/platform/share_sheet.h"
 
 namespace share {
 
@@ -84,44 +88,14 @@ const char* answerOf(ShareOutcome outcome) {
 
 }  // namespace
 
-SharePlugin::SharePlugin(std::shared_ptr<engine::BinaryMessenger> messenger, std::unique_ptr<ShareBackend> backend)
-    : channel_(std::move(messenger), engine::kShareChannel), core_(std::make_shared<Core>()) {
-  core_->backend = std::move(backend);
-  channel_.setMethodCallHandler([core = core_](const engine::MethodCall& call, const engine::MethodResult& result) {
-    core->handle(call, result);
-  });
-}
-
-// Dropping the handler drops the core and its backend, which takes an open
-// dialog down; its call is then answered "not implemented" (unavailable).
-SharePlugin::~SharePlugin() { channel_.setMethodCallHandler(nullptr); }
-
-void SharePlugin::Core::handle(const engine::MethodCall& call, const engine::MethodResult& result) {
-  if (call.method != "share") {
-    result.notImplemented();
-    return;
-  }
-  std::string why;
-  const auto content = contentOf(call, why);
-  if (!content) {
-    result.error("bad_arguments", why);
-    return;
-  }
-  if (open) {
-    result.error("busy", "a share dialog is already open");
-    return;
-  }
-  open = true;
-  // The backend belongs to this core and never calls back once it is gone,
-  // so `this` is alive whenever `done` runs.
-  backend->show(*content, [this, result](ShareOutcome outcome) {
-    open = false;
-    result.success(answerOf(outcome));
-  });
-}
-
 void registerSharePlugin(engine::PluginRegistrar& registrar, std::unique_ptr<ShareBackend> backend) {
-  registrar.addPlugin(std::make_unique<SharePlugin>(registrar.messenger(), std::move(backend)));
+  plugin_common::addDialogPlugin(
+      registrar, engine::kShareChannel,
+      {.method = "share",
+       .busyMessage = "a share dialog is already open",
+       .read = contentOf,
+       .answer = [](const engine::MethodResult& result, ShareOutcome outcome) { result.success(answerOf(outcome)); }},
+      std::move(backend));
 }
 
 }  // namespace share

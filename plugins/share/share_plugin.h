@@ -3,17 +3,8 @@
 #pragma once
 
 #include "engine/channels/plugin_registrar.h"
-
-#if defined(_WIN32)
-#if defined(SHARE_PLUGIN_BUILDING)
-#define SHARE_PLUGIN_EXPORT __declspec(dllexport)
-#else
-#define SHARE_PLUGIN_EXPORT __declspec(dllimport)
-#endif
-#else
-#define SHARE_PLUGIN_EXPORT __attribute__((visibility("default")))
-#endif
+#include "plugin_export.h"
 
 inline constexpr const char* kShareRegistrationName = "SharePlugin";
 
-extern "C" SHARE_PLUGIN_EXPORT void SharePluginRegisterWithRegistrar(engine::PluginRegistrar* registrar);
+extern "C" QUIBS_PLUGIN_EXPORT void SharePluginRegisterWithRegistrar(engine::PluginRegistrar* registrar);

@@ -92,13 +92,18 @@ CLEAN = {
     """,
     "app/tests/e2e/e2e_test.cpp": '#include "service/service.h"\n',
     "plugins/CMakeLists.txt": "",
+    "plugins/common/CMakeLists.txt": """
+        add_library(quibs_plugin_common INTERFACE)
+        target_link_libraries(quibs_plugin_common INTERFACE quibs_engine)
+    """,
+    "plugins/common/channel_plugin.h": '#include "engine/value.h"\n',
     "plugins/secure_storage/CMakeLists.txt": """
         add_library(secure_storage_core STATIC secure_storage_plugin.cpp)
-        target_link_libraries(secure_storage_core PUBLIC quibs_engine PkgConfig::LIBSECRET)
+        target_link_libraries(secure_storage_core PUBLIC quibs_engine quibs_plugin_common PkgConfig::LIBSECRET)
         add_library(secure_storage_plugin SHARED entry.cpp)
         target_link_libraries(secure_storage_plugin PRIVATE secure_storage_core)
     """,
-    "plugins/secure_storage/secure_storage_plugin.h": '#include "engine/value.h"\n',
+    "plugins/secure_storage/secure_storage_plugin.h": '#include "engine/value.h"\n#include "channel_plugin.h"\n',
     "plugins/secure_storage/linux/libsecret_backend.cpp": """
         #include <libsecret/secret.h>
         #include "../secure_storage_plugin.h"
@@ -208,6 +213,8 @@ class RejectionTest(unittest.TestCase):
             ("plugins/other/other.cpp", '#include "../secure_storage/secure_storage_plugin.h"',
              "plugins/secure_storage/secure_storage_plugin.h"),
             ("plugins/secure_storage/view.cpp", '#include "toolkit/core/view.h"', "toolkit/include/toolkit/core/view.h"),
+            ("plugins/common/registry.h", '#include "../secure_storage/secure_storage_plugin.h"',
+             "plugins/secure_storage/secure_storage_plugin.h"),
             ("host/linux/feed.cpp", "#include <core/feed.h>", "app/core/feed.h"),
             ("app/core/helper.cpp", '#include "../../scripts/helper.h"', "scripts/helper.h"),
         ]
@@ -251,6 +258,9 @@ class RejectionTest(unittest.TestCase):
             ({**other_plugin, **append("plugins/secure_storage/CMakeLists.txt",
                                        "target_link_libraries(secure_storage_core PRIVATE other_core)\n")},
              "plugins/secure_storage/CMakeLists.txt:5", "secure_storage_core", "other_core"),
+            (append("plugins/common/CMakeLists.txt",
+                    "target_link_libraries(quibs_plugin_common INTERFACE secure_storage_core)\n"),
+             "plugins/common/CMakeLists.txt:3", "quibs_plugin_common", "secure_storage_core"),
             (append("host/linux/CMakeLists.txt", "target_link_libraries(quibs_host_core PRIVATE quibs_app)\n"),
              "host/linux/CMakeLists.txt:4", "quibs_host_core", "quibs_app"),
             (append("testing/service/CMakeLists.txt",

@@ -8,33 +8,12 @@
 #include <initializer_list>
 #include <string>
 
+#include "linux/app_window.h"
 #include "picker_backend.h"
 
 namespace file_picker {
 
 namespace {
-
-// The app's window: the top-level window that has the focus, else the
-// first one shown that is not itself a dialog over another window. The
-// plug-in is not told which window the engine draws in; the host has one.
-GtkWindow* appWindow() {
-  GList* windows = gtk_window_list_toplevels();
-  GtkWindow* found = nullptr;
-  for (GList* item = windows; item != nullptr; item = item->next) {
-    GtkWindow* window = GTK_WINDOW(item->data);
-    if (!gtk_widget_get_visible(GTK_WIDGET(window)) || gtk_window_get_transient_for(window) != nullptr ||
-        gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL) {
-      continue;
-    }
-    if (gtk_window_is_active(window)) {
-      found = window;
-      break;
-    }
-    if (found == nullptr) found = window;
-  }
-  g_list_free(windows);
-  return found;
-}
 
 // "*.png" matching any case ("*.[pP][nN][gG]"): GTK 3's patterns are case
 // sensitive, and cameras write "IMG_0001.JPG".
@@ -101,7 +80,8 @@ class GtkPickerBackend final : public PickerBackend {
     }
     const char* title = request.title.empty() ? defaultTitle(request) : request.title.c_str();
     // No button labels of our own: GTK's are in the desktop's language.
-    chooser_ = gtk_file_chooser_native_new(title, appWindow(), GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
+    chooser_ = gtk_file_chooser_native_new(title, plugin_common::appWindow(), GTK_FILE_CHOOSER_ACTION_OPEN, nullptr,
+                                           nullptr);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser_), TRUE);
     GtkFileChooser* files = GTK_FILE_CHOOSER(chooser_);
     gtk_file_chooser_set_local_only(files, TRUE);  // callers need paths

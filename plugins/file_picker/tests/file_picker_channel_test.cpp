@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include "engine/channels/channel_errors.h"
-#include "engine/channels/message_hub.h"
 #include "engine/platform/file_picker.h"
 #include "file_picker_plugin.h"
 #include "file_picker_plugin_impl.h"
+#include "plugin_channel_fixture.h"
+#include "scripted_dialog.h"
 
 namespace file_picker {
 namespace {
@@ -19,73 +19,19 @@ using engine::EncodableValue;
 using engine::FileKind;
 using Paths = std::vector<std::string>;
 
-// What the scripted dialogs saw and did; outlives the plug-in.
-struct DialogLog {
-  std::vector<PickRequest> shown;
-  std::function<void(PickResult)> open;  // the dialog still up
-  std::optional<PickResult> answerAtOnce;
-  bool backendGone = false;
-};
+using DialogLog = plugin_testing::DialogLog<PickerBackend>;
 
-class ScriptedPicker final : public PickerBackend {
- public:
-  explicit ScriptedPicker(DialogLog& log) : log_(log) {}
-  ~ScriptedPicker() override {
-    log_.backendGone = true;
-    log_.open = nullptr;  // taken down unanswered
-  }
-  void show(const PickRequest& request, std::function<void(PickResult)> done) override {
-    log_.shown.push_back(request);
-    if (log_.answerAtOnce) {
-      done(*log_.answerAtOnce);
-      return;
-    }
-    log_.open = std::move(done);
-  }
-
- private:
-  DialogLog& log_;
-};
-
-class FilePickerChannelTest : public ::testing::Test {
+class FilePickerChannelTest : public plugin_testing::PluginChannelFixture {
  protected:
+  FilePickerChannelTest()
+      : PluginChannelFixture(engine::kFilePickerChannel, plugin_testing::Answers::onTheLoop) {}
+
   void registerPlugin() {
-    registerFilePickerPlugin(registry->registrarFor(kFilePickerRegistrationName), std::make_unique<ScriptedPicker>(log));
+    registerFilePickerPlugin(registry->registrarFor(kFilePickerRegistrationName),
+                             std::make_unique<plugin_testing::ScriptedDialog<PickerBackend>>(log));
   }
 
-  Paths finish(const engine::Future<Paths>& picked) {
-    loop.runUntilIdle();
-    EXPECT_TRUE(picked.isCompleted());
-    return picked.value();
-  }
-
-  // The error code a raw call failed with ("not implemented" for that).
-  std::string failureOf(engine::Future<EncodableValue> call) {
-    loop.runUntilIdle();
-    EXPECT_TRUE(call.isCompleted());
-    try {
-      (void)call.value();
-    } catch (const engine::ChannelError& e) {
-      return e.code();
-    } catch (const engine::NotImplementedError&) {
-      return "not implemented";
-    }
-    return "no failure";
-  }
-
-  // Answers the dialog that is up.
-  void respond(PickResult result) {
-    ASSERT_TRUE(log.open);
-    auto done = std::move(log.open);
-    log.open = nullptr;
-    done(std::move(result));
-  }
-
-  engine::EventLoop loop{engine::ClockKind::manual};
-  engine::MessageHub hub;
-  std::unique_ptr<engine::PluginRegistry> registry = std::make_unique<engine::PluginRegistry>(hub.pluginMessenger());
   engine::FilePicker picker{hub.appMessenger()};
-  engine::MethodChannel raw{hub.appMessenger(), engine::kFilePickerChannel};
   DialogLog log;
 };
 
@@ -109,7 +55,7 @@ TEST_F(FilePickerChannelTest, OptionsReachTheDialog) {
     EXPECT_EQ(log.shown[0].kind, options.kind);
     EXPECT_EQ(log.shown[0].title, options.title);
     EXPECT_EQ(log.shown[0].multiple, options.multiple);
-    respond({.outcome = PickOutcome::cancelled});
+    log.respond({.outcome = PickOutcome::cancelled});
     EXPECT_EQ(finish(picked), Paths{});
   }
 }
@@ -149,12 +95,12 @@ TEST_F(FilePickerChannelTest, WhatTheUserDidIsTheAnswer) {
   for (const auto& c : cases) {
     auto picked = picker.pick({.multiple = true});
     loop.runUntilIdle();
-    respond(c.result);
+    log.respond(c.result);
     EXPECT_EQ(finish(picked), c.picked) << c.name;
 
     auto call = raw.invokeMethod("pick");
     loop.runUntilIdle();
-    respond(c.result);
+    log.respond(c.result);
     if (c.rawFailure) {
       EXPECT_EQ(failureOf(call), c.rawFailure) << c.name;
     } else {
@@ -174,7 +120,7 @@ TEST_F(FilePickerChannelTest, OneDialogAtATime) {
   EXPECT_EQ(log.shown.size(), 1u);
   EXPECT_FALSE(first.isCompleted());
 
-  respond({.outcome = PickOutcome::chosen, .paths = {"/a.jpg"}});
+  log.respond({.outcome = PickOutcome::chosen, .paths = {"/a.jpg"}});
   EXPECT_EQ(finish(first), Paths{"/a.jpg"});
   // Closed: the next one is shown. A dialog that fails at once does not
   // keep the plug-in busy either.
@@ -184,7 +130,7 @@ TEST_F(FilePickerChannelTest, OneDialogAtATime) {
   auto again = picker.pick();
   loop.runUntilIdle();
   EXPECT_EQ(log.shown.size(), 3u);
-  respond({.outcome = PickOutcome::cancelled});
+  log.respond({.outcome = PickOutcome::cancelled});
   EXPECT_EQ(finish(again), Paths{});
 }
 

@@ -4,16 +4,13 @@
 #include <map>
 #include <mutex>
 
-#include "engine/channels/channel_errors.h"
-#include "engine/channels/message_hub.h"
 #include "engine/store/secure_store.h"
+#include "plugin_channel_fixture.h"
 #include "secure_storage_plugin_impl.h"
 
 namespace secure_storage {
 namespace {
 
-using namespace std::chrono_literals;
-using engine::ChannelError;
 using engine::EncodableMap;
 using engine::EncodableValue;
 
@@ -42,45 +39,22 @@ struct FakeKeyring final : SecretBackend {
   }
 };
 
-class SecureStorageChannelTest : public ::testing::Test {
+class SecureStorageChannelTest : public plugin_testing::PluginChannelFixture {
  protected:
+  SecureStorageChannelTest()
+      : PluginChannelFixture(engine::kSecureStorageChannel, plugin_testing::Answers::fromWorkers) {}
+
   void registerWith(std::string failWith = {}) {
-    registerSecureStoragePlugin(registry.registrarFor("SecureStoragePlugin"),
+    registerSecureStoragePlugin(registry->registrarFor("SecureStoragePlugin"),
                                 std::make_unique<FakeKeyring>(values, std::move(failWith)));
   }
 
-  template <class T>
-  T finish(const engine::Future<T>& call) {
-    EXPECT_TRUE(loop.runUntil([&] { return call.isCompleted(); }, 30s));
-    return call.value();
-  }
-
-  // The error code a call failed with.
-  template <class T>
-  std::string failureCode(const engine::Future<T>& call) {
-    EXPECT_TRUE(loop.runUntil([&] { return call.isCompleted(); }, 30s));
-    try {
-      call.value();
-    } catch (const ChannelError& e) {
-      return e.code();
-    } catch (const std::exception& e) {
-      return std::string("other: ") + e.what();
-    }
-    return "no failure";
-  }
-
-  engine::EventLoop loop{engine::ClockKind::manual};
-  engine::MessageHub hub;
-  engine::PluginRegistry registry{hub.pluginMessenger()};
   engine::SecureStore store{hub.appMessenger()};
-  engine::MethodChannel raw{hub.appMessenger(), engine::kSecureStorageChannel};
   std::map<std::string, std::string> values;  // touched by the worker only while a call runs
 };
 
 TEST_F(SecureStorageChannelTest, UnregisteredPluginIsNotImplemented) {
-  auto read = store.read("auth_token");
-  EXPECT_TRUE(loop.runUntil([&] { return read.isCompleted(); }, 30s));
-  EXPECT_THROW(read.value(), engine::NotImplementedError);
+  EXPECT_EQ(failureOf(store.read("auth_token")), "not implemented");
 }
 
 TEST_F(SecureStorageChannelTest, RequestsRunOffTheUiThreadAndComeBackInOrder) {
@@ -97,9 +71,9 @@ TEST_F(SecureStorageChannelTest, KeyringFailuresReachTheCallerWithTheirCode) {
   for (const std::string code : {"unavailable", "failed"}) {
     engine::PluginRegistry own(hub.pluginMessenger());
     registerSecureStoragePlugin(own.registrarFor("SecureStoragePlugin"), std::make_unique<FakeKeyring>(values, code));
-    EXPECT_EQ(failureCode(store.read("auth_token")), code);
-    EXPECT_EQ(failureCode(store.write("auth_token", "t")), code);
-    EXPECT_EQ(failureCode(store.remove("auth_token")), code);
+    EXPECT_EQ(failureOf(store.read("auth_token")), code);
+    EXPECT_EQ(failureOf(store.write("auth_token", "t")), code);
+    EXPECT_EQ(failureOf(store.remove("auth_token")), code);
   }
 }
 
@@ -117,11 +91,9 @@ TEST_F(SecureStorageChannelTest, BadArgumentsAndUnknownMethods) {
       {"write", EncodableMap{{"key", "k"}}, "bad_arguments"},
       {"write", EncodableMap{{"key", "k"}, {"value", nullptr}}, "bad_arguments"},
       {"delete", EncodableMap{}, "bad_arguments"},
+      {"readAll", nullptr, "not implemented"},
   };
-  for (const auto& c : cases) EXPECT_EQ(failureCode(raw.invokeMethod(c.method, c.arguments)), c.code) << c.method;
-  auto unknown = raw.invokeMethod("readAll");
-  EXPECT_TRUE(loop.runUntil([&] { return unknown.isCompleted(); }, 30s));
-  EXPECT_THROW(unknown.value(), engine::NotImplementedError);
+  for (const auto& c : cases) EXPECT_EQ(failureOf(raw.invokeMethod(c.method, c.arguments)), c.code) << c.method;
   EXPECT_TRUE(values.empty());
 }
 
@@ -131,9 +103,7 @@ TEST_F(SecureStorageChannelTest, GoneWithItsRegistry) {
     registerSecureStoragePlugin(own.registrarFor("SecureStoragePlugin"), std::make_unique<FakeKeyring>(values, ""));
     finish(store.write("k", "v"));
   }
-  auto read = store.read("k");
-  EXPECT_TRUE(loop.runUntil([&] { return read.isCompleted(); }, 30s));
-  EXPECT_THROW(read.value(), engine::NotImplementedError);
+  EXPECT_EQ(failureOf(store.read("k")), "not implemented");
 }
 
 }  // namespace

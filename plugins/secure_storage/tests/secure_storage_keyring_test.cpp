@@ -1,6 +1,6 @@
 // The plug-in as the host loads it, against the real keyring.
-#include <dlfcn.h>
 #include <libsecret/secret.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -8,56 +8,38 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/channels/channel_errors.h"
-#include "engine/channels/message_hub.h"
-#include "engine/channels/plugin_registrar.h"
+#include "built_plugin.h"
 #include "engine/store/secure_store.h"
 #include "keyring_check.h"
+#include "plugin_channel_fixture.h"
 #include "secure_storage_plugin.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-using engine::EventLoop;
-using engine::Future;
-
-using RegisterEntry = void (*)(engine::PluginRegistrar*);
-
-// The entry of the built plug-in library, found the way the host finds it.
-RegisterEntry loadEntry() {
-  static void* library = dlopen(SECURE_STORAGE_PLUGIN_FILE, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return nullptr;
-  return reinterpret_cast<RegisterEntry>(dlsym(library, "SecureStoragePluginRegisterWithRegistrar"));
-}
-
-class SecureStorageKeyringTest : public ::testing::Test {
+class SecureStorageKeyringTest : public plugin_testing::PluginChannelFixture {
  protected:
+  SecureStorageKeyringTest()
+      : PluginChannelFixture(engine::kSecureStorageChannel, plugin_testing::Answers::fromWorkers) {}
+
   void SetUp() override {
     REQUIRE_SECRET_SERVICE();
-    RegisterEntry entry = loadEntry();
-    ASSERT_NE(entry, nullptr) << dlerror();
-    entry(&registry.registrarFor(kSecureStorageRegistrationName));
+    ASSERT_NO_FATAL_FAILURE(plugin_testing::registerBuiltPlugin(
+        *registry,
+        {QUIBS_PLUGIN_LIBRARY, "SecureStoragePluginRegisterWithRegistrar", kSecureStorageRegistrationName}));
     registered = true;
   }
 
   void TearDown() override {
-    if (!registered) return;
-    for (const auto& key : {key1, key2}) {
-      auto gone = store.remove(key);
-      loop.runUntil([&] { return gone.isCompleted(); }, 30s);
-      (void)gone.error();
+    if (registered) {
+      for (const auto& key : {key1, key2}) {
+        auto gone = store.remove(key);
+        (void)settle(gone);
+        (void)gone.error();
+      }
     }
+    PluginChannelFixture::TearDown();
   }
 
-  template <class T>
-  T finish(const Future<T>& call) {
-    EXPECT_TRUE(loop.runUntil([&] { return call.isCompleted(); }, 30s));
-    return call.value();
-  }
-
-  EventLoop loop{engine::ClockKind::manual};
-  engine::MessageHub hub;
-  engine::PluginRegistry registry{hub.pluginMessenger()};
   engine::SecureStore store{hub.appMessenger()};
   bool registered = false;
   // Keys of this run only, so a developer's own keyring is left alone.

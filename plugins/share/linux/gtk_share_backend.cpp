@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "linux/app_window.h"
 #include "share_backend.h"
 
 namespace share {
@@ -24,28 +25,6 @@ namespace {
 // is 9:16).
 constexpr int kPreviewWidth = 150;
 constexpr int kPreviewHeight = 220;
-
-// The app's window: the top-level window that has the focus, else the
-// first one shown that is not itself a dialog over another window. The
-// plug-in is not told which window the engine draws in; the host has one.
-GtkWindow* appWindow() {
-  GList* windows = gtk_window_list_toplevels();
-  GtkWindow* found = nullptr;
-  for (GList* item = windows; item != nullptr; item = item->next) {
-    GtkWindow* window = GTK_WINDOW(item->data);
-    if (!gtk_widget_get_visible(GTK_WIDGET(window)) || gtk_window_get_transient_for(window) != nullptr ||
-        gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL) {
-      continue;
-    }
-    if (gtk_window_is_active(window)) {
-      found = window;
-      break;
-    }
-    if (found == nullptr) found = window;
-  }
-  g_list_free(windows);
-  return found;
-}
 
 std::string baseName(const std::string& path) {
   gchar* name = g_path_get_basename(path.c_str());
@@ -88,7 +67,7 @@ class Session : public std::enable_shared_from_this<Session> {
     dialog_ = gtk_dialog_new();
     GtkWindow* window = GTK_WINDOW(dialog_);
     gtk_window_set_title(window, dialogTitle(content_).c_str());
-    if (GtkWindow* parent = appWindow()) gtk_window_set_transient_for(window, parent);
+    if (GtkWindow* parent = plugin_common::appWindow()) gtk_window_set_transient_for(window, parent);
     gtk_window_set_modal(window, TRUE);
     gtk_window_set_destroy_with_parent(window, TRUE);
     gtk_window_set_resizable(window, FALSE);

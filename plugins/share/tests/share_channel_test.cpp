@@ -6,9 +6,9 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/channels/channel_errors.h"
-#include "engine/channels/message_hub.h"
 #include "engine/platform/share_sheet.h"
+#include "plugin_channel_fixture.h"
+#include "scripted_dialog.h"
 #include "share_plugin.h"
 #include "share_plugin_impl.h"
 
@@ -21,37 +21,12 @@ using engine::EncodableMap;
 using engine::EncodableValue;
 using engine::ShareStatus;
 
-// What the scripted dialogs saw and did; outlives the plug-in.
-struct DialogLog {
-  std::vector<ShareContent> shown;
-  std::function<void(ShareOutcome)> open;  // the dialog still up
-  std::optional<ShareOutcome> answerAtOnce;
-  bool backendGone = false;
-};
+using DialogLog = plugin_testing::DialogLog<ShareBackend>;
 
-class ScriptedShare final : public ShareBackend {
- public:
-  explicit ScriptedShare(DialogLog& log) : log_(log) {}
-  ~ScriptedShare() override {
-    log_.backendGone = true;
-    log_.open = nullptr;  // taken down unanswered
-  }
-  void show(const ShareContent& content, std::function<void(ShareOutcome)> done) override {
-    log_.shown.push_back(content);
-    if (log_.answerAtOnce) {
-      done(*log_.answerAtOnce);
-      return;
-    }
-    log_.open = std::move(done);
-  }
-
- private:
-  DialogLog& log_;
-};
-
-class ShareChannelTest : public ::testing::Test {
+class ShareChannelTest : public plugin_testing::PluginChannelFixture {
  protected:
-  ShareChannelTest() {
+  ShareChannelTest()
+      : PluginChannelFixture(engine::kShareChannel, plugin_testing::Answers::onTheLoop) {
     fs::create_directories(folder);
     std::ofstream(card) << "png bytes";
     std::ofstream(other) << "jpeg bytes";
@@ -62,41 +37,11 @@ class ShareChannelTest : public ::testing::Test {
   }
 
   void registerPlugin() {
-    registerSharePlugin(registry->registrarFor(kShareRegistrationName), std::make_unique<ScriptedShare>(log));
+    registerSharePlugin(registry->registrarFor(kShareRegistrationName),
+                        std::make_unique<plugin_testing::ScriptedDialog<ShareBackend>>(log));
   }
 
-  ShareStatus finish(const engine::Future<ShareStatus>& shared) {
-    loop.runUntilIdle();
-    EXPECT_TRUE(shared.isCompleted());
-    return shared.value();
-  }
-
-  // The error code a raw call failed with ("not implemented" for that).
-  std::string failureOf(engine::Future<EncodableValue> call) {
-    loop.runUntilIdle();
-    EXPECT_TRUE(call.isCompleted());
-    try {
-      (void)call.value();
-    } catch (const engine::ChannelError& e) {
-      return e.code();
-    } catch (const engine::NotImplementedError&) {
-      return "not implemented";
-    }
-    return "no failure";
-  }
-
-  void respond(ShareOutcome outcome) {
-    ASSERT_TRUE(log.open);
-    auto done = std::move(log.open);
-    log.open = nullptr;
-    done(outcome);
-  }
-
-  engine::EventLoop loop{engine::ClockKind::manual};
-  engine::MessageHub hub;
-  std::unique_ptr<engine::PluginRegistry> registry = std::make_unique<engine::PluginRegistry>(hub.pluginMessenger());
   engine::ShareSheet sheet{hub.appMessenger()};
-  engine::MethodChannel raw{hub.appMessenger(), engine::kShareChannel};
   DialogLog log;
   const fs::path folder = fs::temp_directory_path() / ("quibs-share-channel-" + std::to_string(::getpid()));
   const fs::path card = folder / "quibs_share_1.png";
@@ -122,7 +67,7 @@ TEST_F(ShareChannelTest, RequestReachesTheDialogWithEveryFileTyped) {
   EXPECT_EQ(seen.files[0].mimeType, "image/png");
   EXPECT_EQ(seen.files[1].path, other.string());
   EXPECT_EQ(seen.files[1].mimeType, "image/jpeg");  // guessed from the name
-  respond(ShareOutcome::done);
+  log.respond(ShareOutcome::done);
   EXPECT_EQ(finish(shared), ShareStatus::done);
 
   // Absent or null text, subject and files read as empty.
@@ -149,12 +94,12 @@ TEST_F(ShareChannelTest, WhatTheUserDidIsTheAnswer) {
                         Case{ShareOutcome::unavailable, ShareStatus::unavailable, "unavailable"}}) {
     auto shared = sheet.share({.text = "t"});
     loop.runUntilIdle();
-    respond(c.outcome);
+    log.respond(c.outcome);
     EXPECT_EQ(finish(shared), c.status) << c.answer;
 
     auto call = raw.invokeMethod("share", EncodableMap{{"text", "t"}});
     loop.runUntilIdle();
-    respond(c.outcome);
+    log.respond(c.outcome);
     loop.runUntilIdle();
     EXPECT_EQ(call.value(), EncodableValue(c.answer));
   }
@@ -168,7 +113,7 @@ TEST_F(ShareChannelTest, OneDialogAtATime) {
   EXPECT_EQ(finish(sheet.share({.text = "third"})), ShareStatus::unavailable);
   EXPECT_EQ(log.shown.size(), 1u);
   EXPECT_FALSE(first.isCompleted());
-  respond(ShareOutcome::dismissed);
+  log.respond(ShareOutcome::dismissed);
   EXPECT_EQ(finish(first), ShareStatus::dismissed);
 
   // A dialog that cannot show does not keep the plug-in busy.
@@ -178,7 +123,7 @@ TEST_F(ShareChannelTest, OneDialogAtATime) {
   auto again = sheet.share({.text = "t"});
   loop.runUntilIdle();
   EXPECT_EQ(log.shown.size(), 3u);
-  respond(ShareOutcome::done);
+  log.respond(ShareOutcome::done);
   EXPECT_EQ(finish(again), ShareStatus::done);
 }
 

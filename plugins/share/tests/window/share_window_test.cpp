@@ -1,56 +1,27 @@
 // The plug-in as the host loads it, with the real share dialog on the test
-// display (Xvfb under scripts/test; skipped without DISPLAY). xdotool plays
-// the user. The desktop's e-mail handler is a script of the test's own,
-// named in a private XDG configuration, that writes down the address it got.
-#include <dlfcn.h>
-#include <fcntl.h>
+// display (plugin_window_fixture.h). The desktop's e-mail handler is a
+// script of the test's own, named in a private XDG configuration, that
+// writes down the address it got.
 #include <gtk/gtk.h>
-#include <spawn.h>
-#include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "engine/channels/message_hub.h"
-#include "engine/channels/plugin_registrar.h"
 #include "engine/platform/share_sheet.h"
+#include "plugin_window_fixture.h"
 #include "share_content.h"
 #include "share_plugin.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using engine::ShareStatus;
-
-// Held while the test has windows on the display: other window tests (in
-// other processes) take the same lock, so no two tests' windows overlap.
-class DisplayLock {
- public:
-  explicit DisplayLock(const std::string& display) {
-    std::string name = "quibs-display";
-    for (char c : display) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-    fd_ = ::open((fs::temp_directory_path() / (name + ".lock")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-  }
-  ~DisplayLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  DisplayLock(const DisplayLock&) = delete;
-  DisplayLock& operator=(const DisplayLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
 
 std::string readFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -99,49 +70,6 @@ const fs::path& desktopFolder() {
 
 fs::path mailLog() { return desktopFolder() / "mail.log"; }
 
-// xdotool started with `args`, its standard output going to a pipe.
-struct Xdotool {
-  pid_t pid = -1;
-  int output = -1;
-};
-
-Xdotool startXdotool(std::vector<std::string> args) {
-  args.insert(args.begin(), "xdotool");
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  int out[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  Xdotool tool;
-  if (posix_spawnp(&tool.pid, "xdotool", &actions, nullptr, argv.data(), environ) != 0) tool.pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  tool.output = out[0];
-  return tool;
-}
-
-// The button labelled `label` (as shown: "_Close" shows "Close") inside
-// `widget`, if any.
-GtkWidget* buttonLabelled(GtkWidget* widget, const std::string& label) {
-  if (GTK_IS_BUTTON(widget)) {
-    const char* text = gtk_button_get_label(GTK_BUTTON(widget));
-    std::string shown = text != nullptr ? text : "";
-    if (gtk_button_get_use_underline(GTK_BUTTON(widget))) std::erase(shown, '_');
-    if (text != nullptr && label == shown) return widget;
-  }
-  if (!GTK_IS_CONTAINER(widget)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-  GtkWidget* found = nullptr;
-  for (GList* child = children; child != nullptr && found == nullptr; child = child->next) {
-    found = buttonLabelled(GTK_WIDGET(child->data), label);
-  }
-  g_list_free(children);
-  return found;
-}
-
 // The error line: the visible label with GTK's error style.
 std::string errorLine(GtkWidget* widget) {
   if (GTK_IS_LABEL(widget) && gtk_widget_get_visible(widget) &&
@@ -158,127 +86,27 @@ std::string errorLine(GtkWidget* widget) {
   return found;
 }
 
-using RegisterEntry = void (*)(engine::PluginRegistrar*);
-
-RegisterEntry loadEntry() {
-  static void* library = dlopen(SHARE_PLUGIN_FILE, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return nullptr;
-  return reinterpret_cast<RegisterEntry>(dlsym(library, "SharePluginRegisterWithRegistrar"));
-}
-
-class ShareWindowTest : public ::testing::Test {
+class ShareWindowTest : public plugin_testing::PluginWindowFixture {
  protected:
-  void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY: the window tests run under scripts/test";
-    lock_ = std::make_unique<DisplayLock>(display);
-    (void)desktopFolder();
-    setenv("NO_AT_BRIDGE", "1", 1);  // no accessibility bus runs in the test session
-    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "cannot open " << display;
-    RegisterEntry entry = loadEntry();
-    ASSERT_NE(entry, nullptr) << dlerror();
-    entry(&registry.registrarFor(kShareRegistrationName));
+  ShareWindowTest()
+      : PluginWindowFixture({QUIBS_PLUGIN_LIBRARY, "SharePluginRegisterWithRegistrar", kShareRegistrationName}) {}
 
+  void SetUp() override {
+    (void)desktopFolder();  // before GTK and GIO read the XDG folders
+    PluginWindowFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     fs::create_directories(folder);
     GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 90, 160);
     gdk_pixbuf_fill(picture, 0x3366CCFF);
     ASSERT_TRUE(gdk_pixbuf_save(picture, card.c_str(), "png", nullptr, nullptr));
     g_object_unref(picture);
-
-    app = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-    gtk_window_set_title(app, "quibs");
-    gtk_window_set_default_size(app, 640, 480);
-    gtk_widget_show(GTK_WIDGET(app));
-    ASSERT_TRUE(turnUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(app)) == TRUE; }));
   }
 
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-    if (app == nullptr) return;
-    fs::remove(mailLog(), ignored);
-    gtk_widget_destroy(GTK_WIDGET(app));
-    turnUntil([] { return false; }, 100ms);  // lets the windows go
-  }
-
-  // Turns GTK's main context and the engine's loop, the way the embedder
-  // does, until `done()` holds; false after `timeout`.
-  bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    const guint ticker = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-    loop.runUntilIdle();
-    bool met = done();
-    while (!met && std::chrono::steady_clock::now() < deadline) {
-      g_main_context_iteration(nullptr, TRUE);
-      loop.runUntilIdle();
-      met = done();
-    }
-    g_source_remove(ticker);
-    return met;
-  }
-
-  // Runs xdotool with `args` to its end while GTK keeps turning; its
-  // standard output.
-  std::string xdotool(std::vector<std::string> args) {
-    Xdotool tool = startXdotool(std::move(args));
-    if (tool.pid > 0) turnUntil([&] { return ::waitpid(tool.pid, nullptr, WNOHANG) == tool.pid; });
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; tool.output >= 0 && (n = ::read(tool.output, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    if (tool.output >= 0) ::close(tool.output);
-    return text;
-  }
-
-  // This process's top-level window titled `title` that is on screen, if any.
-  static GtkWindow* windowTitled(const std::string& title) {
-    GtkWindow* found = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item != nullptr; item = item->next) {
-      GtkWindow* window = GTK_WINDOW(item->data);
-      const char* name = gtk_window_get_title(window);
-      if (gtk_widget_get_mapped(GTK_WIDGET(window)) && name != nullptr && title == name) found = window;
-    }
-    g_list_free(windows);
-    return found;
-  }
-
-  // Waits until the X server shows the window titled `title`; its id.
-  std::string xWindowTitled(const std::string& title) {
-    std::string id;
-    turnUntil([&] {
-      id = xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
-      while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-      return !id.empty();
-    });
-    return id;
-  }
-
-  // The user presses `keys` in the window titled `title` (no window
-  // manager gives it the keyboard: xdotool does).
-  void press(const std::string& title, std::vector<std::string> keys) {
-    const std::string id = xWindowTitled(title);
-    ASSERT_FALSE(id.empty()) << "xdotool does not see " << title;
-    xdotool({"windowfocus", "--sync", id});
-    keys.insert(keys.begin(), "key");
-    xdotool(keys);
-  }
-
-  // The user clicks the button labelled `label` of the window titled `title`.
-  void click(const std::string& title, const std::string& label) {
-    ASSERT_FALSE(xWindowTitled(title).empty()) << "xdotool does not see " << title;
-    GtkWindow* window = windowTitled(title);
-    ASSERT_NE(window, nullptr);
-    GtkWidget* button = buttonLabelled(GTK_WIDGET(window), label);
-    ASSERT_NE(button, nullptr) << "no button " << label;
-    ASSERT_TRUE(gtk_widget_is_sensitive(button)) << label;
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(window)), &x, &y);
-    int inX = 0;
-    int inY = 0;
-    gtk_widget_translate_coordinates(button, GTK_WIDGET(window), gtk_widget_get_allocated_width(button) / 2,
-                                     gtk_widget_get_allocated_height(button) / 2, &inX, &inY);
-    xdotool({"mousemove", "--sync", std::to_string(x + inX), std::to_string(y + inY), "click", "1"});
+    if (app != nullptr) fs::remove(mailLog(), ignored);
+    PluginWindowFixture::TearDown();
   }
 
   ShareStatus finish(const engine::Future<ShareStatus>& shared) {
@@ -286,12 +114,7 @@ class ShareWindowTest : public ::testing::Test {
     return shared.isCompleted() ? shared.value() : ShareStatus::unavailable;
   }
 
-  std::unique_ptr<DisplayLock> lock_;
-  engine::EventLoop loop{engine::ClockKind::real};
-  engine::MessageHub hub;
-  engine::PluginRegistry registry{hub.pluginMessenger()};
   engine::ShareSheet sheet{hub.appMessenger()};
-  GtkWindow* app = nullptr;
   const fs::path folder = fs::temp_directory_path() / ("quibs-share-window-" + std::to_string(::getpid()));
   const fs::path card = folder / "quibs_share_1767225600000.png";
   const std::string subject = "Road trip on Quibs " + std::to_string(::getpid());
