@@ -52,6 +52,9 @@ void ManualAudioBackend::sendDuration(std::optional<Duration> duration) {
   send({.kind = Kind::duration, .duration = duration});
 }
 void ManualAudioBackend::sendPosition(Duration position) { send({.kind = Kind::position, .time = position}); }
+void ManualAudioBackend::sendBufferedPosition(Duration position) {
+  send({.kind = Kind::bufferedPosition, .time = position});
+}
 void ManualAudioBackend::sendBuffering() { send({.kind = Kind::buffering}); }
 void ManualAudioBackend::sendReady() { send({.kind = Kind::ready}); }
 

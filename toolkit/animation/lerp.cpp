@@ -54,7 +54,7 @@ FontWeight lerpWeight(FontWeight a, FontWeight b, double t) {
 
 BoxShadow lerpShadow(const BoxShadow& a, const BoxShadow& b, double t) {
   return {Color::lerp(a.color, b.color, t), lerp(a.offset, b.offset, t), lerp(a.blurRadius, b.blurRadius, t),
-          lerp(a.spreadRadius, b.spreadRadius, t)};
+          lerp(a.spreadRadius, b.spreadRadius, t), t < 0.5 ? a.style : b.style};
 }
 
 BorderSide lerpSide(const BorderSide& a, const BorderSide& b, double t) {
@@ -85,10 +85,12 @@ BoxDecoration lerp(const BoxDecoration& a, const BoxDecoration& b, double t) {
     // A shadow on one side only fades in or out.
     const BoxShadow from = i < a.boxShadow.size() ? a.boxShadow[i]
                                                    : BoxShadow{b.boxShadow[i].color.withAlpha(0), b.boxShadow[i].offset,
-                                                               b.boxShadow[i].blurRadius, b.boxShadow[i].spreadRadius};
+                                                               b.boxShadow[i].blurRadius, b.boxShadow[i].spreadRadius,
+                                                               b.boxShadow[i].style};
     const BoxShadow to = i < b.boxShadow.size() ? b.boxShadow[i]
                                                  : BoxShadow{a.boxShadow[i].color.withAlpha(0), a.boxShadow[i].offset,
-                                                             a.boxShadow[i].blurRadius, a.boxShadow[i].spreadRadius};
+                                                             a.boxShadow[i].blurRadius, a.boxShadow[i].spreadRadius,
+                                                             a.boxShadow[i].style};
     out.boxShadow.push_back(lerpShadow(from, to, t));
   }
   out.shape = pick(a.shape, b.shape, t);

@@ -2,6 +2,7 @@
 
 #include "toolkit/animation/render_marquee.h"
 #include "toolkit/core/render_view.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/theme/default_text_style.h"
 #include "toolkit/theme/media_query.h"
 
@@ -23,7 +24,8 @@ ViewRef Marquee::build(BuildContext& context) const {
                               .style = merged.resolve(MediaQuery::textScaleFactorOf(context)),
                               .velocity = velocity,
                               .gap = gap,
-                              .pause = pause}};
+                              .pause = pause,
+                              .textDirection = textDirection.value_or(Directionality::of(context))}};
 }
 
 }  // namespace toolkit

@@ -15,7 +15,8 @@ RenderMarquee::~RenderMarquee() { ticker_.stop(); }
 
 void RenderMarquee::setLook(const MarqueeLook& look) {
   if (look_ == look) return;
-  const bool sameText = look_.text == look.text && look_.style == look.style;
+  const bool sameText =
+      look_.text == look.text && look_.style == look.style && look_.textDirection == look.textDirection;
   look_ = look;
   if (!sameText) paragraph_.reset();
   markNeedsLayout();
@@ -36,10 +37,14 @@ void RenderMarquee::performLayout() {
     engine::ParagraphStyle style;
     style.defaultStyle = look_.style;
     style.maxLines = 1;
+    style.textDirection = look_.textDirection;
     engine::ParagraphBuilder builder(style);
     builder.addText(look_.text);
     paragraph_ = builder.build();
     paragraph_->layout(kInfinity);
+    // As wide as the text, so that it is drawn from its own left edge in
+    // either direction.
+    paragraph_->layout(std::ceil(paragraph_->maxIntrinsicWidth()));
   }
   const BoxConstraints& c = constraints();
   const double textWidth = std::ceil(paragraph_->maxIntrinsicWidth());
@@ -68,15 +73,20 @@ void RenderMarquee::tick(engine::Duration elapsed) {
 void RenderMarquee::paint(PaintingContext& context, Offset offset) {
   if (!paragraph_) return;
   engine::Canvas& canvas = context.canvas();
+  const bool rtl = look_.textDirection == engine::TextDirection::rtl;
+  // Where the text's start sits: the box's left edge, or its right one.
+  const double start = rtl ? size().width - std::ceil(paragraph_->maxIntrinsicWidth()) : 0;
   if (!scrolls_) {
-    canvas.drawParagraph(paragraph_, offset);
+    canvas.drawParagraph(paragraph_, offset + Offset{start, 0});
     return;
   }
   canvas.save();
   canvas.clipRect(Rect::fromOffsetSize(offset, size()));
   const double round = paragraph_->maxIntrinsicWidth() + look_.gap;
-  canvas.drawParagraph(paragraph_, offset + Offset{-shift_, 0});
-  canvas.drawParagraph(paragraph_, offset + Offset{round - shift_, 0});
+  const double moved = rtl ? shift_ : -shift_;
+  const double next = rtl ? -round : round;
+  canvas.drawParagraph(paragraph_, offset + Offset{start + moved, 0});
+  canvas.drawParagraph(paragraph_, offset + Offset{start + moved + next, 0});
   canvas.restore();
 }
 

@@ -6,6 +6,7 @@
 
 #include "toolkit/core/view_state.h"
 #include "toolkit/input/gesture_detector.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/custom_paint.h"
@@ -89,12 +90,17 @@ class SeekBarState final : public ViewState<SeekBar> {
     if (v.labels == SeekLabels::hidden) return bar;
     const engine::Duration shown =
         dragging_ ? std::chrono::duration_cast<engine::Duration>(v.duration * dragFraction_) : v.position;
+    // The labels sit under the ends of a bar that runs left to right in
+    // any reading direction.
     return Column{.mainAxisSize = MainAxisSize::min,
                   .crossAxisAlignment = CrossAxisAlignment::stretch,
-                  .children = {bar, Row{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
-                                        .children = {Text{.text = SeekBar::formatTime(shown), .style = v.labelStyle},
-                                                     Text{.text = SeekBar::formatTime(v.duration),
-                                                          .style = v.labelStyle}}}}};
+                  .children = {bar, Directionality{
+                                        .textDirection = TextDirection::ltr,
+                                        .child = Row{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
+                                                     .children = {Text{.text = SeekBar::formatTime(shown),
+                                                                       .style = v.labelStyle},
+                                                                  Text{.text = SeekBar::formatTime(v.duration),
+                                                                       .style = v.labelStyle}}}}}};
   }
 
  private:

@@ -12,7 +12,10 @@ namespace {
 // A mouse is precise: a drag starts after a pixel or two.
 constexpr double kPreciseHitSlop = 1;
 constexpr double kPrecisePanSlop = 2;
+// A fling must travel further than its kind of pointer wobbles: a finger
+// 18 px, a mouse or a trackpad a pixel (a short flick of either is meant).
 constexpr double kMinFlingDistance = kTouchSlop;
+constexpr double kPreciseMinFlingDistance = kPreciseHitSlop;
 
 double length(Offset o) { return std::hypot(o.x, o.y); }
 
@@ -127,7 +130,8 @@ void DragGestureRecognizer::didStopTrackingLastPointer(int pointer) {
     const std::optional<double> primary = primaryOf(v.pixelsPerSecond);
     const double speed = primary ? std::fabs(*primary) : length(v.pixelsPerSecond);
     const double distance = primaryOf(moved) ? std::fabs(*primaryOf(moved)) : length(moved);
-    if (speed > kMinFlingVelocity && distance > kMinFlingDistance) {
+    const bool precise = last_.kind == PointerDeviceKind::mouse || last_.kind == PointerDeviceKind::trackpad;
+    if (speed > kMinFlingVelocity && distance > (precise ? kPreciseMinFlingDistance : kMinFlingDistance)) {
       // Clamp the speed, keep the direction.
       const double scale = std::min(1.0, kMaxFlingVelocity / speed);
       details.velocity = Velocity{projected(v.pixelsPerSecond * scale)};

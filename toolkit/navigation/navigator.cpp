@@ -211,6 +211,22 @@ void NavigatorState::popUntil(const std::function<bool(const Route&)>& predicate
   }
 }
 
+void NavigatorState::removeRoute(Route& route) {
+  Entry* entry = find(route);
+  if (!entry) return;
+  std::vector<std::shared_ptr<Route>> gone{entry->route};
+  // A page takes the routes pushed over it along.
+  if (entry->route->page()) {
+    auto it = std::find_if(history_.begin(), history_.end(), [&](const Entry& e) { return e.route == gone.front(); });
+    for (++it; it != history_.end() && !it->route->page(); ++it) gone.push_back(it->route);
+  }
+  // Disposing completes each route with no result and takes its entries
+  // out of the overlay.
+  for (const auto& removed : gone) finalize(removed);
+  flushRemovals();
+  syncOverlay();
+}
+
 // --- transitions ended ---------------------------------------------------------
 
 void NavigatorState::routeEntered(Route& route) {

@@ -20,6 +20,13 @@
 
 namespace toolkit {
 
+engine::ImageRequest BlurredImage::request() const {
+  engine::ImageRequest request{source, {}};
+  request.options.targetWidth = cacheWidth;
+  request.options.targetHeight = cacheHeight;
+  return request;
+}
+
 namespace {
 
 std::uint64_t blurCount = 0;
@@ -96,9 +103,7 @@ class BlurredImageState final : public ViewState<BlurredImage> {
  private:
   engine::Future<void> load() {
     const auto generation = ++generation_;
-    engine::ImageRequest request{view().source, {}};
-    request.options.targetWidth = view().cacheWidth;
-    request.options.targetHeight = view().cacheHeight;
+    const engine::ImageRequest request = view().request();
     engine::ImageCache& cache = ViewBinding::instance().imageCache();
     if (auto cached = cache.peek(request)) {
       source_ = *cached;

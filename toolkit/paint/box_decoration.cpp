@@ -36,15 +36,34 @@ void paintBorder(engine::Canvas& canvas, const BoxDecoration& d, const Rect& rec
   side(b.right, {rect.right - b.right.width, rect.top + b.top.width, rect.right, rect.bottom - b.bottom.width});
 }
 
+void paintShadow(engine::Canvas& canvas, const BoxShadow& shadow, const RRect& outline) {
+  engine::Paint p = engine::Paint::fill(shadow.color);
+  p.maskBlurSigma = engine::blurRadiusToSigma(shadow.blurRadius);
+  const RRect cast = outline.shift(shadow.offset).inflate(shadow.spreadRadius);
+  if (shadow.style == ShadowStyle::normal) {
+    canvas.drawRRect(cast, p);
+    return;
+  }
+  // Everything the blurred shape can reach, less the box's own shape.
+  const double reach = 3 * p.maskBlurSigma + 1;
+  const Rect from = cast.rect.inflate(reach);
+  const Rect box = outline.rect;
+  engine::Path outside;
+  outside.addRect({std::min(from.left, box.left), std::min(from.top, box.top), std::max(from.right, box.right),
+                   std::max(from.bottom, box.bottom)});
+  outside.addRRect(outline);
+  outside.setFillType(engine::FillType::evenOdd);
+  canvas.save();
+  canvas.clipPath(outside);
+  canvas.drawRRect(cast, p);
+  canvas.restore();
+}
+
 }  // namespace
 
 void BoxDecoration::paint(engine::Canvas& canvas, const Rect& rect) const {
   const RRect outline = outlineOf(*this, rect);
-  for (const BoxShadow& shadow : boxShadow) {
-    engine::Paint p = engine::Paint::fill(shadow.color);
-    p.maskBlurSigma = engine::blurRadiusToSigma(shadow.blurRadius);
-    canvas.drawRRect(outline.shift(shadow.offset).inflate(shadow.spreadRadius), p);
-  }
+  for (const BoxShadow& shadow : boxShadow) paintShadow(canvas, shadow, outline);
   if (gradient && !gradient->colors.empty()) {
     engine::Paint p;
     p.shader = std::make_shared<const engine::Gradient>(engine::Gradient::linear(

@@ -14,15 +14,15 @@
 
 namespace toolkit {
 
-namespace {
-
-engine::ImageRequest requestOf(const Image& view, double pixelRatio) {
-  engine::ImageRequest request{view.source, {}};
-  request.options.targetWidth = view.cacheWidth;
-  request.options.targetHeight = view.cacheHeight;
+engine::ImageRequest Image::requestAt(double pixelRatio) const {
+  engine::ImageRequest request{source, {}};
+  request.options.targetWidth = cacheWidth;
+  request.options.targetHeight = cacheHeight;
   request.options.pixelRatio = pixelRatio;
   return request;
 }
+
+namespace {
 
 class ImageState final : public ViewState<Image> {
  public:
@@ -58,7 +58,7 @@ class ImageState final : public ViewState<Image> {
  private:
   void load() {
     const auto generation = ++generation_;
-    const engine::ImageRequest request = requestOf(view(), *pixelRatio_);
+    const engine::ImageRequest request = view().requestAt(*pixelRatio_);
     engine::ImageCache& cache = ViewBinding::instance().imageCache();
     if (auto cached = cache.peek(request)) {
       image_ = *cached;

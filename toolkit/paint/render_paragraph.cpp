@@ -36,7 +36,9 @@ void RenderParagraph::ensureParagraph() {
   style.textDirection = settings_.textDirection;
   style.maxLines = settings_.maxLines;
   style.overflow = settings_.overflow;
-  style.defaultStyle = TextStyle{}.resolve(settings_.textScale);
+  // The root span's style: an empty text is one line of its own style
+  // high, not of the engine's default font.
+  style.defaultStyle = TextStyle{}.merge(text_.style).resolve(settings_.textScale);
   engine::ParagraphBuilder builder(style);
   text_.build(builder, TextStyle{}, settings_.textScale);
   paragraph_ = builder.build();

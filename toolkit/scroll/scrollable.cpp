@@ -159,6 +159,12 @@ void ScrollableState::pointerUp() {
 void ScrollableState::pointerSignal(const PointerEvent& event) {
   double delta = view().axis == Axis::vertical ? event.scrollDelta.y : event.scrollDelta.x;
   if (view().order == AxisOrder::reverse) delta = -delta;
+  // An up/down turn moves on through the content (offsets grow towards the
+  // strip's end in either order), so it is not mirrored.
+  if (delta == 0 && view().axis == Axis::horizontal && event.kind == PointerDeviceKind::mouse &&
+      view().physics.mouseWheel == MouseWheel::upDownToo) {
+    delta = event.scrollDelta.y;
+  }
   if (delta == 0 || !position_->canScrollBy(delta)) return;
   std::weak_ptr<ViewStateBase> weak = weak_from_this();
   GestureBinding::instance().signalResolver().registerHandler([weak, delta](const PointerEvent&) {

@@ -39,7 +39,8 @@ void RenderEditable::setShowCaret(bool show) {
 void RenderEditable::setShowSelection(bool show) {
   if (showSelection_ == show) return;
   showSelection_ = show;
-  markNeedsPaint();
+  // The scroll follows the caret only with the focus.
+  markNeedsLayout();
 }
 
 void RenderEditable::ensureParagraph() {
@@ -101,7 +102,8 @@ void RenderEditable::performLayout() {
 }
 
 void RenderEditable::revealCaret() {
-  const Rect caret = paragraph_->caretRect({value_.selection.extent});
+  const std::size_t shown = showSelection_ ? value_.selection.extent : 0;
+  const Rect caret = paragraph_->caretRect({shown});
   const Size box = size();
   Offset s = scroll_;
   if (caret.right + kCaretWidth - s.x > box.width) s.x = caret.right + kCaretWidth - box.width;

@@ -336,7 +336,9 @@ KeyEventResult TextFieldState::handleKey(const KeyEvent& e) {
       return KeyEventResult::handled;
     case Keys::enter:
     case Keys::numpadEnter:
-      if (multiline()) {
+      // Ctrl+Enter submits a multi-line field too (a message composer),
+      // as desktop editors do; a plain Enter breaks its line.
+      if (multiline() && !control) {
         insertText("\n");
       } else {
         submit();

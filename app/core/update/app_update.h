@@ -29,6 +29,8 @@ struct AppUpdate {
   // starts with "https://"; otherwise none. Fails (format Error) when `size`
   // is given but not a number.
   [[nodiscard]] static std::optional<AppUpdate> fromResponse(const engine::Value& reply);
+
+  friend bool operator==(const AppUpdate&, const AppUpdate&) = default;
 };
 
 }  // namespace quibs

@@ -1,5 +1,7 @@
 #include "core/utils/date_time.h"
 
+#include <cstdio>
+
 #include "engine/platform/local_time.h"
 
 namespace quibs {
@@ -130,6 +132,14 @@ std::optional<engine::WallTime> parseDateTime(std::string_view text) {
     if (auto time = parseWithYearDigits(text, yearDigits)) return time;
   }
   return std::nullopt;
+}
+
+std::string toUtcIso8601(engine::WallTime time) {
+  const engine::CivilTime f = engine::wallTimeToUtc(time);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", f.year, f.month, f.day, f.hour, f.minute,
+                f.second, f.microsecond / 1000);
+  return text;
 }
 
 }  // namespace quibs

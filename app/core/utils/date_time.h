@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/async/event_loop.h"
@@ -14,5 +15,9 @@ namespace quibs {
 // of "T"; the dashes and colons may be left out (20240501T103015). Without a
 // zone the time is local. Nothing for any other text.
 std::optional<engine::WallTime> parseDateTime(std::string_view text);
+
+// `time` in UTC as ISO-8601 text with milliseconds: "2026-01-01T09:05:03.042Z"
+// (truncated to the millisecond). parseDateTime reads it back.
+std::string toUtcIso8601(engine::WallTime time);
 
 }  // namespace quibs

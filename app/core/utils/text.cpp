@@ -35,6 +35,11 @@ std::string trimWhitespace(std::string_view text) {
   return std::string(text);
 }
 
+std::string trimTrailingWhitespace(std::string_view text) {
+  while (auto n = spaceLength(text, false)) text.remove_suffix(n);
+  return std::string(text);
+}
+
 std::string capitalize(std::string_view text) {
   if (text.empty()) return "";
   const auto lead = static_cast<unsigned char>(text[0]);

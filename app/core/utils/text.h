@@ -10,6 +10,8 @@ namespace quibs {
 // Unicode spaces a text field may produce: no-break space, ideographic space,
 // line and paragraph separators, byte-order mark).
 std::string trimWhitespace(std::string_view text);
+// `text` without white space at its end (the same white space).
+std::string trimTrailingWhitespace(std::string_view text);
 
 // The text with its first character upper-cased and the rest unchanged
 // ("like" → "Like", "français" → "Français"); the empty text stays empty.

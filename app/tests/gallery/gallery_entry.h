@@ -44,6 +44,10 @@ struct GalleryEntry {
   // soon as no frame is pending and no image is loading. Spinners and
   // other animations show as they stand then.
   engine::Duration settle = std::chrono::milliseconds(600);
+  // What a user does once the view has settled (taps, typing, through
+  // stage.tester), before the picture: a form filled in, a request sent.
+  // The view settles again afterwards. None: the view as built.
+  std::function<void(GalleryStage&)> act;
 };
 
 // Every registered entry, in the order registered (files in link order).

@@ -123,6 +123,10 @@ class GalleryShot : public GalleryStage {
 
   void TestBody() override {
     present(entry_.build(*this), entry_.settle);
+    if (entry_.act) {
+      entry_.act(*this);
+      settleFor(entry_.settle);
+    }
     capture(file_);
     for (const std::string& error : uncaught) ADD_FAILURE() << "uncaught: " << error;
   }

@@ -47,7 +47,10 @@ void GalleryStage::present(toolkit::ViewRef view, engine::Duration settle) {
   tester.pumpView(AppScope{.child = std::move(localized)});
   // The messages load asynchronously: one more frame shows them.
   tester.pump();
+  settleFor(settle);
+}
 
+void GalleryStage::settleFor(engine::Duration settle) {
   engine::ImageCache& images = tester.binding().imageCache();
   const auto loaded = [&images] { return images.pendingCount() == 0; };
   constexpr engine::Duration kStep = std::chrono::milliseconds(50);

@@ -46,6 +46,9 @@ class GalleryStage : public testing::ScreenTest {
   // Shows `view` as the app would, and lets up to `settle` pass until no
   // frame is pending and no image is loading.
   void present(toolkit::ViewRef view, engine::Duration settle);
+  // Lets up to `settle` pass until no frame is pending and no image is
+  // loading.
+  void settleFor(engine::Duration settle);
   // Writes the last frame to `file`; fails the test when nothing was drawn
   // (every pixel the same).
   void capture(const std::filesystem::path& file);

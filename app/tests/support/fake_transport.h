@@ -36,9 +36,16 @@ struct FakeReply {
 // fails as the HTTP client fails it, with a plain Error, once the limit has
 // passed on the loop's clock.
 struct StallAfterHead {};
-// No answer at all, until the client gives up.
+// No answer at all, ever: the fake has no time limit of its own (the real
+// client's whole-request limit lives in the real transport).
 struct NoAnswer {};
-using FakeAnswer = std::variant<FakeReply, engine::Error, StallAfterHead, NoAnswer>;
+// `reply`, once `after` has passed on the loop's clock (a request still on
+// its way while the test does something else).
+struct LateReply {
+  engine::Duration after;
+  FakeReply reply;
+};
+using FakeAnswer = std::variant<FakeReply, engine::Error, StallAfterHead, NoAnswer, LateReply>;
 
 class FakeTransport final : public engine::HttpTransport {
  public:
@@ -62,13 +69,18 @@ class FakeTransport final : public engine::HttpTransport {
     const auto id = ++nextId_;
     FakeAnswer reply = next(sent.url);
     if (auto* r = std::get_if<FakeReply>(&reply)) {
-      engine::HttpHeaders headers;
-      headers.add("Content-Type", r->contentType);
-      sink->onHead(r->status, headers);
-      sink->onBody(r->body);
-      sink->onEnd(std::nullopt);
+      deliver(*sink, *r);
     } else if (auto* e = std::get_if<engine::Error>(&reply)) {
       sink->onEnd(*e);
+    } else if (auto* late = std::get_if<LateReply>(&reply)) {
+      stalled_.emplace(id, sink);
+      engine::EventLoop::current().addTimer(late->after, [this, id, r = late->reply] {
+        auto it = stalled_.find(id);
+        if (it == stalled_.end()) return;
+        auto waiting = it->second;
+        stalled_.erase(it);
+        deliver(*waiting, r);
+      });
     } else {
       stalled_.emplace(id, sink);
       if (std::holds_alternative<StallAfterHead>(reply)) {
@@ -92,6 +104,14 @@ class FakeTransport final : public engine::HttpTransport {
   }
 
  private:
+  static void deliver(engine::HttpResponseSink& sink, const FakeReply& reply) {
+    engine::HttpHeaders headers;
+    headers.add("Content-Type", reply.contentType);
+    sink.onHead(reply.status, headers);
+    sink.onBody(reply.body);
+    sink.onEnd(std::nullopt);
+  }
+
   void end(engine::TransferId id, engine::Error error) {
     auto it = stalled_.find(id);
     if (it == stalled_.end()) return;

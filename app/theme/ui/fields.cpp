@@ -18,7 +18,8 @@ ViewRef AppField::build(BuildContext&) const {
                              .prefix = prefixIcon ? ViewRef(Icon{.icon = *prefixIcon}) : ViewRef(),
                              .fillColor = Color(0x00000000),
                              .enabledBorder = none,
-                             .focusedBorder = none};
+                             .focusedBorder = none,
+                             .counter = counter};
   return LiquidGlass{
       .borderRadius = AppStyle::borderM,
       .variant = GlassVariant::regular,
@@ -30,11 +31,13 @@ ViewRef AppField::build(BuildContext&) const {
           .style = {.fontSize = fontSize, .fontWeight = fontWeight},
           .textAlign = textAlign,
           .maxLines = static_cast<std::size_t>(maxLines),
-          // The field shows all of its lines, empty or not.
-          .minLines = static_cast<std::size_t>(maxLines),
+          // Unless told fewer, the field shows all of its lines, empty or not.
+          .minLines = static_cast<std::size_t>(minLines.value_or(maxLines)),
           .maxLength = maxLength ? std::optional<std::size_t>(static_cast<std::size_t>(*maxLength)) : std::nullopt,
           .keyboardType = keyboardType.value_or(maxLines == 1 ? KeyboardType::text : KeyboardType::multiline),
-          .onChanged = onChanged}};
+          .enabled = enabled,
+          .onChanged = onChanged,
+          .onSubmitted = onSubmitted}};
 }
 
 }  // namespace quibs

@@ -10,10 +10,15 @@
 // hint in the theme's hint style (muted), the prefix icon at the start when
 // given. The text is fontSize / fontWeight in the theme's text colour;
 // alignment, keyboard kind, line count, focus node, length limit and
-// change callback go to the field as they are. With maxLength the field
+// change callback go to the field as they are. A field of several lines
+// shows all of them while empty, unless minLines says fewer: then it grows
+// with the text up to maxLines and scrolls beyond. With maxLength the field
 // accepts no more characters and shows the counter ("n/max") below the
-// text. Without a keyboard kind: multi-line input when maxLines is not 1,
-// plain text otherwise. Keeps no state: the text lives in `controller`.
+// text unless `counter` hides it. Without a keyboard kind: multi-line input
+// when maxLines is not 1, plain text otherwise. Not enabled, the field
+// takes no focus and no input (a form being sent). Enter in a one-line
+// field calls onSubmitted with the text (a form sent from the keyboard).
+// Keeps no state: the text lives in `controller`.
 #pragma once
 
 #include <functional>
@@ -36,16 +41,22 @@ struct AppField : toolkit::StatelessView {
   std::optional<std::string> hint;
   // Visible lines.
   int maxLines = 1;
+  // Lines shown however short the text; none: maxLines.
+  std::optional<int> minLines;
   std::optional<toolkit::KeyboardType> keyboardType;
   // Not owned; lets the screen move the focus.
   toolkit::FocusNode* focusNode = nullptr;
   // Most characters (grapheme clusters) accepted.
   std::optional<int> maxLength;
+  // The counter under a field with maxLength.
+  toolkit::CounterVisibility counter = toolkit::CounterVisibility::shown;
   engine::TextAlign textAlign = engine::TextAlign::start;
   double fontSize = 16;
   toolkit::FontWeight fontWeight = toolkit::FontWeight::w400;
   std::function<void(const std::string&)> onChanged;
   std::optional<toolkit::IconData> prefixIcon;
+  bool enabled = true;
+  std::function<void(const std::string&)> onSubmitted;
   toolkit::Key key;
 
   toolkit::ViewRef build(toolkit::BuildContext& context) const;

@@ -233,6 +233,14 @@ TEST(ParagraphTest, EmptyParagraphHasOneLineOfHeight) {
   EXPECT_EQ(p->positionForOffset({10, 10}).offset, 0u);
 }
 
+TEST(ParagraphTest, EmptyParagraphTakesItsDefaultStylesLineHeight) {
+  ParagraphStyle ps;
+  ps.defaultStyle = style(20);
+  ps.defaultStyle.height = 2;
+  EXPECT_NEAR(make("", ps)->height(), make("0", ps)->height(), 0.5);
+  EXPECT_NEAR(make("", ps)->height(), 40, 0.5);
+}
+
 TEST(ParagraphTest, IconFontShowsItsGlyphs) {
   TextStyle icon = style(24);
   icon.fontFamily = FontCollection::iconFamily;

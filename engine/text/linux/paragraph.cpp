@@ -151,6 +151,9 @@ void Paragraph::layout(double width) {
     if (b.shown && b.shown != b.full) g_object_unref(b.shown);
     if (b.full) g_object_unref(b.full);
     PangoAttrList* attrs = attributes(spans_, text_.size(), std::numeric_limits<std::size_t>::max());
+    // No span covers an empty text: its one line takes the paragraph's
+    // default style, line height included.
+    if (text_.empty()) addStyle(attrs, style_.defaultStyle, 0, PANGO_ATTR_INDEX_TO_TEXT_END);
     b.full = makeLayout(style_, text_, attrs);
     pango_attr_list_unref(attrs);
     b.shown = b.full;

@@ -1,5 +1,6 @@
 #include "control/control_routes.h"
 
+#include "control/crowd.h"
 #include "http/dispatcher.h"
 #include "seed/seeder.h"
 #include "store/moderation.h"
@@ -174,6 +175,7 @@ void addControlRoutes(httplib::Server& server, ControlDeps& deps) {
   post("/__control/notify", notifyUser);
   post("/__control/clock", clock);
   post("/__control/requests/clear", clearRequests);
+  post("/__control/users", addCrowd);
 }
 
 }  // namespace quibs_service

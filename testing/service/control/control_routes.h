@@ -1,6 +1,7 @@
 // The control endpoint under /__control/, for tests only (the app never
 // calls it): faults, token expiry and revocation, moderation decisions,
-// notifications, the update offer, the clock, the request log and a reset.
+// notifications, the update offer, the clock, the request log, extra users
+// and a reset.
 // See docs/service.md for the calls.
 #pragma once
 

@@ -90,8 +90,8 @@ Reply artwork(Call& call, ServiceContext& context) {
   return Reply::bytes(context.media.pictureJpeg(MediaLibrary::Picture::placeholder, user->pictureSeed), "image/jpeg");
 }
 
-// Like, Bookmark and Share toggle the listener's mark; the reply carries the
-// new mark and count under the action's own names.
+// Like and Bookmark toggle the listener's mark; the reply carries the new
+// mark and count under the action's own names.
 Handler toggleAction(Relation Data::*relation, std::string flag, std::string count, std::string notification) {
   return [=](Call& call, ServiceContext& context) {
     Quib* quib = context.store.quib(call.get("quib_id"));
@@ -106,6 +106,24 @@ Handler toggleAction(Relation Data::*relation, std::string flag, std::string cou
     }
     return Reply::ok({{flag, on}, {count, countTo(marks, quib->id)}});
   };
+}
+
+// Share: a signed-in listener's share toggles their mark, as a like does; a
+// listener who is not signed in may share too, and each such share is
+// counted on the quib without a mark.
+Reply share(Call& call, ServiceContext& context) {
+  Quib* quib = context.store.quib(call.get("quib_id"));
+  if (quib == nullptr || quib->status != "approved" || !quibVisible(context.store, *quib, call.userId)) {
+    return notFound();
+  }
+  bool shared = false;
+  if (call.userId.empty()) {
+    ++quib->anonymousShares;
+  } else {
+    shared = toggle(context.store.data().shares, call.userId, quib->id, call.now);
+  }
+  context.store.markChanged();
+  return Reply::ok({{"shared", shared}, {"shares", shareCount(context.store.data(), *quib)}});
 }
 
 Reply played(Call& call, ServiceContext& context) {
@@ -134,7 +152,7 @@ void addQuibRoutes(ActionTable& table) {
   table.add("Quibs", "Like", kJson, Access::signedIn, toggleAction(&Data::likes, "liked", "likes", "quib_like"));
   table.add("Quibs", "Bookmark", kJson, Access::signedIn,
             toggleAction(&Data::bookmarks, "bookmarked", "bookmarks", ""));
-  table.add("Quibs", "Share", kJson, Access::signedIn, toggleAction(&Data::shares, "shared", "shares", ""));
+  table.add("Quibs", "Share", kJson, Access::anyone, share);
   table.add("Quibs", "Played", kJson, Access::anyone, played);
   table.add("Quibs", "Delete", kJson, Access::signedIn, remove);
 }

@@ -71,6 +71,8 @@ struct Quib {
   bool hasPendingEdit = false;
   QuibEdit pendingEdit;
   int64_t plays = 0;
+  // Shares by listeners who were not signed in: counted, never marked.
+  int64_t anonymousShares = 0;
   int64_t createdAt = 0;
   bool deleted = false;
 };
@@ -154,7 +156,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Quib, id, shortUrl, userId, titl
                                                 transcript, synthSeed, synthStyle, audioFile, audioExtension,
                                                 durationMs, spectrumBands, spectrumBase64, cover, coverSeed,
                                                 coverFile, coverVersion, aiGenerated, status, reason,
-                                                hasPendingEdit, pendingEdit, plays, createdAt, deleted)
+                                                hasPendingEdit, pendingEdit, plays, anonymousShares, createdAt,
+                                                deleted)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Tag, id, title)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Comment, id, quibId, userId, text, replyTo, createdAt, deleted)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Station, id, shortUrl, ownerId, name, visibility, lang, tagIds,

@@ -28,6 +28,8 @@ int64_t countFrom(const Relation& relation, const std::string& from) {
   return n;
 }
 
+int64_t shareCount(const Data& data, const Quib& quib) { return countTo(data.shares, quib.id) + quib.anonymousShares; }
+
 bool blockedBetween(const DataStore& store, const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   return related(store.data().blocks, a, b) || related(store.data().blocks, b, a);

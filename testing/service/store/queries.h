@@ -15,6 +15,9 @@ namespace quibs_service {
 bool toggle(Relation& relation, const std::string& from, const std::string& to, int64_t now);
 [[nodiscard]] int64_t countTo(const Relation& relation, const std::string& to);
 [[nodiscard]] int64_t countFrom(const Relation& relation, const std::string& from);
+// The quib's shares: the listeners' marks and the shares of signed-out
+// listeners.
+[[nodiscard]] int64_t shareCount(const Data& data, const Quib& quib);
 
 // Either user blocks the other.
 [[nodiscard]] bool blockedBetween(const DataStore& store, const std::string& a, const std::string& b);

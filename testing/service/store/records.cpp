@@ -73,7 +73,7 @@ Json quibRecord(const View& view, const Quib& quib) {
         {"likes", countTo(data.likes, quib.id)},
         {"comments", commentCount(view.store, quib.id)},
         {"bookmarks", countTo(data.bookmarks, quib.id)},
-        {"shares", countTo(data.shares, quib.id)}}},
+        {"shares", shareCount(data, quib)}}},
       {"actions",
        {{"liked", signedIn && related(data.likes, view.viewerId, quib.id)},
         {"bookmarked", signedIn && related(data.bookmarks, view.viewerId, quib.id)},

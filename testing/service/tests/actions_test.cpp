@@ -52,6 +52,28 @@ TEST_F(ActionsTest, BookmarkShareAndPlayedCount) {
   EXPECT_EQ(played.body["plays"], first_["stats"]["plays"].get<int64_t>() + 1);
 }
 
+TEST_F(ActionsTest, ASignedOutShareIsCountedWithoutAMark) {
+  const std::string id = first_["id"];
+  const auto shares = [&](const std::string& token) {
+    return get("/Quibs/Listen", {{"short_url", first_["short_url"]}}, token).body["data"]["stats"]["shares"];
+  };
+  const int64_t before = first_["stats"]["shares"];
+  for (int64_t n = 1; n <= 2; ++n) {
+    auto answer = post("/Quibs/Share", {{"quib_id", id}});  // no token: every share counts
+    ASSERT_EQ(answer.body["success"], true);
+    EXPECT_EQ(answer.body["shared"], false);
+    EXPECT_EQ(answer.body["shares"], before + n);
+  }
+  EXPECT_EQ(shares(""), before + 2);
+  // A signed-in listener's share still toggles their mark, on top of those.
+  const bool marked = first_["actions"]["shared"];
+  auto mine = post("/Quibs/Share", {{"quib_id", id}}, demo_.token);
+  EXPECT_EQ(mine.body["shared"], !marked);
+  EXPECT_EQ(mine.body["shares"], before + 2 + (marked ? -1 : 1));
+  EXPECT_EQ(shares(demo_.token), mine.body["shares"]);
+  EXPECT_EQ(post("/Quibs/Share", {{"quib_id", "999999"}}).body["success"], false);
+}
+
 TEST_F(ActionsTest, FollowTogglesAndNotifiesTheFollowedUser) {
   const std::string authorId = first_["user"]["id"];
   const std::string author = first_["user"]["username"];

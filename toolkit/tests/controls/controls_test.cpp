@@ -13,6 +13,7 @@
 #include "toolkit/controls/switch_row.h"
 #include "toolkit/controls/tooltip.h"
 #include "toolkit/layout/align.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/overlay.h"
@@ -86,6 +87,26 @@ TEST(SeekBar, TapAndDragSeekInTheTrack) {
   ASSERT_EQ(ended.size(), 2u);
   EXPECT_EQ(std::chrono::duration_cast<seconds>(ended[1]), seconds(90));
   EXPECT_EQ(std::chrono::duration_cast<seconds>(changed.back()), seconds(90));
+}
+
+// Media controls are not mirrored: in right-to-left text the start of the
+// track is still at the left, with the elapsed time under it.
+TEST(SeekBar, RunsLeftToRightInRightToLeftText) {
+  ViewTester tester;
+  std::vector<engine::Duration> ended;
+  tester.pumpView(Directionality{
+      .textDirection = TextDirection::rtl,
+      .child = Align{.alignment = Alignment::topLeft(),
+                     .child = SizedBox{.width = 400,
+                                       .child = SeekBar{.position = seconds(30),
+                                                        .duration = seconds(120),
+                                                        .onChangeEnd = [&](engine::Duration d) { ended.push_back(d); },
+                                                        .labels = SeekLabels::shown}}}});
+  EXPECT_LT(tester.rectOf(find::text("0:30")).left, 200);
+  EXPECT_GT(tester.rectOf(find::text("2:00")).right, 200);
+  tester.tapAt({100, 12});
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(std::chrono::duration_cast<seconds>(ended[0]), seconds(30));
 }
 
 TEST(SeekBar, FormatsTimes) {

@@ -80,6 +80,47 @@ TEST(MeasureTextTest, MeasuresWhatTheTextTakes) {
   }
 }
 
+// A whole Text view (spans of several styles, its own direction and line
+// limit) measures as the same view shown in a box of that width.
+TEST(MeasureTextTest, MeasuresAWholeTextViewAsItIsShown) {
+  const TextSpan withBoldLabel{.children = {TextSpan{.text = kLong + "… "},
+                                            TextSpan{.text = "Show more", .style = {.fontWeight = FontWeight::w700}}}};
+  struct ViewCase {
+    const char* name;
+    Text text;
+    double maxWidth;
+    bool exceeded;
+  };
+  const ViewCase cases[] = {
+      {"spans on one line",
+       Text{.span = TextSpan{.children = {TextSpan{.text = "Hello "},
+                                          TextSpan{.text = "world", .style = {.fontSize = 24}}}}},
+       kInfinity, false},
+      {"spans cut at two lines", Text{.style = {.fontSize = 15}, .maxLines = 2, .span = withBoldLabel}, 200, true},
+      {"spans within three lines", Text{.style = {.fontSize = 10}, .maxLines = 3, .span = withBoldLabel}, 400, false},
+      {"right to left", Text{.text = kLong, .maxLines = 2, .textDirection = engine::TextDirection::rtl}, 160, true},
+      {"own scale factor", Text{.text = "Scaled", .style = {.fontSize = 14}, .textScaleFactor = 3}, kInfinity, false},
+  };
+  for (const ViewCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewTester tester;
+    std::optional<TextMeasurement> measured;
+    Text shown = c.text;
+    shown.key = Key("shown");
+    tester.pumpView(Align{
+        .alignment = Alignment::topLeft(),
+        .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                        .children = {ConstrainedBox{.constraints = {0, c.maxWidth, 0, kInfinity}, .child = shown},
+                                     Builder{.builder = [&](BuildContext& context) -> ViewRef {
+                                       measured = measureText(context, c.text, c.maxWidth);
+                                       return SizedBox{};
+                                     }}}}});
+    ASSERT_TRUE(measured);
+    EXPECT_EQ(measured->size, tester.sizeOf(find::byKey(Key("shown"))));
+    EXPECT_EQ(measured->didExceedMaxLines, c.exceeded);
+  }
+}
+
 TEST(MeasureTextTest, LargerTextScaleAndNarrowerWidthMeasureBigger) {
   ViewTester tester;
   TextMeasurement one, scaled, narrow;

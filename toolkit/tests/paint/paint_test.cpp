@@ -157,6 +157,41 @@ TEST(Painting, RepaintBoundaryRecordsOnlyWhenItsSubtreeChanges) {
   EXPECT_TRUE(near(tester.captureImage().pixelAt(25, 25), kBlue));
 }
 
+TEST(Painting, AnOuterShadowFallsOnlyAroundItsBox) {
+  // A box with no fill of its own at (40, 40), 100 × 100, casting a dark
+  // shadow 10 down: a normal shadow greys its inside, an outer one leaves
+  // it white; both darken the page around it, most below it.
+  struct Case {
+    const char* name;
+    ShadowStyle style;
+    bool insideGrey;
+  };
+  const Case cases[] = {{"normal", ShadowStyle::normal, true}, {"outer", ShadowStyle::outer, false}};
+  for (const Case& c : cases) {
+    ViewTester tester;
+    tester.pumpView(Align{
+        .alignment = Alignment::topLeft(),
+        .child = Padding{.padding = EdgeInsets::all(40),
+                         .child = SizedBox{.width = 100, .height = 100,
+                                           .child = DecoratedBox{.decoration = {.borderRadius = BorderRadius::circular(16),
+                                                                                .boxShadow = {BoxShadow{.color = Color(0x80000000),
+                                                                                                        .offset = {0, 10},
+                                                                                                        .blurRadius = 24,
+                                                                                                        .style = c.style}}}}}}});
+    const engine::Image frame = tester.captureImage();
+    const Color inside = frame.pixelAt(90, 90);
+    if (c.insideGrey) {
+      EXPECT_LT(inside.red(), 200) << c.name;
+    } else {
+      EXPECT_TRUE(near(inside, kWhite)) << c.name;
+      EXPECT_TRUE(near(frame.pixelAt(42, 90), kWhite)) << c.name << ": up to the box's edge";
+    }
+    EXPECT_LT(frame.pixelAt(90, 146).red(), 235) << c.name << ": below the box";
+    EXPECT_LT(frame.pixelAt(135, 90).red(), 250) << c.name << ": beside the box";
+    EXPECT_TRUE(near(frame.pixelAt(90, 190), kWhite)) << c.name << ": out of the blur's reach";
+  }
+}
+
 TEST(Painting, RepaintBoundaryCapturesAtAPixelRatio) {
   GlobalKey<> card;
   ViewTester tester;

@@ -16,6 +16,7 @@
 #include "toolkit/paint/rich_text.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/testing/view_tester.h"
+#include "toolkit/theme/default_text_style.h"
 #include "toolkit/theme/theme.h"
 
 namespace toolkit {
@@ -64,6 +65,20 @@ TEST(TextView, ShortTextIsAsWideAsItNeeds) {
   EXPECT_GT(size.width, 10);
   EXPECT_LT(size.width, 60);
   EXPECT_GT(size.height, 10);
+}
+
+TEST(TextView, AnEmptyTextIsOneLineOfItsStyleHigh) {
+  // Its own style, and one it takes from the default text style above.
+  const TextStyle styles[] = {{.fontSize = 20, .fontWeight = FontWeight::w600}, {.fontSize = 9}, {.height = 2}};
+  for (const TextStyle& style : styles) {
+    ViewTester tester;
+    tester.pumpView(DefaultTextStyle{
+        .style = {.fontSize = 30},
+        .child = Row{.crossAxisAlignment = CrossAxisAlignment::start,
+                     .children = {Text{.text = "", .style = style, .key = Key("empty")},
+                                  Text{.text = "0", .style = style, .key = Key("digit")}}}});
+    EXPECT_EQ(tester.sizeOf(find::byKey(Key("empty"))).height, tester.sizeOf(find::byKey(Key("digit"))).height);
+  }
 }
 
 TEST(TextView, CentredTextSitsInTheMiddle) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/animation/curves.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/text.h"
@@ -305,6 +306,69 @@ TEST_F(ListViewTest, WheelGoesToTheInnermostScrollViewThatCanMove) {
   tester.scrollAt({400, 150}, {120, 0});  // sideways wheel over the row
   EXPECT_DOUBLE_EQ(sideways.offset(), 120);
 }
+
+// Given this reading direction, strip setting and device, a wheel turn
+// down over a sideways strip inside a vertical list moves these.
+struct StripWheelCase {
+  const char* name;
+  TextDirection direction;
+  MouseWheel wheel;
+  PointerDeviceKind device;
+  double stripMoves;  // how far the strip's offset goes
+  double outerMoves;  // how far the list around it goes
+};
+
+class StripWheelTest : public ListViewTest, public ::testing::WithParamInterface<StripWheelCase> {};
+
+TEST_P(StripWheelTest, AnUpDownTurnMovesAStripThatAsksForIt) {
+  const StripWheelCase& c = GetParam();
+  ScrollController outer;
+  ScrollController strip;
+  tester.pumpView(Directionality{
+      .textDirection = c.direction,
+      .child = ListView{.controller = &outer,
+                        .children = {SizedBox{.height = 100,
+                                              .child = ListView{.axis = Axis::horizontal,
+                                                                .controller = &strip,
+                                                                .physics = {.mouseWheel = c.wheel},
+                                                                .itemBuilder = [](BuildContext&, int) -> ViewRef {
+                                                                  return SizedBox{.width = 100};
+                                                                },
+                                                                .itemCount = 10}},  // 1000 long: 200 to scroll
+                                     SizedBox{.height = 2000}}}});
+  engine::PointerEvent turn;
+  turn.phase = PointerPhase::scroll;
+  turn.kind = c.device;
+  turn.position = {400, 50};
+  turn.scrollDelta = {0, 150};
+  tester.sendPointer(turn);
+  EXPECT_DOUBLE_EQ(strip.offset(), c.stripMoves);
+  EXPECT_DOUBLE_EQ(outer.offset(), c.outerMoves);
+  if (c.stripMoves == 0) return;
+  tester.pump();
+  tester.sendPointer(turn);  // the strip stops at its end; the list takes the rest of the turns
+  EXPECT_DOUBLE_EQ(strip.offset(), 200);
+  EXPECT_DOUBLE_EQ(outer.offset(), 0);
+  tester.pump();
+  tester.sendPointer(turn);
+  EXPECT_DOUBLE_EQ(outer.offset(), 150);
+  tester.pump();
+  turn.scrollDelta = {0, -150};  // up comes back along the strip once the list is back at its top
+  tester.sendPointer(turn);
+  tester.pump();
+  tester.sendPointer(turn);
+  EXPECT_DOUBLE_EQ(outer.offset(), 0);
+  EXPECT_DOUBLE_EQ(strip.offset(), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StripWheelTest,
+    ::testing::Values(
+        StripWheelCase{"ltr_strip_asks", TextDirection::ltr, MouseWheel::upDownToo, PointerDeviceKind::mouse, 150, 0},
+        StripWheelCase{"rtl_strip_asks", TextDirection::rtl, MouseWheel::upDownToo, PointerDeviceKind::mouse, 150, 0},
+        StripWheelCase{"default_strip", TextDirection::ltr, MouseWheel::sideways, PointerDeviceKind::mouse, 0, 150},
+        StripWheelCase{"touchpad", TextDirection::ltr, MouseWheel::upDownToo, PointerDeviceKind::trackpad, 0, 150}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListViewTest, NotificationsBubbleWithTheirDepth) {
   std::vector<std::pair<int, Axis>> updates;

@@ -192,6 +192,23 @@ TEST_F(TextFieldTest, EnterSubmitsASingleLineAndBreaksAMultiLine) {
   EXPECT_GT(tester.sizeOf(find::byType<EditableTextView>()).height, oneLine * 1.5);
 }
 
+TEST_F(TextFieldTest, CtrlEnterSubmitsAMultiLineFieldWithoutBreakingTheLine) {
+  std::vector<std::string> submitted;
+  show({.maxLines = 4,
+        .textInputAction = TextInputAction::newline,
+        .onSubmitted = [&](const std::string& t) { submitted.push_back(t); }});
+  focusField();
+  type("a");
+  tester.sendKey(Keys::enter, Modifiers::control);
+  tester.sendKey(Keys::numpadEnter, Modifiers::control);
+  EXPECT_EQ(submitted, (std::vector<std::string>{"a", "a"}));
+  EXPECT_EQ(text.text(), "a");
+  EXPECT_TRUE(focus.hasFocus()) << "a newline action keeps the focus";
+  tester.sendKey(Keys::enter);
+  EXPECT_EQ(text.text(), "a\n");
+  EXPECT_EQ(submitted.size(), 2u);
+}
+
 TEST_F(TextFieldTest, APressElsewhereTakesTheFocusAway) {
   show({});
   focusField();

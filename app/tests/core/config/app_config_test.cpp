@@ -34,5 +34,14 @@ TEST_F(AppConfigTest, AvatarAddressCarriesAVersionOnlyAfterABump) {
   EXPECT_EQ(AppConfig::avatarUrlFor(42), "https://api.example.test/v1/User/Avatar?user_id=42");
 }
 
+TEST(AppConfigWebUrl, TheWebAddressEndsWithASlash) {
+  EXPECT_EQ(AppConfig::webUrl().back(), '/') << "the configured one";
+  const std::string web = "https://web.example.test";
+  AppConfig::setWebUrlForTesting(&web);
+  EXPECT_EQ(AppConfig::webUrl(), "https://web.example.test/");
+  AppConfig::setWebUrlForTesting(nullptr);
+  EXPECT_NE(AppConfig::webUrl(), "https://web.example.test/");
+}
+
 }  // namespace
 }  // namespace quibs

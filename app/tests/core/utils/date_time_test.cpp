@@ -34,5 +34,12 @@ TEST(ParseDateTimeTest, RejectsOtherTexts) {
   }
 }
 
+TEST(ToUtcIso8601Test, WritesUtcWithMillisecondsAndReadsBack) {
+  const auto time = engine::utcToWallTime(CivilTime{2026, 1, 1, 9, 5, 3, 42999});
+  EXPECT_EQ(toUtcIso8601(time), "2026-01-01T09:05:03.042Z");
+  EXPECT_EQ(parseDateTime(toUtcIso8601(time)), engine::utcToWallTime(CivilTime{2026, 1, 1, 9, 5, 3, 42000}));
+  EXPECT_EQ(toUtcIso8601(engine::utcToWallTime(CivilTime{1999, 12, 31, 23, 59, 59, 0})), "1999-12-31T23:59:59.000Z");
+}
+
 }  // namespace
 }  // namespace quibs

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "core/utils/text.h"
 #include "core/utils/username.h"
 
@@ -26,6 +29,22 @@ TEST(AtUsernameTest, WritesExactlyOneLeadingAt) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(atUsername(c.input), c.expected) << c.input.toText();
+  }
+}
+
+TEST(TrimTrailingWhitespaceTest, RemovesWhiteSpaceAtTheEndOnly) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"  words  ", "  words"},
+      {"line\n\t ", "line"},
+      {"no space", "no space"},
+      {"   ", ""},
+      {"", ""},
+      {"end\xC2\xA0\xE3\x80\x80", "end"},           // no-break and ideographic spaces
+      {"\xC2\xA0start", "\xC2\xA0start"},            // leading white space stays
+      {"caf\xC3\xA9 ", "caf\xC3\xA9"},               // a letter ending in 0xA9 is not a space
+  };
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(trimTrailingWhitespace(input), expected) << input;
   }
 }
 

@@ -145,6 +145,38 @@ TEST_F(FieldTest, AFieldOfSeveralLinesShowsThemAllWhileEmpty) {
   EXPECT_GT(tester.sizeOf(find::byKey("four")).height, oneLine * 2);  // padding is shared
 }
 
+TEST_F(FieldTest, AFieldToldFewerLinesGrowsWithItsTextUpToItsMost) {
+  showField(AppField{.controller = &controller, .key = "one"});
+  const double oneLine = tester.sizeOf(find::byKey("one")).height;
+  showField(AppField{.controller = &controller, .maxLines = 3, .key = "three"});
+  const double threeLines = tester.sizeOf(find::byKey("three")).height;
+  showField(AppField{.controller = &controller, .maxLines = 3, .minLines = 1, .key = "grows"});
+  EXPECT_EQ(field().minLines, 1u);
+  EXPECT_EQ(tester.sizeOf(find::byKey("grows")).height, oneLine) << "empty: one line";
+  EXPECT_EQ(field().keyboardType, KeyboardType::multiline);
+
+  controller.setText("one\ntwo");
+  tester.pump();
+  const double twoLines = tester.sizeOf(find::byKey("grows")).height;
+  EXPECT_GT(twoLines, oneLine);
+  EXPECT_LT(twoLines, threeLines);
+  controller.setText("one\ntwo\nthree");
+  tester.pump();
+  EXPECT_EQ(tester.sizeOf(find::byKey("grows")).height, threeLines);
+  controller.setText("one\ntwo\nthree\nfour\nfive");
+  tester.pump();
+  EXPECT_EQ(tester.sizeOf(find::byKey("grows")).height, threeLines) << "beyond three lines it scrolls";
+}
+
+TEST_F(FieldTest, TheCounterCanBeHiddenWhileTheLimitHolds) {
+  showField(AppField{.controller = &controller, .maxLength = 5, .counter = CounterVisibility::hidden});
+  EXPECT_FALSE(tester.exists(find::textContaining("/5")));
+  tester.enterText(find::byType<TextField>(), "abcdefgh");
+  tester.pump();
+  EXPECT_EQ(controller.text(), "abcde");
+  EXPECT_FALSE(tester.exists(find::textContaining("/5")));
+}
+
 TEST_F(FieldTest, DefaultsAreOneLineStartAlignedSixteenRegular) {
   showField(AppField{.controller = &controller});
   EXPECT_EQ(field().maxLines, std::optional<std::size_t>(1));
@@ -163,6 +195,28 @@ TEST_F(FieldTest, LiteLookIsAFlatSurfaceBoxWithRadiusTwelve) {
             BorderRadius::circular(12));
   EXPECT_EQ(tester.viewOf<ColoredBox>(find::byType<ColoredBox>().within(find::byType<LiquidGlass>())).color,
             Color(0xFFFFFFFF).withOpacity(0.55));
+}
+
+TEST_F(FieldTest, DisabledTakesNoInputAndEnterSubmitsTheText) {
+  std::vector<std::string> submitted;
+  const auto submit = [&](const std::string& text) { submitted.push_back(text); };
+  controller.setText("ann@example.com");
+  showField(AppField{.controller = &controller, .focusNode = &focus, .enabled = false, .onSubmitted = submit});
+  EXPECT_FALSE(field().enabled);
+  tester.tap(find::byType<TextField>());
+  tester.pump();
+  EXPECT_FALSE(focus.hasPrimaryFocus()) << "a disabled field takes no focus";
+  tester.sendKey(Keys::letter('x'), 0, "x");
+  tester.sendKey(Keys::enter);
+  EXPECT_EQ(controller.text(), "ann@example.com");
+  EXPECT_TRUE(submitted.empty());
+
+  showField(AppField{.controller = &controller, .focusNode = &focus, .onSubmitted = submit});
+  EXPECT_TRUE(field().enabled);
+  tester.tap(find::byType<TextField>());
+  tester.pump();
+  tester.sendKey(Keys::enter);
+  EXPECT_EQ(submitted, std::vector<std::string>{"ann@example.com"});
 }
 
 TEST_F(FieldTest, PicturesInLightAndDarkGlassAndLite) {

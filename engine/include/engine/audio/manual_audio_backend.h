@@ -44,6 +44,7 @@ class ENGINE_API ManualAudioBackend final : public AudioBackend {
   // Events of the open item, posted to the loop.
   void sendDuration(std::optional<Duration> duration);
   void sendPosition(Duration position);
+  void sendBufferedPosition(Duration position);
   void sendBuffering();
   void sendReady();
   void sendEnded();

@@ -1,7 +1,8 @@
 // toolkit::RenderMarquee: one line of text; when it is wider than the box
 // it scrolls sideways in an endless loop (a pause at the start of each
 // round, then `velocity` pixels per second, the next copy following after
-// `gap`). Text that fits stands still.
+// `gap`). Text that fits stands still. Right-to-left text starts at the
+// box's right edge and moves to the right, so its beginning is read first.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/async/event_loop.h"
 #include "engine/text/paragraph.h"
+#include "engine/text/paragraph_style.h"
 #include "toolkit/animation/ticker.h"
 #include "toolkit/layout/render_box.h"
 
@@ -20,6 +22,7 @@ struct MarqueeLook {
   double velocity = 30;
   double gap = 40;
   engine::Duration pause{};
+  engine::TextDirection textDirection = engine::TextDirection::ltr;
   friend bool operator==(const MarqueeLook&, const MarqueeLook&) = default;
 };
 
@@ -31,7 +34,8 @@ class RenderMarquee final : public RenderBox {
   void setLook(const MarqueeLook& look);
   // Whether the text is wider than the box (after layout).
   bool scrolls() const { return scrolls_; }
-  // How far the text is moved to the left now.
+  // How far the text is moved away from its start now (to the left, or to
+  // the right in right-to-left text).
   double shift() const { return shift_; }
 
   // RenderBox:

@@ -5,6 +5,9 @@
 // release (onChangeEnd); a tap seeks at once. While dragged, a halo shows
 // around the thumb. With `labels`, the elapsed and total times show under
 // the bar ("1:05", "1:02:03"). It is as wide as it is allowed to be.
+// Like other media controls it is not mirrored in right-to-left text: time
+// runs from left to right, the elapsed time under the left end and the
+// total under the right one.
 //
 //   SeekBar{.position = p.position, .bufferedPosition = p.buffered, .duration = p.duration,
 //           .onChangeEnd = [&](engine::Duration to) { (void)player.seek(to); }}

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/image/image_request.h"
 #include "engine/image/image_source.h"
 #include "toolkit/core/view.h"
 #include "toolkit/layout/alignment.h"
@@ -48,6 +49,8 @@ struct BlurredImage : StatefulView {
   int cacheHeight = 0;
   Key key;
 
+  // What it asks the image cache for (precacheImage asks the same).
+  engine::ImageRequest request() const;
   std::shared_ptr<ViewStateBase> createState() const;
 
   // Tests: how many blurred pictures BlurredImage views have made in this

@@ -41,11 +41,18 @@ struct Border {
   friend bool operator==(const Border&, const Border&) = default;
 };
 
+// Where a shadow is painted. `normal`: all of it, under the box too, where
+// a translucent fill or a transparent child lets it show through. `outer`:
+// only outside the box's shape, so a card whose content may be transparent
+// casts its shadow around itself instead of greying its inside.
+enum class ShadowStyle { normal, outer };
+
 struct BoxShadow {
   Color color{0xFF000000};
   Offset offset;
   double blurRadius = 0;
   double spreadRadius = 0;
+  ShadowStyle style = ShadowStyle::normal;
   friend bool operator==(const BoxShadow&, const BoxShadow&) = default;
 };
 

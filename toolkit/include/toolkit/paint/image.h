@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/image/image_request.h"
 #include "engine/image/image_source.h"
 #include "toolkit/core/view.h"
 #include "toolkit/paint/render_image.h"
@@ -47,6 +48,9 @@ struct Image : StatefulView {
   Key key;
 
   ImageSettings settings() const { return {width, height, fit, alignment, color, filterQuality}; }
+  // What it asks the image cache for at the media query's `pixelRatio`
+  // (precacheImage asks the same).
+  engine::ImageRequest requestAt(double pixelRatio) const;
   std::shared_ptr<ViewStateBase> createState() const;
 };
 

@@ -4,6 +4,7 @@
 //
 //   TextMeasurement m = measureText(context, title, {.fontSize = 16}, 320, 2);
 //   if (m.didExceedMaxLines) ...
+//   measureText(context, Text{.maxLines = 2, .span = spans}, 320)   (any Text: spans, direction)
 //
 // The text is laid out exactly as Text{.text, .style, .maxLines} would be
 // in `context` under a parent that lets it be up to `maxWidth` wide: the
@@ -24,6 +25,8 @@
 
 namespace toolkit {
 
+struct Text;
+
 struct TextMeasurement {
   // Whole logical pixels, as a Text's box.
   Size size;
@@ -38,5 +41,8 @@ struct TextMeasurement {
 [[nodiscard]] TextMeasurement measureText(BuildContext& context, const std::string& text, const TextStyle& style = {},
                                           double maxWidth = kInfinity,
                                           std::optional<std::size_t> maxLines = std::nullopt);
+// The same for a whole Text view: its spans, its own direction, scale
+// factor and line limit (none: the DefaultTextStyle's).
+[[nodiscard]] TextMeasurement measureText(BuildContext& context, const Text& text, double maxWidth = kInfinity);
 
 }  // namespace toolkit

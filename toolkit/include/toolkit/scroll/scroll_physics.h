@@ -18,10 +18,20 @@ namespace toolkit {
 
 enum class ScrollMode { whenOverflowing, always, never };
 
+// Which turns of a mouse wheel move a horizontal scroll view. `sideways`:
+// only sideways turns (the default; a vertical turn goes on to a vertical
+// scroll view around it). `upDownToo`: also an up or down turn that has no
+// sideways part, as desktop toolkits treat a strip that scrolls only
+// sideways (a row of chips): down moves on towards the strip's end, in
+// either reading direction. Touchpads, which turn both ways, and vertical
+// scroll views ignore it.
+enum class MouseWheel { sideways, upDownToo };
+
 inline constexpr double kMinFlingVelocityForScroll = 50;  // logical pixels per second
 
 struct ScrollPhysics {
   ScrollMode mode = ScrollMode::whenOverflowing;
+  MouseWheel mouseWheel = MouseWheel::sideways;
 
   static constexpr ScrollPhysics clamping() { return {ScrollMode::whenOverflowing}; }
   static constexpr ScrollPhysics alwaysScrollable() { return {ScrollMode::always}; }

@@ -4,8 +4,11 @@
 // A single-line field (maxLines 1) keeps its text on one line and scrolls
 // it sideways to keep the caret in view; a multi-line one wraps, is between
 // minLines and maxLines lines high (no maximum: as high as its text), and
-// scrolls its lines to keep the caret in view. It is as wide as it is
-// allowed to be. Points and caret rectangles are in box coordinates.
+// scrolls its lines to keep the caret in view. Without the focus (no
+// selection shown) a field shows the start of its text instead, wherever
+// its caret was left: a column of fields reads from the first word. It is
+// as wide as it is allowed to be. Points and caret rectangles are in box
+// coordinates.
 #pragma once
 
 #include <cstddef>
@@ -42,7 +45,8 @@ class RenderEditable final : public RenderBox {
   void setValue(const TextEditingValue& value);
   // The caret shows (the field has the focus and the blink is on).
   void setShowCaret(bool show);
-  // The selection shows (the field has the focus).
+  // The selection shows (the field has the focus); also whether the text
+  // follows the caret or shows its start.
   void setShowSelection(bool show);
 
   // --- after layout --------------------------------------------------------
@@ -64,7 +68,8 @@ class RenderEditable final : public RenderBox {
 
  private:
   void ensureParagraph();
-  // Scrolls the text so that the caret shows.
+  // Scrolls the text so that the caret shows (the start of the text
+  // without the focus).
   void revealCaret();
 
   EditableLook look_;

@@ -10,7 +10,8 @@
 //   word); arrows (Shift extends the selection, Ctrl goes by word);
 //   Home/End; Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V through the clipboard. Enter
 //   submits a single-line field (onSubmitted, then the input action) and
-//   starts a new line in a multi-line one. Mouse: drag selects,
+//   starts a new line in a multi-line one, where Ctrl+Enter submits.
+//   Mouse: drag selects,
 //   double-click selects a word, Shift+click extends.
 // - The input method (IME) composes at the caret: its preedit shows
 //   underlined until it commits.
@@ -23,7 +24,8 @@
 //   may set the controller's text in turn.
 // - The text runs in the ambient Directionality (start alignment is the
 //   right edge in a right-to-left locale).
-// - keyboardType and textInputAction are hints for the platform's input;
+// - keyboardType, textCapitalization and textInputAction are hints for
+//   the platform's input (typed text is never changed by them);
 //   the action also says what Enter does after onSubmitted (done, go,
 //   search, send: the field gives up the focus; next: the focus moves on).
 #pragma once
@@ -46,6 +48,8 @@
 namespace toolkit {
 
 enum class KeyboardType { text, multiline, number, phone, email, url, datetime };
+// Which letters an on-screen keyboard offers in capitals.
+enum class TextCapitalization { none, words, sentences, characters };
 enum class TextInputAction { none, done, go, search, send, next, newline };
 enum class CounterVisibility { shown, hidden };
 
@@ -87,6 +91,7 @@ struct TextField : StatefulView {
   std::size_t minLines = 1;
   std::optional<std::size_t> maxLength;
   KeyboardType keyboardType = KeyboardType::text;
+  TextCapitalization textCapitalization = TextCapitalization::none;
   TextInputAction textInputAction = TextInputAction::done;
   bool enabled = true;
   bool autofocus = false;

@@ -1,0 +1,26 @@
+// readFileBytes: the whole content of a local file (a picture the user
+// chose), read on a background thread so the window never waits for the
+// disk.
+//
+//   FileBytes bytes = co_await whileMounted(readFileBytes(path));
+//   if (bytes) Image{.source = engine::ImageSource::memory(bytes)};
+//
+// Completes on the caller's loop with the bytes, or null when there is no
+// regular file to read there (missing, a folder, no permission, a read
+// error). Never fails. Files are read one at a time, in the order asked.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/async/future.h"
+
+namespace quibs {
+
+using FileBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+[[nodiscard]] engine::Future<FileBytes> readFileBytes(std::filesystem::path file);
+
+}  // namespace quibs

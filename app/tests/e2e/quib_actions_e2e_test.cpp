@@ -1,0 +1,198 @@
+// The quib action bar against the stand-in service: a signed-in listener
+// likes a quib, takes the like back, bookmarks it and shares it through the
+// bar's own buttons, over real HTTP on loopback, and what the service then
+// reports for the quib matches what the bar shows and wrote into the record.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "api/feed_api.h"
+#include "api/signin_api.h"
+#include "core/config/app_config.h"
+#include "core/network/app_http.h"
+#include "engine/platform/clipboard.h"
+#include "engine/value/readers.h"
+#include "service/options.h"
+#include "service/service.h"
+#include "support/fake_share_dialog.h"
+#include "support/screen_test.h"
+#include "theme/ui/glass.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/text.h"
+#include "widgets/alert.h"
+#include "widgets/probe_key.h"
+#include "widgets/quib_actions_widget.h"
+
+namespace quibs {
+namespace {
+
+using namespace toolkit;
+using engine::Value;
+
+// The screen test kit with the stand-in service in place of the scripted
+// one: the views run on the manual clock, the requests go over real HTTP
+// and are waited for in real time.
+class QuibActionsEndToEndTest : public testing::ScreenTest {
+ protected:
+  QuibActionsEndToEndTest() {
+    if (service->bind() < 0) throw std::runtime_error("the service cannot bind a port");
+    serviceThread = std::thread([this] { service->run(); });
+    baseUrl = service->baseUrl();
+    AppConfig::setApiBaseUrlForTesting(&baseUrl);
+    setHttpTransportForTesting(nullptr);
+    // Token expiries are read against the app's clock: make it the real time.
+    loop.setWallTime(std::chrono::system_clock::now());
+    engine::setClipboard(std::make_shared<engine::MemoryClipboard>());
+  }
+  ~QuibActionsEndToEndTest() override {
+    tester.pumpView(SizedBox{});  // the views let go before the service goes
+    engine::setClipboard(nullptr);
+    appHttpClient().close();
+    service->stop();
+    serviceThread.join();
+  }
+
+  // Pumps frames until `done` (at most 20 s of real time).
+  bool waitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < until) {
+      tester.pump();
+      if (done()) return true;
+      tester.runUntil(done, std::chrono::milliseconds(50));
+    }
+    tester.pump();
+    return done();
+  }
+  template <class T>
+  T await(engine::Future<T> future) {
+    EXPECT_TRUE(waitFor([&] { return future.isCompleted(); })) << "no answer within 20 s";
+    return future.value();
+  }
+
+  void signInAsDemo() {
+    SigninApi signin;
+    const Value started = await(signin.signIn(SignInMethod::email, "demo@example.com"));
+    ASSERT_FALSE(engine::textOrEmpty(started["token"]).empty());
+    const Value verified = await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
+    ASSERT_TRUE(engine::isTrue(verified["success"])) << verified.toText();
+    auto stored = AuthState::instance()->login(verified["token"], verified["refresh_token"],
+                                               verified["refresh_token_expires_in"], verified["token_expires_in"],
+                                               {.userId = verified["user_id"], .userName = verified["username"],
+                                                .sessionId = verified["session_id"]});
+    await(std::move(stored));
+  }
+
+  void showBar(const Value& quib) {
+    openPath({GoRoute{.path = "/quib",
+                      .builder = [quib](BuildContext&, const RouterState&) -> ViewRef {
+                        return Align{.alignment = Alignment::topCenter(),
+                                     .child = QuibActionsWidget{.quib = quib, .axis = Axis::horizontal}};
+                      }}},
+             "/quib");
+    id_ = engine::textOrEmpty(quib["id"]);
+  }
+  Finder item(const std::string& element) const { return find::byKey(probeKey("actions." + element, id_)); }
+  std::string count(const std::string& element) const { return tester.viewOf<Text>(item(element + "_count")).text; }
+  bool active(const std::string& element) const {
+    const auto* control = tester.findOne(item(element)).view()->as<GlassControlButton>();
+    return control && control->active;
+  }
+  // Presses the button and waits until it shows `on`.
+  void pressUntil(const std::string& element, bool on) {
+    tester.tap(item(element));
+    ASSERT_TRUE(waitFor([&] { return active(element) == on || tester.exists(find::byType<Alert>()); }));
+    ASSERT_FALSE(tester.exists(find::byType<Alert>())) << tester.viewOf<Alert>(find::byType<Alert>()).message;
+  }
+
+  // Opens the share sheet from the bar and shares the quib as text.
+  void shareAsText() {
+    tester.tap(item("share"));
+    ASSERT_TRUE(waitFor([&] { return tester.exists(find::byKey(probeKey("share.text"))); }));
+    tester.pumpAndSettle();  // the sheet has slid in
+    tester.tap(find::byKey(probeKey("share.text")));
+  }
+
+  // The quib as the service reports it to the signed-in listener now.
+  Value serviceCopy(const Value& quib) {
+    return await(FeedApi().getQuibByShortUrl(engine::textOrEmpty(quib["short_url"])));
+  }
+  // The bar, the record it shares with its caller and the service agree on
+  // one action's flag and count.
+  void expectAgreement(const Value& quib, const std::string& element, const std::string& flag,
+                       const std::string& countKey) {
+    SCOPED_TRACE(element);
+    const Value fresh = serviceCopy(quib);
+    EXPECT_EQ(engine::isTrue(fresh["actions"][flag]), engine::isTrue(quib["actions"][flag]));
+    EXPECT_EQ(fresh["stats"][countKey], quib["stats"][countKey]);
+    EXPECT_EQ(active(element), engine::isTrue(fresh["actions"][flag]));
+    EXPECT_EQ(count(element), _formatNumber(engine::intOr(fresh["stats"][countKey])));
+  }
+
+  std::unique_ptr<quibs_service::Service> service =
+      std::make_unique<quibs_service::Service>(quibs_service::testOptions());
+  std::thread serviceThread;
+  std::string baseUrl;
+
+ private:
+  std::string id_;
+};
+
+TEST_F(QuibActionsEndToEndTest, LikeUnlikeBookmarkAndShareAgreeWithTheService) {
+  signInAsDemo();
+  const FeedPage page = await(FeedApi().getQuibs(std::nullopt, {.lang = "en", .limit = 10}));
+  // A quib the demo account has neither liked nor saved nor shared yet.
+  Value quib;
+  for (const Value& candidate : page.quibs) {
+    const Value& marks = candidate["actions"];
+    if (!engine::isTrue(marks["liked"]) && !engine::isTrue(marks["bookmarked"]) && !engine::isTrue(marks["shared"])) {
+      quib = candidate;
+      break;
+    }
+  }
+  ASSERT_TRUE(quib.isMap()) << "no unmarked quib in the feed";
+  const Value likesBefore = quib["stats"]["likes"];
+  showBar(quib);
+
+  pressUntil("like", true);
+  EXPECT_EQ(engine::intOr(quib["stats"]["likes"]), engine::intOr(likesBefore) + 1);
+  expectAgreement(quib, "like", "liked", "likes");
+
+  pressUntil("like", false);
+  EXPECT_EQ(quib["stats"]["likes"], likesBefore);
+  expectAgreement(quib, "like", "liked", "likes");
+
+  pressUntil("bookmark", true);
+  expectAgreement(quib, "bookmark", "bookmarked", "bookmarks");
+
+  // A share the system dialog reports as done is counted once.
+  testing::FakeShareDialog dialog;
+  shareAsText();
+  ASSERT_TRUE(waitFor([&] { return active("share"); }));
+  EXPECT_EQ(dialog.shared().size(), 1u);
+  expectAgreement(quib, "share", "shared", "shares");
+}
+
+TEST_F(QuibActionsEndToEndTest, ASignedOutShareIsCounted) {
+  const FeedPage page = await(FeedApi().getQuibs(std::nullopt, {.lang = "en", .limit = 1}));
+  ASSERT_FALSE(page.quibs.empty());
+  const Value quib = page.quibs[0];
+  const std::int64_t before = engine::intOr(quib["stats"]["shares"]);
+  showBar(quib);
+
+  testing::FakeShareDialog dialog;
+  shareAsText();
+  ASSERT_TRUE(waitFor([&] { return active("share") || tester.exists(find::byType<Alert>()); }));
+  EXPECT_FALSE(tester.exists(find::byType<Alert>()));
+  EXPECT_EQ(engine::intOr(quib["stats"]["shares"]), before + 1);
+  EXPECT_EQ(engine::intOr(serviceCopy(quib)["stats"]["shares"]), before + 1);
+  EXPECT_EQ(count("share"), _formatNumber(before + 1));
+}
+
+}  // namespace
+}  // namespace quibs

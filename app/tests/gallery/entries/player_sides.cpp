@@ -1,0 +1,309 @@
+// The player page's card sides with a realistic quib: the spectrum side
+// playing through a spoken quib's summary, and paused; the synthetic bars of
+// a quib without one; the transcript side halfway through the talk (its
+// lines in the picture's language); each in the compact hero card over a
+// stand-in for the blurred cover and in the wide framed card on the page.
+// Also the transcript editor with several lines while the quib plays, and
+// empty.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/audio/audio_service.h"
+#include "core/models/transcript_line.h"
+#include "engine/audio/audio_player.h"
+#include "engine/audio/manual_audio_backend.h"
+#include "engine/value/value.h"
+#include "gallery/gallery_entry.h"
+#include "gallery/gallery_frames.h"
+#include "gallery/gallery_stage.h"
+#include "screens/transcript_editor_screen.h"
+#include "theme/style.h"
+#include "toolkit/core/builder.h"
+#include "toolkit/core/view_state.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/layout_builder.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/layout/stack.h"
+#include "toolkit/paint/box_decoration.h"
+#include "toolkit/paint/clip_rrect.h"
+#include "toolkit/paint/colored_box.h"
+#include "toolkit/paint/decorated_box.h"
+#include "toolkit/theme/theme.h"
+#include "widgets/player/waveform_fixture.h"
+#include "widgets/player/bars_side.h"
+#include "widgets/player/spectrum_data.h"
+#include "widgets/player/transcript_side.h"
+
+namespace quibs::gallery {
+namespace {
+
+using namespace toolkit;
+using namespace std::chrono_literals;
+using engine::Value;
+
+constexpr engine::Duration kQuibLength = 95s;
+
+// --- the shared player while a picture is shown ----------------------------------
+
+struct Playback {
+  engine::Duration position{};
+  bool playing = false;
+};
+
+// Puts a shared player over a back end that plays nothing in place for its
+// subtree, with one 95 s quib loaded at `playback`; gives the player back
+// when it goes. `builder` makes the subtree once the player is there.
+struct SidesPlayer : StatefulView {
+  Playback playback;
+  std::function<ViewRef(engine::AudioPlayer&)> builder;
+  Key key;
+  std::shared_ptr<ViewStateBase> createState() const;
+};
+
+engine::Future<void> cue(engine::ManualAudioBackend* backend, Playback playback) {
+  engine::AudioPlayer& player = AudioService::player();
+  auto loaded = player.load({{.uri = "https://cdn.test/pier.m4a"}});
+  co_await loaded;
+  if (playback.playing) {
+    auto played = player.play();
+    co_await played;
+  }
+  backend->sendPosition(playback.position);
+}
+
+class SidesPlayerState final : public ViewState<SidesPlayer> {
+ public:
+  void initState() override {
+    auto backend = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kQuibLength);
+    engine::ManualAudioBackend* manual = backend.get();
+    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(backend)));
+    cued_ = cue(manual, view().playback);
+  }
+  ViewRef build(BuildContext&) override { return view().builder(AudioService::player()); }
+  void dispose() override { AudioService::resetForTesting(); }
+
+ private:
+  engine::Future<void> cued_;
+};
+
+std::shared_ptr<ViewStateBase> SidesPlayer::createState() const { return std::make_shared<SidesPlayerState>(); }
+
+// --- a spoken quib ------------------------------------------------------------------
+
+// The spectrum summary of 95 s of speech, four frames a second, twenty
+// bands: syllables and pauses over a voice whose low and middle bands carry
+// most of the energy.
+Value speechWaveform() {
+  constexpr int kBands = 20;
+  const int frames = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(kQuibLength).count() / 250);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(frames * kBands));
+  std::uint32_t noise = 12345;
+  auto next = [&noise] {
+    noise = noise * 1664525u + 1013904223u;
+    return static_cast<double>(noise >> 8) / 16777216.0;
+  };
+  for (int f = 0; f < frames; ++f) {
+    const double syllables = 0.5 + 0.5 * std::sin(f * 1.3) * std::sin(f * 0.37 + 1);
+    const bool pause = (f % 37) > 32;
+    const double loudness = pause ? 0.08 : 0.35 + 0.65 * std::abs(syllables);
+    for (int b = 0; b < kBands; ++b) {
+      const double voice = std::exp(-b / 9.0) + 0.45 * std::exp(-std::pow(b - 5, 2) / 6.0) +
+                           0.25 * std::exp(-std::pow(b - 12, 2) / 8.0);
+      const double a = loudness * voice * (0.7 + 0.6 * next());
+      bytes.push_back(static_cast<std::uint8_t>(std::clamp(a * 115, 0.0, 120.0)));
+    }
+  }
+  return testing::waveform(kBands, bytes);
+}
+
+struct Line {
+  double t;
+  const char* text;
+};
+
+std::vector<Value> transcriptIn(const std::string& language) {
+  static const std::vector<Line> english = {
+      {0.4, "Good morning from the old pier."},
+      {5.2, "The tide is coming in over the stones."},
+      {11.8, "You can hear the ropes against the posts,"},
+      {17.5, "and somewhere a ferry leaving for the islands."},
+      {24.1, "The fishmongers are opening their stalls."},
+      {30.6, "Every morning it starts the same way:"},
+      {36.2, "gulls first, then the engines, then the voices."},
+      {43.9, "I come here to listen before the town wakes up."},
+      {51.3, "It's the quietest loud place I know."},
+      {58.0, "Listen to the bell on the harbour wall."},
+      {66.7, "That's the signal for the first boat."},
+      {74.2, "Thanks for listening. Same time tomorrow?"},
+  };
+  static const std::vector<Line> arabic = {
+      {0.4, "صباح الخير من الرصيف القديم."},
+      {5.2, "المد يرتفع فوق الحجارة."},
+      {11.8, "تسمعون الحبال وهي تضرب الأعمدة،"},
+      {17.5, "وفي مكان ما عبّارة تغادر إلى الجزر."},
+      {24.1, "باعة السمك يفتحون أكشاكهم."},
+      {30.6, "كل صباح يبدأ بالطريقة نفسها:"},
+      {36.2, "النوارس أولاً، ثم المحركات، ثم الأصوات."},
+      {43.9, "آتي إلى هنا لأستمع قبل أن تستيقظ المدينة."},
+      {51.3, "إنه أهدأ مكان صاخب أعرفه."},
+      {58.0, "استمعوا إلى الجرس على سور الميناء."},
+      {66.7, "هذه إشارة القارب الأول."},
+      {74.2, "شكراً للاستماع. نلتقي غداً في الموعد نفسه؟"},
+  };
+  static const std::vector<Line> japanese = {
+      {0.4, "古い桟橋からおはようございます。"},
+      {5.2, "潮が石の上に満ちてきています。"},
+      {11.8, "ロープが杭に当たる音が聞こえますね。"},
+      {17.5, "どこかで島へ向かうフェリーが出ていきます。"},
+      {24.1, "魚屋さんが店を開け始めました。"},
+      {30.6, "毎朝、同じように始まります。"},
+      {36.2, "まずカモメ、次にエンジン、そして人の声。"},
+      {43.9, "町が目を覚ます前に、ここへ聴きに来ます。"},
+      {51.3, "私の知るいちばん静かで賑やかな場所です。"},
+      {58.0, "港の壁の鐘を聴いてください。"},
+      {66.7, "最初の船の合図です。"},
+      {74.2, "聴いてくれてありがとう。また明日同じ時間に。"},
+  };
+  const auto& chosen = language == "ar" ? arabic : language == "ja" ? japanese : english;
+  std::vector<Value> lines;
+  for (const Line& line : chosen) lines.push_back(Value::map({{"t", line.t}, {"text", line.text}}));
+  return lines;
+}
+
+// --- the two cards -------------------------------------------------------------------
+
+// The compact page's hero card: a square below the top (the action column
+// keeps 76 at the end free), rounded, with the floating shadow, clipping
+// the side, over a stand-in for the blurred cover.
+ViewRef heroCard(ViewRef side) {
+  return LayoutBuilder{.builder = [side = std::move(side)](BuildContext& context, const BoxConstraints& window) -> ViewRef {
+    const ThemeData& theme = Theme::of(context);
+    const double s = std::clamp(std::min(window.maxWidth, window.maxHeight) / 390, 0.8, 1.6);
+    const double e = 16 * s;
+    const double width = std::min(window.maxWidth - 2 * e - 76 * s, window.maxHeight * 0.5);
+    const bool dark = theme.brightness == Brightness::dark;
+    const Color top = dark ? Color(0xFF3A3F52) : Color(0xFFD9DEEF);
+    const Color bottom = dark ? Color(0xFF1D2A2A) : Color(0xFFF1E6DA);
+    return DecoratedBox{
+        .decoration = {.gradient = LinearGradient{.begin = Alignment::topLeft(),
+                                                  .end = Alignment::bottomRight(),
+                                                  .colors = {top, bottom}}},
+        .child = Stack{.children = {Positioned{
+                           .left = e,
+                           .top = e,
+                           .child = DecoratedBox{
+                               .decoration = {.borderRadius = AppStyle::borderL,
+                                              .boxShadow = AppStyle::floatingShadow(theme.brightness)},
+                               .child = ClipRRect{.borderRadius = AppStyle::borderL,
+                                                  .child = SizedBox{.width = width, .height = width, .child = side}}}}}}};
+  }};
+}
+
+// The wide page's framed card: S = clamp(min(0.92·H, 0.46·W), 220, 560)
+// inside the page's margins, centred on the page colour.
+ViewRef framedCard(ViewRef side) {
+  return LayoutBuilder{.builder = [side = std::move(side)](BuildContext& context, const BoxConstraints& window) -> ViewRef {
+    const double s = std::clamp(std::min(window.maxWidth, window.maxHeight) / 390, 0.8, 1.6);
+    const double p = 16 * s;
+    const double size = std::clamp(std::min(0.92 * (window.maxHeight - 2 * p), 0.46 * (window.maxWidth - 2 * p)), 220.0, 560.0);
+    return ColoredBox{
+        .color = Theme::of(context).scaffoldBackgroundColor,
+        .child = Center{.child = DecoratedBox{
+                            .decoration = {.borderRadius = AppStyle::borderL,
+                                           .boxShadow = AppStyle::floatingShadow(Theme::of(context).brightness)},
+                            .child = SizedBox{.width = size, .height = size, .child = side}}}};
+  }};
+}
+
+using SideBuilder = std::function<ViewRef(engine::AudioPlayer&, bool hero)>;
+
+ViewRef inCard(bool hero, Playback playback, SideBuilder side) {
+  ViewRef shown = SidesPlayer{.playback = playback,
+                              .builder = [side = std::move(side), hero](engine::AudioPlayer& player) {
+                                return side(player, hero);
+                              }};
+  return hero ? heroCard(std::move(shown)) : framedCard(std::move(shown));
+}
+
+SideBuilder spectrum(Value waveform) {
+  return [waveform = std::move(waveform)](engine::AudioPlayer& player, bool hero) -> ViewRef {
+    return BarsSide{.player = &player, .spectrum = spectrumFromWaveform(waveform), .hero = hero};
+  };
+}
+
+SideBuilder transcript(std::vector<Value> lines) {
+  return [lines = std::move(lines)](engine::AudioPlayer& player, bool hero) -> ViewRef {
+    return TranscriptSide{.player = &player, .lines = lines, .hero = hero};
+  };
+}
+
+// Half a minute in: the fifth line is being spoken.
+constexpr Playback kPlayingMidway{.position = 26500ms, .playing = true};
+constexpr Playback kPausedMidway{.position = 26500ms, .playing = false};
+
+// Lines as the author typed them, in the editor's whole seconds.
+std::vector<Value> editedLines(const std::string& language) {
+  std::vector<Value> lines;
+  const auto spoken = transcriptIn(language);
+  for (std::size_t i = 0; i < 7 && i < spoken.size(); ++i) {
+    lines.push_back(makeTranscriptLine(static_cast<std::int64_t>(transcriptLineStart(spoken[i])),
+                                       transcriptLineText(spoken[i])));
+  }
+  return lines;
+}
+
+const GalleryRegistration kPlayerSides{{
+    {.name = "player_sides.spectrum_hero",
+     .build = [](GalleryStage&) { return inCard(true, kPlayingMidway, spectrum(speechWaveform())); },
+     .scales = GalleryScales::oneAndTwo},
+    {.name = "player_sides.spectrum_framed",
+     .build = [](GalleryStage&) { return inCard(false, kPlayingMidway, spectrum(speechWaveform())); },
+     .scales = GalleryScales::oneAndTwo},
+    {.name = "player_sides.spectrum_paused",
+     .build = [](GalleryStage& stage) {
+       return inCard(stage.variant().sizeName == "compact", kPausedMidway, spectrum(speechWaveform()));
+     }},
+    {.name = "player_sides.synthetic_playing",
+     .build = [](GalleryStage& stage) {
+       return inCard(stage.variant().sizeName == "compact", kPlayingMidway, spectrum(Value()));
+     }},
+    {.name = "player_sides.transcript_hero",
+     .build = [](GalleryStage& stage) {
+       return inCard(true, kPlayingMidway, transcript(transcriptIn(stage.variant().language)));
+     }},
+    {.name = "player_sides.transcript_framed",
+     .build = [](GalleryStage& stage) {
+       return inCard(false, kPlayingMidway, transcript(transcriptIn(stage.variant().language)));
+     }},
+    {.name = "player_sides.editor",
+     .build = [](GalleryStage& stage) -> ViewRef {
+       return SidesPlayer{.playback = {.position = 31s, .playing = true},
+                          .builder = [lines = editedLines(stage.variant().language)](engine::AudioPlayer&) -> ViewRef {
+                            return Builder{.builder = [lines](BuildContext& context) -> ViewRef {
+                              return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,
+                                                .child = TranscriptEditorScreen{.lines = lines}};
+                            }};
+                          }};
+     }},
+    {.name = "player_sides.editor_empty",
+     .build = [](GalleryStage&) -> ViewRef {
+       return SidesPlayer{.playback = {},
+                          .builder = [](engine::AudioPlayer&) -> ViewRef {
+                            return Builder{.builder = [](BuildContext& context) -> ViewRef {
+                              return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,
+                                                .child = TranscriptEditorScreen{}};
+                            }};
+                          }};
+     }},
+}};
+
+}  // namespace
+}  // namespace quibs::gallery

@@ -1,0 +1,44 @@
+// BackgroundArtwork: the blurred, tinted copy of a quib's cover behind the
+// player page, filling the space it is given.
+//
+//   BackgroundArtwork{.artworkUrl = engine::optionalText(quib["artwork_url"])}
+//
+// The cover (the API base address followed by `artworkUrl`), or the
+// default picture for the theme's brightness when there is no address, is
+// decoded 160 pixels wide and blurred once (sigma 11, edges clamped) into a
+// picture of that size, which is then drawn stretched to cover the space
+// (cropped, low filter quality): nothing is blurred again per frame or on a
+// resize. Until a blurred picture is ready the space is the page colour;
+// over either lies a vertical gradient of the page colour from 0.35 at the
+// top to 0.75 at the bottom.
+//
+// A cover that fails to load (an empty or wrong path included) falls back
+// to the default picture once; a default picture that fails leaves what was
+// shown. A new address, or a change of brightness while the default picture
+// shows, loads again; the old picture stays until the new one is blurred,
+// and a picture finished for an address that is no longer current is
+// dropped. Nothing is reported.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "toolkit/core/view.h"
+#include "toolkit/theme/color_scheme.h"
+
+namespace quibs {
+
+struct BackgroundArtwork : toolkit::StatefulView {
+  // The record's artwork_url: a path relative to the API base address.
+  std::optional<std::string> artworkUrl;
+  toolkit::Key key;
+
+  std::shared_ptr<toolkit::ViewStateBase> createState() const;
+};
+
+// The asset of the default cover: "assets/images/default_artwork_inversed.jpg"
+// in a dark theme, "assets/images/default_artwork.jpg" otherwise.
+[[nodiscard]] std::string defaultArtworkAsset(toolkit::Brightness brightness);
+
+}  // namespace quibs
