@@ -1,0 +1,193 @@
+// The shell around the app's pages, routed by the app's own table: the feed
+// tab signed out, a tab with the mini player playing and both dots, a
+// station page (a sub-screen with its back button), the create menu open,
+// a tag page with its title, and a page of no tab in the lite look. A page
+// of cards stands in for the screens, so the glass has something to lie on;
+// the shared player plays nothing (a back end that reports items ready at
+// once).
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/navigation.h"
+#include "app/router.h"
+#include "core/audio/audio_service.h"
+#include "core/audio/play_quibs_in_mini_player.h"
+#include "core/audio/playback_settings_controller.h"
+#include "core/notifications/notification_badge.h"
+#include "core/update/update_controller.h"
+#include "engine/audio/audio_player.h"
+#include "engine/audio/manual_audio_backend.h"
+#include "engine/value/value.h"
+#include "gallery/gallery_entry.h"
+#include "gallery/gallery_stage.h"
+#include "theme/ui/glass_perf.h"
+#include "theme/ui/ui_kit_test.h"
+#include "toolkit/core/view_state.h"
+#include "toolkit/glass/glass_theme.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/flexible.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/navigation/router_view.h"
+#include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/scroll/list_view.h"
+#include "toolkit/testing/finder.h"
+#include "toolkit/theme/media_query.h"
+#include "toolkit/theme/theme.h"
+#include "widgets/probe_key.h"
+
+namespace quibs::gallery {
+namespace {
+
+using namespace toolkit;
+using namespace std::chrono_literals;
+using engine::Value;
+
+constexpr auto kSettle = std::chrono::milliseconds(1500);
+
+struct Setup {
+  std::string location;
+  bool lite = false;
+  bool playing = false;
+  int unread = 0;
+  bool updateOffered = false;
+};
+
+// A page of cards in place of a screen, under the bars as the screens lie.
+ViewRef cardsPage(BuildContext& context, const RouterState& state) {
+  static const Color kCards[] = {Color(0xFFE57373), Color(0xFF64B5F6), Color(0xFFFFD54F), Color(0xFF81C784),
+                                 Color(0xFFBA68C8), Color(0xFF4DD0E1), Color(0xFFFF8A65), Color(0xFF9575CD)};
+  const ColorScheme& scheme = Theme::of(context).colorScheme;
+  const EdgeInsets insets = MediaQuery::paddingOf(context);
+  std::vector<ViewRef> cards;
+  for (int i = 0; i < 8; ++i) {
+    cards.push_back(Padding{
+        .padding = EdgeInsets::symmetric(16, 6),
+        .child = DecoratedBox{
+            .decoration = {.color = scheme.tertiary, .borderRadius = BorderRadius::circular(16)},
+            .child = Padding{
+                .padding = EdgeInsets::all(12),
+                .child = Row{.spacing = 12,
+                             .children = {SizedBox{.width = 56,
+                                                   .height = 56,
+                                                   .child = DecoratedBox{.decoration = {.color = kCards[i],
+                                                                                        .borderRadius =
+                                                                                            BorderRadius::circular(12)}}},
+                                          Expanded{.child = Column{
+                                                       .crossAxisAlignment = CrossAxisAlignment::start,
+                                                       .spacing = 4,
+                                                       .children = {Text{.text = state.uri.toString() + " · " +
+                                                                                 std::to_string(i + 1),
+                                                                         .style = {.color = scheme.secondary,
+                                                                                   .fontSize = 15,
+                                                                                   .fontWeight = FontWeight::w600},
+                                                                         .maxLines = 1},
+                                                                    Text{.text = "A page stands in for the screen",
+                                                                         .style = {.color = scheme.onSurfaceVariant,
+                                                                                   .fontSize = 13},
+                                                                         .maxLines = 1}}}}}}}}});
+  }
+  return ListView{.padding = EdgeInsets{.left = insets.left, .top = 100, .right = insets.right, .bottom = 140},
+                  .children = std::move(cards)};
+}
+
+RouteStandIns cardPages() {
+  RouteStandIns pages;
+  for (const std::string& path : appPagePaths()) pages[path] = cardsPage;
+  return pages;
+}
+
+std::vector<Value> queue() {
+  std::vector<Value> records;
+  const char* const titles[] = {"Night ferry", "Rain on the skylight", "Tram bells"};
+  for (int id = 1; id <= 3; ++id) {
+    records.push_back(Value::map({{"id", id},
+                                  {"title", titles[id - 1]},
+                                  {"file_url", "https://cdn.test/" + std::to_string(id) + ".m4a"},
+                                  {"user", Value::map({{"username", "user" + std::to_string(id)},
+                                                       {"display_name", "Ann Lee"}})}}));
+  }
+  return records;
+}
+
+// Sets the player, the look and the dots as asked while shown, and gives
+// them back when the picture's tree goes.
+struct ShellStage : StatefulView {
+  Setup setup;
+  ViewRef child;
+  Key key;
+  std::shared_ptr<ViewStateBase> createState() const;
+};
+
+class ShellStageState final : public ViewState<ShellStage> {
+ public:
+  void initState() override {
+    litBefore_ = GlassPerf::lite.value();
+    GlassPerf::lite.set(view().setup.lite);
+    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(
+        std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, 30s)));
+    PlaybackSettingsController::resetForTesting();
+    NotificationBadge::instance()->unreadCount.set(view().setup.unread);
+    if (view().setup.updateOffered) {
+      UpdateController::instance()->available.set(AppUpdate{.version = "1.1.0", .url = "https://example.test/quibs"});
+    }
+    if (view().setup.playing) {
+      const std::vector<Value> records = queue();
+      started_ = playQuibsInMiniPlayer(engine::Brightness::light, records, records[0]);
+    }
+  }
+  ViewRef build(BuildContext&) override { return view().child; }
+  void dispose() override {
+    AudioService::resetForTesting();
+    PlaybackSettingsController::resetForTesting();
+    NotificationBadge::instance()->unreadCount.set(0);
+    UpdateController::instance()->available.set(std::nullopt);
+    GlassPerf::lite.set(litBefore_);
+  }
+
+ private:
+  bool litBefore_ = false;
+  engine::Future<void> started_ = engine::readyFuture();
+};
+
+std::shared_ptr<ViewStateBase> ShellStage::createState() const { return std::make_shared<ShellStageState>(); }
+
+std::function<ViewRef(GalleryStage&)> shell(Setup setup, bool signedIn) {
+  return [setup = std::move(setup), signedIn](GalleryStage& stage) -> ViewRef {
+    if (signedIn) stage.signIn();
+    auto router = std::make_shared<Router>(RouterConfig{
+        .routes = appRoutes(cardPages()), .initialLocation = setup.location, .navigatorKey = rootNavigatorKey()});
+    return GlassTheme{.data = testing::appGlassTheme(),
+                      .child = ShellStage{.setup = setup, .child = RouterView{.router = router}}};
+  };
+}
+
+void openTheCreateMenu(GalleryStage& stage) {
+  stage.tester.tap(find::byKey(probeKey("shell.create")));
+  for (int i = 0; i < 8; ++i) stage.tester.pump(50ms);
+}
+
+const GalleryRegistration kShell{{
+    {.name = "shell.feed_signed_out", .build = shell({.location = "/feed"}, false), .settle = kSettle},
+    {.name = "shell.search_playing_with_dots",
+     .build = shell({.location = "/search", .playing = true, .unread = 3, .updateOffered = true}, true),
+     .scales = GalleryScales::oneAndTwo,
+     .settle = kSettle},
+    {.name = "shell.station_sub_screen", .build = shell({.location = "/station/7"}, false), .settle = kSettle},
+    {.name = "shell.create_menu_open",
+     .build = shell({.location = "/stations", .playing = true}, true),
+     .settle = kSettle,
+     .act = openTheCreateMenu},
+    {.name = "shell.tag_page", .build = shell({.location = "/tag/5?title=field%20recordings"}, true), .settle = kSettle},
+    {.name = "shell.settings_lite",
+     .build = shell({.location = "/settings", .lite = true, .playing = true, .updateOffered = true}, true),
+     .settle = kSettle},
+}};
+
+}  // namespace
+}  // namespace quibs::gallery
