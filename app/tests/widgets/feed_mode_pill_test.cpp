@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/store/preferences.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
@@ -168,7 +170,9 @@ TEST_P(FeedModePillChooseTest, ChoosingAnEntrySetsAndStoresTheMode) {
   auto listener = modes().mode.addListener([&] { ++told; });
   tester.tap(lastOf(find::text(GetParam().entry)));
   tester.pumpAndSettle();
-  tester.runUntil([&] { return !GetParam().stored || preferences->getString("feed_mode").has_value(); });
+  // The choice is stored on disk in the background; the folder goes with
+  // the test, so the write must have landed before it ends.
+  tester.runUntil([&] { return !GetParam().stored || std::filesystem::exists(folder / "preferences.json"); });
   EXPECT_EQ(modes().mode.value(), GetParam().mode);
   EXPECT_EQ(told, GetParam().stored ? 1 : 0);
   if (GetParam().stored) {

@@ -187,7 +187,7 @@ TEST(Painting, AnOuterShadowFallsOnlyAroundItsBox) {
       EXPECT_TRUE(near(frame.pixelAt(42, 90), kWhite)) << c.name << ": up to the box's edge";
     }
     EXPECT_LT(frame.pixelAt(90, 146).red(), 235) << c.name << ": below the box";
-    EXPECT_LT(frame.pixelAt(135, 90).red(), 250) << c.name << ": beside the box";
+    EXPECT_LT(frame.pixelAt(150, 90).red(), 250) << c.name << ": beside the box";
     EXPECT_TRUE(near(frame.pixelAt(90, 190), kWhite)) << c.name << ": out of the blur's reach";
   }
 }
