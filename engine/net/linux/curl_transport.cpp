@@ -28,13 +28,17 @@ CurlTransport::CurlTransport() {
 }
 
 CurlTransport::~CurlTransport() {
+  shutdown();
+  curl_multi_cleanup(multi_);
+}
+
+void CurlTransport::shutdown() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   curl_multi_wakeup(multi_);
-  worker_.join();
-  curl_multi_cleanup(multi_);
+  if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
 }
 
 TransferId CurlTransport::start(OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink) {

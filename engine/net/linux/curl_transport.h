@@ -28,6 +28,11 @@ class CurlTransport final : public HttpTransport {
   // the worker.
   ~CurlTransport() override;
 
+  // Ends every exchange still running and joins the worker; exchanges
+  // started afterwards never run. Called on the worker's own thread it only
+  // asks the worker to stop.
+  void shutdown();
+
   // HttpTransport:
   TransferId start(OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink) override;
   void cancel(TransferId id) override;

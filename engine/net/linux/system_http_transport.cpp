@@ -1,12 +1,23 @@
 // The process-wide HTTP transport of Linux: libcurl.
+#include <cstdlib>
+
 #include "engine/net/http_transport.h"
 #include "net/linux/curl_transport.h"
 
 namespace engine {
 
+// The transport is never destroyed. A request still running at exit holds a
+// reference to it (through its client) in a continuation that the worker
+// drops once it cannot hand the reply to a loop that is gone; were that the
+// last reference, the worker would destroy the transport and join itself.
+// At exit the worker is stopped and joined from the exiting thread instead.
 std::shared_ptr<HttpTransport> systemHttpTransport() {
-  static const std::shared_ptr<HttpTransport> transport = std::make_shared<net::CurlTransport>();
-  return transport;
+  static std::shared_ptr<net::CurlTransport>* const transport = [] {
+    auto* held = new std::shared_ptr<net::CurlTransport>(std::make_shared<net::CurlTransport>());
+    std::atexit([] { (*transport)->shutdown(); });
+    return held;
+  }();
+  return *transport;
 }
 
 }  // namespace engine
