@@ -102,7 +102,7 @@ ViewRef playerPage(ViewRef bar, Axis axis) {
         .child = SizedBox::expand()};
     ViewRef placed =
         axis == Axis::vertical
-            ? ViewRef(Align{.alignment = AlignmentDirectional::topEnd(),
+            ? ViewRef(Align{.alignment = Alignment::topRight(),
                             .child = Padding{.padding = EdgeInsets::all(margin),
                                              .child = SizedBox{.width = 64 * s,
                                                                .height = std::max(0.0, window.height * 0.5 - 2 * margin),
