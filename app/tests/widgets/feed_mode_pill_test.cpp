@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/store/preferences.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
@@ -170,9 +168,11 @@ TEST_P(FeedModePillChooseTest, ChoosingAnEntrySetsAndStoresTheMode) {
   auto listener = modes().mode.addListener([&] { ++told; });
   tester.tap(lastOf(find::text(GetParam().entry)));
   tester.pumpAndSettle();
-  // The choice is stored on disk in the background; the folder goes with
-  // the test, so the write must have landed before it ends.
-  tester.runUntil([&] { return !GetParam().stored || std::filesystem::exists(folder / "preferences.json"); });
+  tester.runUntil([&] { return !GetParam().stored || preferences->getString("feed_mode").has_value(); });
+  // The choice goes to disk in the background and the folder goes with the
+  // test: a write of our own completes once every earlier one has landed.
+  auto flushed = preferences->setBool("test_flush", true);
+  tester.runUntil([&] { return flushed.isCompleted(); });
   EXPECT_EQ(modes().mode.value(), GetParam().mode);
   EXPECT_EQ(told, GetParam().stored ? 1 : 0);
   if (GetParam().stored) {
