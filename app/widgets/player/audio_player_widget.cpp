@@ -25,7 +25,6 @@
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"
-#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/flexible.h"
 #include "toolkit/layout/layout_builder.h"
@@ -277,11 +276,11 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
 
     return Stack{
         .children = {
-            // P from the top and the end edge.
+            // Top right in every language, like the card beside it.
             Positioned{.top = p,
+                       .right = p,
                        .width = 64 * s,
                        .height = std::clamp(h - m - 2 * p, 0.0, h),
-                       .end = p,
                        .child = RepaintBoundary{.child = QuibActionsWidget{.quib = quib, .axis = Axis::vertical},
                                                 .key = probeKey("player.actions")}},
             Positioned{.left = 0,
@@ -332,12 +331,9 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
     const double aw = page.width - 2 * e - 64 * s - 12 * s;
     const double ah = page.height - used - (t + e);
     const double side = std::max(0.0, std::min(aw, ah));
-    double left = e + (aw - side) / 2;
-    // The action column takes the left edge in right-to-left text.
-    if (Directionality::of(context) == TextDirection::rtl) left = page.width - left - side;
     const ThemeData& theme = Theme::of(context);
     return AnimatedPositioned{
-        .left = left,
+        .left = e + (aw - side) / 2,
         .top = t + e,
         .width = side,
         .height = side,

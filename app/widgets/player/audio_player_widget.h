@@ -12,8 +12,8 @@
 //   otherwise compact; scale s = clamp(min(W0, H0) / 390, 0.8, 1.6),
 //   margin P = 16·s.
 // - compact: the card (hero mode: the card rounds, shadows and clips the
-//   sides) at the top, left of a column of action buttons 64·s wide (they
-//   swap sides in right-to-left text); an information panel anchored at the
+//   sides) at the top, left of a column of action buttons 64·s wide (top
+//   right in every language); an information panel anchored at the
 //   bottom, blurred and tinted, that grows with an expanded description and
 //   scrolls what does not fit. The card is as large as the width beside
 //   the actions and the height above the panel allow; a panel taller than
@@ -22,7 +22,7 @@
 //         ┌──────────────────────────┐
 //         │  ┌──────────────┐    o   │   card: a square T + 16·s′ from
 //         │  │     card     │    o   │   the top; actions: 64·s wide, P
-//         │  │              │    o   │   from the top and the end edge
+//         │  │              │    o   │   from the top and the right edge
 //         │  └──────────────┘    o   │
 //         │╭────────────────────────╮│   panel: tint 0.35 (0.6 expanded),
 //         ││ title, author, seek bar││   blur σ 20, top corners 20; size

@@ -299,14 +299,14 @@ TEST_F(AudioPlayerWidgetTest, PanelHeightChangesUnderHalfAPixelAreNotReported) {
   EXPECT_LE(told, now + 1e-6);
 }
 
-TEST_F(AudioPlayerWidgetTest, RightToLeftMirrorsTheActionColumnTheHeroCardAndTheWideRow) {
+TEST_F(AudioPlayerWidgetTest, RightToLeftMirrorsTheWideRowButNotTheCompactColumn) {
   language = "ar";
   loadQueue(1);
   showPage(quibRecord(), {430, 900});
   const double s = 430.0 / 390;
-  EXPECT_NEAR(rectOf("player.actions").left, 16 * s, 1e-6) << "P from the left edge";
-  const Rect card = rectOf("player.card");
-  EXPECT_NEAR(430 - card.right, 16 * s, 1e-6) << "E from the right edge";
+  const Rect actions = rectOf("player.actions");
+  EXPECT_NEAR(430 - actions.right, 16 * s, 1e-6) << "top right in every language";
+  EXPECT_NEAR(rectOf("player.card").left, 16 * s, 1e-6) << "the card left of it";
 
   showPage(quibRecord(), {1280, 720});
   EXPECT_GT(rectOf("player.card").left, rectOf("player.info").right) << "the card on the right";
@@ -582,6 +582,37 @@ TEST_F(AudioPlayerWidgetTest, HeldArrowsSeekOnEveryRepeatAndModifiedKeysPassOn) 
 }
 
 // --- painting ----------------------------------------------------------------------
+
+TEST_F(AudioPlayerWidgetTest, APageWhereNothingMovesAsksForNoFrames) {
+  // A short title (a long one scrolls sideways for ever).
+  struct Case {
+    const char* name;
+    bool playing;
+    int turns;  // 0: the cover; 2: the spectrum
+    bool frames;
+  };
+  const Case cases[] = {
+      {"paused on the cover", false, 0, false},
+      {"playing on the cover, between position reports", true, 0, false},
+      {"paused on the spectrum", false, 2, false},
+      {"playing on the spectrum", true, 2, true},
+  };
+  for (const Size window : {testing::kCompactWindow, testing::kWideWindow}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (window == testing::kWideWindow ? " (wide)" : " (compact)"));
+      loadQueue(1);
+      auto set = c.playing ? player().play() : player().pause();
+      loop.runUntilIdle();
+      ASSERT_EQ(player().playing(), c.playing);
+      show(SizedBox{});
+      showPage(quibRecord(transcriptOf({line(0, "Hello")})), window);
+      for (int i = 0; i < c.turns; ++i) tapCard();
+      tester.pump(1s);
+      tester.pump();
+      EXPECT_EQ(tester.platform().frameRequested(), c.frames);
+    }
+  }
+}
 
 TEST_F(AudioPlayerWidgetTest, WhileTheBarsMoveTheRestOfThePageIsReplayed) {
   loadQueue(1, 0, /*playing=*/true);
