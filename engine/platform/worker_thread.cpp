@@ -38,8 +38,8 @@ struct WorkerThread::State {
   }
 };
 
-WorkerThread::WorkerThread() : state_(std::make_unique<State>()) {
-  state_->thread = std::thread([state = state_.get()] { state->loop(); });
+WorkerThread::WorkerThread() : state_(std::make_shared<State>()) {
+  state_->thread = std::thread([state = state_] { state->loop(); });
 }
 
 WorkerThread::~WorkerThread() {
@@ -48,7 +48,15 @@ WorkerThread::~WorkerThread() {
     state_->stopping = true;
   }
   state_->wake.notify_one();
-  state_->thread.join();
+  // A job may drop the last reference to its own worker (a result whose
+  // loop is gone releases what it held, on this thread). The thread cannot
+  // join itself: it runs what is queued and ends on its own, keeping the
+  // state it shares with the worker alive until then.
+  if (state_->thread.get_id() == std::this_thread::get_id()) {
+    state_->thread.detach();
+  } else {
+    state_->thread.join();
+  }
 }
 
 void WorkerThread::post(Task job) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -49,6 +50,20 @@ TEST(WorkerThreadTest, DestructorRunsWhatIsQueued) {
     for (int i = 0; i < 100; ++i) worker.post([&] { ++count; });
   }
   EXPECT_EQ(count, 100);
+}
+
+TEST(WorkerThreadTest, AJobMayDestroyItsOwnWorkerAndTheQueueStillRuns) {
+  auto worker = std::make_shared<WorkerThread>();
+  WorkerThread* raw = worker.get();
+  std::promise<void> gate;
+  std::promise<std::thread::id> lastRan;
+  raw->post([opened = gate.get_future().share()] { opened.wait(); });
+  raw->post([held = std::move(worker)]() mutable { held.reset(); });  // the last reference
+  raw->post([&] { lastRan.set_value(std::this_thread::get_id()); });
+  gate.set_value();
+  auto ran = lastRan.get_future();
+  ASSERT_EQ(ran.wait_for(10s), std::future_status::ready);
+  EXPECT_NE(ran.get(), std::this_thread::get_id());
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // Jobs run one after another in the order they were given, so a write
 // queued before a read is done before it. The destructor runs every job
 // already queued, then joins; results that arrive after their loop has gone
-// are dropped.
+// are dropped. A job may destroy its own worker: the thread then finishes
+// the queue and ends by itself.
 //
 // A job must not touch UI-thread state: capture copies, hand results back
 // through its return value.
@@ -70,7 +71,7 @@ class ENGINE_API WorkerThread {
 
  private:
   struct State;
-  std::unique_ptr<State> state_;
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace engine
