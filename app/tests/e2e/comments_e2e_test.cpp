@@ -18,7 +18,7 @@
 #include "screens/parts/sheets/comments_screen.h"
 #include "service/options.h"
 #include "service/service.h"
-#include "support/screen_test.h"
+#include "support/service_screen_test.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/text_input/text_field.h"
@@ -31,56 +31,8 @@ namespace {
 using namespace toolkit;
 using engine::Value;
 
-// The screen test kit with the stand-in service in place of the scripted
-// one: the views run on the manual clock, the requests go over real HTTP
-// and are waited for in real time.
-class CommentsEndToEndTest : public testing::ScreenTest {
+class CommentsEndToEndTest : public testing::ServiceScreenTest {
  protected:
-  CommentsEndToEndTest() {
-    if (service->bind() < 0) throw std::runtime_error("the service cannot bind a port");
-    serviceThread = std::thread([this] { service->run(); });
-    baseUrl = service->baseUrl();
-    AppConfig::setApiBaseUrlForTesting(&baseUrl);
-    setHttpTransportForTesting(nullptr);
-    // Token expiries are read against the app's clock: make it the real time.
-    loop.setWallTime(std::chrono::system_clock::now());
-  }
-  ~CommentsEndToEndTest() override {
-    appHttpClient().close();
-    service->stop();
-    serviceThread.join();
-  }
-
-  // Pumps frames until `done` (at most 20 s of real time).
-  bool waitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < until) {
-      tester.pump();
-      if (done()) return true;
-      tester.runUntil(done, std::chrono::milliseconds(50));
-    }
-    tester.pump();
-    return done();
-  }
-  template <class T>
-  T await(engine::Future<T> future) {
-    EXPECT_TRUE(waitFor([&] { return future.isCompleted(); })) << "no answer within 20 s";
-    return future.value();
-  }
-
-  void signInAsDemo() {
-    SigninApi signin;
-    const Value started = await(signin.signIn(SignInMethod::email, "demo@example.com"));
-    ASSERT_FALSE(engine::textOrEmpty(started["token"]).empty());
-    const Value verified = await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
-    ASSERT_TRUE(engine::isTrue(verified["success"])) << verified.toText();
-    auto stored = AuthState::instance()->login(verified["token"], verified["refresh_token"],
-                                               verified["refresh_token_expires_in"], verified["token_expires_in"],
-                                               {.userId = verified["user_id"], .userName = verified["username"],
-                                                .sessionId = verified["session_id"]});
-    await(std::move(stored));
-  }
-
   // The id of the comment row showing `text`, or "" when none does.
   std::string rowShowing(const std::string& text) const {
     for (Node* node : tester.findAll(find::byType<CommentThumbnail>())) {
@@ -97,10 +49,6 @@ class CommentsEndToEndTest : public testing::ScreenTest {
     return {};
   }
 
-  std::unique_ptr<quibs_service::Service> service =
-      std::make_unique<quibs_service::Service>(quibs_service::testOptions());
-  std::thread serviceThread;
-  std::string baseUrl;
 };
 
 TEST_F(CommentsEndToEndTest, PostLikeAndDeleteAComment) {

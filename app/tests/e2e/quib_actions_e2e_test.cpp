@@ -20,7 +20,7 @@
 #include "service/options.h"
 #include "service/service.h"
 #include "support/fake_share_dialog.h"
-#include "support/screen_test.h"
+#include "support/service_screen_test.h"
 #include "theme/ui/glass.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/sized_box.h"
@@ -35,57 +35,13 @@ namespace {
 using namespace toolkit;
 using engine::Value;
 
-// The screen test kit with the stand-in service in place of the scripted
-// one: the views run on the manual clock, the requests go over real HTTP
-// and are waited for in real time.
-class QuibActionsEndToEndTest : public testing::ScreenTest {
+class QuibActionsEndToEndTest : public testing::ServiceScreenTest {
  protected:
   QuibActionsEndToEndTest() {
-    if (service->bind() < 0) throw std::runtime_error("the service cannot bind a port");
-    serviceThread = std::thread([this] { service->run(); });
-    baseUrl = service->baseUrl();
-    AppConfig::setApiBaseUrlForTesting(&baseUrl);
-    setHttpTransportForTesting(nullptr);
-    // Token expiries are read against the app's clock: make it the real time.
-    loop.setWallTime(std::chrono::system_clock::now());
     engine::setClipboard(std::make_shared<engine::MemoryClipboard>());
   }
   ~QuibActionsEndToEndTest() override {
-    tester.pumpView(SizedBox{});  // the views let go before the service goes
     engine::setClipboard(nullptr);
-    appHttpClient().close();
-    service->stop();
-    serviceThread.join();
-  }
-
-  // Pumps frames until `done` (at most 20 s of real time).
-  bool waitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < until) {
-      tester.pump();
-      if (done()) return true;
-      tester.runUntil(done, std::chrono::milliseconds(50));
-    }
-    tester.pump();
-    return done();
-  }
-  template <class T>
-  T await(engine::Future<T> future) {
-    EXPECT_TRUE(waitFor([&] { return future.isCompleted(); })) << "no answer within 20 s";
-    return future.value();
-  }
-
-  void signInAsDemo() {
-    SigninApi signin;
-    const Value started = await(signin.signIn(SignInMethod::email, "demo@example.com"));
-    ASSERT_FALSE(engine::textOrEmpty(started["token"]).empty());
-    const Value verified = await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
-    ASSERT_TRUE(engine::isTrue(verified["success"])) << verified.toText();
-    auto stored = AuthState::instance()->login(verified["token"], verified["refresh_token"],
-                                               verified["refresh_token_expires_in"], verified["token_expires_in"],
-                                               {.userId = verified["user_id"], .userName = verified["username"],
-                                                .sessionId = verified["session_id"]});
-    await(std::move(stored));
   }
 
   void showBar(const Value& quib) {
@@ -134,10 +90,6 @@ class QuibActionsEndToEndTest : public testing::ScreenTest {
     EXPECT_EQ(count(element), _formatNumber(engine::intOr(fresh["stats"][countKey])));
   }
 
-  std::unique_ptr<quibs_service::Service> service =
-      std::make_unique<quibs_service::Service>(quibs_service::testOptions());
-  std::thread serviceThread;
-  std::string baseUrl;
 
  private:
   std::string id_;

@@ -1,0 +1,83 @@
+// testing::ServiceScreenTest: the screen test kit with the stand-in service
+// in place of the scripted transport. The views run on the manual clock; the
+// requests go over real HTTP on loopback and are waited for in real time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "api/signin_api.h"
+#include "core/config/app_config.h"
+#include "core/network/app_http.h"
+#include "engine/value/readers.h"
+#include "service/options.h"
+#include "service/service.h"
+#include "support/screen_test.h"
+#include "toolkit/layout/sized_box.h"
+
+namespace quibs::testing {
+
+class ServiceScreenTest : public ScreenTest {
+ protected:
+  ServiceScreenTest() {
+    if (service->bind() < 0) throw std::runtime_error("the service cannot bind a port");
+    serviceThread = std::thread([this] { service->run(); });
+    baseUrl = service->baseUrl();
+    AppConfig::setApiBaseUrlForTesting(&baseUrl);
+    setHttpTransportForTesting(nullptr);
+    // Token expiries are read against the app's clock: make it the real time.
+    loop.setWallTime(std::chrono::system_clock::now());
+  }
+  ~ServiceScreenTest() override {
+    tester.pumpView(toolkit::SizedBox{});  // the views let go before the service goes
+    appHttpClient().close();
+    service->stop();
+    serviceThread.join();
+  }
+
+  // Pumps frames until `done` (at most 20 s of real time).
+  bool waitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < until) {
+      tester.pump();
+      if (done()) return true;
+      tester.runUntil(done, std::chrono::milliseconds(50));
+    }
+    tester.pump();
+    return done();
+  }
+  template <class T>
+  T await(engine::Future<T> future) {
+    EXPECT_TRUE(waitFor([&] { return future.isCompleted(); })) << "no answer within 20 s";
+    return future.value();
+  }
+
+  // Signs in as the seeded demo user with the e-mail code of the test mode,
+  // and stores the session as the sign-in sheet does.
+  void signInAsDemo() {
+    SigninApi signin;
+    const engine::Value started = await(signin.signIn(SignInMethod::email, "demo@example.com"));
+    ASSERT_FALSE(engine::textOrEmpty(started["token"]).empty());
+    const engine::Value verified =
+        await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
+    ASSERT_TRUE(engine::isTrue(verified["success"])) << verified.toText();
+    auto stored = AuthState::instance()->login(verified["token"], verified["refresh_token"],
+                                               verified["refresh_token_expires_in"], verified["token_expires_in"],
+                                               {.userId = verified["user_id"], .userName = verified["username"],
+                                                .sessionId = verified["session_id"]});
+    await(std::move(stored));
+  }
+
+  std::unique_ptr<quibs_service::Service> service =
+      std::make_unique<quibs_service::Service>(quibs_service::testOptions());
+  std::thread serviceThread;
+  std::string baseUrl;
+};
+
+}  // namespace quibs::testing
