@@ -11,6 +11,7 @@
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/align.h"
 #include "widgets/probe_key.h"
+#include "widgets/quibs_feed.h"
 
 namespace quibs {
 namespace {
@@ -25,10 +26,8 @@ class QuibPageBodyState final : public ViewState<QuibPageBody> {
   }
 
   ViewRef build(BuildContext&) override {
-    if (!quibs_ || !view().feed) {
-      return Center{.child = CircularProgressIndicator{.key = probeKey("quib_page.loading")}};
-    }
-    return view().feed(quibs_, *player_);
+    if (!quibs_) return Center{.child = CircularProgressIndicator{.key = probeKey("quib_page.loading")}};
+    return QuibsFeed{.quibs = quibs_, .player = player_, .key = Key(queueSignatureOf(*quibs_))};
   }
 
  private:

@@ -2,15 +2,15 @@
 // quib, then the service's recommendations for it, in the feed pager on the
 // shared player.
 //
-//   QuibPageBody{.shortUrl = "a1b2", .feed = pager}
+//   QuibPageBody{.shortUrl = "a1b2"}
 //
 // When first shown it takes the shared player (AudioService::player()) and
 // starts its one load: FeedApi::getQuibByShortUrl, then
 // FeedApi::getRecommendations for the same link, on the ApiHandler of the
 // app's scope. Its quibs are the quib followed by the recommendations as the
 // service ordered them. Until they are there it shows a centred spinner;
-// then `feed(quibs, player)`: the pager over them from the first, with no
-// change callback, no load-more and no refresh. The list is kept across
+// then the feed pager (QuibsFeed) over them on that player, from the
+// first, with no change callback, no load-more and no refresh. The list is kept across
 // rebuilds; a new page loads anew.
 //
 // A quib the service does not give (no such link, a time-out, a refused
@@ -18,7 +18,6 @@
 // recommendations never fail (none: the quib alone).
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,8 +32,6 @@ namespace quibs {
 
 struct QuibPageBody : toolkit::StatefulView {
   std::string shortUrl;
-  // The feed pager over the loaded quibs on the shared player.
-  std::function<toolkit::ViewRef(QuibList quibs, engine::AudioPlayer& player)> feed;
   toolkit::Key key;
 
   std::shared_ptr<toolkit::ViewStateBase> createState() const;

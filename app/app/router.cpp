@@ -7,6 +7,7 @@
 #include "api/auth_state.h"
 #include "engine/value/value_containers.h"
 #include "app/navigation.h"
+#include "app/quib_page.h"
 #include "generated/l10n/s.h"
 #include "screens/sign_in_screen.h"
 #include "screens/transcript_editor_screen.h"
@@ -64,8 +65,11 @@ std::vector<PageRow> pageRows() {
   return {
       // The home feed on the shared player (AudioService::player()).
       {"/feed", {}, {}},
-      // QuibPageBody for the path's shortUrl, once the feed pager is there.
-      {"/listen/:shortUrl", {}, {}},
+      {"/listen/:shortUrl",
+       {},
+       [](BuildContext&, const RouterState& state) -> ViewRef {
+         return QuibPageBody{.shortUrl = state.pathParameter("shortUrl")};
+       }},
       // The search for the query's "q" ("" without), keyed "search-" + q so
       // that another query makes a fresh search.
       {"/search", {}, {}},

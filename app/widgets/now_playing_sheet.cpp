@@ -24,7 +24,7 @@
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/now_playing_pager.h"
+#include "widgets/quibs_feed.h"
 #include "widgets/probe_key.h"
 
 namespace quibs {
@@ -76,10 +76,11 @@ class NowPlayingSheetState final : public ViewState<NowPlayingSheet> {
         .fit = StackFit::expand,
         .children = {
             MediaQuery{.data = data,
-                       .child = NowPlayingPager{.quibs = list,
-                                                .player = &player,
-                                                .initialIndex = start,
-                                                .key = Key(queueSignatureOf(*list))}},
+                       .child = QuibsFeed{.quibs = list,
+                                          .player = &player,
+                                          .initialIndex = start,
+                                          .updatesTitle = false,
+                                          .key = Key(queueSignatureOf(*list))}},
             Positioned{.left = 0,
                        .top = 0,
                        .right = 0,

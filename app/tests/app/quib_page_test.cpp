@@ -17,7 +17,9 @@
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/text.h"
+#include "support/fake_images.h"
 #include "widgets/probe_key.h"
+#include "widgets/quibs_feed.h"
 
 namespace quibs {
 namespace {
@@ -26,14 +28,6 @@ using namespace toolkit;
 using namespace std::chrono_literals;
 using testing::FakeReply;
 using testing::replyFixture;
-
-// What the page hands its pager: the ids in order, and whether it was the
-// shared player.
-struct Handed {
-  std::vector<std::string> ids;
-  bool sharedPlayer = false;
-  int builds = 0;
-};
 
 class QuibPageTest : public testing::ScreenTest {
  protected:
@@ -47,15 +41,16 @@ class QuibPageTest : public testing::ScreenTest {
     AudioService::resetForTesting();
   }
 
-  QuibPageBody page(std::string shortUrl = "harbour") {
-    return QuibPageBody{.shortUrl = std::move(shortUrl),
-                        .feed = [handed = handed](QuibList quibs, engine::AudioPlayer& player) -> ViewRef {
-                          handed->ids.clear();
-                          for (const engine::Value& quib : *quibs) handed->ids.push_back(quib["id"].toText());
-                          handed->sharedPlayer = &player == &AudioService::player();
-                          ++handed->builds;
-                          return Text{.text = "pager"};
-                        }};
+  QuibPageBody page(std::string shortUrl = "harbour") { return QuibPageBody{.shortUrl = std::move(shortUrl)}; }
+
+  bool pagerShown() const { return tester.exists(find::byType<QuibsFeed>()); }
+  // The ids of the quibs the page handed its pager.
+  std::vector<std::string> handedIds() const {
+    std::vector<std::string> ids;
+    for (const engine::Value& quib : *tester.viewOf<QuibsFeed>(find::byType<QuibsFeed>()).quibs) {
+      ids.push_back(quib["id"].toText());
+    }
+    return ids;
   }
 
   void settle() {
@@ -64,7 +59,8 @@ class QuibPageTest : public testing::ScreenTest {
   }
   bool loading() const { return tester.exists(find::byKey(probeKey("quib_page.loading"))); }
 
-  std::shared_ptr<Handed> handed = std::make_shared<Handed>();
+  // Covers come from here (none served).
+  testing::FakeImages images{tester};
 };
 
 TEST_F(QuibPageTest, ShowsTheQuibThenItsRecommendationsInTheServicesOrderOnTheSharedPlayer) {
@@ -74,8 +70,8 @@ TEST_F(QuibPageTest, ShowsTheQuibThenItsRecommendationsInTheServicesOrderOnTheSh
   settle();
 
   EXPECT_FALSE(loading());
-  EXPECT_EQ(handed->ids, (std::vector<std::string>{"q1", "q9", "q4"}));
-  EXPECT_TRUE(handed->sharedPlayer);
+  EXPECT_EQ(handedIds(), (std::vector<std::string>{"q1", "q9", "q4"}));
+  EXPECT_EQ(tester.viewOf<QuibsFeed>(find::byType<QuibsFeed>()).player, &AudioService::player());
   ASSERT_EQ(transport->sent().size(), 2u);
   EXPECT_NE(transport->sent()[0].url.find("Quibs/Listen?short_url=harbour"), std::string::npos);
   EXPECT_NE(transport->sent()[1].url.find("Quibs/Recommendations?short_url=harbour"), std::string::npos);
@@ -86,7 +82,7 @@ TEST_F(QuibPageTest, ShowsASpinnerWhileTheQuibIsOnItsWay) {
   show(page());
   settle();
   EXPECT_TRUE(loading());
-  EXPECT_EQ(handed->builds, 0);
+  EXPECT_FALSE(pagerShown());
   EXPECT_EQ(transport->countSentTo("Quibs/Recommendations"), 0u) << "one request after the other";
 }
 
@@ -108,7 +104,7 @@ TEST_P(QuibPageMissingTest, SpinsForEver) {
   tester.pump(5min);
 
   EXPECT_TRUE(loading());
-  EXPECT_EQ(handed->builds, 0);
+  EXPECT_FALSE(pagerShown());
   EXPECT_EQ(transport->countSentTo("Quibs/Recommendations"), 0u);
   EXPECT_TRUE(uncaught.empty()) << uncaught.front();
 }
@@ -126,7 +122,7 @@ TEST_F(QuibPageTest, FailedRecommendationsLeaveTheQuibAlone) {
   transport->answer("Quibs/Recommendations", FakeReply{500, R"({"success":false,"error":"boom"})"});
   show(page());
   settle();
-  EXPECT_EQ(handed->ids, std::vector<std::string>{"q1"});
+  EXPECT_EQ(handedIds(), std::vector<std::string>{"q1"});
 }
 
 // Builds its child anew, a new view each time it is asked to.
@@ -148,13 +144,13 @@ TEST_F(QuibPageTest, LoadsOnceAndKeepsItsListWhenRebuilt) {
   transport->answer("Quibs/Recommendations", replyFixture("quib_page/recommendations"));
   show(Rebuilding{.child = [this] { return ViewRef(page()); }});
   settle();
-  const int builds = handed->builds;
+  const Node* pager = &tester.findOne(find::byType<QuibsFeed>());
 
   tester.stateOf<RebuildingState>(find::byType<Rebuilding>()).again();
   settle();
 
-  EXPECT_GT(handed->builds, builds) << "the page was built again";
-  EXPECT_EQ(handed->ids, (std::vector<std::string>{"q1", "q9", "q4"}));
+  EXPECT_EQ(&tester.findOne(find::byType<QuibsFeed>()), pager) << "the same pager, not a new one";
+  EXPECT_EQ(handedIds(), (std::vector<std::string>{"q1", "q9", "q4"}));
   EXPECT_EQ(transport->countSentTo("Quibs/Listen"), 1u);
   EXPECT_EQ(transport->countSentTo("Quibs/Recommendations"), 1u);
 }
@@ -166,7 +162,7 @@ TEST_F(QuibPageTest, ALateAnswerAfterThePageWentIsDropped) {
   tester.pumpView(SizedBox{});
   tester.pump(3s);
   loop.runUntilIdle();
-  EXPECT_EQ(handed->builds, 0);
+  EXPECT_FALSE(pagerShown());
   EXPECT_EQ(transport->countSentTo("Quibs/Recommendations"), 0u);
 }
 

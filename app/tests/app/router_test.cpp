@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/navigation.h"
+#include "app/quib_page.h"
 #include "screens/sign_in_screen.h"
 #include "screens/transcript_editor_screen.h"
 #include "support/shell_test.h"
@@ -86,11 +87,18 @@ TEST_F(RouterTest, APathThatMatchesNothingShowsTheErrorPageOutsideTheShell) {
 // router's error page, never to a page of their own.
 TEST_F(RouterTest, ScreensNotInTheAppYetShowTheErrorPage) {
   signIn();
-  for (const char* path : {"/feed", "/listen/a1b2", "/search", "/stations", "/station/7", "/tag/5", "/station/7/play",
+  for (const char* path : {"/feed", "/search", "/stations", "/station/7", "/tag/5", "/station/7/play",
                            "/profile/edit", "/create", "/notifications", "/settings", "/stations/new", "/bea"}) {
     open(path, {});
     EXPECT_TRUE(errorPage()) << path;
   }
+}
+
+TEST_F(RouterTest, AShortLinkOpensTheSingleQuibPage) {
+  open("/listen/a1b2", {});
+  ASSERT_TRUE(tester.exists(find::byType<QuibPageBody>()));
+  EXPECT_EQ(tester.viewOf<QuibPageBody>(find::byType<QuibPageBody>()).shortUrl, "a1b2");
+  EXPECT_TRUE(inShell());
 }
 
 TEST_F(RouterTest, TheSignInPageIsTheSignInScreen) {

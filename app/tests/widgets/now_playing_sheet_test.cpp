@@ -14,6 +14,7 @@
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/media_query.h"
 #include "widgets/probe_key.h"
+#include "widgets/quibs_feed.h"
 
 namespace quibs {
 namespace {
@@ -27,11 +28,11 @@ class NowPlayingSheetTest : public testing::NowPlayingTest {
  protected:
   bool sheetShown() const { return tester.exists(find::byKey(probeKey("now_playing.sheet"))); }
   bool pageShown(int id) const {
-    const auto pages = tester.findAll(find::byKey(probeKey("now_playing.page", std::to_string(id))));
+    const auto pages = tester.findAll(find::byKey(QuibsFeed::pageKey(std::to_string(id))));
     if (pages.empty()) return false;
     // Built pages around the one in view may exist; the shown one is on screen.
     const Rect sheet = tester.rectOf(find::byKey(probeKey("now_playing.sheet")));
-    const Rect page = tester.rectOf(find::byKey(probeKey("now_playing.page", std::to_string(id))));
+    const Rect page = tester.rectOf(find::byKey(QuibsFeed::pageKey(std::to_string(id))));
     return page.top >= sheet.top - 0.5 && page.top < sheet.top + 1;
   }
   // Opens the sheet as the mini player does.
@@ -199,7 +200,7 @@ TEST_F(NowPlayingSheetTest, ANewListMakesAFreshPagerAtThePlayersItem) {
   play({quib(11), quib(12), quib(13)}, 2);
   settle();
   EXPECT_TRUE(pageShown(13));
-  EXPECT_FALSE(tester.exists(find::byKey(probeKey("now_playing.page", "1"))));
+  EXPECT_FALSE(tester.exists(find::byKey(QuibsFeed::pageKey("1"))));
   EXPECT_EQ(currentIndex(), 2);
 }
 
@@ -323,10 +324,10 @@ TEST_F(NowPlayingSheetTest, ThePagesStartBelowTheSheetsTopNotTheWindowsInset) {
   play(quibs(2));
   openPage();
   openSheet();
-  Node& page = tester.findOne(find::byKey(probeKey("now_playing.page", "1")));
+  Node& page = tester.findOne(find::byKey(QuibsFeed::pageKey("1")));
   EXPECT_EQ(MediaQuery::paddingOf(page).top, 0);
   const Rect sheet = tester.rectOf(find::byKey(probeKey("now_playing.sheet")));
-  EXPECT_DOUBLE_EQ(tester.rectOf(find::byKey(probeKey("now_playing.page", "1"))).top, sheet.top);
+  EXPECT_DOUBLE_EQ(tester.rectOf(find::byKey(QuibsFeed::pageKey("1"))).top, sheet.top);
 }
 
 }  // namespace
