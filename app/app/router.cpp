@@ -10,6 +10,8 @@
 #include "app/quib_page.h"
 #include "generated/l10n/s.h"
 #include "screens/sign_in_screen.h"
+#include "screens/station_feed_screen.h"
+#include "screens/tag_feed_screen.h"
 #include "screens/transcript_editor_screen.h"
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/core/builder.h"
@@ -77,10 +79,17 @@ std::vector<PageRow> pageRows() {
       {"/stations", {}, {}},
       // The station page of the path's id.
       {"/station/:id", {}, {}},
-      // The tag's feed: the path's id and the query's "title" ("" without).
-      {"/tag/:id", {}, {}},
-      // The station's player: stationPlayerInputs(state).
-      {"/station/:id/play", {}, {}},
+      {"/tag/:id",
+       {},
+       [](BuildContext&, const RouterState& state) -> ViewRef {
+         return TagFeedScreen{.id = state.pathParameter("id"), .title = state.queryParameter("title").value_or("")};
+       }},
+      {"/station/:id/play",
+       {},
+       [](BuildContext&, const RouterState& state) -> ViewRef {
+         StationPlayerInputs in = stationPlayerInputs(state);
+         return StationFeedScreen{.id = std::move(in.id), .quibs = std::move(in.quibs), .initialIndex = in.initialIndex};
+       }},
       {"/signin", {}, [](BuildContext&, const RouterState&) -> ViewRef { return SignInScreen{}; }},
       // "/profile" comes here: a redirect, see appRoutes().
       // The own profile's editor.

@@ -62,6 +62,8 @@ inline const toolkit::IconData graphic_eq{.codePoint = 0xe1b8};
 inline const toolkit::IconData home{.codePoint = 0xe88a};
 // A person with a tick, drawn filled: already followed.
 inline const toolkit::IconData how_to_reg{.codePoint = 0xe174};
+// A tag crossed out: a tag without content.
+inline const toolkit::IconData label_off{.codePoint = 0xe9b6};
 inline const toolkit::IconData link{.codePoint = 0xe157};
 inline const toolkit::IconData mail{.codePoint = 0xe158};
 // A microphone: record.
@@ -103,6 +105,8 @@ inline const toolkit::IconData stop{.codePoint = 0xe047};
 inline const toolkit::IconData subtitles{.codePoint = 0xe048};
 // A play button in front of stacked screens: subscriptions.
 inline const toolkit::IconData subscriptions{.codePoint = 0xe064};
+// A hash sign: a tag.
+inline const toolkit::IconData tag{.codePoint = 0xe9ef};
 inline const toolkit::IconData wifi_off{.codePoint = 0xe648};
 
 }  // namespace quibs::AppIcons

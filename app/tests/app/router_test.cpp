@@ -9,6 +9,8 @@
 #include "app/navigation.h"
 #include "app/quib_page.h"
 #include "screens/sign_in_screen.h"
+#include "screens/station_feed_screen.h"
+#include "screens/tag_feed_screen.h"
 #include "screens/transcript_editor_screen.h"
 #include "support/shell_test.h"
 #include "toolkit/controls/circular_progress_indicator.h"
@@ -87,7 +89,7 @@ TEST_F(RouterTest, APathThatMatchesNothingShowsTheErrorPageOutsideTheShell) {
 // router's error page, never to a page of their own.
 TEST_F(RouterTest, ScreensNotInTheAppYetShowTheErrorPage) {
   signIn();
-  for (const char* path : {"/feed", "/search", "/stations", "/station/7", "/tag/5", "/station/7/play",
+  for (const char* path : {"/feed", "/search", "/stations", "/station/7",
                            "/profile/edit", "/create", "/notifications", "/settings", "/stations/new", "/bea"}) {
     open(path, {});
     EXPECT_TRUE(errorPage()) << path;
@@ -99,6 +101,23 @@ TEST_F(RouterTest, AShortLinkOpensTheSingleQuibPage) {
   ASSERT_TRUE(tester.exists(find::byType<QuibPageBody>()));
   EXPECT_EQ(tester.viewOf<QuibPageBody>(find::byType<QuibPageBody>()).shortUrl, "a1b2");
   EXPECT_TRUE(inShell());
+}
+
+TEST_F(RouterTest, ATagPageIsTheTagsFeedWithItsTitle) {
+  open("/tag/5?title=jazz", {});
+  ASSERT_TRUE(tester.exists(find::byType<TagFeedScreen>()));
+  const auto& screen = tester.viewOf<TagFeedScreen>(find::byType<TagFeedScreen>());
+  EXPECT_EQ(screen.id, "5");
+  EXPECT_EQ(screen.title, "jazz");
+}
+
+TEST_F(RouterTest, AStationsPlayerPageTakesItsInputsFromTheAddress) {
+  open("/station/7/play?i=2", {});
+  ASSERT_TRUE(tester.exists(find::byType<StationFeedScreen>()));
+  const auto& screen = tester.viewOf<StationFeedScreen>(find::byType<StationFeedScreen>());
+  EXPECT_EQ(screen.id, "7");
+  EXPECT_EQ(screen.initialIndex, 2);
+  EXPECT_FALSE(screen.quibs);
 }
 
 TEST_F(RouterTest, TheSignInPageIsTheSignInScreen) {

@@ -1,0 +1,116 @@
+#include "screens/station_feed_screen.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/api_handler.h"
+#include "api/stations_api.h"
+#include "core/audio/audio_service.h"
+#include "engine/async/future.h"
+#include "generated/l10n/s.h"
+#include "toolkit/controls/circular_progress_indicator.h"
+#include "toolkit/core/provider.h"
+#include "toolkit/core/view_state.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/theme/theme.h"
+#include "widgets/app_refresh.h"
+#include "widgets/probe_key.h"
+#include "widgets/quibs_feed.h"
+
+namespace quibs {
+namespace {
+
+using namespace toolkit;
+
+class StationFeedScreenState final : public ViewState<StationFeedScreen> {
+ public:
+  void initState() override {
+    player_ = &AudioService::player();
+    if (view().quibs) {
+      _future = engine::Future<QuibList>::ready(std::make_shared<const std::vector<engine::Value>>(*view().quibs));
+    } else {
+      _follow(_fetch());
+    }
+  }
+
+  ViewRef build(BuildContext& context) override {
+    if (!_future.isCompleted()) {
+      return Center{.child = CircularProgressIndicator{.key = probeKey("station_feed.loading")}};
+    }
+    const S& s = S::of(context);
+    if (_future.hasError()) return _message(context, s.error_occurred(), probeKey("station_feed.error"));
+    const QuibList& quibs = _future.value();
+    if (!quibs || quibs->empty()) return _message(context, s.station_feed_empty(), probeKey("station_feed.empty"));
+    return QuibsFeed{.quibs = quibs,
+                     .player = player_,
+                     .initialIndex = view().initialIndex,
+                     .onRefresh = [this] { return _refresh(); },
+                     .from = "/station/" + view().id,
+                     .key = Key(queueSignatureOf(*quibs))};
+  }
+
+ private:
+  // The station's first page. Fails when the request fails. Touches nothing
+  // of the state after its request, so it needs no guard.
+  engine::Future<QuibList> _fetch() {
+    const StationsApi api(read<ApiHandler>(context()));
+    RecordList quibs = co_await api.feed(view().id);
+    co_return std::make_shared<const std::vector<engine::Value>>(std::move(quibs));
+  }
+
+  // A centred line that can be pulled to load again.
+  ViewRef _message(BuildContext& context, std::string text, Key key) {
+    return AppRefreshMessage{
+        .onRefresh = [this] { return _refresh(); },
+        .child = Padding{.padding = EdgeInsets::all(32),
+                         .child = Text{.text = std::move(text),
+                                       .style = {.color = Theme::of(context).colorScheme.secondary,
+                                                 .fontSize = 15,
+                                                 .height = 1.4},
+                                       .textAlign = TextAlign::center}},
+        .key = std::move(key)};
+  }
+
+  // Shows `future`: the spinner until it completes, then what it gave.
+  void _follow(engine::Future<QuibList> future) {
+    _future = future;
+    if (!future.isCompleted()) engine::unawaited(_rebuildWhenDone(std::move(future)));
+  }
+
+  engine::Future<void> _rebuildWhenDone(engine::Future<QuibList> future) {
+    try {
+      (void)co_await whileMounted(future);
+    } catch (...) {
+      // build() shows the failure.
+    }
+    if (_future.sameAs(future)) setState();
+  }
+
+  // Always from the service, also when the quibs came with the address;
+  // the new list shows only once it is there, and a failed reload keeps
+  // what the screen shows.
+  engine::Future<void> _refresh() {
+    try {
+      QuibList quibs = co_await whileMounted(_fetch());
+      setState([&] { _future = engine::Future<QuibList>::ready(std::move(quibs)); });
+    } catch (...) {
+      // Nothing to tell: the screen stays as it was.
+    }
+  }
+
+  engine::AudioPlayer* player_ = nullptr;
+  // The pending or completed list the screen shows.
+  engine::Future<QuibList> _future;
+};
+
+}  // namespace
+
+std::shared_ptr<ViewStateBase> StationFeedScreen::createState() const {
+  return std::make_shared<StationFeedScreenState>();
+}
+
+}  // namespace quibs
