@@ -1,5 +1,8 @@
 #include "core/update/app_update.h"
 
+#include <array>
+#include <cmath>
+
 #include "engine/error.h"
 #include "engine/value/readers.h"
 
@@ -22,6 +25,27 @@ std::optional<AppUpdate> AppUpdate::fromResponse(const engine::Value& reply) {
   update.size = engine::intOr(size, 0);
   update.notes = engine::textOrEmpty(reply["notes"]);
   return update;
+}
+
+std::string AppUpdate::sizeLabel() const {
+  if (size < 1) return {};
+  static constexpr std::array<const char*, 4> kUnits{"B", "KB", "MB", "GB"};
+  double number = static_cast<double>(size);
+  std::size_t unit = 0;
+  while (number >= 1024 && unit < kUnits.size() - 1) {
+    number /= 1024;
+    ++unit;
+  }
+  // Written by hand rather than with printf, whose decimal point follows the
+  // C locale.
+  std::string digits;
+  if (unit == 0 || number >= 100) {
+    digits = std::to_string(std::llround(number));
+  } else {
+    const long long tenths = std::llround(number * 10);
+    digits = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+  }
+  return digits + " " + kUnits[unit];
 }
 
 }  // namespace quibs

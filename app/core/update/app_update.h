@@ -30,6 +30,15 @@ struct AppUpdate {
   // is given but not a number.
   [[nodiscard]] static std::optional<AppUpdate> fromResponse(const engine::Value& reply);
 
+  // Delivered as an installer (channel "direct").
+  [[nodiscard]] bool isDirect() const { return channel == "direct"; }
+  // An installer the app may fetch and verify itself: direct, with a digest.
+  [[nodiscard]] bool canDownloadInApp() const { return isDirect() && !sha256.empty(); }
+  // The size in binary units: "512 B", "1.5 KB", "150 KB", "50.0 MB",
+  // "2048 GB" (one decimal below 100 of a unit above bytes, none from 100
+  // on); empty when the size is below 1.
+  [[nodiscard]] std::string sizeLabel() const;
+
   friend bool operator==(const AppUpdate&, const AppUpdate&) = default;
 };
 
