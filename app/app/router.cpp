@@ -1,5 +1,6 @@
 #include "app/router.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "app/navigation.h"
 #include "app/quib_page.h"
 #include "generated/l10n/s.h"
+#include "core/audio/audio_service.h"
+#include "screens/feed_body.h"
 #include "screens/sign_in_screen.h"
 #include "screens/station_feed_screen.h"
 #include "screens/tag_feed_screen.h"
@@ -18,6 +21,7 @@
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/layout/align.h"
+#include "toolkit/layout/padding.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
@@ -65,8 +69,9 @@ std::vector<Value> mapItemsOf(const Value& extra) {
 // yet names, beside it, the screen that goes there and what it is given.
 std::vector<PageRow> pageRows() {
   return {
-      // The home feed on the shared player (AudioService::player()).
-      {"/feed", {}, {}},
+      {"/feed",
+       {},
+       [](BuildContext&, const RouterState&) -> ViewRef { return FeedBody{.player = &AudioService::player()}; }},
       {"/listen/:shortUrl",
        {},
        [](BuildContext&, const RouterState& state) -> ViewRef {
@@ -116,8 +121,9 @@ std::vector<PageRow> pageRows() {
   };
 }
 
-// Keeps the start-side safe inset of the shell (where the side bar is) and
-// drops the others: a page lays itself out under the bars.
+// Takes the start-side inset the shell reports (the side bar's, in the
+// wide layout) as padding, and hands the others on: a page lies under the
+// top bar and the bottom bars and keeps its content clear of them itself.
 struct ShellContentInset : StatelessView {
   ViewRef child;
   Key key;
@@ -125,8 +131,13 @@ struct ShellContentInset : StatelessView {
   ViewRef build(BuildContext& context) const {
     MediaQueryData data = MediaQuery::of(context);
     const bool rtl = Directionality::of(context) == TextDirection::rtl;
-    data.padding = rtl ? EdgeInsets{.right = data.padding.right} : EdgeInsets{.left = data.padding.left};
-    return MediaQuery{.data = data, .child = child};
+    double& start = rtl ? data.padding.right : data.padding.left;
+    const double inset = start;
+    start = 0;
+    double& viewStart = rtl ? data.viewPadding.right : data.viewPadding.left;
+    viewStart = std::max(0.0, viewStart - inset);
+    return Padding{.padding = rtl ? EdgeInsets{.right = inset} : EdgeInsets{.left = inset},
+                   .child = MediaQuery{.data = data, .child = child}};
   }
 };
 

@@ -9,9 +9,11 @@
 //   starting at "/feed", over appRoutes(); lives for the run.
 // - appRoutes(): the table: the shell route with its pages, tried in order
 //   (fixed words before "/:username"), then "/", which leads to "/feed".
-//   The pages have no transition and no key of their own; each screen sees
-//   only the start-side safe inset of the shell (the side bar), not the
-//   top, end and bottom ones. A page whose screen is not in the app yet
+//   The pages have no transition and no key of their own; each screen is
+//   padded by the start-side inset the shell reports (the side bar) and
+//   hears the others (the top bar, the bottom bars, the window's own), so it
+//   lies under the bars and keeps its content clear of them. A page whose
+//   screen is not in the app yet
 //   shows the router's error page, outside the shell.
 // - The guard of the pages that need a signed-in user (the profile editor,
 //   create, the quib editor, notifications, the station editors) runs each

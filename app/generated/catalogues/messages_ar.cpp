@@ -80,7 +80,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::edit_profile, "تعديل الملف الشخصي"},
     {MessageKey::edit_submitted, "تم إرسال التعديل للمراجعة"},
     {MessageKey::email, "البريد الإلكتروني"},
-    {MessageKey::email_or_phone, "البريد الإلكتروني أو الهاتف"},
+    {MessageKey::email_or_phone, "البريد أو الهاتف"},
     {MessageKey::enter_description, "يُرجى إدخال وصف"},
     {MessageKey::enter_email, "أدخل بريدك الإلكتروني"},
     {MessageKey::enter_otp, "أدخل الرمز المكوّن من 6 أرقام"},

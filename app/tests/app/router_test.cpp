@@ -8,6 +8,8 @@
 
 #include "app/navigation.h"
 #include "app/quib_page.h"
+#include "core/audio/audio_service.h"
+#include "screens/feed_body.h"
 #include "screens/sign_in_screen.h"
 #include "screens/station_feed_screen.h"
 #include "screens/tag_feed_screen.h"
@@ -89,7 +91,7 @@ TEST_F(RouterTest, APathThatMatchesNothingShowsTheErrorPageOutsideTheShell) {
 // router's error page, never to a page of their own.
 TEST_F(RouterTest, ScreensNotInTheAppYetShowTheErrorPage) {
   signIn();
-  for (const char* path : {"/feed", "/search", "/stations", "/station/7",
+  for (const char* path : {"/search", "/stations", "/station/7",
                            "/profile/edit", "/create", "/notifications", "/settings", "/stations/new", "/bea"}) {
     open(path, {});
     EXPECT_TRUE(errorPage()) << path;
@@ -101,6 +103,12 @@ TEST_F(RouterTest, AShortLinkOpensTheSingleQuibPage) {
   ASSERT_TRUE(tester.exists(find::byType<QuibPageBody>()));
   EXPECT_EQ(tester.viewOf<QuibPageBody>(find::byType<QuibPageBody>()).shortUrl, "a1b2");
   EXPECT_TRUE(inShell());
+}
+
+TEST_F(RouterTest, TheFeedIsTheHomeFeedOnTheSharedPlayer) {
+  open("/feed", {});
+  ASSERT_TRUE(tester.exists(find::byType<FeedBody>()));
+  EXPECT_EQ(tester.viewOf<FeedBody>(find::byType<FeedBody>()).player, &AudioService::player());
 }
 
 TEST_F(RouterTest, ATagPageIsTheTagsFeedWithItsTitle) {

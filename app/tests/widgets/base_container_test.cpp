@@ -571,7 +571,11 @@ struct InsetCase {
   const char* name;
   Look look;
   std::string language;
+  // What the page hears: the bars' heights over the window's insets, the
+  // start inset taken as padding.
   EdgeInsets seen;
+  // Where the page's box stands across (top and bottom unused).
+  Rect box;
 };
 
 void PrintTo(const InsetCase& c, std::ostream* out) { *out << c.name; }
@@ -579,19 +583,31 @@ void PrintTo(const InsetCase& c, std::ostream* out) { *out << c.name; }
 class ShellInsetTest : public BaseContainerTest, public ::testing::WithParamInterface<InsetCase> {};
 
 // The window's safe insets are 10, 20, 5, 30 (left, top, right, bottom).
-TEST_P(ShellInsetTest, APageHearsOnlyTheStartInsetWithTheSideBar) {
+TEST_P(ShellInsetTest, APageIsPaddedByTheStartInsetAndHearsTheBars) {
   language = GetParam().language;
   use(GetParam().look);
   tester.setPadding(EdgeInsets{.left = 10, .top = 20, .right = 5, .bottom = 30});
   open("/search");
-  EXPECT_EQ(MediaQuery::paddingOf(tester.findOne(pageOf("/search"))), GetParam().seen);
+  Node& page = tester.findOne(pageOf("/search"));
+  EXPECT_EQ(MediaQuery::paddingOf(page), GetParam().seen);
+  // The page itself starts beside the side bar (at the window's inset in
+  // the compact layout).
+  const Rect box = tester.rectOf(pageOf("/search"));
+  EXPECT_DOUBLE_EQ(box.left, GetParam().box.left);
+  EXPECT_DOUBLE_EQ(box.right, GetParam().box.right);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ShellInsetTest,
-    ::testing::Values(InsetCase{"compact", Look::compact, "en", EdgeInsets{.left = 10}},
-                      InsetCase{"wide", Look::wide, "en", EdgeInsets{.left = 10 + 264}},
-                      InsetCase{"wide_rtl", Look::wide, "ar", EdgeInsets{.right = 5 + 264}}),
+    ::testing::Values(
+        // The top bar (64) and the tab bar with the mini player (96) over the window's insets.
+        InsetCase{"compact", Look::compact, "en", EdgeInsets{.top = 20 + 64, .right = 5, .bottom = 30 + 96},
+                  Rect{10, 0, testing::kCompactWindow.width, 0}},
+        // 24 above a page that shows the mini player; the mini player below the page.
+        InsetCase{"wide", Look::wide, "en", EdgeInsets{.top = 20 + 24, .right = 5, .bottom = 30},
+                  Rect{10 + 264, 0, testing::kWideWindow.width, 0}},
+        InsetCase{"wide_rtl", Look::wide, "ar", EdgeInsets{.left = 10, .top = 20 + 24, .bottom = 30},
+                  Rect{0, 0, testing::kWideWindow.width - 5 - 264, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BaseContainerTest, RightToLeftTheSideBarAndTheTopBarAreMirrored) {

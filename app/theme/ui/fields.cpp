@@ -35,6 +35,7 @@ ViewRef AppField::build(BuildContext&) const {
           .minLines = static_cast<std::size_t>(minLines.value_or(maxLines)),
           .maxLength = maxLength ? std::optional<std::size_t>(static_cast<std::size_t>(*maxLength)) : std::nullopt,
           .keyboardType = keyboardType.value_or(maxLines == 1 ? KeyboardType::text : KeyboardType::multiline),
+          .textInputAction = textInputAction.value_or(TextInputAction::done),
           .enabled = enabled,
           .onChanged = onChanged,
           .onSubmitted = onSubmitted}};

@@ -9,8 +9,8 @@
 // the toolkit's TextField with no fill and no outline in any state; the
 // hint in the theme's hint style (muted), the prefix icon at the start when
 // given. The text is fontSize / fontWeight in the theme's text colour;
-// alignment, keyboard kind, line count, focus node, length limit and
-// change callback go to the field as they are. A field of several lines
+// alignment, keyboard kind, action key, line count, focus node, length
+// limit and change callback go to the field as they are. A field of several lines
 // shows all of them while empty, unless minLines says fewer: then it grows
 // with the text up to maxLines and scrolls beyond. With maxLength the field
 // accepts no more characters and shows the counter ("n/max") below the
@@ -44,6 +44,8 @@ struct AppField : toolkit::StatelessView {
   // Lines shown however short the text; none: maxLines.
   std::optional<int> minLines;
   std::optional<toolkit::KeyboardType> keyboardType;
+  // The input method's action key; none: the field's default.
+  std::optional<toolkit::TextInputAction> textInputAction;
   // Not owned; lets the screen move the focus.
   toolkit::FocusNode* focusNode = nullptr;
   // Most characters (grapheme clusters) accepted.

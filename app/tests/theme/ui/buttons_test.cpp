@@ -3,6 +3,7 @@
 // dark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -109,6 +110,32 @@ TEST_F(ButtonsTest, PrimaryButtonContentColoursAndSizes) {
   const auto& spinner = tester.viewOf<CircularProgressIndicator>(find::byType<CircularProgressIndicator>());
   EXPECT_EQ(spinner.strokeWidth, 2.5);
   EXPECT_EQ(spinner.color, kMuted);
+  tester.pump(std::chrono::milliseconds(100));
+}
+
+TEST_F(ButtonsTest, PrimaryButtonIconStandsBeforeTheLabel) {
+  for (const char* lang : {"en", "ar"}) {
+    language = lang;
+    show(Padding{.padding = EdgeInsets::all(20),
+                 .child = PrimaryButton{.label = "Go back", .onPressed = press, .icon = AppIcons::arrow_back}});
+    const Rect icon = tester.rectOf(iconShowing(AppIcons::arrow_back));
+    const Rect label = tester.rectOf(find::text("Go back"));
+    EXPECT_EQ(icon.size(), (Size{20, 20})) << lang;
+    if (std::string(lang) == "ar") {
+      EXPECT_NEAR(icon.left - label.right, 8, 0.5) << "right to left: the icon at the label's right";
+    } else {
+      EXPECT_NEAR(label.left - icon.right, 8, 0.5);
+    }
+    const double left = std::min(icon.left, label.left);
+    const double right = std::max(icon.right, label.right);
+    EXPECT_NEAR((left + right) / 2, 215, 1) << lang << ": the pair centred on the button";
+    EXPECT_FALSE(tester.viewOf<Icon>(iconShowing(AppIcons::arrow_back)).color.has_value())
+        << lang << ": the label's colour";
+  }
+  language = "en";
+  show(Padding{.padding = EdgeInsets::all(20),
+               .child = PrimaryButton{.label = "Go back", .onPressed = press, .busy = true, .icon = AppIcons::arrow_back}});
+  EXPECT_FALSE(tester.exists(iconShowing(AppIcons::arrow_back))) << "busy: the spinner alone";
   tester.pump(std::chrono::milliseconds(100));
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "theme/app_icons.h"
@@ -134,6 +135,18 @@ TEST_F(FieldTest, SettingsGoToTheTextFieldAsGiven) {
     controller.setText("");
     focus.unfocus();
     tester.pump();
+  }
+}
+
+TEST_F(FieldTest, TheActionKeyGoesToTheTextField) {
+  const std::pair<std::optional<TextInputAction>, TextInputAction> cases[] = {
+      {std::nullopt, TextInputAction::done},
+      {TextInputAction::search, TextInputAction::search},
+      {TextInputAction::send, TextInputAction::send},
+  };
+  for (const auto& [given, expected] : cases) {
+    showField(AppField{.controller = &controller, .textInputAction = given});
+    EXPECT_EQ(field().textInputAction, expected) << static_cast<int>(expected);
   }
 }
 

@@ -3,7 +3,10 @@
 #include "theme/style.h"
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/flexible.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/theme.h"
 
@@ -15,6 +18,8 @@ namespace {
 
 constexpr double kHeight = 56;
 constexpr double kSpinnerSize = 24;
+constexpr double kIconSize = 20;
+constexpr double kIconGap = 8;
 
 }  // namespace
 
@@ -28,6 +33,11 @@ ViewRef PrimaryButton::build(BuildContext& context) const {
            : ViewRef(Text{.text = label,
                           .style = {.fontSize = 16, .fontWeight = FontWeight::w600},
                           .textAlign = TextAlign::center});
+  if (!busy && icon) {
+    content = Row{.mainAxisSize = MainAxisSize::min,
+                  .spacing = kIconGap,
+                  .children = {Icon{.icon = *icon, .size = kIconSize}, Flexible{.child = content}}};
+  }
   return SizedBox{.width = kInfinity,
                   .height = kHeight,
                   .child = TextButton{.onPressed = enabled() ? onPressed : nullptr,

@@ -9,14 +9,17 @@
 // 600. Disabled (no onPressed, or busy): the raised fill
 // (tertiaryContainer) with muted content (onSurfaceVariant). Busy: a 24 × 24
 // spinner with a 2.5 px stroke in the muted colour instead of the label,
-// and the action is not run. Enabled, it is focusable (Tab) and Enter or
-// Space press it; the mouse over it tints it. Keeps no state.
+// and the action is not run. With `icon`, the glyph (20 px, the label's
+// colour) stands 8 px before the label. Enabled, it is focusable (Tab) and
+// Enter or Space press it; the mouse over it tints it. Keeps no state.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "toolkit/core/view.h"
+#include "toolkit/paint/icon.h"
 
 namespace quibs {
 
@@ -26,6 +29,8 @@ struct PrimaryButton : toolkit::StatelessView {
   std::function<void()> onPressed;
   // Work in progress: disabled, a spinner instead of the label.
   bool busy = false;
+  // Before the label; none: the label alone.
+  std::optional<toolkit::IconData> icon;
   toolkit::Key key;
 
   bool enabled() const { return onPressed && !busy; }

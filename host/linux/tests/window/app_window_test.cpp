@@ -1,0 +1,338 @@
+// The real application in the runner, in a real X display (Xvfb, started by
+// scripts/test), against the stand-in service on a free port: the window
+// opens on the home feed with the first quib's title, the side bar changes
+// the page, and closing the window ends the run with exit code 0 and no
+// process left behind. Skipped when no DISPLAY is set.
+//
+// The test reads the screen only: the title is found by drawing it with the
+// bundle's font at each candidate size and looking for that shape of ink on
+// the screenshot.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/image/image_decoder.h"
+#include "engine/paint/canvas.h"
+#include "engine/paint/rasterizer.h"
+#include "engine/text/font_collection.h"
+#include "engine/text/paragraph_builder.h"
+#include "engine/value/json.h"
+#include "runner_process.h"
+
+namespace quibs_host::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Seconds kStartTimeout{60};
+constexpr Seconds kStepTimeout{30};
+
+struct Geometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+int shellValue(const std::string& text, const std::string& name) {
+  const auto at = text.find(name + "=");
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + name.size() + 1);
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+int luminance(engine::Color c) { return (c.red() * 299 + c.green() * 587 + c.blue() * 114) / 1000; }
+
+// A line of text as the app's player page draws a title (Inter, weight
+// 700), at one size: where the ink is solid, and where there is none even a
+// pixel around (so a shift of part of a pixel still matches).
+struct TextShape {
+  int width = 0;
+  int height = 0;
+  std::vector<std::pair<int, int>> ink;
+  std::vector<std::pair<int, int>> clear;
+};
+
+TextShape shapeOf(const std::string& text, double fontSize) {
+  engine::TextStyle style;
+  style.fontSize = fontSize;
+  style.fontWeight = engine::FontWeight::w700;
+  engine::ParagraphBuilder builder(engine::ParagraphStyle{.maxLines = 1, .defaultStyle = style});
+  builder.addText(text);
+  auto paragraph = builder.build();
+  paragraph->layout(INFINITY);
+  const engine::Size size{std::ceil(paragraph->maxIntrinsicWidth()) + 2, std::ceil(paragraph->height()) + 2};
+  engine::Canvas canvas;
+  canvas.drawParagraph(paragraph, {1, 1});
+  const engine::Image image = engine::Rasterizer::toImage(canvas.finishRecording(), size, 1);
+  TextShape shape{image.width(), image.height(), {}, {}};
+  // The ink's own box: the clear pixels that count lie inside it.
+  int top = image.height(), bottom = -1, left = image.width(), right = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelAt(x, y).alpha() < 240) continue;
+      shape.ink.emplace_back(x, y);
+      top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  auto blank = [&](int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int px = x + dx, py = y + dy;
+        if (px >= 0 && py >= 0 && px < image.width() && py < image.height() && image.pixelAt(px, py).alpha() > 0) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      if (blank(x, y)) shape.clear.emplace_back(x, y);
+    }
+  }
+  return shape;
+}
+
+// A screenshot's area as dark ink and light page, pixel by pixel.
+struct InkMap {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> dark;
+  std::vector<std::uint8_t> light;
+};
+
+InkMap inkMapOf(const engine::Image& shot, const Geometry& area) {
+  InkMap map{area.width, area.height, std::vector<std::uint8_t>(std::size_t(area.width) * area.height), {}};
+  map.light = map.dark;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      const int l = luminance(shot.pixelAt(area.x + x, area.y + y));
+      map.dark[std::size_t(y) * area.width + x] = l < 110;
+      map.light[std::size_t(y) * area.width + x] = l > 150;
+    }
+  }
+  return map;
+}
+
+// Whether `shape` stands somewhere on the map, dark ink on a light page:
+// every solid pixel of the text dark, every pixel well away from it light,
+// but for a few of each (the edges of a text drawn a fraction of a pixel
+// elsewhere, or at a size between two of the sizes tried). A few pixels of
+// each kind, spread over the text, must all be right first, so most places
+// are ruled out at once.
+bool findsShape(const InkMap& map, const TextShape& shape) {
+  if (shape.ink.size() < 20 || shape.clear.size() < 20) return false;
+  constexpr std::size_t kFirst = 16;
+  // Misses among `points` at (x, y), stopping once past `slack`; with
+  // `stride`, only every stride-th point.
+  auto misses = [&](const std::vector<std::uint8_t>& wanted, const std::vector<std::pair<int, int>>& points, int x,
+                    int y, std::size_t stride, std::size_t slack) {
+    std::size_t missed = 0;
+    for (std::size_t i = 0; i < points.size() && missed <= slack; i += stride) {
+      missed += !wanted[std::size_t(y + points[i].second) * map.width + x + points[i].first];
+    }
+    return missed;
+  };
+  const std::size_t inkStride = shape.ink.size() / kFirst, clearStride = shape.clear.size() / kFirst;
+  const std::size_t inkSlack = shape.ink.size() / 25, clearSlack = shape.clear.size() / 50;
+  for (int y = 0; y + shape.height <= map.height; ++y) {
+    for (int x = 0; x + shape.width <= map.width; ++x) {
+      if (misses(map.dark, shape.ink, x, y, inkStride, 0) > 0) continue;
+      if (misses(map.light, shape.clear, x, y, clearStride, 0) > 0) continue;
+      if (misses(map.dark, shape.ink, x, y, 1, inkSlack) > inkSlack) continue;
+      if (misses(map.light, shape.clear, x, y, 1, clearSlack) > clearSlack) continue;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The processes whose parent is this one, but for `known` (zombies count
+// as gone: they are reaped here).
+std::vector<int> childrenBut(const std::set<int>& known) {
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+  std::vector<int> found;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream status(entry.path() / "status");
+    int parent = -1;
+    char state = '?';
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("PPid:", 0) == 0) parent = std::atoi(line.c_str() + 5);
+      if (line.rfind("State:", 0) == 0 && line.size() > 7) state = line[line.find_first_not_of(" \t", 6)];
+    }
+    const int pid = std::atoi(name.c_str());
+    if (parent == ::getpid() && state != 'Z' && !known.count(pid)) found.push_back(pid);
+  }
+  return found;
+}
+
+class AppWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the window tests run under scripts/test";
+    lock_ = std::make_unique<DisplayLock>(display);
+    x_ = std::make_unique<DisplayConnection>(display);
+    ASSERT_TRUE(x_->connected()) << "cannot open " << display;
+    // What the runner leaves running once it has gone comes to this process.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+
+    bundle_ = std::make_unique<TestBundle>(QUIBS_BUILT_BUNDLE, fs::path(QUIBS_BUILT_BUNDLE) / "data" / "app.so");
+    ASSERT_FALSE(bundle_->folder().empty());
+    // The service's data lives in the bundle's folder and goes with it.
+    service_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{QUIBS_SERVICE, "--port", "0", "--test", "--data", (folder() / "service").string()},
+        std::vector<std::string>{}, folder() / "service.txt", folder() / "service-errors.txt");
+    ASSERT_TRUE(service_->started());
+    ASSERT_TRUE(waitForText(folder() / "service.txt", "listening on ", kStartTimeout))
+        << readFile(folder() / "service-errors.txt");
+    const std::string first = readFile(folder() / "service.txt");
+    baseUrl_ = trimmed(first.substr(first.find("http"), first.find('\n') - first.find("http")));
+  }
+
+  void TearDown() override {
+    runner_.reset();
+    service_.reset();
+  }
+
+  fs::path folder() const { return bundle_->folder(); }
+  fs::path out() const { return folder() / "stdout.txt"; }
+  fs::path err() const { return folder() / "stderr.txt"; }
+
+  void launch() {
+    const fs::path home = folder() / "home";
+    fs::create_directories(home);
+    // A home of its own: the run stores its settings there, not in the
+    // user's. No accessibility bus: the test session has none running.
+    runner_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{bundle_->runner().string()},
+        std::vector<std::string>{"NO_AT_BRIDGE=1", "QUIBS_API_BASE=" + baseUrl_, "HOME=" + home.string(),
+                                 "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                                 "XDG_DATA_HOME=" + (home / ".local/share").string(),
+                                 "XDG_CACHE_HOME=" + (home / ".cache").string(), "LANGUAGE=", "LC_ALL=C.UTF-8"},
+        out(), err());
+    ASSERT_TRUE(runner_->started());
+  }
+
+  // The title of the first quib of the home feed, as the service gives it
+  // to a signed-out English listener.
+  std::string firstQuibTitle() {
+    const auto reply = runTool({"curl", "-s", "-m", "20", baseUrl_ + "Quibs/Feed?limit=15&page=1&lang=en&mode=mixed"});
+    const engine::Value feed = engine::parseJson(reply.output);
+    return feed["data"][0]["title"].isString() ? feed["data"][0]["title"].asString() : std::string();
+  }
+
+  Geometry geometryOf(const std::string& window) {
+    auto shell = runTool({"xdotool", "getwindowgeometry", "--shell", window}).output;
+    return Geometry{shellValue(shell, "X"), shellValue(shell, "Y"), shellValue(shell, "WIDTH"),
+                    shellValue(shell, "HEIGHT")};
+  }
+
+  engine::Image screenshot() {
+    const fs::path shot = folder() / "shot.png";
+    if (runTool({"import", "-window", "root", shot.string()}).status != 0) return {};
+    std::ifstream in(shot, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return engine::ImageDecoder::decode(bytes);
+  }
+
+  // Takes screenshots until `seen` holds for one (false after `timeout`).
+  bool waitForScreen(const std::function<bool(const engine::Image&)>& seen, Seconds timeout = kStepTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout);
+    do {
+      const engine::Image shot = screenshot();
+      if (shot.width() > 0 && seen(shot)) return true;
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+  }
+
+  // Whether `text` is on the screen within `area`, at any size of the
+  // player page's titles.
+  bool showsTitle(const engine::Image& shot, const Geometry& area, const std::string& text) {
+    const InkMap map = inkMapOf(shot, area);
+    for (const TextShape& shape : titleShapes(text)) {
+      if (findsShape(map, shape)) return true;
+    }
+    return false;
+  }
+  const std::vector<TextShape>& titleShapes(const std::string& text) {
+    if (shapes_.empty()) {
+      engine::FontCollection::registerFolder(fs::path(QUIBS_BUILT_BUNDLE) / "data" / "assets" / "fonts");
+      for (double size = 16; size <= 64; size += 0.25) shapes_.push_back(shapeOf(text, size));
+    }
+    return shapes_;
+  }
+
+  std::unique_ptr<DisplayLock> lock_;
+  std::unique_ptr<DisplayConnection> x_;
+  std::unique_ptr<TestBundle> bundle_;
+  std::unique_ptr<ChildProcess> service_;
+  std::unique_ptr<ChildProcess> runner_;
+  std::string baseUrl_;
+  std::vector<TextShape> shapes_;
+};
+
+TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhenClosed) {
+  const std::string title = firstQuibTitle();
+  ASSERT_FALSE(title.empty()) << "the service gave no feed";
+  launch();
+  ASSERT_TRUE(x_->waitForMap(kStartTimeout)) << readFile(err());
+  const std::string window = trimmed(
+      runTool({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(runner_->pid()), "--name", "^quibs$"})
+          .output);
+  ASSERT_FALSE(window.empty()) << readFile(err());
+  const Geometry g = geometryOf(window);
+  ASSERT_EQ(g.width, 1280);
+  ASSERT_EQ(g.height, 720);
+
+  // Drawn: many colours, not one fill.
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < g.height; y += 4) {
+      for (int x = 0; x < g.width; x += 4) colours.insert(shot.pixelAt(g.x + x, g.y + y).value);
+    }
+    return colours.size() >= 16;
+  })) << readFile(err());
+
+  // The home feed, on its first quib: its title beside the side bar.
+  const Geometry page{g.x + 260, g.y, g.width - 260, g.height};
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsTitle(shot, page, title); }))
+      << "no \"" << title << "\" on the screen\n"
+      << readFile(err());
+
+  // The side bar's Feed entry is the selected one (a dark fill); Profile
+  // (signed out: the sign-in page) takes the page.
+  auto feedSelected = [&](const engine::Image& shot) { return luminance(shot.pixelAt(g.x + 200, g.y + 115)) < 110; };
+  EXPECT_TRUE(waitForScreen(feedSelected));
+  runTool({"xdotool", "mousemove", "--window", window, "100", "280", "click", "1"});
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return !feedSelected(shot) && !showsTitle(shot, page, title);
+  })) << "the page did not change";
+
+  x_->closeWindow(std::stoul(window));
+  EXPECT_EQ(runner_->waitExit(kStepTimeout), 0) << readFile(err());
+  EXPECT_EQ(childrenBut({service_->pid()}), std::vector<int>{}) << "processes the run left behind";
+}
+
+}  // namespace
+}  // namespace quibs_host::testing
