@@ -1,12 +1,15 @@
 // A frame full of the app's glass at 1280×720: a sheet over a list of text
 // rows, the glass tab bar and ten round glass buttons, once in the glass
-// look and once in the lite look, at device scale 1 and 2. Each frame the
-// list moves under the glass (as while scrolling), so every pane blurs a
-// new backdrop.
+// look and once in the lite look, at device scale 1 and 2. Moving: each
+// frame the list moves under the glass (as while scrolling), so every pane
+// blurs a new backdrop. Still: nothing moves; each frame is forced from
+// outside. Each rasterized as the window does (only what changed; layers'
+// pixels kept) and with full redraws (the switch `full`), side by side.
 //
-//   BM_GlassFrame/<scale>/<lite>
-// Counters: build_ms (build + layout + paint, the UI thread's part) and
-// raster_ms, medians per frame; fps of wall time.
+//   BM_GlassFrame/<scale>/<lite>/<moving>/<full>
+// Counters: build_ms (build + layout + paint, the UI thread's part),
+// raster_ms and raster_p95_ms (median and 95th percentile per frame),
+// layers_drawn (median per frame); fps of wall time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -81,16 +84,25 @@ ViewRef frame(ScrollController& scroll) {
 void BM_GlassFrame(benchmark::State& state) {
   const double scale = static_cast<double>(state.range(0));
   GlassPerf::lite.set(state.range(1) != 0);
+  const bool moving = state.range(2) != 0;
   bench::HeadlessFrameRig rig;
+  if (state.range(3) != 0) rig.view.setRedraw(engine::Redraw::everything);
   auto metrics = rig.metrics;
   metrics.pixelRatio = scale;
   rig.view.setMetrics(metrics);
   ScrollController scroll;
   rig.binding.runApp(frame(scroll));
   rig.runFrame();
+  rig.runFrame();
   rig.timings.clear();
+  std::vector<double> drawn;
   double direction = 1;
   for (auto _ : state) {
+    if (!moving) {
+      rig.runFrame();
+      drawn.push_back(rig.view.lastRaster().stats.layersDrawn);
+      continue;
+    }
     ScrollPosition& p = scroll.position();
     double next = p.pixels() + direction * kStep;
     if (next > p.maxScrollExtent() || next < 0) {
@@ -99,6 +111,7 @@ void BM_GlassFrame(benchmark::State& state) {
     }
     p.jumpTo(next);
     rig.runFrame();
+    drawn.push_back(rig.view.lastRaster().stats.layersDrawn);
   }
   std::vector<double> build;
   std::vector<double> raster;
@@ -109,16 +122,16 @@ void BM_GlassFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["build_ms"] = bench::medianMs(build);
   state.counters["raster_ms"] = bench::medianMs(raster);
+  state.counters["raster_p95_ms"] = bench::percentileMs(raster, 0.95);
+  state.counters["layers_drawn"] = bench::medianMs(drawn);
   GlassPerf::lite.set(false);
 }
 BENCHMARK(BM_GlassFrame)
-    ->ArgNames({"scale", "lite"})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({2, 0})
-    ->Args({2, 1})
+    ->ArgNames({"scale", "lite", "moving", "full"})
+    ->ArgsProduct({{1, 2}, {0, 1}, {1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace quibs

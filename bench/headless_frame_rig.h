@@ -1,9 +1,11 @@
 // A 1280×720 headless window running the toolkit on the real clock, for
 // benchmarks that time whole frames (build + layout + paint + raster) from
-// the toolkit's frame timings.
+// the toolkit's frame timings. Frames are rasterized as a window's are (only
+// what changed, kept layer pixels) unless full redraws are asked for.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/async/event_loop.h"
@@ -35,6 +37,15 @@ inline double medianMs(std::vector<double> values) {
   if (values.empty()) return 0;
   std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
   return values[values.size() / 2];
+}
+
+// The value `fraction` of the way up the sorted values (0.95: the 95th
+// percentile).
+inline double percentileMs(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  const auto at = static_cast<std::ptrdiff_t>(fraction * double(values.size() - 1) + 0.5);
+  std::nth_element(values.begin(), values.begin() + at, values.end());
+  return values[static_cast<std::size_t>(at)];
 }
 
 }  // namespace toolkit::bench

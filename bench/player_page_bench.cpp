@@ -9,11 +9,14 @@
 //   one is a frame forced from outside (another part of the window, the
 //   platform) that the page itself leaves unchanged.
 //
-// Each also in the lite look (flat fills for the glass buttons).
+// Each also in the lite look (flat fills for the glass buttons), and each
+// rasterized as the window does (only what changed; layers' pixels kept)
+// and with full redraws (the switch `full`), side by side in one run.
 //
-//   BM_PlayerPage/<window 0 wide, 1 compact>/<scale>/<moving>/<lite>
-// Counters: build_ms (build + layout + paint, the UI thread's part) and
-// raster_ms, medians per frame; fps of wall time.
+//   BM_PlayerPage/<window 0 wide, 1 compact>/<scale>/<moving>/<lite>/<full>
+// Counters: build_ms (build + layout + paint, the UI thread's part),
+// raster_ms and raster_p95_ms (median and 95th percentile per frame),
+// layers_drawn (median per frame); fps of wall time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -136,8 +139,10 @@ void BM_PlayerPage(benchmark::State& state) {
   const double scale = static_cast<double>(state.range(1));
   const bool moving = state.range(2) != 0;
   GlassPerf::lite.set(state.range(3) != 0);
+  const bool full = state.range(4) != 0;
 
   bench::HeadlessFrameRig rig;
+  if (full) rig.view.setRedraw(engine::Redraw::everything);
   auto metrics = rig.metrics;
   metrics.size = compact ? engine::Size{430, 900} : engine::Size{1280, 720};
   metrics.pixelRatio = scale;
@@ -183,6 +188,7 @@ void BM_PlayerPage(benchmark::State& state) {
     }
   }
   rig.timings.clear();
+  std::vector<double> drawn;
   engine::Duration position = 42s;
   for (auto _ : state) {
     if (moving) {
@@ -194,6 +200,7 @@ void BM_PlayerPage(benchmark::State& state) {
       rig.loop.runUntilIdle();
     }
     rig.runFrame();
+    drawn.push_back(rig.view.lastRaster().stats.layersDrawn);
   }
 
   std::vector<double> build;
@@ -205,6 +212,8 @@ void BM_PlayerPage(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["build_ms"] = bench::medianMs(build);
   state.counters["raster_ms"] = bench::medianMs(raster);
+  state.counters["raster_p95_ms"] = bench::percentileMs(raster, 0.95);
+  state.counters["layers_drawn"] = bench::medianMs(drawn);
   // The page lets go of the player before it goes.
   rig.binding.runApp(SizedBox{});
   rig.runFrame();
@@ -212,10 +221,11 @@ void BM_PlayerPage(benchmark::State& state) {
   GlassPerf::lite.set(false);
 }
 BENCHMARK(BM_PlayerPage)
-    ->ArgNames({"compact", "scale", "moving", "lite"})
-    ->ArgsProduct({{0, 1}, {1, 2}, {1, 0}, {0, 1}})
+    ->ArgNames({"compact", "scale", "moving", "lite", "full"})
+    ->ArgsProduct({{0, 1}, {1, 2}, {1, 0}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace quibs

@@ -3,8 +3,10 @@
 // back and forth), builds the rows that come into view, lays out, paints
 // into a display list and rasterizes.
 //
-//   BM_ScrollList              rows of their own height (text decides)
-//   BM_ScrollListFixedExtent   the same rows with a fixed item extent
+//   BM_ScrollList/<full>             rows of their own height (text decides)
+//   BM_ScrollListFixedExtent/<full>  the same rows with a fixed item extent
+// Each rasterized as a window does (only what changed; rows' pixels kept)
+// and with full redraws (full:1), side by side.
 // Counters: fps (frames per second of wall time), build_ms (build + layout
 // + paint, the UI thread's part) and raster_ms, medians per frame.
 #include <benchmark/benchmark.h>
@@ -65,6 +67,7 @@ using bench::medianMs;
 
 void runScroll(benchmark::State& state, std::optional<double> itemExtent) {
   Rig rig;
+  if (state.range(0) != 0) rig.view.setRedraw(engine::Redraw::everything);
   rig.binding.runApp(Theme{.data = ThemeData::fallback(),
                            .child = ListView{.controller = &rig.scroll,
                                              .itemExtent = itemExtent,
@@ -95,10 +98,18 @@ void runScroll(benchmark::State& state, std::optional<double> itemExtent) {
 }
 
 void BM_ScrollList(benchmark::State& state) { runScroll(state, std::nullopt); }
-BENCHMARK(BM_ScrollList)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Wall time: fps counts frames per second of the clock, not of this
+// thread's CPU time (raster and waiting count as a user sees them).
+BENCHMARK(BM_ScrollList)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_ScrollListFixedExtent(benchmark::State& state) { runScroll(state, 72.0); }
-BENCHMARK(BM_ScrollListFixedExtent)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ScrollListFixedExtent)
+    ->ArgName("full")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace toolkit

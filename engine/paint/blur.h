@@ -2,7 +2,10 @@
 //
 // Three successive box blurs per axis approximate a Gaussian closely; each
 // pass costs the same whatever the radius (a sliding sum), and passes run
-// over whole rows so memory is read in order.
+// over whole rows so memory is read in order. Large blurs run on a copy
+// reduced by a power of two and are enlarged back bilinearly; reducing and
+// enlarging touch every pixel of the frame, so they run on vectors of
+// pixels (GCC/clang vector types; plain code where those are missing).
 #pragma once
 
 #include <cstdint>
@@ -11,27 +14,56 @@
 
 namespace engine {
 
+// Which code runs the per-pixel steps of reducing and enlarging: vectors of
+// pixels, or the plain one-pixel-at-a-time code the vector code must match
+// (kept as the reference and for compilers without vector types).
+enum class BlurKernels { vector, scalar };
+
 // Blurs `channels`-byte pixels (4 = premultiplied ARGB32, 1 = A8) in place.
 // `stride` is in bytes; sigmas in pixels (below 0.3 an axis is left alone).
 // clamp repeats the edge pixels outward; decal treats outside as transparent.
 void gaussianBlur(std::uint8_t* data, int width, int height, int stride, int channels, double sigmaX,
-                  double sigmaY, TileMode tile);
+                  double sigmaY, TileMode tile, BlurKernels kernels = BlurKernels::vector);
 
 // How far (in pixels) a blur of `sigma` spreads: 3σ rounded up.
 int blurMargin(double sigma);
 
-// Large blurs can run on a copy shrunk by this power of two (block
-// averages) with σ/factor: the result is smooth, so scaling it back up
-// bilinearly loses nothing visible, and the work drops by factor².
+// Blurs can run on a copy shrunk by this power of two (1 to 16; block
+// averages): the result is smooth, so scaling it back up bilinearly loses
+// nothing visible, and the work drops by factor². The smaller sigma decides;
+// the copy keeps at least 4 pixels a side.
 int blurReduction(double sigmaX, double sigmaY, int width, int height);
+// The sigma to blur a copy reduced by `factor` with, so that the reduction's
+// block averages and the bilinear enlargement (which spread the picture too)
+// and the blur together spread it by `sigma` full-size pixels. 0 when the
+// axis is not blurred (sigma below 0.3).
+double reducedSigma(double sigma, int factor);
+
 // Shrinks `src` (width × height, `channels` bytes per pixel) by `factor`
 // into `dst` (ceil(width/factor) × ceil(height/factor), `dstStride` bytes
-// a row) and blurs it there with the sigmas divided by `factor`.
+// a row) and blurs it there with reducedSigma().
 void shrinkAndBlur(const std::uint8_t* src, int width, int height, int srcStride, int channels, int factor,
-                   double sigmaX, double sigmaY, TileMode tile, std::uint8_t* dst, int dstStride);
+                   double sigmaX, double sigmaY, TileMode tile, std::uint8_t* dst, int dstStride,
+                   BlurKernels kernels = BlurKernels::vector);
+
+// A part of the full-size frame an enlargement is made for: columns
+// [x0, x1) and rows [y0, y1) of the width × height it was reduced from.
+struct BlurWindow {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 // Enlarges a copy made by shrinkAndBlur back to `width` × `height`
 // (bilinear, sample centres aligned).
 void enlarge(const std::uint8_t* src, int srcStride, int channels, int factor, std::uint8_t* dst, int width,
-             int height, int dstStride);
+             int height, int dstStride, BlurKernels kernels = BlurKernels::vector);
+
+// Enlarges only `window` of it and puts it straight into `dst` (the
+// window's top-left pixel, `dstStride` bytes a row): where `coverage` (one
+// byte per window pixel, `coverageStride` bytes a row) is 255 the result
+// replaces the pixel, where it is 0 the pixel stays, in between they mix
+// (a clip's antialiased edge). No coverage = every pixel replaced.
+void enlargeInto(const std::uint8_t* src, int srcStride, int channels, int factor, int width, int height,
+                 BlurWindow window, std::uint8_t* dst, int dstStride, const std::uint8_t* coverage,
+                 int coverageStride, BlurKernels kernels = BlurKernels::vector);
 
 }  // namespace engine

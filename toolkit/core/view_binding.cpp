@@ -91,14 +91,14 @@ void ViewBinding::drawFrame() {
   buildOwner_.buildScope();
   pipelineOwner_.flushLayout();
   RenderRoot* root = renderRoot();
-  if (root && (root->needsPaint() || lastFrame_.isEmpty())) lastFrame_ = pipelineOwner_.paintFrame();
+  if (root && (pipelineOwner_.needsPaint() || lastFrame_.isEmpty())) lastFrame_ = pipelineOwner_.paintFrame();
   timing.buildEnd = now();
   platform_.present(lastFrame_, timing);
   // Regions may have moved under the mouse; hover callbacks may change state.
   gestures_.mouseTracker().updateAfterFrame();
   // Changes made after this frame's build (hover callbacks, layout
   // callbacks that dirtied more) need the next frame.
-  if (buildOwner_.hasDirtyNodes() || pipelineOwner_.needsLayout() || (root && root->needsPaint())) {
+  if (buildOwner_.hasDirtyNodes() || pipelineOwner_.needsLayout() || (root && pipelineOwner_.needsPaint())) {
     scheduler_.scheduleFrame();
   }
 }

@@ -40,6 +40,19 @@ void PipelineOwner::removeLayoutDirty(RenderBox& box) {
   std::replace(processing_.begin(), processing_.end(), &box, static_cast<RenderBox*>(nullptr));
 }
 
+void PipelineOwner::addPaintDirty(RenderBox& box) {
+  if (box.inPaintList_) return;
+  box.inPaintList_ = true;
+  paintDirty_.push_back(&box);
+  requestVisualUpdate();
+}
+
+void PipelineOwner::removePaintDirty(RenderBox& box) {
+  if (!box.inPaintList_) return;
+  box.inPaintList_ = false;
+  std::erase(paintDirty_, &box);
+}
+
 void PipelineOwner::requestVisualUpdate() {
   if (onNeedsVisualUpdate_) onNeedsVisualUpdate_();
 }
@@ -69,6 +82,17 @@ void PipelineOwner::flushLayout() {
 
 engine::Picture PipelineOwner::paintFrame() {
   if (!root_) return {};
+  // Shallowest first: a boundary inside one recorded before is clean by
+  // its turn. One that was never laid out is recorded by its parent later.
+  std::vector<RenderBox*> dirty = std::move(paintDirty_);
+  paintDirty_.clear();
+  for (RenderBox* box : dirty) box->inPaintList_ = false;
+  std::stable_sort(dirty.begin(), dirty.end(), [](const RenderBox* a, const RenderBox* b) { return a->depth() < b->depth(); });
+  for (RenderBox* box : dirty) {
+    if (box->needsPaint() && box->owner() == this && box->hasSize()) {
+      box->setCachedPicture(PaintingContext::record(*box));
+    }
+  }
   engine::Canvas canvas;
   PaintingContext context(canvas);
   context.paintChild(*root_, {});

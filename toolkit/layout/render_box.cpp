@@ -15,6 +15,7 @@ RenderBox::RenderBox() = default;
 RenderBox::~RenderBox() {
   // A box destroyed while attached must not stay in the owner's lists.
   if (owner_ && inLayoutList_) owner_->removeLayoutDirty(*this);
+  if (owner_ && inPaintList_) owner_->removePaintDirty(*this);
 }
 
 void RenderBox::visitChildren(const std::function<void(RenderBox&)>&) const {}
@@ -24,12 +25,14 @@ void RenderBox::attach(PipelineOwner& owner) {
   owner_ = &owner;
   // A box that was dirtied while detached catches up now.
   if (needsLayout_ && relayoutBoundary_ == this) owner.addLayoutDirty(*this);
+  if (needsPaint_ && (isRepaintBoundary() || !parent_)) owner.addPaintDirty(*this);
   visitChildren([&owner](RenderBox& child) { child.attach(owner); });
 }
 
 void RenderBox::detach() {
   if (!owner_) return;
   if (inLayoutList_) owner_->removeLayoutDirty(*this);
+  if (inPaintList_) owner_->removePaintDirty(*this);
   owner_ = nullptr;
   visitChildren([](RenderBox& child) { child.detach(); });
 }
@@ -83,13 +86,28 @@ void RenderBox::setSize(Size size) {
 // --- paint --------------------------------------------------------------------
 
 void RenderBox::markNeedsPaint() {
-  // Dirty up to the first ancestor that already is: every box above a dirty
-  // box is dirty too, so the frame repaints the whole chain.
+  // Dirty up to the repaint boundary (or the root): it records its picture
+  // again. The pictures above draw its layer by reference and stay.
   for (RenderBox* box = this; box; box = box->parent_) {
     if (box != this && box->needsPaint_) return;
     box->needsPaint_ = true;
-    if (!box->parent_ && box->owner_) box->owner_->requestVisualUpdate();
+    if (box->isRepaintBoundary() || !box->parent_) {
+      if (box->owner_) box->owner_->addPaintDirty(*box);
+      return;
+    }
   }
+}
+
+const engine::Picture& RenderBox::cachedPicture() const {
+  static const engine::Picture none;
+  return layer_ ? layer_->picture() : none;
+}
+
+void RenderBox::setCachedPicture(engine::Picture picture) { layer()->setPicture(std::move(picture)); }
+
+const std::shared_ptr<engine::Layer>& RenderBox::layer() {
+  if (!layer_) layer_ = engine::Layer::create();
+  return layer_;
 }
 
 void RenderBox::paint(PaintingContext& context, Offset offset) { paintChildren(context, offset); }

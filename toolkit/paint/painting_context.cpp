@@ -15,7 +15,7 @@ void PaintingContext::paintChild(RenderBox& child, Offset offset) {
   }
   canvas_.save();
   canvas_.translate(offset.x, offset.y);
-  canvas_.drawPicture(child.cachedPicture());
+  canvas_.drawLayer(child.layer());
   canvas_.restore();
 }
 

@@ -21,6 +21,7 @@ struct HeadlessPlatformView::State {
   std::uint64_t presented = 0;
   Picture lastFrame;
   Rasterizer rasterizer;
+  RasterFrame lastRaster;
   AppLifecycleState lifecycle = AppLifecycleState::resumed;
 };
 
@@ -50,8 +51,9 @@ void HeadlessPlatformView::present(const Picture& frame, FrameTiming timing) {
   timing.rasterStart = nowOnLoop();
   if (state_->rasterize == Rasterize::eachFrame) {
     const auto& m = state_->metrics;
-    Image pixels = state_->rasterizer.render(frame, m.size, m.pixelRatio, Color(0xFFFFFFFF));
-    (void)pixels;
+    // Let go first, so the rasterizer draws over its own pixels.
+    state_->lastRaster = {};
+    state_->lastRaster = state_->rasterizer.renderFrame(frame, m.size, m.pixelRatio, Color(0xFFFFFFFF));
   }
   timing.rasterEnd = nowOnLoop();
   // Reported as a task, as a real rasterizer reports from its own thread:
@@ -93,6 +95,12 @@ void HeadlessPlatformView::setLifecycleState(AppLifecycleState state) {
   state_->lifecycle = state;
   if (state_->delegate) state_->delegate->onLifecycleChanged(state);
 }
+
+void HeadlessPlatformView::setRasterize(Rasterize rasterize) { state_->rasterize = rasterize; }
+
+void HeadlessPlatformView::setRedraw(Redraw redraw) { state_->rasterizer.setRedraw(redraw); }
+
+const RasterFrame& HeadlessPlatformView::lastRaster() const { return state_->lastRaster; }
 
 std::uint64_t HeadlessPlatformView::presentedFrames() const { return state_->presented; }
 

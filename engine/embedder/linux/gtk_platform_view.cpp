@@ -492,10 +492,20 @@ void GtkPlatformView::present(const Picture& frame, FrameTiming timing) {
   timing.rasterStart = nowOnLoop();
   // Dropped first, so the rasterizer can reuse its buffer.
   frameImage_ = Image();
-  frameImage_ = rasterizer_.render(frame, metrics_.size, metrics_.pixelRatio, background());
+  RasterFrame raster = rasterizer_.renderFrame(frame, metrics_.size, metrics_.pixelRatio, background());
+  frameImage_ = std::move(raster.image);
+  const bool rescaled = frameScale_ != metrics_.pixelRatio;
   frameScale_ = metrics_.pixelRatio;
   timing.rasterEnd = nowOnLoop();
-  gtk_widget_queue_draw(area_);
+  // Only what changed goes to the screen; the rest shows the same pixels.
+  if (rescaled || raster.stats.fullRedraw) {
+    gtk_widget_queue_draw(area_);
+  } else {
+    for (const PixelRect& device : raster.damage) {
+      const PixelRect r = toLogicalPixels(device, frameScale_);
+      gtk_widget_queue_draw_area(area_, r.left, r.top, r.width(), r.height());
+    }
+  }
   // Reported as a task, never inside the frame that presented it.
   if (auto* loop = EventLoop::currentOrNull()) {
     std::weak_ptr<int> alive = alive_;

@@ -6,8 +6,10 @@
 // window not shown yet has no running frame clock, yet its first frame must
 // be drawn before it is shown). A widget taken off screen again waits for
 // the frame clock: no frames while hidden. present() rasterizes the display list at
-// once, at the widget's scale factor, and the draw handler paints the
-// result; raster times go back through onFrameTiming().
+// once, at the widget's scale factor, redrawing only what changed
+// (Rasterizer::renderFrame), and queues a draw of the changed areas only;
+// the draw handler paints the result under GTK's clip; raster times go back
+// through onFrameTiming().
 //
 // Input: mouse buttons, moves and leaving, wheel and smooth (trackpad)
 // scrolling, touch sequences, keys (down, repeat, up; X11 keysyms with their

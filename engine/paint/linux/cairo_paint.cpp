@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "paint/blur.h"
 
@@ -162,17 +163,6 @@ void blurSurface(cairo_surface_t* surface, double sigmaX, double sigmaY, TileMod
   cairo_surface_mark_dirty(surface);
 }
 
-cairo_surface_t* blurredCopy(const unsigned char* data, int width, int height, int stride, cairo_format_t format,
-                             int factor, double sigmaX, double sigmaY, TileMode tile) {
-  int w = (width + factor - 1) / factor, h = (height + factor - 1) / factor;
-  cairo_surface_t* copy = cairo_image_surface_create(format, w, h);
-  cairo_surface_flush(copy);
-  shrinkAndBlur(data, width, height, stride, format == CAIRO_FORMAT_A8 ? 1 : 4, factor, sigmaX, sigmaY, tile,
-                cairo_image_surface_get_data(copy), cairo_image_surface_get_stride(copy));
-  cairo_surface_mark_dirty(copy);
-  return copy;
-}
-
 cairo_surface_t* enlarged(cairo_surface_t* copy, int factor, int width, int height) {
   if (factor == 1) return cairo_surface_reference(copy);
   cairo_format_t format = cairo_image_surface_get_format(copy);
@@ -181,6 +171,69 @@ cairo_surface_t* enlarged(cairo_surface_t* copy, int factor, int width, int heig
   enlarge(cairo_image_surface_get_data(copy), cairo_image_surface_get_stride(copy), format == CAIRO_FORMAT_A8 ? 1 : 4,
           factor, cairo_image_surface_get_data(out), width, height, cairo_image_surface_get_stride(out));
   cairo_surface_mark_dirty(out);
+  return out;
+}
+
+ClipCoverage clipCoverage(cairo_t* cr, int x0, int y0, int x1, int y1) {
+  ClipCoverage out;
+  if (x1 <= x0 || y1 <= y0) {
+    out.empty = true;
+    return out;
+  }
+  double ox = 0, oy = 0;
+  cairo_surface_get_device_offset(cairo_get_group_target(cr), &ox, &oy);
+  if (cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr)) {
+    bool aligned = false;
+    if (list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1) {
+      // The rectangle in target pixels: whole numbers, or an edge is partly
+      // covered. Only axis-aligned matrices keep it a rectangle.
+      const cairo_rectangle_t& r = list->rectangles[0];
+      cairo_matrix_t m;
+      cairo_get_matrix(cr, &m);
+      double left = r.x, top = r.y, right = r.x + r.width, bottom = r.y + r.height;
+      cairo_user_to_device(cr, &left, &top);
+      cairo_user_to_device(cr, &right, &bottom);
+      auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+      aligned = m.xy == 0 && m.yx == 0 && whole(left + ox) && whole(top + oy) && whole(right + ox) &&
+                whole(bottom + oy);
+    }
+    cairo_rectangle_list_destroy(list);
+    if (aligned) return out;
+  }
+  // The clip painted into an alpha group: the coverage cairo itself uses.
+  cairo_save(cr);
+  cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_paint(cr);
+  cairo_pattern_t* group = cairo_pop_group(cr);
+  cairo_restore(cr);
+  cairo_surface_t* mask = nullptr;
+  if (cairo_pattern_get_surface(group, &mask) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(mask) != CAIRO_SURFACE_TYPE_IMAGE || cairo_image_surface_get_format(mask) != CAIRO_FORMAT_A8) {
+    cairo_pattern_destroy(group);
+    out.empty = true;
+    return out;
+  }
+  cairo_surface_flush(mask);
+  // The group's pixel (i, j) is device point (i, j) − its offset, which is
+  // target pixel device point + the target's offset.
+  double gx = 0, gy = 0;
+  cairo_surface_get_device_offset(mask, &gx, &gy);
+  const int dx = int(std::lround(ox - gx)), dy = int(std::lround(oy - gy));
+  const int mw = cairo_image_surface_get_width(mask), mh = cairo_image_surface_get_height(mask);
+  const int mstride = cairo_image_surface_get_stride(mask);
+  const unsigned char* mdata = cairo_image_surface_get_data(mask);
+  out.stride = x1 - x0;
+  out.pixels.assign(std::size_t(x1 - x0) * std::size_t(y1 - y0), 0);
+  bool any = false;
+  const int cx0 = std::max(x0, dx), cx1 = std::min(x1, mw + dx);
+  for (int y = std::max(y0, dy); cx0 < cx1 && y < std::min(y1, mh + dy); ++y) {
+    std::memcpy(out.pixels.data() + std::size_t(y - y0) * out.stride + (cx0 - x0),
+                mdata + std::size_t(y - dy) * mstride + (cx0 - dx), std::size_t(cx1 - cx0));
+    any = true;
+  }
+  cairo_pattern_destroy(group);
+  out.empty = !any;
   return out;
 }
 

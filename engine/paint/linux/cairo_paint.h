@@ -4,6 +4,9 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/image/image.h"
 #include "engine/paint/blend_mode.h"
 #include "engine/paint/color_filter.h"
@@ -26,13 +29,21 @@ cairo_surface_t* surfaceOf(const Image& image);
 void applyColorFilter(cairo_surface_t* surface, const ColorFilter& filter);
 // Blurs an ARGB32 or A8 image surface in place (sigmas in pixels).
 void blurSurface(cairo_surface_t* surface, double sigmaX, double sigmaY, TileMode tile);
-// A blurred copy of the `width` × `height` pixels at `data`, reduced by
-// `factor` (see blurReduction); the caller destroys it.
-cairo_surface_t* blurredCopy(const unsigned char* data, int width, int height, int stride, cairo_format_t format,
-                             int factor, double sigmaX, double sigmaY, TileMode tile);
 // `copy` (reduced by `factor`) enlarged back to `width` × `height`. Our
 // own enlargement: pixman's bilinear scaling under a clip is several times
 // slower than blitting a ready full-size surface.
 cairo_surface_t* enlarged(cairo_surface_t* copy, int factor, int width, int height);
+
+// How much of each pixel of the box [x0, x1) × [y0, y1) of the group
+// target's pixels the current clip of `cr` lets through, one byte a pixel
+// (`stride` bytes a row). No bytes (data() null) when the clip is a
+// pixel-aligned rectangle: all of the box; `empty` when it covers none.
+struct ClipCoverage {
+  std::vector<std::uint8_t> pixels;
+  int stride = 0;
+  bool empty = false;
+  const std::uint8_t* data() const { return pixels.empty() ? nullptr : pixels.data(); }
+};
+ClipCoverage clipCoverage(cairo_t* cr, int x0, int y0, int x1, int y1);
 
 }  // namespace engine::cairo

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstring>
 #include <variant>
+#include <vector>
 
 #include "engine/text/paragraph.h"
 #include "image/image_data.h"
 #include "paint/blur.h"
 #include "paint/display_list.h"
 #include "paint/linux/cairo_paint.h"
+#include "paint/linux/layer_compositor.h"
 #include "text/linux/paragraph_backend.h"
 
 namespace engine {
@@ -45,12 +47,50 @@ PixelBox toPixels(const Rect& r) {
   return {lo(r.left), lo(r.top), hi(r.right), hi(r.bottom)};
 }
 
+bool changesState(const Op& op) {
+  return std::holds_alternative<op::Save>(op) || std::holds_alternative<op::SaveLayer>(op) ||
+         std::holds_alternative<op::Restore>(op) || std::holds_alternative<op::Transform>(op) ||
+         std::holds_alternative<op::ClipRect>(op) || std::holds_alternative<op::ClipRRect>(op) ||
+         std::holds_alternative<op::ClipPath>(op);
+}
+
 class Replayer {
  public:
-  explicit Replayer(cairo_t* cr) : cr_(cr) {}
+  Replayer(cairo_t* cr, const ReplayScope& scope) : cr_(cr), scope_(scope) {}
 
-  void play(const DisplayList& list) {
-    for (const Op& op : list.ops) std::visit(*this, op);
+  // Plays `list`; the scope's first-drawn and stop indices apply to the
+  // outermost list only. True when some drawing of the list's own ran.
+  bool play(const DisplayList& list) {
+    const bool outermost = depth_++ == 0;
+    const std::size_t end = outermost ? std::min(list.ops.size(), scope_.stopAt) : list.ops.size();
+    const std::size_t from = outermost ? scope_.drawFrom : 0;
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr_, &cm);
+    const Matrix base{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+    bool drew = false;
+    for (std::size_t i = 0; i < end; ++i) {
+      const Op& op = list.ops[i];
+      if (changesState(op)) {
+        if (i < from && std::holds_alternative<op::SaveLayer>(op)) {
+          // Its pixels are kept: only its clip matters to what follows.
+          openWithoutLayer(std::get<op::SaveLayer>(op));
+        } else {
+          std::visit(*this, op);
+        }
+        continue;
+      }
+      if (i < from) continue;
+      if (scope_.damage && i < list.opBounds.size() && !scope_.damage->overlaps(base.mapRect(list.opBounds[i]))) continue;
+      if (!std::holds_alternative<op::DrawLayer>(op)) drew = true;
+      std::visit(*this, op);
+    }
+    --depth_;
+    return drew;
+  }
+
+  // Closes what the list left open.
+  void closeAll() {
+    while (!frames_.empty()) (*this)(op::Restore{});
   }
 
   void operator()(const op::Save&) {
@@ -182,12 +222,14 @@ class Replayer {
     cairo_restore(cr_);
   }
   void operator()(const op::DrawPicture& o) {
-    if (!o.picture.displayList()) return;
-    cairo_save(cr_);
-    std::size_t depth = frames_.size();
-    play(*o.picture.displayList());
-    while (frames_.size() > depth) (*this)(op::Restore{});
-    cairo_restore(cr_);
+    if (o.picture.displayList()) playNested(*o.picture.displayList());
+  }
+  void operator()(const op::DrawLayer& o) {
+    if (scope_.layers) {
+      scope_.layers->drawLayer(cr_, o, scope_);
+    } else if (const auto& list = o.layer->picture().displayList()) {
+      playNested(*list);
+    }
   }
 
  private:
@@ -197,6 +239,24 @@ class Replayer {
     double scale = 1;
   };
   enum class Shape { byPaint, stroke };
+
+  void playNested(const DisplayList& list) {
+    cairo_save(cr_);
+    std::size_t depth = frames_.size();
+    play(list);
+    while (frames_.size() > depth) (*this)(op::Restore{});
+    cairo_restore(cr_);
+  }
+
+  void openWithoutLayer(const op::SaveLayer& o) {
+    cairo_save(cr_);
+    if (o.bounds) {
+      cairo_new_path(cr_);
+      cairo_rectangle(cr_, o.bounds->left, o.bounds->top, o.bounds->width(), o.bounds->height());
+      cairo_clip(cr_);
+    }
+    frames_.push_back({});
+  }
 
   double deviceScale() const {
     cairo_matrix_t m;
@@ -223,9 +283,14 @@ class Replayer {
 
   // Replaces what lies under the current clip by a blurred copy of itself,
   // reading a margin around it so the blur near the clip's edge is right.
+  // The reduced blurred copy is enlarged straight into the target, only
+  // over the clip's bounds and mixed at its antialiased edge, so no
+  // full-size image is made and painted over.
   void filterBackdrop(const ImageFilter& filter) {
     cairo_surface_t* target = cairo_get_group_target(cr_);
-    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+      return;
     cairo_surface_flush(target);
     double ox = 0, oy = 0;
     cairo_surface_get_device_offset(target, &ox, &oy);
@@ -233,24 +298,25 @@ class Replayer {
     double scale = deviceScale();
     double sx = filter.sigmaX * scale, sy = filter.sigmaY * scale;
     PixelBox area = toPixels(deviceClip(cr_).shift({ox, oy}));
+    area = {std::max(0, area.x0), std::max(0, area.y0), std::min(w, area.x1), std::min(h, area.y1)};
+    if (area.isEmpty()) return;
     PixelBox read{std::max(0, area.x0 - blurMargin(sx)), std::max(0, area.y0 - blurMargin(sy)),
                   std::min(w, area.x1 + blurMargin(sx)), std::min(h, area.y1 + blurMargin(sy))};
-    if (read.isEmpty()) return;
     // Nothing exists beyond the surface: repeat its edge rather than fade.
     int factor = blurReduction(sx, sy, read.width(), read.height());
-    const unsigned char* src = cairo_image_surface_get_data(target) +
-                               std::size_t(read.y0) * cairo_image_surface_get_stride(target) + std::size_t(read.x0) * 4;
-    cairo_surface_t* copy = cairo::blurredCopy(src, read.width(), read.height(), cairo_image_surface_get_stride(target),
-                                               CAIRO_FORMAT_ARGB32, factor, sx, sy, TileMode::clamp);
-    cairo_save(cr_);
-    cairo_identity_matrix(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
-    cairo_surface_t* full = cairo::enlarged(copy, factor, read.width(), read.height());
-    cairo_set_source_surface(cr_, full, read.x0 - ox, read.y0 - oy);
-    cairo_paint(cr_);
-    cairo_restore(cr_);
-    cairo_surface_destroy(full);
-    cairo_surface_destroy(copy);
+    const int stride = cairo_image_surface_get_stride(target);
+    unsigned char* pixels = cairo_image_surface_get_data(target);
+    const int sw = (read.width() + factor - 1) / factor, sh = (read.height() + factor - 1) / factor;
+    std::vector<std::uint8_t> copy(std::size_t(sw) * std::size_t(sh) * 4);
+    shrinkAndBlur(pixels + std::size_t(read.y0) * stride + std::size_t(read.x0) * 4, read.width(), read.height(),
+                  stride, 4, factor, sx, sy, TileMode::clamp, copy.data(), sw * 4);
+    cairo::ClipCoverage coverage = cairo::clipCoverage(cr_, area.x0, area.y0, area.x1, area.y1);
+    if (coverage.empty) return;
+    enlargeInto(copy.data(), sw * 4, 4, factor, read.width(), read.height(),
+                {area.x0 - read.x0, area.y0 - read.y0, area.x1 - read.x0, area.y1 - read.y0},
+                pixels + std::size_t(area.y0) * stride + std::size_t(area.x0) * 4, stride, coverage.data(),
+                coverage.stride);
+    cairo_surface_mark_dirty_rectangle(target, area.x0, area.y0, area.width(), area.height());
   }
 
   template <class Build>
@@ -297,7 +363,11 @@ class Replayer {
       cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
     }
     Rect shape = userToDevice(cr_, x1, y1, x2, y2).inflate(margin);
-    PixelBox box = toPixels(shape.intersect(deviceClip(cr_).inflate(margin)));
+    // Bounded by the frame, not the clip: the same box (and blurred pixels)
+    // whatever part of the frame is redrawn and wherever kept pixels go.
+    const Rect frame{double(scope_.frame.left), double(scope_.frame.top), double(scope_.frame.right),
+                     double(scope_.frame.bottom)};
+    PixelBox box = toPixels(shape.intersect(frame.inflate(margin)));
     if (box.isEmpty()) {
       cairo_new_path(cr_);
       return;
@@ -331,7 +401,7 @@ class Replayer {
       cairo_fill(m);
     }
     cairo_destroy(m);
-    cairo::blurSurface(mask, sigma / factor, sigma / factor, TileMode::decal);
+    cairo::blurSurface(mask, reducedSigma(sigma, factor), reducedSigma(sigma, factor), TileMode::decal);
     cairo_new_path(cr_);
     cairo::setSource(cr_, paint);
     cairo_set_operator(cr_, cairo::operatorOf(paint.blendMode));
@@ -414,13 +484,32 @@ class Replayer {
   }
 
   cairo_t* cr_;
+  ReplayScope scope_;
+  int depth_ = 0;
   std::vector<Frame> frames_;
 };
 
 }  // namespace
 
+bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& scope) {
+  cairo_save(cr);
+  Replayer replayer(cr, scope);
+  const bool drew = replayer.play(list);
+  replayer.closeAll();
+  cairo_restore(cr);
+  return drew;
+}
+
 struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
+  // renderFrame(): the last frame's pixels and what made them.
+  std::shared_ptr<Image::Data> frame;
+  // Where a damaged part is drawn before it is copied into `frame`.
+  std::shared_ptr<Image::Data> scratch;
+  Color frameBackground;
+  double frameRatio = 0;
+  LayerCompositor compositor;
+  Redraw redraw = Redraw::changed;
 };
 
 Rasterizer::Rasterizer() : impl_(std::make_unique<Impl>()) {}
@@ -443,14 +532,102 @@ Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelR
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, pixelRatio, pixelRatio);
   if (picture.displayList()) {
-    Replayer replayer(cr);
-    replayer.play(*picture.displayList());
+    ReplayScope scope;
+    scope.frame = {0, 0, w, h};
+    replayDisplayList(cr, *picture.displayList(), scope);
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_finish(surface);
   cairo_surface_destroy(surface);
   return Image(buffer);
+}
+
+void Rasterizer::setRedraw(Redraw redraw) {
+  if (impl_->redraw == redraw) return;
+  impl_->redraw = redraw;
+  impl_->compositor.reset();
+  impl_->frame.reset();
+}
+
+Redraw Rasterizer::redraw() const { return impl_->redraw; }
+
+RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
+  const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
+  Impl& impl = *impl_;
+  const bool keep = impl.redraw == Redraw::changed;
+  bool everything = !keep || !impl.frame || impl.frame->width != w || impl.frame->height != h ||
+                    impl.frameBackground != background || impl.frameRatio != pixelRatio;
+  if (!impl.frame || impl.frame->width != w || impl.frame->height != h) {
+    impl.frame = makeImageData(w, h);
+  } else if (impl.frame.use_count() > 1) {
+    // The last Image is still held: it keeps its pixels.
+    auto copy = std::make_shared<Image::Data>(*impl.frame);
+    impl.frame = std::move(copy);
+  }
+  impl.frameBackground = background;
+  impl.frameRatio = pixelRatio;
+  if (!keep) impl.compositor.reset();
+  Damage damage = impl.compositor.prepare(picture, w, h, pixelRatio, everything);
+
+  RasterFrame out;
+  if (!damage.isEmpty()) {
+    const std::uint32_t ground = premultiply(background);
+    // Most of the frame: drawing all of it costs less than the parts' copies.
+    const bool whole = damage.area() * 10 >= static_cast<long long>(w) * h * 6;
+    // A part is drawn into a scratch frame a little larger than it and then
+    // copied: cairo's coverage of shapes and clips cut by a clip's edge may
+    // differ by a few levels right at that edge, which the copy leaves out.
+    constexpr int kSlack = 8;
+    std::vector<PixelRect> drawn;
+    if (!whole) {
+      if (!impl.scratch || impl.scratch->width != w || impl.scratch->height != h) impl.scratch = makeImageData(w, h);
+      for (const PixelRect& r : damage.rects()) drawn.push_back(r.inflate(kSlack).intersect({0, 0, w, h}));
+    } else {
+      drawn.push_back({0, 0, w, h});
+    }
+    Image::Data& target = whole ? *impl.frame : *impl.scratch;
+    for (const PixelRect& r : drawn) {
+      for (int y = r.top; y < r.bottom; ++y) {
+        auto row = target.pixels.begin() + std::ptrdiff_t(y) * w;
+        std::fill(row + r.left, row + r.right, ground);
+      }
+    }
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(target.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    cairo_t* cr = cairo_create(surface);
+    if (!whole) {
+      for (const PixelRect& r : drawn) cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
+      cairo_clip(cr);
+    }
+    cairo_scale(cr, pixelRatio, pixelRatio);
+    if (picture.displayList()) {
+      ReplayScope scope;
+      scope.damage = whole ? nullptr : &damage;
+      scope.layers = keep ? &impl.compositor : nullptr;
+      scope.frame = {0, 0, w, h};
+      replayDisplayList(cr, *picture.displayList(), scope);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    if (!whole) {
+      for (const PixelRect& r : damage.rects()) {
+        for (int y = r.top; y < r.bottom; ++y) {
+          const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(r.left);
+          std::copy_n(impl.scratch->pixels.begin() + std::ptrdiff_t(at), r.width(),
+                      impl.frame->pixels.begin() + std::ptrdiff_t(at));
+        }
+      }
+    }
+    out.stats = impl.compositor.stats();
+    out.stats.fullRedraw = whole;
+    out.stats.damagedPixels = damage.area();
+  }
+  out.damage = out.stats.fullRedraw ? std::vector<PixelRect>{PixelRect{0, 0, w, h}} : damage.rects();
+  out.image = Image(impl.frame);
+  return out;
 }
 
 Image Rasterizer::toImage(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {

@@ -6,6 +6,8 @@
 #include <gtk/gtk.h>
 
 #include "engine/embedder/platform_view.h"
+#include "engine/paint/canvas.h"
+#include "engine/paint/layer.h"
 #include "gtk_fixture.h"
 
 namespace engine::testing {
@@ -310,6 +312,54 @@ TEST_F(GtkPlatformViewTest, MetricsFollowTheAllocationAndTheSettings) {
   EXPECT_EQ(recorder_.metricsChanges, changes + 4);
   gtk_settings_reset_property(settings, "gtk-xft-dpi");
   gtk_settings_reset_property(settings, "gtk-application-prefer-dark-theme");
+}
+
+// A presented frame invalidates only the part of the widget that changed,
+// and nothing when nothing did.
+TEST_F(GtkPlatformViewTest, PresentingInvalidatesOnlyWhatChanged) {
+  gtk_widget_show_all(window_);
+  ASSERT_TRUE(runUntil([&] { return gtk_widget_get_mapped(area_) && view().metrics().size == Size{400, 300}; }));
+  GdkWindow* window = gtk_widget_get_window(area_);
+  auto takeInvalid = [&]() -> cairo_rectangle_int_t {
+    cairo_rectangle_int_t extents{0, 0, 0, 0};
+    if (cairo_region_t* region = gdk_window_get_update_area(window)) {
+      cairo_region_get_extents(region, &extents);
+      cairo_region_destroy(region);
+    }
+    return extents;
+  };
+  auto dot = Layer::create();
+  auto paintDot = [&](double x, double y) {
+    Canvas c;
+    c.drawRect(Rect::fromLTWH(x, y, 20, 10), Paint::fill(Color(0xFFE53935)));
+    dot->setPicture(c.finishRecording());
+  };
+  paintDot(10, 10);
+  Canvas frame;
+  frame.drawRect(Rect::fromLTWH(0, 0, 400, 300), Paint::fill(Color(0xFF202020)));
+  frame.drawLayer(dot);
+  const Picture picture = frame.finishRecording();
+  (void)takeInvalid();
+
+  view().present(picture, {});
+  const cairo_rectangle_int_t first = takeInvalid();
+  EXPECT_GE(first.width, 400);
+  EXPECT_GE(first.height, 300);
+
+  view().present(picture, {});
+  const cairo_rectangle_int_t same = takeInvalid();
+  EXPECT_EQ(same.width * same.height, 0) << "an unchanged frame invalidated the widget";
+
+  paintDot(100, 200);
+  view().present(picture, {});
+  const cairo_rectangle_int_t moved = takeInvalid();
+  // Both places of the dot (a pixel of antialiasing around each), not more
+  // than the box around them.
+  EXPECT_LE(moved.x, 10);
+  EXPECT_LE(moved.y, 10);
+  EXPECT_GE(moved.x + moved.width, 120);
+  EXPECT_GE(moved.y + moved.height, 210);
+  EXPECT_LE(moved.width * moved.height, 114 * 204);
 }
 
 }  // namespace

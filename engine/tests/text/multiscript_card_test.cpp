@@ -71,7 +71,8 @@ TEST(MultiscriptCardTest, RendersEveryScriptWithoutMissingGlyphs) {
   }
 
   Image image = Rasterizer::toImage(canvas.finishRecording(), {kWidth, 320}, 2);
-  auto path = std::filesystem::current_path() / "multiscript_card.png";
+  // Kept in the temporary folder for a look (it never lands in the tree).
+  auto path = std::filesystem::temp_directory_path() / "quibs_multiscript_card.png";
   writePngFile(image, path);
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
   // Text was drawn: some white pixels inside the card.

@@ -1,5 +1,7 @@
-// Paragraph on Pango: spans become attributes, maxLines/ellipsis become a
-// second, cut layout, positions come from Pango's cursor and index queries.
+// Paragraph on Pango: spans become attributes, maxLines with ellipsis is
+// Pango's own ellipsizing of the one layout, positions come from Pango's
+// cursor and index queries. Layouts are kept between frames (see
+// paragraph_layout_cache.h).
 #include "engine/text/paragraph.h"
 
 #include <pango/pangocairo.h>
@@ -11,6 +13,7 @@
 
 #include "text/linux/paragraph_backend.h"
 #include "text/linux/pango_fonts.h"
+#include "text/paragraph_layout_cache.h"
 
 namespace engine {
 namespace {
@@ -132,11 +135,147 @@ std::size_t charStart(const std::string& text, std::size_t offset) {
   return offset;
 }
 
+// Whether Pango ellipsized `line` (its runs include the ellipsis).
+bool isEllipsized(PangoLayoutLine* line) {
+  for (GSList* l = line->runs; l; l = l->next) {
+    auto* run = static_cast<PangoGlyphItem*>(l->data);
+    if (run->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) return true;
+  }
+  return false;
+}
+
+PangoLayout* wholeLayout(const Paragraph& p) {
+  PangoAttrList* attrs = attributes(p.spans(), p.text().size(), std::numeric_limits<std::size_t>::max());
+  // No span covers an empty text: its one line takes the paragraph's
+  // default style, line height included.
+  if (p.text().empty()) addStyle(attrs, p.style().defaultStyle, 0, PANGO_ATTR_INDEX_TO_TEXT_END);
+  PangoLayout* layout = makeLayout(p.style(), p.text(), attrs);
+  pango_attr_list_unref(attrs);
+  return layout;
+}
+
+// The first `end` bytes of the text with an ellipsis after them, or up to
+// `end` when `ellipsis` is no: the copy shown when line breaks come before
+// the cut. Spans reaching `end` take in the ellipsis.
+PangoLayout* cutLayout(const Paragraph& p, std::size_t end, bool ellipsis) {
+  std::string cut = p.text().substr(0, end);
+  if (ellipsis) cut += kEllipsis;
+  PangoAttrList* attrs = attributes(p.spans(), cut.size(), end);
+  PangoLayout* layout = makeLayout(p.style(), cut, attrs);
+  pango_attr_list_unref(attrs);
+  return layout;
+}
+
+// Whether Pango's own ellipsizing of the whole text (at most `limit` lines
+// per paragraph) shows the wrong last line: the limit falls in a later
+// paragraph than the first, or the first ends exactly on the last line
+// while more text follows (which Pango leaves without an ellipsis).
+bool needsCutCopy(PangoLayout* layout, int limit) {
+  const int lines = pango_layout_get_line_count(layout);
+  if (lines <= limit && !pango_layout_is_ellipsized(layout)) return false;
+  int first = 1;  // lines of the first paragraph
+  while (first < lines && !pango_layout_get_line_readonly(layout, first)->is_paragraph_start) ++first;
+  if (first == lines) return false;
+  if (first < limit) return true;
+  return !isEllipsized(pango_layout_get_line_readonly(layout, limit - 1));
+}
+
+std::shared_ptr<ShapedParagraph> shape(const Paragraph& p, double width) {
+  const ParagraphStyle& style = p.style();
+  const std::string& text = p.text();
+  auto s = std::make_shared<ShapedParagraph>();
+  const int limit = int(style.maxLines);
+  const bool ellipsize = limit > 0 && style.overflow == TextOverflow::ellipsis;
+  auto ellipsizeTo = [&](PangoLayout* layout, int height) {
+    setWidth(layout, width);
+    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    pango_layout_set_height(layout, height);
+  };
+  if (ellipsize && limit == 1) {
+    // One line shows only the first paragraph: a break after it is a cut.
+    int delimiter = 0, next = 0;
+    pango_find_paragraph_boundary(text.data(), int(text.size()), &delimiter, &next);
+    if (std::size_t(delimiter) < text.size()) {
+      s->layout = cutLayout(p, std::size_t(delimiter), true);
+      s->wholeText = false;
+      s->textEnd = std::size_t(delimiter);
+    }
+  }
+  if (!s->layout) {
+    s->layout = wholeLayout(p);
+    s->textEnd = text.size();
+  }
+  if (!ellipsize) {
+    setWidth(s->layout, width);
+    const int lines = pango_layout_get_line_count(s->layout);
+    s->exceeded = limit > 0 && lines > limit;
+    s->shownLines = s->exceeded ? limit : lines;
+  } else {
+    // Pango cuts each paragraph after `limit` lines and ellipsizes the last.
+    ellipsizeTo(s->layout, -limit);
+    if (s->wholeText && limit > 1 && needsCutCopy(s->layout, limit)) {
+      // The shown lines are those of the whole text up to the limit (no
+      // paragraph before the last shown one reached the limit): cut the
+      // text after the last one's paragraph, or after the line itself when
+      // it ends in a break, and let Pango ellipsize within their height
+      // (half a line of slack so rounding never drops the last line).
+      PangoLayoutLine* last = pango_layout_get_line_readonly(s->layout, limit - 1);
+      std::size_t end = std::size_t(last->start_index + last->length);
+      const bool atBreak = end < text.size() && (text[end] == '\n' || text[end] == '\r');
+      if (!atBreak) {
+        std::size_t para = text.find('\n', end);
+        end = para == std::string::npos ? text.size() : para;
+      }
+      const int bottom = lineBottom(s->layout, limit - 1);
+      const int prevBottom = limit > 1 ? lineBottom(s->layout, limit - 2) : 0;
+      g_object_unref(s->layout);
+      s->layout = cutLayout(p, end, atBreak);
+      s->wholeText = false;
+      s->textEnd = end;
+      ellipsizeTo(s->layout, bottom + (bottom - prevBottom) / 2);
+      s->shownLines = std::min(limit, pango_layout_get_line_count(s->layout));
+      s->exceeded = true;
+    } else {
+      const int lines = pango_layout_get_line_count(s->layout);
+      s->shownLines = std::min(lines, limit);
+      s->exceeded = lines > limit || !s->wholeText || pango_layout_is_ellipsized(s->layout);
+    }
+  }
+  s->height = fromPango(lineBottom(s->layout, s->shownLines - 1));
+  return s;
+}
+
+// Every paragraph's layouts, kept while the process lives (like the font
+// map they refer to).
+ParagraphLayoutCache<const ShapedParagraph>& layoutCache() {
+  static auto* cache = new ParagraphLayoutCache<const ShapedParagraph>();
+  return *cache;
+}
+
+// The whole text's layout (for character attributes and intrinsic widths).
+PangoLayout* wholeOf(const Paragraph& p, const ShapedParagraph& s) {
+  if (s.wholeText) return s.layout;
+  if (!s.whole) s.whole = wholeLayout(p);
+  return s.whole;
+}
+
+// A copy of the whole text's layout without the ellipsis and line limit.
+PangoLayout* probeOf(const Paragraph& p, const ShapedParagraph& s) {
+  PangoLayout* probe = pango_layout_copy(wholeOf(p, s));
+  pango_layout_set_ellipsize(probe, PANGO_ELLIPSIZE_NONE);
+  pango_layout_set_height(probe, -1);
+  return probe;
+}
+
+const PangoLogAttr* logAttrsOf(const Paragraph& p, const ShapedParagraph& s, int* count) {
+  return pango_layout_get_log_attrs_readonly(wholeOf(p, s), count);
+}
+
 }  // namespace
 
-Paragraph::Backend::~Backend() {
-  if (shown && shown != full) g_object_unref(shown);
-  if (full) g_object_unref(full);
+ShapedParagraph::~ShapedParagraph() {
+  if (whole) g_object_unref(whole);
+  if (layout) g_object_unref(layout);
 }
 
 Paragraph::Paragraph(ParagraphStyle style, std::string text, std::vector<Span> spans)
@@ -146,129 +285,105 @@ Paragraph::~Paragraph() = default;
 
 void Paragraph::layout(double width) {
   Backend& b = *backend_;
-  if (b.laidOut && b.width == width && b.fontGeneration == pango::generation()) return;
-  if (!b.full || b.fontGeneration != pango::generation()) {
-    if (b.shown && b.shown != b.full) g_object_unref(b.shown);
-    if (b.full) g_object_unref(b.full);
-    PangoAttrList* attrs = attributes(spans_, text_.size(), std::numeric_limits<std::size_t>::max());
-    // No span covers an empty text: its one line takes the paragraph's
-    // default style, line height included.
-    if (text_.empty()) addStyle(attrs, style_.defaultStyle, 0, PANGO_ATTR_INDEX_TO_TEXT_END);
-    b.full = makeLayout(style_, text_, attrs);
-    pango_attr_list_unref(attrs);
-    b.shown = b.full;
-    b.fontGeneration = pango::generation();
-    b.minIntrinsic.reset();
-    b.maxIntrinsic.reset();
+  const unsigned fonts = pango::generation();
+  if (b.laidOut && b.width == width && b.fontGeneration == fonts) return;
+  if (!b.contentHash) b.contentHash = paragraphContentHash(*this);
+  auto& cache = layoutCache();
+  std::shared_ptr<const ShapedParagraph> shaped = cache.find(*this, *b.contentHash, width, fonts);
+  if (!shaped) {
+    shaped = shape(*this, width);
+    cache.insert(*this, *b.contentHash, width, fonts, shaped);
   }
-  if (b.shown != b.full) {
-    g_object_unref(b.shown);
-    b.shown = b.full;
-  }
+  b.shaped = std::move(shaped);
   b.width = width;
-  setWidth(b.full, width);
-
-  int lines = pango_layout_get_line_count(b.full);
-  int limit = int(style_.maxLines);
-  b.exceeded = limit > 0 && lines > limit;
-  b.shownLines = b.exceeded ? limit : lines;
-  if (b.exceeded && style_.overflow == TextOverflow::ellipsis) {
-    // Cut the text after the last shown line's paragraph and let Pango
-    // ellipsize within the height of the shown lines. A last line that ends
-    // in a newline gets the ellipsis appended instead.
-    PangoLayoutLine* last = pango_layout_get_line_readonly(b.full, limit - 1);
-    std::size_t end = std::size_t(last->start_index + last->length);
-    std::string cut;
-    std::size_t stretchFrom;
-    if (end < text_.size() && (text_[end] == '\n' || text_[end] == '\r')) {
-      cut = text_.substr(0, end) + kEllipsis;
-      stretchFrom = end;
-    } else {
-      std::size_t para = text_.find('\n', end);
-      cut = text_.substr(0, para == std::string::npos ? text_.size() : para);
-      stretchFrom = cut.size();
-    }
-    PangoAttrList* attrs = attributes(spans_, cut.size(), stretchFrom);
-    b.shown = makeLayout(style_, cut, attrs);
-    pango_attr_list_unref(attrs);
-    setWidth(b.shown, width);
-    pango_layout_set_ellipsize(b.shown, PANGO_ELLIPSIZE_END);
-    // Half a line of slack so rounding never drops the last line.
-    int bottom = lineBottom(b.full, limit - 1);
-    int prevBottom = limit > 1 ? lineBottom(b.full, limit - 2) : 0;
-    pango_layout_set_height(b.shown, bottom + (bottom - prevBottom) / 2);
-    b.shownLines = std::min(limit, pango_layout_get_line_count(b.shown));
-  }
-  b.height = fromPango(lineBottom(b.shown, b.shownLines - 1));
+  b.fontGeneration = fonts;
   b.laidOut = true;
+}
+
+bool Paragraph::sharesLayoutWith(const Paragraph& other) const {
+  return backend_->shaped && backend_->shaped == other.backend_->shaped;
 }
 
 bool Paragraph::isLaidOut() const { return backend_->laidOut; }
 double Paragraph::width() const { return backend_->width; }
-double Paragraph::height() const { return backend_->height; }
+double Paragraph::height() const { return backend_->laidOut ? backend_->shaped->height : 0; }
 
 double Paragraph::longestLine() const {
   const Backend& b = *backend_;
   if (!b.laidOut) return 0;
+  const ShapedParagraph& s = *b.shaped;
   double widest = 0;
-  for (int i = 0; i < b.shownLines; ++i) {
+  for (int i = 0; i < s.shownLines; ++i) {
     PangoRectangle logical;
-    pango_layout_line_get_extents(pango_layout_get_line_readonly(b.shown, i), nullptr, &logical);
+    pango_layout_line_get_extents(pango_layout_get_line_readonly(s.layout, i), nullptr, &logical);
     widest = std::max(widest, fromPango(logical.width));
   }
   return widest;
 }
 
 double Paragraph::minIntrinsicWidth() const {
-  Backend& b = *backend_;
+  const Backend& b = *backend_;
   if (!b.laidOut) return 0;
-  if (!b.minIntrinsic) {
+  const ShapedParagraph& s = *b.shaped;
+  if (!s.minIntrinsic) {
     // Word wrapping at the narrowest width puts each word on its own line.
-    PangoLayout* probe = pango_layout_copy(b.full);
+    PangoLayout* probe = probeOf(*this, s);
     pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
     pango_layout_set_width(probe, 1);
     PangoRectangle logical;
     pango_layout_get_extents(probe, nullptr, &logical);
-    b.minIntrinsic = fromPango(logical.width);
+    s.minIntrinsic = fromPango(logical.width);
     g_object_unref(probe);
   }
-  return *b.minIntrinsic;
+  return *s.minIntrinsic;
 }
 
 double Paragraph::maxIntrinsicWidth() const {
-  Backend& b = *backend_;
+  const Backend& b = *backend_;
   if (!b.laidOut) return 0;
-  if (!b.maxIntrinsic) {
-    PangoLayout* probe = pango_layout_copy(b.full);
-    pango_layout_set_width(probe, -1);
-    PangoRectangle logical;
-    pango_layout_get_extents(probe, nullptr, &logical);
-    b.maxIntrinsic = fromPango(logical.width);
-    g_object_unref(probe);
+  const ShapedParagraph& s = *b.shaped;
+  if (!s.maxIntrinsic) {
+    // Lines that all end at a hard break (or the end) are as wide as they
+    // would be unwrapped: no need to lay the text out again.
+    const int lines = pango_layout_get_line_count(s.layout);
+    bool unwrapped = s.wholeText && !s.exceeded;
+    for (int i = 1; unwrapped && i < lines; ++i)
+      unwrapped = pango_layout_get_line_readonly(s.layout, i)->is_paragraph_start;
+    if (unwrapped) {
+      double widest = 0;
+      for (int i = 0; i < lines; ++i) {
+        PangoRectangle logical;
+        pango_layout_line_get_extents(pango_layout_get_line_readonly(s.layout, i), nullptr, &logical);
+        widest = std::max(widest, fromPango(logical.width));
+      }
+      s.maxIntrinsic = widest;
+    } else {
+      PangoLayout* probe = probeOf(*this, s);
+      pango_layout_set_width(probe, -1);
+      PangoRectangle logical;
+      pango_layout_get_extents(probe, nullptr, &logical);
+      s.maxIntrinsic = fromPango(logical.width);
+      g_object_unref(probe);
+    }
   }
-  return *b.maxIntrinsic;
+  return *s.maxIntrinsic;
 }
 
 double Paragraph::alphabeticBaseline() const {
-  return backend_->laidOut ? fromPango(pango_layout_get_baseline(backend_->shown)) : 0;
+  return backend_->laidOut ? fromPango(pango_layout_get_baseline(backend_->shaped->layout)) : 0;
 }
 
-bool Paragraph::didExceedMaxLines() const {
-  const Backend& b = *backend_;
-  return b.exceeded || (b.laidOut && b.shown != b.full && pango_layout_is_ellipsized(b.shown));
-}
+bool Paragraph::didExceedMaxLines() const { return backend_->laidOut && backend_->shaped->exceeded; }
 
-std::size_t Paragraph::lineCount() const { return backend_->laidOut ? std::size_t(backend_->shownLines) : 0; }
+std::size_t Paragraph::lineCount() const { return backend_->laidOut ? std::size_t(backend_->shaped->shownLines) : 0; }
 
 std::vector<LineMetrics> Paragraph::lineMetrics() const {
   const Backend& b = *backend_;
   std::vector<LineMetrics> out;
   if (!b.laidOut) return out;
-  PangoLayoutIter* it = pango_layout_get_iter(b.shown);
-  std::size_t shownSize = std::size_t(pango_layout_get_character_count(b.shown)) > 0
-                              ? std::strlen(pango_layout_get_text(b.shown))
-                              : 0;
-  for (int i = 0; i < b.shownLines; ++i) {
+  const ShapedParagraph& s = *b.shaped;
+  PangoLayoutIter* it = pango_layout_get_iter(s.layout);
+  for (int i = 0; i < s.shownLines; ++i) {
     PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
     PangoRectangle ink, logical;
     pango_layout_iter_get_line_extents(it, &ink, &logical);
@@ -278,10 +393,12 @@ std::vector<LineMetrics> Paragraph::lineMetrics() const {
     pango_layout_line_get_extents(line, nullptr, &lineLogical);
     LineMetrics m;
     m.lineNumber = std::size_t(i);
-    m.startOffset = std::min<std::size_t>(line->start_index, text_.size());
-    m.endOffset = std::min<std::size_t>(line->start_index + line->length, text_.size());
+    m.startOffset = std::min<std::size_t>(line->start_index, s.textEnd);
+    m.endOffset = std::min<std::size_t>(line->start_index + line->length, s.textEnd);
+    // The last shown line of a cut text ends the paragraph as shown.
     std::size_t endByte = std::size_t(line->start_index + line->length);
-    m.hardBreak = endByte < shownSize && endByte < text_.size() && (text_[endByte] == '\n' || text_[endByte] == '\r');
+    m.hardBreak = !(s.exceeded && i + 1 == s.shownLines) && endByte < s.textEnd &&
+                  (text_[endByte] == '\n' || text_[endByte] == '\r');
     m.baseline = fromPango(pango_layout_iter_get_baseline(it));
     m.ascent = fromPango(-lineLogical.y);
     m.descent = fromPango(lineLogical.height + lineLogical.y);
@@ -300,8 +417,9 @@ std::vector<TextRun> Paragraph::runs() const {
   const Backend& b = *backend_;
   std::vector<TextRun> out;
   if (!b.laidOut) return out;
-  for (int i = 0; i < b.shownLines; ++i) {
-    PangoLayoutLine* line = pango_layout_get_line_readonly(b.shown, i);
+  const ShapedParagraph& s = *b.shaped;
+  for (int i = 0; i < s.shownLines; ++i) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(s.layout, i);
     for (GSList* l = line->runs; l; l = l->next) {
       auto* run = static_cast<PangoGlyphItem*>(l->data);
       TextRun r;
@@ -322,41 +440,43 @@ std::vector<TextRun> Paragraph::runs() const {
 }
 
 int Paragraph::unknownGlyphCount() const {
-  return backend_->laidOut ? pango_layout_get_unknown_glyphs_count(backend_->shown) : 0;
+  return backend_->laidOut ? pango_layout_get_unknown_glyphs_count(backend_->shaped->layout) : 0;
 }
 
 TextPosition Paragraph::positionForOffset(Offset point) const {
   const Backend& b = *backend_;
   if (!b.laidOut || text_.empty()) return {};
+  const ShapedParagraph& s = *b.shaped;
   // Below the last shown line counts as on it.
-  double y = std::clamp(point.y, 0.0, std::max(0.0, b.height - 0.01));
+  double y = std::clamp(point.y, 0.0, std::max(0.0, s.height - 0.01));
   int index = 0, trailing = 0;
-  pango_layout_xy_to_index(b.shown, toPango(point.x), toPango(y), &index, &trailing);
+  pango_layout_xy_to_index(s.layout, toPango(point.x), toPango(y), &index, &trailing);
   std::size_t offset = std::size_t(index);
-  const char* text = pango_layout_get_text(b.shown);
+  const char* text = pango_layout_get_text(s.layout);
   std::size_t shownSize = std::strlen(text);
   for (int k = 0; k < trailing && offset < shownSize; ++k) {
     offset = std::size_t(g_utf8_next_char(text + offset) - text);
   }
   TextAffinity affinity = trailing > 0 ? TextAffinity::upstream : TextAffinity::downstream;
-  if (offset > text_.size()) offset = text_.size();
+  // An appended ellipsis stands for the end of the shown text.
+  if (offset > s.textEnd) offset = s.textEnd;
   return {offset, affinity};
 }
 
 Rect Paragraph::caretRect(TextPosition position) const {
   const Backend& b = *backend_;
   if (!b.laidOut) return {};
-  const char* text = pango_layout_get_text(b.shown);
-  std::size_t shownSize = std::strlen(text);
-  std::size_t offset = charStart(text_, std::min(position.offset, shownSize));
+  const ShapedParagraph& s = *b.shaped;
+  const char* text = pango_layout_get_text(s.layout);
+  std::size_t offset = charStart(text_, std::min(position.offset, s.textEnd));
   if (position.affinity == TextAffinity::upstream && offset > 0) {
     // The end of the line before, when the offset starts a wrapped line.
     int lineHere = 0, xHere = 0, linePrev = 0, xPrev = 0;
     std::size_t prev = std::size_t(g_utf8_prev_char(text + offset) - text);
-    pango_layout_index_to_line_x(b.shown, int(offset), FALSE, &lineHere, &xHere);
-    pango_layout_index_to_line_x(b.shown, int(prev), TRUE, &linePrev, &xPrev);
-    if (linePrev != lineHere && linePrev < b.shownLines) {
-      PangoLayoutIter* it = pango_layout_get_iter(b.shown);
+    pango_layout_index_to_line_x(s.layout, int(offset), FALSE, &lineHere, &xHere);
+    pango_layout_index_to_line_x(s.layout, int(prev), TRUE, &linePrev, &xPrev);
+    if (linePrev != lineHere && linePrev < s.shownLines) {
+      PangoLayoutIter* it = pango_layout_get_iter(s.layout);
       for (int i = 0; i < linePrev && pango_layout_iter_next_line(it);) ++i;
       int y0 = 0, y1 = 0;
       pango_layout_iter_get_line_yrange(it, &y0, &y1);
@@ -367,7 +487,7 @@ Rect Paragraph::caretRect(TextPosition position) const {
     }
   }
   PangoRectangle strong;
-  pango_layout_get_cursor_pos(b.shown, int(offset), &strong, nullptr);
+  pango_layout_get_cursor_pos(s.layout, int(offset), &strong, nullptr);
   return Rect::fromLTWH(fromPango(strong.x), fromPango(strong.y), 0, fromPango(strong.height));
 }
 
@@ -375,17 +495,19 @@ std::vector<TextBox> Paragraph::boxesForRange(TextRange range) const {
   const Backend& b = *backend_;
   std::vector<TextBox> out;
   if (!b.laidOut || range.start >= range.end) return out;
-  PangoLayoutIter* it = pango_layout_get_iter(b.shown);
-  for (int i = 0; i < b.shownLines; ++i) {
+  const ShapedParagraph& s = *b.shaped;
+  range.end = std::min(range.end, s.textEnd);
+  PangoLayoutIter* it = pango_layout_get_iter(s.layout);
+  for (int i = 0; i < s.shownLines; ++i) {
     PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
     std::size_t ls = std::size_t(line->start_index), le = ls + std::size_t(line->length);
-    std::size_t s = std::max(range.start, ls), e = std::min(range.end, le);
-    if (s < e) {
+    std::size_t start = std::max(range.start, ls), end = std::min(range.end, le);
+    if (start < end) {
       int y0 = 0, y1 = 0;
       pango_layout_iter_get_line_yrange(it, &y0, &y1);
       int* ranges = nullptr;
       int n = 0;
-      pango_layout_line_get_x_ranges(line, int(s), int(e), &ranges, &n);
+      pango_layout_line_get_x_ranges(line, int(start), int(end), &ranges, &n);
       PangoRectangle logical;
       pango_layout_iter_get_line_extents(it, nullptr, &logical);
       TextDirection dir = pango_layout_line_get_resolved_direction(line) == PANGO_DIRECTION_RTL ? TextDirection::rtl
@@ -407,7 +529,7 @@ TextRange Paragraph::wordBoundary(std::size_t offset) const {
   if (!b.laidOut || text_.empty()) return {};
   offset = charStart(text_, std::min(offset, text_.size()));
   int n = 0;
-  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(b.full, &n);
+  const PangoLogAttr* attrs = logAttrsOf(*this, *b.shaped, &n);
   long chars = g_utf8_pointer_to_offset(text_.data(), text_.data() + offset);
   long total = n - 1;  // attrs has one entry per character plus the end
   long i = std::min(chars, total);
@@ -440,7 +562,7 @@ std::size_t Paragraph::nextCaretOffset(std::size_t offset) const {
   offset = charStart(text_, offset);
   if (!b.laidOut) return std::size_t(g_utf8_next_char(text_.data() + offset) - text_.data());
   int n = 0;
-  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(b.full, &n);
+  const PangoLogAttr* attrs = logAttrsOf(*this, *b.shaped, &n);
   const char* p = text_.data() + offset;
   long c = g_utf8_pointer_to_offset(text_.data(), p);
   do {
@@ -457,7 +579,7 @@ std::size_t Paragraph::previousCaretOffset(std::size_t offset) const {
   if (offset == 0) return 0;
   if (!b.laidOut) return std::size_t(g_utf8_prev_char(text_.data() + offset) - text_.data());
   int n = 0;
-  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(b.full, &n);
+  const PangoLogAttr* attrs = logAttrsOf(*this, *b.shaped, &n);
   const char* p = text_.data() + offset;
   long c = g_utf8_pointer_to_offset(text_.data(), p);
   do {
@@ -472,13 +594,14 @@ namespace pango {
 void drawParagraph(cairo_t* cr, const Paragraph& paragraph, Offset offset) {
   const auto& b = paragraph.backend();
   if (!b.laidOut) return;
-  if (b.shownLines >= pango_layout_get_line_count(b.shown)) {
+  const ShapedParagraph& s = *b.shaped;
+  if (s.shownLines >= pango_layout_get_line_count(s.layout)) {
     cairo_move_to(cr, offset.x, offset.y);
-    pango_cairo_show_layout(cr, b.shown);
+    pango_cairo_show_layout(cr, s.layout);
     return;
   }
-  PangoLayoutIter* it = pango_layout_get_iter(b.shown);
-  for (int i = 0; i < b.shownLines; ++i) {
+  PangoLayoutIter* it = pango_layout_get_iter(s.layout);
+  for (int i = 0; i < s.shownLines; ++i) {
     PangoRectangle logical;
     pango_layout_iter_get_line_extents(it, nullptr, &logical);
     cairo_move_to(cr, offset.x + fromPango(logical.x), offset.y + fromPango(pango_layout_iter_get_baseline(it)));

@@ -1,37 +1,55 @@
-// Engine-private (Linux): the Pango layouts behind a Paragraph, and drawing
+// Engine-private (Linux): the Pango layout behind a Paragraph, and drawing
 // one with cairo.
 #pragma once
 
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
-#include <string>
 
 #include "engine/paint/offset.h"
 #include "engine/text/paragraph.h"
 
 namespace engine {
 
-struct Paragraph::Backend {
-  // The whole text, wrapped at the layout width.
-  PangoLayout* full = nullptr;
-  // What is shown: `full`, or an ellipsized copy when maxLines cut the text.
-  PangoLayout* shown = nullptr;
-  bool laidOut = false;
-  double width = 0;
-  unsigned fontGeneration = 0;
-  // Lines of `shown` that are measured and drawn.
+// A paragraph's content laid out at one width: immutable once made, shared
+// by every equal paragraph laid out at that width (see
+// paragraph_layout_cache.h).
+struct ShapedParagraph {
+  // What is shown. With maxLines and ellipsis it is cut and ellipsized by
+  // Pango itself; a text whose line breaks come before the cut is shown
+  // from a cut copy of the text (see Paragraph::layout).
+  PangoLayout* layout = nullptr;
+  // The layout holds the whole text; otherwise it holds the first
+  // `textEnd` bytes (plus an ellipsis).
+  bool wholeText = true;
+  std::size_t textEnd = 0;
+  // Lines of `layout` that are measured and drawn.
   int shownLines = 0;
   double height = 0;
+  // Lines were cut by maxLines, or the text was ellipsized.
   bool exceeded = false;
+  // Made when asked for: the whole text unwrapped, when `layout` is a cut
+  // copy; and the intrinsic widths.
+  mutable PangoLayout* whole = nullptr;
   mutable std::optional<double> minIntrinsic;
   mutable std::optional<double> maxIntrinsic;
 
-  Backend() = default;
-  Backend(const Backend&) = delete;
-  Backend& operator=(const Backend&) = delete;
-  ~Backend();
+  ShapedParagraph() = default;
+  ShapedParagraph(const ShapedParagraph&) = delete;
+  ShapedParagraph& operator=(const ShapedParagraph&) = delete;
+  ~ShapedParagraph();
+};
+
+struct Paragraph::Backend {
+  std::shared_ptr<const ShapedParagraph> shaped;
+  bool laidOut = false;
+  double width = 0;
+  unsigned fontGeneration = 0;
+  // The hash of the paragraph's content, for the layout cache.
+  std::optional<std::size_t> contentHash;
 };
 
 namespace pango {

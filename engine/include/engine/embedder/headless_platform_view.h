@@ -5,7 +5,9 @@
 // (beginFrame), feeds input (sendPointer, sendKey) and changes the metrics.
 // Presented frames are kept as display lists; they are rasterized on demand
 // (rasterizeLastFrame) unless each frame is to be rasterized as it comes,
-// which gives real raster times in the frame timings (benchmarks).
+// as a window does (Rasterizer::renderFrame: only what changed is redrawn),
+// which gives real raster times in the frame timings (benchmarks) and lets
+// tests check the window's pixels and damage frame by frame.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "engine/embedder/platform_view.h"
 #include "engine/export.h"
 #include "engine/image/image.h"
+#include "engine/paint/rasterizer.h"
 
 namespace engine {
 
@@ -45,6 +48,14 @@ class ENGINE_API HeadlessPlatformView final : public PlatformView {
   bool sendKey(const KeyEvent& event);
   // Tells the delegate when it differs (the view starts resumed).
   void setLifecycleState(AppLifecycleState state);
+
+  // From the next presented frame on.
+  void setRasterize(Rasterize rasterize);
+  // eachFrame: only what changed (the default), or everything each time.
+  void setRedraw(Redraw redraw);
+  // eachFrame: the last presented frame as rasterized, with its damage and
+  // the rasterizer's statistics (empty before the first).
+  const RasterFrame& lastRaster() const;
 
   std::uint64_t presentedFrames() const;
   const Picture& lastFrame() const;

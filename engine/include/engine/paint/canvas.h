@@ -33,6 +33,7 @@
 
 namespace engine {
 
+class Layer;
 class Paragraph;
 
 enum class UseCenter { no, yes };
@@ -97,6 +98,10 @@ class ENGINE_API Canvas {
   // A laid-out paragraph with its top-left corner at `offset`.
   void drawParagraph(std::shared_ptr<const Paragraph> paragraph, Offset offset);
   void drawPicture(const Picture& picture);
+  // Draws `layer`'s picture as it is when the frame is rasterized, not as it
+  // is now: the recording refers to the layer, so it stays valid (and the
+  // same) while the layer's picture is replaced (see engine::Layer).
+  void drawLayer(std::shared_ptr<const Layer> layer);
 
   // Ends the recording (balancing open saves) and returns it; the canvas is
   // then empty and can record again.

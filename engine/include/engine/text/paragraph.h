@@ -1,7 +1,10 @@
 // engine::Paragraph: shaped, laid-out text (Pango on Linux).
 //
 // Made by ParagraphBuilder; layout(width) breaks it into lines no wider than
-// `width` (logical pixels) and must come before measuring or drawing. All
+// `width` (logical pixels) and must come before measuring or drawing. The
+// engine keeps recently made layouts: a paragraph equal to one laid out
+// before (same style, text, spans and width) takes the same layout without
+// shaping its text again. All
 // measures are logical pixels, independent of the pixel ratio it is drawn at
 // (glyph positions are not hinted). Offsets are UTF-8 byte offsets into
 // text(). UI thread only.
@@ -30,6 +33,7 @@ class ENGINE_API Paragraph {
     std::size_t start = 0;
     std::size_t end = 0;
     TextStyle style;
+    friend bool operator==(const Span&, const Span&) = default;
   };
 
   Paragraph(ParagraphStyle style, std::string text, std::vector<Span> spans);
@@ -45,6 +49,9 @@ class ENGINE_API Paragraph {
   // when already laid out for this width.
   void layout(double width);
   bool isLaidOut() const;
+  // Both are laid out and show the very same layout (equal paragraphs laid
+  // out at the same width, while the engine kept it).
+  [[nodiscard]] bool sharesLayoutWith(const Paragraph& other) const;
 
   // --- measures (after layout) ------------------------------------------
   // The width given to layout().

@@ -26,15 +26,20 @@ class PipelineOwner {
 
   // Lays out every relayout boundary that needs it, shallowest first.
   void flushLayout();
-  // Paints the tree into a display list (replaying clean repaint
-  // boundaries); empty when there is no root.
+  // Records the repaint boundaries that need it (shallowest first; a clean
+  // one keeps its layer) and returns the frame: the root's layer, drawn by
+  // reference. Empty when there is no root.
   [[nodiscard]] engine::Picture paintFrame();
   bool needsLayout() const { return !layoutDirty_.empty(); }
+  // Some repaint boundary (or the root) needs to record its picture again.
+  bool needsPaint() const { return !paintDirty_.empty(); }
   bool doingLayout() const { return doingLayout_; }
 
   // RenderBox's side.
   void addLayoutDirty(RenderBox& box);
   void removeLayoutDirty(RenderBox& box);
+  void addPaintDirty(RenderBox& box);
+  void removePaintDirty(RenderBox& box);
   void requestVisualUpdate();
 
  private:
@@ -42,6 +47,7 @@ class PipelineOwner {
   RenderBox* root_ = nullptr;
   std::vector<RenderBox*> layoutDirty_;
   std::vector<RenderBox*> processing_;
+  std::vector<RenderBox*> paintDirty_;
   bool doingLayout_ = false;
 };
 

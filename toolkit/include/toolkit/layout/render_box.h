@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/paint/layer.h"
 #include "engine/paint/picture.h"
 #include "toolkit/layout/box_constraints.h"
 #include "toolkit/layout/geometry.h"
@@ -72,10 +73,13 @@ class RenderBox {
   void layoutAgain();
 
   // --- paint ------------------------------------------------------------------
-  // A repaint boundary records its own picture, which its parents replay
-  // until it changes.
+  // A repaint boundary records its own picture into its layer, which the
+  // picture above draws by reference: a change inside records the boundary
+  // again and nothing above it; a change outside draws the layer as it is.
   virtual bool isRepaintBoundary() const { return false; }
   bool needsPaint() const { return needsPaint_; }
+  // Dirties this box and the boxes up to its repaint boundary, which the
+  // owner records again in the next frame.
   void markNeedsPaint();
   // Paints this box with its top-left corner at `offset`. The default paints
   // the children at their parent-data offsets.
@@ -88,8 +92,10 @@ class RenderBox {
   Offset localToGlobal(Offset point, const RenderBox* ancestor = nullptr) const;
   Offset globalToLocal(Offset point, const RenderBox* ancestor = nullptr) const;
   // The picture a repaint boundary recorded last (PaintingContext only).
-  const engine::Picture& cachedPicture() const { return layer_; }
-  void setCachedPicture(engine::Picture picture) { layer_ = std::move(picture); }
+  const engine::Picture& cachedPicture() const;
+  void setCachedPicture(engine::Picture picture);
+  // A repaint boundary's layer, made on first use (PaintingContext only).
+  const std::shared_ptr<engine::Layer>& layer();
 
   // --- hit testing ------------------------------------------------------------
   // Adds the boxes under `position` (local) to `result`, deepest first; true
@@ -127,7 +133,7 @@ class RenderBox {
   PipelineOwner* owner_ = nullptr;
   RenderBox* relayoutBoundary_ = nullptr;
   std::unique_ptr<ParentData> parentData_;
-  engine::Picture layer_;
+  std::shared_ptr<engine::Layer> layer_;
   mutable std::shared_ptr<char> alive_;
   BoxConstraints constraints_;
   Size size_;
@@ -136,6 +142,7 @@ class RenderBox {
   bool needsLayout_ = true;
   bool needsPaint_ = true;
   bool inLayoutList_ = false;
+  bool inPaintList_ = false;
   bool inLayoutCallback_ = false;
 };
 

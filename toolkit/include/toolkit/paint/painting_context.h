@@ -1,6 +1,6 @@
 // toolkit::PaintingContext: what a render box paints into: the frame's
-// canvas, and the way to paint a child (which replays a clean repaint
-// boundary's recorded picture instead of painting it again).
+// canvas, and the way to paint a child (a repaint boundary is drawn as its
+// layer, by reference, recorded again only when it needs painting).
 #pragma once
 
 #include "engine/paint/canvas.h"

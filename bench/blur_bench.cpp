@@ -1,0 +1,176 @@
+// The blur against the memory-bandwidth floor: one copy of the frame.
+//
+//   BM_Blur       a whole frame blurred in place: the blur as it was, the
+//                 blur now, and a plain copy of the frame, timed in turn in
+//                 every iteration so machine load weighs on all alike
+//   BM_Backdrop   a backdrop filter over a rounded pane (the frame minus a
+//                 margin), as the rasterizer ran it (a full-size enlarged
+//                 image painted through the clip) and as it runs it now
+//                 (enlarged straight into the frame under the clip's coverage)
+// Arguments: width, height, sigma (device pixels). Counters: milliseconds
+// per frame of each, and each as a multiple of the copy (x_copy).
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "blur_before.h"
+#include "paint/blur.h"
+#include "paint/linux/cairo_paint.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A frame with hard edges and texture: stripes, blocks and a gradient.
+std::vector<std::uint8_t> makeFrame(int w, int h) {
+  std::vector<std::uint8_t> f(std::size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &f[(std::size_t(y) * w + x) * 4];
+      p[0] = std::uint8_t((x / 16 + y / 16) % 2 ? 230 : 30);
+      p[1] = std::uint8_t(x * 255 / w);
+      p[2] = std::uint8_t(y * 255 / h);
+      p[3] = 255;
+    }
+  }
+  return f;
+}
+
+struct Timer {
+  double total = 0;
+  template <class F>
+  void run(F&& f) {
+    auto start = Clock::now();
+    f();
+    total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+};
+
+void report(benchmark::State& state, const Timer& copy, const Timer& before, const Timer& after) {
+  const double n = double(state.iterations());
+  state.counters["copy_ms"] = copy.total / n;
+  state.counters["before_ms"] = before.total / n;
+  state.counters["after_ms"] = after.total / n;
+  state.counters["before_x_copy"] = before.total / copy.total;
+  state.counters["after_x_copy"] = after.total / copy.total;
+}
+
+void BM_Blur(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  const double sigma = double(state.range(2));
+  const std::vector<std::uint8_t> frame = makeFrame(w, h);
+  std::vector<std::uint8_t> target(frame.size()), work = frame;
+  Timer copy, before, after;
+  for (auto _ : state) {
+    copy.run([&] { std::memcpy(target.data(), frame.data(), frame.size()); });
+    benchmark::DoNotOptimize(target.data());
+    before.run([&] { blur_before::gaussianBlur(work.data(), w, h, w * 4, 4, sigma, sigma, TileMode::clamp); });
+    after.run([&] { gaussianBlur(work.data(), w, h, w * 4, 4, sigma, sigma, TileMode::clamp); });
+    benchmark::DoNotOptimize(work.data());
+    benchmark::ClobberMemory();
+  }
+  report(state, copy, before, after);
+}
+
+void roundedPane(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+// The backdrop's steps on `surface` under the current clip of `cr`, both
+// ways (the rasterizer's filterBackdrop, then and now).
+void backdropBefore(cairo_t* cr, cairo_surface_t* surface, int x0, int y0, int x1, int y1, double sigma) {
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int m = blur_before::blurMargin(sigma);
+  const int rx0 = std::max(0, x0 - m), ry0 = std::max(0, y0 - m), rx1 = std::min(w, x1 + m), ry1 = std::min(h, y1 + m);
+  const int rw = rx1 - rx0, rh = ry1 - ry0, stride = cairo_image_surface_get_stride(surface);
+  const int f = blur_before::blurReduction(sigma, sigma, rw, rh);
+  cairo_surface_flush(surface);
+  const unsigned char* src = cairo_image_surface_get_data(surface) + std::size_t(ry0) * stride + std::size_t(rx0) * 4;
+  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (rw + f - 1) / f, (rh + f - 1) / f);
+  cairo_surface_flush(copy);
+  blur_before::shrinkAndBlur(src, rw, rh, stride, 4, f, sigma, sigma, TileMode::clamp, cairo_image_surface_get_data(copy),
+                             cairo_image_surface_get_stride(copy));
+  cairo_surface_mark_dirty(copy);
+  cairo_surface_t* full = cairo_surface_reference(copy);
+  if (f > 1) {
+    cairo_surface_destroy(full);
+    full = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rw, rh);
+    cairo_surface_flush(full);
+    blur_before::enlarge(cairo_image_surface_get_data(copy), cairo_image_surface_get_stride(copy), 4, f,
+                         cairo_image_surface_get_data(full), rw, rh, cairo_image_surface_get_stride(full));
+    cairo_surface_mark_dirty(full);
+  }
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, full, rx0, ry0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(full);
+  cairo_surface_destroy(copy);
+}
+
+void backdropNow(cairo_t* cr, cairo_surface_t* surface, int x0, int y0, int x1, int y1, double sigma) {
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int m = blurMargin(sigma);
+  const int rx0 = std::max(0, x0 - m), ry0 = std::max(0, y0 - m), rx1 = std::min(w, x1 + m), ry1 = std::min(h, y1 + m);
+  const int rw = rx1 - rx0, rh = ry1 - ry0, stride = cairo_image_surface_get_stride(surface);
+  const int f = blurReduction(sigma, sigma, rw, rh);
+  cairo_surface_flush(surface);
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int sw = (rw + f - 1) / f, sh = (rh + f - 1) / f;
+  std::vector<std::uint8_t> copy(std::size_t(sw) * sh * 4);
+  shrinkAndBlur(pixels + std::size_t(ry0) * stride + std::size_t(rx0) * 4, rw, rh, stride, 4, f, sigma, sigma,
+                TileMode::clamp, copy.data(), sw * 4);
+  cairo::ClipCoverage coverage = cairo::clipCoverage(cr, x0, y0, x1, y1);
+  enlargeInto(copy.data(), sw * 4, 4, f, rw, rh, {x0 - rx0, y0 - ry0, x1 - rx0, y1 - ry0},
+              pixels + std::size_t(y0) * stride + std::size_t(x0) * 4, stride, coverage.data(), coverage.stride);
+  cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
+}
+
+void BM_Backdrop(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  const double sigma = double(state.range(2));
+  const std::vector<std::uint8_t> frame = makeFrame(w, h);
+  std::vector<std::uint8_t> target(frame.size()), work = frame;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(work.data(), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  cairo_t* cr = cairo_create(surface);
+  const int margin = h / 12;
+  roundedPane(cr, margin, margin, w - 2 * margin, h - 2 * margin, h / 24.0);
+  cairo_clip(cr);
+  Timer copy, before, after;
+  for (auto _ : state) {
+    copy.run([&] { std::memcpy(target.data(), frame.data(), frame.size()); });
+    benchmark::DoNotOptimize(target.data());
+    before.run([&] { backdropBefore(cr, surface, margin, margin, w - margin, h - margin, sigma); });
+    after.run([&] { backdropNow(cr, surface, margin, margin, w - margin, h - margin, sigma); });
+    benchmark::ClobberMemory();
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  report(state, copy, before, after);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{2560, 1440}})
+    for (int sigma : {3, 11, 20, 40}) b->Args({w, h, sigma});
+}
+
+BENCHMARK(BM_Blur)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Backdrop)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+}  // namespace engine
+
+BENCHMARK_MAIN();

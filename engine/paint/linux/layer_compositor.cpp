@@ -1,0 +1,484 @@
+#include "paint/linux/layer_compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "paint/blur.h"
+
+namespace engine {
+namespace {
+
+PixelRect toPixels(const Rect& r) {
+  auto lo = [](double v) { return int(std::floor(std::clamp(v, -1e7, 1e7))); };
+  auto hi = [](double v) { return int(std::ceil(std::clamp(v, -1e7, 1e7))); };
+  if (r.isEmpty()) return {};
+  return {lo(r.left), lo(r.top), hi(r.right), hi(r.bottom)};
+}
+
+// Whether the current clip lets every device pixel through whole or not at
+// all. Under an antialiased edge, drawing operations one by one lets more of
+// what is below show than laying their result over once: kept pixels may
+// only be laid over where no edge cuts them.
+bool clipIsPixelAligned(cairo_t* cr) {
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  if (!list) return false;
+  bool aligned = list->status == CAIRO_STATUS_SUCCESS;
+  auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+  for (int i = 0; aligned && i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    double x1 = r.x, y1 = r.y, x2 = r.x + r.width, y2 = r.y + r.height;
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    aligned = whole(x1) && whole(y1) && whole(x2) && whole(y2);
+  }
+  cairo_rectangle_list_destroy(list);
+  return aligned;
+}
+
+std::uint64_t mix(std::uint64_t place, std::uint64_t state, bool inGroup) {
+  std::uint64_t h = place ^ (state + 0x9e3779b97f4a7c15ull + (place << 6) + (place >> 2));
+  return inGroup ? h * 1099511628211ull + 1 : h;
+}
+
+bool samePaint(const Paint& a, const Paint& b) {
+  return a.color == b.color && a.style == b.style && a.strokeWidth == b.strokeWidth && a.strokeCap == b.strokeCap &&
+         a.strokeJoin == b.strokeJoin && a.strokeMiterLimit == b.strokeMiterLimit && a.blendMode == b.blendMode &&
+         a.antiAlias == b.antiAlias && a.filterQuality == b.filterQuality &&
+         (a.shader == b.shader || (a.shader && b.shader && *a.shader == *b.shader)) &&
+         a.colorFilter == b.colorFilter && a.imageFilter == b.imageFilter && a.maskBlurSigma == b.maskBlurSigma;
+}
+
+bool sameImage(const Image& a, const Image& b) {
+  return a.pixels() == b.pixels() && a.width() == b.width() && a.height() == b.height() && a.scale() == b.scale();
+}
+
+// Two operations that draw the same (in the same state).
+struct SameOp {
+  template <class A, class B>
+  bool operator()(const A&, const B&) const {
+    return false;
+  }
+  bool operator()(const op::Save&, const op::Save&) const { return true; }
+  bool operator()(const op::Restore&, const op::Restore&) const { return true; }
+  bool operator()(const op::SaveLayer& a, const op::SaveLayer& b) const {
+    return a.bounds == b.bounds && samePaint(a.paint, b.paint) && a.backdrop == b.backdrop;
+  }
+  bool operator()(const op::Transform& a, const op::Transform& b) const { return a.matrix == b.matrix; }
+  bool operator()(const op::ClipRect& a, const op::ClipRect& b) const { return a.rect == b.rect && a.aa == b.aa; }
+  bool operator()(const op::ClipRRect& a, const op::ClipRRect& b) const { return a.rrect == b.rrect && a.aa == b.aa; }
+  bool operator()(const op::ClipPath& a, const op::ClipPath& b) const { return a.path == b.path && a.aa == b.aa; }
+  bool operator()(const op::DrawColor& a, const op::DrawColor& b) const { return a.color == b.color && a.mode == b.mode; }
+  bool operator()(const op::DrawPaint& a, const op::DrawPaint& b) const { return samePaint(a.paint, b.paint); }
+  bool operator()(const op::DrawLine& a, const op::DrawLine& b) const {
+    return a.p1 == b.p1 && a.p2 == b.p2 && samePaint(a.paint, b.paint);
+  }
+  bool operator()(const op::DrawRect& a, const op::DrawRect& b) const { return a.rect == b.rect && samePaint(a.paint, b.paint); }
+  bool operator()(const op::DrawRRect& a, const op::DrawRRect& b) const {
+    return a.rrect == b.rrect && samePaint(a.paint, b.paint);
+  }
+  bool operator()(const op::DrawDRRect& a, const op::DrawDRRect& b) const {
+    return a.outer == b.outer && a.inner == b.inner && samePaint(a.paint, b.paint);
+  }
+  bool operator()(const op::DrawOval& a, const op::DrawOval& b) const { return a.rect == b.rect && samePaint(a.paint, b.paint); }
+  bool operator()(const op::DrawArc& a, const op::DrawArc& b) const {
+    return a.oval == b.oval && a.start == b.start && a.sweep == b.sweep && a.useCenter == b.useCenter &&
+           samePaint(a.paint, b.paint);
+  }
+  bool operator()(const op::DrawPath& a, const op::DrawPath& b) const { return a.path == b.path && samePaint(a.paint, b.paint); }
+  bool operator()(const op::DrawImageRect& a, const op::DrawImageRect& b) const {
+    return sameImage(a.image, b.image) && a.src == b.src && a.dst == b.dst && samePaint(a.paint, b.paint);
+  }
+  bool operator()(const op::DrawParagraph& a, const op::DrawParagraph& b) const {
+    return a.paragraph == b.paragraph && a.offset == b.offset;
+  }
+  bool operator()(const op::DrawPicture& a, const op::DrawPicture& b) const {
+    return a.picture.displayList() == b.picture.displayList() && a.place == b.place;
+  }
+  bool operator()(const op::DrawLayer& a, const op::DrawLayer& b) const { return a.layer == b.layer && a.place == b.place; }
+};
+
+// Operations that draw nothing by themselves (their effect shows in the
+// state of those that follow); a layer accounts for itself.
+bool drawsNothingItself(const Op& op) {
+  if (const auto* layer = std::get_if<op::SaveLayer>(&op)) return !layer->backdrop;
+  return std::holds_alternative<op::Save>(op) || std::holds_alternative<op::Restore>(op) ||
+         std::holds_alternative<op::Transform>(op) || std::holds_alternative<op::ClipRect>(op) ||
+         std::holds_alternative<op::ClipRRect>(op) || std::holds_alternative<op::ClipPath>(op) ||
+         std::holds_alternative<op::DrawLayer>(op);
+}
+
+}  // namespace
+
+// --- Damage ----------------------------------------------------------------------
+
+void Damage::add(const PixelRect& r) {
+  if (r.isEmpty()) return;
+  for (const PixelRect& existing : rects_) {
+    if (existing.contains(r)) return;
+  }
+  std::erase_if(rects_, [&](const PixelRect& existing) { return r.contains(existing); });
+  rects_.push_back(r);
+}
+
+bool Damage::overlaps(const PixelRect& r) const {
+  return std::any_of(rects_.begin(), rects_.end(), [&](const PixelRect& d) { return d.overlaps(r); });
+}
+
+bool Damage::overlaps(const Rect& deviceRect) const { return overlaps(toPixels(deviceRect)); }
+
+bool Damage::contains(const PixelRect& r) const {
+  return std::any_of(rects_.begin(), rects_.end(), [&](const PixelRect& d) { return d.contains(r); });
+}
+
+void Damage::clipTo(const PixelRect& frame) {
+  for (PixelRect& r : rects_) r = r.intersect(frame);
+  std::erase_if(rects_, [](const PixelRect& r) { return r.isEmpty(); });
+}
+
+long long Damage::area() const {
+  long long sum = 0;
+  for (const PixelRect& r : rects_) sum += r.area();
+  return sum;
+}
+
+void Damage::simplify() {
+  // Two rectangles whose union is barely larger are one; overlapping ones
+  // would otherwise be drawn twice.
+  constexpr std::size_t kMost = 6;
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (std::size_t i = 0; i < rects_.size() && !merged; ++i) {
+      for (std::size_t j = i + 1; j < rects_.size() && !merged; ++j) {
+        const PixelRect u = rects_[i].expandToInclude(rects_[j]);
+        if (rects_[i].overlaps(rects_[j]) || u.area() <= (rects_[i].area() + rects_[j].area()) * 5 / 4 + 4096) {
+          rects_[i] = u;
+          rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+        }
+      }
+    }
+  }
+  while (rects_.size() > kMost) {
+    std::size_t bi = 0, bj = 1;
+    long long best = std::numeric_limits<long long>::max();
+    for (std::size_t i = 0; i < rects_.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects_.size(); ++j) {
+        const long long growth =
+            rects_[i].expandToInclude(rects_[j]).area() - rects_[i].area() - rects_[j].area();
+        if (growth < best) best = growth, bi = i, bj = j;
+      }
+    }
+    rects_[bi] = rects_[bi].expandToInclude(rects_[bj]);
+    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+  // Merging may have made some contain others.
+  std::vector<PixelRect> rects = std::move(rects_);
+  rects_.clear();
+  std::sort(rects.begin(), rects.end(), [](const PixelRect& a, const PixelRect& b) { return a.area() > b.area(); });
+  for (const PixelRect& r : rects) add(r);
+}
+
+// --- LayerCompositor ---------------------------------------------------------------
+
+LayerCompositor::~LayerCompositor() { reset(); }
+
+void LayerCompositor::reset() {
+  for (auto& [key, kept] : kept_) dropKept(kept);
+  kept_.clear();
+  keptBytes_ = 0;
+  visits_.clear();
+  previous_.clear();
+}
+
+void LayerCompositor::dropKept(Kept& kept) {
+  if (kept.surface) {
+    keptBytes_ -= std::size_t(kept.region.area()) * 4;
+    cairo_surface_destroy(kept.surface);
+  }
+  kept.surface = nullptr;
+  kept.list.reset();
+}
+
+Damage LayerCompositor::prepare(const Picture& frame, int width, int height, double ratio, bool everything) {
+  stats_ = {};
+  drawn_.clear();
+  reused_.clear();
+  const PixelRect whole{0, 0, width, height};
+  if (whole != frame_ || ratio != ratio_) {
+    everything = true;
+    reset();
+  }
+  frame_ = whole;
+  ratio_ = ratio;
+  // Enough for the window's layers a few times over; past it layers are
+  // drawn in place.
+  keptBudget_ = std::size_t(whole.area()) * 4 * 6;
+
+  previous_.swap(visits_);
+  visits_.clear();
+  reaches_.clear();
+  // The last frame's places of a layer drawn twice are not all known.
+  const bool hadDuplicate = std::exchange(duplicate_, false);
+  if (frame.displayList()) walk(*frame.displayList(), this, Matrix::scaling(ratio, ratio), whole, 0);
+  // walk() keys the root by `this`; its list is the frame's own.
+  if (auto it = visits_.find(this); it != visits_.end()) it->second.list = frame.displayList();
+
+  Damage damage;
+  for (auto& [key, visit] : visits_) {
+    auto it = previous_.find(key);
+    if (it == previous_.end()) {
+      damage.add(visit.own);
+      continue;
+    }
+    const Visit& before = it->second;
+    visit.stable = before.list == visit.list;
+    const bool samePlace = before.device == visit.device && before.clip == visit.clip && before.place == visit.place;
+    if (!samePlace) {
+      damage.add(before.own);
+      damage.add(visit.own);
+    } else if (!visit.stable) {
+      if (before.list && visit.list) {
+        addChanges(*before.list, *visit.list, visit, damage);
+      } else {
+        damage.add(before.own);
+        damage.add(visit.own);
+      }
+    }
+  }
+  for (const auto& [key, before] : previous_) {
+    if (!visits_.contains(key)) damage.add(before.own);
+  }
+  if (everything || duplicate_ || hadDuplicate) damage.add(whole);
+
+  // An effect the damage reaches is redrawn whole, with what it reads.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Reach& reach : reaches_) {
+      const PixelRect read = reach.area.inflate(reach.margin).intersect(whole);
+      if (read.isEmpty() || !damage.overlaps(read) || damage.contains(read)) continue;
+      damage.add(read);
+      damage.simplify();
+      grew = true;
+    }
+  }
+  damage.clipTo(whole);
+  damage.simplify();
+
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    if (visits_.contains(it->first)) {
+      ++it;
+    } else {
+      dropKept(it->second);
+      it = kept_.erase(it);
+    }
+  }
+  previous_.clear();
+  return damage;
+}
+
+void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& now, const Visit& visit,
+                                 Damage& damage) {
+  // What lies between the longest equal start and the longest equal end of
+  // the two recordings changed; equal operations in equal states did not.
+  const std::size_t n = before.ops.size(), m = now.ops.size();
+  auto same = [&](std::size_t i, std::size_t j) {
+    return before.opState[i] == now.opState[j] && before.opBounds[i] == now.opBounds[j] &&
+           std::visit(SameOp{}, before.ops[i], now.ops[j]);
+  };
+  std::size_t head = 0;
+  while (head < n && head < m && same(head, head)) ++head;
+  std::size_t tail = 0;
+  while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+  auto add = [&](const DisplayList& list, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (drawsNothingItself(list.ops[i]) || list.opBounds[i].isEmpty()) continue;
+      damage.add(toPixels(visit.device.mapRect(list.opBounds[i])).inflate(1).intersect(visit.clip));
+    }
+  };
+  add(before, head, n - tail);
+  add(now, head, m - tail);
+}
+
+PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const Matrix& device, const PixelRect& clip,
+                                std::uint64_t place) {
+  if (visits_.contains(key)) {
+    // Drawn twice in one frame: its places cannot be told apart.
+    duplicate_ = true;
+    return clip;
+  }
+  Visit& slot = visits_[key];
+  slot.device = device;
+  slot.clip = clip;
+  slot.place = place;
+  // Anti-aliasing reaches the pixel next to a bound.
+  slot.own = list.hasOwnBounds ? toPixels(device.mapRect(list.ownBounds)).inflate(1).intersect(clip) : PixelRect{};
+  const double scale = device.maxScale();
+  for (const Effect& e : list.effects) {
+    const PixelRect area = toPixels(device.mapRect(e.area)).inflate(1).intersect(clip);
+    // Twice the blur's reach, and a pixel for rounding: what it reads and
+    // what reads it.
+    reaches_.push_back({area, 2 * blurMargin(e.sigma * scale) + 2});
+  }
+  PixelRect subtree = slot.own;
+  walkNested(list, device, clip, place, subtree);
+  // Recursion may have rehashed the map.
+  visits_[key].subtree = subtree;
+  return subtree;
+}
+
+void LayerCompositor::walkNested(const DisplayList& list, const Matrix& device, const PixelRect& clip,
+                                 std::uint64_t place, PixelRect& subtree) {
+  for (std::size_t index : list.nested) {
+    const Op& op = list.ops[index];
+    if (const auto* l = std::get_if<op::DrawLayer>(&op)) {
+      const auto& child = l->layer->picture().displayList();
+      if (!child || child->ops.empty()) continue;
+      const Matrix childDevice = device.preConcat(l->place.matrix);
+      const PixelRect childClip = clip.intersect(toPixels(device.mapRect(l->place.clip)).inflate(1));
+      const PixelRect drawn = walk(*child, l->layer.get(), childDevice, childClip,
+                                   mix(place, l->place.state, l->place.inGroup));
+      visits_[l->layer.get()].list = child;
+      subtree = subtree.expandToInclude(drawn);
+    } else if (const auto* p = std::get_if<op::DrawPicture>(&op)) {
+      const auto& nested = p->picture.displayList();
+      if (!nested || nested->nested.empty()) continue;
+      const Matrix nestedDevice = device.preConcat(p->place.matrix);
+      const PixelRect nestedClip = clip.intersect(toPixels(device.mapRect(p->place.clip)).inflate(1));
+      walkNested(*nested, nestedDevice, nestedClip, mix(place, p->place.state, p->place.inGroup), subtree);
+    }
+  }
+}
+
+std::size_t LayerCompositor::keepUntil(const DisplayList& list) {
+  // Up to the first nested layer (or nested picture with layers), and
+  // before any group still open there: a group must be drawn whole.
+  std::size_t first = list.ops.size();
+  for (std::size_t index : list.nested) {
+    const Op& op = list.ops[index];
+    const auto* p = std::get_if<op::DrawPicture>(&op);
+    if (p && p->picture.displayList() && p->picture.displayList()->nested.empty()) continue;
+    first = index;
+    break;
+  }
+  if (first == list.ops.size()) return first;
+  std::vector<std::pair<bool, std::size_t>> open;  // (is a group, index)
+  for (std::size_t i = 0; i < first; ++i) {
+    const Op& op = list.ops[i];
+    if (std::holds_alternative<op::Save>(op)) {
+      open.emplace_back(false, i);
+    } else if (std::holds_alternative<op::SaveLayer>(op)) {
+      open.emplace_back(true, i);
+    } else if (std::holds_alternative<op::Restore>(op) && !open.empty()) {
+      open.pop_back();
+    }
+  }
+  for (const auto& [group, index] : open) {
+    if (group) return index;
+  }
+  return first;
+}
+
+void LayerCompositor::noteDrawn(const void* layer) {
+  if (drawn_.insert(layer).second) stats_.layersDrawn = int(drawn_.size());
+}
+
+void LayerCompositor::noteReused(const void* layer) {
+  if (reused_.insert(layer).second) stats_.layersReused = int(reused_.size());
+}
+
+void LayerCompositor::drawDirect(cairo_t* cr, const Layer* layer, const DisplayList& list, const ReplayScope& scope,
+                                 std::size_t drawFrom) {
+  ReplayScope inner = scope;
+  inner.drawFrom = drawFrom;
+  inner.stopAt = static_cast<std::size_t>(-1);
+  if (replayDisplayList(cr, list, inner)) noteDrawn(layer);
+}
+
+void LayerCompositor::drawLayer(cairo_t* cr, const op::DrawLayer& o, const ReplayScope& scope) {
+  const Layer* layer = o.layer.get();
+  const std::shared_ptr<const DisplayList>& listPtr = layer->picture().displayList();
+  if (!listPtr || listPtr->ops.empty()) return;
+  const DisplayList& list = *listPtr;
+
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  auto found = visits_.find(layer);
+  const Visit* visit = found != visits_.end() && found->second.list == listPtr ? &found->second : nullptr;
+  // Placed where the walk saw it (a kept-pixel target would not be).
+  auto near = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(a)); };
+  if (visit && (!near(visit->device.a, m.xx) || !near(visit->device.b, m.yx) || !near(visit->device.c, m.xy) ||
+                !near(visit->device.d, m.yy) || std::abs(visit->device.tx - m.x0) > 1e-6 ||
+                std::abs(visit->device.ty - m.y0) > 1e-6 || scope.frame != frame_)) {
+    visit = nullptr;
+  }
+  if (visit && scope.damage && !scope.damage->overlaps(visit->subtree)) return;
+
+  const std::size_t cut = keepUntil(list);
+  const bool axisAligned = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+  if (!visit || !axisAligned || !list.isolatable || cut == 0 || !list.hasOwnBounds || !clipIsPixelAligned(cr)) {
+    drawDirect(cr, layer, list, scope, 0);
+    return;
+  }
+  const double ox = std::floor(m.x0), oy = std::floor(m.y0);
+  const double fx = m.x0 - ox, fy = m.y0 - oy;
+  Matrix device{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+  const PixelRect inFrame = toPixels(device.mapRect(list.ownBounds)).inflate(1).intersect(frame_);
+  if (inFrame.isEmpty()) {
+    drawDirect(cr, layer, list, scope, cut);
+    return;
+  }
+  const PixelRect region{inFrame.left - int(ox), inFrame.top - int(oy), inFrame.right - int(ox),
+                         inFrame.bottom - int(oy)};
+
+  Kept& kept = kept_[layer];
+  const bool valid = kept.surface && kept.list == listPtr && kept.sx == m.xx && kept.sy == m.yy &&
+                     std::abs(kept.fx - fx) < 1e-6 && std::abs(kept.fy - fy) < 1e-6 && kept.cut == cut &&
+                     kept.region.contains(region);
+  if (!valid) {
+    dropKept(kept);
+    const std::size_t bytes = std::size_t(region.area()) * 4;
+    // A picture seen for the first time may change again at once (an
+    // animation's frame): it is kept from its second frame on.
+    if (!visit->stable || keptBytes_ + bytes > keptBudget_) {
+      drawDirect(cr, layer, list, scope, 0);
+      return;
+    }
+    kept.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, region.width(), region.height());
+    keptBytes_ += bytes;
+    kept.list = listPtr;
+    kept.sx = m.xx;
+    kept.sy = m.yy;
+    kept.fx = fx;
+    kept.fy = fy;
+    kept.cut = cut;
+    kept.region = region;
+    const int shiftX = int(ox) + region.left, shiftY = int(oy) + region.top;
+    cairo_t* c = cairo_create(kept.surface);
+    cairo_matrix_t shifted = m;
+    shifted.x0 -= shiftX;
+    shifted.y0 -= shiftY;
+    cairo_set_matrix(c, &shifted);
+    ReplayScope into;
+    into.layers = this;
+    into.stopAt = cut;
+    into.frame = {frame_.left - shiftX, frame_.top - shiftY, frame_.right - shiftX, frame_.bottom - shiftY};
+    replayDisplayList(c, list, into);
+    cairo_destroy(c);
+    cairo_surface_flush(kept.surface);
+    noteDrawn(layer);
+  } else {
+    noteReused(layer);
+  }
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_set_source_surface(cr, kept.surface, ox + kept.region.left, oy + kept.region.top);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  if (cut < list.ops.size()) drawDirect(cr, layer, list, scope, cut);
+}
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+// The blur's vector kernels against its plain ones, enlarging into a part
+// of a frame under a coverage mask, and the reduced blur against an exact
+// Gaussian. The blur's code is compiled into this program (it is private to
+// the engine).
+#include "paint/blur.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Pixels with the values that break kernels: runs of 0 and 255 (sums at
+// their largest), hard edges, and noise; `pad` bytes after each row.
+struct Frame {
+  int width = 0, height = 0, channels = 0, stride = 0;
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t* data() { return bytes.data(); }
+};
+
+constexpr std::uint8_t kPadding = 0xA5;
+
+Frame makeFrame(int width, int height, int channels, int pad = 12) {
+  Frame f{width, height, channels, width * channels + pad, {}};
+  f.bytes.assign(std::size_t(f.stride) * height, kPadding);
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width * channels; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const int px = x / channels;
+      std::uint8_t v = (px / 7 + y / 5) % 3 == 0 ? 255 : (px / 7 + y / 5) % 3 == 1 ? 0 : std::uint8_t(seed >> 24);
+      f.bytes[std::size_t(y) * f.stride + x] = v;
+    }
+  }
+  return f;
+}
+
+// The largest difference of one channel between two frames, and whether
+// the bytes past each row were left alone.
+int maxDifference(const Frame& a, const Frame& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width * a.channels; ++x)
+      worst = std::max(worst, std::abs(a.bytes[std::size_t(y) * a.stride + x] - b.bytes[std::size_t(y) * b.stride + x]));
+  return worst;
+}
+bool paddingIntact(const Frame& f) {
+  for (int y = 0; y < f.height; ++y)
+    for (int x = f.width * f.channels; x < f.stride; ++x)
+      if (f.bytes[std::size_t(y) * f.stride + x] != kPadding) return false;
+  return true;
+}
+
+// Both kernels do the same arithmetic (sums, truncation and rounding), so
+// they agree exactly; any difference is a fault in one of them.
+constexpr int kKernelTolerance = 0;
+
+struct BlurCase {
+  const char* name;
+  int width, height, channels;
+  double sigmaX, sigmaY;
+  TileMode tile;
+  int factor;  // the reduction the case is meant to reach
+};
+
+TEST(BlurKernelsTest, VectorKernelsMatchThePlainOnes) {
+  for (const BlurCase& c : {
+           BlurCase{"one pixel", 1, 1, 4, 3, 3, TileMode::clamp, 1},
+           BlurCase{"small, not reduced", 17, 9, 4, 2, 2, TileMode::decal, 1},
+           BlurCase{"odd, halved", 37, 23, 4, 3, 3, TileMode::clamp, 2},
+           BlurCase{"odd, by 4", 101, 67, 4, 7, 7, TileMode::decal, 4},
+           BlurCase{"wide odd rows, by 8", 515, 41, 4, 14, 14, TileMode::clamp, 8},
+           BlurCase{"by 16", 333, 150, 4, 40, 40, TileMode::clamp, 16},
+           BlurCase{"one axis", 129, 65, 4, 12, 0, TileMode::clamp, 8},
+           BlurCase{"tall strip", 7, 400, 4, 20, 20, TileMode::clamp, 1},
+           BlurCase{"A8, odd, by 4", 77, 45, 1, 9, 9, TileMode::decal, 4},
+           BlurCase{"A8, by 16", 300, 200, 1, 30, 30, TileMode::clamp, 16},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(blurReduction(c.sigmaX, c.sigmaY, c.width, c.height), c.factor);
+    Frame vector = makeFrame(c.width, c.height, c.channels);
+    Frame scalar = vector;
+    gaussianBlur(vector.data(), c.width, c.height, vector.stride, c.channels, c.sigmaX, c.sigmaY, c.tile,
+                 BlurKernels::vector);
+    gaussianBlur(scalar.data(), c.width, c.height, scalar.stride, c.channels, c.sigmaX, c.sigmaY, c.tile,
+                 BlurKernels::scalar);
+    EXPECT_LE(maxDifference(vector, scalar), kKernelTolerance);
+    EXPECT_TRUE(paddingIntact(vector));
+    EXPECT_TRUE(paddingIntact(scalar));
+  }
+}
+
+// A reduced copy enlarged into a window of a frame: where the coverage is
+// full the window shows the enlargement, where it is none the frame keeps
+// its pixels, in between the two mix; the bytes around are never written.
+TEST(BlurKernelsTest, EnlargingIntoAWindowFollowsTheCoverage) {
+  struct Case {
+    const char* name;
+    int width, height, channels, factor;
+    BlurWindow window;
+  };
+  for (const Case& c : {Case{"by 4, odd window", 99, 61, 4, 4, {13, 7, 80, 50}},
+                        Case{"by 16, to the edges", 200, 120, 4, 16, {0, 0, 200, 120}},
+                        Case{"A8 by 2", 45, 33, 1, 2, {3, 4, 44, 33}},
+                        Case{"not reduced", 30, 20, 4, 1, {5, 5, 25, 15}}}) {
+    SCOPED_TRACE(c.name);
+    const int sw = (c.width + c.factor - 1) / c.factor, sh = (c.height + c.factor - 1) / c.factor;
+    Frame source = makeFrame(c.width, c.height, c.channels);
+    std::vector<std::uint8_t> copy(std::size_t(sw) * sh * c.channels);
+    shrinkAndBlur(source.data(), c.width, c.height, source.stride, c.channels, c.factor, 6, 6, TileMode::clamp,
+                  copy.data(), sw * c.channels);
+    Frame full = makeFrame(c.width, c.height, c.channels);
+    enlarge(copy.data(), sw * c.channels, c.channels, c.factor, full.data(), c.width, c.height, full.stride);
+
+    const int ww = c.window.x1 - c.window.x0, wh = c.window.y1 - c.window.y0;
+    // Coverage: none, full, and ramps across each row.
+    std::vector<std::uint8_t> coverage(std::size_t(ww) * wh);
+    for (int y = 0; y < wh; ++y)
+      for (int x = 0; x < ww; ++x)
+        coverage[std::size_t(y) * ww + x] = y % 3 == 0 ? 0 : y % 3 == 1 ? 255 : std::uint8_t(x * 255 / std::max(1, ww - 1));
+
+    Frame background = makeFrame(c.width, c.height, c.channels);
+    for (int y = 0; y < c.height; ++y)  // differs from the enlargement
+      for (int x = 0; x < c.width * c.channels; ++x) {
+        std::uint8_t& b = background.bytes[std::size_t(y) * background.stride + x];
+        b = std::uint8_t(255 - b);
+      }
+    Frame vector = background, scalar = background;
+    for (BlurKernels kernels : {BlurKernels::vector, BlurKernels::scalar}) {
+      Frame& out = kernels == BlurKernels::vector ? vector : scalar;
+      const std::size_t at = std::size_t(c.window.y0) * out.stride + std::size_t(c.window.x0) * c.channels;
+      enlargeInto(copy.data(), sw * c.channels, c.channels, c.factor, c.width, c.height, c.window, out.data() + at,
+                  out.stride, coverage.data(), ww, kernels);
+    }
+    EXPECT_LE(maxDifference(vector, scalar), kKernelTolerance);
+    EXPECT_TRUE(paddingIntact(vector));
+    int worst = 0;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const bool inside = x >= c.window.x0 && x < c.window.x1 && y >= c.window.y0 && y < c.window.y1;
+        const int m = inside ? coverage[std::size_t(y - c.window.y0) * ww + (x - c.window.x0)] : 0;
+        for (int ch = 0; ch < c.channels; ++ch) {
+          const std::size_t i = std::size_t(y) * full.stride + std::size_t(x) * c.channels + ch;
+          const double expected = (full.bytes[i] * m + background.bytes[i] * (255 - m)) / 255.0;
+          worst = std::max(worst, int(std::ceil(std::abs(vector.bytes[i] - expected) - 0.5)));
+          if (m == 0 || m == 255) {
+            ASSERT_EQ(vector.bytes[i], std::uint8_t(std::lround(expected))) << x << "," << y;
+          }
+        }
+      }
+    }
+    EXPECT_LE(worst, 0);  // the mix is rounded to the nearest value
+  }
+}
+
+// What reducing changes: block averages and the bilinear enlargement spread
+// the picture too, and the blur on the copy makes up only the rest. On a
+// separable picture of edges and thin lines the result stays within a few
+// levels of an exact Gaussian (clamped edges) at every reduction.
+TEST(BlurKernelsTest, ReducedBlurStaysCloseToAnExactGaussian) {
+  const int width = 480, height = 200;
+  auto pattern = [](int n, int i) {
+    return (i > n / 3 && i < 2 * n / 3) || std::abs(i - 5 * n / 6) < 2 ? 255.0 : 0.0;
+  };
+  auto exact1d = [&](int n, double sigma) {
+    const int r = int(std::ceil(4 * sigma));
+    std::vector<double> kernel(std::size_t(2 * r + 1));
+    std::vector<double> out(static_cast<std::size_t>(n));
+    double sum = 0;
+    for (int i = -r; i <= r; ++i) sum += kernel[std::size_t(i + r)] = std::exp(-i * i / (2 * sigma * sigma));
+    for (int x = 0; x < n; ++x) {
+      double a = 0;
+      for (int i = -r; i <= r; ++i) a += kernel[std::size_t(i + r)] * pattern(n, std::clamp(x + i, 0, n - 1));
+      out[std::size_t(x)] = a / sum;
+    }
+    return out;
+  };
+  for (double sigma : {3.0, 6.0, 11.0, 20.0, 40.0}) {
+    SCOPED_TRACE(sigma);
+    ASSERT_GT(blurReduction(sigma, sigma, width, height), 1);
+    Frame frame{width, height, 1, width, std::vector<std::uint8_t>(std::size_t(width) * height)};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) frame.bytes[std::size_t(y) * width + x] = std::uint8_t(pattern(width, x) * pattern(height, y) / 255);
+    gaussianBlur(frame.data(), width, height, width, 1, sigma, sigma, TileMode::clamp);
+    const auto ex = exact1d(width, sigma), ey = exact1d(height, sigma);
+    double worst = 0, total = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const double e = std::abs(frame.bytes[std::size_t(y) * width + x] - ex[std::size_t(x)] * ey[std::size_t(y)] / 255);
+        worst = std::max(worst, e);
+        total += e;
+      }
+    }
+    EXPECT_LE(worst, 12);
+    EXPECT_LE(total / (width * height), 1.5);
+  }
+}
+
+TEST(BlurKernelsTest, ReducedSigmaLeavesRoomForWhatReducingSpreads) {
+  EXPECT_EQ(reducedSigma(0.2, 4), 0);
+  EXPECT_EQ(reducedSigma(5, 1), 5);
+  // 20 at 1/8: 20² − (64 − 1)/12 − 64/6 = 384.08..., over 8.
+  EXPECT_NEAR(reducedSigma(20, 8), std::sqrt(400 - 63.0 / 12 - 64.0 / 6) / 8, 1e-12);
+  EXPECT_LT(reducedSigma(3, 2), 1.5);
+  EXPECT_GT(reducedSigma(3, 2), 1.3);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,389 @@
+// Frames rasterized with kept pixels (Rasterizer::renderFrame) against the
+// same frames drawn whole, frame by frame, and what the rasterizer redraws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/paint/canvas.h"
+#include "engine/paint/layer.h"
+#include "engine/paint/rasterizer.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kGround{0xFFF4F1EA};
+// Drawing a layer alone and laying it over blends in another order than
+// drawing it in place: a level or two of 255 at antialiased edges and under
+// translucent paint.
+constexpr int kTolerance = 3;
+
+struct Difference {
+  int most = 0;
+  long long pixels = 0;
+  int x = -1, y = -1;
+};
+
+Difference compare(const Image& a, const Image& b) {
+  Difference d;
+  if (a.width() != b.width() || a.height() != b.height()) return {256, -1};
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const std::uint32_t p = a.pixels()[std::size_t(y) * a.width() + x];
+      const std::uint32_t q = b.pixels()[std::size_t(y) * b.width() + x];
+      if (p == q) continue;
+      ++d.pixels;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const int diff = std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
+        if (diff > d.most) d.most = diff, d.x = x, d.y = y;
+      }
+    }
+  }
+  return d;
+}
+
+// Pixels that differ between two images lie inside `damage`.
+bool covered(const Image& before, const Image& after, const std::vector<PixelRect>& damage) {
+  for (int y = 0; y < after.height(); ++y) {
+    for (int x = 0; x < after.width(); ++x) {
+      const std::size_t i = std::size_t(y) * after.width() + x;
+      if (before.pixels()[i] == after.pixels()[i]) continue;
+      const bool inside = std::any_of(damage.begin(), damage.end(), [&](const PixelRect& r) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+      });
+      if (!inside) return false;
+    }
+  }
+  return true;
+}
+
+Picture record(const std::function<void(Canvas&)>& paint) {
+  Canvas canvas;
+  paint(canvas);
+  return canvas.finishRecording();
+}
+
+// Draws `layer` at `at`, as a parent's picture does.
+void place(Canvas& c, const std::shared_ptr<Layer>& layer, Offset at) {
+  c.save();
+  c.translate(at.x, at.y);
+  c.drawLayer(layer);
+  c.restore();
+}
+
+Paint shadow(Color c, double sigma) {
+  Paint p = Paint::fill(c);
+  p.maskBlurSigma = sigma;
+  return p;
+}
+
+// A screen: frame n's picture, its layers changed in place (as a view tree
+// records only the boundaries that changed).
+struct Scene {
+  std::string name;
+  Size size;
+  std::function<Picture(int)> frame;
+};
+
+// An animating spectrum in its own layer on a card (shadow, clip, border)
+// over a page; a label beside it.
+Scene spectrum() {
+  auto page = Layer::create();
+  auto card = Layer::create();
+  auto bars = Layer::create();
+  auto label = Layer::create();
+  label->setPicture(record([](Canvas& c) {
+    c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 120, 18), Radius::circular(9)),
+                Paint::fill(Color(0xCC3A5A80)));
+    c.drawLine({8, 9}, {112, 9}, Paint::stroke(Color(0xFFFFFFFF), 1.5));
+  }));
+  card->setPicture(record([&](Canvas& c) {
+    const RRect shape = RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 160, 110), Radius::circular(14));
+    c.drawRRect(shape.shift({0, 6}), shadow(Color(0x66000000), 8));
+    c.drawRRect(shape, Paint::fill(Color(0xFF20263A)));
+    c.save();
+    c.clipRRect(shape);
+    place(c, bars, {10, 10});
+    c.restore();
+    c.drawRRect(shape, Paint::stroke(Color(0x55FFFFFF), 1));
+  }));
+  page->setPicture(record([&](Canvas& c) {
+    Paint ground;
+    ground.shader = std::make_shared<Gradient>(Gradient::linear({0, 0}, {0, 200}, {Color(0xFFE8E0D0), Color(0xFFB0C4DE)}));
+    c.drawRect(Rect::fromLTWH(0, 0, 260, 200), ground);
+    place(c, card, {20.5, 30.25});
+    place(c, label, {30, 160});
+  }));
+  auto frame = record([&](Canvas& c) { c.drawLayer(page); });
+  return {"spectrum", {260, 200}, [=](int n) {
+            bars->setPicture(record([n](Canvas& c) {
+              for (int b = 0; b < 14; ++b) {
+                const double h = 20 + 60 * std::abs(std::sin(n * 0.45 + b * 0.7));
+                c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(b * 10.0, 90 - h, 7, h), Radius::circular(3)),
+                            Paint::fill(Color(0xFF7FD1B9).withOpacity(0.6 + 0.4 * (b % 3) / 2.0)));
+              }
+            }));
+            return frame;
+          }};
+}
+
+// A list of rows (each its own layer) scrolling under a frosted pane that
+// holds a button of its own.
+Scene glassOverList() {
+  std::vector<std::shared_ptr<Layer>> rows;
+  for (int i = 0; i < 24; ++i) {
+    auto row = Layer::create();
+    row->setPicture(record([i](Canvas& c) {
+      c.drawRect(Rect::fromLTWH(0, 0, 240, 30), Paint::fill(i % 2 ? Color(0xFFFFFFFF) : Color(0xFFF0F4FA)));
+      c.drawCircle({16, 15}, 10, Paint::fill(Color::fromARGB(255, 40 + i * 8, 120, 200 - i * 5)));
+      c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(34, 9, 80 + (i * 37) % 100, 12), Radius::circular(6)),
+                  Paint::fill(Color(0xFF55606E)));
+    }));
+    rows.push_back(row);
+  }
+  auto list = Layer::create();
+  auto button = Layer::create();
+  button->setPicture(record([](Canvas& c) {
+    c.drawCircle({14, 14}, 14, Paint::fill(Color(0x66FFFFFF)));
+    c.drawCircle({14, 14}, 5, Paint::fill(Color(0xFF1B1B1F)));
+  }));
+  auto root = Layer::create();
+  return {"glass over a scrolling list", {240, 220}, [=](int n) {
+            // Half a pixel a frame at scale 1; whole pixels at scale 2.
+            const double scroll = n * 7.5;
+            list->setPicture(record([&](Canvas& c) {
+              for (std::size_t i = 0; i < rows.size(); ++i) {
+                const double y = double(i) * 30 - scroll;
+                if (y < -30 || y > 220) continue;
+                place(c, rows[i], {0, y});
+              }
+            }));
+            root->setPicture(record([&](Canvas& c) {
+              c.save();
+              c.clipRect(Rect::fromLTWH(0, 0, 240, 220));
+              c.drawLayer(list);
+              c.restore();
+              const RRect pane = RRect::fromRectAndRadius(Rect::fromLTWH(20, 140, 200, 64), Radius::circular(18));
+              c.save();
+              c.clipRRect(pane);
+              c.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(9, 9));
+              c.drawPaint(Paint::fill(Color(0x8CFFFFFF)));
+              c.restore();
+              place(c, button, {36, 158});
+              c.restore();
+            }));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
+// A title sliding inside a clip (a marquee), faded by a layer whose opacity
+// pulses.
+Scene marquee() {
+  auto title = Layer::create();
+  title->setPicture(record([](Canvas& c) {
+    for (int i = 0; i < 12; ++i) {
+      c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(i * 26.0, 4, 18 + i % 3 * 4, 16), Radius::circular(4)),
+                  Paint::fill(Color(0xFF202020)));
+    }
+  }));
+  auto root = Layer::create();
+  return {"marquee title", {200, 60}, [=](int n) {
+            root->setPicture(record([&](Canvas& c) {
+              c.drawRect(Rect::fromLTWH(0, 0, 200, 60), Paint::fill(Color(0xFFFFF8E1)));
+              c.save();
+              c.clipRect(Rect::fromLTWH(20, 10, 160, 28));
+              c.saveLayer(std::nullopt, Paint::withOpacity(n % 4 < 2 ? 1.0 : 0.7));
+              place(c, title, {20 - std::fmod(n * 1.3, 120.0), 12});
+              c.restore();
+              c.restore();
+            }));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
+// A page turning: the old page slides out and tilts, the new one comes in
+// under a clip whose corners round as it settles.
+Scene pageTurn() {
+  auto makePage = [](Color ink) {
+    auto page = Layer::create();
+    page->setPicture(record([ink](Canvas& c) {
+      c.drawRect(Rect::fromLTWH(0, 0, 180, 140), Paint::fill(Color(0xFFFFFFFF)));
+      for (int i = 0; i < 6; ++i) c.drawRect(Rect::fromLTWH(14, 14 + i * 20.0, 150 - i * 11.0, 8), Paint::fill(ink));
+      c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 180, 140), Radius::circular(2)),
+                  Paint::stroke(Color(0x33000000), 1));
+    }));
+    return page;
+  };
+  auto oldPage = makePage(Color(0xFF37474F));
+  auto newPage = makePage(Color(0xFF8E24AA));
+  auto root = Layer::create();
+  return {"page turn", {200, 160}, [=](int n) {
+            const double t = std::min(1.0, n / 6.0);
+            root->setPicture(record([&](Canvas& c) {
+              c.drawRect(Rect::fromLTWH(0, 0, 200, 160), Paint::fill(Color(0xFF263238)));
+              if (t < 1) {
+                c.save();
+                c.translate(10 - 190 * t, 10);
+                c.rotate(-0.2 * t);
+                c.drawLayer(oldPage);
+                c.restore();
+              }
+              c.save();
+              c.clipRRect(RRect::fromRectAndRadius(Rect::fromLTWH(10, 10, 180, 140), Radius::circular(12 * (1 - t))));
+              place(c, newPage, {10 + 190 * (1 - t), 10});
+              c.restore();
+            }));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
+// Layers that come, go and come back, one inside a layer whose picture stays.
+Scene comingAndGoing() {
+  auto badge = Layer::create();
+  badge->setPicture(record([](Canvas& c) {
+    c.drawCircle({10, 10}, 10, Paint::fill(Color(0xFFE53935)));
+    c.drawCircle({10, 10}, 12, shadow(Color(0x40000000), 3));
+  }));
+  auto holder = Layer::create();
+  holder->setPicture(record([&](Canvas& c) {
+    c.drawRect(Rect::fromLTWH(0, 0, 60, 40), Paint::fill(Color(0xFF90CAF9)));
+    place(c, badge, {40, -8});
+  }));
+  auto root = Layer::create();
+  return {"layers coming and going", {120, 90}, [=](int n) {
+            root->setPicture(record([&](Canvas& c) {
+              c.drawRect(Rect::fromLTWH(0, 0, 120, 90), Paint::fill(Color(0xFFFAFAFA)));
+              if (n % 3 != 1) place(c, holder, {20, 30 + (n % 3) * 5.0});
+              if (n % 2 == 0) place(c, badge, {90, 60});
+            }));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
+class RetainedFrameTest : public ::testing::TestWithParam<double> {};
+
+// Every frame of every scene, at scale 1 and 2, comes out as the full
+// redraw does, and the damage covers whatever changed on screen.
+TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
+  const double ratio = GetParam();
+  for (auto make : {spectrum, glassOverList, marquee, pageTurn, comingAndGoing}) {
+    Scene scene = make();
+    Rasterizer retained;
+    Image previous;
+    for (int n = 0; n < 10; ++n) {
+      SCOPED_TRACE(scene.name + ", frame " + std::to_string(n));
+      const Picture picture = scene.frame(n);
+      RasterFrame frame = retained.renderFrame(picture, scene.size, ratio, kGround);
+      const Image full = Rasterizer::toImage(picture, scene.size, ratio, kGround);
+      const Difference d = compare(frame.image, full);
+      EXPECT_LE(d.most, kTolerance) << d.pixels << " pixels differ, the most at (" << d.x << ", " << d.y << ")";
+      if (!previous.isEmpty()) {
+        EXPECT_TRUE(covered(previous, full, frame.damage)) << "a change outside the damage";
+      }
+      // Kept while the next frame is drawn: it must keep its pixels.
+      previous = full;
+      const Image held = frame.image;
+      const std::vector<std::uint32_t> before(held.pixels(), held.pixels() + std::size_t(held.width()) * held.height());
+      (void)retained.renderFrame(scene.frame(n), scene.size, ratio, kGround);
+      EXPECT_TRUE(std::equal(before.begin(), before.end(), held.pixels())) << "a held frame changed";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RetainedFrameTest, ::testing::Values(1.0, 2.0));
+
+// Three layers over a page the root draws itself: which one changes decides
+// what is drawn again; nothing changing draws nothing.
+TEST(RetainedFrameTest, OnlyTheChangedLayerIsDrawnAgain) {
+  struct Case {
+    const char* changed;
+    int which;
+  };
+  for (const Case& c : {Case{"background", 0}, Case{"spectrum", 1}, Case{"label", 2}}) {
+    SCOPED_TRACE(c.changed);
+    std::vector<std::shared_ptr<Layer>> layers;
+    const Rect places[] = {Rect::fromLTWH(0, 0, 300, 120), Rect::fromLTWH(40, 140, 200, 80),
+                           Rect::fromLTWH(40, 240, 120, 20)};
+    for (int i = 0; i < 3; ++i) layers.push_back(Layer::create());
+    auto paintLayer = [&](int i, int version) {
+      const Rect r = places[i];
+      layers[std::size_t(i)]->setPicture(record([&](Canvas& canvas) {
+        canvas.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, r.width(), r.height()), Radius::circular(6)),
+                         Paint::fill(Color::fromARGB(255, 30 * i + 40, version * 40 % 255, 120)));
+      }));
+    };
+    for (int i = 0; i < 3; ++i) paintLayer(i, 0);
+    auto root = Layer::create();
+    root->setPicture(record([&](Canvas& canvas) {
+      canvas.drawRect(Rect::fromLTWH(0, 0, 320, 280), Paint::fill(Color(0xFFEEEEEE)));
+      for (int i = 0; i < 3; ++i) place(canvas, layers[std::size_t(i)], places[i].topLeft());
+    }));
+    const Picture frame = record([&](Canvas& canvas) { canvas.drawLayer(root); });
+
+    Rasterizer rasterizer;
+    RasterFrame first = rasterizer.renderFrame(frame, {320, 280}, 2, kGround);
+    EXPECT_TRUE(first.stats.fullRedraw);
+    EXPECT_EQ(first.stats.layersDrawn, 4);
+
+    RasterFrame still = rasterizer.renderFrame(frame, {320, 280}, 2, kGround);
+    EXPECT_TRUE(still.damage.empty());
+    EXPECT_EQ(still.stats.layersDrawn, 0);
+    EXPECT_EQ(still.stats.layersReused, 0);
+
+    // The first change also keeps the pixels of what lies under it; from
+    // the second on only the changed layer is drawn.
+    paintLayer(c.which, 1);
+    (void)rasterizer.renderFrame(frame, {320, 280}, 2, kGround);
+    paintLayer(c.which, 2);
+    RasterFrame changed = rasterizer.renderFrame(frame, {320, 280}, 2, kGround);
+    EXPECT_EQ(changed.stats.layersDrawn, 1);
+    EXPECT_GE(changed.stats.layersReused, 1) << "the page under it comes from kept pixels";
+    ASSERT_FALSE(changed.damage.empty());
+    const Rect where = places[c.which];
+    const PixelRect device{int(where.left * 2) - 2, int(where.top * 2) - 2, int(where.right * 2) + 2,
+                           int(where.bottom * 2) + 2};
+    for (const PixelRect& r : changed.damage) EXPECT_TRUE(device.contains(r)) << r.left << "," << r.top;
+    EXPECT_LE(compare(changed.image, Rasterizer::toImage(frame, {320, 280}, 2, kGround)).most, kTolerance);
+  }
+}
+
+// A new size, pixel ratio or background redraws everything; the full-redraw
+// switch keeps nothing and matches render() exactly.
+TEST(RetainedFrameTest, WholeFrameWhenTheWindowChangesOrWhenAskedTo) {
+  Scene scene = spectrum();
+  struct Step {
+    const char* what;
+    Size size;
+    double ratio;
+    Color ground;
+    bool whole;
+  };
+  Rasterizer rasterizer;
+  const Picture picture = scene.frame(0);
+  for (const Step& s : {Step{"first", {260, 200}, 1, kGround, true}, Step{"same", {260, 200}, 1, kGround, false},
+                        Step{"size", {250, 200}, 1, kGround, true}, Step{"ratio", {250, 200}, 1.5, kGround, true},
+                        Step{"background", {250, 200}, 1.5, Color(0xFF000000), true}}) {
+    SCOPED_TRACE(s.what);
+    RasterFrame frame = rasterizer.renderFrame(picture, s.size, s.ratio, s.ground);
+    EXPECT_EQ(frame.stats.fullRedraw, s.whole);
+    EXPECT_EQ(frame.damage.empty(), !s.whole);
+  }
+
+  Rasterizer full;
+  full.setRedraw(Redraw::everything);
+  for (int n = 0; n < 4; ++n) {
+    const Picture p = scene.frame(n);
+    RasterFrame frame = full.renderFrame(p, scene.size, 2, kGround);
+    EXPECT_TRUE(frame.stats.fullRedraw);
+    EXPECT_EQ(frame.stats.layersReused, 0);
+    EXPECT_EQ(compare(frame.image, Rasterizer::toImage(p, scene.size, 2, kGround)).pixels, 0);
+  }
+}
+
+}  // namespace
+}  // namespace engine

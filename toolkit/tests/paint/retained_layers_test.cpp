@@ -1,0 +1,249 @@
+// Animating screens rasterized frame by frame as a window does (kept layer
+// pixels, only the damage redrawn) against the same frames drawn whole, at
+// scale 1 and 2; and which repaint boundaries a frame records and draws.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/async/change_notifier.h"
+#include "engine/paint/canvas.h"
+#include "toolkit/animation/marquee.h"
+#include "toolkit/glass/glass_container.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/layout/stack.h"
+#include "toolkit/paint/colored_box.h"
+#include "toolkit/paint/custom_paint.h"
+#include "toolkit/paint/custom_painter.h"
+#include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/render_repaint_boundary.h"
+#include "toolkit/paint/repaint_boundary.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/scroll/list_view.h"
+#include "toolkit/scroll/page_controller.h"
+#include "toolkit/scroll/page_view.h"
+#include "toolkit/testing/view_tester.h"
+#include "toolkit/theme/theme.h"
+
+namespace toolkit {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Layers laid over from kept pixels blend in another order than drawing in
+// place: a level or two of 255 at antialiased edges, under translucency.
+constexpr int kTolerance = 3;
+
+int mostDifference(const engine::Image& a, const engine::Image& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return 256;
+  int most = 0;
+  const std::size_t n = std::size_t(a.width()) * a.height();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t p = a.pixels()[i], q = b.pixels()[i];
+    for (int shift = 0; p != q && shift < 32; shift += 8) {
+      most = std::max(most, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+    }
+  }
+  return most;
+}
+
+// Bars whose heights follow a phase that a notifier announces (a spectrum
+// following the player).
+struct Spectrum {
+  engine::ChangeNotifier ticks;
+  double phase = 0;
+  void advance() {
+    phase += 0.4;
+    ticks.notifyListeners();
+  }
+};
+
+class BarsPainter final : public CustomPainter {
+ public:
+  explicit BarsPainter(Spectrum& s) : CustomPainter(&s.ticks), s_(s) {}
+  void paint(engine::Canvas& canvas, Size size) const override {
+    const int bars = 16;
+    const double w = size.width / bars;
+    for (int b = 0; b < bars; ++b) {
+      const double h = size.height * (0.2 + 0.75 * std::abs(std::sin(s_.phase + b * 0.6)));
+      canvas.drawRRect(engine::RRect::fromRectAndRadius(Rect::fromLTWH(b * w + 1, size.height - h, w - 2, h),
+                                                        engine::Radius::circular(2)),
+                       engine::Paint::fill(Color(0xCC26A69A)));
+    }
+  }
+  bool shouldRepaint(const CustomPainter&) const override { return false; }
+
+ private:
+  Spectrum& s_;
+};
+
+ViewRef row(int i) {
+  return SizedBox{.height = 36,
+                  .child = ColoredBox{.color = i % 2 ? Color(0xFFFFFFFF) : Color(0xFFEFF3F8),
+                                      .child = Padding{.padding = EdgeInsets::symmetric(12, 6),
+                                                       .child = Row{.spacing = 8,
+                                                                    .children = {SizedBox{.width = 24,
+                                                                                          .height = 24,
+                                                                                          .child = DecoratedBox{.decoration = {
+                                                                                              .color = Color::fromARGB(255, 40 + i * 9 % 200, 110, 190),
+                                                                                              .shape = BoxShape::circle}}},
+                                                                                 Text{.text = "Row " + std::to_string(i),
+                                                                                      .style = {.fontSize = 14}}}}}}};
+}
+
+// A screen: its view and what moves it before each frame.
+struct Screen {
+  std::string name;
+  std::function<ViewRef()> view;
+  std::function<void(ViewTester&, int frame)> step;
+};
+
+std::vector<Screen> screens() {
+  auto spectrum = std::make_shared<Spectrum>();
+  auto scroll = std::make_shared<ScrollController>();
+  auto pages = std::make_shared<PageController>();
+  return {
+      {"spectrum in a repaint boundary",
+       [spectrum] {
+         return ColoredBox{
+             .color = Color(0xFFF3EFE6),
+             .child = Center{.child = SizedBox{
+                                 .width = 220,
+                                 .height = 140,
+                                 .child = DecoratedBox{
+                                     .decoration = {.color = Color(0xFF1F2433), .borderRadius = BorderRadius::circular(14)},
+                                     .child = Padding{.padding = EdgeInsets::all(12),
+                                                      .child = RepaintBoundary{.child = CustomPaint{
+                                                                                   .painter = std::make_shared<BarsPainter>(*spectrum),
+                                                                                   .size = Size{kInfinity, kInfinity}}}}}}}};
+       },
+       [spectrum](ViewTester& tester, int) {
+         spectrum->advance();
+         tester.pump(16ms);
+       }},
+      {"glass sheet over a scrolling list",
+       [scroll] {
+         std::vector<ViewRef> sheet;
+         for (int i = 0; i < 3; ++i) sheet.push_back(row(100 + i));
+         return Stack{.children = {ListView{.controller = scroll.get(),
+                                            .itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); },
+                                            .itemCount = 200},
+                                   Positioned{.left = 30,
+                                              .right = 30,
+                                              .bottom = 0,
+                                              .child = GlassContainer{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                                                                      .children = std::move(sheet)}}}}};
+       },
+       [scroll](ViewTester& tester, int frame) {
+         // Whole and half pixels, as a fling's positions come.
+         scroll->position().jumpTo(frame * 9.5);
+         tester.pump(16ms);
+       }},
+      {"marquee title",
+       [] {
+         return Align{.alignment = Alignment::topCenter(),
+                      .child = SizedBox{.width = 160,
+                                        .child = Marquee{.text = "A title far too long to fit the width it is given here",
+                                                         .style = {.fontSize = 16},
+                                                         .velocity = 47,
+                                                         .pause = 0ms}}};
+       },
+       [](ViewTester& tester, int) { tester.pump(16ms); }},
+      {"page turn",
+       [pages] {
+         std::vector<ViewRef> children;
+         for (int p = 0; p < 3; ++p) {
+           std::vector<ViewRef> lines;
+           for (int i = 0; i < 5; ++i) lines.push_back(row(p * 10 + i));
+           children.push_back(Column{.children = std::move(lines)});
+         }
+         return PageView{.controller = pages.get(), .children = std::move(children)};
+       },
+       [pages](ViewTester& tester, int frame) {
+         if (frame == 0) (void)pages->animateToPage(1, 300ms);
+         tester.pump(16ms);
+       }},
+  };
+}
+
+class RetainedLayersTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(RetainedLayersTest, AnimatingScreensMatchFullRedrawsFrameByFrame) {
+  for (const Screen& screen : screens()) {
+    SCOPED_TRACE(screen.name);
+    ViewTester tester({.windowSize = {360, 300}, .pixelRatio = GetParam()});
+    tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+    tester.pumpView(Theme{.data = ThemeData::fallback(), .child = screen.view()});
+    int redrawn = 0;
+    for (int frame = 0; frame < 14; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      screen.step(tester, frame);
+      const engine::RasterFrame& raster = tester.platform().lastRaster();
+      ASSERT_FALSE(raster.image.isEmpty());
+      EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
+      if (!raster.damage.empty()) ++redrawn;
+    }
+    EXPECT_GT(redrawn, 0) << "the screen never moved";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RetainedLayersTest, ::testing::Values(1.0, 2.0));
+
+// A page with three boundaries: the animating one is the only one recorded
+// and drawn again; a frame nobody changed records and draws nothing.
+TEST(RetainedLayersTest, OnlyTheChangedBoundaryIsRecordedAndDrawn) {
+  Spectrum spectrum;
+  ViewTester tester({.windowSize = {320, 240}, .pixelRatio = 2});
+  tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+  tester.pumpView(ColoredBox{
+      .color = Color(0xFFFAF7F0),
+      .child = Column{.children = {RepaintBoundary{.child = SizedBox{.height = 60,
+                                                                      .child = ColoredBox{.color = Color(0xFF90A4AE)}},
+                                                   .key = Key("header")},
+                                   SizedBox{.height = 100,
+                                            .child = RepaintBoundary{.child = CustomPaint{
+                                                                         .painter = std::make_shared<BarsPainter>(spectrum),
+                                                                         .size = Size{kInfinity, kInfinity}},
+                                                                     .key = Key("bars")}},
+                                   RepaintBoundary{.child = SizedBox{.height = 40,
+                                                                      .child = ColoredBox{.color = Color(0xFFFFCC80)}},
+                                                   .key = Key("footer")}}}});
+  auto& header = static_cast<RenderRepaintBoundary&>(tester.renderBoxOf(find::byKey(Key("header"))));
+  auto& bars = static_cast<RenderRepaintBoundary&>(tester.renderBoxOf(find::byKey(Key("bars"))));
+  const int headerPaints = header.paintCount();
+
+  tester.binding().scheduler().scheduleFrame();
+  tester.pump();
+  const engine::RasterFrame& still = tester.platform().lastRaster();
+  EXPECT_TRUE(still.damage.empty());
+  EXPECT_EQ(still.stats.layersDrawn, 0);
+
+  // The first change also keeps what lies under the bars; then each frame
+  // draws the bars alone.
+  for (int frame = 0; frame < 3; ++frame) {
+    const int barsPaints = bars.paintCount();
+    spectrum.advance();
+    tester.pump(16ms);
+    EXPECT_EQ(bars.paintCount(), barsPaints + 1);
+    if (frame == 0) continue;
+    const engine::RasterFrame& raster = tester.platform().lastRaster();
+    EXPECT_EQ(raster.stats.layersDrawn, 1) << "frame " << frame;
+    EXPECT_FALSE(raster.stats.fullRedraw);
+    const Rect at = tester.rectOf(find::byKey(Key("bars")));
+    const engine::PixelRect device{int(at.left * 2) - 2, int(at.top * 2) - 2, int(at.right * 2) + 2,
+                                   int(at.bottom * 2) + 2};
+    for (const engine::PixelRect& r : raster.damage) EXPECT_TRUE(device.contains(r));
+  }
+  EXPECT_EQ(header.paintCount(), headerPaints) << "a clean boundary was recorded again";
+}
+
+}  // namespace
+}  // namespace toolkit
