@@ -5,6 +5,13 @@
 // and stops the clock when the runner's window is mapped, which it does when
 // the engine reports its first frame.
 //
+// BM_RunnerBesidePlainWindow: the yardstick. In turns, 15 rounds: a plain
+// GTK window (bench/plain_gtk_window.c, a drawing area of one colour), the
+// runner with the test application and the runner with the real application
+// (signed out, nothing stored), each timed from its start to its window
+// being mapped. The time is the runner's median; the counters hold the three
+// medians and the runner's and the real app's ratio to the plain window.
+//
 // BM_AppStartToFeedWithContent: the real application against the stand-in
 // service (started once, on a free port), each run in a new home (nothing
 // stored, signed out, no session bus), the clock stopped when the screen
@@ -13,28 +20,100 @@
 // page colour with a spinner or text).
 //
 // Uses DISPLAY, or a private Xvfb when none is set; no accessibility bus is
-// started. Reports the median (and mean) of the runs.
+// started. Reports the median (and mean) of the runs. Pin it to idle cores
+// (taskset -c 0,1) on a busy machine.
 //
 //   build/release/bench/first_frame_bench
+//   build/release/bench/first_frame_bench --bundle=DIR --test-app=FILE
+//
+// --bundle measures another built bundle (a copy of bundle/ kept from before
+// a change, say), --test-app the test application built with it.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "runner_process.h"
 
 namespace {
 
 using namespace quibs_host::testing;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// What is measured: the built bundle and test app, or those given on the
+// command line.
+fs::path& bundleFolder() {
+  static fs::path folder = QUIBS_BUILT_BUNDLE;
+  return folder;
+}
+fs::path& testApp() {
+  static fs::path file = QUIBS_TEST_APP;
+  return file;
+}
+
+// The stand-in service on a free port, for as long as it lives.
+class Service {
+ public:
+  explicit Service(const fs::path& folder)
+      : process_({QUIBS_SERVICE, "--port", "0", "--test", "--data", (folder / "service").string()}, {},
+                 folder / "service.txt", folder / "service-errors.txt") {
+    if (!waitForText(folder / "service.txt", "listening on ", Seconds(60))) return;
+    const std::string first = readFile(folder / "service.txt");
+    url_ = first.substr(first.find("http"), first.find('\n') - first.find("http"));
+  }
+  // Empty when it did not start.
+  const std::string& url() const { return url_; }
+
+ private:
+  ChildProcess process_;
+  std::string url_;
+};
+
+// The environment of a first start: a new home, nothing stored, no session
+// bus (the secure store answers "unavailable" at once: signed out).
+std::vector<std::string> freshStart(const fs::path& home, const std::string& url) {
+  fs::create_directories(home);
+  return {"NO_AT_BRIDGE=1",   "QUIBS_API_BASE=" + url, "HOME=" + home.string(), "XDG_CONFIG_HOME=",
+          "XDG_DATA_HOME=",   "XDG_CACHE_HOME=",       "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+}
+
+enum class Leaves { byItself, whenClosed };
+
+// Starts `argv` and times it to its first window being mapped; nothing when
+// no window showed within 60 s.
+std::optional<double> millisecondsToMap(DisplayConnection& x, const std::vector<std::string>& argv,
+                                        const std::vector<std::string>& env, const fs::path& folder, Leaves leaves) {
+  const auto start = Clock::now();
+  ChildProcess process(argv, env, folder / "stdout.txt", folder / "stderr.txt");
+  auto window = x.waitForMap(Seconds(60));
+  const auto shown = Clock::now();
+  // A window that goes by itself must not be closed: it may be gone already.
+  if (window && leaves == Leaves::whenClosed) x.closeWindow(*window);
+  process.waitExit(Seconds(20));
+  if (!window) return std::nullopt;
+  return std::chrono::duration<double, std::milli>(shown - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 void BM_RunnerStartToFirstFrame(benchmark::State& state) {
-  TestBundle bundle(QUIBS_BUILT_BUNDLE, QUIBS_TEST_APP);
+  TestBundle bundle(bundleFolder(), testApp());
   const char* display = std::getenv("DISPLAY");
   // Held for all the runs, as a desktop always has clients: an X server
   // without any resets itself, and GTK's first client on a fresh server
@@ -66,6 +145,58 @@ BENCHMARK(BM_RunnerStartToFirstFrame)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+void BM_RunnerBesidePlainWindow(benchmark::State& state) {
+  TestBundle withTestApp(bundleFolder(), testApp());
+  TestBundle withApp(bundleFolder(), bundleFolder() / "data" / "app.so");
+  const char* display = std::getenv("DISPLAY");
+  DisplayConnection x(display ? display : "");
+  if (!x.connected()) {
+    state.SkipWithError("no X display");
+    return;
+  }
+  Service service(withApp.folder());
+  if (service.url().empty()) {
+    state.SkipWithError("the service did not start");
+    return;
+  }
+  constexpr int kRounds = 15;
+  struct Contender {
+    const char* name;
+    std::vector<std::string> argv;
+    const fs::path& folder;
+    Leaves leaves;
+    std::vector<double> times;
+  };
+  Contender contenders[] = {
+      {"plain", {QUIBS_PLAIN_WINDOW}, withTestApp.folder(), Leaves::byItself, {}},
+      {"runner", {withTestApp.runner().string()}, withTestApp.folder(), Leaves::whenClosed, {}},
+      {"app", {withApp.runner().string()}, withApp.folder(), Leaves::whenClosed, {}},
+  };
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      // Each starts first in turn, so none always follows the same one.
+      for (int i = 0; i < 3; ++i) {
+        Contender& c = contenders[(round + i) % 3];
+        const fs::path home = c.folder / ("home-" + std::string(c.name) + "-" + std::to_string(round));
+        auto ms = millisecondsToMap(x, c.argv, freshStart(home, service.url()), c.folder, c.leaves);
+        if (!ms) {
+          state.SkipWithError((std::string(c.name) + ": no window within 60 s").c_str());
+          return;
+        }
+        c.times.push_back(*ms);
+      }
+    }
+    state.SetIterationTime(median(contenders[1].times) / 1000);
+  }
+  const double plain = median(contenders[0].times);
+  state.counters["plain_ms"] = plain;
+  state.counters["runner_ms"] = median(contenders[1].times);
+  state.counters["app_ms"] = median(contenders[2].times);
+  state.counters["runner_x"] = median(contenders[1].times) / plain;
+  state.counters["app_x"] = median(contenders[2].times) / plain;
+}
+BENCHMARK(BM_RunnerBesidePlainWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Whether the screen at (left, 0)-(right, bottom) holds the colours of a
 // picture rather than of a page with a spinner or text on it.
 bool showsPicture(Display* display, int left, int right, int bottom) {
@@ -81,40 +212,35 @@ bool showsPicture(Display* display, int left, int right, int bottom) {
 }
 
 void BM_AppStartToFeedWithContent(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  TestBundle bundle(QUIBS_BUILT_BUNDLE, fs::path(QUIBS_BUILT_BUNDLE) / "data" / "app.so");
+  TestBundle bundle(bundleFolder(), bundleFolder() / "data" / "app.so");
   const char* displayName = std::getenv("DISPLAY");
   DisplayConnection x(displayName ? displayName : "");
   Display* screen = XOpenDisplay(displayName);
   if (!x.connected() || !screen) {
     state.SkipWithError("no X display");
+    if (screen) XCloseDisplay(screen);
     return;
   }
-  ChildProcess service({QUIBS_SERVICE, "--port", "0", "--test", "--data", (bundle.folder() / "service").string()}, {},
-                       bundle.folder() / "service.txt", bundle.folder() / "service-errors.txt");
-  if (!waitForText(bundle.folder() / "service.txt", "listening on ", Seconds(60))) {
+  Service service(bundle.folder());
+  if (service.url().empty()) {
     state.SkipWithError("the service did not start");
     XCloseDisplay(screen);
     return;
   }
-  const std::string first = readFile(bundle.folder() / "service.txt");
-  const std::string url = first.substr(first.find("http"), first.find('\n') - first.find("http"));
   int run = 0;
   for (auto _ : state) {
     const fs::path home = bundle.folder() / ("home-" + std::to_string(++run));
-    fs::create_directories(home);
-    const auto start = std::chrono::steady_clock::now();
-    ChildProcess runner({bundle.runner().string()},
-                        {"NO_AT_BRIDGE=1", "QUIBS_API_BASE=" + url, "HOME=" + home.string(), "XDG_CONFIG_HOME=",
-                         "XDG_DATA_HOME=", "XDG_CACHE_HOME=", "DBUS_SESSION_BUS_ADDRESS=disabled:"},
-                        bundle.folder() / "stdout.txt", bundle.folder() / "stderr.txt");
+    const auto env = freshStart(home, service.url());
+    const auto start = Clock::now();
+    ChildProcess runner({bundle.runner().string()}, env, bundle.folder() / "stdout.txt",
+                        bundle.folder() / "stderr.txt");
     auto window = x.waitForMap(Seconds(60));
     bool content = false;
-    while (window && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+    while (window && Clock::now() - start < std::chrono::seconds(60)) {
       if ((content = showsPicture(screen, 260, 1280, 720))) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const auto shown = std::chrono::steady_clock::now();
+    const auto shown = Clock::now();
     if (window) x.closeWindow(*window);
     runner.waitExit(Seconds(20));
     if (!content) {
@@ -132,9 +258,25 @@ BENCHMARK(BM_AppStartToFeedWithContent)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+// Takes --bundle=DIR and --test-app=FILE out of the arguments.
+void takeOptions(int& argc, char** argv) {
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--bundle=", 9) == 0) {
+      bundleFolder() = argv[i] + 9;
+    } else if (std::strncmp(argv[i], "--test-app=", 11) == 0) {
+      testApp() = argv[i] + 11;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  takeOptions(argc, argv);
   std::unique_ptr<XvfbServer> xvfb;
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {

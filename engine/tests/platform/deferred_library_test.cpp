@@ -1,0 +1,91 @@
+#include "engine/platform/deferred_library.h"
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+TEST(DeferredLibraryTest, OpensOnFirstUseAndFindsFunctions) {
+  DeferredLibrary library("libm.so.6");
+  EXPECT_FALSE(library.isOpen());
+  EXPECT_STREQ(library.file(), "libm.so.6");
+  auto cosine = library.function<double (*)(double)>("cos");
+  EXPECT_TRUE(library.isOpen());
+  EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
+  // Later look-ups use the open library: the same function comes back.
+  EXPECT_EQ(library.function<double (*)(double)>("cos"), cosine);
+  EXPECT_DOUBLE_EQ(library.function<double (*)(double)>("sqrt")(9.0), 3.0);
+}
+
+TEST(DeferredLibraryDeathTest, EndsTheProcessWithOneLineWhenSomethingIsMissing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* file;
+    const char* symbol;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"libquibs-no-such-library.so.1", "anything", "quibs_engine: cannot load libquibs-no-such-library.so.1: "},
+      {"libm.so.6", "quibs_no_such_function", "quibs_engine: cannot load libm.so.6: .*quibs_no_such_function"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_DEATH(
+        {
+          DeferredLibrary library(c.file);
+          (void)library.symbol(c.symbol);
+        },
+        c.message);
+  }
+}
+
+// The libraries the engine library names to the loader (DT_NEEDED).
+std::vector<std::string> librariesTheEngineNeeds() {
+  struct Search {
+    std::vector<std::string> needed;
+    bool found = false;
+  } search;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto& s = *static_cast<Search*>(data);
+        if (!info->dlpi_name || !std::string(info->dlpi_name).ends_with("/libquibs_engine.so")) return 0;
+        s.found = true;
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          if (info->dlpi_phdr[i].p_type != PT_DYNAMIC) continue;
+          auto* dynamic = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+          const char* strings = nullptr;
+          // The loader has made DT_STRTAB an address already.
+          for (auto* d = dynamic; d->d_tag != DT_NULL; ++d) {
+            if (d->d_tag == DT_STRTAB) strings = reinterpret_cast<const char*>(d->d_un.d_ptr);
+          }
+          for (auto* d = dynamic; strings && d->d_tag != DT_NULL; ++d) {
+            if (d->d_tag == DT_NEEDED) s.needed.emplace_back(strings + d->d_un.d_val);
+          }
+        }
+        return 1;
+      },
+      &search);
+  EXPECT_TRUE(search.found) << "libquibs_engine.so is not loaded";
+  return search.needed;
+}
+
+// What the first frame does not need is not loaded with the engine: the
+// network and SVG libraries, and what they bring, are opened on first use.
+TEST(DeferredLibraryTest, TheEngineDoesNotLinkWhatItOpensOnFirstUse) {
+  const auto needed = librariesTheEngineNeeds();
+  ASSERT_FALSE(needed.empty());
+  for (const char* deferred : {"libcurl", "librsvg"}) {
+    for (const auto& library : needed) EXPECT_FALSE(library.starts_with(deferred)) << library;
+  }
+}
+
+}  // namespace
+}  // namespace engine
