@@ -1,12 +1,13 @@
 // The blur against the memory-bandwidth floor: one copy of the frame.
 //
-//   BM_Blur       a whole frame blurred in place: the blur as it was, the
+//   BM_Blur       a whole frame blurred in place: the blur as it was (box
+//                 passes one pixel at a time, bench/blur_before.cpp), the
 //                 blur now, and a plain copy of the frame, timed in turn in
 //                 every iteration so machine load weighs on all alike
 //   BM_Backdrop   a backdrop filter over a rounded pane (the frame minus a
-//                 margin), as the rasterizer ran it (a full-size enlarged
-//                 image painted through the clip) and as it runs it now
-//                 (enlarged straight into the frame under the clip's coverage)
+//                 margin) as the rasterizer runs it (reduced and blurred,
+//                 enlarged straight into the frame under the clip's
+//                 coverage), with the blur as it was and as it is
 // Arguments: width, height, sigma (device pixels). Counters: milliseconds
 // per frame of each, and each as a multiple of the copy (x_copy).
 #include <benchmark/benchmark.h>
@@ -87,55 +88,40 @@ void roundedPane(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
-// The backdrop's steps on `surface` under the current clip of `cr`, both
-// ways (the rasterizer's filterBackdrop, then and now).
-void backdropBefore(cairo_t* cr, cairo_surface_t* surface, int x0, int y0, int x1, int y1, double sigma) {
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  const int m = blur_before::blurMargin(sigma);
-  const int rx0 = std::max(0, x0 - m), ry0 = std::max(0, y0 - m), rx1 = std::min(w, x1 + m), ry1 = std::min(h, y1 + m);
-  const int rw = rx1 - rx0, rh = ry1 - ry0, stride = cairo_image_surface_get_stride(surface);
-  const int f = blur_before::blurReduction(sigma, sigma, rw, rh);
-  cairo_surface_flush(surface);
-  const unsigned char* src = cairo_image_surface_get_data(surface) + std::size_t(ry0) * stride + std::size_t(rx0) * 4;
-  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (rw + f - 1) / f, (rh + f - 1) / f);
-  cairo_surface_flush(copy);
-  blur_before::shrinkAndBlur(src, rw, rh, stride, 4, f, sigma, sigma, TileMode::clamp, cairo_image_surface_get_data(copy),
-                             cairo_image_surface_get_stride(copy));
-  cairo_surface_mark_dirty(copy);
-  cairo_surface_t* full = cairo_surface_reference(copy);
-  if (f > 1) {
-    cairo_surface_destroy(full);
-    full = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rw, rh);
-    cairo_surface_flush(full);
-    blur_before::enlarge(cairo_image_surface_get_data(copy), cairo_image_surface_get_stride(copy), 4, f,
-                         cairo_image_surface_get_data(full), rw, rh, cairo_image_surface_get_stride(full));
-    cairo_surface_mark_dirty(full);
-  }
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, full, rx0, ry0);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  cairo_surface_destroy(full);
-  cairo_surface_destroy(copy);
-}
+// The blur's entry points, as they were and as they are.
+struct BlurCode {
+  int (*margin)(double);
+  int (*reduction)(double, double, int, int);
+  void (*shrinkAndBlur)(const std::uint8_t*, int, int, int, int, int, double, double, TileMode, std::uint8_t*, int,
+                        BlurKernels);
+  void (*enlargeInto)(const std::uint8_t*, int, int, int, int, int, BlurWindow, std::uint8_t*, int,
+                      const std::uint8_t*, int, BlurKernels);
+};
+constexpr BlurCode kBefore{blur_before::blurMargin, blur_before::blurReduction, blur_before::shrinkAndBlur,
+                           blur_before::enlargeInto};
+constexpr BlurCode kNow{blurMargin, blurReduction, shrinkAndBlur, enlargeInto};
 
-void backdropNow(cairo_t* cr, cairo_surface_t* surface, int x0, int y0, int x1, int y1, double sigma) {
+// The rasterizer's backdrop steps (filterBackdrop) on `surface` under the
+// current clip of `cr`: the region under the pane plus the blur's margin is
+// reduced and blurred, and enlarged straight into the frame under the
+// clip's coverage.
+void backdrop(const BlurCode& code, cairo_t* cr, cairo_surface_t* surface, int x0, int y0, int x1, int y1,
+              double sigma) {
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  const int m = blurMargin(sigma);
+  const int m = code.margin(sigma);
   const int rx0 = std::max(0, x0 - m), ry0 = std::max(0, y0 - m), rx1 = std::min(w, x1 + m), ry1 = std::min(h, y1 + m);
   const int rw = rx1 - rx0, rh = ry1 - ry0, stride = cairo_image_surface_get_stride(surface);
-  const int f = blurReduction(sigma, sigma, rw, rh);
+  const int f = code.reduction(sigma, sigma, rw, rh);
   cairo_surface_flush(surface);
   unsigned char* pixels = cairo_image_surface_get_data(surface);
   const int sw = (rw + f - 1) / f, sh = (rh + f - 1) / f;
   std::vector<std::uint8_t> copy(std::size_t(sw) * sh * 4);
-  shrinkAndBlur(pixels + std::size_t(ry0) * stride + std::size_t(rx0) * 4, rw, rh, stride, 4, f, sigma, sigma,
-                TileMode::clamp, copy.data(), sw * 4);
+  code.shrinkAndBlur(pixels + std::size_t(ry0) * stride + std::size_t(rx0) * 4, rw, rh, stride, 4, f, sigma, sigma,
+                     TileMode::clamp, copy.data(), sw * 4, BlurKernels::vector);
   cairo::ClipCoverage coverage = cairo::clipCoverage(cr, x0, y0, x1, y1);
-  enlargeInto(copy.data(), sw * 4, 4, f, rw, rh, {x0 - rx0, y0 - ry0, x1 - rx0, y1 - ry0},
-              pixels + std::size_t(y0) * stride + std::size_t(x0) * 4, stride, coverage.data(), coverage.stride);
+  code.enlargeInto(copy.data(), sw * 4, 4, f, rw, rh, {x0 - rx0, y0 - ry0, x1 - rx0, y1 - ry0},
+                   pixels + std::size_t(y0) * stride + std::size_t(x0) * 4, stride, coverage.data(), coverage.stride,
+                   BlurKernels::vector);
   cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -153,8 +139,8 @@ void BM_Backdrop(benchmark::State& state) {
   for (auto _ : state) {
     copy.run([&] { std::memcpy(target.data(), frame.data(), frame.size()); });
     benchmark::DoNotOptimize(target.data());
-    before.run([&] { backdropBefore(cr, surface, margin, margin, w - margin, h - margin, sigma); });
-    after.run([&] { backdropNow(cr, surface, margin, margin, w - margin, h - margin, sigma); });
+    before.run([&] { backdrop(kBefore, cr, surface, margin, margin, w - margin, h - margin, sigma); });
+    after.run([&] { backdrop(kNow, cr, surface, margin, margin, w - margin, h - margin, sigma); });
     benchmark::ClobberMemory();
   }
   cairo_destroy(cr);

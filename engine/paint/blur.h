@@ -3,9 +3,9 @@
 // Three successive box blurs per axis approximate a Gaussian closely; each
 // pass costs the same whatever the radius (a sliding sum), and passes run
 // over whole rows so memory is read in order. Large blurs run on a copy
-// reduced by a power of two and are enlarged back bilinearly; reducing and
-// enlarging touch every pixel of the frame, so they run on vectors of
-// pixels (GCC/clang vector types; plain code where those are missing).
+// reduced by a power of two and are enlarged back bilinearly. Reducing, the box
+// passes and enlarging run on vectors of pixels (GCC/clang vector types;
+// plain code where those are missing).
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,11 @@
 
 namespace engine {
 
-// Which code runs the per-pixel steps of reducing and enlarging: vectors of
-// pixels, or the plain one-pixel-at-a-time code the vector code must match
-// (kept as the reference and for compilers without vector types).
+// Which code runs the per-pixel steps (reducing, the box passes, widening
+// and mixing rows when enlarging): vectors of pixels, or the plain
+// one-pixel-at-a-time code the vector code must match exactly (kept as the
+// reference, for boxes wider than 255 pixels and for compilers without
+// vector types).
 enum class BlurKernels { vector, scalar };
 
 // Blurs `channels`-byte pixels (4 = premultiplied ARGB32, 1 = A8) in place.

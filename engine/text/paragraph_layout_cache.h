@@ -22,8 +22,9 @@
 
 namespace engine {
 
-// A frame's labels, each often at two widths (as wide as offered, then as
-// wide as the text), for a tree that alternates between two states.
+// Room for the labels of a few full frames (a label may also be asked at
+// the width of its box when that is narrower than the width offered), so a
+// tree that alternates between two states keeps both.
 inline constexpr std::size_t kCachedParagraphLayouts = 2048;
 inline constexpr std::size_t kCachedParagraphTextBytes = std::size_t(1) << 20;
 

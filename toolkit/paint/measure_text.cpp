@@ -18,7 +18,7 @@ TextMeasurement measureText(BuildContext& context, const Text& text, double maxW
   RenderParagraph box(rich.text, rich.settings(context));
   box.layout(BoxConstraints{0, maxWidth, 0, kInfinity}, ParentUsesSize::yes);
   return {.size = box.size(),
-          .lineCount = box.paragraph().lineCount(),
+          .lineCount = box.lineCount(),
           .didExceedMaxLines = box.didExceedMaxLines()};
 }
 

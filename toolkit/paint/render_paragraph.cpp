@@ -29,6 +29,16 @@ void RenderParagraph::setSettings(const ParagraphSettings& settings) {
 
 bool RenderParagraph::didExceedMaxLines() const { return paragraph_ && paragraph_->didExceedMaxLines(); }
 
+std::size_t RenderParagraph::lineCount() const { return paragraph_ ? paragraph_->lineCount() : 0; }
+
+const engine::Paragraph& RenderParagraph::paragraph() const {
+  if (lineShift_ != 0 || (paragraph_->isLaidOut() && paragraph_->width() != boxWidth_)) {
+    paragraph_->layout(boxWidth_);
+    lineShift_ = 0;
+  }
+  return *paragraph_;
+}
+
 void RenderParagraph::ensureParagraph() {
   if (paragraph_) return;
   engine::ParagraphStyle style;
@@ -50,18 +60,38 @@ double RenderParagraph::trailingSlack() const {
   return slack;
 }
 
+double RenderParagraph::alignmentShift(double from, double to) const {
+  // The side lines are aligned to, as the engine lays them out.
+  const bool rtl = settings_.textDirection == engine::TextDirection::rtl;
+  double share = 0;
+  switch (settings_.textAlign) {
+    case TextAlign::left: share = 0; break;
+    case TextAlign::right: share = 1; break;
+    case TextAlign::center: share = 0.5; break;
+    case TextAlign::justify:
+    case TextAlign::start: share = rtl ? 1 : 0; break;
+    case TextAlign::end: share = rtl ? 0 : 1; break;
+  }
+  if (share == 0) return 0;
+  // Unbounded, lines are aligned within the widest one.
+  const double alignedIn = std::isfinite(from) ? from : paragraph_->longestLine();
+  return share * (to - alignedIn);
+}
+
 void RenderParagraph::performLayout() {
   ensureParagraph();
   const BoxConstraints& c = constraints();
   const bool wraps = settings_.softWrap || settings_.overflow == TextOverflow::ellipsis;
   const double layoutWidth = wraps ? c.maxWidth : kInfinity;
-  paragraph_->layout(layoutWidth);
-  // As wide as the text needs: lay out again at that width so that centred
-  // or right-aligned lines sit inside the box. The measured width leaves out
-  // the letter spacing after the last character, which line breaking counts:
-  // allow for it, or the last word would wrap.
+  paragraph_->layout(layoutWidth);  // nothing to do when already at this width
+  // As wide as the text needs. The measured width leaves out the letter
+  // spacing after the last character, which line breaking counts: the
+  // lines' width allows for it, or the last word would wrap.
   const double width = c.constrainWidth(std::ceil(std::min(paragraph_->maxIntrinsicWidth(), layoutWidth)));
-  if (width != layoutWidth) paragraph_->layout(std::min(layoutWidth, width + trailingSlack()));
+  boxWidth_ = width == layoutWidth ? layoutWidth : std::min(layoutWidth, width + trailingSlack());
+  // Narrower than offered, the text fits: its lines are the same at the
+  // box's width, only aligned within less.
+  lineShift_ = boxWidth_ == layoutWidth ? 0 : alignmentShift(layoutWidth, boxWidth_);
   const Size wanted{width, std::ceil(paragraph_->height())};
   setSize(c.constrain(wanted));
   overflowsBox_ = wanted.height > size().height || paragraph_->longestLine() > size().width;
@@ -70,13 +100,14 @@ void RenderParagraph::performLayout() {
 void RenderParagraph::paint(PaintingContext& context, Offset offset) {
   if (!paragraph_) return;
   engine::Canvas& canvas = context.canvas();
+  const Offset at = offset + Offset{lineShift_, 0};
   if (!overflowsBox_) {
-    canvas.drawParagraph(paragraph_, offset);
+    canvas.drawParagraph(paragraph_, at);
     return;
   }
   canvas.save();
   canvas.clipRect(Rect::fromOffsetSize(offset, size()));
-  canvas.drawParagraph(paragraph_, offset);
+  canvas.drawParagraph(paragraph_, at);
   canvas.restore();
 }
 

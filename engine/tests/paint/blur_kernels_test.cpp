@@ -80,6 +80,16 @@ TEST(BlurKernelsTest, VectorKernelsMatchThePlainOnes) {
            BlurCase{"tall strip", 7, 400, 4, 20, 20, TileMode::clamp, 1},
            BlurCase{"A8, odd, by 4", 77, 45, 1, 9, 9, TileMode::decal, 4},
            BlurCase{"A8, by 16", 300, 200, 1, 30, 30, TileMode::clamp, 16},
+           // Rows are blurred across in groups of 4 (ARGB32) or 16 (A8):
+           // heights that leave a part group, and rows shorter than a vector.
+           BlurCase{"part row group, halved, decal", 45, 27, 4, 3, 3, TileMode::decal, 2},
+           BlurCase{"A8, part row group, not reduced", 50, 37, 1, 2, 2, TileMode::clamp, 1},
+           BlurCase{"narrower than a vector", 3, 40, 4, 2, 2, TileMode::decal, 1},
+           BlurCase{"only down", 64, 80, 4, 0, 9, TileMode::decal, 4},
+           // Boxes up to 255 pixels run on vectors, wider ones plain.
+           BlurCase{"boxes near the vector limit", 5, 300, 4, 60, 60, TileMode::clamp, 1},
+           BlurCase{"boxes past the vector limit", 6, 700, 4, 140, 140, TileMode::decal, 1},
+           BlurCase{"A8, boxes past the vector limit", 3, 600, 1, 130, 130, TileMode::clamp, 1},
        }) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(blurReduction(c.sigmaX, c.sigmaY, c.width, c.height), c.factor);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +202,37 @@ TEST(ParagraphLayoutTest, EqualParagraphsShareOneLayout) {
   same->layout(80);
   EXPECT_TRUE(same->sharesLayoutWith(*first));
   EXPECT_FALSE(ParagraphBuilder(ps).build()->sharesLayoutWith(*first));  // not laid out
+}
+
+// Each layout() that takes a layout counts once: made for a text not seen
+// at that width, kept for an equal paragraph's, nothing when the paragraph
+// already is laid out at that width.
+TEST(ParagraphLayoutTest, LayoutsTakenAreCounted) {
+  const ParagraphStyle ps = oneLineEllipsis();
+  auto counted = [](auto&& step) {
+    const Paragraph::LayoutCounts before = Paragraph::layoutCounts();
+    step();
+    const Paragraph::LayoutCounts after = Paragraph::layoutCounts();
+    return std::pair{after.made - before.made, after.kept - before.kept};
+  };
+  std::shared_ptr<Paragraph> first, second;
+  struct Case {
+    const char* name;
+    std::function<void()> step;
+    std::pair<std::uint64_t, std::uint64_t> madeKept;
+  };
+  const std::vector<Case> cases = {
+      {"a new text", [&] { first = make("A label counted once", ps, 90); }, {1, 0}},
+      {"an equal paragraph", [&] { second = make("A label counted once", ps, 90); }, {0, 1}},
+      {"the same width again", [&] { second->layout(90); }, {0, 0}},
+      {"another width", [&] { second->layout(91); }, {1, 0}},
+      {"back to the first width", [&] { second->layout(90); }, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(counted(c.step), c.madeKept);
+  }
+  EXPECT_TRUE(second->sharesLayoutWith(*first));
 }
 
 TEST(ParagraphLayoutTest, TheEngineKeepsABoundedNumberOfLayouts) {

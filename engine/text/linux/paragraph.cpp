@@ -252,6 +252,11 @@ ParagraphLayoutCache<const ShapedParagraph>& layoutCache() {
   return *cache;
 }
 
+Paragraph::LayoutCounts& layoutCountsSoFar() {
+  static Paragraph::LayoutCounts counts;
+  return counts;
+}
+
 // The whole text's layout (for character attributes and intrinsic widths).
 PangoLayout* wholeOf(const Paragraph& p, const ShapedParagraph& s) {
   if (s.wholeText) return s.layout;
@@ -293,12 +298,17 @@ void Paragraph::layout(double width) {
   if (!shaped) {
     shaped = shape(*this, width);
     cache.insert(*this, *b.contentHash, width, fonts, shaped);
+    ++layoutCountsSoFar().made;
+  } else {
+    ++layoutCountsSoFar().kept;
   }
   b.shaped = std::move(shaped);
   b.width = width;
   b.fontGeneration = fonts;
   b.laidOut = true;
 }
+
+Paragraph::LayoutCounts Paragraph::layoutCounts() { return layoutCountsSoFar(); }
 
 bool Paragraph::sharesLayoutWith(const Paragraph& other) const {
   return backend_->shaped && backend_->shaped == other.backend_->shaped;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,17 @@ class ENGINE_API Paragraph {
   // Both are laid out and show the very same layout (equal paragraphs laid
   // out at the same width, while the engine kept it).
   [[nodiscard]] bool sharesLayoutWith(const Paragraph& other) const;
+
+  // Layouts taken by layout() since the process started: made (the text
+  // shaped and broken into lines) or found kept. A layout() that had
+  // nothing to do counts neither. What tests and benchmarks count layouts
+  // by (intrinsic widths of cut text may shape a probe, not counted here).
+  struct LayoutCounts {
+    std::uint64_t made = 0;
+    std::uint64_t kept = 0;
+    [[nodiscard]] std::uint64_t taken() const { return made + kept; }
+  };
+  [[nodiscard]] static LayoutCounts layoutCounts();
 
   // --- measures (after layout) ------------------------------------------
   // The width given to layout().

@@ -4,6 +4,13 @@
 // tall as its lines; text wraps at the maximum width unless softWrap is off.
 // With an ellipsis, a cut last line ends in "…". Text that does not fit
 // vertically is clipped to the box.
+//
+// One layout a label: the text is laid out at the width offered (again only
+// when that width changes). When the box is narrower (the text fits), the
+// lines are the ones it would have at the box's width; centred or
+// right-aligned lines are painted moved by the difference instead of being
+// laid out again. paragraph() gives the paragraph laid out at the box's
+// width (laying it out then if it was not).
 #pragma once
 
 #include <cstddef>
@@ -37,9 +44,11 @@ class RenderParagraph final : public RenderBox {
   const TextSpan& text() const { return text_; }
   void setText(TextSpan text);
   void setSettings(const ParagraphSettings& settings);
-  // After layout.
-  const engine::Paragraph& paragraph() const { return *paragraph_; }
+  // After layout: laid out at the box's width, as painted.
+  const engine::Paragraph& paragraph() const;
   bool didExceedMaxLines() const;
+  // After layout: the lines shown (without laying out at the box's width).
+  std::size_t lineCount() const;
 
   // RenderBox:
   void paint(PaintingContext& context, Offset offset) override;
@@ -52,10 +61,18 @@ class RenderParagraph final : public RenderBox {
  private:
   void ensureParagraph();
   double trailingSlack() const;
+  // How far lines laid out at `from` sit from where they would at `to`
+  // (the alignment's share of the difference).
+  double alignmentShift(double from, double to) const;
 
   TextSpan text_;
   ParagraphSettings settings_;
-  std::shared_ptr<engine::Paragraph> paragraph_;
+  // Laid out at the width offered; `boxWidth_` is the width its lines
+  // would be aligned in at the box's size, `lineShift_` how far they are
+  // painted moved to get there (0 once laid out at that width).
+  mutable std::shared_ptr<engine::Paragraph> paragraph_;
+  double boxWidth_ = 0;
+  mutable double lineShift_ = 0;
   bool overflowsBox_ = false;
 };
 
