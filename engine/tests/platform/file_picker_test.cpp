@@ -2,47 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "engine/channels/app_messenger.h"
-#include "engine/channels/message_hub.h"
-#include "engine/channels/method_channel.h"
+#include "support/scripted_plugin.h"
 
 namespace engine {
 namespace {
 
 using Paths = std::vector<std::string>;
 
-// The plug-in's end of the channel, scripted: it keeps the calls it got and
-// answers with `answer` (or leaves the call open while `hold` is set).
-class FilePickerTest : public ::testing::Test {
+// The plug-in answers that nothing was chosen unless a test scripts it
+// otherwise.
+class FilePickerTest : public testing::ScriptedPluginTest {
  protected:
-  FilePickerTest() {
-    plugin.setMethodCallHandler([this](const MethodCall& call, const MethodResult& result) {
-      calls.push_back(call);
-      if (hold) {
-        held = result;
-        return;
-      }
-      answer(result);
-    });
-  }
+  FilePickerTest()
+      : ScriptedPluginTest(kFilePickerChannel, [](const MethodResult& r) { r.success(EncodableList{}); }) {}
 
-  Paths finish(const Future<Paths>& picked) {
-    loop.runUntilIdle();
-    EXPECT_TRUE(picked.isCompleted());
-    EXPECT_EQ(picked.error(), nullptr);
-    return picked.value();
-  }
-
-  EventLoop loop{ClockKind::manual};
-  MessageHub hub;
-  MethodChannel plugin{hub.pluginMessenger(), kFilePickerChannel};
   FilePicker picker{hub.appMessenger()};
-  std::vector<MethodCall> calls;
-  std::function<void(const MethodResult&)> answer = [](const MethodResult& r) { r.success(EncodableList{}); };
-  bool hold = false;
-  std::optional<MethodResult> held;
 };
 
 TEST_F(FilePickerTest, OptionsReachThePlugInAsPickArguments) {

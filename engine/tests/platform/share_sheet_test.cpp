@@ -2,45 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "engine/channels/app_messenger.h"
-#include "engine/channels/message_hub.h"
-#include "engine/channels/method_channel.h"
+#include "support/scripted_plugin.h"
 
 namespace engine {
 namespace {
 
-// The plug-in's end of the channel, scripted: it keeps the calls it got and
-// answers with `answer` (or leaves the call open while `hold` is set).
-class ShareSheetTest : public ::testing::Test {
+// The plug-in answers that the text was shared unless a test scripts it
+// otherwise.
+class ShareSheetTest : public testing::ScriptedPluginTest {
  protected:
-  ShareSheetTest() {
-    plugin.setMethodCallHandler([this](const MethodCall& call, const MethodResult& result) {
-      calls.push_back(call);
-      if (hold) {
-        held = result;
-        return;
-      }
-      answer(result);
-    });
-  }
+  ShareSheetTest() : ScriptedPluginTest(kShareChannel, [](const MethodResult& r) { r.success("done"); }) {}
 
-  ShareStatus finish(const Future<ShareStatus>& shared) {
-    loop.runUntilIdle();
-    EXPECT_TRUE(shared.isCompleted());
-    EXPECT_EQ(shared.error(), nullptr);
-    return shared.value();
-  }
-
-  EventLoop loop{ClockKind::manual};
-  MessageHub hub;
-  MethodChannel plugin{hub.pluginMessenger(), kShareChannel};
   ShareSheet sheet{hub.appMessenger()};
-  std::vector<MethodCall> calls;
-  std::function<void(const MethodResult&)> answer = [](const MethodResult& r) { r.success("done"); };
-  bool hold = false;
-  std::optional<MethodResult> held;
 };
 
 TEST_F(ShareSheetTest, RequestReachesThePlugInAsShareArguments) {

@@ -12,20 +12,15 @@
 #include <utility>
 #include <vector>
 
-#include "app/navigation.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "theme/ui/glass_perf.h"
-#include "theme/ui/ui_kit_test.h"
 #include "toolkit/core/builder.h"
-#include "toolkit/core/view_state.h"
-#include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
-#include "toolkit/navigation/navigator.h"
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
@@ -61,29 +56,6 @@ Value quibWith(Marks marks, const std::string& author = "bea") {
 
 const Marks kBigCounts{.on = true, .likes = 999999, .comments = 1049, .bookmarks = 12000, .shares = 2500000};
 
-// Sets the lite look for the picture and gives the flag back afterwards.
-struct LookFor : StatefulView {
-  bool lite = false;
-  ViewRef child;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-class LookForState final : public ViewState<LookFor> {
- public:
-  void initState() override {
-    before_ = GlassPerf::lite.value();
-    GlassPerf::lite.set(view().lite);
-  }
-  void dispose() override { GlassPerf::lite.set(before_); }
-  ViewRef build(BuildContext&) override { return view().child; }
-
- private:
-  bool before_ = false;
-};
-
-std::shared_ptr<ViewStateBase> LookFor::createState() const { return std::make_shared<LookForState>(); }
-
 // A page like the player's: a blurred cover's colours behind; the column
 // 64·s wide at the right edge (P from the top and the edge, as tall as the
 // page leaves it above the information panel), the row centred lower down.
@@ -116,9 +88,7 @@ ViewRef playerPage(ViewRef bar, Axis axis) {
 // it), in the glass look or the lite one.
 ViewRef onPage(Value quib, Axis axis, bool lite = false) {
   ViewRef page = playerPage(QuibActionsWidget{.quib = std::move(quib), .axis = axis}, axis);
-  return LookFor{.lite = lite,
-                 .child = GlassTheme{.data = testing::appGlassTheme(),
-                                     .child = Navigator{.home = std::move(page), .key = rootNavigatorKey()}}};
+  return appNavigator(std::move(page), lite);
 }
 
 void openMenu(GalleryStage& stage) {

@@ -9,26 +9,19 @@
 #include <memory>
 #include <vector>
 
-#include "app/navigation.h"
 #include "core/feed/feed_mode_controller.h"
 #include "engine/value/json.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "services/comments_modal.h"
-#include "theme/ui/glass_perf.h"
-#include "theme/ui/ui_kit_test.h"
 #include "toolkit/core/builder.h"
-#include "toolkit/core/view_binding.h"
-#include "toolkit/core/view_state.h"
-#include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
-#include "toolkit/layout/flexible.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
-#include "toolkit/navigation/navigator.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/theme.h"
@@ -40,63 +33,19 @@ namespace {
 
 using namespace toolkit;
 
-constexpr auto kSettle = std::chrono::milliseconds(1500);
-
-// Shows `page` and, once it has been drawn, runs `open` with its context;
-// sets the lite look for the picture and gives the flag back afterwards.
-struct Opened : StatefulView {
-  ViewRef page;
-  std::function<void(BuildContext&)> open;
-  bool lite = false;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-class OpenedState final : public ViewState<Opened> {
- public:
-  void initState() override {
-    before_ = GlassPerf::lite.value();
-    GlassPerf::lite.set(view().lite);
-    ViewBinding::instance().scheduler().addPostFrameCallback(
-        [self = std::static_pointer_cast<OpenedState>(shared_from_this())](engine::TimePoint) {
-          if (self->mounted() && self->view().open) self->view().open(self->context());
-        });
-  }
-  void dispose() override { GlassPerf::lite.set(before_); }
-  ViewRef build(BuildContext&) override { return view().page; }
-
- private:
-  bool before_ = false;
-};
-
-std::shared_ptr<ViewStateBase> Opened::createState() const { return std::make_shared<OpenedState>(); }
-
 // Colour and text under the glass, as a quib's cover would be.
 ViewRef busyPage() {
   return Builder{.builder = [](BuildContext& context) -> ViewRef {
-    static const Color kColours[] = {Color(0xFFE53935), Color(0xFFFB8C00), Color(0xFFFDD835), Color(0xFF43A047),
-                                     Color(0xFF00ACC1), Color(0xFF1E88E5), Color(0xFF8E24AA)};
-    std::vector<ViewRef> stripes;
-    for (int i = 0; i < 14; ++i) {
-      stripes.push_back(Expanded{
-          .child = ColoredBox{.color = kColours[i % 7],
-                              .child = Center{.child = Text{.text = "Quibs ♪ Quibs ♪ Quibs ♪ Quibs ♪ Quibs ♪ Quibs",
-                                                            .style = {.color = i % 2 ? Color(0xFF000000)
-                                                                                     : Color(0xFFFFFFFF),
-                                                                      .fontSize = 15,
-                                                                      .fontWeight = FontWeight::w700},
-                                                            .maxLines = 1}}}});
-    }
-    return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,
-                      .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(stripes)}};
+    return ColoredBox{
+        .color = Theme::of(context).scaffoldBackgroundColor,
+        .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                        .children = colourStripes(14, "Quibs ♪ Quibs ♪ Quibs ♪ Quibs ♪ Quibs ♪ Quibs", 15)}};
   }};
 }
 
 // `page` under the app's root navigator and glass theme; `open` runs once drawn.
 ViewRef onRootNavigator(ViewRef page, std::function<void(BuildContext&)> open, bool lite = false) {
-  return GlassTheme{.data = testing::appGlassTheme(),
-                    .child = Navigator{.home = Opened{.page = std::move(page), .open = std::move(open), .lite = lite},
-                                       .key = rootNavigatorKey()}};
+  return appNavigator(OpenAfterFirstFrame{.page = std::move(page), .open = std::move(open)}, lite);
 }
 
 ViewRef commentsSheet(GalleryStage& stage, const char* fixture, bool lite = false) {
@@ -160,22 +109,22 @@ const GalleryRegistration kCommentsTags{{
     {.name = "comments_tags.sheet_thread",
      .build = [](GalleryStage& stage) { return commentsSheet(stage, "comments/thread"); },
      .scales = GalleryScales::oneAndTwo,
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "comments_tags.sheet_thread_lite",
      .build = [](GalleryStage& stage) { return commentsSheet(stage, "comments/thread", true); },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "comments_tags.sheet_deep",
      .build = [](GalleryStage& stage) { return commentsSheet(stage, "comments/deep"); },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "comments_tags.sheet_empty",
      .build = [](GalleryStage& stage) { return commentsSheet(stage, "comments/empty"); },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "comments_tags.sheet_loading",
      .build = [](GalleryStage& stage) {
        stage.transport->answer("Comments/Feed", testing::NoAnswer{});
        return onRootNavigator(busyPage(), [](BuildContext& context) { showCommentsModal(context, "q1"); });
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "comments_tags.tags_rows", .build = [](GalleryStage&) { return tagsRows(); }, .scales = GalleryScales::oneAndTwo},
     {.name = "comments_tags.pill_mixed", .build = [](GalleryStage& stage) { return pill(stage, FeedMode::mixed, true); }},
     {.name = "comments_tags.pill_subscriptions",

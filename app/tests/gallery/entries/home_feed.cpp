@@ -18,10 +18,7 @@
 #include "app/navigation.h"
 #include "app/router.h"
 #include "core/audio/audio_service.h"
-#include "core/audio/playback_settings_controller.h"
 #include "core/feed/feed_mode_controller.h"
-#include "engine/audio/audio_player.h"
-#include "engine/audio/manual_audio_backend.h"
 #include "engine/error.h"
 #include "engine/image/image.h"
 #include "engine/image/image_cache.h"
@@ -29,9 +26,9 @@
 #include "engine/value/json.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "screens/feed_body.h"
-#include "theme/ui/glass_perf.h"
 #include "theme/ui/ui_kit_test.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
@@ -48,8 +45,6 @@ namespace {
 using namespace toolkit;
 using namespace std::chrono_literals;
 using engine::Value;
-
-constexpr auto kSettle = std::chrono::milliseconds(1500);
 
 // --- the records -------------------------------------------------------------------
 
@@ -182,27 +177,16 @@ struct HomeStage : StatefulView {
 class HomeStageState final : public ViewState<HomeStage> {
  public:
   void initState() override {
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(
-        std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, 95s)));
-    PlaybackSettingsController::resetForTesting();
     FeedBody::resetCacheForTesting();
     FeedModeController::resetForTesting();
     QuibsFeed::resetPlayReportsForTesting();
   }
-  ViewRef build(BuildContext&) override {
-    if (!child_) child_ = view().child();
-    return child_;
-  }
+  ViewRef build(BuildContext&) override { return QuietPlayer{.length = 95s, .child = view().child}; }
   void dispose() override {
-    AudioService::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
     FeedBody::resetCacheForTesting();
     FeedModeController::resetForTesting();
     QuibsFeed::resetPlayReportsForTesting();
   }
-
- private:
-  ViewRef child_;
 };
 
 std::shared_ptr<ViewStateBase> HomeStage::createState() const { return std::make_shared<HomeStageState>(); }
@@ -254,7 +238,7 @@ const GalleryRegistration kHomeFeed{{
        return feed();
      },
      .scales = GalleryScales::oneAndTwo,
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "home_feed.tag_chosen",
      .build = [](GalleryStage& stage) -> ViewRef {
        stage.signIn();
@@ -264,7 +248,7 @@ const GalleryRegistration kHomeFeed{{
                                testing::FakeReply{200, pageReply(stage.variant().language, true, 1)});
        return feed();
      },
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) { tapChip(stage, "t3"); }},
     {.name = "home_feed.in_shell",
      .build = [](GalleryStage& stage) -> ViewRef {
@@ -281,7 +265,7 @@ const GalleryRegistration kHomeFeed{{
          return GlassTheme{.data = testing::appGlassTheme(), .child = RouterView{.router = router}};
        }};
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "home_feed.empty",
      .build = [](GalleryStage& stage) -> ViewRef {
        stage.transport->answer("Tags/Feed", testing::FakeReply{200, tagsReply(stage.variant().language)});
@@ -298,7 +282,7 @@ const GalleryRegistration kHomeFeed{{
        stage.transport->answer("Quibs/Feed", testing::FakeReply{200, kNoQuibs});
        return feed();
      },
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) { tapChip(stage, "t2"); }},
 }};
 

@@ -17,6 +17,7 @@
 #include "engine/async/future.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "generated/l10n/s.h"
 #include "theme/app_icons.h"
@@ -25,7 +26,6 @@
 #include "theme/ui/buttons/profile_link.h"
 #include "theme/ui/chips.h"
 #include "theme/ui/fields.h"
-#include "theme/ui/glass_perf.h"
 #include "theme/ui/language_pickers.h"
 #include "theme/ui/settings_group.h"
 #include "theme/ui/ui_kit_test.h"
@@ -49,23 +49,6 @@ namespace {
 
 using namespace toolkit;
 
-// Keeps the lite look on while it is shown; gives the flag back its
-// earlier value when it goes (the end of the picture).
-struct LiteLook : StatefulView {
-  bool before = false;
-  ViewRef child;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-class LiteLookState final : public ViewState<LiteLook> {
- public:
-  ViewRef build(BuildContext&) override { return view().child; }
-  void dispose() override { GlassPerf::lite.set(view().before); }
-};
-
-std::shared_ptr<ViewStateBase> LiteLook::createState() const { return std::make_shared<LiteLookState>(); }
-
 // A caption above a sample.
 ViewRef captioned(const std::string& caption, ViewRef sample) {
   return Builder{.builder = [caption, sample = std::move(sample)](BuildContext& context) -> ViewRef {
@@ -83,14 +66,12 @@ using Content = std::function<ViewRef(BuildContext&, const S&)>;
 // `content` with the stage's messages, on the page colour, under the app's
 // glass theme, in the glass or the lite look.
 ViewRef page(Content content, bool lite = false, double padding = 16) {
-  const bool before = GlassPerf::lite.value();
-  GlassPerf::lite.set(lite);
   ViewRef shown = GlassTheme{
       .data = testing::appGlassTheme(),
       .child = Builder{.builder = [content = std::move(content), padding](BuildContext& context) {
         return pageFrame(content(context, S::of(context)), EdgeInsets::all(padding));
       }}};
-  return LiteLook{.before = before, .child = std::move(shown)};
+  return LiteLook{.lite = lite, .child = std::move(shown)};
 }
 
 // --- buttons ------------------------------------------------------------------

@@ -14,13 +14,13 @@
 
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "theme/app_icons.h"
 #include "theme/style.h"
 #include "theme/ui/buttons/default.h"
 #include "theme/ui/fields.h"
 #include "theme/ui/glass.h"
-#include "theme/ui/glass_perf.h"
 #include "theme/ui/settings_group.h"
 #include "theme/ui/ui_kit_test.h"
 #include "toolkit/core/builder.h"
@@ -28,12 +28,10 @@
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
-#include "toolkit/layout/flexible.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
 #include "toolkit/layout/wrap.h"
-#include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/text_input/text_editing_controller.h"
@@ -47,38 +45,10 @@ using namespace toolkit;
 constexpr double kCellWidth = 184;
 constexpr double kTileHeight = 124;
 
-// Keeps the lite look on while it is shown; gives the flag back its
-// earlier value when it goes (the end of the picture).
-struct LiteLook : StatefulView {
-  bool before = false;
-  ViewRef child;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-class LiteLookState final : public ViewState<LiteLook> {
- public:
-  ViewRef build(BuildContext&) override { return view().child; }
-  void dispose() override { GlassPerf::lite.set(view().before); }
-};
-
-std::shared_ptr<ViewStateBase> LiteLook::createState() const { return std::make_shared<LiteLookState>(); }
-
 // Saturated stripes with text on them: what lies under the glass.
 ViewRef colourfulTile() {
-  static const Color kColours[] = {Color(0xFFE53935), Color(0xFFFB8C00), Color(0xFFFDD835), Color(0xFF43A047),
-                                   Color(0xFF00ACC1), Color(0xFF1E88E5), Color(0xFF8E24AA)};
-  std::vector<ViewRef> stripes;
-  for (int i = 0; i < 7; ++i) {
-    stripes.push_back(Expanded{
-        .child = ColoredBox{.color = kColours[i],
-                            .child = Center{.child = Text{.text = "Quibs ♪ Quibs ♪ Quibs",
-                                                          .style = {.color = i % 2 ? Color(0xFF000000) : Color(0xFFFFFFFF),
-                                                                    .fontSize = 11,
-                                                                    .fontWeight = FontWeight::w700},
-                                                          .maxLines = 1}}}});
-  }
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(stripes)};
+  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                .children = colourStripes(7, "Quibs ♪ Quibs ♪ Quibs", 11)};
 }
 
 // A caption on the page, then the sample centred on a colourful tile.
@@ -210,11 +180,9 @@ ViewRef buttons() {
 
 // The page under the app's glass theme, in the glass or the lite look.
 ViewRef page(ViewRef (*content)(), bool lite) {
-  const bool before = GlassPerf::lite.value();
-  GlassPerf::lite.set(lite);
   ViewRef shown = GlassTheme{.data = testing::appGlassTheme(),
                              .child = pageFrame(content(), EdgeInsets::all(16))};
-  return LiteLook{.before = before, .child = std::move(shown)};
+  return LiteLook{.lite = lite, .child = std::move(shown)};
 }
 
 const GalleryRegistration kKitGlass{{

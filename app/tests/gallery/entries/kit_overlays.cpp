@@ -17,6 +17,7 @@
 #include "core/network/offline_sheet.h"
 #include "engine/async/future.h"
 #include "gallery/gallery_entry.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "generated/l10n/s.h"
 #include "screens/parts/sheets/blocked_sheet.h"
@@ -24,18 +25,14 @@
 #include "theme/ui/buttons/primary.h"
 #include "theme/ui/confirm.h"
 #include "theme/ui/glass.h"
-#include "theme/ui/glass_perf.h"
 #include "theme/ui/language_pickers.h"
 #include "theme/ui/menus.h"
 #include "theme/ui/modals.h"
 #include "theme/ui/ui_kit_test.h"
 #include "toolkit/core/builder.h"
-#include "toolkit/core/view_binding.h"
-#include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
-#include "toolkit/layout/flexible.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
@@ -52,70 +49,15 @@ using namespace toolkit;
 
 using Opener = std::function<void(BuildContext&)>;
 
-constexpr auto kSettle = std::chrono::milliseconds(1500);
-
-// Keeps the lite look on while it is shown; gives the flag back its
-// earlier value when it goes (the end of the picture).
-struct LiteLook : StatefulView {
-  bool before = false;
-  ViewRef child;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-class LiteLookState final : public ViewState<LiteLook> {
- public:
-  ViewRef build(BuildContext&) override { return view().child; }
-  void dispose() override { GlassPerf::lite.set(view().before); }
-};
-
-std::shared_ptr<ViewStateBase> LiteLook::createState() const { return std::make_shared<LiteLookState>(); }
-
-// Shows `page` and, after the first frame that drew it, runs `open` with
-// its context.
-struct OpenAfterFirstFrame : StatefulView {
-  ViewRef page;
-  Opener open;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-class OpenAfterFirstFrameState final : public ViewState<OpenAfterFirstFrame> {
- public:
-  void initState() override {
-    ViewBinding::instance().scheduler().addPostFrameCallback(
-        [self = std::static_pointer_cast<OpenAfterFirstFrameState>(shared_from_this())](engine::TimePoint) {
-          if (self->mounted() && self->view().open) self->view().open(self->context());
-        });
-  }
-  ViewRef build(BuildContext&) override { return view().page; }
-};
-
-std::shared_ptr<ViewStateBase> OpenAfterFirstFrame::createState() const {
-  return std::make_shared<OpenAfterFirstFrameState>();
-}
-
 // A screen's worth of colour and text under the modal: what the dimming
 // and the glass lie over.
 ViewRef busyPage(ViewRef foreground = ViewRef()) {
   return Builder{.builder = [foreground](BuildContext& context) -> ViewRef {
     const ThemeData& theme = Theme::of(context);
-    static const Color kColours[] = {Color(0xFFE53935), Color(0xFFFB8C00), Color(0xFFFDD835), Color(0xFF43A047),
-                                     Color(0xFF00ACC1), Color(0xFF1E88E5), Color(0xFF8E24AA)};
-    std::vector<ViewRef> stripes;
-    for (int i = 0; i < 14; ++i) {
-      stripes.push_back(Expanded{
-          .child = ColoredBox{
-              .color = kColours[i % 7],
-              .child = Center{.child = Text{.text = "Quibs ♪ Quibs ♪ Quibs ♪ Quibs ♪ Quibs ♪ Quibs ♪ Quibs",
-                                            .style = {.color = i % 2 ? Color(0xFF000000) : Color(0xFFFFFFFF),
-                                                      .fontSize = 15,
-                                                      .fontWeight = FontWeight::w700},
-                                            .maxLines = 1}}}});
-    }
-    ViewRef stripesView = ColoredBox{.color = theme.scaffoldBackgroundColor,
-                                     .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                     .children = std::move(stripes)}};
+    ViewRef stripesView = ColoredBox{
+        .color = theme.scaffoldBackgroundColor,
+        .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                        .children = colourStripes(14, "Quibs ♪ Quibs ♪ Quibs ♪ Quibs ♪ Quibs ♪ Quibs ♪ Quibs", 15)}};
     if (!foreground) return stripesView;
     return Stack{.children = {Positioned::fill(stripesView), Positioned::fill(foreground)}};
   }};
@@ -123,12 +65,7 @@ ViewRef busyPage(ViewRef foreground = ViewRef()) {
 
 // The app's root navigator over the page, which runs `open` once drawn.
 ViewRef opened(Opener open, ViewRef page = ViewRef(), bool lite = false) {
-  const bool before = GlassPerf::lite.value();
-  GlassPerf::lite.set(lite);
-  ViewRef home = OpenAfterFirstFrame{.page = page ? page : busyPage(), .open = std::move(open)};
-  ViewRef shown = GlassTheme{.data = testing::appGlassTheme(),
-                             .child = Navigator{.home = std::move(home), .key = rootNavigatorKey()}};
-  return LiteLook{.before = before, .child = std::move(shown)};
+  return appNavigator(OpenAfterFirstFrame{.page = page ? page : busyPage(), .open = std::move(open)}, lite);
 }
 
 // --- showAppModal -------------------------------------------------------------
@@ -201,30 +138,32 @@ ViewRef menuOpened(bool withPlain, AlignmentGeometry place) {
 // --- the registry -------------------------------------------------------------
 
 const GalleryRegistration kKitOverlays{{
-    {.name = "kit_modal.glass", .build = [](GalleryStage&) { return opened(openSampleModal); }, .settle = kSettle},
+    {.name = "kit_modal.glass", .build = [](GalleryStage&) { return opened(openSampleModal); }, .settle = kLongSettle},
     {.name = "kit_modal.glass_lite",
      .build = [](GalleryStage&) { return opened(openSampleModal, ViewRef(), true); },
-     .settle = kSettle},
-    {.name = "kit_modal.coloured", .build = [](GalleryStage&) { return opened(openColouredModal); }, .settle = kSettle},
+     .settle = kLongSettle},
+    {.name = "kit_modal.coloured",
+     .build = [](GalleryStage&) { return opened(openColouredModal); },
+     .settle = kLongSettle},
     {.name = "kit_alert.short",
      .build = [](GalleryStage&) {
        return opened([](BuildContext& context) {
          engine::unawaited(showAlert(context, AppIcons::check, S::of(context).changes_saved()));
        });
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "kit_alert.long",
      .build = [](GalleryStage&) {
        return opened([](BuildContext& context) {
          engine::unawaited(showAlert(context, AppIcons::wifi_off, S::of(context).feed_empty_message()));
        });
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "kit_confirm.default",
      .build = [](GalleryStage&) {
        return opened([](BuildContext& context) { engine::unawaited(showConfirmation(context)); });
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "kit_confirm.custom",
      .build = [](GalleryStage&) {
        return opened([](BuildContext& context) {
@@ -233,30 +172,30 @@ const GalleryRegistration kKitOverlays{{
                                                       .confirmText = s.logout_other_devices()}));
        });
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "kit_menu.mixed_at_top_end",
      .build = [](GalleryStage&) { return menuOpened(true, AlignmentDirectional::topEnd()); },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "kit_menu.destructive_only_at_top_start",
      .build = [](GalleryStage&) { return menuOpened(false, AlignmentDirectional::topStart()); },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "kit_offline.sheet",
      .build = [](GalleryStage&) {
        return opened([](BuildContext& context) { engine::unawaited(showOfflineSheet(context)); });
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "kit_offline.sheet_lite",
      .build = [](GalleryStage&) {
        return opened([](BuildContext& context) { engine::unawaited(showOfflineSheet(context)); }, ViewRef(), true);
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "kit_language_picker.interface",
      .build = [](GalleryStage& stage) {
        return opened([language = stage.variant().language](BuildContext& context) {
          engine::unawaited(showLanguagePickerSheet(context, language));
        });
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "kit_language_picker.content",
      .build = [](GalleryStage&) {
        return opened([](BuildContext& context) {
@@ -264,7 +203,7 @@ const GalleryRegistration kKitOverlays{{
          engine::unawaited(showContentLanguagesSheet(context, chosen));
        });
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "kit_language_picker.content_full",
      .build = [](GalleryStage&) {
        return opened([](BuildContext& context) {
@@ -273,14 +212,14 @@ const GalleryRegistration kKitOverlays{{
          engine::unawaited(showContentLanguagesSheet(context, chosen));
        });
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "kit_blocked_sheet.opened",
      .build = [](GalleryStage& stage) {
        stage.signIn();
        stage.transport->answer("User/Blocked", testing::replyFixture("blocked/three_users"));
        return opened([](BuildContext& context) { showBlockedSheet(context); });
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
 }};
 
 }  // namespace

@@ -11,18 +11,14 @@
 
 #include "app/navigation.h"
 #include "app/router.h"
-#include "core/audio/audio_service.h"
-#include "core/audio/playback_settings_controller.h"
 #include "core/notifications/notification_text.h"
-#include "engine/audio/audio_player.h"
-#include "engine/audio/manual_audio_backend.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "generated/l10n/s.h"
 #include "theme/ui/ui_kit_test.h"
-#include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/flexible.h"
@@ -43,8 +39,6 @@ namespace {
 using namespace toolkit;
 using namespace std::chrono_literals;
 using engine::Value;
-
-constexpr auto kSettle = std::chrono::milliseconds(1500);
 
 // Rows of coloured cards under the bars, in place of a screen.
 ViewRef cardsPage(BuildContext& context, const RouterState&) {
@@ -75,36 +69,14 @@ ViewRef cardsPage(BuildContext& context, const RouterState&) {
                   .children = std::move(rows)};
 }
 
-// The shared player on a back end that plays nothing while shown.
-struct QuietPlayer : StatefulView {
-  ViewRef child;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-class QuietPlayerState final : public ViewState<QuietPlayer> {
- public:
-  void initState() override {
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(
-        std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, 30s)));
-    PlaybackSettingsController::resetForTesting();
-  }
-  ViewRef build(BuildContext&) override { return view().child; }
-  void dispose() override {
-    AudioService::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
-  }
-};
-
-std::shared_ptr<ViewStateBase> QuietPlayer::createState() const { return std::make_shared<QuietPlayerState>(); }
-
 ViewRef signedInShell(GalleryStage& stage, std::string location) {
   stage.signIn();
   RouteStandIns pages;
   for (const std::string& path : appPagePaths()) pages[path] = cardsPage;
   auto router = std::make_shared<Router>(
       RouterConfig{.routes = appRoutes(pages), .initialLocation = std::move(location), .navigatorKey = rootNavigatorKey()});
-  return GlassTheme{.data = testing::appGlassTheme(), .child = QuietPlayer{.child = RouterView{.router = router}}};
+  return GlassTheme{.data = testing::appGlassTheme(),
+                    .child = QuietPlayer{.child = [router] { return RouterView{.router = router}; }}};
 }
 
 Value record(const char* type, Value source, const char* title, const char* extra = "") {
@@ -134,13 +106,13 @@ const GalleryRegistration kNotificationBanner{{
     {.name = "notification_banner.comment",
      .build = [](GalleryStage& stage) { return signedInShell(stage, "/stations"); },
      .scales = GalleryScales::oneAndTwo,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        announce(stage, record("comment", Value::map({{"id", "u8"}, {"username", "bob"}}), "Evening"));
      }},
     {.name = "notification_banner.long_texts",
      .build = [](GalleryStage& stage) { return signedInShell(stage, "/search"); },
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        announce(stage, record("like",
                               Value::map({{"id", "u7"},
@@ -149,11 +121,11 @@ const GalleryRegistration kNotificationBanner{{
      }},
     {.name = "notification_banner.moderation_notice",
      .build = [](GalleryStage& stage) { return signedInShell(stage, "/feed"); },
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) { announce(stage, record("report_comment_deleted", Value(), "", "abuse")); }},
     {.name = "notification_banner.over_a_sheet",
      .build = [](GalleryStage& stage) { return signedInShell(stage, "/stations"); },
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        openASheet(stage);
        announce(stage, record("follow", Value::map({{"id", "u9"}, {"display_name", "Cleo"}}), ""));

@@ -24,13 +24,12 @@
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "generated/l10n/s.h"
-#include "theme/ui/glass_perf.h"
 #include "theme/ui/ui_kit_test.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/core/view_binding.h"
-#include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/constrained_box.h"
 #include "toolkit/layout/flex.h"
@@ -62,16 +61,8 @@ struct PlayerSetup {
   bool lite = false;
 };
 
-// Owns the stage's shared player (over a back end that plays nothing) and
-// the lite flag while the picture is shown; gives both back when it goes.
-struct PlayerStage : StatefulView {
-  PlayerSetup setup;
-  ViewRef child;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-engine::Future<void> arrange(engine::ManualAudioBackend* backend, PlayerSetup setup) {
+// Three quibs in the shared player, the second current, as `setup` says.
+engine::Future<void> arrange(engine::ManualAudioBackend& backend, PlayerSetup setup) {
   engine::AudioPlayer& player = AudioService::player();
   std::vector<engine::AudioSource> sources;
   for (int i = 1; i <= 3; ++i) sources.push_back({.uri = "https://cdn.test/" + std::to_string(i) + ".m4a"});
@@ -85,32 +76,21 @@ engine::Future<void> arrange(engine::ManualAudioBackend* backend, PlayerSetup se
     auto played = player.play();
     co_await played;
   }
-  backend->sendPosition(12s);
-  backend->sendBufferedPosition(19s);
+  backend.sendPosition(12s);
+  backend.sendBufferedPosition(19s);
 }
 
-class PlayerStageState final : public ViewState<PlayerStage> {
- public:
-  void initState() override {
-    litBefore_ = GlassPerf::lite.value();
-    GlassPerf::lite.set(view().setup.lite);
-    auto backend = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, 30s);
-    engine::ManualAudioBackend* manual = backend.get();
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(backend)));
-    arranged_ = arrange(manual, view().setup);
+// The stage's shared player (over a back end that plays nothing) arranged
+// as `setup` says, and the lite flag, while the picture is shown.
+struct PlayerStage : StatelessView {
+  PlayerSetup setup;
+  ViewRef child;
+  Key key;
+  ViewRef build(BuildContext&) const {
+    const auto cue = [setup = setup](engine::ManualAudioBackend& backend) { return arrange(backend, setup); };
+    return LiteLook{.lite = setup.lite, .child = QuietPlayer{.cue = cue, .child = [child = child] { return child; }}};
   }
-  ViewRef build(BuildContext&) override { return view().child; }
-  void dispose() override {
-    AudioService::resetForTesting();
-    GlassPerf::lite.set(litBefore_);
-  }
-
- private:
-  bool litBefore_ = false;
-  engine::Future<void> arranged_;
 };
-
-std::shared_ptr<ViewStateBase> PlayerStage::createState() const { return std::make_shared<PlayerStageState>(); }
 
 engine::AudioPlayer* sharedPlayer() { return &AudioService::player(); }
 

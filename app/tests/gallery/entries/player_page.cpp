@@ -15,17 +15,14 @@
 #include <vector>
 
 #include "core/audio/audio_service.h"
-#include "engine/audio/audio_player.h"
-#include "engine/audio/manual_audio_backend.h"
 #include "engine/image/image_cache.h"
 #include "engine/paint/png_encoder.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "theme/ui/glass_perf.h"
 #include "theme/ui/ui_kit_test.h"
 #include "toolkit/core/view_binding.h"
-#include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"
 #include "widgets/player/audio_player_widget.h"
 #include "widgets/player/description_text.h"
@@ -39,8 +36,6 @@ using namespace toolkit;
 using namespace std::chrono_literals;
 using engine::Value;
 
-constexpr engine::Duration kQuibLength = 95s;
-
 // --- the shared player and the look while a picture is shown --------------------------
 
 struct Setup {
@@ -49,53 +44,21 @@ struct Setup {
   bool lite = false;
 };
 
-// Puts a shared player over a back end that plays nothing in place, with
-// the quib loaded at `setup`'s position, and the lite look as asked; gives
-// both back when it goes.
-struct PageStage : StatefulView {
-  Setup setup;
-  Value record;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-engine::Future<void> cue(engine::ManualAudioBackend* backend, Setup setup) {
-  engine::AudioPlayer& player = AudioService::player();
-  auto loaded = player.load({{.uri = "https://cdn.test/pier.m4a"}});
-  co_await loaded;
-  if (setup.playing) {
-    auto played = player.play();
-    co_await played;
-  }
-  backend->sendPosition(setup.position);
-  backend->sendBufferedPosition(setup.position + 20s);
+// A shared player over a back end that plays nothing in place, with the
+// quib loaded at `setup`'s position, and the lite look as asked, while
+// `record` is shown on the page.
+ViewRef pageStage(Setup setup, Value record) {
+  const Cue cue{.position = setup.position, .playing = setup.playing, .buffered = setup.position + 20s};
+  return LiteLook{
+      .lite = setup.lite,
+      .child = QuietPlayer{.length = kHarbourLength,
+                           .cue = [cue](engine::ManualAudioBackend& backend) { return cueQuib(backend, cue); },
+                           .child = [record = std::move(record)]() -> ViewRef {
+                             return GlassTheme{
+                                 .data = testing::appGlassTheme(),
+                                 .child = AudioPlayerWidget{.post = record, .player = &AudioService::player()}};
+                           }}};
 }
-
-class PageStageState final : public ViewState<PageStage> {
- public:
-  void initState() override {
-    litBefore_ = GlassPerf::lite.value();
-    GlassPerf::lite.set(view().setup.lite);
-    auto backend = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kQuibLength);
-    engine::ManualAudioBackend* manual = backend.get();
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(backend)));
-    cued_ = cue(manual, view().setup);
-  }
-  ViewRef build(BuildContext&) override {
-    return GlassTheme{.data = testing::appGlassTheme(),
-                      .child = AudioPlayerWidget{.post = view().record, .player = &AudioService::player()}};
-  }
-  void dispose() override {
-    AudioService::resetForTesting();
-    GlassPerf::lite.set(litBefore_);
-  }
-
- private:
-  bool litBefore_ = false;
-  engine::Future<void> cued_;
-};
-
-std::shared_ptr<ViewStateBase> PageStage::createState() const { return std::make_shared<PageStageState>(); }
 
 // --- the quib ----------------------------------------------------------------------
 
@@ -104,7 +67,6 @@ struct Texts {
   const char* description;
   const char* author;
   std::vector<const char*> tags;
-  std::vector<std::pair<double, const char*>> lines;
 };
 
 const Texts& textsIn(const std::string& language) {
@@ -114,50 +76,20 @@ const Texts& textsIn(const std::string& language) {
       "fishmongers opening their stalls while the tide came in over the old stones of the harbour wall. Best "
       "with headphones, late at night, when the house is quiet.",
       "Bea Lind",
-      {"field recording", "sea", "morning", "city sounds"},
-      {{0.4, "Good morning from the old pier."},
-       {5.2, "The tide is coming in over the stones."},
-       {11.8, "You can hear the ropes against the posts,"},
-       {17.5, "and somewhere a ferry leaving for the islands."},
-       {24.1, "The fishmongers are opening their stalls."},
-       {30.6, "Every morning it starts the same way:"},
-       {36.2, "gulls first, then the engines, then the voices."},
-       {43.9, "I come here to listen before the town wakes up."},
-       {51.3, "It's the quietest loud place I know."},
-       {58.0, "Listen to the bell on the harbour wall."}}};
+      {"field recording", "sea", "morning", "city sounds"}};
   static const Texts arabic{
       "صباح على الرصيف القديم",
       "سُجّل عند الفجر على الرصيف: النوارس، والحبال تضرب الأعمدة، وعبّارة تغادر إلى الجزر، وباعة السمك يفتحون "
       "أكشاكهم بينما يرتفع المد فوق حجارة سور الميناء القديم. يُستمع إليه بسماعات الرأس، في آخر الليل، حين "
       "يهدأ البيت.",
       "ليلى أحمد",
-      {"تسجيل ميداني", "البحر", "الصباح"},
-      {{0.4, "صباح الخير من الرصيف القديم."},
-       {5.2, "المد يرتفع فوق الحجارة."},
-       {11.8, "تسمعون الحبال وهي تضرب الأعمدة،"},
-       {17.5, "وفي مكان ما عبّارة تغادر إلى الجزر."},
-       {24.1, "باعة السمك يفتحون أكشاكهم."},
-       {30.6, "كل صباح يبدأ بالطريقة نفسها:"},
-       {36.2, "النوارس أولاً، ثم المحركات، ثم الأصوات."},
-       {43.9, "آتي إلى هنا لأستمع قبل أن تستيقظ المدينة."},
-       {51.3, "إنه أهدأ مكان صاخب أعرفه."},
-       {58.0, "استمعوا إلى الجرس على سور الميناء."}}};
+      {"تسجيل ميداني", "البحر", "الصباح"}};
   static const Texts japanese{
       "古い桟橋の朝",
       "夜明けの桟橋で録音しました。カモメ、杭に当たるロープ、島へ向かうフェリー、そして港の古い石垣に潮が満ちる"
       "なか店を開ける魚屋さんたち。夜遅く、家が静かなときにヘッドホンでどうぞ。",
       "佐藤 美咲",
-      {"フィールド録音", "海", "朝"},
-      {{0.4, "古い桟橋からおはようございます。"},
-       {5.2, "潮が石の上に満ちてきています。"},
-       {11.8, "ロープが杭に当たる音が聞こえますね。"},
-       {17.5, "どこかで島へ向かうフェリーが出ていきます。"},
-       {24.1, "魚屋さんが店を開け始めました。"},
-       {30.6, "毎朝、同じように始まります。"},
-       {36.2, "まずカモメ、次にエンジン、そして人の声。"},
-       {43.9, "町が目を覚ます前に、ここへ聴きに来ます。"},
-       {51.3, "私の知るいちばん静かで賑やかな場所です。"},
-       {58.0, "港の壁の鐘を聴いてください。"}}};
+      {"フィールド録音", "海", "朝"}};
   return language == "ar" ? arabic : language == "ja" ? japanese : english;
 }
 
@@ -211,7 +143,7 @@ Value quibRecord(const std::string& language, Content content) {
   for (const char* tag : texts.tags) tags.asList()->push_back(Value::map({{"id", id++}, {"title", tag}}));
   record.set("tags", tags);
   Value lines = Value::list();
-  for (const auto& [t, text] : texts.lines) lines.asList()->push_back(Value::map({{"t", t}, {"text", text}}));
+  for (Value& line : harbourTranscript(language, 10)) lines.asList()->push_back(std::move(line));
   record.set("transcript", lines);
   record.set("waveform", harbourWaveform());
   return record;
@@ -251,7 +183,7 @@ void serveCover(GalleryStage& stage) {
 
 ViewRef page(GalleryStage& stage, Setup setup, Content content = {}) {
   if (content.cover) serveCover(stage);
-  return PageStage{.setup = setup, .record = quibRecord(stage.variant().language, content)};
+  return pageStage(setup, quibRecord(stage.variant().language, content));
 }
 
 // Taps the card `times` near its top corner (clear of the transcript's

@@ -18,15 +18,14 @@
 #include "core/audio/audio_service.h"
 #include "core/models/transcript_line.h"
 #include "engine/audio/audio_player.h"
-#include "engine/audio/manual_audio_backend.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "screens/transcript_editor_screen.h"
 #include "theme/style.h"
 #include "toolkit/core/builder.h"
-#include "toolkit/core/view_state.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/layout_builder.h"
 #include "toolkit/layout/sized_box.h"
@@ -48,52 +47,16 @@ using namespace toolkit;
 using namespace std::chrono_literals;
 using engine::Value;
 
-constexpr engine::Duration kQuibLength = 95s;
-
 // --- the shared player while a picture is shown ----------------------------------
 
-struct Playback {
-  engine::Duration position{};
-  bool playing = false;
-};
-
-// Puts a shared player over a back end that plays nothing in place for its
-// subtree, with one 95 s quib loaded at `playback`; gives the player back
-// when it goes. `builder` makes the subtree once the player is there.
-struct SidesPlayer : StatefulView {
-  Playback playback;
-  std::function<ViewRef(engine::AudioPlayer&)> builder;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-engine::Future<void> cue(engine::ManualAudioBackend* backend, Playback playback) {
-  engine::AudioPlayer& player = AudioService::player();
-  auto loaded = player.load({{.uri = "https://cdn.test/pier.m4a"}});
-  co_await loaded;
-  if (playback.playing) {
-    auto played = player.play();
-    co_await played;
-  }
-  backend->sendPosition(playback.position);
+// A shared player over a back end that plays nothing in place for the
+// subtree that `builder` makes, with one 95 s quib loaded as `playback`
+// says.
+ViewRef sidesPlayer(Cue playback, std::function<ViewRef(engine::AudioPlayer&)> builder) {
+  return QuietPlayer{.length = kHarbourLength,
+                     .cue = [playback](engine::ManualAudioBackend& backend) { return cueQuib(backend, playback); },
+                     .child = [builder = std::move(builder)] { return builder(AudioService::player()); }};
 }
-
-class SidesPlayerState final : public ViewState<SidesPlayer> {
- public:
-  void initState() override {
-    auto backend = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kQuibLength);
-    engine::ManualAudioBackend* manual = backend.get();
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(backend)));
-    cued_ = cue(manual, view().playback);
-  }
-  ViewRef build(BuildContext&) override { return view().builder(AudioService::player()); }
-  void dispose() override { AudioService::resetForTesting(); }
-
- private:
-  engine::Future<void> cued_;
-};
-
-std::shared_ptr<ViewStateBase> SidesPlayer::createState() const { return std::make_shared<SidesPlayerState>(); }
 
 // --- a spoken quib ------------------------------------------------------------------
 
@@ -102,7 +65,8 @@ std::shared_ptr<ViewStateBase> SidesPlayer::createState() const { return std::ma
 // most of the energy.
 Value speechWaveform() {
   constexpr int kBands = 20;
-  const int frames = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(kQuibLength).count() / 250);
+  const int frames =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(kHarbourLength).count() / 250);
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(frames * kBands));
   std::uint32_t noise = 12345;
@@ -124,59 +88,6 @@ Value speechWaveform() {
   return testing::waveform(kBands, bytes);
 }
 
-struct Line {
-  double t;
-  const char* text;
-};
-
-std::vector<Value> transcriptIn(const std::string& language) {
-  static const std::vector<Line> english = {
-      {0.4, "Good morning from the old pier."},
-      {5.2, "The tide is coming in over the stones."},
-      {11.8, "You can hear the ropes against the posts,"},
-      {17.5, "and somewhere a ferry leaving for the islands."},
-      {24.1, "The fishmongers are opening their stalls."},
-      {30.6, "Every morning it starts the same way:"},
-      {36.2, "gulls first, then the engines, then the voices."},
-      {43.9, "I come here to listen before the town wakes up."},
-      {51.3, "It's the quietest loud place I know."},
-      {58.0, "Listen to the bell on the harbour wall."},
-      {66.7, "That's the signal for the first boat."},
-      {74.2, "Thanks for listening. Same time tomorrow?"},
-  };
-  static const std::vector<Line> arabic = {
-      {0.4, "صباح الخير من الرصيف القديم."},
-      {5.2, "المد يرتفع فوق الحجارة."},
-      {11.8, "تسمعون الحبال وهي تضرب الأعمدة،"},
-      {17.5, "وفي مكان ما عبّارة تغادر إلى الجزر."},
-      {24.1, "باعة السمك يفتحون أكشاكهم."},
-      {30.6, "كل صباح يبدأ بالطريقة نفسها:"},
-      {36.2, "النوارس أولاً، ثم المحركات، ثم الأصوات."},
-      {43.9, "آتي إلى هنا لأستمع قبل أن تستيقظ المدينة."},
-      {51.3, "إنه أهدأ مكان صاخب أعرفه."},
-      {58.0, "استمعوا إلى الجرس على سور الميناء."},
-      {66.7, "هذه إشارة القارب الأول."},
-      {74.2, "شكراً للاستماع. نلتقي غداً في الموعد نفسه؟"},
-  };
-  static const std::vector<Line> japanese = {
-      {0.4, "古い桟橋からおはようございます。"},
-      {5.2, "潮が石の上に満ちてきています。"},
-      {11.8, "ロープが杭に当たる音が聞こえますね。"},
-      {17.5, "どこかで島へ向かうフェリーが出ていきます。"},
-      {24.1, "魚屋さんが店を開け始めました。"},
-      {30.6, "毎朝、同じように始まります。"},
-      {36.2, "まずカモメ、次にエンジン、そして人の声。"},
-      {43.9, "町が目を覚ます前に、ここへ聴きに来ます。"},
-      {51.3, "私の知るいちばん静かで賑やかな場所です。"},
-      {58.0, "港の壁の鐘を聴いてください。"},
-      {66.7, "最初の船の合図です。"},
-      {74.2, "聴いてくれてありがとう。また明日同じ時間に。"},
-  };
-  const auto& chosen = language == "ar" ? arabic : language == "ja" ? japanese : english;
-  std::vector<Value> lines;
-  for (const Line& line : chosen) lines.push_back(Value::map({{"t", line.t}, {"text", line.text}}));
-  return lines;
-}
 
 // --- the two cards -------------------------------------------------------------------
 
@@ -225,11 +136,9 @@ ViewRef framedCard(ViewRef side) {
 
 using SideBuilder = std::function<ViewRef(engine::AudioPlayer&, bool hero)>;
 
-ViewRef inCard(bool hero, Playback playback, SideBuilder side) {
-  ViewRef shown = SidesPlayer{.playback = playback,
-                              .builder = [side = std::move(side), hero](engine::AudioPlayer& player) {
-                                return side(player, hero);
-                              }};
+ViewRef inCard(bool hero, Cue playback, SideBuilder side) {
+  ViewRef shown =
+      sidesPlayer(playback, [side = std::move(side), hero](engine::AudioPlayer& player) { return side(player, hero); });
   return hero ? heroCard(std::move(shown)) : framedCard(std::move(shown));
 }
 
@@ -246,13 +155,13 @@ SideBuilder transcript(std::vector<Value> lines) {
 }
 
 // Half a minute in: the fifth line is being spoken.
-constexpr Playback kPlayingMidway{.position = 26500ms, .playing = true};
-constexpr Playback kPausedMidway{.position = 26500ms, .playing = false};
+constexpr Cue kPlayingMidway{.position = 26500ms, .playing = true};
+constexpr Cue kPausedMidway{.position = 26500ms, .playing = false};
 
 // Lines as the author typed them, in the editor's whole seconds.
 std::vector<Value> editedLines(const std::string& language) {
   std::vector<Value> lines;
-  const auto spoken = transcriptIn(language);
+  const auto spoken = harbourTranscript(language);
   for (std::size_t i = 0; i < 7 && i < spoken.size(); ++i) {
     lines.push_back(makeTranscriptLine(static_cast<std::int64_t>(transcriptLineStart(spoken[i])),
                                        transcriptLineText(spoken[i])));
@@ -277,31 +186,29 @@ const GalleryRegistration kPlayerSides{{
      }},
     {.name = "player_sides.transcript_hero",
      .build = [](GalleryStage& stage) {
-       return inCard(true, kPlayingMidway, transcript(transcriptIn(stage.variant().language)));
+       return inCard(true, kPlayingMidway, transcript(harbourTranscript(stage.variant().language)));
      }},
     {.name = "player_sides.transcript_framed",
      .build = [](GalleryStage& stage) {
-       return inCard(false, kPlayingMidway, transcript(transcriptIn(stage.variant().language)));
+       return inCard(false, kPlayingMidway, transcript(harbourTranscript(stage.variant().language)));
      }},
     {.name = "player_sides.editor",
      .build = [](GalleryStage& stage) -> ViewRef {
-       return SidesPlayer{.playback = {.position = 31s, .playing = true},
-                          .builder = [lines = editedLines(stage.variant().language)](engine::AudioPlayer&) -> ViewRef {
+       return sidesPlayer({.position = 31s, .playing = true},
+                          [lines = editedLines(stage.variant().language)](engine::AudioPlayer&) -> ViewRef {
                             return Builder{.builder = [lines](BuildContext& context) -> ViewRef {
                               return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,
                                                 .child = TranscriptEditorScreen{.lines = lines}};
                             }};
-                          }};
+                          });
      }},
     {.name = "player_sides.editor_empty",
      .build = [](GalleryStage&) -> ViewRef {
-       return SidesPlayer{.playback = {},
-                          .builder = [](engine::AudioPlayer&) -> ViewRef {
-                            return Builder{.builder = [](BuildContext& context) -> ViewRef {
-                              return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,
-                                                .child = TranscriptEditorScreen{}};
-                            }};
-                          }};
+       return sidesPlayer({}, [](engine::AudioPlayer&) -> ViewRef {
+         return Builder{.builder = [](BuildContext& context) -> ViewRef {
+           return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor, .child = TranscriptEditorScreen{}};
+         }};
+       });
      }},
 }};
 

@@ -6,21 +6,16 @@
 #include <string>
 #include <utility>
 
-#include "app/navigation.h"
 #include "gallery/gallery_entry.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "generated/l10n/s.h"
 #include "screens/parts/sheets/follow_list_sheet.h"
 #include "screens/parts/sheets/report_sheet.h"
-#include "theme/ui/glass_perf.h"
-#include "theme/ui/ui_kit_test.h"
 #include "toolkit/core/builder.h"
-#include "toolkit/core/view_state.h"
-#include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/padding.h"
-#include "toolkit/navigation/navigator.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/text_input/text_field.h"
@@ -34,29 +29,6 @@ using namespace toolkit;
 
 // Long enough for the sheets to slide in and their lists to arrive.
 constexpr engine::Duration kSettle = std::chrono::milliseconds(1200);
-
-// Sets the lite look for the picture and gives the flag back afterwards.
-struct LookFor : StatefulView {
-  bool lite = false;
-  ViewRef child;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-class LookForState final : public ViewState<LookFor> {
- public:
-  void initState() override {
-    before_ = GlassPerf::lite.value();
-    GlassPerf::lite.set(view().lite);
-  }
-  void dispose() override { GlassPerf::lite.set(before_); }
-  ViewRef build(BuildContext&) override { return view().child; }
-
- private:
-  bool before_ = false;
-};
-
-std::shared_ptr<ViewStateBase> LookFor::createState() const { return std::make_shared<LookForState>(); }
 
 // A profile page under the app's root navigator: what the sheets open over.
 ViewRef profilePage(bool lite = false) {
@@ -75,9 +47,7 @@ ViewRef profilePage(bool lite = false) {
                                               .style = {.color = scheme.onSurfaceVariant, .fontSize = 15}}}},
             .key = probeKey("gallery.page")}};
   }};
-  return LookFor{.lite = lite,
-                  .child = GlassTheme{.data = testing::appGlassTheme(),
-                                      .child = Navigator{.home = std::move(page), .key = rootNavigatorKey()}}};
+  return appNavigator(std::move(page), lite);
 }
 
 BuildContext& pageContext(GalleryStage& stage) { return stage.tester.findOne(find::byKey(probeKey("gallery.page"))); }

@@ -14,17 +14,13 @@
 
 #include "app/navigation.h"
 #include "app/router.h"
-#include "core/audio/audio_service.h"
 #include "core/audio/play_quibs_in_mini_player.h"
-#include "core/audio/playback_settings_controller.h"
 #include "core/notifications/notification_badge.h"
 #include "core/update/update_controller.h"
-#include "engine/audio/audio_player.h"
-#include "engine/audio/manual_audio_backend.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "theme/ui/glass_perf.h"
 #include "theme/ui/ui_kit_test.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"
@@ -47,8 +43,6 @@ namespace {
 using namespace toolkit;
 using namespace std::chrono_literals;
 using engine::Value;
-
-constexpr auto kSettle = std::chrono::milliseconds(1500);
 
 struct Setup {
   std::string location;
@@ -103,20 +97,12 @@ RouteStandIns cardPages() {
 }
 
 std::vector<Value> queue() {
-  std::vector<Value> records;
-  const char* const titles[] = {"Night ferry", "Rain on the skylight", "Tram bells"};
-  for (int id = 1; id <= 3; ++id) {
-    records.push_back(Value::map({{"id", id},
-                                  {"title", titles[id - 1]},
-                                  {"file_url", "https://cdn.test/" + std::to_string(id) + ".m4a"},
-                                  {"user", Value::map({{"username", "user" + std::to_string(id)},
-                                                       {"display_name", "Ann Lee"}})}}));
-  }
-  return records;
+  return {sampleQuib(1, "Night ferry", "Ann Lee"), sampleQuib(2, "Rain on the skylight", "Ann Lee"),
+          sampleQuib(3, "Tram bells", "Ann Lee")};
 }
 
-// Sets the player, the look and the dots as asked while shown, and gives
-// them back when the picture's tree goes.
+// Sets the dots as asked while shown, and gives them back when the
+// picture's tree goes.
 struct ShellStage : StatefulView {
   Setup setup;
   ViewRef child;
@@ -127,32 +113,16 @@ struct ShellStage : StatefulView {
 class ShellStageState final : public ViewState<ShellStage> {
  public:
   void initState() override {
-    litBefore_ = GlassPerf::lite.value();
-    GlassPerf::lite.set(view().setup.lite);
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(
-        std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, 30s)));
-    PlaybackSettingsController::resetForTesting();
     NotificationBadge::instance()->unreadCount.set(view().setup.unread);
     if (view().setup.updateOffered) {
       UpdateController::instance()->available.set(AppUpdate{.version = "1.1.0", .url = "https://example.test/quibs"});
     }
-    if (view().setup.playing) {
-      const std::vector<Value> records = queue();
-      started_ = playQuibsInMiniPlayer(engine::Brightness::light, records, records[0]);
-    }
   }
   ViewRef build(BuildContext&) override { return view().child; }
   void dispose() override {
-    AudioService::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
     NotificationBadge::instance()->unreadCount.set(0);
     UpdateController::instance()->available.set(std::nullopt);
-    GlassPerf::lite.set(litBefore_);
   }
-
- private:
-  bool litBefore_ = false;
-  engine::Future<void> started_ = engine::readyFuture();
 };
 
 std::shared_ptr<ViewStateBase> ShellStage::createState() const { return std::make_shared<ShellStageState>(); }
@@ -162,8 +132,16 @@ std::function<ViewRef(GalleryStage&)> shell(Setup setup, bool signedIn) {
     if (signedIn) stage.signIn();
     auto router = std::make_shared<Router>(RouterConfig{
         .routes = appRoutes(cardPages()), .initialLocation = setup.location, .navigatorKey = rootNavigatorKey()});
-    return GlassTheme{.data = testing::appGlassTheme(),
-                      .child = ShellStage{.setup = setup, .child = RouterView{.router = router}}};
+    // The shared player, with the queue playing as asked.
+    ViewRef routed = QuietPlayer{.cue = [playing = setup.playing](engine::ManualAudioBackend&) {
+                                   if (!playing) return engine::readyFuture();
+                                   const std::vector<Value> records = queue();
+                                   return playQuibsInMiniPlayer(engine::Brightness::light, records, records[0]);
+                                 },
+                                 .child = [router] { return RouterView{.router = router}; }};
+    return LiteLook{.lite = setup.lite,
+                    .child = GlassTheme{.data = testing::appGlassTheme(),
+                                        .child = ShellStage{.setup = setup, .child = std::move(routed)}}};
   };
 }
 
@@ -173,20 +151,22 @@ void openTheCreateMenu(GalleryStage& stage) {
 }
 
 const GalleryRegistration kShell{{
-    {.name = "shell.feed_signed_out", .build = shell({.location = "/feed"}, false), .settle = kSettle},
+    {.name = "shell.feed_signed_out", .build = shell({.location = "/feed"}, false), .settle = kLongSettle},
     {.name = "shell.search_playing_with_dots",
      .build = shell({.location = "/search", .playing = true, .unread = 3, .updateOffered = true}, true),
      .scales = GalleryScales::oneAndTwo,
-     .settle = kSettle},
-    {.name = "shell.station_sub_screen", .build = shell({.location = "/station/7"}, false), .settle = kSettle},
+     .settle = kLongSettle},
+    {.name = "shell.station_sub_screen", .build = shell({.location = "/station/7"}, false), .settle = kLongSettle},
     {.name = "shell.create_menu_open",
      .build = shell({.location = "/stations", .playing = true}, true),
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = openTheCreateMenu},
-    {.name = "shell.tag_page", .build = shell({.location = "/tag/5?title=field%20recordings"}, true), .settle = kSettle},
+    {.name = "shell.tag_page",
+     .build = shell({.location = "/tag/5?title=field%20recordings"}, true),
+     .settle = kLongSettle},
     {.name = "shell.settings_lite",
      .build = shell({.location = "/settings", .lite = true, .playing = true, .updateOffered = true}, true),
-     .settle = kSettle},
+     .settle = kLongSettle},
 }};
 
 }  // namespace

@@ -11,18 +11,13 @@
 #include <string_view>
 #include <utility>
 
-#include "app/navigation.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "screens/sign_in_screen.h"
 #include "services/login_modal.h"
-#include "theme/ui/glass_perf.h"
-#include "theme/ui/ui_kit_test.h"
-#include "toolkit/core/view_state.h"
-#include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/sized_box.h"
-#include "toolkit/navigation/navigator.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/text_input/text_field.h"
 #include "widgets/legal_footer.h"
@@ -34,37 +29,9 @@ namespace {
 using namespace toolkit;
 using namespace std::chrono_literals;
 
-constexpr auto kSettle = std::chrono::milliseconds(1500);
-
-// Keeps the lite look on while shown; gives the flag back its earlier value
-// when the picture's tree goes.
-struct LiteLook : StatefulView {
-  bool before = false;
-  ViewRef child;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-class LiteLookState final : public ViewState<LiteLook> {
- public:
-  ViewRef build(BuildContext&) override { return view().child; }
-  void dispose() override { GlassPerf::lite.set(view().before); }
-};
-
-std::shared_ptr<ViewStateBase> LiteLook::createState() const { return std::make_shared<LiteLookState>(); }
-
-// `home` as the first page of the app's root navigator, where the sign-in
-// views open their modals, under the glass theme start-up installs.
-ViewRef app(ViewRef home, bool lite = false) {
-  const bool before = GlassPerf::lite.value();
-  GlassPerf::lite.set(lite);
-  return LiteLook{.before = before,
-                  .child = GlassTheme{.data = testing::appGlassTheme(),
-                                      .child = Navigator{.home = std::move(home), .key = rootNavigatorKey()}}};
-}
-
-ViewRef signInPage(GalleryStage&) { return app(SignInScreen{}); }
-ViewRef signInPageLite(GalleryStage&) { return app(SignInScreen{}, true); }
+// The sign-in views open their modals on the app's root navigator.
+ViewRef signInPage(GalleryStage&) { return appNavigator(SignInScreen{}); }
+ViewRef signInPageLite(GalleryStage&) { return appNavigator(SignInScreen{}, true); }
 
 // --- what the user does ----------------------------------------------------------------
 
@@ -114,22 +81,22 @@ void fillRegistration(GalleryStage& stage) {
 const GalleryRegistration kSignIn{{
     {.name = "sign_in.screen", .build = signInPage},
     {.name = "sign_in.modal",
-     .build = [](GalleryStage&) { return app(Text{.text = "Feed", .key = probeKey("gallery.page")}); },
-     .settle = kSettle,
+     .build = [](GalleryStage&) { return appNavigator(Text{.text = "Feed", .key = probeKey("gallery.page")}); },
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        showLoginModal(stage.tester.findOne(key("gallery.page")));
        pass(stage, 600ms);
      }},
     {.name = "sign_in.contact_email",
      .build = signInPage,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        openEmailSheet(stage);
        type(stage, "signin_sheet.contact", "ann@example.com");
      }},
     {.name = "sign_in.contact_phone",
      .build = signInPage,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        openEmailSheet(stage);
        tap(stage, "signin_sheet.method", "phone");
@@ -137,7 +104,7 @@ const GalleryRegistration kSignIn{{
      }},
     {.name = "sign_in.contact_error",
      .build = signInPage,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        openEmailSheet(stage);
        type(stage, "signin_sheet.contact", "ann@example");
@@ -145,14 +112,14 @@ const GalleryRegistration kSignIn{{
      }},
     {.name = "sign_in.contact_lite",
      .build = signInPageLite,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        openEmailSheet(stage);
        type(stage, "signin_sheet.contact", "ann@example.com");
      }},
     {.name = "sign_in.contact_refused",
      .build = signInPage,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        stage.transport->answerOnly("User/SignIn",
                                    testing::FakeReply{200, R"({"success":false,"message":"too_many_attempts"})"});
@@ -162,14 +129,14 @@ const GalleryRegistration kSignIn{{
      }},
     {.name = "sign_in.code",
      .build = signInPage,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        toCodePage(stage);
        type(stage, "signin_sheet.code", "123");
      }},
     {.name = "sign_in.code_error",
      .build = signInPage,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        toCodePage(stage);
        stage.transport->answerOnly("User/VerifyCode",
@@ -179,7 +146,7 @@ const GalleryRegistration kSignIn{{
      }},
     {.name = "sign_in.code_invalid",
      .build = signInPage,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        toCodePage(stage);
        stage.transport->answerOnly("User/VerifyCode",
@@ -189,21 +156,21 @@ const GalleryRegistration kSignIn{{
      }},
     {.name = "sign_in.bot",
      .build = signInPage,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        tap(stage, "signin.telegram");
        pass(stage, 600ms);
      }},
     {.name = "sign_in.registration",
      .build = signInPage,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        toRegistrationPage(stage);
        fillRegistration(stage);
      }},
     {.name = "sign_in.registration_error",
      .build = signInPage,
-     .settle = kSettle,
+     .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
        toRegistrationPage(stage);
        fillRegistration(stage);

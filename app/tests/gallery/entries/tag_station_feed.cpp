@@ -11,22 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "core/audio/audio_service.h"
-#include "core/audio/playback_settings_controller.h"
-#include "engine/audio/audio_player.h"
-#include "engine/audio/manual_audio_backend.h"
 #include "engine/image/image_cache.h"
 #include "engine/paint/png_encoder.h"
 #include "engine/value/json.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
+#include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "screens/station_feed_screen.h"
 #include "screens/tag_feed_screen.h"
 #include "support/screen_test.h"
-#include "theme/ui/glass_perf.h"
 #include "theme/ui/ui_kit_test.h"
-#include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"
 
 namespace quibs::gallery {
@@ -35,41 +30,6 @@ namespace {
 using namespace toolkit;
 using namespace std::chrono_literals;
 using engine::Value;
-
-constexpr auto kSettle = std::chrono::milliseconds(1500);
-
-// --- the shared player while a picture is shown ---------------------------------------
-
-// Puts a shared player over a back end that plays nothing in place, with
-// fresh playback settings and the glass look, and gives them back when it
-// goes.
-struct PlayerStage : StatefulView {
-  ViewRef child;
-  Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
-};
-
-class PlayerStageState final : public ViewState<PlayerStage> {
- public:
-  void initState() override {
-    litBefore_ = GlassPerf::lite.value();
-    GlassPerf::lite.set(false);
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(
-        std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, 95s)));
-    PlaybackSettingsController::resetForTesting();
-  }
-  ViewRef build(BuildContext&) override { return GlassTheme{.data = testing::appGlassTheme(), .child = view().child}; }
-  void dispose() override {
-    AudioService::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
-    GlassPerf::lite.set(litBefore_);
-  }
-
- private:
-  bool litBefore_ = false;
-};
-
-std::shared_ptr<ViewStateBase> PlayerStage::createState() const { return std::make_shared<PlayerStageState>(); }
 
 // --- the quibs -------------------------------------------------------------------------
 
@@ -161,9 +121,14 @@ void serveCovers(GalleryStage& stage) {
       }}));
 }
 
+// The screen over a shared player on a back end that plays nothing in
+// place, with fresh playback settings, in the glass look.
 ViewRef staged(GalleryStage& stage, ViewRef screen) {
   serveCovers(stage);
-  return PlayerStage{.child = std::move(screen)};
+  return LiteLook{.lite = false,
+                  .child = QuietPlayer{.length = 95s, .child = [screen = std::move(screen)]() -> ViewRef {
+                                         return GlassTheme{.data = testing::appGlassTheme(), .child = screen};
+                                       }}};
 }
 
 const GalleryRegistration kTagStationFeed{{
@@ -172,31 +137,31 @@ const GalleryRegistration kTagStationFeed{{
        stage.transport->answer("Quibs/Feed", feedReply(quibsIn(stage.variant().language)));
        return staged(stage, TagFeedScreen{.id = "12", .title = "night"});
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "tag_station_feed.tag_empty",
      .build = [](GalleryStage& stage) -> ViewRef {
        stage.transport->answer("Quibs/Feed", feedReply({}));
        return staged(stage, TagFeedScreen{.id = "12", .title = "night"});
      },
      .scales = GalleryScales::oneAndTwo,
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "tag_station_feed.station_loaded",
      .build = [](GalleryStage& stage) -> ViewRef {
        return staged(stage, StationFeedScreen{.id = "s7", .quibs = quibsIn(stage.variant().language), .initialIndex = 1});
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "tag_station_feed.station_empty",
      .build = [](GalleryStage& stage) -> ViewRef {
        stage.transport->answer("Stations/Feed", feedReply({}));
        return staged(stage, StationFeedScreen{.id = "s7"});
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
     {.name = "tag_station_feed.station_error",
      .build = [](GalleryStage& stage) -> ViewRef {
        stage.transport->answer("Stations/Feed", testing::FakeReply{500, R"({"success":false,"error":"boom"})"});
        return staged(stage, StationFeedScreen{.id = "s7"});
      },
-     .settle = kSettle},
+     .settle = kLongSettle},
 }};
 
 }  // namespace

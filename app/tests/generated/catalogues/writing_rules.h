@@ -1244,6 +1244,112 @@ inline Rule endsLikeEnglish(std::string name, Endings e) {
 }
 
 // ---------------------------------------------------------------------------
+// Rules that several catalogues check alike. A language's table still names
+// each rule (its tests are called after the name); these make the check.
+
+namespace detail {
+
+// The input hints, which English ends with full stops.
+inline KeySet inputHints() { return {"search_hint", "write_a_comment"}; }
+
+}  // namespace detail
+
+// Rule: the ellipsis character stands once in each text of an update under
+// way (update_downloading, update_verifying: English ends them with it) and
+// in no other text; with Place::atEnd, it ends them.
+inline Rule ellipsisOnlyInUpdateTexts(std::string name, Place place = Place::anywhere) {
+  return onlyIn(std::move(name), "\u2026", {"update_downloading", "update_verifying"}, 1, place);
+}
+
+// Rule: three full stops stand once in each input hint (search_hint,
+// write_a_comment) and in no other text; with Place::atEnd, they end them.
+inline Rule threeFullStopsOnlyInInputHints(std::string name, Place place = Place::anywhere) {
+  return onlyIn(std::move(name), "...", detail::inputHints(), 1, place);
+}
+
+// Rule: no run of full stops but the one of each input hint; with
+// Place::atEnd, that one ends the hint.
+inline Rule noOtherRunOfFullStops(std::string name, Place place = Place::anywhere) {
+  return onlyIn(std::move(name), "..", detail::inputHints(), 1, place);
+}
+
+// Two marks that some languages ban where an apostrophe belongs, besides
+// those noApostropheMarks always bans.
+inline Banned typographicApostrophe() { return {0x2019, "typographic apostrophe"}; }
+inline Banned leftSingleQuotationMark() { return {0x2018, "left single quotation mark"}; }
+
+// Rule: none of the marks typed where an apostrophe belongs stands: the
+// straight apostrophe, the modifier letter apostrophe, the grave and the
+// acute accent, nor any of `also`.
+inline Rule noApostropheMarks(std::string name, std::vector<Banned> also = {}) {
+  std::vector<Banned> banned = {{0x0027, "straight apostrophe"},
+                                {0x02BC, "modifier letter apostrophe"},
+                                {0x0060, "grave accent"},
+                                {0x00B4, "acute accent"}};
+  banned.insert(banned.end(), also.begin(), also.end());
+  return noCodePoints(std::move(name), std::move(banned));
+}
+
+// Rule: none of the quotation marks of `marks` stands; a failure names the
+// mark by itself.
+inline Rule noQuotationMarks(std::string name, std::u32string_view marks) {
+  std::vector<Banned> banned;
+  for (const char32_t mark : marks) banned.emplace_back(mark, utf8(mark));
+  return noCodePoints(std::move(name), std::move(banned));
+}
+
+// Rule: no dash stands in for the em dash: no figure dash, en dash,
+// horizontal bar or minus sign.
+inline Rule noStandInDashes(std::string name) {
+  return noCodePoints(
+      std::move(name),
+      {{0x2012, "figure dash"}, {0x2013, "en dash"}, {0x2015, "horizontal bar"}, {0x2212, "minus sign"}});
+}
+
+// Rule: no blank but U+0020 and the line feed: no tab, carriage return,
+// no-break, typographic or ideographic space, no invisible or direction
+// mark, nor any of `also`.
+inline Rule noInvisibleBlanks(std::string name, std::vector<Banned> also = {}) {
+  std::vector<Banned> banned = {{'\t', '\t'},     {'\r', '\r'},     {0x00A0, 0x00A0},
+                                {0x1680, 0x1680}, {0x2000, 0x200F}, {0x2028, 0x202F},
+                                {0x205F, 0x206F}, {0x3000, 0x3000}, {0xFEFF, 0xFEFF}};
+  banned.insert(banned.end(), also.begin(), also.end());
+  return noCodePoints(std::move(name), std::move(banned));
+}
+
+// Rule: no apostrophe-like mark (straight, modifier letter, grave, acute) and
+// no quotation mark but the guillemets and straight double quotes: no single
+// or double typographic quotes, angle quotes or corner brackets.
+inline Rule onlyGuillemetsAndStraightQuotes(std::string name) {
+  return noCodePoints(std::move(name), {{'\'', '\''},
+                                        {'`', '`'},
+                                        {0x00B4, 0x00B4},
+                                        {0x02BC, 0x02BC},
+                                        {0x2018, 0x201F},
+                                        {0x2039, 0x203A},
+                                        {0x300C, 0x300F}});
+}
+
+// The texts whose English quotes a name or a label and that a catalogue may
+// quote with guillemets: all but share_quib_text, which keeps straight
+// quotes.
+inline KeySet guillemetTexts() { return {"ai_generated_toggle_hint", "share_station_text", "station_delete_confirm"}; }
+
+// The naming of a translation that keeps "Quibs" for the product alone and
+// forms the content word from `stem` (lower case): any word that starts with
+// it, in any case.
+inline std::function<Naming(std::string_view)> productAndContentStem(std::string stem) {
+  return [stem = std::move(stem)](std::string_view text) {
+    Naming n;
+    for (const auto& w : wordsOf(text)) {
+      if (w.text == "Quibs") n.product = true;
+      if (lowerText(w.text).starts_with(stem)) n.content = true;
+    }
+    return n;
+  };
+}
+
+// ---------------------------------------------------------------------------
 // Checks of a whole catalogue.
 
 // Reports each of `problems`, what a check of a whole catalogue found.

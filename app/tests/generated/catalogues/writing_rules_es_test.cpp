@@ -267,13 +267,7 @@ std::string registerAndVocabulary(const Sample& t) {
 std::vector<Rule> rules() {
   return {
       plainSpaces("OnlyPlainSpaces"),
-      noCodePoints("NoApostrophe", {{U'\'', "straight apostrophe"},
-                                    {0x2019, "typographic apostrophe"},
-                                    {0x2018, "left single quotation mark"},
-                                    {0x02BC, "modifier letter apostrophe"},
-                                    {0x2032, "prime"},
-                                    {U'`', "grave accent"},
-                                    {0x00B4, "acute accent"}}),
+      noApostropheMarks("NoApostrophe", {typographicApostrophe(), leftSingleQuotationMark(), {0x2032, "prime"}}),
       {"InvertedMarksOpenQuestionsAndExclamations", invertedMarksOpenQuestionsAndExclamations},
       {"NoSpaceBeforeMarksAndNoSemicolon", noSpaceBeforeMarksAndNoSemicolon},
       {"GuillemetsAsQuotationMarks", guillemetsAsQuotationMarks},

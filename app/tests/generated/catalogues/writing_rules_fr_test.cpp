@@ -107,9 +107,7 @@ std::vector<Rule> rules() {
                                                                          {0x02BC, "modifier letter apostrophe"}}),
       quotesAsEnglish("quotations between guillemets with spaces inside", U'\u00AB', U'\u00BB', {"share_quib_text"},
                       Inside::space),
-      noCodePoints(
-          "no other quotation marks",
-          {{0x201C, "\u201C"}, {0x201D, "\u201D"}, {0x201E, "\u201E"}, {0x2039, "\u2039"}, {0x203A, "\u203A"}}),
+      noQuotationMarks("no other quotation marks", U"\u201C\u201D\u201E\u2039\u203A"),
       onlyIn("the ellipsis character ends the four waiting and input texts", "\u2026",
              {"search_hint", "update_downloading", "update_verifying", "write_a_comment"}, 1, Place::atEnd),
       avoids("never two or three full stops", {".."}),

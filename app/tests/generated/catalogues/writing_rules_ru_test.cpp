@@ -35,17 +35,6 @@ TEST(RussianWritingRules, OneWordForEachNotion) {
 
 bool isRussianLetter(char32_t c) { return (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x451; }
 
-// The product and the content word: "Quibs" is always the product; every
-// word from the stem твиб is the content word.
-Naming russianNaming(std::string_view text) {
-  Naming n;
-  for (const auto& w : wordsOf(text)) {
-    if (w.text == "Quibs") n.product = true;
-    if (lowerText(w.text).starts_with("твиб")) n.content = true;
-  }
-  return n;
-}
-
 // The texts that speak to the reader informally: the invitation to listen
 // and the texts that go out with a shared link.
 const std::set<std::string> kInformalKeys = {"listen_on_quibs", "share_quib_text", "share_profile_text",
@@ -64,22 +53,16 @@ std::vector<Rule> rules() {
       avoids("E-mail with a capital E and a hyphen", {"e-mail", "email", "Email", "E-Mail"}),
       quotesAsEnglish("guillemets for quotations, straight quotes in share_quib_text", 0x00AB, 0x00BB,
                       {"share_quib_text"}),
-      noCodePoints("no apostrophe of any kind", {{0x0027, "straight apostrophe"},
-                                                 {0x2019, "typographic apostrophe"},
-                                                 {0x02BC, "modifier letter apostrophe"},
-                                                 {0x0060, "grave accent"},
-                                                 {0x00B4, "acute accent"}}),
-      onlyIn("the ellipsis character ends the two waiting texts", "\u2026", {"update_downloading", "update_verifying"},
-             1, Place::atEnd),
-      onlyIn("three full stops end the two input hints", "...", {"search_hint", "write_a_comment"}, 1, Place::atEnd),
-      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, 1, Place::atEnd),
+      noApostropheMarks("no apostrophe of any kind", {typographicApostrophe()}),
+      ellipsisOnlyInUpdateTexts("the ellipsis character ends the two waiting texts", Place::atEnd),
+      threeFullStopsOnlyInInputHints("three full stops end the two input hints", Place::atEnd),
+      noOtherRunOfFullStops("no other run of full stops", Place::atEnd),
       markAsEnglish("the em dash where English has one, and in three texts more", "\u2014",
                     {"seo_description", "username_invalid", "block_confirm"}),
       spacedMark("a space on each side of the em dash", "\u2014", Spaces::between),
       onlyIn("a hyphen between spaces only before the minutes of the length limit", " - ",
              {"max_quib_duration_reached"}, 1),
-      noCodePoints("no en dash, minus or other dash",
-                   {{0x2012, "figure dash"}, {0x2013, "en dash"}, {0x2015, "horizontal bar"}, {0x2212, "minus sign"}}),
+      noStandInDashes("no en dash, minus or other dash"),
       markAsEnglish("the middle dot where English has it, and in replying_to", "\u00B7", {"replying_to"}),
       spacedMark("a space on each side of the middle dot", "\u00B7", Spaces::between),
       timeUnits("time units: a space and an abbreviation without a full stop",
@@ -93,7 +76,9 @@ std::vector<Rule> rules() {
       wordForms("the content word in its five forms", "твиб",
                 {"твиб", "твиба", "твибе", "твибы", "твибов", "Твиб", "Твибы"}),
       capitalAtSentenceStart("the content word has a capital exactly at the start of a sentence", "твиб", nullptr),
-      namingAsEnglish("the product and the content word where English names them", russianNaming,
+      // "Quibs" is always the product; every word from the stem твиб is the
+      // content word.
+      namingAsEnglish("the product and the content word where English names them", productAndContentStem("твиб"),
                       {{"create_details", "the section heading names the quib: О твибе"},
                        {"block_confirm", "their quibs, where English says clips"}}),
       genderMarks("another user's past action names both genders", {{"activity_commented_by", "(а)"},

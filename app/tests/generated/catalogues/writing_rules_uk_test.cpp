@@ -41,17 +41,6 @@ bool isUkrainianLetter(char32_t c) {
   return l == 0x454 || l == 0x456 || l == 0x457 || l == 0x491;
 }
 
-// The product and the content word: "Quibs" is always the product; every
-// word from the stem твиб is the content word.
-Naming ukrainianNaming(std::string_view text) {
-  Naming n;
-  for (const auto& w : wordsOf(text)) {
-    if (w.text == "Quibs") n.product = true;
-    if (lowerText(w.text).starts_with("твиб")) n.content = true;
-  }
-  return n;
-}
-
 // The apostrophe inside a word is ’ (U+2019) between two letters; no other
 // apostrophe-like mark stands anywhere.
 Rule apostrophe() {
@@ -91,16 +80,14 @@ std::vector<Rule> rules() {
       avoids("the apostrophe where the word has it", {"зяв", "повяз", "імя", "обовяз", "зєдн"}),
       quotesAsEnglish("guillemets for quotations, straight quotes in share_quib_text", 0x00AB, 0x00BB,
                       {"share_quib_text"}),
-      onlyIn("the ellipsis character ends the two waiting texts", "\u2026", {"update_downloading", "update_verifying"},
-             1, Place::atEnd),
-      onlyIn("three full stops end the two input hints", "...", {"search_hint", "write_a_comment"}, 1, Place::atEnd),
-      onlyIn("no other run of full stops", "..", {"search_hint", "write_a_comment"}, 1, Place::atEnd),
+      ellipsisOnlyInUpdateTexts("the ellipsis character ends the two waiting texts", Place::atEnd),
+      threeFullStopsOnlyInInputHints("three full stops end the two input hints", Place::atEnd),
+      noOtherRunOfFullStops("no other run of full stops", Place::atEnd),
       markAsEnglish("the em dash where English has one, and in four texts more", "\u2014",
                     {"seo_description", "username_invalid", "block_confirm", "max_quib_duration_reached"}),
       spacedMark("a space on each side of the em dash", "\u2014", Spaces::between),
       avoids("no hyphen standing for a dash", {" - "}),
-      noCodePoints("no en dash, minus or other dash",
-                   {{0x2012, "figure dash"}, {0x2013, "en dash"}, {0x2015, "horizontal bar"}, {0x2212, "minus sign"}}),
+      noStandInDashes("no en dash, minus or other dash"),
       markAsEnglish("the middle dot where English has it, and in replying_to", "\u00B7", {"replying_to"}),
       spacedMark("a space on each side of the middle dot", "\u00B7", Spaces::between),
       timeUnits("time units: a space and an abbreviation without a full stop",
@@ -115,7 +102,9 @@ std::vector<Rule> rules() {
       wordForms("the content word in its five forms", "твиб",
                 {"твиб", "твиба", "твибі", "твиби", "твибів", "Твиб", "Твиби"}),
       capitalAtSentenceStart("the content word has a capital exactly at the start of a sentence", "твиб", nullptr),
-      namingAsEnglish("the product and the content word where English names them", ukrainianNaming,
+      // "Quibs" is always the product; every word from the stem твиб is the
+      // content word.
+      namingAsEnglish("the product and the content word where English names them", productAndContentStem("твиб"),
                       {{"block_confirm", "their quibs, where English says clips"}}),
       genderMarks("another user's past action names both genders", {{"activity_commented_by", "(ла)"},
                                                                     {"activity_liked_by", "(ла)"},
