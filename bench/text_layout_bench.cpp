@@ -4,6 +4,9 @@
 //   engine_ms       the engine's paragraphs with texts never seen before
 //   engine_kept_ms  the same labels as the frame before (kept layouts)
 //   engine_fit_ms   new texts that fit, not cut (the cost of the ellipsis)
+//   engine_box_ms   new texts laid out and measured for their box, as a
+//                   text box does on its first frame (layout, then the
+//                   width the text needs within the width offered)
 //   before_ms       Pango as the engine used it before: the whole text laid
 //                   out, then a second, cut layout that Pango ellipsizes
 //   pango_ms        Pango alone: one layout that ellipsizes itself
@@ -11,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -93,12 +97,17 @@ struct PangoAlone {
 std::string label(long frame, int i) { return "Quib " + std::to_string(i) + " take " + std::to_string(frame) + " with a long title"; }
 std::string shortLabel(long frame, int i) { return std::to_string(frame % 1000) + "/" + std::to_string(i); }
 
-double engineLabels(const std::vector<std::string>& texts) {
+ParagraphStyle labelStyle() {
   ParagraphStyle ps;
   ps.maxLines = 1;
   ps.overflow = TextOverflow::ellipsis;
   ps.textAlign = TextAlign::center;
   ps.defaultStyle.fontSize = kSize;
+  return ps;
+}
+
+double engineLabels(const std::vector<std::string>& texts) {
+  const ParagraphStyle ps = labelStyle();
   double total = 0;
   for (const auto& t : texts) {
     ParagraphBuilder b(ps);
@@ -110,9 +119,22 @@ double engineLabels(const std::vector<std::string>& texts) {
   return total;
 }
 
+double engineBoxes(const std::vector<std::string>& texts) {
+  const ParagraphStyle ps = labelStyle();
+  double total = 0;
+  for (const auto& t : texts) {
+    ParagraphBuilder b(ps);
+    b.addText(t);
+    auto p = b.build();
+    p->layout(kWidth);
+    total += p->maxIntrinsicWidthWithin(kWidth) + p->height();
+  }
+  return total;
+}
+
 void BM_Labels(benchmark::State& state) {
   PangoAlone pango;
-  std::vector<double> engineNew, engineKept, engineFit, before, alone;
+  std::vector<double> engineNew, engineKept, engineFit, engineBox, before, alone;
   long frame = 0;
   std::vector<std::string> kept(kLabels);
   for (int i = 0; i < kLabels; ++i) kept[std::size_t(i)] = label(-1, i);
@@ -124,14 +146,16 @@ void BM_Labels(benchmark::State& state) {
   };
   for (auto _ : state) {
     ++frame;
-    std::vector<std::string> fresh(kLabels), fit(kLabels);
+    std::vector<std::string> fresh(kLabels), fit(kLabels), boxed(kLabels);
     for (int i = 0; i < kLabels; ++i) {
       fresh[std::size_t(i)] = label(frame, i);
       fit[std::size_t(i)] = shortLabel(frame, i);
+      boxed[std::size_t(i)] = label(frame, i) + " in a box";
     }
     time(engineNew, [&] { benchmark::DoNotOptimize(engineLabels(fresh)); });
     time(engineKept, [&] { benchmark::DoNotOptimize(engineLabels(kept)); });
     time(engineFit, [&] { benchmark::DoNotOptimize(engineLabels(fit)); });
+    time(engineBox, [&] { benchmark::DoNotOptimize(engineBoxes(boxed)); });
     // Pango's own texts differ from the engine's so none is shaped warm.
     for (auto& t : fresh) t += " ";
     time(before, [&] { for (const auto& t : fresh) benchmark::DoNotOptimize(pango.twice(t)); });
@@ -145,6 +169,7 @@ void BM_Labels(benchmark::State& state) {
   state.counters["engine_ms"] = median(engineNew);
   state.counters["engine_kept_ms"] = median(engineKept);
   state.counters["engine_fit_ms"] = median(engineFit);
+  state.counters["engine_box_ms"] = median(engineBox);
   state.counters["before_ms"] = median(before);
   state.counters["pango_ms"] = median(alone);
 }

@@ -87,7 +87,7 @@ void RenderParagraph::performLayout() {
   // As wide as the text needs. The measured width leaves out the letter
   // spacing after the last character, which line breaking counts: the
   // lines' width allows for it, or the last word would wrap.
-  const double width = c.constrainWidth(std::ceil(std::min(paragraph_->maxIntrinsicWidth(), layoutWidth)));
+  const double width = c.constrainWidth(std::ceil(paragraph_->maxIntrinsicWidthWithin(layoutWidth)));
   boxWidth_ = width == layoutWidth ? layoutWidth : std::min(layoutWidth, width + trailingSlack());
   // Narrower than offered, the text fits: its lines are the same at the
   // box's width, only aligned within less.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +234,60 @@ TEST(ParagraphLayoutTest, LayoutsTakenAreCounted) {
     EXPECT_EQ(counted(c.step), c.madeKept);
   }
   EXPECT_TRUE(second->sharesLayoutWith(*first));
+}
+
+// The width a box needs for a one-line label: an ellipsized label is wider
+// than its box by Pango's own measure, so that takes no second layout of
+// its text; whatever the ellipsis does not settle is measured exactly.
+// (Texts are this test's own, so no other test's kept layout is measured.)
+TEST(ParagraphLayoutTest, TheWidthABoxNeedsTakesNoSecondLayoutOfAnEllipsizedLabel) {
+  const ParagraphStyle ps = oneLineEllipsis();
+  ParagraphStyle rtl = ps;
+  rtl.textDirection = TextDirection::rtl;
+  const ParagraphStyle plain{.defaultStyle = ps.defaultStyle};
+  constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+  // A first paragraph that fits its box, though not with an ellipsis
+  // after it: its cut copy is ellipsized, the whole text is not wider.
+  const std::string first = "Fits the box just so";
+  const double firstWidth = make(first, plain, kUnbounded)->maxIntrinsicWidth();
+  const double snug = firstWidth + 1;
+  ASSERT_GT(make(first + "\xE2\x80\xA6", plain, kUnbounded)->maxIntrinsicWidth(), snug);
+
+  struct Case {
+    const char* name;
+    std::shared_ptr<Paragraph> p;
+    double limit;
+    std::uint64_t probes;
+    double wants;  // negative: the exact width, measured afterwards
+  };
+  const std::vector<Case> cases = {
+      {"ellipsized in its box", make("A label measured for its box, far too long", ps, 120), 120, 0, 120},
+      {"right to left, ellipsized", make(kArabic + " \xD9\x85\xD8\xB1", rtl, 97), 97, 0, 97},
+      {"asked within more than it was laid out at", make("Another label far too long for the box", ps, 120), 400, 1,
+       -1},
+      {"fits its box", make("Short and boxed", ps, 120), 120, 0, -1},
+      {"cut before a short paragraph", make(first + "\nok", ps, snug), snug, 1, firstWidth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t before = Paragraph::layoutCounts().probes;
+    const double within = c.p->maxIntrinsicWidthWithin(c.limit);
+    EXPECT_EQ(Paragraph::layoutCounts().probes - before, c.probes);
+    if (c.wants < 0) {
+      EXPECT_EQ(within, std::min(c.p->maxIntrinsicWidth(), c.limit));
+      EXPECT_LT(within, c.limit);
+    } else {
+      EXPECT_NEAR(within, c.wants, 0.01);
+      EXPECT_GE(c.p->maxIntrinsicWidth(), within);
+    }
+  }
+  // The whole text behind a cut copy, laid out for its width, also gives
+  // its words and caret stops: no other layout of it is made.
+  const Case& cut = cases.back();
+  const std::uint64_t before = Paragraph::layoutCounts().probes;
+  EXPECT_EQ(cut.p->wordBoundary(first.size() + 2), (TextRange{first.size() + 1, first.size() + 3}));
+  EXPECT_EQ(cut.p->previousCaretOffset(first.size() + 2), first.size() + 1);
+  EXPECT_EQ(Paragraph::layoutCounts().probes - before, 0u);
 }
 
 TEST(ParagraphLayoutTest, TheEngineKeepsABoundedNumberOfLayouts) {

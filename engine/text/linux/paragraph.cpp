@@ -239,6 +239,12 @@ std::shared_ptr<ShapedParagraph> shape(const Paragraph& p, double width) {
       const int lines = pango_layout_get_line_count(s->layout);
       s->shownLines = std::min(lines, limit);
       s->exceeded = lines > limit || !s->wholeText || pango_layout_is_ellipsized(s->layout);
+      // Pango ellipsizes a line only when its text is wider than the width;
+      // a paragraph's first line holds the whole paragraph before that.
+      for (int i = 0; s->wholeText && !s->widerThanWidth && i < s->shownLines; ++i) {
+        PangoLayoutLine* line = pango_layout_get_line_readonly(s->layout, i);
+        s->widerThanWidth = line->is_paragraph_start && isEllipsized(line);
+      }
     }
   }
   s->height = fromPango(lineBottom(s->layout, s->shownLines - 1));
@@ -257,15 +263,20 @@ Paragraph::LayoutCounts& layoutCountsSoFar() {
   return counts;
 }
 
-// The whole text's layout (for character attributes and intrinsic widths).
+// The whole text's layout (for character attributes and intrinsic widths);
+// a cut copy's is unbounded, without ellipsis, and made once.
 PangoLayout* wholeOf(const Paragraph& p, const ShapedParagraph& s) {
   if (s.wholeText) return s.layout;
-  if (!s.whole) s.whole = wholeLayout(p);
+  if (!s.whole) {
+    s.whole = wholeLayout(p);
+    ++layoutCountsSoFar().probes;
+  }
   return s.whole;
 }
 
 // A copy of the whole text's layout without the ellipsis and line limit.
 PangoLayout* probeOf(const Paragraph& p, const ShapedParagraph& s) {
+  ++layoutCountsSoFar().probes;
   PangoLayout* probe = pango_layout_copy(wholeOf(p, s));
   pango_layout_set_ellipsize(probe, PANGO_ELLIPSIZE_NONE);
   pango_layout_set_height(probe, -1);
@@ -367,6 +378,12 @@ double Paragraph::maxIntrinsicWidth() const {
         widest = std::max(widest, fromPango(logical.width));
       }
       s.maxIntrinsic = widest;
+    } else if (!s.wholeText) {
+      // The whole text behind a cut copy is laid out unbounded already (and
+      // kept for word and caret stops).
+      PangoRectangle logical;
+      pango_layout_get_extents(wholeOf(*this, s), nullptr, &logical);
+      s.maxIntrinsic = fromPango(logical.width);
     } else {
       PangoLayout* probe = probeOf(*this, s);
       pango_layout_set_width(probe, -1);
@@ -377,6 +394,12 @@ double Paragraph::maxIntrinsicWidth() const {
     }
   }
   return *s.maxIntrinsic;
+}
+
+double Paragraph::maxIntrinsicWidthWithin(double limit) const {
+  const Backend& b = *backend_;
+  if (b.laidOut && b.shaped->widerThanWidth && limit <= b.width) return limit;
+  return std::min(maxIntrinsicWidth(), limit);
 }
 
 double Paragraph::alphabeticBaseline() const {

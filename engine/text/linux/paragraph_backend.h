@@ -31,8 +31,12 @@ struct ShapedParagraph {
   double height = 0;
   // Lines were cut by maxLines, or the text was ellipsized.
   bool exceeded = false;
+  // `layout` holds the whole text and Pango ellipsized a line that starts
+  // a paragraph: that paragraph alone is wider than the width laid out at.
+  bool widerThanWidth = false;
   // Made when asked for: the whole text unwrapped, when `layout` is a cut
-  // copy; and the intrinsic widths.
+  // copy (it also gives the copy's maximum intrinsic width); and the
+  // intrinsic widths.
   mutable PangoLayout* whole = nullptr;
   mutable std::optional<double> minIntrinsic;
   mutable std::optional<double> maxIntrinsic;

@@ -57,10 +57,13 @@ class ENGINE_API Paragraph {
   // Layouts taken by layout() since the process started: made (the text
   // shaped and broken into lines) or found kept. A layout() that had
   // nothing to do counts neither. What tests and benchmarks count layouts
-  // by (intrinsic widths of cut text may shape a probe, not counted here).
+  // by. `probes` counts the further layouts of texts already laid out,
+  // made to measure them (intrinsic widths) or to read the whole text
+  // behind a cut copy (word and caret stops): each shapes the text again.
   struct LayoutCounts {
     std::uint64_t made = 0;
     std::uint64_t kept = 0;
+    std::uint64_t probes = 0;
     [[nodiscard]] std::uint64_t taken() const { return made + kept; }
   };
   [[nodiscard]] static LayoutCounts layoutCounts();
@@ -76,6 +79,11 @@ class ENGINE_API Paragraph {
   double minIntrinsicWidth() const;
   // The width needed to lay out without wrapping (the widest hard line).
   double maxIntrinsicWidth() const;
+  // The smaller of maxIntrinsicWidth() and `limit`, what a box no wider
+  // than `limit` needs. When `limit` is at most width() and a line that
+  // starts a paragraph was ellipsized (the text is wider than width()),
+  // this is `limit` without laying the text out again.
+  double maxIntrinsicWidthWithin(double limit) const;
   // Distance from the top to the first line's baseline.
   double alphabeticBaseline() const;
   // Lines were cut by maxLines, or the text was ellipsized.
