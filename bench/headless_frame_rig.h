@@ -4,7 +4,10 @@
 // what changed, kept layer pixels) unless full redraws are asked for.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -46,6 +49,33 @@ inline double percentileMs(std::vector<double> values, double fraction) {
   const auto at = static_cast<std::ptrdiff_t>(fraction * double(values.size() - 1) + 0.5);
   std::nth_element(values.begin(), values.begin() + at, values.end());
   return values[static_cast<std::size_t>(at)];
+}
+
+// The frames' build (with layout and paint) and raster times, in ms.
+struct FrameTimesMs {
+  std::vector<double> build;
+  std::vector<double> raster;
+};
+
+inline FrameTimesMs frameTimesMs(const std::vector<engine::FrameTiming>& timings) {
+  FrameTimesMs times;
+  for (const auto& t : timings) {
+    times.build.push_back(std::chrono::duration<double, std::milli>(t.buildDuration()).count());
+    times.raster.push_back(std::chrono::duration<double, std::milli>(t.rasterDuration()).count());
+  }
+  return times;
+}
+
+// What a screen's frame benchmark reports: frames per second, the build
+// and raster medians, the raster's 95th percentile and the median number
+// of layers drawn per frame.
+inline void reportFrames(benchmark::State& state, const HeadlessFrameRig& rig, const std::vector<double>& layersDrawn) {
+  const FrameTimesMs times = frameTimesMs(rig.timings);
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["build_ms"] = medianMs(times.build);
+  state.counters["raster_ms"] = medianMs(times.raster);
+  state.counters["raster_p95_ms"] = percentileMs(times.raster, 0.95);
+  state.counters["layers_drawn"] = medianMs(layersDrawn);
 }
 
 }  // namespace toolkit::bench

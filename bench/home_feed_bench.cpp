@@ -224,17 +224,7 @@ void BM_HomeFeed(benchmark::State& state) {
     damagedFrames += rig.view.lastRaster().damage.empty() ? 0 : 1;
   }
 
-  std::vector<double> build;
-  std::vector<double> raster;
-  for (const auto& t : rig.timings) {
-    build.push_back(std::chrono::duration<double, std::milli>(t.buildDuration()).count());
-    raster.push_back(std::chrono::duration<double, std::milli>(t.rasterDuration()).count());
-  }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["build_ms"] = bench::medianMs(build);
-  state.counters["raster_ms"] = bench::medianMs(raster);
-  state.counters["raster_p95_ms"] = bench::percentileMs(raster, 0.95);
-  state.counters["layers_drawn"] = bench::medianMs(drawn);
+  bench::reportFrames(state, rig, drawn);
   state.counters["changed_frames"] = damagedFrames / double(std::max<std::size_t>(1, drawn.size()));
   // The views let go of the player before it goes.
   rig.binding.runApp(SizedBox{});

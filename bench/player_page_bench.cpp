@@ -203,17 +203,7 @@ void BM_PlayerPage(benchmark::State& state) {
     drawn.push_back(rig.view.lastRaster().stats.layersDrawn);
   }
 
-  std::vector<double> build;
-  std::vector<double> raster;
-  for (const auto& t : rig.timings) {
-    build.push_back(std::chrono::duration<double, std::milli>(t.buildDuration()).count());
-    raster.push_back(std::chrono::duration<double, std::milli>(t.rasterDuration()).count());
-  }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["build_ms"] = bench::medianMs(build);
-  state.counters["raster_ms"] = bench::medianMs(raster);
-  state.counters["raster_p95_ms"] = bench::percentileMs(raster, 0.95);
-  state.counters["layers_drawn"] = bench::medianMs(drawn);
+  bench::reportFrames(state, rig, drawn);
   // The page lets go of the player before it goes.
   rig.binding.runApp(SizedBox{});
   rig.runFrame();

@@ -86,15 +86,10 @@ void runScroll(benchmark::State& state, std::optional<double> itemExtent) {
     p.jumpTo(next);
     rig.runFrame();
   }
-  std::vector<double> build;
-  std::vector<double> raster;
-  for (const auto& t : rig.timings) {
-    build.push_back(std::chrono::duration<double, std::milli>(t.buildDuration()).count());
-    raster.push_back(std::chrono::duration<double, std::milli>(t.rasterDuration()).count());
-  }
+  const bench::FrameTimesMs times = bench::frameTimesMs(rig.timings);
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["build_ms"] = medianMs(build);
-  state.counters["raster_ms"] = medianMs(raster);
+  state.counters["build_ms"] = medianMs(times.build);
+  state.counters["raster_ms"] = medianMs(times.raster);
 }
 
 void BM_ScrollList(benchmark::State& state) { runScroll(state, std::nullopt); }

@@ -75,14 +75,9 @@ using Rig = bench::HeadlessFrameRig;
 using bench::medianMs;
 
 void report(benchmark::State& state, const std::vector<engine::FrameTiming>& timings) {
-  std::vector<double> build;
-  std::vector<double> raster;
-  for (const auto& t : timings) {
-    build.push_back(std::chrono::duration<double, std::milli>(t.buildDuration()).count());
-    raster.push_back(std::chrono::duration<double, std::milli>(t.rasterDuration()).count());
-  }
-  state.counters["build_ms"] = medianMs(build);
-  state.counters["raster_ms"] = medianMs(raster);
+  const bench::FrameTimesMs times = bench::frameTimesMs(timings);
+  state.counters["build_ms"] = medianMs(times.build);
+  state.counters["raster_ms"] = medianMs(times.raster);
 }
 
 void BM_ToolkitFrame(benchmark::State& state) {

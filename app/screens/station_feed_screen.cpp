@@ -11,6 +11,7 @@
 #include "engine/async/future.h"
 #include "generated/l10n/s.h"
 #include "toolkit/controls/circular_progress_indicator.h"
+#include "toolkit/core/future_builder.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/align.h"
@@ -33,17 +34,24 @@ class StationFeedScreenState final : public ViewState<StationFeedScreen> {
     if (view().quibs) {
       _future = engine::Future<QuibList>::ready(std::make_shared<const std::vector<engine::Value>>(*view().quibs));
     } else {
-      _follow(_fetch());
+      _future = _fetch();
     }
   }
 
-  ViewRef build(BuildContext& context) override {
-    if (!_future.isCompleted()) {
+  ViewRef build(BuildContext&) override {
+    return FutureBuilder<QuibList>{
+        .future = _future,
+        .builder = [this](BuildContext& context, const AsyncSnapshot<QuibList>& s) { return _content(context, s); }};
+  }
+
+ private:
+  ViewRef _content(BuildContext& context, const AsyncSnapshot<QuibList>& loaded) {
+    if (loaded.connectionState != ConnectionState::done) {
       return Center{.child = CircularProgressIndicator{.key = probeKey("station_feed.loading")}};
     }
     const S& s = S::of(context);
-    if (_future.hasError()) return _message(context, s.error_occurred(), probeKey("station_feed.error"));
-    const QuibList& quibs = _future.value();
+    if (loaded.hasError()) return _message(context, s.error_occurred(), probeKey("station_feed.error"));
+    const QuibList quibs = loaded.data.value_or(nullptr);
     if (!quibs || quibs->empty()) return _message(context, s.station_feed_empty(), probeKey("station_feed.empty"));
     return QuibsFeed{.quibs = quibs,
                      .player = player_,
@@ -53,7 +61,6 @@ class StationFeedScreenState final : public ViewState<StationFeedScreen> {
                      .key = Key(queueSignatureOf(*quibs))};
   }
 
- private:
   // The station's first page. Fails when the request fails. Touches nothing
   // of the state after its request, so it needs no guard.
   engine::Future<QuibList> _fetch() {
@@ -73,21 +80,6 @@ class StationFeedScreenState final : public ViewState<StationFeedScreen> {
                                                  .height = 1.4},
                                        .textAlign = TextAlign::center}},
         .key = std::move(key)};
-  }
-
-  // Shows `future`: the spinner until it completes, then what it gave.
-  void _follow(engine::Future<QuibList> future) {
-    _future = future;
-    if (!future.isCompleted()) engine::unawaited(_rebuildWhenDone(std::move(future)));
-  }
-
-  engine::Future<void> _rebuildWhenDone(engine::Future<QuibList> future) {
-    try {
-      (void)co_await whileMounted(future);
-    } catch (...) {
-      // build() shows the failure.
-    }
-    if (_future.sameAs(future)) setState();
   }
 
   // Always from the service, also when the quibs came with the address;

@@ -13,6 +13,7 @@
 #include "generated/l10n/s.h"
 #include "theme/app_icons.h"
 #include "toolkit/controls/circular_progress_indicator.h"
+#include "toolkit/core/future_builder.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/align.h"
@@ -50,20 +51,27 @@ class TagFeedScreenState final : public ViewState<TagFeedScreen> {
  public:
   void initState() override {
     player_ = &AudioService::player();
-    _follow(_fetch());
+    _future = _fetch();
   }
 
   ViewRef build(BuildContext&) override {
-    if (!_future.isCompleted()) {
+    return FutureBuilder<QuibList>{.future = _future, .builder = [this](BuildContext&, const AsyncSnapshot<QuibList>& s) {
+                                     return _content(s);
+                                   }};
+  }
+
+ private:
+  ViewRef _content(const AsyncSnapshot<QuibList>& loaded) {
+    if (loaded.connectionState != ConnectionState::done) {
       return Center{.child = CircularProgressIndicator{.key = probeKey("tag_feed.loading")}};
     }
     // A failure looks like a tag without quibs (the wrapper already gives
     // one as an empty list).
-    if (_future.hasError() || !_future.value() || _future.value()->empty()) {
+    if (loaded.hasError() || !loaded.data || !*loaded.data || (*loaded.data)->empty()) {
       return AppRefreshMessage{.onRefresh = [this] { return _refresh(); },
                                .child = EmptyTagState{.key = probeKey("tag_feed.empty")}};
     }
-    const QuibList& quibs = _future.value();
+    const QuibList& quibs = *loaded.data;
     return QuibsFeed{.quibs = quibs,
                      .player = player_,
                      .initialIndex = 0,
@@ -71,28 +79,12 @@ class TagFeedScreenState final : public ViewState<TagFeedScreen> {
                      .key = Key(queueSignatureOf(*quibs))};
   }
 
- private:
   // The tag's first page, without the interface language or a feed mode.
   // Touches nothing of the state after its request, so it needs no guard.
   engine::Future<QuibList> _fetch() {
     const FeedApi api(read<ApiHandler>(context()));
     FeedPage page = co_await api.getQuibs(view().id, {.limit = kTagFeedLimit, .page = 1});
     co_return std::make_shared<const std::vector<engine::Value>>(std::move(page.quibs));
-  }
-
-  // Shows `future`: the spinner until it completes, then what it gave.
-  void _follow(engine::Future<QuibList> future) {
-    _future = future;
-    if (!future.isCompleted()) engine::unawaited(_rebuildWhenDone(std::move(future)));
-  }
-
-  engine::Future<void> _rebuildWhenDone(engine::Future<QuibList> future) {
-    try {
-      (void)co_await whileMounted(future);
-    } catch (...) {
-      // build() shows the failure.
-    }
-    if (_future.sameAs(future)) setState();
   }
 
   // Always from the service; the new list shows only once it is there, and

@@ -135,6 +135,27 @@ ToolResult runTool(const std::vector<std::string>& argv) {
   return result;
 }
 
+std::string trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+namespace {
+
+// The number after "<name>=" in xdotool's shell output, -1 when absent.
+int shellValue(const std::string& text, const std::string& name) {
+  const auto at = text.find(name + "=");
+  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + name.size() + 1);
+}
+
+}  // namespace
+
+WindowGeometry windowGeometry(const std::string& window) {
+  const std::string shell = runTool({"xdotool", "getwindowgeometry", "--shell", window}).output;
+  return WindowGeometry{shellValue(shell, "X"), shellValue(shell, "Y"), shellValue(shell, "WIDTH"),
+                        shellValue(shell, "HEIGHT")};
+}
+
 std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;

@@ -65,6 +65,20 @@ struct ToolResult {
 // Runs a tool to its end and gives its exit status and standard output.
 ToolResult runTool(const std::vector<std::string>& argv);
 
+// The text without its trailing blanks and line ends (a tool's output).
+std::string trimmed(std::string s);
+
+// A top-level window's place and size on the screen.
+struct WindowGeometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+// The geometry of the window with this id (as xdotool writes it); -1 for
+// what the tool did not say.
+WindowGeometry windowGeometry(const std::string& window);
+
 // The whole of a text file ("" when missing).
 std::string readFile(const std::filesystem::path& file);
 // Waits until `file` holds `text`; false after `timeout`.

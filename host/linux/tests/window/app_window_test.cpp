@@ -40,23 +40,6 @@ namespace fs = std::filesystem;
 constexpr Seconds kStartTimeout{60};
 constexpr Seconds kStepTimeout{30};
 
-struct Geometry {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-int shellValue(const std::string& text, const std::string& name) {
-  const auto at = text.find(name + "=");
-  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + name.size() + 1);
-}
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
 int luminance(engine::Color c) { return (c.red() * 299 + c.green() * 587 + c.blue() * 114) / 1000; }
 
 // A line of text as the app's player page draws a title (Inter, weight
@@ -118,7 +101,7 @@ struct InkMap {
   std::vector<std::uint8_t> light;
 };
 
-InkMap inkMapOf(const engine::Image& shot, const Geometry& area) {
+InkMap inkMapOf(const engine::Image& shot, const WindowGeometry& area) {
   InkMap map{area.width, area.height, std::vector<std::uint8_t>(std::size_t(area.width) * area.height), {}};
   map.light = map.dark;
   for (int y = 0; y < area.height; ++y) {
@@ -242,12 +225,6 @@ class AppWindowTest : public ::testing::Test {
     return feed["data"][0]["title"].isString() ? feed["data"][0]["title"].asString() : std::string();
   }
 
-  Geometry geometryOf(const std::string& window) {
-    auto shell = runTool({"xdotool", "getwindowgeometry", "--shell", window}).output;
-    return Geometry{shellValue(shell, "X"), shellValue(shell, "Y"), shellValue(shell, "WIDTH"),
-                    shellValue(shell, "HEIGHT")};
-  }
-
   engine::Image screenshot() {
     const fs::path shot = folder() / "shot.png";
     if (runTool({"import", "-window", "root", shot.string()}).status != 0) return {};
@@ -268,7 +245,7 @@ class AppWindowTest : public ::testing::Test {
 
   // Whether `text` is on the screen within `area`, at any size of the
   // player page's titles.
-  bool showsTitle(const engine::Image& shot, const Geometry& area, const std::string& text) {
+  bool showsTitle(const engine::Image& shot, const WindowGeometry& area, const std::string& text) {
     const InkMap map = inkMapOf(shot, area);
     for (const TextShape& shape : titleShapes(text)) {
       if (findsShape(map, shape)) return true;
@@ -301,7 +278,7 @@ TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhen
       runTool({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(runner_->pid()), "--name", "^quibs$"})
           .output);
   ASSERT_FALSE(window.empty()) << readFile(err());
-  const Geometry g = geometryOf(window);
+  const WindowGeometry g = windowGeometry(window);
   ASSERT_EQ(g.width, 1280);
   ASSERT_EQ(g.height, 720);
 
@@ -315,7 +292,7 @@ TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhen
   })) << readFile(err());
 
   // The home feed, on its first quib: its title beside the side bar.
-  const Geometry page{g.x + 260, g.y, g.width - 260, g.height};
+  const WindowGeometry page{g.x + 260, g.y, g.width - 260, g.height};
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsTitle(shot, page, title); }))
       << "no \"" << title << "\" on the screen\n"
       << readFile(err());

@@ -25,23 +25,6 @@ constexpr engine::Color kBoxAfter(0xFF28C850);
 constexpr Seconds kStartTimeout{60};
 constexpr Seconds kStepTimeout{20};
 
-struct Geometry {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-int shellValue(const std::string& text, const std::string& name) {
-  const auto at = text.find(name + "=");
-  return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + name.size() + 1);
-}
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  return s;
-}
-
 class RunnerWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,12 +60,6 @@ class RunnerWindowTest : public ::testing::Test {
     return trimmed(found.output);
   }
 
-  Geometry geometryOf(const std::string& window) {
-    auto shell = runTool({"xdotool", "getwindowgeometry", "--shell", window}).output;
-    return Geometry{shellValue(shell, "X"), shellValue(shell, "Y"), shellValue(shell, "WIDTH"),
-                    shellValue(shell, "HEIGHT")};
-  }
-
   engine::Image screenshot() {
     const fs::path shot = bundle_->folder() / "shot.png";
     if (runTool({"import", "-window", "root", shot.string()}).status != 0) return {};
@@ -92,7 +69,7 @@ class RunnerWindowTest : public ::testing::Test {
   }
 
   // Waits until the screen shows `color` at (x, y) of the window.
-  bool waitForPixel(const Geometry& g, int x, int y, engine::Color color, engine::Color* seen) {
+  bool waitForPixel(const WindowGeometry& g, int x, int y, engine::Color color, engine::Color* seen) {
     const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
     do {
       engine::Image shot = screenshot();
@@ -113,7 +90,7 @@ TEST_F(RunnerWindowTest, ShowsTheFirstFrameTakesATapAndExitsWithZeroWhenClosed) 
   const std::string window = waitForWindow();
   ASSERT_FALSE(window.empty()) << readFile(err());
   EXPECT_EQ(trimmed(runTool({"xdotool", "getwindowname", window}).output), "quibs");
-  const Geometry g = geometryOf(window);
+  const WindowGeometry g = windowGeometry(window);
   EXPECT_EQ(g.width, 1280);
   EXPECT_EQ(g.height, 720);
 
