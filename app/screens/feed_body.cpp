@@ -42,6 +42,7 @@
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
 #include "widgets/app_refresh.h"
+#include "widgets/base_container.h"
 #include "widgets/empty_state.h"
 #include "widgets/feed_mode_pill.h"
 #include "widgets/probe_key.h"
@@ -55,7 +56,6 @@ using namespace toolkit;
 using engine::Value;
 
 // The layout's numbers, from the top safe-area inset.
-constexpr double kWideMinWidth = 900;
 constexpr double kChipsTop = 8;
 constexpr double kWideBand = 56;  // the search field's band above the chips
 constexpr double kPagerTop = 40;  // the pages' content starts below the chips
@@ -88,8 +88,6 @@ HomeFeedCache& homeCache() {
   static HomeFeedCache cache;
   return cache;
 }
-
-bool isWide(Size size) { return size.width >= kWideMinWidth && size.width > size.height; }
 
 std::string idOf(const Value& quib) { return engine::textOf(quib["id"]); }
 
@@ -367,7 +365,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
     // pages as they bound the pages' content.
     const double left = media.padding.left;
     const double right = media.padding.right;
-    const bool wide = isWide(media.size);
+    const bool wide = BaseContainer::isWide(media.size);
     const double band = wide ? kWideBand : 0;
 
     MediaQueryData pages = media;

@@ -29,6 +29,7 @@
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
+#include "widgets/base_container.h"
 #include "widgets/probe_key.h"
 
 namespace quibs {
@@ -45,9 +46,6 @@ constexpr double kEdge = 12;
 constexpr double kBelowTopInset = 8;
 // How far above its place the banner starts and ends, in its own heights.
 constexpr double kHiddenAbove = 1.4;
-
-// The shell's rule for its side-bar layout.
-bool isWide(Size window) { return window.width >= 900 && window.width > window.height; }
 
 struct InAppNotificationBanner : StatefulView {
   std::string title;
@@ -170,7 +168,7 @@ void showInAppNotification(InAppNotification notification) {
   auto entry = OverlayEntry::make([notification = std::move(notification), self](BuildContext& context) -> ViewRef {
     const MediaQueryData& media = MediaQuery::of(context);
     return Positioned{.top = media.padding.top + kBelowTopInset,
-                      .start = isWide(media.size) ? kBesideSideBar : kEdge,
+                      .start = BaseContainer::isWide(media.size) ? kBesideSideBar : kEdge,
                       .end = kEdge,
                       .child = InAppNotificationBanner{.title = notification.title,
                                                        .body = notification.body,
