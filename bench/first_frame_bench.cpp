@@ -19,6 +19,15 @@
 // and blurred background: many colours, where the window before it is one
 // page colour with a spinner or text).
 //
+// BM_StartupPhases: where the difference goes. In turns, 40 rounds of the
+// plain window and the runner with the test application, each with
+// bench/startup_stamps.c preloaded, which notes the time since the spawn at
+// four landmarks: libraries loaded and initialised (`loaded`), GTK
+// initialised (`init`), the window made (`window`: GTK loads its theme) and
+// the window mapped (`mapped`: for the runner, after the engine, the
+// application and the first frame). Counters: each phase's median per
+// contender (milliseconds), and the ratio of the total medians.
+//
 // Uses DISPLAY, or a private Xvfb when none is set; no accessibility bus is
 // started. Reports the median (and mean) of the runs. Pin it to idle cores
 // (taskset -c 0,1) on a busy machine.
@@ -32,7 +41,10 @@
 
 #include <X11/Xutil.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -40,6 +52,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,6 +209,75 @@ void BM_RunnerBesidePlainWindow(benchmark::State& state) {
   state.counters["app_x"] = median(contenders[2].times) / plain;
 }
 BENCHMARK(BM_RunnerBesidePlainWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The landmarks bench/startup_stamps.c notes, in order.
+constexpr const char* kLandmarks[] = {"loaded", "init", "window", "mapped"};
+constexpr int kLandmarkCount = 4;
+
+// One start with the stamps preloaded: the milliseconds from the spawn to
+// each landmark, or nothing when the window did not map within 60 s.
+std::optional<std::array<double, kLandmarkCount>> stampedStart(const std::vector<std::string>& argv,
+                                                              const fs::path& folder) {
+  const fs::path stamps = folder / "stamps.txt";
+  fs::remove(stamps);
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long long t0 = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+  ChildProcess process(argv,
+                       {"NO_AT_BRIDGE=1", "LD_PRELOAD=" QUIBS_STARTUP_STAMPS,
+                        "QUIBS_STAMPS_T0=" + std::to_string(t0), "QUIBS_STAMPS_FILE=" + stamps.string()},
+                       folder / "stdout.txt", folder / "stderr.txt");
+  if (!process.waitExit(Seconds(60))) return std::nullopt;
+  std::array<double, kLandmarkCount> at{};
+  std::array<bool, kLandmarkCount> seen{};
+  std::istringstream lines(readFile(stamps));
+  double ms = 0;
+  std::string landmark;
+  while (lines >> ms >> landmark) {
+    for (int i = 0; i < kLandmarkCount; ++i) {
+      if (landmark != kLandmarks[i] || seen[i]) continue;
+      at[i] = ms;
+      seen[i] = true;
+    }
+  }
+  if (std::find(seen.begin(), seen.end(), false) != seen.end()) return std::nullopt;
+  return at;
+}
+
+void BM_StartupPhases(benchmark::State& state) {
+  TestBundle bundle(bundleFolder(), testApp());
+  struct Contender {
+    const char* name;
+    std::vector<std::string> argv;
+    std::array<std::vector<double>, kLandmarkCount> phases;
+    std::vector<double> totals;
+  };
+  Contender contenders[] = {{"plain", {QUIBS_PLAIN_WINDOW}, {}, {}},
+                            {"runner", {bundle.runner().string()}, {}, {}}};
+  constexpr int kRounds = 40;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      for (int i = 0; i < 2; ++i) {
+        Contender& c = contenders[(round + i) % 2];
+        auto at = stampedStart(c.argv, bundle.folder());
+        if (!at) {
+          state.SkipWithError((std::string(c.name) + ": no mapped window within 60 s").c_str());
+          return;
+        }
+        for (int p = 0; p < kLandmarkCount; ++p) c.phases[p].push_back((*at)[p] - (p ? (*at)[p - 1] : 0));
+        c.totals.push_back((*at)[kLandmarkCount - 1]);
+      }
+    }
+    state.SetIterationTime(median(contenders[1].totals) / 1000);
+  }
+  for (const Contender& c : contenders) {
+    for (int p = 0; p < kLandmarkCount; ++p) {
+      state.counters[std::string(c.name) + "_" + kLandmarks[p]] = median(c.phases[p]);
+    }
+  }
+  state.counters["runner_x"] = median(contenders[1].totals) / median(contenders[0].totals);
+}
+BENCHMARK(BM_StartupPhases)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Whether the screen at (left, 0)-(right, bottom) holds the colours of a
 // picture rather than of a page with a spinner or text on it.

@@ -3,11 +3,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "image/image_data.h"
 
 namespace engine {
+namespace {
+
+// Asks the system for the pages under [begin, begin + bytes) in one call.
+// A large buffer's first touch otherwise takes a page fault per 4 KiB: a
+// window's first frame (1280×720) paid twice as long for its buffer.
+void prefaultPages([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  constexpr std::size_t kWorthIt = std::size_t(1) << 20;
+  const std::uintptr_t page = 4096;
+  const auto first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(page - 1);
+  // A hint: an older kernel refuses it, and the pages come on first touch.
+  if (bytes >= kWorthIt && end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+}
+
+}  // namespace
+
+std::shared_ptr<Image::Data> makeImageData(int width, int height) {
+  auto data = std::make_shared<Image::Data>();
+  data->width = width;
+  data->height = height;
+  const std::size_t count = std::size_t(width) * std::size_t(height);
+  data->pixels.reserve(count);
+  prefaultPages(data->pixels.data(), count * sizeof(std::uint32_t));
+  data->pixels.assign(count, 0);
+  return data;
+}
 
 Image Image::fromPixels(int width, int height, std::vector<std::uint32_t> premultipliedArgb) {
   if (width <= 0 || height <= 0 || premultipliedArgb.size() != std::size_t(width) * std::size_t(height)) {

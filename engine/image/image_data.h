@@ -18,13 +18,7 @@ struct Image::Data {
 };
 
 // A new image whose pixels the caller fills before sharing it (zeroed).
-inline std::shared_ptr<Image::Data> makeImageData(int width, int height) {
-  auto data = std::make_shared<Image::Data>();
-  data->width = width;
-  data->height = height;
-  data->pixels.assign(std::size_t(width) * std::size_t(height), 0);
-  return data;
-}
+std::shared_ptr<Image::Data> makeImageData(int width, int height);
 
 // Premultiplies an un-premultiplied colour.
 inline std::uint32_t premultiply(Color c) {

@@ -78,11 +78,12 @@ std::vector<std::string> librariesTheEngineNeeds() {
 }
 
 // What the first frame does not need is not loaded with the engine: the
-// network and SVG libraries, and what they bring, are opened on first use.
+// network, SVG and digest libraries, and what they bring, are opened on
+// first use.
 TEST(DeferredLibraryTest, TheEngineDoesNotLinkWhatItOpensOnFirstUse) {
   const auto needed = librariesTheEngineNeeds();
   ASSERT_FALSE(needed.empty());
-  for (const char* deferred : {"libcurl", "librsvg"}) {
+  for (const char* deferred : {"libcurl", "librsvg", "libcrypto"}) {
     for (const auto& library : needed) EXPECT_FALSE(library.starts_with(deferred)) << library;
   }
 }
