@@ -21,11 +21,7 @@ void initCurlOnce() {
 
 }  // namespace
 
-CurlTransport::CurlTransport() {
-  initCurlOnce();
-  multi_ = curl_multi_init();
-  worker_ = std::thread([this] { run(); });
-}
+CurlTransport::CurlTransport() { worker_ = std::thread([this] { run(); }); }
 
 CurlTransport::~CurlTransport() {
   shutdown();
@@ -37,8 +33,14 @@ void CurlTransport::shutdown() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  curl_multi_wakeup(multi_);
+  wake();
   if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+}
+
+void CurlTransport::wake() {
+  // Before the multi handle is made the worker has not looked at the
+  // commands yet: it will.
+  if (ready_.load()) curl_multi_wakeup(multi_);
 }
 
 TransferId CurlTransport::start(OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink) {
@@ -48,7 +50,7 @@ TransferId CurlTransport::start(OutgoingRequest request, std::shared_ptr<HttpRes
     std::lock_guard lock(mutex_);
     starting_.push_back(std::move(transfer));
   }
-  curl_multi_wakeup(multi_);
+  wake();
   return id;
 }
 
@@ -57,10 +59,15 @@ void CurlTransport::cancel(TransferId id) {
     std::lock_guard lock(mutex_);
     cancelling_.push_back(id);
   }
-  curl_multi_wakeup(multi_);
+  wake();
 }
 
 void CurlTransport::run() {
+  // libcurl is opened here, by its first call (DeferredLibrary): loading it
+  // and what it brings takes milliseconds the UI thread must not wait for.
+  initCurlOnce();
+  multi_ = curl_multi_init();
+  ready_.store(true);
   while (takeCommands()) {
     int running = 0;
     curl_multi_perform(multi_, &running);

@@ -1,9 +1,10 @@
 // CurlTransport: the Linux HttpTransport. One worker thread drives a libcurl
 // multi handle for every exchange; start() and cancel() queue commands for it
-// and wake it. Connections are kept and reused between exchanges. The worker
-// also keeps the time limits curl has no option for (until the headers,
-// idle), and puts an exchange back on the multi handle for each redirect it
-// follows.
+// and wake it. Only the worker calls libcurl (besides the wake-up), so the
+// library is opened there, not on the thread that makes the transport.
+// Connections are kept and reused between exchanges. The worker also keeps
+// the time limits curl has no option for (until the headers, idle), and puts
+// an exchange back on the multi handle for each redirect it follows.
 #pragma once
 
 #include <atomic>
@@ -39,6 +40,8 @@ class CurlTransport final : public HttpTransport {
 
  private:
   void run();
+  // Wakes the worker once it has its multi handle.
+  void wake();
   // Starts and cancels what was queued; false once the transport stops.
   bool takeCommands();
   void begin(std::unique_ptr<CurlTransfer> transfer);
@@ -47,7 +50,9 @@ class CurlTransport final : public HttpTransport {
   void expireDeadlines();
   int pollTimeoutMs() const;
 
+  // Made by the worker; `ready_` says it is there.
   CURLM* multi_ = nullptr;
+  std::atomic<bool> ready_{false};
   std::atomic<TransferId> nextId_{1};
 
   std::mutex mutex_;
