@@ -1,4 +1,4 @@
-// The engine's blur before its box passes ran on vectors (see
+// The engine's blur before its kernels ran on 32-byte vectors (see
 // blur_before.cpp): the same functions as paint/blur.h.
 #pragma once
 

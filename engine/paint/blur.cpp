@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#if defined(__GNUC__) && defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
 #endif
 
 namespace engine {
@@ -32,25 +32,38 @@ void boxSizes(double sigma, int out[3]) {
   for (int i = 0; i < n; ++i) out[i] = i < m ? wl : wu;
 }
 
-// Vector types where the compiler has them (GCC, clang, MinGW): 16 bytes,
-// or 16 bytes widened to 16-bit lanes for sums and weighted mixes.
+// Vector types where the compiler has them (GCC, clang, MinGW).
 #if defined(__GNUC__)
 #define QUIBS_BLUR_VECTORS 1
-// 32-byte vectors pass between these file-local helpers, which are inlined:
-// the note that such arguments pass differently with AVX concerns no one.
+// 32-byte vectors pass between file-local helpers that are inlined (or, in
+// the AVX2 code, take them by reference): the note that such arguments pass
+// differently with AVX concerns no one.
 #pragma GCC diagnostic ignored "-Wpsabi"
-typedef std::uint8_t U8x16 __attribute__((vector_size(16)));
-typedef std::uint16_t U16x16 __attribute__((vector_size(32)));
-
-inline U8x16 load8(const std::uint8_t* p) {
-  U8x16 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-inline U16x16 widen8(const std::uint8_t* p) { return __builtin_convertvector(load8(p), U16x16); }
-inline void store8(std::uint8_t* p, U8x16 v) { std::memcpy(p, &v, sizeof v); }
 #else
 #define QUIBS_BLUR_VECTORS 0
+#endif
+
+// 32-byte vectors (AVX2) are compiled into x86 builds next to the 16-byte
+// ones and chosen at run time. Not with MinGW's GCC: it does not align its
+// stack to 32 bytes for the AVX registers it spills (a long-standing fault
+// of that target), so its builds keep 16 bytes.
+#if QUIBS_BLUR_VECTORS && (defined(__x86_64__) || defined(__i386__)) && !(defined(_WIN32) && !defined(__clang__))
+#define QUIBS_BLUR_AVX2 1
+#include <cpuid.h>
+#define QUIBS_AVX2 __attribute__((target("avx2")))
+// The 32-byte entry points: every call in them is inlined, so the kernels
+// (templates shared by both widths) become AVX2 code there and only there.
+#define QUIBS_AVX2_ENTRY __attribute__((target("avx2"), flatten))
+#else
+#define QUIBS_BLUR_AVX2 0
+#endif
+// The kernels written for both widths, and their lambdas, are always
+// inlined: clang's flatten reaches only the calls written in the entry
+// point itself.
+#if QUIBS_BLUR_VECTORS
+#define QUIBS_KERNEL __attribute__((always_inline))
+#else
+#define QUIBS_KERNEL
 #endif
 
 // One horizontal box pass of radius r from src to dst (rows of w pixels).
@@ -117,8 +130,18 @@ void boxV(const std::uint8_t* src, std::uint8_t* dst, int w, int h, int srcStrid
 // half of a 16-bit product: (sum + r) / n = ((sum + r) × mul >> 16) >> shift,
 // with mul = ⌈2^(16 + shift) / n⌉ and the largest shift that keeps mul in 16
 // bits. That is exact for every sum up to widths of 201 (checked for each
-// width); wider boxes run plain.
+// width); wider boxes run plain. The lanes hold sum + r from the start (the
+// sliding keeps it), and the shift (at least 1 for widths from 3) is a high
+// multiply by 2^(16 − shift) too: dividing is two multiplies.
 constexpr int kMaxVectorBox = 201;
+
+// Lerp of two ARGB32 pixels with weight w/256 on b, two channels per
+// 32-bit lane pair at once (each product stays within its 16-bit lane).
+inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  std::uint32_t lo = (((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  std::uint32_t hi = ((((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w)) & 0xFF00FF00u;
+  return lo | hi;
+}
 
 #if QUIBS_BLUR_VECTORS
 struct BoxDivisor {
@@ -133,167 +156,410 @@ BoxDivisor boxDivisor(int r) {
   return {std::uint16_t(r), std::uint16_t(((std::uint64_t(1) << (16 + shift)) + n - 1) / n), shift};
 }
 
-// Sums of 16 bytes' lanes as two halves of eight 16-bit lanes (one SSE
-// register each).
-typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
-typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
-struct Sums16 {
-  U16x8 lo, hi;
-};
-
-inline Sums16 widenHalves(const std::uint8_t* p) {
-#if defined(__SSE2__)
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), zero = _mm_setzero_si128();
-  return {(U16x8)_mm_unpacklo_epi8(v, zero), (U16x8)_mm_unpackhi_epi8(v, zero)};
-#else
-  U8x8 lo, hi;
-  std::memcpy(&lo, p, 8);
-  std::memcpy(&hi, p + 8, 8);
-  return {__builtin_convertvector(lo, U16x8), __builtin_convertvector(hi, U16x8)};
-#endif
-}
-
-inline U16x8 mulHigh(U16x8 x, U16x8 m) {
-#if defined(__SSE2__)
-  return (U16x8)_mm_mulhi_epu16((__m128i)x, (__m128i)m);
-#else
-  typedef std::uint32_t U32x8 __attribute__((vector_size(32)));
-  return __builtin_convertvector((__builtin_convertvector(x, U32x8) * __builtin_convertvector(m, U32x8)) >> 16, U16x8);
-#endif
-}
-
-// The divisor spread over lanes.
-struct BoxLanes {
-  U16x8 rounding, mul;
-  int shift;
-  explicit BoxLanes(const BoxDivisor& d)
-      : rounding(U16x8{} + d.rounding), mul(U16x8{} + d.mul), shift(d.shift) {}
-};
-
-// Two halves of lanes that hold bytes (at most 255) stored as 16 bytes.
-inline void storeHalves(std::uint8_t* p, U16x8 lo, U16x8 hi) {
-#if defined(__SSE2__)
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16((__m128i)lo, (__m128i)hi));
-#else
-  const U8x8 a = __builtin_convertvector(lo, U8x8), b = __builtin_convertvector(hi, U8x8);
-  std::memcpy(p, &a, 8);
-  std::memcpy(p + 8, &b, 8);
-#endif
-}
-
-// The 16 sums divided and stored as 16 bytes.
-inline void storeBoxes(std::uint8_t* p, const Sums16& s, const BoxLanes& d) {
-  storeHalves(p, mulHigh(s.lo + d.rounding, d.mul) >> d.shift, mulHigh(s.hi + d.rounding, d.mul) >> d.shift);
-}
-
 inline std::uint8_t divideBox(std::uint32_t sum, const BoxDivisor& d) {
   return std::uint8_t((((sum + d.rounding) * d.mul) >> 16) >> d.shift);
 }
 
-// The three horizontal passes, on groups of rows at once: 16 / C rows are
-// interleaved so that one vector holds pixel x of every row of the group,
-// and the sliding sums run along those vectors. Edges are padding vectors
-// (the edge pixel for clamp, zero for decal) refilled before each pass.
-template <int C>
-void boxHVector(std::uint8_t* data, int w, int h, int stride, const int radii[3], TileMode tile,
-                std::vector<std::uint8_t>& a, std::vector<std::uint8_t>& b) {
-  constexpr int G = 16 / C;
-  const int pad = std::max({radii[0], radii[1], radii[2]}) + 1;
-  const std::size_t len = std::size_t(w) + 2 * std::size_t(pad);
-  a.resize(len * 16);
-  b.resize(len * 16);
-  for (int y0 = 0; y0 < h; y0 += G) {
-    const int rows = std::min(G, h - y0);
-    // Lanes of missing rows (the last group) repeat its last row.
-    for (int g = 0; g < G; ++g) {
-      const std::uint8_t* row = data + std::size_t(y0 + std::min(g, rows - 1)) * stride;
-      std::uint8_t* lane = a.data() + std::size_t(pad) * 16 + std::size_t(g) * C;
-      for (int x = 0; x < w; ++x) std::memcpy(lane + std::size_t(x) * 16, row + std::size_t(x) * C, C);
-    }
-    for (int pass = 0; pass < 3; ++pass) {
-      const int r = radii[pass];
-      if (r == 0) continue;  // a box of one pixel changes nothing
-      std::uint8_t* in = a.data() + std::size_t(pad) * 16;  // pixel 0
-      std::uint8_t* out = b.data() + std::size_t(pad) * 16;
-      std::uint8_t left[16] = {}, right[16] = {};
-      if (tile == TileMode::clamp) {
-        std::memcpy(left, in, 16);
-        std::memcpy(right, in + std::size_t(w - 1) * 16, 16);
-      }
-      for (int i = 1; i <= r + 1; ++i) {
-        std::memcpy(in - std::ptrdiff_t(i) * 16, left, 16);
-        std::memcpy(in + std::size_t(w - 1 + i) * 16, right, 16);
-      }
-      Sums16 sum{};
-      for (int i = -r; i <= r; ++i) {
-        const Sums16 v = widenHalves(in + std::ptrdiff_t(i) * 16);
-        sum.lo += v.lo;
-        sum.hi += v.hi;
-      }
-      const BoxLanes divisor(boxDivisor(r));
-      for (int x = 0; x < w; ++x) {
-        storeBoxes(out + std::size_t(x) * 16, sum, divisor);
-        const Sums16 add = widenHalves(in + std::ptrdiff_t(x + r + 1) * 16);
-        const Sums16 sub = widenHalves(in + std::ptrdiff_t(x - r) * 16);
-        sum.lo += add.lo - sub.lo;
-        sum.hi += add.hi - sub.hi;
-      }
-      std::swap(a, b);
-    }
-    for (int g = 0; g < rows; ++g) {
-      std::uint8_t* row = data + std::size_t(y0 + g) * stride;
-      const std::uint8_t* lane = a.data() + std::size_t(pad) * 16 + std::size_t(g) * C;
-      for (int x = 0; x < w; ++x) std::memcpy(row + std::size_t(x) * C, lane + std::size_t(x) * 16, C);
-    }
+// A mix of a and b with weight w/256 on b, ⌊(a × (256 − w) + b × w + R) /
+// 256⌋ (R = 128 for A8, which rounds; 0 for ARGB32, which truncates), with
+// the common power of two taken out: ⌊(a × x + b × y + round) / 2^shift⌋
+// with y = w / 2^s, x = 2^shift − y, shift = 8 − s (2^s the largest power
+// of two in w), round = R / 2^s; the same value. For even w the weights fit
+// a signed byte and a × x + b × y 15 bits. Enlarging by 2 to 16 mixes at
+// w = 128(2k + 1)/f: always even.
+struct SmallWeights {
+  int x = 0, y = 0, shift = 0, round = 0;
+};
+
+// x >> shift as a high multiply: x × 2^(16 − shift) >> 16 (1 ≤ shift ≤ 15).
+inline std::uint16_t shiftMultiplier(int shift) { return std::uint16_t(1u << (16 - shift)); }
+
+bool smallWeights(std::uint32_t w, bool rounds, SmallWeights& out) {
+  if (w == 0 || w >= 256 || w % 2) return false;
+  const int s = __builtin_ctz(w);
+  out.shift = 8 - s;
+  out.y = int(w >> s);
+  out.x = (1 << out.shift) - out.y;
+  out.round = rounds ? 1 << (out.shift - 1) : 0;
+  return true;
+}
+
+// Halving ARGB32 one 2 × 2 block at a time from pixel pair `from` on (the
+// rows' ends the vectors leave): the channels spread into 16-bit fields of
+// a 64-bit word (even channels, odd channels), the pair's two pixels and
+// the two rows added, rounded and put back together. An odd last column is
+// a block of one column.
+void halveRowsARGBFrom(const std::uint8_t* a, const std::uint8_t* b, int w, int from, std::uint8_t* out) {
+  const std::uint64_t even = 0x00FF00FF00FF00FFull;
+  for (int i = from; i < w / 2; ++i) {
+    std::uint64_t va, vb;
+    std::memcpy(&va, a + std::size_t(i) * 8, 8);
+    std::memcpy(&vb, b + std::size_t(i) * 8, 8);
+    std::uint64_t lo = (va & even) + (vb & even), hi = ((va >> 8) & even) + ((vb >> 8) & even);
+    lo = ((lo + (lo >> 32) + 0x0002000200020002ull) >> 2) & 0x00FF00FFull;
+    hi = ((hi + (hi >> 32) + 0x0002000200020002ull) >> 2) & 0x00FF00FFull;
+    const std::uint32_t px = std::uint32_t(lo | (hi << 8));
+    std::memcpy(out + std::size_t(i) * 4, &px, 4);
+  }
+  if (w % 2) {
+    const int x = w - 1;
+    for (int c = 0; c < 4; ++c)
+      out[std::size_t(w / 2) * 4 + c] = std::uint8_t((a[std::size_t(x) * 4 + c] + b[std::size_t(x) * 4 + c] + 1) / 2);
   }
 }
 
-// One vertical pass, 16 bytes of a row at a time: the columns' sums are
-// 16-bit lanes kept across rows.
-void boxVVector(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, int h, int srcStride, int dstStride,
-                int r, TileMode tile, std::vector<std::uint16_t>& sumsKept, const std::vector<std::uint8_t>& zeros) {
-  if (r == 0) {  // a box of one pixel changes nothing
-    for (int y = 0; y < h; ++y) std::memcpy(dst + std::size_t(y) * dstStride, src + std::size_t(y) * srcStride, n);
-    return;
-  }
-  sumsKept.assign(n, 0);
-  std::uint16_t* const sums = sumsKept.data();
-  const BoxDivisor divisor = boxDivisor(r);
-  const BoxLanes lanes(divisor);
-  auto rowAt = [&](int y) -> const std::uint8_t* {
-    if (y < 0) return tile == TileMode::clamp ? src : zeros.data();
-    if (y >= h) return tile == TileMode::clamp ? src + std::size_t(h - 1) * srcStride : zeros.data();
-    return src + std::size_t(y) * srcStride;
-  };
-  for (int i = -r; i <= r; ++i) {
-    const std::uint8_t* row = rowAt(i);
-    for (std::size_t k = 0; k < n; ++k) sums[k] = std::uint16_t(sums[k] + row[k]);
-  }
-  // Each row: the sums divided out, then moved down a row.
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t* out = dst + std::size_t(y) * dstStride;
-    const bool last = y + 1 == h;
-    const std::uint8_t* add = last ? zeros.data() : rowAt(y + r + 1);
-    const std::uint8_t* sub = last ? zeros.data() : rowAt(y - r);
-    std::size_t k = 0;
-    for (; k + 16 <= n; k += 16) {
-      Sums16 v;
-      std::memcpy(&v.lo, &sums[k], 16);
-      std::memcpy(&v.hi, &sums[k + 8], 16);
-      storeBoxes(out + k, v, lanes);
-      const Sums16 plus = widenHalves(add + k), minus = widenHalves(sub + k);
-      v.lo += plus.lo - minus.lo;
-      v.hi += plus.hi - minus.hi;
-      std::memcpy(&sums[k], &v.lo, 16);
-      std::memcpy(&sums[k + 8], &v.hi, 16);
-    }
-    for (; k < n; ++k) {
-      out[k] = divideBox(sums[k], divisor);
-      sums[k] = std::uint16_t(sums[k] + add[k] - sub[k]);
-    }
-  }
+// The kernels below are written once and run on vectors of either width:
+// Lanes16 or Lanes32 says how. A row's bytes are summed and mixed as 16-bit
+// lanes in two halves (Wide); which byte goes to which lane is the width's
+// own (its widen, addBytes, slide, storeBoxes, storeBytes and mixWeighted
+// agree), so kernels never look at single lanes of a Wide. Where bytes are
+// widened in order (Wide16: the reduction's column sums, the pixels at the
+// ends of enlarged rows) the compiler's vector types do it. Helpers take
+// vectors by reference: a 32-byte helper called from code not built for
+// AVX2 (unoptimised builds) passes them in memory, which both sides agree
+// on.
+
+// Four ARGB32 rows' pixels x…x+3 as four vectors, one per pixel holding
+// that pixel of each row: a 4 × 4 transpose of 32-bit words (its own
+// inverse).
+#if defined(__SSE2__)
+inline void transpose4(__m128i& v0, __m128i& v1, __m128i& v2, __m128i& v3) {
+  const __m128i t0 = _mm_unpacklo_epi32(v0, v1), t1 = _mm_unpacklo_epi32(v2, v3);
+  const __m128i t2 = _mm_unpackhi_epi32(v0, v1), t3 = _mm_unpackhi_epi32(v2, v3);
+  v0 = _mm_unpacklo_epi64(t0, t1);
+  v1 = _mm_unpackhi_epi64(t0, t1);
+  v2 = _mm_unpacklo_epi64(t2, t3);
+  v3 = _mm_unpackhi_epi64(t2, t3);
 }
 #endif
+
+// 16-byte vectors: SSE2 on x86 (its baseline), GCC/clang vector types
+// elsewhere.
+struct Lanes16 {
+  static constexpr int kBytes = 16;
+  typedef std::uint8_t Bytes __attribute__((vector_size(16)));
+  typedef std::uint16_t Half __attribute__((vector_size(16)));
+  typedef std::uint16_t Wide16 __attribute__((vector_size(32)));
+  struct Wide {
+    Half lo, hi;
+  };
+
+  static void widen(Wide& v, const std::uint8_t* p) {
+#if defined(__SSE2__)
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), zero = _mm_setzero_si128();
+    v.lo = (Half)_mm_unpacklo_epi8(x, zero);
+    v.hi = (Half)_mm_unpackhi_epi8(x, zero);
+#else
+    typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
+    U8x8 lo, hi;
+    std::memcpy(&lo, p, 8);
+    std::memcpy(&hi, p + 8, 8);
+    v.lo = __builtin_convertvector(lo, Half);
+    v.hi = __builtin_convertvector(hi, Half);
+#endif
+  }
+  static void addBytes(Wide& s, const std::uint8_t* p) {
+    Wide v;
+    widen(v, p);
+    s.lo += v.lo;
+    s.hi += v.hi;
+  }
+  // As addBytes, lanes in the bytes' order (lo: bytes 0–7, hi: 8–15),
+  // which widen keeps here.
+  static void addBytesInOrder(Wide& s, const std::uint8_t* p) { addBytes(s, p); }
+  // s += add − sub, lane by lane (the sliding sum's step).
+  static void slide(Wide& s, const std::uint8_t* add, const std::uint8_t* sub) {
+    Wide plus, minus;
+    widen(plus, add);
+    widen(minus, sub);
+    s.lo += plus.lo - minus.lo;
+    s.hi += plus.hi - minus.hi;
+  }
+  // Lanes that hold bytes (at most 255), stored as kBytes bytes.
+  static void storeBytes(std::uint8_t* p, const Wide& v) {
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16((__m128i)v.lo, (__m128i)v.hi));
+#else
+    typedef std::uint8_t U8x8 __attribute__((vector_size(8)));
+    const U8x8 a = __builtin_convertvector(v.lo, U8x8), b = __builtin_convertvector(v.hi, U8x8);
+    std::memcpy(p, &a, 8);
+    std::memcpy(p + 8, &b, 8);
+#endif
+  }
+  static Half mulHigh(Half x, Half m) {
+#if defined(__SSE2__)
+    return (Half)_mm_mulhi_epu16((__m128i)x, (__m128i)m);
+#else
+    typedef std::uint32_t U32x8 __attribute__((vector_size(32)));
+    return __builtin_convertvector((__builtin_convertvector(x, U32x8) * __builtin_convertvector(m, U32x8)) >> 16, Half);
+#endif
+  }
+  // Sums (each with its box's r added) divided by the box width: the high
+  // halves of their products with mul, then with 2^(16 − shift).
+  static void storeBoxes(std::uint8_t* p, const Wide& s, const Half& mul, const Half& shiftMul) {
+    storeBytes(p, {mulHigh(mulHigh(s.lo, mul), shiftMul), mulHigh(mulHigh(s.hi, mul), shiftMul)});
+  }
+
+  // SmallWeights spread over lanes.
+  struct Mix {
+    Half x{}, y{}, round{}, shiftMul{};
+    Mix() = default;
+    explicit Mix(const SmallWeights& w) {
+      const std::uint16_t vx = std::uint16_t(w.x), vy = std::uint16_t(w.y), vr = std::uint16_t(w.round);
+      const std::uint16_t vs = shiftMultiplier(w.shift);
+      x = Half{} + vx;
+      y = Half{} + vy;
+      round = Half{} + vr;
+      shiftMul = Half{} + vs;
+    }
+  };
+  // kBytes of a and b mixed (see SmallWeights), in 16-bit lanes.
+  static void mixWeighted(std::uint8_t* out, const std::uint8_t* a, const std::uint8_t* b, const Mix& m) {
+    Wide va, vb;
+    widen(va, a);
+    widen(vb, b);
+    storeBytes(out, {mulHigh(va.lo * m.x + vb.lo * m.y + m.round, m.shiftMul),
+                     mulHigh(va.hi * m.x + vb.hi * m.y + m.round, m.shiftMul)});
+  }
+
+  // Runs of an enlarged ARGB32 row: `mixes` holds f vectors of 4 pixels,
+  // mix k of pixel m going to output m·f + k (f = 2, or a multiple of 4).
+  static void storeRuns(std::uint8_t* out, const std::uint8_t* mixes, int f) {
+#if defined(__SSE2__)
+    auto load = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixes + k * 16)); };
+    auto store = [&](int pixel, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out + pixel * 4), v); };
+    if (f == 2) {
+      const __m128i t0 = load(0), t1 = load(1);
+      store(0, _mm_unpacklo_epi32(t0, t1));
+      store(4, _mm_unpackhi_epi32(t0, t1));
+      return;
+    }
+    for (int k = 0; k < f; k += 4) {
+      __m128i v[4] = {load(k), load(k + 1), load(k + 2), load(k + 3)};
+      transpose4(v[0], v[1], v[2], v[3]);
+      for (int m = 0; m < 4; ++m) store(m * f + k, v[m]);
+    }
+#else
+    for (int k = 0; k < f; ++k)
+      for (int m = 0; m < 4; ++m) std::memcpy(out + std::size_t(m * f + k) * 4, mixes + k * 16 + m * 4, 4);
+#endif
+  }
+
+  // Pixels x…x+3 of four ARGB32 rows into the lanes of an interleaved
+  // buffer (pixel x's vector at lanes + 16x), and back into `count` rows.
+  static void interleaveARGB(const std::uint8_t* const* rows, int x, std::uint8_t* lanes) {
+#if defined(__SSE2__)
+    __m128i v[4];
+    for (int g = 0; g < 4; ++g) v[g] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[g] + std::size_t(x) * 4));
+    transpose4(v[0], v[1], v[2], v[3]);
+    for (int j = 0; j < 4; ++j) _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + std::size_t(x + j) * 16), v[j]);
+#else
+    for (int j = 0; j < 4; ++j)
+      for (int g = 0; g < 4; ++g)
+        std::memcpy(lanes + std::size_t(x + j) * 16 + g * 4, rows[g] + std::size_t(x + j) * 4, 4);
+#endif
+  }
+  static void deinterleaveARGB(const std::uint8_t* lanes, int x, std::uint8_t* const* rows, int count) {
+#if defined(__SSE2__)
+    __m128i v[4];
+    for (int j = 0; j < 4; ++j)
+      v[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + std::size_t(x + j) * 16));
+    transpose4(v[0], v[1], v[2], v[3]);
+    for (int g = 0; g < count; ++g) _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[g] + std::size_t(x) * 4), v[g]);
+#else
+    for (int j = 0; j < 4; ++j)
+      for (int g = 0; g < count; ++g)
+        std::memcpy(rows[g] + std::size_t(x + j) * 4, lanes + std::size_t(x + j) * 16 + g * 4, 4);
+#endif
+  }
+
+  // Halving ARGB32, two rows in one go: 16 bytes of each row are two 64-bit
+  // lanes of two pixels, each lane one 2 × 2 block (as halveRowsARGBFrom).
+  static void halveRowsARGB(const std::uint8_t* a, const std::uint8_t* b, int w, std::uint8_t* out) {
+    typedef std::uint64_t U64x2 __attribute__((vector_size(16)));
+    typedef std::uint32_t U32x2 __attribute__((vector_size(8)));
+    const std::uint64_t even = 0x00FF00FF00FF00FFull;
+    int i = 0;
+    for (; i + 2 <= w / 2; i += 2) {
+      U64x2 va, vb;
+      std::memcpy(&va, a + std::size_t(i) * 8, sizeof va);
+      std::memcpy(&vb, b + std::size_t(i) * 8, sizeof vb);
+      U64x2 lo = (va & even) + (vb & even), hi = ((va >> 8) & even) + ((vb >> 8) & even);
+      lo = ((lo + (lo >> 32) + 0x0002000200020002ull) >> 2) & 0x00FF00FFull;
+      hi = ((hi + (hi >> 32) + 0x0002000200020002ull) >> 2) & 0x00FF00FFull;
+      const U32x2 px = __builtin_convertvector(lo | (hi << 8), U32x2);
+      std::memcpy(out + std::size_t(i) * 4, &px, sizeof px);
+    }
+    halveRowsARGBFrom(a, b, w, i, out);
+  }
+};
+
+#if QUIBS_BLUR_AVX2
+// 32-byte vectors (AVX2). Its unpacking and packing work within each
+// 16-byte half of a register, so a Wide's lanes hold bytes 0–7 and 16–23
+// (lo), 8–15 and 24–31 (hi): packing puts them back in order.
+struct Lanes32 {
+  static constexpr int kBytes = 32;
+  typedef std::uint8_t Bytes __attribute__((vector_size(32)));
+  typedef std::uint16_t Half __attribute__((vector_size(32)));
+  typedef std::uint16_t Wide16 __attribute__((vector_size(64)));
+  struct Wide {
+    Half lo, hi;
+  };
+
+  QUIBS_AVX2 static __m256i load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
+  QUIBS_AVX2 static void store(void* p, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+  // 16 bytes at `lo` and 16 at `hi` as the two halves of a register.
+  QUIBS_AVX2 static __m256i load2(const std::uint8_t* lo, const std::uint8_t* hi) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lo))),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi)), 1);
+  }
+
+  QUIBS_AVX2 static void widen(Wide& v, const std::uint8_t* p) {
+    const __m256i x = load(p), zero = _mm256_setzero_si256();
+    v.lo = (Half)_mm256_unpacklo_epi8(x, zero);
+    v.hi = (Half)_mm256_unpackhi_epi8(x, zero);
+  }
+  QUIBS_AVX2 static void addBytes(Wide& s, const std::uint8_t* p) {
+    Wide v;
+    widen(v, p);
+    s.lo += v.lo;
+    s.hi += v.hi;
+  }
+  // As addBytes, lanes in the bytes' order (lo: bytes 0–15, hi: 16–31).
+  QUIBS_AVX2 static void addBytesInOrder(Wide& s, const std::uint8_t* p) {
+    s.lo += (Half)_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+    s.hi += (Half)_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
+  }
+  // The two rows' bytes interleaved and multiplied pairwise by (1, −1):
+  // one multiply-add gives add − sub in each 16-bit lane.
+  QUIBS_AVX2 static void slide(Wide& s, const std::uint8_t* add, const std::uint8_t* sub) {
+    const __m256i a = load(add), b = load(sub), plusMinus = _mm256_set1_epi16(std::int16_t(0xFF01));
+    s.lo += (Half)_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, b), plusMinus);
+    s.hi += (Half)_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, b), plusMinus);
+  }
+  QUIBS_AVX2 static void storeBytes(std::uint8_t* p, const Wide& v) {
+    store(p, _mm256_packus_epi16((__m256i)v.lo, (__m256i)v.hi));
+  }
+  QUIBS_AVX2 static void storeBoxes(std::uint8_t* p, const Wide& s, const Half& mul, const Half& shiftMul) {
+    const __m256i lo = _mm256_mulhi_epu16(_mm256_mulhi_epu16((__m256i)s.lo, (__m256i)mul), (__m256i)shiftMul);
+    const __m256i hi = _mm256_mulhi_epu16(_mm256_mulhi_epu16((__m256i)s.hi, (__m256i)mul), (__m256i)shiftMul);
+    store(p, _mm256_packus_epi16(lo, hi));
+  }
+
+  // SmallWeights spread over lanes: x and y as a byte pair per lane.
+  struct Mix {
+    Half xy{}, round{}, shiftMul{};
+    Mix() = default;
+    explicit Mix(const SmallWeights& w) {
+      const std::uint16_t pair = std::uint16_t(w.x | w.y << 8), vr = std::uint16_t(w.round);
+      const std::uint16_t vs = shiftMultiplier(w.shift);
+      xy = Half{} + pair;
+      round = Half{} + vr;
+      shiftMul = Half{} + vs;
+    }
+  };
+  // The two rows' bytes interleaved: one multiply-add gives a × x + b × y.
+  QUIBS_AVX2 static void mixWeighted(std::uint8_t* out, const std::uint8_t* a, const std::uint8_t* b, const Mix& m) {
+    const __m256i va = load(a), vb = load(b);
+    const __m256i lo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(va, vb), (__m256i)m.xy);
+    const __m256i hi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(va, vb), (__m256i)m.xy);
+    store(out, _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(lo, (__m256i)m.round), (__m256i)m.shiftMul),
+                                   _mm256_mulhi_epu16(_mm256_add_epi16(hi, (__m256i)m.round), (__m256i)m.shiftMul)));
+  }
+
+  // As Lanes16::storeRuns, with vectors of 8 pixels: the halves of a
+  // register hold pixels 0–3 and 4–7.
+  QUIBS_AVX2 static void storeRuns(std::uint8_t* out, const std::uint8_t* mixes, int f) {
+    if (f == 2) {
+      const __m256i t0 = load(mixes), t1 = load(mixes + 32);
+      const __m256i lo = _mm256_unpacklo_epi32(t0, t1), hi = _mm256_unpackhi_epi32(t0, t1);
+      store(out, _mm256_permute2x128_si256(lo, hi, 0x20));
+      store(out + 32, _mm256_permute2x128_si256(lo, hi, 0x31));
+      return;
+    }
+    for (int k = 0; k < f; k += 4) {
+      __m256i v[4];
+      for (int j = 0; j < 4; ++j) v[j] = load(mixes + (k + j) * 32);
+      transpose4(v[0], v[1], v[2], v[3]);
+      for (int m = 0; m < 4; ++m) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::size_t(m * f + k) * 4), _mm256_castsi256_si128(v[m]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::size_t((m + 4) * f + k) * 4),
+                         _mm256_extracti128_si256(v[m], 1));
+      }
+    }
+  }
+
+  // Pixels x…x+7 of eight ARGB32 rows: rows g and g + 4 share a register
+  // (one per half), so the 4 × 4 transposes of the halves give each
+  // pixel's vector of the eight rows.
+  QUIBS_AVX2 static void transpose4(__m256i& v0, __m256i& v1, __m256i& v2, __m256i& v3) {
+    const __m256i t0 = _mm256_unpacklo_epi32(v0, v1), t1 = _mm256_unpacklo_epi32(v2, v3);
+    const __m256i t2 = _mm256_unpackhi_epi32(v0, v1), t3 = _mm256_unpackhi_epi32(v2, v3);
+    v0 = _mm256_unpacklo_epi64(t0, t1);
+    v1 = _mm256_unpackhi_epi64(t0, t1);
+    v2 = _mm256_unpacklo_epi64(t2, t3);
+    v3 = _mm256_unpackhi_epi64(t2, t3);
+  }
+  QUIBS_AVX2 static void interleaveARGB(const std::uint8_t* const* rows, int x, std::uint8_t* lanes) {
+    for (int part = 0; part < 2; ++part) {  // pixels x…x+3, then x+4…x+7
+      const std::size_t at = std::size_t(x + 4 * part) * 4;
+      __m256i v[4];
+      for (int g = 0; g < 4; ++g) v[g] = load2(rows[g] + at, rows[g + 4] + at);
+      transpose4(v[0], v[1], v[2], v[3]);
+      for (int j = 0; j < 4; ++j) store(lanes + std::size_t(x + 4 * part + j) * 32, v[j]);
+    }
+  }
+  QUIBS_AVX2 static void deinterleaveARGB(const std::uint8_t* lanes, int x, std::uint8_t* const* rows, int count) {
+    for (int part = 0; part < 2; ++part) {
+      const std::size_t at = std::size_t(x + 4 * part) * 4;
+      __m256i v[4];
+      for (int j = 0; j < 4; ++j) v[j] = load(lanes + std::size_t(x + 4 * part + j) * 32);
+      transpose4(v[0], v[1], v[2], v[3]);
+      for (int g = 0; g < 4; ++g) {
+        if (g < count) _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[g] + at), _mm256_castsi256_si128(v[g]));
+        if (g + 4 < count)
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[g + 4] + at), _mm256_extracti128_si256(v[g], 1));
+      }
+    }
+  }
+
+  // Halving ARGB32, eight 2 × 2 blocks at a time: each pixel pair's
+  // channels are put side by side (a, a', r, r', …) and a multiply-add by
+  // ones sums them, the two rows' sums are added, rounded and packed.
+  QUIBS_AVX2 static void halveRowsARGB(const std::uint8_t* a, const std::uint8_t* b, int w, std::uint8_t* out) {
+    const __m256i pairUp = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,  //
+                                            0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    int i = 0;
+    for (; i + 8 <= w / 2; i += 8) {
+      const std::size_t at = std::size_t(i) * 8;
+      const __m256i packed =
+          _mm256_packus_epi16(halveBlocks(a + at, b + at, pairUp), halveBlocks(a + at + 32, b + at + 32, pairUp));
+      store(out + std::size_t(i) * 4, _mm256_permute4x64_epi64(packed, 0xD8));  // halves back in order
+    }
+    halveRowsARGBFrom(a, b, w, i, out);
+  }
+  // Four blocks' channels (16-bit lanes) from 32 bytes of each row.
+  QUIBS_AVX2 static __m256i halveBlocks(const std::uint8_t* a, const std::uint8_t* b, __m256i pairUp) {
+    const __m256i ones = _mm256_set1_epi8(1);
+    const __m256i sa = _mm256_maddubs_epi16(_mm256_shuffle_epi8(load(a), pairUp), ones);
+    const __m256i sb = _mm256_maddubs_epi16(_mm256_shuffle_epi8(load(b), pairUp), ones);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(sa, sb), _mm256_set1_epi16(2)), 2);
+  }
+};
+#endif  // QUIBS_BLUR_AVX2
+
+template <class L>
+void loadWide(typename L::Wide& v, const std::uint16_t* p) {
+  std::memcpy(&v.lo, p, sizeof v.lo);
+  std::memcpy(&v.hi, p + L::kBytes / 2, sizeof v.hi);
+}
+template <class L>
+void storeWide(std::uint16_t* p, const typename L::Wide& v) {
+  std::memcpy(p, &v.lo, sizeof v.lo);
+  std::memcpy(p + L::kBytes / 2, &v.hi, sizeof v.hi);
+}
+#endif  // QUIBS_BLUR_VECTORS
 
 // Working memory of the vector blur, kept per thread between blurs (a
 // frame's blurs want the same sizes again, and fresh pages cost as much as
@@ -315,68 +581,190 @@ void releaseLargeScratch() {
   if (s.bytes() > kKeptScratch) s = Scratch{};
 }
 
-template <int C>
-void blur(std::uint8_t* data, int w, int h, int stride, double sx, double sy, TileMode tile, BlurKernels kernels) {
-  bool blurX = sx >= 0.3, blurY = sy >= 0.3;
-  if (!blurX && !blurY) return;
+// The boxes of each axis still to run (a width of 1 changes nothing).
+struct BoxPlan {
+  bool x = false, y = false;
   int xSizes[3] = {1, 1, 1}, ySizes[3] = {1, 1, 1};
-  if (blurX) boxSizes(sx, xSizes);
-  if (blurY) boxSizes(sy, ySizes);
-  const int tightStride = w * C;
-  const std::size_t n = std::size_t(tightStride);
+};
+
 #if QUIBS_BLUR_VECTORS
-  if (kernels == BlurKernels::vector) {
-    Scratch& work = scratch();
-    auto fits = [](const int sizes[3]) { return std::max({sizes[0], sizes[1], sizes[2]}) <= kMaxVectorBox; };
-    if (blurX && fits(xSizes)) {
-      const int radii[3] = {(xSizes[0] - 1) / 2, (xSizes[1] - 1) / 2, (xSizes[2] - 1) / 2};
-      boxHVector<C>(data, w, h, stride, radii, tile, work.a, work.b);
-      blurX = false;
+// The three horizontal passes, on groups of rows at once: kBytes / C rows
+// are interleaved so that one vector holds pixel x of every row of the
+// group, and the sliding sums run along those vectors. Edges are padding
+// vectors (the edge pixel for clamp, zero for decal) refilled before each
+// pass.
+template <class L, int C>
+QUIBS_KERNEL inline void boxHLanes(std::uint8_t* data, int w, int h, int stride, const int radii[3], TileMode tile,
+               std::vector<std::uint8_t>& bufferA, std::vector<std::uint8_t>& bufferB) {
+  constexpr int B = L::kBytes, G = B / C;
+  using Half = typename L::Half;
+  const int pad = std::max({radii[0], radii[1], radii[2]}) + 1;
+  const std::size_t len = std::size_t(w) + 2 * std::size_t(pad);
+  bufferA.resize(len * B);
+  bufferB.resize(len * B);
+  for (int y0 = 0; y0 < h; y0 += G) {
+    const int rows = std::min(G, h - y0);
+    // Lanes of missing rows (the last group) repeat its last row.
+    std::uint8_t* group[G];
+    for (int g = 0; g < G; ++g) group[g] = data + std::size_t(y0 + std::min(g, rows - 1)) * stride;
+    std::uint8_t* a = bufferA.data();
+    std::uint8_t* b = bufferB.data();
+    int x = 0;
+    if constexpr (C == 4) {
+      for (; x + G <= w; x += G) L::interleaveARGB(group, x, a + std::size_t(pad) * B);
     }
-    if (blurY && fits(ySizes)) {
-      // data → a → b → data: nothing to copy back.
-      work.a.resize(n * h);
-      work.b.resize(n * h);
-      work.zeros.assign(n, 0);
-      boxVVector(data, work.a.data(), n, h, stride, tightStride, (ySizes[0] - 1) / 2, tile, work.sums, work.zeros);
-      boxVVector(work.a.data(), work.b.data(), n, h, tightStride, tightStride, (ySizes[1] - 1) / 2, tile, work.sums,
-                 work.zeros);
-      boxVVector(work.b.data(), data, n, h, tightStride, stride, (ySizes[2] - 1) / 2, tile, work.sums, work.zeros);
-      blurY = false;
+    for (; x < w; ++x)
+      for (int g = 0; g < G; ++g)
+        std::memcpy(a + std::size_t(pad + x) * B + std::size_t(g) * C, group[g] + std::size_t(x) * C, C);
+    for (int pass = 0; pass < 3; ++pass) {
+      const int r = radii[pass];
+      if (r == 0) continue;  // a box of one pixel changes nothing
+      std::uint8_t* in = a + std::size_t(pad) * B;  // pixel 0
+      std::uint8_t* out = b + std::size_t(pad) * B;
+      std::uint8_t left[B] = {}, right[B] = {};
+      if (tile == TileMode::clamp) {
+        std::memcpy(left, in, B);
+        std::memcpy(right, in + std::size_t(w - 1) * B, B);
+      }
+      for (int i = 1; i <= r + 1; ++i) {
+        std::memcpy(in - std::ptrdiff_t(i) * B, left, B);
+        std::memcpy(in + std::size_t(w - 1 + i) * B, right, B);
+      }
+      const BoxDivisor divisor = boxDivisor(r);
+      const std::uint16_t shiftBy = shiftMultiplier(divisor.shift);
+      const Half mul = Half{} + divisor.mul, shiftMul = Half{} + shiftBy;
+      const Half rounding = Half{} + divisor.rounding;
+      typename L::Wide sum{rounding, rounding};
+      for (int i = -r; i <= r; ++i) L::addBytes(sum, in + std::ptrdiff_t(i) * B);
+      for (int i = 0; i < w; ++i) {
+        L::storeBoxes(out + std::size_t(i) * B, sum, mul, shiftMul);
+        L::slide(sum, in + std::ptrdiff_t(i + r + 1) * B, in + std::ptrdiff_t(i - r) * B);
+      }
+      std::swap(a, b);
     }
-    if (!blurX && !blurY) return;
-  }
-#else
-  (void)kernels;
-#endif
-  std::vector<std::uint8_t> tmp(n * h);
-  std::vector<std::uint8_t> zeros(n, 0);
-  if (blurX) {
-    // data → tmp → data → tmp, then back to data.
-    std::vector<std::uint8_t> padded;
-    boxH<C>(data, tmp.data(), w, h, stride, tightStride, (xSizes[0] - 1) / 2, tile, padded);
-    boxH<C>(tmp.data(), data, w, h, tightStride, stride, (xSizes[1] - 1) / 2, tile, padded);
-    boxH<C>(data, tmp.data(), w, h, stride, tightStride, (xSizes[2] - 1) / 2, tile, padded);
-    for (int y = 0; y < h; ++y)
-      std::memcpy(data + std::size_t(y) * stride, tmp.data() + std::size_t(y) * tightStride, tightStride);
-  }
-  if (blurY) {
-    std::vector<std::uint32_t> acc;
-    boxV<C>(data, tmp.data(), w, h, stride, tightStride, (ySizes[0] - 1) / 2, tile, acc, zeros);
-    boxV<C>(tmp.data(), data, w, h, tightStride, stride, (ySizes[1] - 1) / 2, tile, acc, zeros);
-    boxV<C>(data, tmp.data(), w, h, stride, tightStride, (ySizes[2] - 1) / 2, tile, acc, zeros);
-    for (int y = 0; y < h; ++y)
-      std::memcpy(data + std::size_t(y) * stride, tmp.data() + std::size_t(y) * tightStride, tightStride);
+    const std::uint8_t* lanes = a + std::size_t(pad) * B;
+    x = 0;
+    if constexpr (C == 4) {
+      for (; x + G <= w; x += G) L::deinterleaveARGB(lanes, x, group, rows);
+    }
+    for (; x < w; ++x)
+      for (int g = 0; g < rows; ++g)
+        std::memcpy(group[g] + std::size_t(x) * C, lanes + std::size_t(x) * B + std::size_t(g) * C, C);
   }
 }
 
-// Lerp of two ARGB32 pixels with weight w/256 on b, two channels per
-// 32-bit lane pair at once (each product stays within its 16-bit lane).
-inline std::uint32_t lerpPixel(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-  std::uint32_t lo = (((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-  std::uint32_t hi = ((((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w)) & 0xFF00FF00u;
-  return lo | hi;
+// One vertical pass, kBytes of a row at a time: the columns' sums are
+// 16-bit lanes kept across rows, loaded and stored once for a band of
+// rows; bytes past the last whole vector run plain.
+template <class L>
+QUIBS_KERNEL inline void boxVLanes(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, int h, int srcStride,
+                                   int dstStride, int r, TileMode tile, std::vector<std::uint16_t>& sumsKept,
+                                   const std::vector<std::uint8_t>& zeros) {
+  constexpr int B = L::kBytes;
+  using Half = typename L::Half;
+  if (r == 0) {  // a box of one pixel changes nothing
+    for (int y = 0; y < h; ++y) std::memcpy(dst + std::size_t(y) * dstStride, src + std::size_t(y) * srcStride, n);
+    return;
+  }
+  sumsKept.assign(n, 0);
+  std::uint16_t* const sums = sumsKept.data();
+  const std::size_t whole = n / B * B;
+  const BoxDivisor divisor = boxDivisor(r);
+  const std::uint16_t shiftBy = shiftMultiplier(divisor.shift);
+  const Half mul = Half{} + divisor.mul, shiftMul = Half{} + shiftBy;
+  auto rowAt = [&](int y) -> const std::uint8_t* {
+    if (y < 0) return tile == TileMode::clamp ? src : zeros.data();
+    if (y >= h) return tile == TileMode::clamp ? src + std::size_t(h - 1) * srcStride : zeros.data();
+    return src + std::size_t(y) * srcStride;
+  };
+  const Half bias = Half{} + divisor.rounding;
+  const typename L::Wide rounding{bias, bias};
+  for (std::size_t k = 0; k < whole; k += B) storeWide<L>(sums + k, rounding);
+  for (int i = -r; i <= r; ++i) {
+    const std::uint8_t* row = rowAt(i);
+    std::size_t k = 0;
+    for (; k < whole; k += B) {
+      typename L::Wide s;
+      loadWide<L>(s, sums + k);
+      L::addBytes(s, row + k);
+      storeWide<L>(sums + k, s);
+    }
+    for (; k < n; ++k) sums[k] = std::uint16_t(sums[k] + row[k]);
+  }
+  // Each row: the sums divided out, then moved down a row.
+  constexpr int kBand = 4;
+  for (int y0 = 0; y0 < h; y0 += kBand) {
+    const int rows = std::min(kBand, h - y0);
+    std::uint8_t* out[kBand];
+    const std::uint8_t* add[kBand];
+    const std::uint8_t* sub[kBand];
+    for (int j = 0; j < rows; ++j) {
+      const int y = y0 + j;
+      const bool last = y + 1 == h;
+      out[j] = dst + std::size_t(y) * dstStride;
+      add[j] = last ? zeros.data() : rowAt(y + r + 1);
+      sub[j] = last ? zeros.data() : rowAt(y - r);
+    }
+    std::size_t k = 0;
+    for (; k < whole; k += B) {
+      typename L::Wide s;
+      loadWide<L>(s, sums + k);
+      for (int j = 0; j < rows; ++j) {
+        L::storeBoxes(out[j] + k, s, mul, shiftMul);
+        L::slide(s, add[j] + k, sub[j] + k);
+      }
+      storeWide<L>(sums + k, s);
+    }
+    for (; k < n; ++k) {
+      for (int j = 0; j < rows; ++j) {
+        out[j][k] = divideBox(sums[k], divisor);
+        sums[k] = std::uint16_t(sums[k] + add[j][k] - sub[j][k]);
+      }
+    }
+  }
 }
+
+// Vertical passes work on strips of columns at least kMinStrip bytes wide
+// (whole cache lines and vectors) whose in-between copies take at most
+// kStripCache bytes.
+constexpr std::size_t kMinStrip = 256;
+constexpr std::size_t kStripCache = std::size_t(256) << 10;
+
+// The box passes that fit the vectors (boxes up to kMaxVectorBox wide),
+// taken off `plan`.
+template <class L, int C>
+QUIBS_KERNEL inline void boxPassesLanes(std::uint8_t* data, int w, int h, int stride, BoxPlan& plan, TileMode tile) {
+  Scratch& work = scratch();
+  auto fits = [](const int sizes[3]) { return std::max({sizes[0], sizes[1], sizes[2]}) <= kMaxVectorBox; };
+  if (plan.x && fits(plan.xSizes)) {
+    const int radii[3] = {(plan.xSizes[0] - 1) / 2, (plan.xSizes[1] - 1) / 2, (plan.xSizes[2] - 1) / 2};
+    boxHLanes<L, C>(data, w, h, stride, radii, tile, work.a, work.b);
+    plan.x = false;
+  }
+  if (plan.y && fits(plan.ySizes)) {
+    // Strips of columns whose two in-between copies stay in the CPU's
+    // second-level cache, each through the three passes in turn (data → a
+    // → b → data): the frame is read and written once, not three times.
+    const std::size_t n = std::size_t(w) * C;
+    std::size_t strip = std::max<std::size_t>(kMinStrip, kStripCache / (2 * std::size_t(h)) / kMinStrip * kMinStrip);
+    if (strip >= n) strip = n;
+    work.a.resize(strip * h);
+    work.b.resize(strip * h);
+    work.zeros.assign(strip, 0);
+    for (std::size_t x0 = 0; x0 < n; x0 += strip) {
+      const std::size_t bytes = std::min(strip, n - x0);
+      const int tight = int(bytes);
+      boxVLanes<L>(data + x0, work.a.data(), bytes, h, stride, tight, (plan.ySizes[0] - 1) / 2, tile, work.sums,
+                   work.zeros);
+      boxVLanes<L>(work.a.data(), work.b.data(), bytes, h, tight, tight, (plan.ySizes[1] - 1) / 2, tile, work.sums,
+                   work.zeros);
+      boxVLanes<L>(work.b.data(), data + x0, bytes, h, tight, stride, (plan.ySizes[2] - 1) / 2, tile, work.sums,
+                   work.zeros);
+    }
+    plan.y = false;
+  }
+}
+#endif  // QUIBS_BLUR_VECTORS
 
 // The plain reduction: block sums one pixel at a time (ARGB32 in 16-bit
 // lanes of two 32-bit words: at most 16×16 pixels × 255 fits).
@@ -492,74 +880,38 @@ void blockAverages(const std::uint16_t* acc, int w, int rows, int sw, std::uint8
 }
 
 #if QUIBS_BLUR_VECTORS
-typedef std::uint64_t U64x2 __attribute__((vector_size(16)));
-
-// Halving ARGB32 (the reduction of small blurs), two rows in one go: 16
-// bytes of each row are two 64-bit lanes of two pixels; the channels
-// spread into 16-bit fields (even channels, odd channels) and the lane's two
-// pixels and the two rows are added, so each lane holds one 2 × 2 block's
-// sums, which are rounded and put back together.
-void halveRowsARGB(const std::uint8_t* a, const std::uint8_t* b, int w, std::uint8_t* out) {
-  const std::uint64_t even = 0x00FF00FF00FF00FFull;
-  const int pairs = w / 2;
-  int i = 0;
-  for (; i + 2 <= pairs; i += 2) {
-    U64x2 va, vb;
-    std::memcpy(&va, a + std::size_t(i) * 8, sizeof va);
-    std::memcpy(&vb, b + std::size_t(i) * 8, sizeof vb);
-    U64x2 lo = (va & even) + (vb & even), hi = ((va >> 8) & even) + ((vb >> 8) & even);
-    lo = ((lo + (lo >> 32) + 0x0002000200020002ull) >> 2) & 0x00FF00FFull;
-    hi = ((hi + (hi >> 32) + 0x0002000200020002ull) >> 2) & 0x00FF00FFull;
-    const U64x2 px = lo | (hi << 8);
-    const std::uint32_t two[2] = {std::uint32_t(px[0]), std::uint32_t(px[1])};
-    std::memcpy(out + std::size_t(i) * 4, two, sizeof two);
-  }
-  if (w % 2) {  // a block of one column
-    for (int c = 0; c < 4; ++c)
-      out[std::size_t(pairs) * 4 + c] = std::uint8_t((a[std::size_t(w - 1) * 4 + c] + b[std::size_t(w - 1) * 4 + c] + 1) / 2);
-  }
-  for (; i < pairs; ++i) {
-    std::uint64_t va, vb;
-    std::memcpy(&va, a + std::size_t(i) * 8, 8);
-    std::memcpy(&vb, b + std::size_t(i) * 8, 8);
-    std::uint64_t lo = (va & even) + (vb & even), hi = ((va >> 8) & even) + ((vb >> 8) & even);
-    lo = ((lo + (lo >> 32) + 0x0002000200020002ull) >> 2) & 0x00FF00FFull;
-    hi = ((hi + (hi >> 32) + 0x0002000200020002ull) >> 2) & 0x00FF00FFull;
-    const std::uint32_t px = std::uint32_t(lo | (hi << 8));
-    std::memcpy(out + std::size_t(i) * 4, &px, 4);
-  }
-}
-#endif
-
-// The vector reduction: the block's rows are summed column by column, 16
-// bytes at a time into 16-bit lanes (16 rows × 255 fits), then each block's
-// columns are added up.
-template <int C>
-void shrinkVector(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst, int sw, int sh,
-                  int dstStride) {
-#if QUIBS_BLUR_VECTORS
+// The vector reduction: the block's rows are summed column by column,
+// kBytes at a time in 16-bit lanes (16 rows × 255 fits), then each block's
+// columns are added up. ARGB32 halving takes two rows at once.
+template <class L, int C>
+QUIBS_KERNEL inline void shrinkLanes(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst,
+                                     int sw, int sh, int dstStride) {
+  constexpr int B = L::kBytes;
   const std::size_t n = std::size_t(w) * C;
   std::vector<std::uint16_t> acc(n);
   for (int y = 0; y < sh; ++y) {
     const int y0 = y * f, y1 = std::min(h, y0 + f);
     if constexpr (C == 4) {
       if (f == 2 && y1 - y0 == 2) {
-        halveRowsARGB(src + std::size_t(y0) * stride, src + std::size_t(y0 + 1) * stride, w,
-                      dst + std::size_t(y) * dstStride);
+        L::halveRowsARGB(src + std::size_t(y0) * stride, src + std::size_t(y0 + 1) * stride, w,
+                         dst + std::size_t(y) * dstStride);
         continue;
       }
     }
-    std::fill(acc.begin(), acc.end(), std::uint16_t(0));
-    for (int yy = y0; yy < y1; ++yy) {
-      const std::uint8_t* row = src + std::size_t(yy) * stride;
-      std::size_t k = 0;
-      for (; k + 16 <= n; k += 16) {
-        U16x16 a;
-        std::memcpy(&a, &acc[k], sizeof a);
-        a += __builtin_convertvector(load8(row + k), U16x16);
-        std::memcpy(&acc[k], &a, sizeof a);
-      }
-      for (; k < n; ++k) acc[k] = std::uint16_t(acc[k] + row[k]);
+    // Each column's sum over the block's rows, kBytes of columns at a time
+    // (the rows read side by side).
+    const std::uint8_t* block[kMaxReduction];
+    for (int yy = y0; yy < y1; ++yy) block[yy - y0] = src + std::size_t(yy) * stride;
+    std::size_t k = 0;
+    for (; k + B <= n; k += B) {
+      typename L::Wide sum{};
+      for (int i = 0; i < y1 - y0; ++i) L::addBytesInOrder(sum, block[i] + k);
+      storeWide<L>(&acc[k], sum);
+    }
+    for (; k < n; ++k) {
+      std::uint32_t sum = 0;
+      for (int i = 0; i < y1 - y0; ++i) sum += block[i][k];
+      acc[k] = std::uint16_t(sum);
     }
     std::uint8_t* out = dst + std::size_t(y) * dstStride;
     const int rows = y1 - y0;
@@ -570,61 +922,48 @@ void shrinkVector(const std::uint8_t* src, int w, int h, int stride, int f, std:
       default: blockAverages<C, 16>(acc.data(), w, rows, sw, out); break;
     }
   }
-#else
-  shrinkScalar<C>(src, w, h, stride, f, dst, sw, sh, dstStride);
-#endif
 }
+#endif  // QUIBS_BLUR_VECTORS
 
-template <int C>
-void shrink(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst, int sw, int sh,
-            int dstStride, BlurKernels kernels) {
-  if (f == 1) {
-    for (int y = 0; y < h; ++y) std::memcpy(dst + std::size_t(y) * dstStride, src + std::size_t(y) * stride, std::size_t(w) * C);
-    return;
-  }
-  if (kernels == BlurKernels::vector) {
-    shrinkVector<C>(src, w, h, stride, f, dst, sw, sh, dstStride);
-  } else {
-    shrinkScalar<C>(src, w, h, stride, f, dst, sw, sh, dstStride);
-  }
-}
+// The kernels of no vector width: the plain code.
+struct NoLanes {};
+template <class L>
+constexpr bool kHasLanes = !std::is_same_v<L, NoLanes>;
 
 // out = a + (b - a) × wy/256 over `n` bytes: ARGB32 channels truncate (as
 // lerpPixel does), A8 rounds.
-template <int C>
-void mixRows(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t wy, std::uint8_t* out, std::size_t n,
-             BlurKernels kernels) {
+template <class L, int C>
+QUIBS_KERNEL inline void mixRows(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t wy, std::uint8_t* out,
+                                 std::size_t n) {
   std::size_t k = 0;
 #if QUIBS_BLUR_VECTORS
-  if (kernels == BlurKernels::vector && C == 4 && wy % 64 == 0 && wy < 256) {
-    // Truncated, the mix is a chain of halvings: averaging (rounded down)
-    // with a or b for each bit of wy from its lowest set bit up gives
-    // ⌊(a × (256 − wy) + b × wy) / 256⌋ exactly, in 8-bit lanes. Cheaper
-    // than multiplying for up to two halvings (the weights of halving).
-    bool towardB[8] = {};
-    const int low = wy == 0 ? 8 : __builtin_ctz(wy);
-    for (int bit = low + 1; bit < 8; ++bit) towardB[bit] = (wy >> bit) & 1;
-    auto halfway = [](U8x16 x, U8x16 y) { return U8x16((x & y) + ((x ^ y) >> 1)); };
-    for (; k + 16 <= n; k += 16) {
-      const U8x16 va = load8(a + k), vb = load8(b + k);
-      U8x16 t = low == 8 ? va : halfway(va, vb);
-      for (int bit = low + 1; bit < 8; ++bit) t = halfway(t, towardB[bit] ? vb : va);
-      store8(out + k, t);
+  if constexpr (kHasLanes<L>) {
+    constexpr int B = L::kBytes;
+    if (wy == 0) {  // the first row as it is (its edge rows)
+      std::memcpy(out, a, n);
+      return;
+    }
+    SmallWeights weights;
+    if (smallWeights(wy, C == 1, weights)) {
+      const typename L::Mix mix(weights);
+      for (; k + B <= n; k += B) L::mixWeighted(out + k, a + k, b + k, mix);
+    } else {
+      // a × (256 − w) + b × w stays within 255 × 256: 16-bit lanes suffice.
+      using Bytes = typename L::Bytes;
+      using Wide16 = typename L::Wide16;
+      const Wide16 wa = Wide16{} + std::uint16_t(256 - wy), wb = Wide16{} + std::uint16_t(wy);
+      const Wide16 round = Wide16{} + std::uint16_t(C == 4 ? 0 : 128);
+      for (; k + B <= n; k += B) {
+        Bytes va, vb;
+        std::memcpy(&va, a + k, B);
+        std::memcpy(&vb, b + k, B);
+        const Bytes r = __builtin_convertvector(
+            (__builtin_convertvector(va, Wide16) * wa + __builtin_convertvector(vb, Wide16) * wb + round) >> 8,
+            Bytes);
+        std::memcpy(out + k, &r, B);
+      }
     }
   }
-  if (kernels == BlurKernels::vector) {
-    // a × (256 − w) + b × w stays within 255 × 256: 16-bit lanes suffice.
-    const U16x16 wa = U16x16{} + std::uint16_t(256 - wy), wb = U16x16{} + std::uint16_t(wy);
-    const U16x16 round = U16x16{} + std::uint16_t(C == 4 ? 0 : 128);
-    for (; k + 16 <= n; k += 16) {
-      U16x16 va = __builtin_convertvector(load8(a + k), U16x16);
-      U16x16 vb = __builtin_convertvector(load8(b + k), U16x16);
-      U8x16 r = __builtin_convertvector((va * wa + vb * wb + round) >> 8, U8x16);
-      std::memcpy(out + k, &r, sizeof r);
-    }
-  }
-#else
-  (void)kernels;
 #endif
   if constexpr (C == 4) {
     for (; k < n; k += 4) {
@@ -637,6 +976,19 @@ void mixRows(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t wy, std
   } else {
     for (; k < n; ++k) out[k] = std::uint8_t((a[k] * (256 - wy) + b[k] * wy + 128) >> 8);
   }
+}
+
+// Whether all `n` bytes of `coverage` are 255.
+inline bool fullyCovered(const std::uint8_t* coverage, int n) {
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, coverage + x, 8);
+    if (eight != ~std::uint64_t(0)) return false;
+  }
+  for (; x < n; ++x)
+    if (coverage[x] != 255) return false;
+  return true;
 }
 
 // Puts `n` pixels of `row` into `dst` as far as `coverage` says: runs of
@@ -669,73 +1021,12 @@ void coverRow(const std::uint8_t* row, const std::uint8_t* coverage, int n, std:
   }
 }
 
-// Two widened ARGB32 rows kept for mixing at several weights (see grow):
-// the first row and twice the difference, in 16-bit lanes.
-struct MixPair {
-#if QUIBS_BLUR_VECTORS && defined(__SSE2__)
-  static constexpr bool available = true;
-  // Eight 16-bit lanes a vector, 16 bytes of the rows every two vectors.
-  std::vector<std::int16_t> base, twiceDiff;
-  std::size_t n = 0;
-
-  static __m128i load(const std::int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-  static void store(std::int16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-
-  void set(const std::uint8_t* a, const std::uint8_t* b, std::size_t bytes) {
-    n = bytes;
-    const std::size_t lanes = (bytes + 15) / 16 * 16;
-    base.resize(lanes);
-    twiceDiff.resize(lanes);
-    const __m128i zero = _mm_setzero_si128();
-    for (std::size_t k = 0; k < bytes; k += 16) {
-      std::uint8_t ta[16] = {}, tb[16] = {};
-      const std::uint8_t* pa = a + k;
-      const std::uint8_t* pb = b + k;
-      if (k + 16 > bytes) {  // the last, part vector
-        std::memcpy(ta, pa, bytes - k);
-        std::memcpy(tb, pb, bytes - k);
-        pa = ta;
-        pb = tb;
-      }
-      const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa));
-      const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb));
-      const __m128i alo = _mm_unpacklo_epi8(va, zero), ahi = _mm_unpackhi_epi8(va, zero);
-      store(&base[k], alo);
-      store(&base[k + 8], ahi);
-      store(&twiceDiff[k], _mm_slli_epi16(_mm_sub_epi16(_mm_unpacklo_epi8(vb, zero), alo), 1));
-      store(&twiceDiff[k + 8], _mm_slli_epi16(_mm_sub_epi16(_mm_unpackhi_epi8(vb, zero), ahi), 1));
-    }
-  }
-
-  // out = ⌊(a × (256 − w) + b × w) / 256⌋, as lerpPixel.
-  void mix(std::uint32_t w, std::uint8_t* out) const {
-    const __m128i weight = _mm_set1_epi16(static_cast<short>(w * 128));
-    auto mixed = [&](std::size_t k) {
-      const __m128i lo = _mm_add_epi16(load(&base[k]), _mm_mulhi_epi16(load(&twiceDiff[k]), weight));
-      const __m128i hi = _mm_add_epi16(load(&base[k + 8]), _mm_mulhi_epi16(load(&twiceDiff[k + 8]), weight));
-      return _mm_packus_epi16(lo, hi);
-    };
-    std::size_t k = 0;
-    for (; k + 16 <= n; k += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), mixed(k));
-    if (k < n) {
-      std::uint8_t last[16];
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(last), mixed(k));
-      std::memcpy(out + k, last, n - k);
-    }
-  }
-#else
-  static constexpr bool available = false;
-  void set(const std::uint8_t*, const std::uint8_t*, std::size_t) {}
-  void mix(std::uint32_t, std::uint8_t*) const {}
-#endif
-};
-
 // Bilinear enlargement by `f` (sample centres aligned) of the window of the
 // full-size frame, one reduced row pair at a time: reduced rows are first
 // widened across the window, then each output row mixes the two around it.
-template <int C>
-void grow(const std::uint8_t* src, int sw, int sh, int srcStride, int f, BlurWindow win, std::uint8_t* dst,
-          int stride, const std::uint8_t* coverage, int coverageStride, BlurKernels kernels) {
+template <class L, int C>
+QUIBS_KERNEL inline void grow(const std::uint8_t* src, int sw, int sh, int srcStride, int f, BlurWindow win,
+                              std::uint8_t* dst, int stride, const std::uint8_t* coverage, int coverageStride) {
   const int ww = win.x1 - win.x0;
   if (ww <= 0 || win.y1 <= win.y0) return;
   const std::size_t rowBytes = std::size_t(ww) * C;
@@ -761,28 +1052,31 @@ void grow(const std::uint8_t* src, int sw, int sh, int srcStride, int f, BlurWin
   }
   // Widened rows keep 8 bits per channel: ARGB32 words, or A8 bytes.
   std::vector<std::uint8_t> wideA(rowBytes), wideB(rowBytes);
-  // The vector widening takes 16 bytes of the two pixels around each
-  // output pixel and their weights, one per byte.
-  const bool vectors = QUIBS_BLUR_VECTORS && kernels == BlurKernels::vector;
-  std::vector<std::uint16_t> weights(vectors ? rowBytes : 0);
+  // The vector widening takes kBytes of the two pixels around each output
+  // pixel and their weights, one per byte.
+  std::vector<std::uint16_t> weights(kHasLanes<L> ? rowBytes : 0);
   for (std::size_t k = 0; k < weights.size(); ++k) weights[k] = std::uint16_t(wx[k / C]);
   // Outputs [from, to) of a widened row, each from its two pixels.
-  auto widenSpan = [&](const std::uint8_t* r, std::uint8_t* out, int from, int to) {
+  auto widenSpan = [&](const std::uint8_t* r, std::uint8_t* out, int from, int to) QUIBS_KERNEL {
     int i = from;
 #if QUIBS_BLUR_VECTORS
-    if (vectors) {
-      constexpr int P = 16 / C;
-      const U16x16 round = U16x16{} + std::uint16_t(C == 4 ? 0 : 128);
+    if constexpr (kHasLanes<L>) {
+      constexpr int B = L::kBytes, P = B / C;
+      using Bytes = typename L::Bytes;
+      using Wide16 = typename L::Wide16;
+      const Wide16 round = Wide16{} + std::uint16_t(C == 4 ? 0 : 128);
       for (; i + P <= to; i += P) {
-        std::uint8_t left[16], right[16];
+        Bytes left, right;
         for (int k = 0; k < P; ++k) {
-          std::memcpy(left + k * C, r + std::size_t(x0[i + k]) * C, C);
-          std::memcpy(right + k * C, r + std::size_t(x1[i + k]) * C, C);
+          std::memcpy(reinterpret_cast<std::uint8_t*>(&left) + k * C, r + std::size_t(x0[i + k]) * C, C);
+          std::memcpy(reinterpret_cast<std::uint8_t*>(&right) + k * C, r + std::size_t(x1[i + k]) * C, C);
         }
-        U16x16 wb;
+        Wide16 wb;
         std::memcpy(&wb, &weights[std::size_t(i) * C], sizeof wb);
-        const U16x16 mixed = (widen8(left) * (256 - wb) + widen8(right) * wb + round) >> 8;
-        store8(out + std::size_t(i) * C, __builtin_convertvector(mixed, U8x16));
+        const Wide16 mix = (__builtin_convertvector(left, Wide16) * (256 - wb) +
+                            __builtin_convertvector(right, Wide16) * wb + round) >> 8;
+        const Bytes packed = __builtin_convertvector(mix, Bytes);
+        std::memcpy(out + std::size_t(i) * C, &packed, B);
       }
     }
 #endif
@@ -801,48 +1095,53 @@ void grow(const std::uint8_t* src, int sw, int sh, int srcStride, int f, BlurWin
   };
   // Inside the row the outputs come in runs of f between two neighbouring
   // reduced pixels j and j + 1, at the same f weights in every run (output
-  // f·j + f/2 + k is at j + (k + ½)/f). ARGB32 rows take four runs at once:
-  // pixels j…j+3 and j+1…j+4 are two vectors, mixed at each weight, and
-  // the four results go to their runs. [runFrom, runTo) are those outputs.
+  // f·j + f/2 + k is at j + (k + ½)/f). ARGB32 rows take P = kBytes / 4
+  // runs at once: pixels j…j+P−1 and j+1…j+P are two vectors, mixed at
+  // each weight (all even: see SmallWeights), and the f mixes are
+  // interleaved into the P runs. [runFrom, runTo) are those outputs.
   int runFrom = ww, runTo = ww, firstRun = 0;
-  if constexpr (C == 4) {
+#if QUIBS_BLUR_VECTORS
+  using Mix = typename std::conditional_t<kHasLanes<L>, L, Lanes16>::Mix;
+  Mix runMix[kMaxReduction];
+  if constexpr (C == 4 && kHasLanes<L>) {
+    constexpr int P = L::kBytes / 4;
     const int half = f / 2;
     firstRun = win.x0 <= half ? 0 : (win.x0 - half + f - 1) / f;
     int endRun = firstRun;
-    while (endRun + 4 <= sw - 1 && f * (endRun + 4) + half <= win.x1) endRun += 4;
-    if (vectors && endRun > firstRun) {
-      runFrom = f * firstRun + half - win.x0;
-      runTo = f * endRun + half - win.x0;
+    while (endRun + P <= sw - 1 && f * (endRun + P) + half <= win.x1) endRun += P;
+    if (endRun > firstRun) {
+      const int from = f * firstRun + half - win.x0;
+      bool small = true;
+      for (int k = 0; small && k < f; ++k) {
+        SmallWeights weights;
+        small = smallWeights(std::uint32_t(wx[std::size_t(from + k)]), false, weights);
+        runMix[k] = Mix(weights);
+      }
+      if (small) {
+        runFrom = from;
+        runTo = f * endRun + half - win.x0;
+      }
     }
   }
-  auto widen = [&](int row, std::vector<std::uint8_t>& wide) {
+#endif
+  auto widen = [&](int row, std::vector<std::uint8_t>& wide) QUIBS_KERNEL {
     const std::uint8_t* r = src + std::size_t(row) * srcStride;
     std::uint8_t* out = wide.data();
     widenSpan(r, out, 0, runFrom);
 #if QUIBS_BLUR_VECTORS
-    if constexpr (C == 4) {
-      for (int j = firstRun, i = runFrom; i < runTo; j += 4, i += 4 * f) {
-        const Sums16 a = widenHalves(r + std::size_t(j) * 4), b = widenHalves(r + std::size_t(j + 1) * 4);
-        for (int k = 0; k < f; ++k) {
-          const std::uint16_t w = std::uint16_t(wx[std::size_t(runFrom + k)]);
-          const U16x8 wa = U16x8{} + std::uint16_t(256 - w), wb = U16x8{} + w;
-          std::uint8_t mixed[16];
-          storeHalves(mixed, (a.lo * wa + b.lo * wb) >> 8, (a.hi * wa + b.hi * wb) >> 8);
-          for (int m = 0; m < 4; ++m) std::memcpy(out + std::size_t(i + k + m * f) * 4, mixed + m * 4, 4);
-        }
+    if constexpr (C == 4 && kHasLanes<L>) {
+      constexpr int B = L::kBytes, P = B / 4;
+      std::uint8_t mixes[kMaxReduction * B];
+      for (int j = firstRun, i = runFrom; i < runTo; j += P, i += P * f) {
+        for (int k = 0; k < f; ++k)
+          L::mixWeighted(mixes + k * B, r + std::size_t(j) * 4, r + std::size_t(j + 1) * 4, runMix[k]);
+        L::storeRuns(out + std::size_t(i) * 4, mixes, f);
       }
     }
 #endif
     widenSpan(r, out, runTo, ww);
   };
-  // ARGB32 rows between the same two widened rows differ only in weight:
-  // a + ⌊(b − a) × wy / 256⌋ is the truncated mix, and with 2(b − a) kept
-  // in signed 16-bit lanes, the high half of its product with 128·wy is
-  // that floor; each output row then costs a multiply and an add.
-  MixPair pair;
-  const bool mixPairs = C == 4 && vectors && MixPair::available;
   int haveA = -1, haveB = -1;
-  bool pairReady = false;
   for (int y = win.y0; y < win.y1; ++y) {
     double syf = std::clamp((y + 0.5) / f - 0.5, 0.0, double(sh - 1));
     int ya = int(syf), yb = std::min(sh - 1, ya + 1);
@@ -855,23 +1154,137 @@ void grow(const std::uint8_t* src, int sw, int sh, int srcStride, int f, BlurWin
         widen(ya, wideA);
       }
       haveA = ya;
-      pairReady = false;
     }
     if (haveB != yb) {
       widen(yb, wideB);
       haveB = yb;
-      pairReady = false;
     }
     std::uint8_t* out = dst + std::size_t(y - win.y0) * stride;
-    std::uint8_t* mixInto = coverage ? mixed.data() : out;
-    if (mixPairs) {
-      if (!pairReady) pair.set(wideA.data(), wideB.data(), rowBytes);
-      pairReady = true;
-      pair.mix(wy, mixInto);
-    } else {
-      mixRows<C>(wideA.data(), wideB.data(), wy, mixInto, rowBytes, kernels);
-    }
-    if (coverage) coverRow<C>(mixed.data(), coverage + std::size_t(y - win.y0) * coverageStride, ww, out);
+    // Rows the clip covers whole (most of a pane) take the mix directly.
+    const std::uint8_t* cover = coverage ? coverage + std::size_t(y - win.y0) * coverageStride : nullptr;
+    if (cover && fullyCovered(cover, ww)) cover = nullptr;
+    mixRows<L, C>(wideA.data(), wideB.data(), wy, cover ? mixed.data() : out, rowBytes);
+    if (cover) coverRow<C>(mixed.data(), cover, ww, out);
+  }
+}
+
+#if QUIBS_BLUR_AVX2
+// The 32-byte instances of the kernels.
+template <int C>
+QUIBS_AVX2_ENTRY void boxPassesAvx2(std::uint8_t* data, int w, int h, int stride, BoxPlan& plan, TileMode tile) {
+  boxPassesLanes<Lanes32, C>(data, w, h, stride, plan, tile);
+}
+template <int C>
+QUIBS_AVX2_ENTRY void shrinkAvx2(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst, int sw,
+                                 int sh, int dstStride) {
+  shrinkLanes<Lanes32, C>(src, w, h, stride, f, dst, sw, sh, dstStride);
+}
+template <int C>
+QUIBS_AVX2_ENTRY void growAvx2(const std::uint8_t* src, int sw, int sh, int srcStride, int f, BlurWindow win,
+                               std::uint8_t* dst, int stride, const std::uint8_t* coverage, int coverageStride) {
+  grow<Lanes32, C>(src, sw, sh, srcStride, f, win, dst, stride, coverage, coverageStride);
+}
+#endif
+
+#if QUIBS_BLUR_AVX2
+// Asked of the CPU itself, on the first blur: the compiler's own check
+// (__builtin_cpu_supports) brings a constructor that questions the CPU at
+// every start, which costs more than the question (each CPUID may trap to
+// the hypervisor).
+bool askCpuForAvx2() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+  const bool avx = (c & bit_AVX) != 0, osSavesYmm = (c & bit_OSXSAVE) != 0;
+  if (!avx || !osSavesYmm) return false;
+  unsigned xcrLow = 0, xcrHigh = 0;
+  __asm__("xgetbv" : "=a"(xcrLow), "=d"(xcrHigh) : "c"(0));
+  if ((xcrLow & 0x6) != 0x6) return false;  // the system keeps XMM and YMM state
+  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+  return (b & bit_AVX2) != 0;
+}
+#endif
+
+bool cpuHasAvx2() {
+#if QUIBS_BLUR_AVX2
+  static const bool has = askCpuForAvx2();
+  return has;
+#else
+  return false;
+#endif
+}
+
+template <int C>
+void blur(std::uint8_t* data, int w, int h, int stride, double sx, double sy, TileMode tile, BlurKernels kernels) {
+  BoxPlan plan;
+  plan.x = sx >= 0.3;
+  plan.y = sy >= 0.3;
+  if (!plan.x && !plan.y) return;
+  if (plan.x) boxSizes(sx, plan.xSizes);
+  if (plan.y) boxSizes(sy, plan.ySizes);
+  switch (resolveBlurKernels(kernels)) {
+#if QUIBS_BLUR_AVX2
+    case BlurKernels::avx2: boxPassesAvx2<C>(data, w, h, stride, plan, tile); break;
+#endif
+#if QUIBS_BLUR_VECTORS
+    case BlurKernels::vector16: boxPassesLanes<Lanes16, C>(data, w, h, stride, plan, tile); break;
+#endif
+    default: break;
+  }
+  if (!plan.x && !plan.y) return;
+  const int tightStride = w * C;
+  const std::size_t n = std::size_t(tightStride);
+  std::vector<std::uint8_t> tmp(n * h);
+  std::vector<std::uint8_t> zeros(n, 0);
+  if (plan.x) {
+    // data → tmp → data → tmp, then back to data.
+    std::vector<std::uint8_t> padded;
+    boxH<C>(data, tmp.data(), w, h, stride, tightStride, (plan.xSizes[0] - 1) / 2, tile, padded);
+    boxH<C>(tmp.data(), data, w, h, tightStride, stride, (plan.xSizes[1] - 1) / 2, tile, padded);
+    boxH<C>(data, tmp.data(), w, h, stride, tightStride, (plan.xSizes[2] - 1) / 2, tile, padded);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(data + std::size_t(y) * stride, tmp.data() + std::size_t(y) * tightStride, tightStride);
+  }
+  if (plan.y) {
+    std::vector<std::uint32_t> acc;
+    boxV<C>(data, tmp.data(), w, h, stride, tightStride, (plan.ySizes[0] - 1) / 2, tile, acc, zeros);
+    boxV<C>(tmp.data(), data, w, h, tightStride, stride, (plan.ySizes[1] - 1) / 2, tile, acc, zeros);
+    boxV<C>(data, tmp.data(), w, h, stride, tightStride, (plan.ySizes[2] - 1) / 2, tile, acc, zeros);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(data + std::size_t(y) * stride, tmp.data() + std::size_t(y) * tightStride, tightStride);
+  }
+}
+
+template <int C>
+void shrink(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst, int sw, int sh,
+            int dstStride, BlurKernels kernels) {
+  if (f == 1) {
+    for (int y = 0; y < h; ++y) std::memcpy(dst + std::size_t(y) * dstStride, src + std::size_t(y) * stride, std::size_t(w) * C);
+    return;
+  }
+  switch (resolveBlurKernels(kernels)) {
+#if QUIBS_BLUR_AVX2
+    case BlurKernels::avx2: shrinkAvx2<C>(src, w, h, stride, f, dst, sw, sh, dstStride); return;
+#endif
+#if QUIBS_BLUR_VECTORS
+    case BlurKernels::vector16: shrinkLanes<Lanes16, C>(src, w, h, stride, f, dst, sw, sh, dstStride); return;
+#endif
+    default: shrinkScalar<C>(src, w, h, stride, f, dst, sw, sh, dstStride); return;
+  }
+}
+
+template <int C>
+void enlargeWindow(const std::uint8_t* src, int sw, int sh, int srcStride, int f, BlurWindow win, std::uint8_t* dst,
+                   int stride, const std::uint8_t* coverage, int coverageStride, BlurKernels kernels) {
+  switch (resolveBlurKernels(kernels)) {
+#if QUIBS_BLUR_AVX2
+    case BlurKernels::avx2: growAvx2<C>(src, sw, sh, srcStride, f, win, dst, stride, coverage, coverageStride); return;
+#endif
+#if QUIBS_BLUR_VECTORS
+    case BlurKernels::vector16:
+      grow<Lanes16, C>(src, sw, sh, srcStride, f, win, dst, stride, coverage, coverageStride);
+      return;
+#endif
+    default: grow<NoLanes, C>(src, sw, sh, srcStride, f, win, dst, stride, coverage, coverageStride); return;
   }
 }
 
@@ -888,11 +1301,26 @@ void blurScaled(std::uint8_t* data, int w, int h, int stride, double sx, double 
   small.resize(std::size_t(sw) * sh * C);
   shrink<C>(data, w, h, stride, f, small.data(), sw, sh, sw * C, kernels);
   blur<C>(small.data(), sw, sh, sw * C, reducedSigma(sx, f), reducedSigma(sy, f), tile, kernels);
-  grow<C>(small.data(), sw, sh, sw * C, f, {0, 0, w, h}, data, stride, nullptr, 0, kernels);
+  enlargeWindow<C>(small.data(), sw, sh, sw * C, f, {0, 0, w, h}, data, stride, nullptr, 0, kernels);
   scratch().reduced = std::move(small);
 }
 
 }  // namespace
+
+BlurKernels resolveBlurKernels(BlurKernels kernels) {
+#if QUIBS_BLUR_VECTORS
+  switch (kernels) {
+    case BlurKernels::scalar: return BlurKernels::scalar;
+    case BlurKernels::vector16: return BlurKernels::vector16;
+    case BlurKernels::avx2:
+    case BlurKernels::vector: return cpuHasAvx2() ? BlurKernels::avx2 : BlurKernels::vector16;
+  }
+  return BlurKernels::vector16;
+#else
+  (void)kernels;
+  return BlurKernels::scalar;
+#endif
+}
 
 void gaussianBlur(std::uint8_t* data, int width, int height, int stride, int channels, double sigmaX,
                   double sigmaY, TileMode tile, BlurKernels kernels) {
@@ -957,9 +1385,9 @@ void enlargeInto(const std::uint8_t* src, int srcStride, int channels, int facto
   window.y1 = std::min(window.y1, height);
   int sw = (width + factor - 1) / factor, sh = (height + factor - 1) / factor;
   if (channels == 4) {
-    grow<4>(src, sw, sh, srcStride, factor, window, dst, dstStride, coverage, coverageStride, kernels);
+    enlargeWindow<4>(src, sw, sh, srcStride, factor, window, dst, dstStride, coverage, coverageStride, kernels);
   } else {
-    grow<1>(src, sw, sh, srcStride, factor, window, dst, dstStride, coverage, coverageStride, kernels);
+    enlargeWindow<1>(src, sw, sh, srcStride, factor, window, dst, dstStride, coverage, coverageStride, kernels);
   }
 }
 

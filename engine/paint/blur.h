@@ -4,8 +4,8 @@
 // pass costs the same whatever the radius (a sliding sum), and passes run
 // over whole rows so memory is read in order. Large blurs run on a copy
 // reduced by a power of two and are enlarged back bilinearly. Reducing, the box
-// passes and enlarging run on vectors of pixels (GCC/clang vector types;
-// plain code where those are missing).
+// passes and enlarging run on vectors of pixels (GCC/clang vector types, 32
+// bytes on CPUs with AVX2, 16 elsewhere; plain code where those are missing).
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,21 @@ namespace engine {
 
 // Which code runs the per-pixel steps (reducing, the box passes, widening
 // and mixing rows when enlarging): vectors of pixels, or the plain
-// one-pixel-at-a-time code the vector code must match exactly (kept as the
-// reference, for boxes wider than 255 pixels and for compilers without
+// one-pixel-at-a-time code every vector width must match exactly (kept as
+// the reference, for boxes wider than 201 pixels and for compilers without
 // vector types).
-enum class BlurKernels { vector, scalar };
+enum class BlurKernels {
+  vector,    // the widest vectors this CPU runs (what the engine uses)
+  vector16,  // 16-byte vectors (SSE2 on x86)
+  avx2,      // 32-byte vectors, on x86 CPUs with AVX2
+  scalar,    // the plain reference
+};
+
+// The kernels a request runs here: `vector` is avx2 where the CPU has it
+// (asked of the CPU at the first blur) and vector16 elsewhere; a request
+// this CPU or build cannot run (avx2 without AVX2, any vectors without
+// vector types) falls back to the widest it can.
+[[nodiscard]] BlurKernels resolveBlurKernels(BlurKernels kernels);
 
 // Blurs `channels`-byte pixels (4 = premultiplied ARGB32, 1 = A8) in place.
 // `stride` is in bytes; sigmas in pixels (below 0.3 an axis is left alone).

@@ -1,7 +1,7 @@
-// The blur's vector kernels against its plain ones, enlarging into a part
-// of a frame under a coverage mask, and the reduced blur against an exact
-// Gaussian. The blur's code is compiled into this program (it is private to
-// the engine).
+// The blur's vector kernels (each width) against its plain ones, enlarging
+// into a part of a frame under a coverage mask, and the reduced blur against
+// an exact Gaussian. The blur's code is compiled into this program (it is
+// private to the engine).
 #include "paint/blur.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -60,6 +61,48 @@ bool paddingIntact(const Frame& f) {
 // they agree exactly; any difference is a fault in one of them.
 constexpr int kKernelTolerance = 0;
 
+// What `vector` runs is the widest width this CPU has, chosen once.
+TEST(BlurKernelsTest, VectorRunsTheWidestKernelsThisCpuHas) {
+  EXPECT_EQ(resolveBlurKernels(BlurKernels::scalar), BlurKernels::scalar);
+  const BlurKernels widest = resolveBlurKernels(BlurKernels::vector);
+  EXPECT_NE(widest, BlurKernels::vector);
+  // AVX2 where it runs; elsewhere asking for it gives the same fallback.
+  EXPECT_EQ(resolveBlurKernels(BlurKernels::avx2), widest);
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+  EXPECT_EQ(resolveBlurKernels(BlurKernels::vector16), BlurKernels::vector16);
+  EXPECT_EQ(widest, __builtin_cpu_supports("avx2") ? BlurKernels::avx2 : BlurKernels::vector16);
+#endif
+}
+
+// Each vector width against the plain code: 16-byte vectors, 32-byte ones
+// (skipped where the CPU has no AVX2) and what `vector` picks here.
+class BlurWidthTest : public ::testing::TestWithParam<BlurKernels> {
+ protected:
+  void SetUp() override {
+    const BlurKernels kernels = GetParam();
+    if (kernels != BlurKernels::vector && resolveBlurKernels(kernels) != kernels)
+      GTEST_SKIP() << "this CPU or build cannot run the " << widthName(kernels)
+                   << " kernels (32-byte ones need AVX2); the widths it has are tested";
+  }
+
+ public:
+  static const char* widthName(BlurKernels kernels) {
+    switch (kernels) {
+      case BlurKernels::vector16: return "vector16";
+      case BlurKernels::avx2: return "avx2";
+      case BlurKernels::vector: return "vector";
+      case BlurKernels::scalar: break;
+    }
+    return "scalar";
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Widths, BlurWidthTest,
+                         ::testing::Values(BlurKernels::vector16, BlurKernels::avx2, BlurKernels::vector),
+                         [](const ::testing::TestParamInfo<BlurKernels>& info) {
+                           return std::string(BlurWidthTest::widthName(info.param));
+                         });
+
 struct BlurCase {
   const char* name;
   int width, height, channels;
@@ -68,7 +111,7 @@ struct BlurCase {
   int factor;  // the reduction the case is meant to reach
 };
 
-TEST(BlurKernelsTest, VectorKernelsMatchThePlainOnes) {
+TEST_P(BlurWidthTest, VectorKernelsMatchThePlainOnes) {
   for (const BlurCase& c : {
            BlurCase{"one pixel", 1, 1, 4, 3, 3, TileMode::clamp, 1},
            BlurCase{"small, not reduced", 17, 9, 4, 2, 2, TileMode::decal, 1},
@@ -80,13 +123,22 @@ TEST(BlurKernelsTest, VectorKernelsMatchThePlainOnes) {
            BlurCase{"tall strip", 7, 400, 4, 20, 20, TileMode::clamp, 1},
            BlurCase{"A8, odd, by 4", 77, 45, 1, 9, 9, TileMode::decal, 4},
            BlurCase{"A8, by 16", 300, 200, 1, 30, 30, TileMode::clamp, 16},
-           // Rows are blurred across in groups of 4 (ARGB32) or 16 (A8):
-           // heights that leave a part group, and rows shorter than a vector.
+           // Rows are blurred across in groups of 4 or 8 (ARGB32) and 16 or
+           // 32 (A8), by vector width: heights that leave a part group, and
+           // rows shorter than a vector.
            BlurCase{"part row group, halved, decal", 45, 27, 4, 3, 3, TileMode::decal, 2},
            BlurCase{"A8, part row group, not reduced", 50, 37, 1, 2, 2, TileMode::clamp, 1},
+           BlurCase{"A8, groups of 32 rows and a part one", 40, 75, 1, 2, 2, TileMode::decal, 1},
            BlurCase{"narrower than a vector", 3, 40, 4, 2, 2, TileMode::decal, 1},
+           BlurCase{"one 32-byte vector wide, whole groups", 8, 24, 4, 2, 2, TileMode::clamp, 1},
+           // Halving takes 8 pixel pairs at a time on 32-byte vectors.
+           BlurCase{"halved, whole vectors and a pair", 34, 19, 4, 3, 3, TileMode::decal, 2},
            BlurCase{"only down", 64, 80, 4, 0, 9, TileMode::decal, 4},
-           // Boxes up to 255 pixels run on vectors, wider ones plain.
+           // Tall frames are blurred down in strips of columns (the last one
+           // narrower, ending in a part vector).
+           BlurCase{"tall, down in strips", 100, 600, 4, 2, 2, TileMode::clamp, 1},
+           BlurCase{"A8, tall, down in strips", 300, 520, 1, 2, 2, TileMode::decal, 1},
+           // Boxes up to 201 pixels wide run on vectors, wider ones plain.
            BlurCase{"boxes near the vector limit", 5, 300, 4, 60, 60, TileMode::clamp, 1},
            BlurCase{"boxes past the vector limit", 6, 700, 4, 140, 140, TileMode::decal, 1},
            BlurCase{"A8, boxes past the vector limit", 3, 600, 1, 130, 130, TileMode::clamp, 1},
@@ -96,7 +148,7 @@ TEST(BlurKernelsTest, VectorKernelsMatchThePlainOnes) {
     Frame vector = makeFrame(c.width, c.height, c.channels);
     Frame scalar = vector;
     gaussianBlur(vector.data(), c.width, c.height, vector.stride, c.channels, c.sigmaX, c.sigmaY, c.tile,
-                 BlurKernels::vector);
+                 GetParam());
     gaussianBlur(scalar.data(), c.width, c.height, scalar.stride, c.channels, c.sigmaX, c.sigmaY, c.tile,
                  BlurKernels::scalar);
     EXPECT_LE(maxDifference(vector, scalar), kKernelTolerance);
@@ -108,7 +160,7 @@ TEST(BlurKernelsTest, VectorKernelsMatchThePlainOnes) {
 // A reduced copy enlarged into a window of a frame: where the coverage is
 // full the window shows the enlargement, where it is none the frame keeps
 // its pixels, in between the two mix; the bytes around are never written.
-TEST(BlurKernelsTest, EnlargingIntoAWindowFollowsTheCoverage) {
+TEST_P(BlurWidthTest, EnlargingIntoAWindowFollowsTheCoverage) {
   struct Case {
     const char* name;
     int width, height, channels, factor;
@@ -116,6 +168,7 @@ TEST(BlurKernelsTest, EnlargingIntoAWindowFollowsTheCoverage) {
   };
   for (const Case& c : {Case{"by 4, odd window", 99, 61, 4, 4, {13, 7, 80, 50}},
                         Case{"by 16, to the edges", 200, 120, 4, 16, {0, 0, 200, 120}},
+                        Case{"halved, odd window", 150, 40, 4, 2, {7, 3, 141, 38}},
                         Case{"A8 by 2", 45, 33, 1, 2, {3, 4, 44, 33}},
                         Case{"not reduced", 30, 20, 4, 1, {5, 5, 25, 15}}}) {
     SCOPED_TRACE(c.name);
@@ -125,14 +178,20 @@ TEST(BlurKernelsTest, EnlargingIntoAWindowFollowsTheCoverage) {
     shrinkAndBlur(source.data(), c.width, c.height, source.stride, c.channels, c.factor, 6, 6, TileMode::clamp,
                   copy.data(), sw * c.channels);
     Frame full = makeFrame(c.width, c.height, c.channels);
-    enlarge(copy.data(), sw * c.channels, c.channels, c.factor, full.data(), c.width, c.height, full.stride);
+    enlarge(copy.data(), sw * c.channels, c.channels, c.factor, full.data(), c.width, c.height, full.stride,
+            BlurKernels::scalar);
 
     const int ww = c.window.x1 - c.window.x0, wh = c.window.y1 - c.window.y0;
-    // Coverage: none, full, and ramps across each row.
+    // Coverage: none, full, ramps up across a row, and rows that start
+    // covered and fade out (a clip's right edge).
     std::vector<std::uint8_t> coverage(std::size_t(ww) * wh);
-    for (int y = 0; y < wh; ++y)
-      for (int x = 0; x < ww; ++x)
-        coverage[std::size_t(y) * ww + x] = y % 3 == 0 ? 0 : y % 3 == 1 ? 255 : std::uint8_t(x * 255 / std::max(1, ww - 1));
+    for (int y = 0; y < wh; ++y) {
+      for (int x = 0; x < ww; ++x) {
+        const std::uint8_t ramp = std::uint8_t(x * 255 / std::max(1, ww - 1));
+        const std::uint8_t kinds[4] = {0, 255, ramp, std::uint8_t(x < ww / 2 ? 255 : 255 - ramp)};
+        coverage[std::size_t(y) * ww + x] = kinds[y % 4];
+      }
+    }
 
     Frame background = makeFrame(c.width, c.height, c.channels);
     for (int y = 0; y < c.height; ++y)  // differs from the enlargement
@@ -141,8 +200,8 @@ TEST(BlurKernelsTest, EnlargingIntoAWindowFollowsTheCoverage) {
         b = std::uint8_t(255 - b);
       }
     Frame vector = background, scalar = background;
-    for (BlurKernels kernels : {BlurKernels::vector, BlurKernels::scalar}) {
-      Frame& out = kernels == BlurKernels::vector ? vector : scalar;
+    for (BlurKernels kernels : {GetParam(), BlurKernels::scalar}) {
+      Frame& out = kernels == BlurKernels::scalar ? scalar : vector;
       const std::size_t at = std::size_t(c.window.y0) * out.stride + std::size_t(c.window.x0) * c.channels;
       enlargeInto(copy.data(), sw * c.channels, c.channels, c.factor, c.width, c.height, c.window, out.data() + at,
                   out.stride, coverage.data(), ww, kernels);
