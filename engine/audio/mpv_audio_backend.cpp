@@ -18,6 +18,7 @@
 #include <cctype>
 #include <clocale>
 #include <cstring>
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -329,6 +330,16 @@ class MpvAudioBackend final : public AudioBackend {
   explicit MpvAudioBackend(MpvAudioBackendOptions options)
       : options_(std::move(options)), shared_(std::make_shared<Shared>()) {
     if (options_.libraryName.empty()) options_.libraryName = defaultMpvLibraryName();
+    // libmpv and the libraries under it take tens of milliseconds to load:
+    // they load now, on another thread, so that start() on the loop's thread
+    // (the first play) finds them loaded.
+    preload_ = std::async(std::launch::async, [name = options_.libraryName] {
+      try {
+        (void)MpvLibrary::load(name);
+      } catch (...) {
+        // start() loads it again and says why it cannot.
+      }
+    });
   }
 
   ~MpvAudioBackend() override {
@@ -440,6 +451,7 @@ class MpvAudioBackend final : public AudioBackend {
   AudioItemId openedItem_ = 0;  // the loop's side: the item last opened
   std::shared_ptr<Shared> shared_;
   std::thread thread_;
+  std::future<void> preload_;
 };
 
 }  // namespace
