@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <utility>
 
 #include "net/linux/curl_transfer.h"
 
@@ -21,7 +22,9 @@ void initCurlOnce() {
 
 }  // namespace
 
-CurlTransport::CurlTransport() { worker_ = std::thread([this] { run(); }); }
+CurlTransport::CurlTransport(std::function<void()> onLibraryOpened) : onLibraryOpened_(std::move(onLibraryOpened)) {
+  worker_ = std::thread([this] { run(); });
+}
 
 CurlTransport::~CurlTransport() {
   shutdown();
@@ -66,6 +69,7 @@ void CurlTransport::run() {
   // libcurl is opened here, by its first call (DeferredLibrary): loading it
   // and what it brings takes milliseconds the UI thread must not wait for.
   initCurlOnce();
+  if (onLibraryOpened_) onLibraryOpened_();
   multi_ = curl_multi_init();
   ready_.store(true);
   while (takeCommands()) {

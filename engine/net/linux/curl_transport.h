@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -24,7 +25,9 @@ class CurlTransfer;
 
 class CurlTransport final : public HttpTransport {
  public:
-  CurlTransport();
+  // `onLibraryOpened` runs on the worker once libcurl is initialised,
+  // before any exchange starts.
+  explicit CurlTransport(std::function<void()> onLibraryOpened = {});
   // Ends every exchange still running (their sinks get a failure) and joins
   // the worker.
   ~CurlTransport() override;
@@ -63,6 +66,7 @@ class CurlTransport final : public HttpTransport {
   // Worker thread only.
   std::unordered_map<TransferId, std::unique_ptr<CurlTransfer>> active_;
 
+  std::function<void()> onLibraryOpened_;
   std::thread worker_;  // last: it starts once the rest is in place
 };
 

@@ -11,10 +11,17 @@ namespace engine {
 // drops once it cannot hand the reply to a loop that is gone; were that the
 // last reference, the worker would destroy the transport and join itself.
 // At exit the worker is stopped and joined from the exiting thread instead.
+//
+// The worker opens libcurl (and with it the TLS library, whose own exit
+// handler frees its state); the worker is stopped again from a handler
+// registered after that one, so it has stopped before the TLS library goes.
+// The first handler stops it when it exits before libcurl was opened.
 std::shared_ptr<HttpTransport> systemHttpTransport() {
   static std::shared_ptr<net::CurlTransport>* const transport = [] {
-    auto* held = new std::shared_ptr<net::CurlTransport>(std::make_shared<net::CurlTransport>());
-    std::atexit([] { (*transport)->shutdown(); });
+    auto stop = [] { (*transport)->shutdown(); };
+    auto* held = new std::shared_ptr<net::CurlTransport>(
+        std::make_shared<net::CurlTransport>([stop] { std::atexit(stop); }));
+    std::atexit(stop);
     return held;
   }();
   return *transport;
