@@ -32,6 +32,7 @@
 
 #include "engine/paint/pixel_rect.h"
 #include "engine/paint/rasterizer.h"
+#include "paint/backdrop_cache.h"
 #include "paint/display_list.h"
 
 namespace engine {
@@ -71,6 +72,8 @@ struct ReplayScope {
   // The frame's device pixels in this target's device space (blur boxes of
   // shadows are bounded by it, the same in the frame and in kept pixels).
   PixelRect frame;
+  // Blurred backdrops kept between frames; null = each blurred anew.
+  BackdropCache* backdrops = nullptr;
 };
 // Plays `list` into `cr` (rasterizer.cpp). True when some drawing ran.
 bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& scope);

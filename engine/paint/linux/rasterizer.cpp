@@ -307,12 +307,22 @@ class Replayer {
     const int stride = cairo_image_surface_get_stride(target);
     unsigned char* pixels = cairo_image_surface_get_data(target);
     const int sw = (read.width() + factor - 1) / factor, sh = (read.height() + factor - 1) / factor;
-    std::vector<std::uint8_t> copy(std::size_t(sw) * std::size_t(sh) * 4);
-    shrinkAndBlur(pixels + std::size_t(read.y0) * stride + std::size_t(read.x0) * 4, read.width(), read.height(),
-                  stride, 4, factor, sx, sy, TileMode::clamp, copy.data(), sw * 4);
+    const std::uint8_t* input = pixels + std::size_t(read.y0) * stride + std::size_t(read.x0) * 4;
+    auto make = [&](std::vector<std::uint8_t>& out) {
+      out.resize(std::size_t(sw) * std::size_t(sh) * 4);
+      shrinkAndBlur(input, read.width(), read.height(), stride, 4, factor, sx, sy, TileMode::clamp, out.data(),
+                    sw * 4);
+    };
+    std::vector<std::uint8_t> made;
+    const std::vector<std::uint8_t>* copy = &made;
+    if (scope_.backdrops) {
+      copy = &scope_.backdrops->blurred({read.x0, read.y0, read.x1, read.y1, sx, sy, factor}, input, stride, make);
+    } else {
+      make(made);
+    }
     cairo::ClipCoverage coverage = cairo::clipCoverage(cr_, area.x0, area.y0, area.x1, area.y1);
     if (coverage.empty) return;
-    enlargeInto(copy.data(), sw * 4, 4, factor, read.width(), read.height(),
+    enlargeInto(copy->data(), sw * 4, 4, factor, read.width(), read.height(),
                 {area.x0 - read.x0, area.y0 - read.y0, area.x1 - read.x0, area.y1 - read.y0},
                 pixels + std::size_t(area.y0) * stride + std::size_t(area.x0) * 4, stride, coverage.data(),
                 coverage.stride);
@@ -509,6 +519,7 @@ struct Rasterizer::Impl {
   Color frameBackground;
   double frameRatio = 0;
   LayerCompositor compositor;
+  BackdropCache backdrops;
   Redraw redraw = Redraw::changed;
 };
 
@@ -547,6 +558,7 @@ void Rasterizer::setRedraw(Redraw redraw) {
   if (impl_->redraw == redraw) return;
   impl_->redraw = redraw;
   impl_->compositor.reset();
+  impl_->backdrops.clear();
   impl_->frame.reset();
 }
 
@@ -605,9 +617,12 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       ReplayScope scope;
       scope.damage = whole ? nullptr : &damage;
       scope.layers = keep ? &impl.compositor : nullptr;
+      scope.backdrops = keep ? &impl.backdrops : nullptr;
       scope.frame = {0, 0, w, h};
       replayDisplayList(cr, *picture.displayList(), scope);
     }
+    const int backdropsReused = impl.backdrops.reusedThisFrame();
+    impl.backdrops.endFrame();
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_finish(surface);
@@ -622,6 +637,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       }
     }
     out.stats = impl.compositor.stats();
+    out.stats.backdropsReused = backdropsReused;
     out.stats.fullRedraw = whole;
     out.stats.damagedPixels = damage.area();
   }

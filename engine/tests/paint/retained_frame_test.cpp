@@ -181,6 +181,40 @@ Scene glassOverList() {
           }};
 }
 
+// A frosted pane over a still page, a progress bar moving inside it; every
+// fifth frame the page under it changes colour.
+Scene paneOverStillPage() {
+  auto page = Layer::create();
+  auto progress = Layer::create();
+  auto root = Layer::create();
+  return {"pane over a still page", {240, 180}, [=](int n) {
+            const bool pageChanges = n % 5 == 4;
+            page->setPicture(record([&](Canvas& c) {
+              Paint ground;
+              ground.shader = std::make_shared<Gradient>(Gradient::linear(
+                  {0, 0}, {240, 180}, {pageChanges ? Color(0xFFD84315) : Color(0xFF283593), Color(0xFFFFD54F)}));
+              c.drawRect(Rect::fromLTWH(0, 0, 240, 180), ground);
+              for (int i = 0; i < 6; ++i) c.drawCircle({30.0 + i * 36, 110}, 14, Paint::fill(Color(0xFF00897B)));
+            }));
+            progress->setPicture(record([n](Canvas& c) {
+              c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 20.0 + n * 14, 6), Radius::circular(3)),
+                          Paint::fill(Color(0xFFFFFFFF)));
+            }));
+            root->setPicture(record([&](Canvas& c) {
+              c.drawLayer(page);
+              const RRect pane = RRect::fromRectAndRadius(Rect::fromLTWH(16, 90, 208, 60), Radius::circular(16));
+              c.save();
+              c.clipRRect(pane);
+              c.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(8, 8));
+              c.drawPaint(Paint::fill(Color(0x66FFFFFF)));
+              c.restore();
+              place(c, progress, {30, 126});
+              c.restore();
+            }));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
 // A title sliding inside a clip (a marquee), faded by a layer whose opacity
 // pulses.
 Scene marquee() {
@@ -271,7 +305,7 @@ class RetainedFrameTest : public ::testing::TestWithParam<double> {};
 // redraw does, and the damage covers whatever changed on screen.
 TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
   const double ratio = GetParam();
-  for (auto make : {spectrum, glassOverList, marquee, pageTurn, comingAndGoing}) {
+  for (auto make : {spectrum, glassOverList, paneOverStillPage, marquee, pageTurn, comingAndGoing}) {
     Scene scene = make();
     Rasterizer retained;
     Image previous;
@@ -349,6 +383,23 @@ TEST(RetainedFrameTest, OnlyTheChangedLayerIsDrawnAgain) {
                            int(where.bottom * 2) + 2};
     for (const PixelRect& r : changed.damage) EXPECT_TRUE(device.contains(r)) << r.left << "," << r.top;
     EXPECT_LE(compare(changed.image, Rasterizer::toImage(frame, {320, 280}, 2, kGround)).most, kTolerance);
+  }
+}
+
+// A pane whose own content changes over pixels that did not is enlarged
+// from its last blur; once what lies under it changes, it is blurred anew.
+TEST(RetainedFrameTest, ABackdropOverUnchangedPixelsIsNotBlurredAgain) {
+  Scene scene = paneOverStillPage();
+  Rasterizer rasterizer;
+  for (int n = 0; n < 10; ++n) {
+    SCOPED_TRACE("frame " + std::to_string(n));
+    const Picture picture = scene.frame(n);
+    RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
+    // Frame 0 draws everything; the page changes at 4 and 9 and changes
+    // back at 5.
+    const bool underChanged = n == 0 || n % 5 == 4 || n % 5 == 0;
+    EXPECT_EQ(frame.stats.backdropsReused, underChanged ? 0 : 1);
+    EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround)).most, kTolerance);
   }
 }
 

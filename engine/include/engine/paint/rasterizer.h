@@ -38,6 +38,8 @@ struct RasterStats {
   int layersReused = 0;
   // Device pixels redrawn.
   long long damagedPixels = 0;
+  // Backdrop blurs taken from the last frames' (their input unchanged).
+  int backdropsReused = 0;
   bool fullRedraw = false;
 };
 

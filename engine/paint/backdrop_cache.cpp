@@ -1,0 +1,87 @@
+#include "paint/backdrop_cache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Most windows have a handful of panes; past this many the oldest go.
+constexpr std::size_t kMaxEntries = 16;
+// Copies of inputs kept at most (a 2560×1440 frame is 14 MiB).
+constexpr std::size_t kMaxInputBytes = std::size_t(48) << 20;
+// An input that changed this many times in a row is not copied for the
+// next kRestFrames uses of its entry.
+constexpr int kChangesBeforeRest = 4;
+constexpr int kRestFrames = 8;
+// An entry no drawn frame used for this many frames goes (a pane that left,
+// or moved).
+constexpr int kIdleFramesKept = 30;
+
+bool sameRows(const std::vector<std::uint8_t>& kept, const std::uint8_t* input, int stride, int rowBytes, int rows) {
+  for (int y = 0; y < rows; ++y) {
+    if (std::memcmp(kept.data() + std::size_t(y) * rowBytes, input + std::size_t(y) * stride, rowBytes) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+BackdropCache::Entry& BackdropCache::entryFor(const Key& key) {
+  // Two panes of one frame with the same box have an entry each.
+  for (Entry& e : entries_) {
+    if (!e.used && e.key == key) return e;
+  }
+  if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin());
+  entries_.push_back({.key = key});
+  return entries_.back();
+}
+
+std::size_t BackdropCache::keptInputBytes() const {
+  std::size_t bytes = 0;
+  for (const Entry& e : entries_) bytes += e.input.size();
+  return bytes;
+}
+
+const std::vector<std::uint8_t>& BackdropCache::blurred(const Key& key, const std::uint8_t* input, int stride,
+                                                        const Make& make) {
+  Entry& entry = entryFor(key);
+  entry.used = true;
+  const int rowBytes = key.width() * 4, rows = key.height();
+  const std::size_t inputBytes = std::size_t(rowBytes) * std::size_t(std::max(rows, 0));
+  if (!entry.input.empty() && !entry.blurred.empty()) {
+    if (sameRows(entry.input, input, stride, rowBytes, rows)) {
+      entry.changedInARow = 0;
+      ++reused_;
+      return entry.blurred;
+    }
+    if (++entry.changedInARow >= kChangesBeforeRest) {
+      entry.changedInARow = 0;
+      entry.framesWithoutCopy = kRestFrames;
+    }
+  }
+  make(entry.blurred);
+  entry.input.clear();
+  if (entry.framesWithoutCopy > 0) {
+    --entry.framesWithoutCopy;
+  } else if (keptInputBytes() + inputBytes <= kMaxInputBytes) {
+    entry.input.resize(inputBytes);
+    for (int y = 0; y < rows; ++y) {
+      std::memcpy(entry.input.data() + std::size_t(y) * rowBytes, input + std::size_t(y) * stride, rowBytes);
+    }
+  }
+  return entry.blurred;
+}
+
+void BackdropCache::endFrame() {
+  for (Entry& e : entries_) {
+    e.idleFrames = e.used ? 0 : e.idleFrames + 1;
+    e.used = false;
+  }
+  std::erase_if(entries_, [](const Entry& e) { return e.idleFrames > kIdleFramesKept; });
+  reused_ = 0;
+}
+
+}  // namespace engine

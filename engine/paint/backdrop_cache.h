@@ -1,0 +1,68 @@
+// Engine-private: blurred backdrops kept between the frames of a window.
+//
+// A backdrop blur reads the pixels under its clip (with a margin), reduces
+// and blurs them, and enlarges the result into the frame. When those pixels
+// are the same as in the last frame (a glass pane whose own content changed
+// over an unchanged background), the reduced blurred copy of the last frame
+// is enlarged again instead of being made anew. The input is compared pixel
+// for pixel, so a kept blur is never laid over pixels that changed.
+//
+// An entry whose input keeps changing (a list scrolling under the pane)
+// stops keeping a copy of its input for a while, so such frames do not pay
+// for copies that never match.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class BackdropCache {
+ public:
+  // What a blur is made of: the box it reads (in its target's pixels), the
+  // sigmas in device pixels and the reduction.
+  struct Key {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double sigmaX = 0, sigmaY = 0;
+    int factor = 1;
+    bool operator==(const Key&) const = default;
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+  };
+  // Fills `out` with the reduced blurred copy of the input.
+  using Make = std::function<void(std::vector<std::uint8_t>& out)>;
+
+  // The reduced blurred copy for `key`, whose input is the premultiplied
+  // ARGB32 rows at `input` (`stride` bytes apart): the kept one when the
+  // input is the same as when it was made, else made now by `make`. Valid
+  // until the next call.
+  const std::vector<std::uint8_t>& blurred(const Key& key, const std::uint8_t* input, int stride, const Make& make);
+
+  // Ends a frame that was drawn: entries no frame has used for a while are
+  // dropped.
+  void endFrame();
+  void clear() { entries_.clear(); }
+
+  // Blurs of the frame so far taken from kept copies.
+  int reusedThisFrame() const { return reused_; }
+
+ private:
+  struct Entry {
+    Key key;
+    std::vector<std::uint8_t> input;  // rows of key.width() × 4 bytes; empty: not kept
+    std::vector<std::uint8_t> blurred;
+    int changedInARow = 0;
+    int framesWithoutCopy = 0;
+    int idleFrames = 0;
+    bool used = false;
+  };
+  Entry& entryFor(const Key& key);
+  std::size_t keptInputBytes() const;
+
+  std::vector<Entry> entries_;
+  int reused_ = 0;
+};
+
+}  // namespace engine
