@@ -18,9 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,14 +37,12 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
 #include "engine/error.h"
-#include "engine/image/image.h"
-#include "engine/image/image_cache.h"
-#include "engine/paint/png_encoder.h"
 #include "engine/value/json.h"
 #include "engine/value/value.h"
 #include "generated/l10n/app_localization_delegate.h"
 #include "headless_frame_rig.h"
 #include "screens/feed_body.h"
+#include "support/dusk_covers.h"
 #include "support/fake_token_storage.h"
 #include "support/fake_transport.h"
 #include "theme/light.h"
@@ -111,29 +107,6 @@ std::string pageReply() {
   return engine::toJson(Value::map({{"success", true}, {"data", quibs}, {"has_subscriptions", false}}));
 }
 
-// A 512 × 512 cover: a dusk sky over water with a moon.
-std::shared_ptr<const std::vector<std::uint8_t>> cover() {
-  constexpr int kSize = 512;
-  std::vector<std::uint32_t> pixels;
-  pixels.reserve(std::size_t(kSize) * kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const double dx = x - 160.0, dy = y - 170.0;
-      Color c;
-      if (dx * dx + dy * dy < 56.0 * 56.0) {
-        c = Color(0xFFFFF3C4);
-      } else if (y < 320) {
-        c = Color::lerp(Color(0xFF283593), Color(0xFFF06292), y / 320.0);
-      } else {
-        c = Color::lerp(Color(0xFF1A237E), Color(0xFF0B1030), (y - 320) / 192.0);
-      }
-      pixels.push_back(c.value);
-    }
-  }
-  return std::make_shared<const std::vector<std::uint8_t>>(
-      engine::encodePng(engine::Image::fromPixels(kSize, kSize, std::move(pixels))));
-}
-
 // The app-wide state the feed reads, fresh for a run and put back after.
 void resetServices() {
   PlaybackSettingsController::resetForTesting();
@@ -154,14 +127,7 @@ void BM_HomeFeed(benchmark::State& state) {
   metrics.pixelRatio = scale;
   rig.view.setMetrics(metrics);
 
-  // Covers are served; any other picture (avatars) fails as it would offline.
-  auto bytes = cover();
-  rig.binding.setImageCache(std::make_unique<engine::ImageCache>(engine::ImageCache::Config{
-      .fetch = [bytes](const std::string& url) -> engine::Future<std::vector<std::uint8_t>> {
-        if (url.find("media/covers/") != std::string::npos) return engine::Future<std::vector<std::uint8_t>>::ready(*bytes);
-        return engine::Future<std::vector<std::uint8_t>>::failed(std::make_exception_ptr(
-            engine::Error("HTTP request failed, statusCode: 404", engine::Error::Kind::client)));
-      }}));
+  rig.binding.setImageCache(testing::duskCoversOnly());
   auto transport = std::make_shared<testing::FakeTransport>();
   transport->answer("Tags/Feed", testing::FakeReply{200, tagsReply()});
   transport->answer("Quibs/Feed", testing::FakeReply{200, pageReply()});

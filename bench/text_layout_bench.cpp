@@ -106,7 +106,10 @@ ParagraphStyle labelStyle() {
   return ps;
 }
 
-double engineLabels(const std::vector<std::string>& texts) {
+// Each text laid out as a label; with Measure::box also measured for its
+// box as a text box does on its first frame.
+enum class Measure { height, box };
+double engineLabels(const std::vector<std::string>& texts, Measure measure = Measure::height) {
   const ParagraphStyle ps = labelStyle();
   double total = 0;
   for (const auto& t : texts) {
@@ -114,20 +117,8 @@ double engineLabels(const std::vector<std::string>& texts) {
     b.addText(t);
     auto p = b.build();
     p->layout(kWidth);
+    if (measure == Measure::box) total += p->maxIntrinsicWidthWithin(kWidth);
     total += p->height();
-  }
-  return total;
-}
-
-double engineBoxes(const std::vector<std::string>& texts) {
-  const ParagraphStyle ps = labelStyle();
-  double total = 0;
-  for (const auto& t : texts) {
-    ParagraphBuilder b(ps);
-    b.addText(t);
-    auto p = b.build();
-    p->layout(kWidth);
-    total += p->maxIntrinsicWidthWithin(kWidth) + p->height();
   }
   return total;
 }
@@ -155,7 +146,7 @@ void BM_Labels(benchmark::State& state) {
     time(engineNew, [&] { benchmark::DoNotOptimize(engineLabels(fresh)); });
     time(engineKept, [&] { benchmark::DoNotOptimize(engineLabels(kept)); });
     time(engineFit, [&] { benchmark::DoNotOptimize(engineLabels(fit)); });
-    time(engineBox, [&] { benchmark::DoNotOptimize(engineBoxes(boxed)); });
+    time(engineBox, [&] { benchmark::DoNotOptimize(engineLabels(boxed, Measure::box)); });
     // Pango's own texts differ from the engine's so none is shaped warm.
     for (auto& t : fresh) t += " ";
     time(before, [&] { for (const auto& t : fresh) benchmark::DoNotOptimize(pango.twice(t)); });

@@ -35,7 +35,6 @@
 #include "toolkit/navigation/navigator.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/navigation/uri.h"
-#include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/text_input/text_editing_controller.h"
@@ -114,10 +113,7 @@ struct TagEmptySheet : StatelessView {
             .mainAxisSize = MainAxisSize::min,
             .crossAxisAlignment = CrossAxisAlignment::stretch,
             .children = {
-                Center{.child = SizedBox{.width = 40,
-                                         .height = 4,
-                                         .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.2),
-                                                                              .borderRadius = BorderRadius::circular(2)}}}},
+                Center{.child = sheetHandle(ink.withOpacity(0.2))},
                 SizedBox{.height = 24},
                 Center{.child = Icon{.icon = AppIcons::label_off, .size = 48, .color = ink.withOpacity(0.5)}},
                 SizedBox{.height = 16},

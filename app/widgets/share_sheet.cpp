@@ -288,7 +288,7 @@ constexpr double kSecondaryHeight = 48;
 constexpr double kPrimaryHeight = 56;
 // The space between the parts, top to bottom (the handle's block included).
 constexpr double kHandleTop = 8;
-constexpr double kHandleHeight = 4;
+constexpr double kHandleHeight = 4;  // sheetHandle()'s
 constexpr double kHandleBottom = 10;
 constexpr double kAroundCard = 12;
 constexpr double kBetweenButtons = 10;
@@ -383,11 +383,7 @@ class ShareSheetState final : public ViewState<ShareSheet> {
                                                     .key = _cardKey}}};
     std::vector<ViewRef> children = {
         Center{.child = Padding{.padding = EdgeInsets{.top = kHandleTop, .bottom = kHandleBottom},
-                                .child = SizedBox{.width = 40,
-                                                  .height = kHandleHeight,
-                                                  .child = DecoratedBox{.decoration = {
-                                                                            .color = scheme.secondary.withOpacity(0.2),
-                                                                            .borderRadius = BorderRadius::circular(2)}}}}},
+                                .child = sheetHandle(scheme.secondary.withOpacity(0.2))}},
         Padding{.padding = EdgeInsets::symmetric(kSidePadding, 0),
                 .child = Text{.text = s.share_sheet_title(),
                               .style = kTitleStyle,

@@ -13,7 +13,6 @@
 #include "toolkit/layout/safe_area.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/navigator.h"
-#include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/theme.h"
@@ -38,10 +37,7 @@ struct OfflineSheet : StatelessView {
                 .mainAxisSize = MainAxisSize::min,
                 .crossAxisAlignment = CrossAxisAlignment::stretch,
                 .children = {
-                    Center{.child = SizedBox{.width = 40,
-                                             .height = 4,
-                                             .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.25),
-                                                                                  .borderRadius = BorderRadius::circular(2)}}}},
+                    Center{.child = sheetHandle(ink.withOpacity(0.25))},
                     SizedBox{.height = 28},
                     Center{.child = Icon{.icon = AppIcons::wifi_off, .size = 72, .color = ink.withOpacity(0.55)}},
                     SizedBox{.height = 20},

@@ -22,7 +22,6 @@
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/navigator.h"
-#include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/scroll/list_view.h"
@@ -95,10 +94,7 @@ bool contains(std::string_view text, std::string_view part) { return text.find(p
 
 ViewRef dragHandle(Color ink) {
   return Center{.child = Padding{.padding = EdgeInsets{.top = 10, .bottom = 12},
-                                 .child = SizedBox{.width = 40,
-                                                   .height = 4,
-                                                   .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.25),
-                                                                                        .borderRadius = BorderRadius::circular(2)}}}}};
+                                 .child = sheetHandle(ink.withOpacity(0.25))}};
 }
 
 ViewRef searchField(const S& s, std::function<void(const std::string&)> onChanged, Key key) {

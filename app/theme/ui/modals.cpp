@@ -3,9 +3,11 @@
 #include "theme/ui/glass.h"
 #include "toolkit/layout/box_constraints.h"
 #include "toolkit/layout/safe_area.h"
+#include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/bottom_sheet_route.h"
 #include "toolkit/navigation/dialog.h"
 #include "toolkit/navigation/dialog_route.h"
+#include "toolkit/paint/decorated_box.h"
 #include "toolkit/theme/media_query.h"
 
 namespace quibs {
@@ -81,6 +83,12 @@ engine::Future<std::any> showAppModalRoute(BuildContext& context, AppModalBuilde
   };
   return root.pushRoute(std::make_shared<ModalBottomSheetRoute>(
       [builder, options](BuildContext& inner) { return sheetContent(inner, builder, options); }, sheet));
+}
+
+ViewRef sheetHandle(Color color) {
+  return SizedBox{.width = 40,
+                  .height = 4,
+                  .child = DecoratedBox{.decoration = {.color = color, .borderRadius = BorderRadius::circular(2)}}};
 }
 
 }  // namespace quibs

@@ -49,6 +49,10 @@ using AppModalBuilder = std::function<toolkit::ViewRef(toolkit::BuildContext&)>;
 [[nodiscard]] engine::Future<std::any> showAppModalRoute(toolkit::BuildContext& context, AppModalBuilder builder,
                                                          AppModalOptions options = {});
 
+// The drag handle at the top of a sheet's content: a 40 × 4 bar rounded 2,
+// in `color` (each sheet gives its ink's shade).
+[[nodiscard]] toolkit::ViewRef sheetHandle(toolkit::Color color);
+
 template <class T = std::any>
 [[nodiscard]] engine::Future<std::optional<T>> showAppModal(toolkit::BuildContext& context, AppModalBuilder builder,
                                                             AppModalOptions options = {}) {

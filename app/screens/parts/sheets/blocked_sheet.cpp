@@ -75,10 +75,7 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
 
  private:
   static ViewRef grabHandle(Color ink) {
-    return SizedBox{.width = 40,
-                    .height = 4,
-                    .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.2),
-                                                         .borderRadius = BorderRadius::circular(2)}}};
+    return sheetHandle(ink.withOpacity(0.2));
   }
 
   ViewRef body(BuildContext& context, const S& s) {

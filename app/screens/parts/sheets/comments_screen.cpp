@@ -44,6 +44,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/probe_key.h"
 #include "widgets/thumbnails/comment_thumbnail.h"
+#include "theme/ui/modals.h"
 
 namespace quibs {
 namespace {
@@ -155,10 +156,7 @@ class CommentsScreenState final : public ViewState<CommentsScreen> {
     const Color ink = Theme::of(context).colorScheme.secondary;
     return Center{.child = Padding{
                       .padding = EdgeInsets{.top = 10, .bottom = 8},
-                      .child = SizedBox{.width = 40,
-                                        .height = 4,
-                                        .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.2),
-                                                                             .borderRadius = BorderRadius::circular(2)}}}}};
+                      .child = sheetHandle(ink.withOpacity(0.2))}};
   }
 
   ViewRef _header(BuildContext& context, const S& s) const {

@@ -66,6 +66,7 @@
 #include "toolkit/theme/theme.h"
 #include "widgets/alert.h"
 #include "widgets/probe_key.h"
+#include "theme/ui/modals.h"
 
 namespace quibs {
 namespace {
@@ -306,10 +307,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   static ViewRef grabHandle(Color ink) {
     return Center{.child = Padding{
                       .padding = EdgeInsets{.top = 10, .bottom = 6},
-                      .child = SizedBox{.width = 40,
-                                        .height = 4,
-                                        .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.2),
-                                                                             .borderRadius = BorderRadius::circular(2)}}}},
+                      .child = sheetHandle(ink.withOpacity(0.2))},
                   .key = probeKey("signin_sheet.handle")};
   }
 

@@ -158,10 +158,7 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
 
  private:
   static ViewRef grabHandle(Color ink) {
-    return SizedBox{.width = 40,
-                    .height = 4,
-                    .child = DecoratedBox{.decoration = {.color = ink.withOpacity(ink.opacity() * 0.2),
-                                                         .borderRadius = BorderRadius::circular(2)}}};
+    return sheetHandle(ink.withOpacity(ink.opacity() * 0.2));
   }
 
   ViewRef _buildBody(BuildContext& context) {

@@ -6,8 +6,6 @@
 // covers are generated pictures; the shared player plays nothing (a back
 // end that reports items ready at once).
 #include <chrono>
-#include <cmath>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,15 +18,13 @@
 #include "core/audio/audio_service.h"
 #include "core/feed/feed_mode_controller.h"
 #include "engine/error.h"
-#include "engine/image/image.h"
-#include "engine/image/image_cache.h"
-#include "engine/paint/png_encoder.h"
 #include "engine/value/json.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "screens/feed_body.h"
+#include "support/dusk_covers.h"
 #include "theme/ui/ui_kit_test.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
@@ -122,46 +118,6 @@ std::string pageReply(const std::string& language, bool hasSubscriptions, std::s
 
 const std::string kNoQuibs = R"({"success":true,"data":[],"has_subscriptions":false})";
 
-// A 512 × 512 cover: a dusk sky over water with a moon, so the card and the
-// blur behind the page show it.
-std::vector<std::uint8_t> duskCover() {
-  constexpr int kSize = 512;
-  std::vector<std::uint32_t> pixels;
-  pixels.reserve(std::size_t(kSize) * kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const double dx = x - 160.0;
-      const double dy = y - 170.0;
-      Color c;
-      if (dx * dx + dy * dy < 56.0 * 56.0) {
-        c = Color(0xFFFFF3C4);
-      } else if (y < 320) {
-        c = Color::lerp(Color(0xFF283593), Color(0xFFF06292), y / 320.0);
-      } else {
-        const bool glint = std::abs(x - 160) < 40 - (y - 320) / 8 && (y / 6) % 2 == 0;
-        c = glint ? Color(0xFFFFE082) : Color::lerp(Color(0xFF1A237E), Color(0xFF0B1030), (y - 320) / 192.0);
-      }
-      pixels.push_back(c.value);
-    }
-  }
-  return engine::encodePng(engine::Image::fromPixels(kSize, kSize, std::move(pixels)));
-}
-
-// Covers are served; any other picture (avatars) fails as it would offline.
-void serveCovers(GalleryStage& stage) {
-  auto bytes = std::make_shared<const std::vector<std::uint8_t>>(duskCover());
-  stage.tester.binding().setImageCache(std::make_unique<engine::ImageCache>(engine::ImageCache::Config{
-      .fetch = [bytes](const std::string& url) -> engine::Future<std::vector<std::uint8_t>> {
-        engine::Completer<std::vector<std::uint8_t>> done;
-        if (url.find("media/covers/") != std::string::npos) {
-          done.complete(*bytes);
-        } else {
-          done.completeError(engine::Error("HTTP request failed, statusCode: 404", engine::Error::Kind::client));
-        }
-        return done.future();
-      }}));
-}
-
 // --- the stage -----------------------------------------------------------------------
 
 // While shown: a shared player over a back end that plays nothing, an empty
@@ -218,7 +174,7 @@ void scriptFeed(GalleryStage& stage, bool hasSubscriptions) {
   const std::string& language = stage.variant().language;
   stage.transport->answer("Tags/Feed", testing::FakeReply{200, tagsReply(language)});
   stage.transport->answer("Quibs/Feed", testing::FakeReply{200, pageReply(language, hasSubscriptions)});
-  serveCovers(stage);
+  stage.tester.binding().setImageCache(testing::duskCoversOnly());
 }
 
 void pass(GalleryStage& stage, engine::Duration time) {
