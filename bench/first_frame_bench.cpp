@@ -37,10 +37,8 @@
 //
 // --bundle measures another built bundle (a copy of bundle/ kept from before
 // a change, say), --test-app the test application built with it.
-#include <benchmark/benchmark.h>
-
 #include <X11/Xutil.h>
-
+#include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
@@ -57,6 +55,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_path.h"
 #include "runner_process.h"
 
 namespace {
@@ -68,11 +67,11 @@ using Clock = std::chrono::steady_clock;
 // What is measured: the built bundle and test app, or those given on the
 // command line.
 fs::path& bundleFolder() {
-  static fs::path folder = QUIBS_BUILT_BUNDLE;
+  static fs::path folder = quibs::testing::buildPath(QUIBS_BUILT_BUNDLE);
   return folder;
 }
 fs::path& testApp() {
-  static fs::path file = QUIBS_TEST_APP;
+  static fs::path file = quibs::testing::buildPath(QUIBS_TEST_APP);
   return file;
 }
 
@@ -80,8 +79,9 @@ fs::path& testApp() {
 class Service {
  public:
   explicit Service(const fs::path& folder)
-      : process_({QUIBS_SERVICE, "--port", "0", "--test", "--data", (folder / "service").string()}, {},
-                 folder / "service.txt", folder / "service-errors.txt") {
+      : process_({quibs::testing::buildPath(QUIBS_SERVICE), "--port", "0", "--test", "--data",
+                  (folder / "service").string()},
+                 {}, folder / "service.txt", folder / "service-errors.txt") {
     if (!waitForText(folder / "service.txt", "listening on ", Seconds(60))) return;
     const std::string first = readFile(folder / "service.txt");
     url_ = first.substr(first.find("http"), first.find('\n') - first.find("http"));
@@ -181,7 +181,7 @@ void BM_RunnerBesidePlainWindow(benchmark::State& state) {
     std::vector<double> times;
   };
   Contender contenders[] = {
-      {"plain", {QUIBS_PLAIN_WINDOW}, withTestApp.folder(), Leaves::byItself, {}},
+      {"plain", {quibs::testing::buildPath(QUIBS_PLAIN_WINDOW)}, withTestApp.folder(), Leaves::byItself, {}},
       {"runner", {withTestApp.runner().string()}, withTestApp.folder(), Leaves::whenClosed, {}},
       {"app", {withApp.runner().string()}, withApp.folder(), Leaves::whenClosed, {}},
   };
@@ -224,7 +224,7 @@ std::optional<std::array<double, kLandmarkCount>> stampedStart(const std::vector
   clock_gettime(CLOCK_MONOTONIC, &now);
   const long long t0 = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
   ChildProcess process(argv,
-                       {"NO_AT_BRIDGE=1", "LD_PRELOAD=" QUIBS_STARTUP_STAMPS,
+                       {"NO_AT_BRIDGE=1", "LD_PRELOAD=" + quibs::testing::buildPath(QUIBS_STARTUP_STAMPS),
                         "QUIBS_STAMPS_T0=" + std::to_string(t0), "QUIBS_STAMPS_FILE=" + stamps.string()},
                        folder / "stdout.txt", folder / "stderr.txt");
   if (!process.waitExit(Seconds(60))) return std::nullopt;
@@ -252,7 +252,7 @@ void BM_StartupPhases(benchmark::State& state) {
     std::array<std::vector<double>, kLandmarkCount> phases;
     std::vector<double> totals;
   };
-  Contender contenders[] = {{"plain", {QUIBS_PLAIN_WINDOW}, {}, {}},
+  Contender contenders[] = {{"plain", {quibs::testing::buildPath(QUIBS_PLAIN_WINDOW)}, {}, {}},
                             {"runner", {bundle.runner().string()}, {}, {}}};
   constexpr int kRounds = 40;
   for (auto _ : state) {

@@ -12,7 +12,7 @@ Components and layers (dependencies point down only):
 
     app     -> toolkit, engine      host/<os>      -> plugins/*, engine
     toolkit -> engine               plugins/<name> -> plugins/common, engine
-    engine  -> (nothing of ours)    testing/<name> -> engine
+    engine  -> (nothing of ours)    testing/<name> -> engine, testing/support
 
 plugins/common is no plug-in: it is the code the plug-ins share, built into
 each of them, and is bound as a plug-in is.
@@ -81,7 +81,7 @@ USES = {
     "app": ("toolkit", "engine"),
     "plugins": ("plugins/common", "engine"),
     "host": ("plugins/*", "engine"),
-    "testing": ("engine",),
+    "testing": ("engine", "testing/support"),
     "bench": ("app", "toolkit", "engine", "host/*", "plugins/*", "testing/*"),
 }
 # What tests (and test support) of any component may use besides.

@@ -6,7 +6,7 @@
 namespace plugin_testing {
 
 void registerBuiltPlugin(engine::PluginRegistry& registry, const BuiltPlugin& plugin) {
-  void* library = dlopen(plugin.file, RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(plugin.file.c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
   using RegisterEntry = void (*)(engine::PluginRegistrar*);
   auto entry = reinterpret_cast<RegisterEntry>(dlsym(library, plugin.entry));

@@ -3,12 +3,14 @@
 // the engine keeps under the plug-in's registration name.
 #pragma once
 
+#include <string>
+
 #include "engine/channels/plugin_registrar.h"
 
 namespace plugin_testing {
 
 struct BuiltPlugin {
-  const char* file;   // the built library (QUIBS_PLUGIN_LIBRARY, see quibs_add_plugin)
+  std::string file;   // the built library (buildPath(QUIBS_PLUGIN_LIBRARY), see quibs_add_plugin)
   const char* entry;  // its registration entry, "<Name>RegisterWithRegistrar"
   const char* name;   // its registration name
 };

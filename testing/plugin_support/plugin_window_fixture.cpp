@@ -17,30 +17,6 @@ namespace plugin_testing {
 
 using namespace std::chrono_literals;
 
-// Held while the test has windows on the display, so that no two tests'
-// windows overlap nor take each other's keyboard and clipboard: a file named
-// after the display in the temporary folder, locked with flock. The
-// runner's window tests (host/linux/testing/runner_process.h) and the GTK
-// embedder's clipboard test take the same lock.
-class PluginWindowFixture::DisplayLock {
- public:
-  explicit DisplayLock(const std::string& display) {
-    std::string name = "quibs-display";
-    for (char c : display) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-    const auto file = std::filesystem::temp_directory_path() / (name + ".lock");
-    fd_ = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-  }
-  ~DisplayLock() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  DisplayLock(const DisplayLock&) = delete;
-  DisplayLock& operator=(const DisplayLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
-
 namespace {
 
 // xdotool started with `args`, its standard output going to a pipe.
@@ -76,7 +52,7 @@ PluginWindowFixture::~PluginWindowFixture() = default;
 void PluginWindowFixture::SetUp() {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY: the window tests run under scripts/test";
-  lock_ = std::make_unique<DisplayLock>(display);
+  lock_ = std::make_unique<quibs::testing::DisplayLock>(display);
   setenv("NO_AT_BRIDGE", "1", 1);  // no accessibility bus runs in the test session
   ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "cannot open " << display;
   ASSERT_NO_FATAL_FAILURE(registerBuiltPlugin(registry, plugin_));

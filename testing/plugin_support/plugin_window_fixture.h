@@ -5,8 +5,8 @@
 // No window manager runs there: xdotool gives a window the keyboard.
 #pragma once
 
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <functional>
@@ -17,15 +17,16 @@
 #include "built_plugin.h"
 #include "engine/async/event_loop.h"
 #include "engine/channels/message_hub.h"
+#include "display_lock.h"
 #include "engine/channels/plugin_registrar.h"
+#include "patience.h"
 
 namespace plugin_testing {
 
 class PluginWindowFixture : public ::testing::Test {
  private:
-  class DisplayLock;
   // First, so that it is let go after everything below has gone.
-  std::unique_ptr<DisplayLock> lock_;
+  std::unique_ptr<quibs::testing::DisplayLock> lock_;
 
  protected:
   explicit PluginWindowFixture(BuiltPlugin plugin);
@@ -42,7 +43,7 @@ class PluginWindowFixture : public ::testing::Test {
 
   // Turns GTK's main context and the engine's loop until `done()` holds;
   // false after `timeout`.
-  bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = quibs::testing::kPatience);
 
   // Runs xdotool with `args` to its end while GTK keeps turning (the keys it
   // types reach the dialogs as they come); its standard output.

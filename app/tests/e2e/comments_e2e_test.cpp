@@ -15,6 +15,7 @@
 #include "core/config/app_config.h"
 #include "core/network/app_http.h"
 #include "engine/value/readers.h"
+#include "patience.h"
 #include "screens/parts/sheets/comments_screen.h"
 #include "service/options.h"
 #include "service/service.h"
@@ -81,9 +82,11 @@ TEST_F(CommentsEndToEndTest, PostLikeAndDeleteAComment) {
   tester.pump();
   EXPECT_TRUE(tester.exists(find::text("1").within(find::byKey(probeKey("comment.like", id)))));
   Value stored;
-  for (int attempt = 0; attempt < 100; ++attempt) {  // the like's own request may still be on its way
+  // The like's own request may still be on its way.
+  const auto deadline = std::chrono::steady_clock::now() + quibs::testing::kPatience;
+  for (;;) {
     stored = serviceCopy(quibId, id);
-    if (engine::isTrue(stored["actions"]["liked"])) break;
+    if (engine::isTrue(stored["actions"]["liked"]) || std::chrono::steady_clock::now() > deadline) break;
     tester.runUntil([] { return false; }, std::chrono::milliseconds(50));
   }
   EXPECT_TRUE(engine::isTrue(stored["actions"]["liked"]));

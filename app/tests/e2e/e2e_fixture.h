@@ -13,6 +13,7 @@
 #include "core/network/offline_gate.h"
 #include "engine/async/event_loop.h"
 #include "engine/value/value.h"
+#include "patience.h"
 #include "service/service.h"
 
 namespace quibs::testing {
@@ -22,11 +23,11 @@ class EndToEndTest : public ::testing::Test {
   EndToEndTest();
   ~EndToEndTest() override;
 
-  // Runs the loop until `f` completes (at most 30 s) and gives its value.
+  // Runs the loop until `f` completes (at most kPatience) and gives its value.
   template <class T>
   decltype(auto) await(const engine::Future<T>& f) {
-    const bool done = loop.runUntil([&] { return f.isCompleted(); }, std::chrono::seconds(30));
-    EXPECT_TRUE(done) << "no answer within 30 s";
+    const bool done = loop.runUntil([&] { return f.isCompleted(); }, kPatience);
+    EXPECT_TRUE(done) << "no answer in time";
     return f.value();
   }
 

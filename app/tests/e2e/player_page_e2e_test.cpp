@@ -23,6 +23,7 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/mpv_audio_backend.h"
 #include "engine/value/readers.h"
+#include "patience.h"
 #include "service/options.h"
 #include "service/service.h"
 #include "support/screen_test.h"
@@ -69,9 +70,9 @@ class PlayerPageEndToEndTest : public testing::ScreenTest {
 
   engine::AudioPlayer& player() { return AudioService::player(); }
 
-  // Pumps frames until `done` (at most 20 s of real time).
+  // Pumps frames until `done` (at most kPatience of real time).
   bool waitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + 20s;
+    const auto until = std::chrono::steady_clock::now() + quibs::testing::kPatience;
     while (std::chrono::steady_clock::now() < until) {
       tester.pump();
       if (done()) return true;

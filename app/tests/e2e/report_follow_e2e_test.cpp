@@ -18,6 +18,7 @@
 #include "core/network/app_http.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
+#include "patience.h"
 #include "screens/parts/sheets/follow_list_sheet.h"
 #include "screens/parts/sheets/report_sheet.h"
 #include "service/options.h"
@@ -59,14 +60,14 @@ class ReportFollowEndToEndTest : public testing::ScreenTest {
 
   template <class T>
   decltype(auto) await(const engine::Future<T>& f) {
-    EXPECT_TRUE(tester.runUntil([&] { return f.isCompleted(); }, std::chrono::seconds(30))) << "no answer in 30 s";
+    EXPECT_TRUE(tester.runUntil([&] { return f.isCompleted(); }, quibs::testing::kPatience)) << "no answer in time";
     return f.value();
   }
-  // Frames until `shown` holds (at most 30 s of real time). A reply may be
+  // Frames until `shown` holds (at most kPatience of real time). A reply may be
   // taken in while a frame is pumped and then need one more frame to show,
   // so the waits between frames are short.
   bool waitFor(const std::function<bool()>& shown) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + quibs::testing::kPatience;
     for (;;) {
       tester.pump();
       if (shown()) return true;
@@ -75,16 +76,25 @@ class ReportFollowEndToEndTest : public testing::ScreenTest {
     }
   }
 
-  // A control call of the service (see docs/service.md).
-  Value control(const std::string& path, const Value& body) const {
+  // A client of the service's control endpoint (see docs/service.md), as
+  // patient as the rest of the test.
+  httplib::Client controlClient() const {
     httplib::Client client("127.0.0.1", service->port());
+    client.set_connection_timeout(quibs::testing::kPatience);
+    client.set_read_timeout(quibs::testing::kPatience);
+    client.set_write_timeout(quibs::testing::kPatience);
+    return client;
+  }
+  // A control call of the service.
+  Value control(const std::string& path, const Value& body) const {
+    httplib::Client client = controlClient();
     const auto reply = client.Post("/__control/" + path, engine::toJson(body), "application/json");
     if (!reply) throw std::runtime_error("no answer from the control endpoint");
     return engine::parseJson(reply->body);
   }
   // What the service received for `target` ("Reports/Create"), oldest first.
   std::vector<Value> received(const std::string& target) const {
-    httplib::Client client("127.0.0.1", service->port());
+    httplib::Client client = controlClient();
     const auto reply = client.Get("/__control/requests?target=" + target);
     if (!reply) throw std::runtime_error("no answer from the control endpoint");
     const Value data = engine::parseJson(reply->body)["data"];

@@ -11,11 +11,13 @@
 #include <thread>
 
 #include "api/profile_api.h"
+#include "build_path.h"
 #include "core/config/app_config.h"
 #include "core/network/app_http.h"
 #include "engine/net/http_client.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
+#include "patience.h"
 #include "screens/parts/sheets/sign_in_sheet_test.h"
 #include "service/options.h"
 #include "service/service.h"
@@ -26,7 +28,8 @@ namespace {
 using namespace toolkit;
 using namespace std::chrono_literals;
 
-const std::filesystem::path kPicture = std::filesystem::path(QUIBS_SOURCE_DIR) / "assets/images/default_artwork.jpg";
+const std::filesystem::path kPicture =
+    std::filesystem::path(quibs::testing::buildPath(QUIBS_SOURCE_DIR)) / "assets/images/default_artwork.jpg";
 
 std::string bytesOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -51,9 +54,9 @@ class SignInEndToEndTest : public testing::SignInSheetTest {
   }
 
   // Frames 50 ms apart on the view's clock while the service answers in
-  // real time, until `done` (at most 20 s of real time).
+  // real time, until `done` (at most kPatience of real time).
   bool waitFor(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + quibs::testing::kPatience;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       tester.runUntil(done, 20ms);

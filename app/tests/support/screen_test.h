@@ -29,6 +29,7 @@
 
 #include "app/app_scope.h"
 #include "app/navigation.h"
+#include "build_path.h"
 #include "core/network/offline_sheet.h"
 #include "generated/l10n/app_localization_delegate.h"
 #include "generated/l10n/intl/intl_test_api.h"
@@ -50,7 +51,8 @@ inline constexpr toolkit::Size kWideWindow{1280, 720};
 
 // The body of app/tests/fixtures/replies/<name>.json as a 200 reply.
 inline FakeReply replyFixture(const std::string& name) {
-  const auto path = std::filesystem::path(QUIBS_SOURCE_DIR) / "app/tests/fixtures/replies" / (name + ".json");
+  const auto path = std::filesystem::path(quibs::testing::buildPath(QUIBS_SOURCE_DIR)) / "app/tests/fixtures/replies" /
+                    (name + ".json");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("no reply fixture " + path.string());
   return FakeReply{200, std::string(std::istreambuf_iterator<char>(in), {})};

@@ -16,6 +16,7 @@
 #include "core/config/app_config.h"
 #include "core/network/app_http.h"
 #include "engine/value/readers.h"
+#include "patience.h"
 #include "service/options.h"
 #include "service/service.h"
 #include "support/screen_test.h"
@@ -41,9 +42,9 @@ class ServiceScreenTest : public ScreenTest {
     serviceThread.join();
   }
 
-  // Pumps frames until `done` (at most 20 s of real time).
+  // Pumps frames until `done` (at most kPatience of real time).
   bool waitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto until = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < until) {
       tester.pump();
       if (done()) return true;
@@ -54,7 +55,7 @@ class ServiceScreenTest : public ScreenTest {
   }
   template <class T>
   T await(engine::Future<T> future) {
-    EXPECT_TRUE(waitFor([&] { return future.isCompleted(); })) << "no answer within 20 s";
+    EXPECT_TRUE(waitFor([&] { return future.isCompleted(); })) << "no answer in time";
     return future.value();
   }
 

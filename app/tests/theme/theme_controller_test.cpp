@@ -1,5 +1,3 @@
-#include "theme/controller.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +8,9 @@
 
 #include "engine/async/event_loop.h"
 #include "engine/store/preferences.h"
+#include "patience.h"
 #include "support/temp_dir.h"
+#include "theme/controller.h"
 
 namespace quibs {
 namespace {
@@ -51,7 +51,7 @@ class ThemeControllerTest : public ::testing::Test {
     return controller;
   }
   void settle(const engine::Future<void>& f) {
-    loop.runUntil([&] { return f.isCompleted(); }, std::chrono::seconds(10));
+    loop.runUntil([&] { return f.isCompleted(); }, quibs::testing::kPatience);
     f.value();
   }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/async/timer.h"
+#include "patience.h"
 
 namespace engine {
 namespace {
@@ -75,7 +76,7 @@ TEST(EventLoopTest, PostFromAnotherThreadIsRunOnTheLoopThread) {
   std::thread::id ranOn;
   auto poster = loop.poster();
   std::thread worker([&] { poster.post([&] { ranOn = std::this_thread::get_id(); }); });
-  EXPECT_TRUE(loop.runUntil([&] { return ranOn != std::thread::id(); }, 5s));
+  EXPECT_TRUE(loop.runUntil([&] { return ranOn != std::thread::id(); }, quibs::testing::kPatience));
   worker.join();
   EXPECT_EQ(ranOn, loopThread);
 }

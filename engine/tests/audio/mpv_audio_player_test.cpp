@@ -15,6 +15,7 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/mpv_audio_backend.h"
 #include "engine/error.h"
+#include "patience.h"
 #include "support/temp_folder.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ using namespace std::chrono_literals;
 using testing::TempFolder;
 using testing::writeSineWav;
 
-constexpr Duration kWait = 15s;
+constexpr Duration kWait = quibs::testing::kPatience;
 
 // Serves one file over HTTP on loopback to every connection, ignoring Range
 // requests and announcing none, as a live stream does: mpv cannot seek it.

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "build_path.h"
+
 namespace engine::testing {
 namespace {
 
@@ -26,6 +28,7 @@ bool gtkReady() {
 
 void GtkFixture::SetUp() {
   if (!gtkReady()) GTEST_SKIP() << "no display: the GTK embedder tests run under scripts/test";
+  lock_ = std::make_unique<quibs::testing::DisplayLock>(std::getenv("DISPLAY"));
 }
 
 bool GtkFixture::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -43,16 +46,16 @@ bool GtkFixture::runUntil(const std::function<bool()>& done, std::chrono::millis
 
 EngineProject GtkFixture::probeProject(std::vector<std::string> arguments) {
   EngineProject project;
-  project.assetsPath = std::filesystem::path(PROBE_APP).parent_path() / "assets";
+  project.assetsPath = std::filesystem::path(quibs::testing::buildPath(PROBE_APP)).parent_path() / "assets";
   project.icuDataPath = "data/icudtl.dat";
-  project.aotLibraryPath = PROBE_APP;
+  project.aotLibraryPath = quibs::testing::buildPath(PROBE_APP);
   project.entrypointArguments = std::move(arguments);
   return project;
 }
 
 int GtkFixture::probeCounter(const char* name) {
   // The engine loaded it already; this only finds it.
-  void* handle = dlopen(PROBE_APP, RTLD_NOW | RTLD_NOLOAD);
+  void* handle = dlopen(quibs::testing::buildPath(PROBE_APP).c_str(), RTLD_NOW | RTLD_NOLOAD);
   if (!handle) return -1;
   auto counter = reinterpret_cast<int (*)()>(dlsym(handle, name));
   const int value = counter ? counter() : -1;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "build_path.h"
 #include "engine/async/event_loop.h"
 #include "engine/channels/app_messenger.h"
 #include "engine/channels/standard_codec.h"
@@ -15,7 +16,6 @@
 #include "engine/platform/clipboard.h"
 #include "engine/text/font_collection.h"
 #include "gtk_fixture.h"
-#include "support/display_lock.h"
 #include "support/temp_folder.h"
 
 namespace engine::testing {
@@ -116,8 +116,6 @@ TEST_F(ViewControllerTest, SetsTheAppsGlobalsWhileItRunsAndClearsThemAfterItsShu
 }
 
 TEST_F(ViewControllerTest, ClipboardTextGoesThroughTheDesktopClipboard) {
-  // The clipboard is the display's: no other test may take it meanwhile.
-  DisplayLock lock(std::getenv("DISPLAY"));
   auto controller = ViewController::create(100, 100, probeProject());
   auto board = clipboard();
   (void)board->setText("z\xC3\xBCrich");
@@ -185,20 +183,23 @@ TEST_P(ViewControllerWithoutAppTest, HasAnEngineButNoViewAndSaysWhyInOneLine) {
   EXPECT_FALSE(controller->handleTopLevelWindowMessage(nullptr, 0, 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Apps, ViewControllerWithoutAppTest,
-    ::testing::Values(BrokenApp{"missing", [](const std::filesystem::path& f) { return f / "app.so"; },
-                                "cannot load the application library"},
-                      BrokenApp{"not_a_library",
-                                [](const std::filesystem::path& f) {
-                                  std::ofstream(f / "app.so") << "text";
-                                  return f / "app.so";
-                                },
-                                "cannot load the application library"},
-                      BrokenApp{"without_the_entry",
-                                [](const std::filesystem::path&) { return std::filesystem::path(NO_ENTRY_LIBRARY); },
-                                "has no entry quibs_app_main"}),
-    [](const ::testing::TestParamInfo<BrokenApp>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Apps, ViewControllerWithoutAppTest,
+                         ::testing::Values(BrokenApp{"missing",
+                                                     [](const std::filesystem::path& f) { return f / "app.so"; },
+                                                     "cannot load the application library"},
+                                           BrokenApp{"not_a_library",
+                                                     [](const std::filesystem::path& f) {
+                                                       std::ofstream(f / "app.so") << "text";
+                                                       return f / "app.so";
+                                                     },
+                                                     "cannot load the application library"},
+                                           BrokenApp{"without_the_entry",
+                                                     [](const std::filesystem::path&) {
+                                                       return std::filesystem::path(
+                                                           quibs::testing::buildPath(NO_ENTRY_LIBRARY));
+                                                     },
+                                                     "has no entry quibs_app_main"}),
+                         [](const ::testing::TestParamInfo<BrokenApp>& info) { return std::string(info.param.name); });
 
 TEST(EngineProject, RelativePathsStartFromTheProgramsFolder) {
   const auto exe = std::filesystem::read_symlink("/proc/self/exe");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "build_path.h"
 #include "engine/error.h"
 #include "engine/paint/png_encoder.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::filesystem::path kInputs = std::filesystem::path(QUIBS_SOURCE_DIR) / "engine/tests/image/inputs";
+const std::filesystem::path kInputs =
+    std::filesystem::path(quibs::testing::buildPath(QUIBS_SOURCE_DIR)) / "engine/tests/image/inputs";
 
 ImageRequest fileRequest(const std::string& name, int width = 0) {
   ImageRequest r{ImageSource::file(kInputs / name), {}};

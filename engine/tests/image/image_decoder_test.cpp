@@ -7,13 +7,15 @@
 #include <iterator>
 #include <string>
 
+#include "build_path.h"
 #include "engine/error.h"
 
 namespace engine {
 namespace {
 
 std::vector<std::uint8_t> fixture(const std::string& name) {
-  std::ifstream in(std::string(QUIBS_SOURCE_DIR) + "/engine/tests/image/inputs/" + name, std::ios::binary);
+  std::ifstream in(quibs::testing::buildPath(QUIBS_SOURCE_DIR) + "/engine/tests/image/inputs/" + name,
+                   std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

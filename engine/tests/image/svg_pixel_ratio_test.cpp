@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "build_path.h"
 #include "engine/image/image_decoder.h"
 #include "engine/image/image_request.h"
 
@@ -17,7 +18,8 @@ namespace {
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::vector<std::uint8_t> fixture(const std::string& name) {
-  std::ifstream in(std::string(QUIBS_SOURCE_DIR) + "/engine/tests/image/inputs/" + name, std::ios::binary);
+  std::ifstream in(quibs::testing::buildPath(QUIBS_SOURCE_DIR) + "/engine/tests/image/inputs/" + name,
+                   std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

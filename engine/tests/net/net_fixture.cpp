@@ -3,12 +3,13 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <strings.h>
-
 #include <cstdlib>
+
+#include "patience.h"
 
 namespace nettest {
 
@@ -150,7 +151,7 @@ LoopbackServer::LoopbackServer() {
 void LoopbackServer::start() {
   thread_ = std::thread([this] { server_.listen_after_bind(); });
   // stop() is ignored until the server runs; make sure it will be heard.
-  const auto until = std::chrono::steady_clock::now() + 10s;
+  const auto until = std::chrono::steady_clock::now() + quibs::testing::kPatience;
   while (!server_.is_running() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
 }
 

@@ -6,6 +6,9 @@
 // ordinary replies.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <httplib.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,12 +20,10 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <httplib.h>
-
 #include "engine/async/event_loop.h"
 #include "engine/async/future.h"
 #include "engine/error.h"
+#include "patience.h"
 
 namespace nettest {
 
@@ -122,7 +123,7 @@ class Gate {
  public:
   void open();
   // False when `limit` passed first.
-  bool wait(std::chrono::milliseconds limit = 10s);
+  bool wait(std::chrono::milliseconds limit = quibs::testing::kPatience);
 
  private:
   std::mutex mutex_;
@@ -132,7 +133,8 @@ class Gate {
 
 // Runs the loop until `future` completes (at most `limit` of real time).
 template <class T>
-bool settle(engine::EventLoop& loop, const engine::Future<T>& future, std::chrono::milliseconds limit = 10s) {
+bool settle(engine::EventLoop& loop, const engine::Future<T>& future,
+            std::chrono::milliseconds limit = quibs::testing::kPatience) {
   return loop.runUntil([&] { return future.isCompleted(); }, limit);
 }
 

@@ -1,5 +1,3 @@
-#include "engine/value/json.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +5,9 @@
 #include <sstream>
 #include <string>
 
+#include "build_path.h"
 #include "engine/error.h"
+#include "engine/value/json.h"
 
 namespace engine {
 namespace {
@@ -235,7 +235,8 @@ TEST(JsonParserTest, RejectsMalformedReplies) {
       {"truncated_reply.json", "unterminated string"},
   };
   for (const auto& c : cases) {
-    std::ifstream in(std::string(QUIBS_SOURCE_DIR) + "/engine/tests/value/inputs/" + c.file, std::ios::binary);
+    std::ifstream in(quibs::testing::buildPath(QUIBS_SOURCE_DIR) + "/engine/tests/value/inputs/" + c.file,
+                     std::ios::binary);
     ASSERT_TRUE(in) << c.file;
     std::stringstream text;
     text << in.rdbuf();

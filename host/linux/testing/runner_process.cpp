@@ -257,17 +257,4 @@ XvfbServer::~XvfbServer() {
   waitpid(pid_, &status, 0);
 }
 
-DisplayLock::DisplayLock(const std::string& display) {
-  std::string name = "quibs-display";
-  for (char c : display) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-  fd_ = open((std::filesystem::temp_directory_path() / (name + ".lock")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
-  if (fd_ >= 0) flock(fd_, LOCK_EX);
-}
-
-DisplayLock::~DisplayLock() {
-  if (fd_ < 0) return;
-  flock(fd_, LOCK_UN);
-  close(fd_);
-}
-
 }  // namespace quibs_host::testing

@@ -122,19 +122,4 @@ class XvfbServer {
   std::string display_;
 };
 
-// Held while a test puts windows on `display`, so that windows of two tests
-// never overlap (no window manager keeps them apart), nor take each other's
-// clipboard. The GTK embedder's clipboard test takes the same lock
-// (engine/tests/support/display_lock.h).
-class DisplayLock {
- public:
-  explicit DisplayLock(const std::string& display);
-  ~DisplayLock();
-  DisplayLock(const DisplayLock&) = delete;
-  DisplayLock& operator=(const DisplayLock&) = delete;
-
- private:
-  int fd_ = -1;
-};
-
 }  // namespace quibs_host::testing

@@ -1,13 +1,13 @@
 // The plug-in as the host loads it, against the real keyring.
+#include <gtest/gtest.h>
 #include <libsecret/secret.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "build_path.h"
 #include "built_plugin.h"
 #include "engine/store/secure_store.h"
 #include "keyring_check.h"
@@ -24,8 +24,8 @@ class SecureStorageKeyringTest : public plugin_testing::PluginChannelFixture {
   void SetUp() override {
     REQUIRE_SECRET_SERVICE();
     ASSERT_NO_FATAL_FAILURE(plugin_testing::registerBuiltPlugin(
-        *registry,
-        {QUIBS_PLUGIN_LIBRARY, "SecureStoragePluginRegisterWithRegistrar", kSecureStorageRegistrationName}));
+        *registry, {quibs::testing::buildPath(QUIBS_PLUGIN_LIBRARY), "SecureStoragePluginRegisterWithRegistrar",
+                    kSecureStorageRegistrationName}));
     registered = true;
   }
 

@@ -4,9 +4,8 @@
 // (a direct call slipping in would make the loader find it in whatever
 // happens to be loaded, or fail the host at start).
 #include <elf.h>
-#include <link.h>
-
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +13,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "build_path.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
 }
 
 TEST(SecureStorageLibraryTest, OpensLibsecretOnFirstUseInsteadOfLinkingIt) {
-  const auto imports = importsOf(QUIBS_PLUGIN_LIBRARY);
+  const auto imports = importsOf(quibs::testing::buildPath(QUIBS_PLUGIN_LIBRARY).c_str());
   // The reading itself: the engine and GLib's error type are imported.
   ASSERT_TRUE(contains(imports.needed, "libquibs_engine.so")) << ::testing::PrintToString(imports.needed);
   ASSERT_TRUE(contains(imports.undefined, "g_error_free"));

@@ -147,7 +147,7 @@ TEST(SeedTest, TheSameSeedGivesTheSameFeed) {
     Options options = testOptions();
     options.seed = seed;
     RunningService service(options);
-    httplib::Client c("127.0.0.1", service.port());
+    httplib::Client c = loopbackClient(service.port());
     auto result = c.Get("/Quibs/Feed?limit=20");
     Json list = Json::array();
     const Json body = Json::parse(result->body);

@@ -1,12 +1,13 @@
 // The program as scripts start it, and keeping data across restarts.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "build_path.h"
 #include "service/options.h"
 #include "service_fixture.h"
 
@@ -19,12 +20,13 @@ class Child {
   explicit Child(const std::vector<std::string>& args) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    const std::string binary = quibs::testing::buildPath(QUIBS_SERVICE_BINARY);
     pid_ = fork();
     if (pid_ == 0) {
       dup2(fds[1], STDOUT_FILENO);
       close(fds[0]);
       close(fds[1]);
-      std::vector<char*> argv = {const_cast<char*>(QUIBS_SERVICE_BINARY)};
+      std::vector<char*> argv = {const_cast<char*>(binary.c_str())};
       for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
       execv(argv[0], argv.data());
@@ -72,7 +74,7 @@ TEST(ProgramTest, PrintsItsAddressFirstAndServesTheFeed) {
   ASSERT_EQ(first.rfind("listening on http://127.0.0.1:", 0), 0u) << first;
   ASSERT_EQ(first.back(), '/');
   const int port = std::stoi(first.substr(std::string("listening on http://127.0.0.1:").size()));
-  httplib::Client c("127.0.0.1", port);
+  httplib::Client c = loopbackClient(port);
   auto feed = c.Get("/Quibs/Feed?limit=3");
   ASSERT_TRUE(feed);
   EXPECT_EQ(Json::parse(feed->body)["data"].size(), 3u);
@@ -109,7 +111,7 @@ TEST(PersistenceTest, WritesSurviveARestartWithTheSameDataFolder) {
   std::string token, quibId;
   {
     RunningService service(options);
-    httplib::Client c("127.0.0.1", service.port());
+    httplib::Client c = loopbackClient(service.port());
     auto started = Json::parse(c.Post("/User/SignIn", R"({"type":"email","value":"demo@example.com"})", "application/json")->body);
     auto verified = Json::parse(c.Post("/User/VerifyCode",
                                        Json{{"session_token", started["session_token"]}, {"code", "123456"},
@@ -126,7 +128,7 @@ TEST(PersistenceTest, WritesSurviveARestartWithTheSameDataFolder) {
   ASSERT_TRUE(std::filesystem::exists(dir / "state.json"));
   {
     RunningService service(options);
-    httplib::Client c("127.0.0.1", service.port());
+    httplib::Client c = loopbackClient(service.port());
     httplib::Headers auth = {{"Authorization", "Bearer " + token}};
     auto feed = c.Get("/Quibs/Feed?limit=1", auth);
     ASSERT_EQ(feed->status, 200);  // the session is still known
@@ -146,7 +148,7 @@ TEST(PersistenceTest, AnUnreadableStateIsKeptAsideAndTheSeedIsUsed) {
   options.dataDir = dir.string();
   {
     RunningService service(options);
-    httplib::Client c("127.0.0.1", service.port());
+    httplib::Client c = loopbackClient(service.port());
     EXPECT_EQ(Json::parse(c.Get("/Quibs/Feed?limit=2")->body)["data"].size(), 2u);
   }
   std::ifstream aside(dir / "state.json.unreadable");

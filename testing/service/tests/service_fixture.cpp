@@ -23,12 +23,17 @@ void ServiceTest::SetUp() { service_ = std::make_unique<RunningService>(options(
 
 void ServiceTest::TearDown() { service_.reset(); }
 
-httplib::Client ServiceTest::client(double readTimeoutSeconds) const {
-  httplib::Client c("127.0.0.1", service_->port());
+httplib::Client loopbackClient(int port, double readTimeoutSeconds) {
+  httplib::Client c("127.0.0.1", port);
   const auto micros = static_cast<time_t>(readTimeoutSeconds * 1e6);
   c.set_read_timeout(micros / 1000000, micros % 1000000);
-  c.set_connection_timeout(5);
+  c.set_connection_timeout(quibs::testing::kPatience);
+  c.set_write_timeout(quibs::testing::kPatience);
   return c;
+}
+
+httplib::Client ServiceTest::client(double readTimeoutSeconds) const {
+  return loopbackClient(service_->port(), readTimeoutSeconds);
 }
 
 namespace {

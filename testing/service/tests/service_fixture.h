@@ -2,14 +2,15 @@
 // talks to it over HTTP like any client would.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <httplib.h>
+
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
-
+#include "patience.h"
 #include "service/service.h"
 
 namespace quibs_service::testing {
@@ -29,6 +30,10 @@ struct Answer {
   httplib::Error error = httplib::Error::Success;
 };
 
+// A client of the service on `port` on loopback, as patient as every wait
+// of the tests (a shorter read limit for a test that expects none).
+httplib::Client loopbackClient(int port, double readTimeoutSeconds = quibs::testing::kPatience.count());
+
 // Starts and stops a Service on a thread.
 class RunningService {
  public:
@@ -47,7 +52,7 @@ class ServiceTest : public ::testing::Test {
   void TearDown() override;
   virtual Options options() const;
 
-  [[nodiscard]] httplib::Client client(double readTimeoutSeconds = 20) const;
+  [[nodiscard]] httplib::Client client(double readTimeoutSeconds = quibs::testing::kPatience.count()) const;
 
   Answer get(const std::string& path, const httplib::Params& params = {}, const std::string& token = "") const;
   Answer post(const std::string& path, const Json& params = Json::object(), const std::string& token = "") const;

@@ -7,6 +7,7 @@
 #include "engine/async/event_loop.h"
 #include "engine/platform/system_locale.h"
 #include "engine/store/preferences.h"
+#include "patience.h"
 #include "support/temp_dir.h"
 
 namespace quibs {
@@ -31,7 +32,7 @@ class LanguageControllerTest : public ::testing::Test {
     return preferences;
   }
   void settle(const engine::Future<void>& f) {
-    loop.runUntil([&] { return f.isCompleted(); }, std::chrono::seconds(10));
+    loop.runUntil([&] { return f.isCompleted(); }, quibs::testing::kPatience);
     f.value();
   }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/async/event_loop.h"
+#include "patience.h"
 #include "support/temp_dir.h"
 
 namespace quibs {
@@ -17,7 +18,7 @@ class FileBytesTest : public ::testing::Test {
  protected:
   FileBytes read(const std::filesystem::path& file) {
     auto done = readFileBytes(file);
-    EXPECT_TRUE(loop.runUntil([&] { return done.isCompleted(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(loop.runUntil([&] { return done.isCompleted(); }, quibs::testing::kPatience));
     return done.value();
   }
   void write(const std::filesystem::path& file, const std::string& bytes) {

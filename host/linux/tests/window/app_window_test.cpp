@@ -24,12 +24,15 @@
 #include <string>
 #include <vector>
 
+#include "build_path.h"
+#include "display_lock.h"
 #include "engine/image/image_decoder.h"
 #include "engine/paint/canvas.h"
 #include "engine/paint/rasterizer.h"
 #include "engine/text/font_collection.h"
 #include "engine/text/paragraph_builder.h"
 #include "engine/value/json.h"
+#include "patience.h"
 #include "runner_process.h"
 
 namespace quibs_host::testing {
@@ -37,8 +40,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Seconds kStartTimeout{60};
-constexpr Seconds kStepTimeout{30};
+constexpr Seconds kStartTimeout = quibs::testing::kPatience;
+constexpr Seconds kStepTimeout = quibs::testing::kPatience;
 
 int luminance(engine::Color c) { return (c.red() * 299 + c.green() * 587 + c.blue() * 114) / 1000; }
 
@@ -174,17 +177,19 @@ class AppWindowTest : public ::testing::Test {
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the window tests run under scripts/test";
-    lock_ = std::make_unique<DisplayLock>(display);
+    lock_ = std::make_unique<quibs::testing::DisplayLock>(display);
     x_ = std::make_unique<DisplayConnection>(display);
     ASSERT_TRUE(x_->connected()) << "cannot open " << display;
     // What the runner leaves running once it has gone comes to this process.
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
 
-    bundle_ = std::make_unique<TestBundle>(QUIBS_BUILT_BUNDLE, fs::path(QUIBS_BUILT_BUNDLE) / "data" / "app.so");
+    bundle_ = std::make_unique<TestBundle>(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE),
+                                           fs::path(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE)) / "data" / "app.so");
     ASSERT_FALSE(bundle_->folder().empty());
     // The service's data lives in the bundle's folder and goes with it.
     service_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{QUIBS_SERVICE, "--port", "0", "--test", "--data", (folder() / "service").string()},
+        std::vector<std::string>{quibs::testing::buildPath(QUIBS_SERVICE), "--port", "0", "--test", "--data",
+                                 (folder() / "service").string()},
         std::vector<std::string>{}, folder() / "service.txt", folder() / "service-errors.txt");
     ASSERT_TRUE(service_->started());
     ASSERT_TRUE(waitForText(folder() / "service.txt", "listening on ", kStartTimeout))
@@ -254,13 +259,14 @@ class AppWindowTest : public ::testing::Test {
   }
   const std::vector<TextShape>& titleShapes(const std::string& text) {
     if (shapes_.empty()) {
-      engine::FontCollection::registerFolder(fs::path(QUIBS_BUILT_BUNDLE) / "data" / "assets" / "fonts");
+      engine::FontCollection::registerFolder(fs::path(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE)) / "data" /
+                                             "assets" / "fonts");
       for (double size = 16; size <= 64; size += 0.25) shapes_.push_back(shapeOf(text, size));
     }
     return shapes_;
   }
 
-  std::unique_ptr<DisplayLock> lock_;
+  std::unique_ptr<quibs::testing::DisplayLock> lock_;
   std::unique_ptr<DisplayConnection> x_;
   std::unique_ptr<TestBundle> bundle_;
   std::unique_ptr<ChildProcess> service_;

@@ -9,7 +9,10 @@
 #include <memory>
 #include <sstream>
 
+#include "build_path.h"
+#include "display_lock.h"
 #include "engine/image/image_decoder.h"
+#include "patience.h"
 #include "runner_process.h"
 
 namespace quibs_host::testing {
@@ -22,21 +25,21 @@ constexpr engine::Color kBackground(0xFF204080);
 constexpr engine::Color kBoxBefore(0xFFDC2828);
 constexpr engine::Color kBoxAfter(0xFF28C850);
 
-constexpr Seconds kStartTimeout{60};
-constexpr Seconds kStepTimeout{20};
+constexpr Seconds kStartTimeout = quibs::testing::kPatience;
+constexpr Seconds kStepTimeout = quibs::testing::kPatience;
 
 class RunnerWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY: the window tests run under scripts/test";
-    lock_ = std::make_unique<DisplayLock>(display);
+    lock_ = std::make_unique<quibs::testing::DisplayLock>(display);
     x_ = std::make_unique<DisplayConnection>(display);
     ASSERT_TRUE(x_->connected()) << "cannot open " << display;
   }
 
   void launch(const fs::path& appLibrary, std::vector<std::string> args = {}) {
-    bundle_ = std::make_unique<TestBundle>(QUIBS_BUILT_BUNDLE, appLibrary);
+    bundle_ = std::make_unique<TestBundle>(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE), appLibrary);
     ASSERT_FALSE(bundle_->folder().empty());
     args.insert(args.begin(), bundle_->runner().string());
     // No accessibility bus: the test session has none running, and starting
@@ -79,14 +82,14 @@ class RunnerWindowTest : public ::testing::Test {
     return false;
   }
 
-  std::unique_ptr<DisplayLock> lock_;
+  std::unique_ptr<quibs::testing::DisplayLock> lock_;
   std::unique_ptr<DisplayConnection> x_;
   std::unique_ptr<TestBundle> bundle_;
   std::unique_ptr<ChildProcess> runner_;
 };
 
 TEST_F(RunnerWindowTest, ShowsTheFirstFrameTakesATapAndExitsWithZeroWhenClosed) {
-  launch(QUIBS_TEST_APP, {"a", "b c", "", "\xC3\xA9"});
+  launch(quibs::testing::buildPath(QUIBS_TEST_APP), {"a", "b c", "", "\xC3\xA9"});
   const std::string window = waitForWindow();
   ASSERT_FALSE(window.empty()) << readFile(err());
   EXPECT_EQ(trimmed(runTool({"xdotool", "getwindowname", window}).output), "quibs");
@@ -117,7 +120,7 @@ TEST_F(RunnerWindowTest, ShowsTheFirstFrameTakesATapAndExitsWithZeroWhenClosed) 
 }
 
 TEST_F(RunnerWindowTest, KeysReachTheAppWithTheirTextAndTheClipboardAndDarkModeWork) {
-  launch(QUIBS_TEST_APP);
+  launch(quibs::testing::buildPath(QUIBS_TEST_APP));
   const std::string window = waitForWindow();
   ASSERT_FALSE(window.empty()) << readFile(err());
   // Keys go to the window under the pointer (no window manager), which
@@ -168,21 +171,22 @@ TEST_P(RunnerWithoutAppTest, ExitsWithOneAndShowsNoWindow) {
   fs::remove_all(scratch, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Apps, RunnerWithoutAppTest,
-    ::testing::Values(
-        BrokenApp{"missing", [](const fs::path&) { return fs::path(); },
-                  "quibs_engine: cannot load the application library"},
-        BrokenApp{"not_a_library",
-                  [](const fs::path& scratch) {
-                    std::ofstream(scratch / "app.so") << "not a library\n";
-                    return scratch / "app.so";
-                  },
-                  "quibs_engine: cannot load the application library"},
-        BrokenApp{"without_the_entry",
-                  [](const fs::path&) { return fs::path(QUIBS_BUILT_BUNDLE) / "lib" / "libsecure_storage_plugin.so"; },
-                  "has no entry quibs_app_main"}),
-    [](const ::testing::TestParamInfo<BrokenApp>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Apps, RunnerWithoutAppTest,
+                         ::testing::Values(BrokenApp{"missing", [](const fs::path&) { return fs::path(); },
+                                                     "quibs_engine: cannot load the application library"},
+                                           BrokenApp{"not_a_library",
+                                                     [](const fs::path& scratch) {
+                                                       std::ofstream(scratch / "app.so") << "not a library\n";
+                                                       return scratch / "app.so";
+                                                     },
+                                                     "quibs_engine: cannot load the application library"},
+                                           BrokenApp{"without_the_entry",
+                                                     [](const fs::path&) {
+                                                       return fs::path(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE)) /
+                                                              "lib" / "libsecure_storage_plugin.so";
+                                                     },
+                                                     "has no entry quibs_app_main"}),
+                         [](const ::testing::TestParamInfo<BrokenApp>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quibs_host::testing

@@ -1,15 +1,15 @@
 // The plug-in as the host loads it, with GTK's real file chooser on the test
 // display (plugin_window_fixture.h). No desktop portal runs there, so
 // GtkFileChooserNative shows GTK's own dialog, a window of this process.
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "build_path.h"
 #include "engine/platform/file_picker.h"
 #include "file_picker_plugin.h"
 #include "plugin_window_fixture.h"
@@ -22,8 +22,8 @@ using Paths = std::vector<std::string>;
 class FilePickerWindowTest : public plugin_testing::PluginWindowFixture {
  protected:
   FilePickerWindowTest()
-      : PluginWindowFixture(
-            {QUIBS_PLUGIN_LIBRARY, "FilePickerPluginRegisterWithRegistrar", kFilePickerRegistrationName}) {}
+      : PluginWindowFixture({quibs::testing::buildPath(QUIBS_PLUGIN_LIBRARY), "FilePickerPluginRegisterWithRegistrar",
+                             kFilePickerRegistrationName}) {}
 
   void TearDown() override {
     std::error_code ignored;

@@ -2,16 +2,16 @@
 // display (plugin_window_fixture.h). The desktop's e-mail handler is a
 // script of the test's own, named in a private XDG configuration, that
 // writes down the address it got.
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "build_path.h"
 #include "engine/platform/share_sheet.h"
 #include "plugin_window_fixture.h"
 #include "share_content.h"
@@ -89,7 +89,8 @@ std::string errorLine(GtkWidget* widget) {
 class ShareWindowTest : public plugin_testing::PluginWindowFixture {
  protected:
   ShareWindowTest()
-      : PluginWindowFixture({QUIBS_PLUGIN_LIBRARY, "SharePluginRegisterWithRegistrar", kShareRegistrationName}) {}
+      : PluginWindowFixture({quibs::testing::buildPath(QUIBS_PLUGIN_LIBRARY), "SharePluginRegisterWithRegistrar",
+                             kShareRegistrationName}) {}
 
   void SetUp() override {
     (void)desktopFolder();  // before GTK and GIO read the XDG folders

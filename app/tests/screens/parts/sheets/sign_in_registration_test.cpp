@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "build_path.h"
 #include "sign_in_sheet_test.h"
 #include "theme/ui/buttons/primary.h"
 #include "toolkit/focus/keys.h"
@@ -31,7 +32,8 @@ std::string nameOf(const char* name) {
   return out;
 }
 
-const std::filesystem::path kPicture = std::filesystem::path(QUIBS_SOURCE_DIR) / "assets/images/default_artwork.jpg";
+const std::filesystem::path kPicture =
+    std::filesystem::path(quibs::testing::buildPath(QUIBS_SOURCE_DIR)) / "assets/images/default_artwork.jpg";
 
 std::string bytesOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -2,19 +2,19 @@
 // constant texts may read as in English, and the typography, capitals,
 // numbers and vocabulary of every text (constant texts and the templates,
 // plural forms and select cases of the message functions alike).
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "generated/catalogues/writing_rules.h"
+#include "catalogue_lint/languages/languages.h"
 
-namespace quibs::writing_rules {
+namespace quibs::catalogue_lint {
 namespace {
 
 constexpr std::string_view kCode = "es";
+
+const std::vector<Sample>& samples() { return partsOf(kCode); }
 
 // ---------------------------------------------------------------------------
 // Texts that may read as in English.
@@ -27,10 +27,6 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {MessageKey::quibs_label, "a title that is the unchanging product name \"Quibs\""},
     {MessageKey::station_tracks_title, "a title that is the unchanging product name \"Quibs\""},
 };
-
-TEST(SpanishCatalogue, OnlyTheListedConstantTextsReadAsInEnglish) {
-  expectNoProblems(sameAsEnglishMismatches(partsOf(kCode), kSameAsEnglish, Judged::constantTexts));
-}
 
 // ---------------------------------------------------------------------------
 // Words.
@@ -282,12 +278,6 @@ std::vector<Rule> rules() {
   };
 }
 
-class SpanishWritingRule : public testing::TestWithParam<Rule> {};
-
-TEST_P(SpanishWritingRule, HoldsForEveryText) { expectAllFollow(partsOf(kCode), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Spanish, SpanishWritingRule, testing::ValuesIn(rules()), RuleTestName());
-
 // The rules themselves, on texts that break them.
 const std::vector<Breach> kBreaches = {
     {"OnlyPlainSpaces", MessageKey::time_now, "hace\u00A0un momento", "now"},
@@ -318,11 +308,15 @@ const std::vector<Breach> kBreaches = {
     {"RegisterAndVocabulary", MessageKey::enter_title, "Introduzca un t\u00EDtulo", "Please enter a title"},
 };
 
-class SpanishWritingRuleBreach : public testing::TestWithParam<Breach> {};
-
-TEST_P(SpanishWritingRuleBreach, IsCaught) { expectRejected(rules(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Spanish, SpanishWritingRuleBreach, testing::ValuesIn(kBreaches));
-
 }  // namespace
-}  // namespace quibs::writing_rules
+
+Language spanish() {
+  return {.code = std::string(kCode),
+          .name = "Spanish",
+          .samples = samples,
+          .rules = rules(),
+          .checks = {readsAsEnglishOnlyWhereListed(samples, kSameAsEnglish, Judged::constantTexts)},
+          .breaches = kBreaches};
+}
+
+}  // namespace quibs::catalogue_lint

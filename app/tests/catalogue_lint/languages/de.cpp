@@ -1,17 +1,17 @@
 // Writing rules of the German catalogue, checked over every text it shows:
 // which texts may read as in English, and the spaces, punctuation, quotation
 // marks, dashes, address and terms that German texts of the app keep to.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules.h"
+#include "catalogue_lint/languages/languages.h"
 
-namespace quibs::writing_rules {
+namespace quibs::catalogue_lint {
 namespace {
 
 constexpr std::string_view kCode = "de";
+
+const std::vector<Sample>& samples() { return renderedSamples(kCode); }
 
 // Keys that read exactly as in English, and why.
 const std::vector<SameAsEnglish> kSameAsEnglish = {
@@ -34,19 +34,12 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {"app_version", "the message \"Version {0}\" is the German one too"},
 };
 
-TEST(GermanWritingRules, OnlyTheListedKeysReadAsEnglish) {
-  expectNoProblems(sameAsEnglishMismatches(renderedSamples(kCode), kSameAsEnglish));
-}
-
 // One word for one notion, across the texts that name it.
-TEST(GermanWritingRules, OneWordForEachNotion) {
-  const std::vector<SameText> groups = {
-      {{"feed", "feed_mode_mixed"}, "Feed"},
-      {{"feed_mode_subscriptions", "stations_subscriptions", "following_title"}, "Abos"},
-      {{"tags_label", "tags_optional"}, "Tags"},
-  };
-  expectNoProblems(sameTextMismatches(kCode, groups));
-}
+const std::vector<SameText> kOneWordForEachNotion = {
+    {{"feed", "feed_mode_mixed"}, "Feed"},
+    {{"feed_mode_subscriptions", "stations_subscriptions", "following_title"}, "Abos"},
+    {{"tags_label", "tags_optional"}, "Tags"},
+};
 
 std::vector<Rule> rules() {
   return {
@@ -91,11 +84,15 @@ std::vector<Rule> rules() {
   };
 }
 
-class GermanWritingRuleTest : public testing::TestWithParam<Rule> {};
-
-TEST_P(GermanWritingRuleTest, EveryTextFollows) { expectAllFollow(renderedSamples(kCode), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(German, GermanWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
-
 }  // namespace
-}  // namespace quibs::writing_rules
+
+Language german() {
+  return {.code = std::string(kCode),
+          .name = "German",
+          .samples = samples,
+          .rules = rules(),
+          .checks = {readsAsEnglishOnlyWhereListed(samples, kSameAsEnglish),
+                     oneWordForEachNotion(kCode, kOneWordForEachNotion)}};
+}
+
+}  // namespace quibs::catalogue_lint

@@ -1,7 +1,8 @@
-// Held while a test uses what all programs on one X display share (the
-// clipboard, the screen): tests in other processes wait for it. The runner's
-// window tests take the same lock (host/linux/testing/runner_process.h):
-// a file named after the display in the temporary folder, locked with flock.
+// Held while a test puts windows on an X display or uses what all programs
+// on it share (the screen, the keyboard focus, the clipboard): no window
+// manager keeps two tests' windows apart, so tests in other processes wait
+// for it. A file named after the display in the temporary folder, locked
+// with flock; every window test of the project takes it.
 #pragma once
 
 #include <fcntl.h>
@@ -12,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine::testing {
+namespace quibs::testing {
 
 class DisplayLock {
  public:
@@ -33,4 +34,4 @@ class DisplayLock {
   int fd_ = -1;
 };
 
-}  // namespace engine::testing
+}  // namespace quibs::testing

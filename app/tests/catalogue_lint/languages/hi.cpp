@@ -1,14 +1,12 @@
 // Writing rules of the Hindi catalogue, checked over every text it shows:
 // which texts may read as in English, and the characters, punctuation,
 // spacing, Latin words and terms of the Devanagari texts.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules.h"
+#include "catalogue_lint/languages/languages.h"
 
-namespace quibs::writing_rules {
+namespace quibs::catalogue_lint {
 namespace {
 
 constexpr std::string_view kCode = "hi";
@@ -22,10 +20,6 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {"quibs_label", "the content word in the plural, kept in Latin letters"},
     {"station_tracks_title", "the content word in the plural, kept in Latin letters"},
 };
-
-TEST(HindiWritingRules, OnlyTheListedTextsEqualEnglish) {
-  expectNoProblems(sameAsEnglishMismatches(samples(), kSameAsEnglish));
-}
 
 // The Devanagari block.
 constexpr CodeRange kDevanagari{0x0900, 0x097F};
@@ -100,57 +94,57 @@ std::vector<Rule> rules() {
   };
 }
 
-class HindiWritingRuleTest : public testing::TestWithParam<Rule> {};
-
-TEST_P(HindiWritingRuleTest, HoldsForEveryText) { expectAllFollow(samples(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Hindi, HindiWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
-
-// The checks themselves: each rule rejects a text that breaks it.
-class HindiRuleRejectsTest : public testing::TestWithParam<Breach> {};
-
-TEST_P(HindiRuleRejectsTest, Rejects) { expectRejected(rules(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Hindi, HindiRuleRejectsTest,
-    testing::Values(
-        Breach{"digits are 0 to 9", "enter_otp", "६ अंकों का कोड दर्ज करें", "Enter the 6-digit code"},
-        // U+095E, the precomposed pha with nukta.
-        Breach{"a nukta letter is its base letter and the nukta sign", "phone", "\u095E\u094B\u0928", "Phone"},
-        Breach{"plain question and exclamation marks", "feedback_message_hint", "क्या हुआ؟", "What happened?"},
-        Breach{"every space is U+0020, no invisible marks", "sign_in", "साइन\u00A0इन करें", "Sign in"},
-        Breach{"no apostrophes and no quotation marks but guillemets and the one straight pair",
-               "ai_generated_toggle_hint", "Quib पर \u201CAI\u201D बैज दिखता है", "Shows an AI badge"},
-        Breach{"guillemet open", "crop", "«थंबनेल» चुनें", "Choose a thumbnail"},
-        Breach{"straight double quotation marks", "crop", "\"थंबनेल\" चुनें", "Choose a thumbnail"},
-        Breach{"the em dash has a space on each side", "feedback_subtitle", "बताएँ क्या हुआ—संदेश सीधे टीम तक",
-               "Tell us — x"},
-        Breach{"ellipsis character", "write_a_comment", "कमेंट लिखें\u2026", "Write a comment.."},
-        Breach{"the full stop only in three dots and after the song label", "offline_message", "अपना Wi-Fi जाँचें.",
-               "Check your Wi-Fi."},
-        Breach{"the full stop only in three dots and after the song label", "search_hint", "अपने लिए कुछ नया खोजें..",
-               "Find something new for yourself..."},
-        Breach{"line break", "done", "हो\nगया", "Done"},
-        Breach{"spacing around punctuation", "feedback_message_hint", "क्या हुआ ?", "What happened?"},
-        Breach{"spacing around punctuation", "error_occurred", "कोई गड़बड़ी हुई।कृपया", "An error occurred."},
-        Breach{"spacing around punctuation", "done", "हो  गया", "Done"},
-        Breach{"the text ends as its English text does", "offline_message", "फिर कोशिश करें",
-               "Check your Wi-Fi or mobile data and try again."},
-        Breach{"the text ends as its English text does", "done", "हो गया।", "Done"},
-        Breach{"the text ends as its English text does", "logout_confirm", "क्या आप लॉग आउट करना चाहते हैं",
-               "Are you sure you want to log out?"},
-        Breach{"Latin words are the product, the content word, AI and the named outside words", "resend_otp",
-               "OTP फिर भेजें", "Resend OTP"},
-        Breach{"Latin words are the product, the content word, AI and the named outside words", "create_quib",
-               "quib बनाएँ", "Create Quib"},
-        Breach{"a space between Devanagari and Latin letters or digits", "create_quib", "Quibबनाएँ", "Create Quib"},
-        Breach{"the same numbers as English", "title_too_short", "कम से कम 5 अक्षर", "at least 3 characters"},
-        Breach{"the content word Quib stands where English speaks of quibs", "tag_empty_title", "यहाँ अभी कुछ नहीं",
-               "No quibs here yet"},
-        Breach{"comment", "no_comments_yet", "अभी कोई टिप्पणी नहीं", "No comments yet"},
-        Breach{"feed", "feed", "\u095E\u0940\u0921", "Feed"},
-        Breach{"every constant text not listed as English is written in Devanagari", "welcome_back", "Welcome back!",
-               "Welcome back!"}));
+// Texts that break the rules, each of which the rule it names must reject.
+std::vector<Breach> breaches() {
+  return {
+      Breach{"digits are 0 to 9", "enter_otp", "६ अंकों का कोड दर्ज करें", "Enter the 6-digit code"},
+      // U+095E, the precomposed pha with nukta.
+      Breach{"a nukta letter is its base letter and the nukta sign", "phone", "\u095E\u094B\u0928", "Phone"},
+      Breach{"plain question and exclamation marks", "feedback_message_hint", "क्या हुआ؟", "What happened?"},
+      Breach{"every space is U+0020, no invisible marks", "sign_in", "साइन\u00A0इन करें", "Sign in"},
+      Breach{"no apostrophes and no quotation marks but guillemets and the one straight pair",
+             "ai_generated_toggle_hint", "Quib पर \u201CAI\u201D बैज दिखता है", "Shows an AI badge"},
+      Breach{"guillemet open", "crop", "«थंबनेल» चुनें", "Choose a thumbnail"},
+      Breach{"straight double quotation marks", "crop", "\"थंबनेल\" चुनें", "Choose a thumbnail"},
+      Breach{"the em dash has a space on each side", "feedback_subtitle", "बताएँ क्या हुआ—संदेश सीधे टीम तक",
+             "Tell us — x"},
+      Breach{"ellipsis character", "write_a_comment", "कमेंट लिखें\u2026", "Write a comment.."},
+      Breach{"the full stop only in three dots and after the song label", "offline_message", "अपना Wi-Fi जाँचें.",
+             "Check your Wi-Fi."},
+      Breach{"the full stop only in three dots and after the song label", "search_hint", "अपने लिए कुछ नया खोजें..",
+             "Find something new for yourself..."},
+      Breach{"line break", "done", "हो\nगया", "Done"},
+      Breach{"spacing around punctuation", "feedback_message_hint", "क्या हुआ ?", "What happened?"},
+      Breach{"spacing around punctuation", "error_occurred", "कोई गड़बड़ी हुई।कृपया", "An error occurred."},
+      Breach{"spacing around punctuation", "done", "हो  गया", "Done"},
+      Breach{"the text ends as its English text does", "offline_message", "फिर कोशिश करें",
+             "Check your Wi-Fi or mobile data and try again."},
+      Breach{"the text ends as its English text does", "done", "हो गया।", "Done"},
+      Breach{"the text ends as its English text does", "logout_confirm", "क्या आप लॉग आउट करना चाहते हैं",
+             "Are you sure you want to log out?"},
+      Breach{"Latin words are the product, the content word, AI and the named outside words", "resend_otp",
+             "OTP फिर भेजें", "Resend OTP"},
+      Breach{"Latin words are the product, the content word, AI and the named outside words", "create_quib",
+             "quib बनाएँ", "Create Quib"},
+      Breach{"a space between Devanagari and Latin letters or digits", "create_quib", "Quibबनाएँ", "Create Quib"},
+      Breach{"the same numbers as English", "title_too_short", "कम से कम 5 अक्षर", "at least 3 characters"},
+      Breach{"the content word Quib stands where English speaks of quibs", "tag_empty_title", "यहाँ अभी कुछ नहीं",
+             "No quibs here yet"},
+      Breach{"comment", "no_comments_yet", "अभी कोई टिप्पणी नहीं", "No comments yet"},
+      Breach{"feed", "feed", "\u095E\u0940\u0921", "Feed"},
+      Breach{"every constant text not listed as English is written in Devanagari", "welcome_back", "Welcome back!",
+             "Welcome back!"}};
+}
 
 }  // namespace
-}  // namespace quibs::writing_rules
+
+Language hindi() {
+  return {.code = std::string(kCode),
+          .name = "Hindi",
+          .samples = samples,
+          .rules = rules(),
+          .checks = {readsAsEnglishOnlyWhereListed(samples, kSameAsEnglish)},
+          .breaches = breaches()};
+}
+
+}  // namespace quibs::catalogue_lint

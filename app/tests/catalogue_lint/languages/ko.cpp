@@ -3,20 +3,20 @@
 // particles, counters, polite endings, Latin words and vocabulary of every
 // text (constant texts and the templates, plural forms and select cases of the
 // message functions alike).
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "generated/catalogues/writing_rules.h"
+#include "catalogue_lint/languages/languages.h"
 
-namespace quibs::writing_rules {
+namespace quibs::catalogue_lint {
 namespace {
 
 constexpr std::string_view kCode = "ko";
+
+const std::vector<Sample>& samples() { return partsOf(kCode); }
 
 // ---------------------------------------------------------------------------
 // Texts that may read as in English.
@@ -27,10 +27,6 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {MessageKey::quibs_label, "a title that is the product name \"Quibs\", kept in Latin letters"},
     {MessageKey::station_tracks_title, "a title that is the product name \"Quibs\", kept in Latin letters"},
 };
-
-TEST(KoreanCatalogue, OnlyTheListedKeysReadAsInEnglish) {
-  expectNoProblems(sameAsEnglishMismatches(partsOf(kCode), kSameAsEnglish));
-}
 
 // ---------------------------------------------------------------------------
 // The rules of the Korean texts.
@@ -345,12 +341,6 @@ std::vector<Rule> rules() {
   };
 }
 
-class KoreanWritingRule : public testing::TestWithParam<Rule> {};
-
-TEST_P(KoreanWritingRule, HoldsForEveryText) { expectAllFollow(partsOf(kCode), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Korean, KoreanWritingRule, testing::ValuesIn(rules()), RuleTestName());
-
 // ---------------------------------------------------------------------------
 // The rules themselves, on texts that break them.
 
@@ -491,16 +481,15 @@ const std::vector<Breach> kBreaches = {
     {"one word for each notion", MessageKey::username_invalid, "사용자 이름은 4자 이상", "Username must be at least 4"},
 };
 
-class KoreanWritingRuleBreach : public testing::TestWithParam<Breach> {};
+}  // namespace
 
-TEST_P(KoreanWritingRuleBreach, IsCaught) { expectRejected(rules(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Korean, KoreanWritingRuleBreach, testing::ValuesIn(kBreaches));
-
-// Every rule has at least one breach above that shows it catches something.
-TEST(KoreanWritingRuleBreach, EveryRuleIsShownToCatchABreach) {
-  expectNoProblems(rulesWithoutBreach(rules(), kBreaches));
+Language korean() {
+  return {.code = std::string(kCode),
+          .name = "Korean",
+          .samples = samples,
+          .rules = rules(),
+          .checks = {readsAsEnglishOnlyWhereListed(samples, kSameAsEnglish)},
+          .breaches = kBreaches};
 }
 
-}  // namespace
-}  // namespace quibs::writing_rules
+}  // namespace quibs::catalogue_lint

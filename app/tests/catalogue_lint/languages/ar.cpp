@@ -2,14 +2,12 @@
 // which texts may read as in English, and the characters, punctuation,
 // spacing, Latin words and terms of Modern Standard Arabic as the catalogue
 // writes it.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules.h"
+#include "catalogue_lint/languages/languages.h"
 
-namespace quibs::writing_rules {
+namespace quibs::catalogue_lint {
 namespace {
 
 constexpr std::string_view kCode = "ar";
@@ -23,10 +21,6 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {"quibs_label", "the content word in the plural, kept in Latin letters"},
     {"station_tracks_title", "the content word in the plural, kept in Latin letters"},
 };
-
-TEST(ArabicWritingRules, OnlyTheListedTextsEqualEnglish) {
-  expectNoProblems(sameAsEnglishMismatches(samples(), kSameAsEnglish));
-}
 
 // The Arabic letters and marks (U+0600..U+06FF).
 constexpr CodeRange kArabic{0x0600, 0x06FF};
@@ -124,59 +118,58 @@ std::vector<Rule> rules() {
   };
 }
 
-class ArabicWritingRuleTest : public testing::TestWithParam<Rule> {};
-
-TEST_P(ArabicWritingRuleTest, HoldsForEveryText) { expectAllFollow(samples(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Arabic, ArabicWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
-
-// The checks themselves: each rule rejects a text that breaks it.
-class ArabicRuleRejectsTest : public testing::TestWithParam<Breach> {};
-
-TEST_P(ArabicRuleRejectsTest, Rejects) { expectRejected(rules(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Arabic, ArabicRuleRejectsTest,
-    testing::Values(
-        Breach{"digits are 0 to 9", "enter_otp", "أدخل الرمز المكوّن من ٦ أرقام", "Enter the 6-digit code"},
-        Breach{"the Arabic question mark and comma, never the Latin ones", "logout_confirm",
-               "هل تريد بالتأكيد تسجيل الخروج?", "Are you sure you want to log out?"},
-        Breach{"the Arabic question mark and comma, never the Latin ones", "terms_hint", "بمتابعتك, فإنك توافق",
-               "By continuing, you agree"},
-        Breach{"every space is U+0020, no bidirectional or invisible marks", "welcome", "مرحبًا بك في\u200F Quibs",
-               "Welcome to Quibs"},
-        Breach{"every space is U+0020, no bidirectional or invisible marks", "welcome", "مرحبًا بك في\u00A0Quibs",
-               "Welcome to Quibs"},
-        Breach{"no apostrophes and no quotation marks but guillemets and the one straight pair", "crop",
-               "اختر \u201Cصورة\u201D", "Choose a thumbnail"},
-        Breach{"guillemet open", "crop", "اختر «صورة»", "Choose a thumbnail"},
-        Breach{"em dash", "blocked_hint", "تختفي الحسابات — لكليكما.", "x — y."},
-        Breach{"the em dash has a space on each side", "seo_title", "Quibs—بودكاست", "Quibs — x"},
-        Breach{"ellipsis character", "search_hint", "اكتشف شيئًا\u2026", "Find something new for yourself..."},
-        Breach{"three full stops", "update_verifying", "جارٍ التحقق...", "Verifying\u2026"},
-        Breach{"line break", "stations_empty", "لا توجد محطات بعد. أنشئ محطة.", "a.\nb."},
-        Breach{"spacing around punctuation", "feedback_message_hint", "ماذا حدث ؟", "What happened?"},
-        Breach{"spacing around punctuation", "terms_hint", "بمتابعتك،فإنك توافق.", "By continuing, you agree."},
-        Breach{"spacing around punctuation", "done", "تم ", "Done"},
-        Breach{"the text ends as its English text does", "error_occurred", "حدث خطأ. حاول لاحقًا",
-               "An error occurred. Please try again later."},
-        Breach{"the text ends as its English text does", "done", "تم.", "Done"},
-        Breach{"the text ends as its English text does", "write_a_comment", "اكتب تعليقًا..", "Write a comment.."},
-        Breach{"Latin words are the product, the content word and the named outside words", "resend_otp",
-               "إعادة إرسال OTP", "Resend OTP"},
-        Breach{"Latin words are the product, the content word and the named outside words", "create_quib", "إنشاء quib",
-               "Create Quib"},
-        Breach{"a space between Arabic and Latin letters or digits", "enter_otp", "من 6أرقام", "6-digit"},
-        Breach{"the article joins the content word with a tatweel", "new_quib_sent", "تم إرسال ال Quib للمراجعة",
-               "Quib sent for moderation"},
-        Breach{"the article joins the content word with a tatweel", "done", "تـم", "Done"},
-        Breach{"the same numbers as English", "enter_otp", "أدخل الرمز المكوّن من 4 أرقام", "Enter the 6-digit code"},
-        Breach{"the content word Quib stands where English speaks of quibs", "create_quib", "إنشاء مقطع",
-               "Create Quib"},
-        Breach{"station", "station_new", "قناة جديدة", "New Station"},
-        Breach{"comment", "no_comments_yet", "لا توجد ردود بعد", "No comments yet"},
-        Breach{"every constant text not listed as English is written in Arabic letters", "welcome_back",
-               "Welcome back!", "Welcome back!"}));
+// Texts that break the rules, each of which the rule it names must reject.
+std::vector<Breach> breaches() {
+  return {
+      Breach{"digits are 0 to 9", "enter_otp", "أدخل الرمز المكوّن من ٦ أرقام", "Enter the 6-digit code"},
+      Breach{"the Arabic question mark and comma, never the Latin ones", "logout_confirm",
+             "هل تريد بالتأكيد تسجيل الخروج?", "Are you sure you want to log out?"},
+      Breach{"the Arabic question mark and comma, never the Latin ones", "terms_hint", "بمتابعتك, فإنك توافق",
+             "By continuing, you agree"},
+      Breach{"every space is U+0020, no bidirectional or invisible marks", "welcome", "مرحبًا بك في\u200F Quibs",
+             "Welcome to Quibs"},
+      Breach{"every space is U+0020, no bidirectional or invisible marks", "welcome", "مرحبًا بك في\u00A0Quibs",
+             "Welcome to Quibs"},
+      Breach{"no apostrophes and no quotation marks but guillemets and the one straight pair", "crop",
+             "اختر \u201Cصورة\u201D", "Choose a thumbnail"},
+      Breach{"guillemet open", "crop", "اختر «صورة»", "Choose a thumbnail"},
+      Breach{"em dash", "blocked_hint", "تختفي الحسابات — لكليكما.", "x — y."},
+      Breach{"the em dash has a space on each side", "seo_title", "Quibs—بودكاست", "Quibs — x"},
+      Breach{"ellipsis character", "search_hint", "اكتشف شيئًا\u2026", "Find something new for yourself..."},
+      Breach{"three full stops", "update_verifying", "جارٍ التحقق...", "Verifying\u2026"},
+      Breach{"line break", "stations_empty", "لا توجد محطات بعد. أنشئ محطة.", "a.\nb."},
+      Breach{"spacing around punctuation", "feedback_message_hint", "ماذا حدث ؟", "What happened?"},
+      Breach{"spacing around punctuation", "terms_hint", "بمتابعتك،فإنك توافق.", "By continuing, you agree."},
+      Breach{"spacing around punctuation", "done", "تم ", "Done"},
+      Breach{"the text ends as its English text does", "error_occurred", "حدث خطأ. حاول لاحقًا",
+             "An error occurred. Please try again later."},
+      Breach{"the text ends as its English text does", "done", "تم.", "Done"},
+      Breach{"the text ends as its English text does", "write_a_comment", "اكتب تعليقًا..", "Write a comment.."},
+      Breach{"Latin words are the product, the content word and the named outside words", "resend_otp",
+             "إعادة إرسال OTP", "Resend OTP"},
+      Breach{"Latin words are the product, the content word and the named outside words", "create_quib", "إنشاء quib",
+             "Create Quib"},
+      Breach{"a space between Arabic and Latin letters or digits", "enter_otp", "من 6أرقام", "6-digit"},
+      Breach{"the article joins the content word with a tatweel", "new_quib_sent", "تم إرسال ال Quib للمراجعة",
+             "Quib sent for moderation"},
+      Breach{"the article joins the content word with a tatweel", "done", "تـم", "Done"},
+      Breach{"the same numbers as English", "enter_otp", "أدخل الرمز المكوّن من 4 أرقام", "Enter the 6-digit code"},
+      Breach{"the content word Quib stands where English speaks of quibs", "create_quib", "إنشاء مقطع", "Create Quib"},
+      Breach{"station", "station_new", "قناة جديدة", "New Station"},
+      Breach{"comment", "no_comments_yet", "لا توجد ردود بعد", "No comments yet"},
+      Breach{"every constant text not listed as English is written in Arabic letters", "welcome_back", "Welcome back!",
+             "Welcome back!"}};
+}
 
 }  // namespace
-}  // namespace quibs::writing_rules
+
+Language arabic() {
+  return {.code = std::string(kCode),
+          .name = "Arabic",
+          .samples = samples,
+          .rules = rules(),
+          .checks = {readsAsEnglishOnlyWhereListed(samples, kSameAsEnglish)},
+          .breaches = breaches()};
+}
+
+}  // namespace quibs::catalogue_lint

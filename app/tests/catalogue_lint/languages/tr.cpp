@@ -3,17 +3,17 @@
 // letters (İ and ı, â), suffix apostrophes, spaces, punctuation, quotation
 // marks, dashes, capitals, address and vocabulary that its texts keep to;
 // and, for each rule, a broken text that it rejects.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules.h"
+#include "catalogue_lint/languages/languages.h"
 
-namespace quibs::writing_rules {
+namespace quibs::catalogue_lint {
 namespace {
 
 constexpr std::string_view kCode = "tr";
+
+const std::vector<Sample>& samples() { return renderedSamples(kCode); }
 
 // Keys that read exactly as in English, and why: only these three.
 const std::vector<SameAsEnglish> kSameAsEnglish = {
@@ -21,10 +21,6 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {"quibs_label", "the title \"Quibs\", the product word"},
     {"station_tracks_title", "the title \"Quibs\", the product word"},
 };
-
-TEST(TurkishWritingRules, OnlyTheListedKeysReadAsEnglish) {
-  expectNoProblems(sameAsEnglishMismatches(renderedSamples(kCode), kSameAsEnglish));
-}
 
 // The constant texts that the catalogue's rules give word for word.
 const std::vector<FixedText> kFixed = {
@@ -89,28 +85,23 @@ const std::vector<FixedText> kFixed = {
     {"time_now", "şimdi"},
 };
 
-TEST(TurkishWritingRules, GivenTextsStandAsGiven) { expectNoProblems(fixedTextMismatches(kCode, kFixed)); }
-
 // One word for one notion, across the texts that name it.
-TEST(TurkishWritingRules, OneWordForEachNotion) {
-  const std::vector<SameText> groups = {
-      {{"record", "save"}, "Kaydet"},
-      {{"update_install", "upload"}, "Yükle"},
-      {{"feed", "feed_mode_mixed"}, "Akış"},
-      {{"feed_mode_subscriptions", "stations_subscriptions"}, "Abonelikler"},
-      {{"tags_label", "tags_optional"}, "Etiketler"},
-      {{"activity_bookmarks"}, "Kaydedilenler"},
-      {{"edit"}, "Düzenle"},
-      {{"station_subscribe"}, "Abone ol"},
-      {{"followers_title"}, "Takipçiler"},
-      {{"sign_in"}, "Giriş yap"},
-      {{"logout"}, "Çıkış yap"},
-      {{"report", "report_title"}, "Şikâyet et"},
-      {{"retry", "offline_retry"}, "Tekrar dene"},
-      {{"activity_all", "stations_tab_all"}, "Tümü"},
-  };
-  expectNoProblems(sameTextMismatches(kCode, groups));
-}
+const std::vector<SameText> kOneWordForEachNotion = {
+    {{"record", "save"}, "Kaydet"},
+    {{"update_install", "upload"}, "Yükle"},
+    {{"feed", "feed_mode_mixed"}, "Akış"},
+    {{"feed_mode_subscriptions", "stations_subscriptions"}, "Abonelikler"},
+    {{"tags_label", "tags_optional"}, "Etiketler"},
+    {{"activity_bookmarks"}, "Kaydedilenler"},
+    {{"edit"}, "Düzenle"},
+    {{"station_subscribe"}, "Abone ol"},
+    {{"followers_title"}, "Takipçiler"},
+    {{"sign_in"}, "Giriş yap"},
+    {{"logout"}, "Çıkış yap"},
+    {{"report", "report_title"}, "Şikâyet et"},
+    {{"retry", "offline_retry"}, "Tekrar dene"},
+    {{"activity_all", "stations_tab_all"}, "Tümü"},
+};
 
 // Latin-script words that a Turkish suffix follows after an apostrophe: the
 // product word, the content word, outside names, loanwords and the two
@@ -360,12 +351,6 @@ std::vector<Rule> rules() {
   };
 }
 
-class TurkishWritingRuleTest : public testing::TestWithParam<Rule> {};
-
-TEST_P(TurkishWritingRuleTest, EveryTextFollows) { expectAllFollow(renderedSamples(kCode), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Turkish, TurkishWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
-
 // For each rule, texts that break it (each written as the catalogue would
 // have it but for one fault), so that a rule that lets everything pass shows.
 const std::vector<Breach>& breaches() {
@@ -458,13 +443,16 @@ const std::vector<Breach>& breaches() {
   return all;
 }
 
-class TurkishRuleRejectsTest : public testing::TestWithParam<Breach> {};
-
-TEST_P(TurkishRuleRejectsTest, RejectsTheBrokenText) { expectRejected(rules(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Turkish, TurkishRuleRejectsTest, testing::ValuesIn(breaches()));
-
-TEST(TurkishWritingRules, EveryRuleHasABrokenText) { expectNoProblems(rulesWithoutBreach(rules(), breaches())); }
-
 }  // namespace
-}  // namespace quibs::writing_rules
+
+Language turkish() {
+  return {.code = std::string(kCode),
+          .name = "Turkish",
+          .samples = samples,
+          .rules = rules(),
+          .checks = {readsAsEnglishOnlyWhereListed(samples, kSameAsEnglish), textsAsGiven(kCode, kFixed),
+                     oneWordForEachNotion(kCode, kOneWordForEachNotion)},
+          .breaches = breaches()};
+}
+
+}  // namespace quibs::catalogue_lint

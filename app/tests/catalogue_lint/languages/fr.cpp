@@ -2,17 +2,17 @@
 // which texts may read as in English, the spaces around punctuation (plain
 // spaces, never no-break ones), apostrophes, guillemets, ellipses, dashes,
 // capitals, the formal address and the catalogue's vocabulary.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules.h"
+#include "catalogue_lint/languages/languages.h"
 
-namespace quibs::writing_rules {
+namespace quibs::catalogue_lint {
 namespace {
 
 constexpr std::string_view kCode = "fr";
+
+const std::vector<Sample>& samples() { return renderedSamples(kCode); }
 
 // Keys that read exactly as in English, and why.
 const std::vector<SameAsEnglish> kSameAsEnglish = {
@@ -30,20 +30,13 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {"quibs_count", "its forms are the content word itself, \"quib\" and \"quibs\", kept in Latin letters"},
 };
 
-TEST(FrenchWritingRules, OnlyTheListedKeysReadAsEnglish) {
-  expectNoProblems(sameAsEnglishMismatches(renderedSamples(kCode), kSameAsEnglish));
-}
-
 // One word for one notion, across the texts that name it.
-TEST(FrenchWritingRules, OneWordForEachNotion) {
-  const std::vector<SameText> groups = {
-      {{"record", "save"}, "Enregistrer"},
-      {{"feed", "feed_mode_mixed"}, ""},
-      {{"following_title", "feed_mode_subscriptions", "stations_subscriptions"}, "Abonnements"},
-      {{"tags_label", "tags_optional"}, "Tags"},
-  };
-  expectNoProblems(sameTextMismatches(kCode, groups));
-}
+const std::vector<SameText> kOneWordForEachNotion = {
+    {{"record", "save"}, "Enregistrer"},
+    {{"feed", "feed_mode_mixed"}, ""},
+    {{"following_title", "feed_mode_subscriptions", "stations_subscriptions"}, "Abonnements"},
+    {{"tags_label", "tags_optional"}, "Tags"},
+};
 
 // The texts that speak to the reader of a shared link, informally.
 const std::set<std::string> kShareTexts = {"share_quib_text", "share_profile_text", "share_station_text"};
@@ -160,11 +153,15 @@ std::vector<Rule> rules() {
   };
 }
 
-class FrenchWritingRuleTest : public testing::TestWithParam<Rule> {};
-
-TEST_P(FrenchWritingRuleTest, EveryTextFollows) { expectAllFollow(renderedSamples(kCode), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(French, FrenchWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
-
 }  // namespace
-}  // namespace quibs::writing_rules
+
+Language french() {
+  return {.code = std::string(kCode),
+          .name = "French",
+          .samples = samples,
+          .rules = rules(),
+          .checks = {readsAsEnglishOnlyWhereListed(samples, kSameAsEnglish),
+                     oneWordForEachNotion(kCode, kOneWordForEachNotion)}};
+}
+
+}  // namespace quibs::catalogue_lint

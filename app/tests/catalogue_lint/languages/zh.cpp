@@ -3,19 +3,19 @@
 // full-width and half-width punctuation, spacing, Latin words, numbers and
 // vocabulary of every text (constant texts and the templates, plural forms and
 // select cases of the message functions alike).
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "generated/catalogues/writing_rules.h"
+#include "catalogue_lint/languages/languages.h"
 
-namespace quibs::writing_rules {
+namespace quibs::catalogue_lint {
 namespace {
 
 constexpr std::string_view kCode = "zh";
+
+const std::vector<Sample>& samples() { return partsOf(kCode); }
 
 // ---------------------------------------------------------------------------
 // Texts that may read as in English.
@@ -26,10 +26,6 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {MessageKey::quibs_label, "a title that is the product name \"Quibs\", kept in Latin letters"},
     {MessageKey::station_tracks_title, "a title that is the product name \"Quibs\", kept in Latin letters"},
 };
-
-TEST(ChineseCatalogue, OnlyTheListedKeysReadAsInEnglish) {
-  expectNoProblems(sameAsEnglishMismatches(partsOf(kCode), kSameAsEnglish));
-}
 
 // ---------------------------------------------------------------------------
 // The rules of the Chinese texts.
@@ -265,12 +261,6 @@ std::vector<Rule> rules() {
   };
 }
 
-class ChineseWritingRule : public testing::TestWithParam<Rule> {};
-
-TEST_P(ChineseWritingRule, HoldsForEveryText) { expectAllFollow(partsOf(kCode), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Chinese, ChineseWritingRule, testing::ValuesIn(rules()), RuleTestName());
-
 // ---------------------------------------------------------------------------
 // The rules themselves, on texts that break them.
 
@@ -396,16 +386,15 @@ const std::vector<Breach> kBreaches = {
     {"one word for each notion", MessageKey::sign_in, "登陆", "Sign in"},
 };
 
-class ChineseWritingRuleBreach : public testing::TestWithParam<Breach> {};
+}  // namespace
 
-TEST_P(ChineseWritingRuleBreach, IsCaught) { expectRejected(rules(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Chinese, ChineseWritingRuleBreach, testing::ValuesIn(kBreaches));
-
-// Every rule has at least one breach above that shows it catches something.
-TEST(ChineseWritingRuleBreach, EveryRuleIsShownToCatchABreach) {
-  expectNoProblems(rulesWithoutBreach(rules(), kBreaches));
+Language chinese() {
+  return {.code = std::string(kCode),
+          .name = "Chinese",
+          .samples = samples,
+          .rules = rules(),
+          .checks = {readsAsEnglishOnlyWhereListed(samples, kSameAsEnglish)},
+          .breaches = kBreaches};
 }
 
-}  // namespace
-}  // namespace quibs::writing_rules
+}  // namespace quibs::catalogue_lint

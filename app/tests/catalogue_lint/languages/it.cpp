@@ -2,17 +2,17 @@
 // which texts may read as in English, and the apostrophes, quotation marks,
 // ellipses, dashes, spacing, capitals, address and terms that Italian texts of
 // the app keep to.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules.h"
+#include "catalogue_lint/languages/languages.h"
 
-namespace quibs::writing_rules {
+namespace quibs::catalogue_lint {
 namespace {
 
 constexpr std::string_view kCode = "it";
+
+const std::vector<Sample>& samples() { return renderedSamples(kCode); }
 
 // Keys that read exactly as in English, and why.
 const std::vector<SameAsEnglish> kSameAsEnglish = {
@@ -27,19 +27,12 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {"quibs_count", "its forms are the content word itself, \"quib\" and \"quibs\", kept in Latin letters"},
 };
 
-TEST(ItalianWritingRules, OnlyTheListedKeysReadAsEnglish) {
-  expectNoProblems(sameAsEnglishMismatches(renderedSamples(kCode), kSameAsEnglish));
-}
-
 // One word for one notion, across the texts that name it.
-TEST(ItalianWritingRules, OneWordForEachNotion) {
-  const std::vector<SameText> groups = {
-      {{"feed", "feed_mode_mixed"}, "Feed"},
-      {{"feed_mode_subscriptions", "stations_subscriptions"}, ""},
-      {{"tags_label", "tags_optional"}, ""},
-  };
-  expectNoProblems(sameTextMismatches(kCode, groups));
-}
+const std::vector<SameText> kOneWordForEachNotion = {
+    {{"feed", "feed_mode_mixed"}, "Feed"},
+    {{"feed_mode_subscriptions", "stations_subscriptions"}, ""},
+    {{"tags_label", "tags_optional"}, ""},
+};
 
 // The content word is capitalised only where it opens a text.
 Rule contentWordCapitalisedOnlyFirst() {
@@ -105,11 +98,15 @@ std::vector<Rule> rules() {
   };
 }
 
-class ItalianWritingRuleTest : public testing::TestWithParam<Rule> {};
-
-TEST_P(ItalianWritingRuleTest, EveryTextFollows) { expectAllFollow(renderedSamples(kCode), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Italian, ItalianWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
-
 }  // namespace
-}  // namespace quibs::writing_rules
+
+Language italian() {
+  return {.code = std::string(kCode),
+          .name = "Italian",
+          .samples = samples,
+          .rules = rules(),
+          .checks = {readsAsEnglishOnlyWhereListed(samples, kSameAsEnglish),
+                     oneWordForEachNotion(kCode, kOneWordForEachNotion)}};
+}
+
+}  // namespace quibs::catalogue_lint

@@ -3,17 +3,17 @@
 // word, and the spaces, punctuation, quotation marks, dashes, capitals,
 // address, grammatical gender and vocabulary that its texts keep to; and, for
 // each rule, a broken text that it rejects.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "generated/catalogues/writing_rules.h"
+#include "catalogue_lint/languages/languages.h"
 
-namespace quibs::writing_rules {
+namespace quibs::catalogue_lint {
 namespace {
 
 constexpr std::string_view kCode = "pt";
+
+const std::vector<Sample>& samples() { return renderedSamples(kCode); }
 
 // Keys that read exactly as in English, and why.
 const std::vector<SameAsEnglish> kSameAsEnglish = {
@@ -27,10 +27,6 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {"tags_optional", "loanword \"Tags\": a tag is \"uma tag\""},
     {"quibs_count", "its forms are the content word itself, \"quib\" and \"quibs\", as the catalogue gives them"},
 };
-
-TEST(PortugueseWritingRules, OnlyTheListedKeysReadAsEnglish) {
-  expectNoProblems(sameAsEnglishMismatches(renderedSamples(kCode), kSameAsEnglish));
-}
 
 // The constant texts that the catalogue's rules give word for word.
 const std::vector<FixedText> kFixed = {
@@ -94,28 +90,23 @@ const std::vector<FixedText> kFixed = {
     {"privacy_link", "Política de Privacidade"},
 };
 
-TEST(PortugueseWritingRules, GivenTextsStandAsGiven) { expectNoProblems(fixedTextMismatches(kCode, kFixed)); }
-
 // One word for one notion, across the texts that name it.
-TEST(PortugueseWritingRules, OneWordForEachNotion) {
-  const std::vector<SameText> groups = {
-      {{"feed", "feed_mode_mixed"}, "Feed"},
-      {{"tags_label", "tags_optional"}, "Tags"},
-      {{"feed_mode_subscriptions", "stations_subscriptions"}, "Inscrições"},
-      {{"station_subscribe"}, "Inscrever-se"},
-      {{"activity_bookmarks"}, "Salvos"},
-      {{"activity_likes"}, "Curtidas"},
-      {{"sign_in"}, "Entrar"},
-      {{"logout"}, "Sair"},
-      {{"search"}, "Buscar"},
-      {{"delete"}, "Excluir"},
-      {{"upload", "feedback_send"}, "Enviar"},
-      {{"report", "report_title"}, "Denunciar"},
-      {{"feedback_title"}, "Relatar um problema"},
-      {{"retry", "offline_retry"}, "Tentar novamente"},
-  };
-  expectNoProblems(sameTextMismatches(kCode, groups));
-}
+const std::vector<SameText> kOneWordForEachNotion = {
+    {{"feed", "feed_mode_mixed"}, "Feed"},
+    {{"tags_label", "tags_optional"}, "Tags"},
+    {{"feed_mode_subscriptions", "stations_subscriptions"}, "Inscrições"},
+    {{"station_subscribe"}, "Inscrever-se"},
+    {{"activity_bookmarks"}, "Salvos"},
+    {{"activity_likes"}, "Curtidas"},
+    {{"sign_in"}, "Entrar"},
+    {{"logout"}, "Sair"},
+    {{"search"}, "Buscar"},
+    {{"delete"}, "Excluir"},
+    {{"upload", "feedback_send"}, "Enviar"},
+    {{"report", "report_title"}, "Denunciar"},
+    {{"feedback_title"}, "Relatar um problema"},
+    {{"retry", "offline_retry"}, "Tentar novamente"},
+};
 
 const std::set<std::string> kEmDashTexts = {
     "blocked_hint",
@@ -279,12 +270,6 @@ std::vector<Rule> rules() {
   };
 }
 
-class PortugueseWritingRuleTest : public testing::TestWithParam<Rule> {};
-
-TEST_P(PortugueseWritingRuleTest, EveryTextFollows) { expectAllFollow(renderedSamples(kCode), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Portuguese, PortugueseWritingRuleTest, testing::ValuesIn(rules()), RuleTestName());
-
 // For each rule, texts that break it (each written as the catalogue would
 // have it but for one fault), so that a rule that lets everything pass shows.
 const std::vector<Breach>& breaches() {
@@ -374,13 +359,16 @@ const std::vector<Breach>& breaches() {
   return all;
 }
 
-class PortugueseRuleRejectsTest : public testing::TestWithParam<Breach> {};
-
-TEST_P(PortugueseRuleRejectsTest, RejectsTheBrokenText) { expectRejected(rules(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Portuguese, PortugueseRuleRejectsTest, testing::ValuesIn(breaches()));
-
-TEST(PortugueseWritingRules, EveryRuleHasABrokenText) { expectNoProblems(rulesWithoutBreach(rules(), breaches())); }
-
 }  // namespace
-}  // namespace quibs::writing_rules
+
+Language portuguese() {
+  return {.code = std::string(kCode),
+          .name = "Portuguese",
+          .samples = samples,
+          .rules = rules(),
+          .checks = {readsAsEnglishOnlyWhereListed(samples, kSameAsEnglish), textsAsGiven(kCode, kFixed),
+                     oneWordForEachNotion(kCode, kOneWordForEachNotion)},
+          .breaches = breaches()};
+}
+
+}  // namespace quibs::catalogue_lint

@@ -2,18 +2,18 @@
 // constant texts may read as in English, and the punctuation, spacing, Latin
 // words, numbers and vocabulary of every text (constant texts and the
 // templates, plural forms and select cases of the message functions alike).
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "generated/catalogues/writing_rules.h"
+#include "catalogue_lint/languages/languages.h"
 
-namespace quibs::writing_rules {
+namespace quibs::catalogue_lint {
 namespace {
 
 constexpr std::string_view kCode = "ja";
+
+const std::vector<Sample>& samples() { return partsOf(kCode); }
 
 // ---------------------------------------------------------------------------
 // Texts that may read as in English.
@@ -24,10 +24,6 @@ const std::vector<SameAsEnglish> kSameAsEnglish = {
     {MessageKey::quibs_label, "a title that is the product name \"Quibs\", kept in Latin letters"},
     {MessageKey::station_tracks_title, "a title that is the product name \"Quibs\", kept in Latin letters"},
 };
-
-TEST(JapaneseCatalogue, OnlyTheListedConstantTextsReadAsInEnglish) {
-  expectNoProblems(sameAsEnglishMismatches(partsOf(kCode), kSameAsEnglish, Judged::constantTexts));
-}
 
 // ---------------------------------------------------------------------------
 // Characters.
@@ -182,12 +178,6 @@ std::vector<Rule> rules() {
   };
 }
 
-class JapaneseWritingRule : public testing::TestWithParam<Rule> {};
-
-TEST_P(JapaneseWritingRule, HoldsForEveryText) { expectAllFollow(partsOf(kCode), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Japanese, JapaneseWritingRule, testing::ValuesIn(rules()), RuleTestName());
-
 // The rules themselves, on texts that break them.
 const std::vector<Breach> kBreaches = {
     {"NoHalfWidthKatakana", MessageKey::record, "\uFF9B\uFF78\uFF75\uFF9D", "Record"},
@@ -221,11 +211,15 @@ const std::vector<Breach> kBreaches = {
     {"OneWordPerNotion", MessageKey::sign_in, "サインイン", "Sign in"},
 };
 
-class JapaneseWritingRuleBreach : public testing::TestWithParam<Breach> {};
-
-TEST_P(JapaneseWritingRuleBreach, IsCaught) { expectRejected(rules(), GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Japanese, JapaneseWritingRuleBreach, testing::ValuesIn(kBreaches));
-
 }  // namespace
-}  // namespace quibs::writing_rules
+
+Language japanese() {
+  return {.code = std::string(kCode),
+          .name = "Japanese",
+          .samples = samples,
+          .rules = rules(),
+          .checks = {readsAsEnglishOnlyWhereListed(samples, kSameAsEnglish, Judged::constantTexts)},
+          .breaches = kBreaches};
+}
+
+}  // namespace quibs::catalogue_lint
