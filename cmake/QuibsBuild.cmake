@@ -28,6 +28,17 @@ CCACHE_BASEDIR='@CMAKE_SOURCE_DIR@' CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}" exec
 endif()
 add_compile_options(-fdebug-prefix-map=${CMAKE_BINARY_DIR}=.)
 
+# The linker: mold where it is installed and the compiler can name it (GCC
+# 12.1 and later, clang). It links the sanitized test programs four to five
+# times faster than the GNU linker, which on two cores is most of a warm
+# build (QUIBS_MOLD=OFF for the system's default linker).
+find_program(QUIBS_MOLD_PROGRAM mold)
+option(QUIBS_MOLD "Link with mold when it is installed" ON)
+if(QUIBS_MOLD AND QUIBS_MOLD_PROGRAM AND NOT WIN32
+   AND (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1))
+  add_link_options(-fuse-ld=mold)
+endif()
+
 # Unity build: each target's C++ files are compiled in batches of at most
 # QUIBS_UNITY_BATCH_SIZE files of one folder, each batch one generated unit
 # that includes them, so that the headers and the inline and template code

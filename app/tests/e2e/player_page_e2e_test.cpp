@@ -154,11 +154,14 @@ TEST_F(PlayerPageEndToEndTest, PlayPauseSeekAndNextChangeThePlayerAsThePageShows
   ASSERT_TRUE(waitFor([&] { return pageAgrees(); }));
   EXPECT_EQ(bar().position, paused);
 
-  // Seek by the keyboard: 10 s on, clamped to the end of the item.
+  // Seek by the keyboard: 10 s on, clamped to the end of the item. A seek
+  // to the very end lands on the start of the last audio frame (a slow
+  // machine pauses later, so the clamp can be what is reached).
   const engine::Duration target = std::min(paused + 10s, *firstLength);
+  const double tolerance = target == *firstLength ? 0.3 : 0.1;
   EXPECT_TRUE(tester.sendKey(Keys::arrowRight));
   ASSERT_TRUE(waitFor([&] {
-    return std::abs(seconds(player().position() - target)) < 0.1 && pageAgrees();
+    return std::abs(seconds(player().position() - target)) < tolerance && pageAgrees();
   })) << "at " << seconds(player().position()) << " s, wanted " << seconds(target) << " s";
 
   // Seek by the bar: a tap a quarter of the way along.
