@@ -220,6 +220,17 @@ function(quibs_build_path target name path)
   target_link_libraries(${target} PRIVATE quibs_test_support)
 endfunction()
 
+# quibs_test_code_sanitizers(<target>): the sanitizers of a target that
+# holds test code only. AddressSanitizer stays; UndefinedBehaviorSanitizer's
+# checks are for the code under test, which keeps them (its runtime is
+# linked into every program); in the tests' own code they would check the
+# tests, and they took a third of those units' compile time.
+function(quibs_test_code_sanitizers target)
+  if(QUIBS_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
+endfunction()
+
 # quibs_add_test_dirs(<prefix> <tests-dir> LIBS <libs>...): one test program per
 # folder of *_test.cpp files under <tests-dir> (the folder itself included),
 # named <prefix>_<folder path with _>_tests, registered with CTest.
@@ -250,6 +261,7 @@ function(quibs_add_test_dirs prefix tests_dir)
     # test keeps the configuration's flags. Optimising the tests took a sixth
     # of the test configuration's compile time and made CTest no faster.
     target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
+    quibs_test_code_sanitizers(${name})
     target_include_directories(${name} PRIVATE ${tests_dir})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     quibs_build_path(${name} QUIBS_SOURCE_DIR ${CMAKE_SOURCE_DIR})
