@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "headless_frame_rig.h"
-#include "theme/app_icons.h"
-#include "theme/light.h"
-#include "theme/ui/glass.h"
-#include "theme/ui/glass_perf.h"
+#include "kit/glass.h"
+#include "kit/glass_perf.h"
+#include "kit/theme/app_icons.h"
+#include "kit/theme/light.h"
 #include "toolkit/glass/glass_tab_bar.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"

@@ -28,10 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_scope.h"
-#include "api/auth_state.h"
-#include "core/audio/audio_service.h"
-#include "core/storage/token_storage.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
 #include "engine/embedder/pointer_event.h"
@@ -40,12 +36,16 @@
 #include "engine/value/value.h"
 #include "generated/l10n/app_localization_delegate.h"
 #include "headless_frame_rig.h"
-#include "theme/light.h"
-#include "theme/ui/glass_perf.h"
+#include "kit/glass_perf.h"
+#include "kit/theme/light.h"
+#include "player/audio_player_widget.h"
+#include "root/app_scope.h"
+#include "services/audio/audio_service.h"
+#include "services/session/auth_state.h"
+#include "services/session/token_storage.h"
 #include "toolkit/l10n/localizations.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/player/audio_player_widget.h"
 
 namespace quibs {
 namespace {

@@ -281,12 +281,14 @@ set(QUIBS_TEST_PLAN
     service_tests                   3       33
     host_linux_window_tests         1       30
     app_e2e_tests                   2       17
-    app_widgets_tests               2       16
     engine_image_tests              1       12
-    app_screens_parts_sheets_tests  1       11
+    app_player_tests                1       10
+    app_share_tests                 1       9
+    app_signin_tests                1       8
     toolkit_paint_tests             1       7
     engine_embedder_tests           1       6
-    app_widgets_player_tests        1       6
+    app_root_tests                  1       2
+    app_comments_tests              1       2
 )
 
 # Programs that put windows on the test display. Each of their tests holds

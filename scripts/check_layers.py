@@ -43,6 +43,27 @@ the file it names. An include that reaches a project file must reach:
     their own tests do, helpers under tests/ included), and the public and
     support parts of the other components below it.
 A project file outside every component (scripts/ …) may not be included.
+
+Inside the app. The app's own code (not its tests) is laid out by feature,
+and its folders are layers of their own, from the top:
+
+    main.cpp                       the entry: includes root/
+    root/                          start-up, router, shell: may include all below
+    <feature>/ (feed/, player/ …)  one folder per feature
+    kit/                           theme, controls, shared views
+    services/                      session, REST client, settings, audio …
+    generated/                     the catalogues and their lookup
+
+Every other folder directly under app/ is a feature. An include inside the
+app must reach:
+  - its own folder (the same feature, or root/, kit/, services/, generated/);
+  - a folder lower in the list;
+  - another feature only through that feature's one public header,
+    app/<feature>/<feature>.h.
+So kit/ and services/ never include a feature nor root/, services/ never
+includes kit/, generated/ includes only itself, and nothing includes root/
+but main.cpp (and tests and bench, which may use the whole app).
+
 An include that reaches no project file is a system header. engine, plugins,
 host, testing and bench may include any; toolkit and app carry no OS code and
 may include only the C++ standard library (SYSTEM_ALLOWED), plus in their tests
@@ -132,6 +153,11 @@ CLEAN_KINDS = {"toolkit", "app"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
+# The app's layers from the top (see the docstring): main.cpp, then the
+# folders; a folder directly under app/ not named in APP_FOLDERS is a feature.
+APP_LAYERS = {"main": 5, "root": 4, "feature": 3, "kit": 2, "services": 1, "generated": 0}
+APP_FOLDERS = {"root", "kit", "services", "generated"}
+
 
 @dataclass(frozen=True)
 class Area:
@@ -191,6 +217,41 @@ def may_reach(src: Area, dst: Area) -> bool:
     if dst.part == "public":
         return True
     return dst.part == "support" and (src.test_code or src.kind == "bench")
+
+
+@dataclass(frozen=True)
+class AppUnit:
+    """Where a file of the app's own code sits: its layer and, for a feature,
+    the feature's folder."""
+
+    layer: str  # a key of APP_LAYERS
+    feature: str = ""
+
+    def __str__(self) -> str:
+        return f"app/{self.feature}" if self.layer == "feature" else \
+            "app/main.cpp" if self.layer == "main" else f"app/{self.layer}"
+
+
+def app_unit_of(rel: PurePosixPath) -> AppUnit | None:
+    """The layer of a file of the app outside its tests, or None."""
+    parts = rel.parts
+    if len(parts) < 2 or parts[0] != "app" or parts[1] == "tests":
+        return None
+    if len(parts) == 2:  # directly in app/: only the entry lives there
+        return AppUnit("main")
+    top = parts[1]
+    return AppUnit(top) if top in APP_FOLDERS else AppUnit("feature", top)
+
+
+def app_may_reach(src: AppUnit, dst: AppUnit, target: PurePosixPath) -> bool:
+    """Whether app code in src may include the app file target (in dst)."""
+    if src == dst:
+        return True
+    if APP_LAYERS[dst.layer] < APP_LAYERS[src.layer]:
+        return True
+    # Sideways: a feature reaches another only through its public header.
+    return src.layer == dst.layer == "feature" and \
+        target == PurePosixPath("app", dst.feature, dst.feature + ".h")
 
 
 def may_link(src: str, dst: str, test_program: bool) -> bool:
@@ -282,6 +343,11 @@ def check_includes(root: Path, rel: PurePosixPath, src: Area, global_roots: list
             problems.append(
                 f"{where}: {src.component} ({src.part}) may not include {shown}: "
                 f"it is {target}, {dst.component} ({dst.part})")
+        elif (inner := app_unit_of(rel)) and (reached := app_unit_of(target)) \
+                and not app_may_reach(inner, reached, target):
+            hint = f" (another feature is reached through app/{reached.feature}/{reached.feature}.h)" \
+                if inner.layer == reached.layer == "feature" else ""
+            problems.append(f"{where}: {inner} may not include {shown}: it is {target}, {reached}{hint}")
     return problems
 
 

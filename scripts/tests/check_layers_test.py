@@ -76,17 +76,43 @@ CLEAN = {
         #include "../../core/view_private.h"
     """,
     "app/CMakeLists.txt": """
-        add_library(quibs_app STATIC core/feed.cpp)
+        add_library(quibs_app STATIC feed/feed.cpp)
         target_link_libraries(quibs_app PUBLIC quibs_toolkit quibs_engine)
         quibs_add_test_dirs(app tests LIBS quibs_app quibs_toolkit_testing)
         target_link_libraries(app_e2e_tests PRIVATE quibs_service_core)
     """,
-    "app/core/feed.h": '#include <string_view>\n#include "toolkit/core/view.h"\n#include <engine/value.h>\n',
-    "app/core/feed.cpp": '#include "feed.h"\n#include "core/feed.h"\n#include <cmath>\n',
+    # The app's house: main.cpp over root/, the features, kit/, services/ and
+    # generated/, each including only what is below it; the feed reaches the
+    # player through its public header.
+    "app/main.cpp": '#include "root/start_app.h"\n',
+    "app/root/start_app.h": """
+        #include "feed/feed_body.h"
+        #include "player/quibs_feed.h"
+        #include "kit/glass.h"
+        #include "services/rest/api_handler.h"
+    """,
+    "app/feed/feed.h": '#include <string_view>\n#include "toolkit/core/view.h"\n#include <engine/value.h>\n',
+    "app/feed/feed.cpp": '#include "feed.h"\n#include "feed/feed.h"\n#include <cmath>\n',
+    "app/feed/feed_body.h": """
+        #include "feed.h"
+        #include "player/player.h"
+        #include "kit/glass.h"
+        #include "services/rest/api_handler.h"
+        #include "generated/l10n/s.h"
+    """,
+    "app/player/player.h": '#include "player/quibs_feed.h"\n',
+    "app/player/quibs_feed.h": '#include "kit/glass.h"\n#include "../services/session/auth_state.h"\n',
+    "app/kit/glass.h": '#include "services/rest/api_handler.h"\n#include "generated/l10n/s.h"\n',
+    "app/services/rest/api_handler.h": '#include "services/session/auth_state.h"\n#include "generated/l10n/s.h"\n',
+    "app/services/session/auth_state.h": "#include <string>\n",
+    "app/generated/l10n/s.h": '#include "intl/locale.h"\n',
+    "app/generated/l10n/intl/locale.h": "",
     "app/tests/support/temp_dir.h": "#include <filesystem>\n",
-    "app/tests/core/feed_test.cpp": """
+    "app/tests/feed/feed_test.cpp": """
         #include <gmock/gmock.h>
-        #include "core/feed.h"
+        #include "feed/feed.h"
+        #include "player/quibs_feed.h"
+        #include "root/start_app.h"
         #include "support/temp_dir.h"
         #include "toolkit/testing/view_tester.h"
     """,
@@ -139,6 +165,7 @@ CLEAN = {
         #include "../engine/tests/support/temp_dir.h"
         #include "toolkit/core/view.h"
         #include "runner_process.h"
+        #include "root/start_app.h"
     """,
     # Outside the components: never read.
     "build/debug/app/generated.cpp": "#include <windows.h>\n",
@@ -175,13 +202,13 @@ class CleanTreeTest(unittest.TestCase):
         with tree() as root:
             ok = subprocess.run([sys.executable, script, str(root)], capture_output=True, text=True)
         self.assertEqual((ok.returncode, ok.stdout), (0, ""))
-        with tree({"app/core/bad.cpp": "#include <windows.h>\n"}) as root:
+        with tree({"app/feed/bad.cpp": "#include <windows.h>\n"}) as root:
             bad = subprocess.run([sys.executable, script, str(root)], capture_output=True, text=True)
         self.assertEqual(bad.returncode, 1)
-        self.assertIn("app/core/bad.cpp:1:", bad.stdout)
+        self.assertIn("app/feed/bad.cpp:1:", bad.stdout)
 
 
-class RejectionTest(unittest.TestCase):
+class TreeTestCase(unittest.TestCase):
     def assertSingleProblem(self, changes, where, *words):
         with tree(changes) as root:
             problems = check_layers.check(root)
@@ -190,49 +217,55 @@ class RejectionTest(unittest.TestCase):
         for word in words:
             self.assertIn(word, problems[0])
 
+    def assertEachIncludeRejected(self, cases):
+        """cases: (file, include line, what it reaches); each file alone is one problem at its line 1."""
+        for rel, line, reached in cases:
+            with self.subTest(rel=rel, line=line):
+                self.assertSingleProblem({rel: line + "\n"}, rel + ":1", reached)
+
+
+class RejectionTest(TreeTestCase):
     def test_project_includes_across_layers(self):
         cases = [
             # (file, include line, what it reaches)
             ("engine/paint/canvas.cpp", "#include <toolkit/core/view.h>", "toolkit/include/toolkit/core/view.h"),
-            ("engine/paint/canvas.cpp", "#include <app/core/feed.h>", "app/core/feed.h"),
+            ("engine/paint/canvas.cpp", "#include <app/feed/feed.h>", "app/feed/feed.h"),
             ("engine/paint/canvas.cpp", '#include "../../toolkit/core/view_private.h"', "toolkit/core/view_private.h"),
             ("engine/net/service_client.cpp", '#include "service/service.h"', "testing/service/service/service.h"),
-            ("app/core/fetch.cpp", '#include "../../engine/net/curl_transfer.h"', "engine/net/curl_transfer.h"),
-            ("app/core/fetch.cpp", '#include "net/curl_transfer.h"', "engine/net/curl_transfer.h"),
+            ("app/feed/fetch.cpp", '#include "../../engine/net/curl_transfer.h"', "engine/net/curl_transfer.h"),
+            ("app/feed/fetch.cpp", '#include "net/curl_transfer.h"', "engine/net/curl_transfer.h"),
             ("toolkit/core/fetch.cpp", "#include <net/curl_transfer.h>", "engine/net/curl_transfer.h"),
-            ("toolkit/core/feed_view.cpp", '#include "../../app/core/feed.h"', "app/core/feed.h"),
+            ("toolkit/core/feed_view.cpp", '#include "../../app/feed/feed.h"', "app/feed/feed.h"),
             ("toolkit/tests/core/fetch_test.cpp", '#include "../../../engine/net/curl_transfer.h"',
              "engine/net/curl_transfer.h"),
             ("toolkit/core/probe.cpp", '#include "toolkit/testing/view_tester.h"',
              "toolkit/include/toolkit/testing/view_tester.h"),
-            ("app/core/feed_cache.cpp", '#include "../tests/support/temp_dir.h"', "app/tests/support/temp_dir.h"),
-            ("app/core/feed_view.cpp", '#include "toolkit/testing/view_tester.h"',
+            ("app/feed/feed_cache.cpp", '#include "../tests/support/temp_dir.h"', "app/tests/support/temp_dir.h"),
+            ("app/feed/feed_view.cpp", '#include "toolkit/testing/view_tester.h"',
              "toolkit/include/toolkit/testing/view_tester.h"),
-            ("app/tests/core/engine_dir_test.cpp", '#include "../../../engine/tests/support/temp_dir.h"',
+            ("app/tests/feed/engine_dir_test.cpp", '#include "../../../engine/tests/support/temp_dir.h"',
              "engine/tests/support/temp_dir.h"),
             ("plugins/other/other.cpp", '#include "../secure_storage/secure_storage_plugin.h"',
              "plugins/secure_storage/secure_storage_plugin.h"),
             ("plugins/secure_storage/view.cpp", '#include "toolkit/core/view.h"', "toolkit/include/toolkit/core/view.h"),
             ("plugins/common/registry.h", '#include "../secure_storage/secure_storage_plugin.h"',
              "plugins/secure_storage/secure_storage_plugin.h"),
-            ("host/linux/feed.cpp", "#include <core/feed.h>", "app/core/feed.h"),
-            ("app/core/helper.cpp", '#include "../../scripts/helper.h"', "scripts/helper.h"),
+            ("host/linux/feed.cpp", "#include <feed/feed.h>", "app/feed/feed.h"),
+            ("app/feed/helper.cpp", '#include "../../scripts/helper.h"', "scripts/helper.h"),
         ]
-        for rel, line, reached in cases:
-            with self.subTest(rel=rel, line=line):
-                self.assertSingleProblem({rel: line + "\n"}, rel + ":1", reached)
+        self.assertEachIncludeRejected(cases)
 
     def test_system_headers_off_the_list_in_toolkit_and_app(self):
         headers = ["<windows.h>", "<gtk/gtk.h>", "<sys/stat.h>", "<curl/curl.h>", "<unistd.h>",
                    "<pthread.h>", "<nlohmann/json.hpp>", '"windows.h"', '"../../../../usr/include/stdio.h"']
         for rel in ("toolkit/core/os.cpp", "toolkit/tests/core/os_test.cpp",
-                    "app/core/os.cpp", "app/tests/core/os_test.cpp"):
+                    "app/feed/os.cpp", "app/tests/feed/os_test.cpp"):
             for header in headers:
                 with self.subTest(rel=rel, header=header):
                     self.assertSingleProblem({rel: f"#include {header}\n"}, rel + ":1", "system header")
 
     def test_test_headers_outside_tests(self):
-        for rel in ("toolkit/core/check.cpp", "app/core/check.cpp"):
+        for rel in ("toolkit/core/check.cpp", "app/feed/check.cpp"):
             for header in ("<gtest/gtest.h>", "<gmock/gmock.h>", "<httplib.h>"):
                 with self.subTest(rel=rel, header=header):
                     self.assertSingleProblem({rel: f"#include {header}\n"}, rel + ":1", header)
@@ -278,6 +311,55 @@ class RejectionTest(unittest.TestCase):
                 self.assertSingleProblem(changes, where, source, linked)
 
 
+class AppHouseTest(TreeTestCase):
+    """The app's inner layers: main.cpp, root/, features, kit/, services/, generated/."""
+
+    def test_upward_and_sideways_includes(self):
+        cases = [
+            # (file, include line, what it reaches)
+            ("app/kit/banner.cpp", '#include "feed/feed_body.h"', "app/feed/feed_body.h"),
+            ("app/kit/banner.cpp", '#include "feed/feed.h"', "app/feed/feed.h"),
+            ("app/kit/banner.cpp", '#include "root/start_app.h"', "app/root/start_app.h"),
+            ("app/services/rest/upload.cpp", '#include "kit/glass.h"', "app/kit/glass.h"),
+            ("app/services/rest/upload.cpp", '#include "player/player.h"', "app/player/player.h"),
+            ("app/services/session/token.cpp", '#include "../../root/start_app.h"', "app/root/start_app.h"),
+            ("app/generated/l10n/s.cpp", '#include "services/rest/api_handler.h"', "app/services/rest/api_handler.h"),
+            ("app/generated/l10n/s.cpp", '#include "kit/glass.h"', "app/kit/glass.h"),
+            ("app/feed/tag_feed.cpp", '#include "root/start_app.h"', "app/root/start_app.h"),
+            ("app/feed/tag_feed.cpp", '#include "player/quibs_feed.h"', "app/player/quibs_feed.h"),
+            ("app/feed/tag_feed.cpp", '#include "../player/quibs_feed.h"', "app/player/quibs_feed.h"),
+            ("app/player/now_playing.cpp", '#include "feed/feed_body.h"', "app/feed/feed_body.h"),
+            ("app/root/shell.cpp", '#include "../main.cpp"', "app/main.cpp"),
+        ]
+        self.assertEachIncludeRejected(cases)
+
+    def test_an_injected_upward_include_is_reported_at_its_line(self):
+        self.assertSingleProblem(append("app/kit/glass.h", '#include "feed/feed_body.h"\n'), "app/kit/glass.h:3",
+                                 "app/kit may not include", "app/feed/feed_body.h")
+        self.assertSingleProblem(append("app/player/quibs_feed.h", '#include "feed/feed_body.h"\n'),
+                                 "app/player/quibs_feed.h:3", "app/player may not include",
+                                 "through app/feed/feed.h")
+
+    def test_units(self):
+        cases = {
+            "app/main.cpp": ("main", ""),
+            "app/root/router.cpp": ("root", ""),
+            "app/feed/feed_body.cpp": ("feature", "feed"),
+            "app/notifications/notification_badge.h": ("feature", "notifications"),
+            "app/kit/buttons/primary.h": ("kit", ""),
+            "app/services/session/auth_state.h": ("services", ""),
+            "app/generated/l10n/intl/locale.h": ("generated", ""),
+        }
+        for rel, (layer, feature) in cases.items():
+            with self.subTest(rel=rel):
+                self.assertEqual(check_layers.app_unit_of(check_layers.PurePosixPath(rel)),
+                                 check_layers.AppUnit(layer, feature))
+        for rel in ("app/tests/feed/feed_body_test.cpp", "app/tests/support/screen_test.h", "toolkit/core/view.cpp",
+                    "bench/home_feed_bench.cpp"):
+            with self.subTest(rel=rel):
+                self.assertIsNone(check_layers.app_unit_of(check_layers.PurePosixPath(rel)))
+
+
 class AreaTest(unittest.TestCase):
     def test_parts(self):
         cases = {
@@ -288,7 +370,7 @@ class AreaTest(unittest.TestCase):
             "toolkit/include/toolkit/testing/view_tester.h": ("toolkit", "support"),
             "toolkit/testing/view_tester.cpp": ("toolkit", "support"),
             "toolkit/layout/sheet_layout.h": ("toolkit", "private"),
-            "app/screens/home.cpp": ("app", "public"),
+            "app/feed/home.cpp": ("app", "public"),
             "app/tests/e2e/e2e_fixture.h": ("app", "tests"),
             "plugins/secure_storage/linux/backend.cpp": ("plugins/secure_storage", "public"),
             "host/linux/testing/runner_process.h": ("host/linux", "support"),

@@ -9,22 +9,22 @@
 #include <string>
 #include <thread>
 
-#include "api/comments_api.h"
-#include "api/feed_api.h"
-#include "api/signin_api.h"
-#include "core/config/app_config.h"
-#include "core/network/app_http.h"
+#include "comments/comment_thumbnail.h"
+#include "comments/comments_api.h"
+#include "comments/comments_sheet.h"
 #include "engine/value/readers.h"
+#include "feed/feed_api.h"
+#include "kit/probe_key.h"
 #include "patience.h"
-#include "screens/parts/sheets/comments_screen.h"
 #include "service/options.h"
 #include "service/service.h"
+#include "services/rest/app_http.h"
+#include "services/settings/app_config.h"
+#include "signin/signin_api.h"
 #include "support/service_screen_test.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/text_input/text_field.h"
-#include "widgets/probe_key.h"
-#include "widgets/thumbnails/comment_thumbnail.h"
 
 namespace quibs {
 namespace {
@@ -60,7 +60,7 @@ TEST_F(CommentsEndToEndTest, PostLikeAndDeleteAComment) {
 
   openPath({GoRoute{.path = "/quib",
                     .builder = [quibId](BuildContext&, const RouterState&) -> ViewRef {
-                      return Align{.alignment = Alignment::bottomCenter(), .child = CommentsScreen{.quibId = quibId}};
+                      return Align{.alignment = Alignment::bottomCenter(), .child = CommentsSheet{.quibId = quibId}};
                     }}},
            "/quib");
   ASSERT_TRUE(waitFor([&] { return !tester.exists(find::byKey(probeKey("comments.loading"))); }));

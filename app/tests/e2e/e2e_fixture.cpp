@@ -1,12 +1,12 @@
 #include "e2e_fixture.h"
 
-#include "api/signin_api.h"
-#include "core/config/app_config.h"
-#include "core/network/app_http.h"
 #include "engine/net/http_client.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
 #include "service/options.h"
+#include "services/rest/app_http.h"
+#include "services/settings/app_config.h"
+#include "signin/signin_api.h"
 #include "support/fake_token_storage.h"
 
 namespace quibs::testing {

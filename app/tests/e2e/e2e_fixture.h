@@ -9,12 +9,12 @@
 #include <memory>
 #include <thread>
 
-#include "api/auth_state.h"
-#include "core/network/offline_gate.h"
 #include "engine/async/event_loop.h"
 #include "engine/value/value.h"
 #include "patience.h"
 #include "service/service.h"
+#include "services/network/offline_gate.h"
+#include "services/session/auth_state.h"
 
 namespace quibs::testing {
 

@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "api/feed_api.h"
-#include "core/audio/audio_service.h"
-#include "core/audio/playback_settings_controller.h"
-#include "core/feed/feed_mode_controller.h"
-#include "core/media/quib_audio_source.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/mpv_audio_backend.h"
 #include "engine/value/readers.h"
-#include "screens/feed_body.h"
+#include "feed/feed_api.h"
+#include "feed/feed_body.h"
+#include "feed/feed_mode_controller.h"
+#include "kit/glass_perf.h"
+#include "kit/probe_key.h"
+#include "player/quibs_feed.h"
+#include "player/tags_row.h"
+#include "services/audio/audio_service.h"
+#include "services/audio/quib_audio_source.h"
+#include "services/settings/playback_settings_controller.h"
 #include "support/service_screen_test.h"
-#include "theme/ui/glass_perf.h"
 #include "toolkit/layout/sized_box.h"
-#include "widgets/probe_key.h"
-#include "widgets/quibs_feed.h"
-#include "widgets/tags_row.h"
 
 namespace quibs {
 namespace {

@@ -11,23 +11,23 @@
 #include <string>
 #include <thread>
 
-#include "api/feed_api.h"
-#include "api/signin_api.h"
-#include "core/config/app_config.h"
-#include "core/network/app_http.h"
 #include "engine/platform/clipboard.h"
 #include "engine/value/readers.h"
+#include "feed/feed_api.h"
+#include "kit/alert.h"
+#include "kit/glass.h"
+#include "kit/probe_key.h"
+#include "player/quib_actions_widget.h"
 #include "service/options.h"
 #include "service/service.h"
+#include "services/rest/app_http.h"
+#include "services/settings/app_config.h"
+#include "signin/signin_api.h"
 #include "support/fake_share_dialog.h"
 #include "support/service_screen_test.h"
-#include "theme/ui/glass.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/text.h"
-#include "widgets/alert.h"
-#include "widgets/probe_key.h"
-#include "widgets/quib_actions_widget.h"
 
 namespace quibs {
 namespace {

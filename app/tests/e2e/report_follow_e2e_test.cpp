@@ -12,25 +12,25 @@
 #include <thread>
 #include <vector>
 
-#include "api/feed_api.h"
-#include "api/signin_api.h"
-#include "core/config/app_config.h"
-#include "core/network/app_http.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
+#include "feed/feed_api.h"
+#include "follow/follow_list_sheet.h"
+#include "kit/alert.h"
+#include "kit/probe_key.h"
 #include "patience.h"
-#include "screens/parts/sheets/follow_list_sheet.h"
-#include "screens/parts/sheets/report_sheet.h"
+#include "report/report_sheet.h"
 #include "service/options.h"
 #include "service/service.h"
+#include "services/rest/app_http.h"
+#include "services/settings/app_config.h"
+#include "signin/signin_api.h"
 #include "support/screen_test.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/raw_image.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/scroll/list_view.h"
 #include "toolkit/text_input/text_field.h"
-#include "widgets/alert.h"
-#include "widgets/probe_key.h"
 
 namespace quibs {
 namespace {

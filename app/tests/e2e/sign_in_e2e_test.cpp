@@ -10,17 +10,17 @@
 #include <memory>
 #include <thread>
 
-#include "api/profile_api.h"
 #include "build_path.h"
-#include "core/config/app_config.h"
-#include "core/network/app_http.h"
 #include "engine/net/http_client.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
 #include "patience.h"
-#include "screens/parts/sheets/sign_in_sheet_test.h"
+#include "profile/profile_api.h"
 #include "service/options.h"
 #include "service/service.h"
+#include "services/rest/app_http.h"
+#include "services/settings/app_config.h"
+#include "signin/sign_in_sheet_test.h"
 
 namespace quibs {
 namespace {

@@ -3,16 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "api/comments_api.h"
-#include "api/feed_api.h"
-#include "api/notifications_api.h"
-#include "api/profile_api.h"
-#include "api/quib_actions_api.h"
-#include "api/quib_create_api.h"
-#include "api/sessions_api.h"
-#include "api/stations_api.h"
+#include "comments/comments_api.h"
+#include "create/quib_create_api.h"
 #include "e2e_fixture.h"
 #include "engine/value/readers.h"
+#include "feed/feed_api.h"
+#include "notifications/notifications_api.h"
+#include "player/quib_actions_api.h"
+#include "profile/profile_api.h"
+#include "profile/sessions_api.h"
+#include "stations/stations_api.h"
 #include "support/temp_dir.h"
 
 namespace quibs {

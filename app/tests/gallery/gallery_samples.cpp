@@ -5,9 +5,6 @@
 #include <exception>
 #include <utility>
 
-#include "app/navigation.h"
-#include "core/audio/audio_service.h"
-#include "core/audio/playback_settings_controller.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
 #include "engine/error.h"
@@ -15,8 +12,11 @@
 #include "engine/image/image_cache.h"
 #include "engine/paint/png_encoder.h"
 #include "gallery/gallery_stage.h"
-#include "theme/ui/glass_perf.h"
-#include "theme/ui/ui_kit_test.h"
+#include "kit/glass_perf.h"
+#include "kit/navigation.h"
+#include "kit/ui_kit_test.h"
+#include "services/audio/audio_service.h"
+#include "services/settings/playback_settings_controller.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <utility>
 
-#include "app/app_scope.h"
 #include "engine/image/image_cache.h"
 #include "generated/l10n/app_localization_delegate.h"
-#include "theme/dark.h"
-#include "theme/light.h"
+#include "kit/theme/dark.h"
+#include "kit/theme/light.h"
+#include "root/app_scope.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/l10n/locale.h"
 #include "toolkit/l10n/localizations.h"

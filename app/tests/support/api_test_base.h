@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include "api/auth_state.h"
-#include "core/config/app_config.h"
-#include "core/network/app_http.h"
-#include "core/network/offline_gate.h"
 #include "engine/async/event_loop.h"
 #include "engine/error.h"
+#include "services/network/offline_gate.h"
+#include "services/rest/app_http.h"
+#include "services/session/auth_state.h"
+#include "services/settings/app_config.h"
 #include "support/fake_token_storage.h"
 #include "support/fake_transport.h"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "core/storage/token_storage.h"
 #include "engine/error.h"
+#include "services/session/token_storage.h"
 
 namespace quibs::testing {
 

@@ -27,16 +27,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_scope.h"
-#include "app/navigation.h"
 #include "build_path.h"
-#include "core/network/offline_sheet.h"
 #include "generated/l10n/app_localization_delegate.h"
 #include "generated/l10n/intl/intl_test_api.h"
 #include "generated/l10n/s_test_api.h"
+#include "kit/navigation.h"
+#include "kit/offline_sheet.h"
+#include "kit/theme/dark.h"
+#include "kit/theme/light.h"
+#include "root/app_scope.h"
 #include "support/api_test_base.h"
-#include "theme/dark.h"
-#include "theme/light.h"
 #include "toolkit/l10n/localizations.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/navigation/router_view.h"

@@ -12,13 +12,13 @@
 #include <string>
 #include <thread>
 
-#include "api/signin_api.h"
-#include "core/config/app_config.h"
-#include "core/network/app_http.h"
 #include "engine/value/readers.h"
 #include "patience.h"
 #include "service/options.h"
 #include "service/service.h"
+#include "services/rest/app_http.h"
+#include "services/settings/app_config.h"
+#include "signin/signin_api.h"
 #include "support/screen_test.h"
 #include "toolkit/layout/sized_box.h"
 

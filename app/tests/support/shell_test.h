@@ -20,18 +20,18 @@
 #include <string>
 #include <utility>
 
-#include "app/router.h"
-#include "core/audio/audio_service.h"
-#include "core/audio/playback_settings_controller.h"
-#include "core/notifications/notification_badge.h"
-#include "core/update/update_controller.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
+#include "kit/glass_perf.h"
+#include "kit/probe_key.h"
+#include "notifications/notification_badge.h"
+#include "root/router.h"
+#include "services/audio/audio_service.h"
+#include "services/settings/playback_settings_controller.h"
 #include "support/screen_test.h"
-#include "theme/ui/glass_perf.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/text.h"
-#include "widgets/probe_key.h"
+#include "update/update_controller.h"
 
 namespace quibs::testing {
 

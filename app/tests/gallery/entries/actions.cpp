@@ -16,6 +16,8 @@
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
+#include "kit/probe_key.h"
+#include "player/quib_actions_widget.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/padding.h"
@@ -24,8 +26,6 @@
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/probe_key.h"
-#include "widgets/quib_actions_widget.h"
 
 namespace quibs::gallery {
 namespace {

@@ -8,7 +8,7 @@
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
 #include "gallery/gallery_stage.h"
-#include "theme/style.h"
+#include "kit/theme/style.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/wrap.h"

@@ -9,13 +9,15 @@
 #include <memory>
 #include <vector>
 
-#include "core/feed/feed_mode_controller.h"
+#include "comments/comments_opener.h"
 #include "engine/value/json.h"
+#include "feed/feed_mode_controller.h"
+#include "feed/feed_mode_pill.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "services/comments_modal.h"
+#include "player/tags_row.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
@@ -25,8 +27,6 @@
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/feed_mode_pill.h"
-#include "widgets/tags_row.h"
 
 namespace quibs::gallery {
 namespace {

@@ -12,28 +12,28 @@
 #include <utility>
 #include <vector>
 
-#include "api/api_handler.h"
-#include "app/navigation.h"
-#include "app/router.h"
-#include "core/audio/audio_service.h"
-#include "core/feed/feed_mode_controller.h"
 #include "engine/error.h"
 #include "engine/value/json.h"
 #include "engine/value/value.h"
+#include "feed/feed_body.h"
+#include "feed/feed_mode_controller.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "screens/feed_body.h"
+#include "kit/navigation.h"
+#include "kit/probe_key.h"
+#include "kit/ui_kit_test.h"
+#include "player/quibs_feed.h"
+#include "root/router.h"
+#include "services/audio/audio_service.h"
+#include "services/rest/api_handler.h"
 #include "support/dusk_covers.h"
-#include "theme/ui/ui_kit_test.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/navigation/navigator.h"
 #include "toolkit/navigation/router_view.h"
 #include "toolkit/testing/finder.h"
-#include "widgets/probe_key.h"
-#include "widgets/quibs_feed.h"
 
 namespace quibs::gallery {
 namespace {

@@ -1,4 +1,4 @@
-// The UI kit's glass views (theme/ui/glass.h) over colourful tiles, so the
+// The UI kit's glass views (kit/glass.h) over colourful tiles, so the
 // glass has something to blur: LiquidGlass regular, clear, opaque, rounded
 // only at the top and with four different corners; GlassPane; AppField and
 // SettingsGroup (the controls' regular glass); the round icon button; the
@@ -16,13 +16,13 @@
 #include "gallery/gallery_frames.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "theme/app_icons.h"
-#include "theme/style.h"
-#include "theme/ui/buttons/default.h"
-#include "theme/ui/fields.h"
-#include "theme/ui/glass.h"
-#include "theme/ui/settings_group.h"
-#include "theme/ui/ui_kit_test.h"
+#include "kit/buttons/default.h"
+#include "kit/fields.h"
+#include "kit/glass.h"
+#include "kit/settings_group.h"
+#include "kit/theme/app_icons.h"
+#include "kit/theme/style.h"
+#include "kit/ui_kit_test.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"

@@ -13,22 +13,23 @@
 #include <utility>
 #include <vector>
 
-#include "app/navigation.h"
-#include "core/network/offline_sheet.h"
 #include "engine/async/future.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "generated/l10n/s.h"
-#include "screens/parts/sheets/blocked_sheet.h"
-#include "theme/app_icons.h"
-#include "theme/ui/buttons/primary.h"
-#include "theme/ui/confirm.h"
-#include "theme/ui/glass.h"
-#include "theme/ui/language_pickers.h"
-#include "theme/ui/menus.h"
-#include "theme/ui/modals.h"
-#include "theme/ui/ui_kit_test.h"
+#include "kit/alert.h"
+#include "kit/buttons/primary.h"
+#include "kit/confirm.h"
+#include "kit/glass.h"
+#include "kit/language_pickers.h"
+#include "kit/menus.h"
+#include "kit/modals.h"
+#include "kit/navigation.h"
+#include "kit/offline_sheet.h"
+#include "kit/theme/app_icons.h"
+#include "kit/ui_kit_test.h"
+#include "profile/blocked_sheet.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/align.h"
@@ -40,7 +41,6 @@
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/alert.h"
 
 namespace quibs::gallery {
 namespace {

@@ -11,14 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/audio/audio_service.h"
-#include "core/audio/play_quibs_in_mini_player.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
+#include "kit/probe_key.h"
+#include "player/mini_player.h"
+#include "services/audio/audio_service.h"
+#include "services/audio/play_quibs_in_mini_player.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
@@ -27,8 +29,6 @@
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/testing/finder.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/mini_player.h"
-#include "widgets/probe_key.h"
 
 namespace quibs::gallery {
 namespace {

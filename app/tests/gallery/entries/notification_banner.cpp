@@ -9,16 +9,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/navigation.h"
-#include "app/router.h"
-#include "core/notifications/notification_text.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "generated/l10n/s.h"
-#include "theme/ui/ui_kit_test.h"
+#include "kit/navigation.h"
+#include "kit/ui_kit_test.h"
+#include "notifications/in_app_notification.h"
+#include "notifications/notification_text.h"
+#include "root/router.h"
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/flexible.h"
@@ -31,7 +32,6 @@
 #include "toolkit/scroll/list_view.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/in_app_notification.h"
 
 namespace quibs::gallery {
 namespace {

@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/audio/audio_service.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
 #include "engine/image/image_cache.h"
@@ -27,7 +26,14 @@
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "generated/l10n/s.h"
-#include "theme/ui/ui_kit_test.h"
+#include "kit/ui_kit_test.h"
+#include "player/author_row.h"
+#include "player/background_artwork.h"
+#include "player/controls.h"
+#include "player/description_text.h"
+#include "player/player_seek_bar.h"
+#include "player/scrolling_title.h"
+#include "services/audio/audio_service.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/glass/glass_theme.h"
@@ -38,12 +44,6 @@
 #include "toolkit/layout/stack.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/player/author_row.h"
-#include "widgets/player/background_artwork.h"
-#include "widgets/player/controls.h"
-#include "widgets/player/description_text.h"
-#include "widgets/player/player_seek_bar.h"
-#include "widgets/player/scrolling_title.h"
 
 namespace quibs::gallery {
 namespace {

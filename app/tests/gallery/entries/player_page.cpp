@@ -14,20 +14,20 @@
 #include <utility>
 #include <vector>
 
-#include "core/audio/audio_service.h"
 #include "engine/image/image_cache.h"
 #include "engine/paint/png_encoder.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "theme/ui/ui_kit_test.h"
+#include "kit/probe_key.h"
+#include "kit/ui_kit_test.h"
+#include "player/audio_player_widget.h"
+#include "player/description_text.h"
+#include "player/waveform_fixture.h"
+#include "services/audio/audio_service.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/glass/glass_theme.h"
-#include "widgets/player/audio_player_widget.h"
-#include "widgets/player/description_text.h"
-#include "widgets/player/waveform_fixture.h"
-#include "widgets/probe_key.h"
 
 namespace quibs::gallery {
 namespace {

@@ -15,16 +15,20 @@
 #include <utility>
 #include <vector>
 
-#include "core/audio/audio_service.h"
-#include "core/models/transcript_line.h"
+#include "create/transcript_editor_screen.h"
 #include "engine/audio/audio_player.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "screens/transcript_editor_screen.h"
-#include "theme/style.h"
+#include "kit/theme/style.h"
+#include "player/bars_side.h"
+#include "player/spectrum_data.h"
+#include "player/transcript_side.h"
+#include "player/waveform_fixture.h"
+#include "services/audio/audio_service.h"
+#include "services/models/transcript_line.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/layout_builder.h"
@@ -35,10 +39,6 @@
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/player/waveform_fixture.h"
-#include "widgets/player/bars_side.h"
-#include "widgets/player/spectrum_data.h"
-#include "widgets/player/transcript_side.h"
 
 namespace quibs::gallery {
 namespace {

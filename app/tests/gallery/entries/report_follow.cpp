@@ -6,12 +6,13 @@
 #include <string>
 #include <utility>
 
+#include "follow/follow_list_sheet.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "generated/l10n/s.h"
-#include "screens/parts/sheets/follow_list_sheet.h"
-#include "screens/parts/sheets/report_sheet.h"
+#include "kit/probe_key.h"
+#include "report/report_sheet.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
@@ -20,7 +21,6 @@
 #include "toolkit/paint/text.h"
 #include "toolkit/text_input/text_field.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/probe_key.h"
 
 namespace quibs::gallery {
 namespace {

@@ -19,12 +19,12 @@
 #include "gallery/gallery_frames.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "theme/app_icons.h"
+#include "kit/theme/app_icons.h"
+#include "share/share_sheet.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/share_sheet.h"
 
 namespace quibs::gallery {
 namespace {

@@ -3,7 +3,7 @@
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_frames.h"
 #include "gallery/gallery_stage.h"
-#include "screens/parts/sheets/blocked_sheet.h"
+#include "profile/blocked_sheet.h"
 
 namespace quibs::gallery {
 namespace {

@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/navigation.h"
-#include "app/router.h"
-#include "core/audio/play_quibs_in_mini_player.h"
-#include "core/notifications/notification_badge.h"
-#include "core/update/update_controller.h"
 #include "engine/value/value.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "theme/ui/ui_kit_test.h"
+#include "kit/navigation.h"
+#include "kit/probe_key.h"
+#include "kit/ui_kit_test.h"
+#include "notifications/notification_badge.h"
+#include "root/router.h"
+#include "services/audio/play_quibs_in_mini_player.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/flex.h"
@@ -35,7 +35,7 @@
 #include "toolkit/testing/finder.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/probe_key.h"
+#include "update/update_controller.h"
 
 namespace quibs::gallery {
 namespace {

@@ -15,13 +15,13 @@
 #include "gallery/gallery_frames.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "screens/sign_in_screen.h"
-#include "services/login_modal.h"
+#include "kit/legal_footer.h"
+#include "kit/probe_key.h"
+#include "signin/login_opener.h"
+#include "signin/sign_in_screen.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/text_input/text_field.h"
-#include "widgets/legal_footer.h"
-#include "widgets/probe_key.h"
 
 namespace quibs::gallery {
 namespace {

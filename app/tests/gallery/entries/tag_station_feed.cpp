@@ -15,13 +15,13 @@
 #include "engine/paint/png_encoder.h"
 #include "engine/value/json.h"
 #include "engine/value/value.h"
+#include "feed/station_feed_screen.h"
+#include "feed/tag_feed_screen.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
-#include "screens/station_feed_screen.h"
-#include "screens/tag_feed_screen.h"
+#include "kit/ui_kit_test.h"
 #include "support/screen_test.h"
-#include "theme/ui/ui_kit_test.h"
 #include "toolkit/glass/glass_theme.h"
 
 namespace quibs::gallery {

@@ -6,8 +6,9 @@
 #include "gallery/gallery_frames.h"
 #include "gallery/gallery_stage.h"
 #include "generated/l10n/s.h"
-#include "theme/app_icons.h"
-#include "theme/style.h"
+#include "kit/empty_state.h"
+#include "kit/theme/app_icons.h"
+#include "kit/theme/style.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/layout/flex.h"
@@ -15,7 +16,6 @@
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/theme.h"
-#include "widgets/empty_state.h"
 
 namespace quibs::gallery {
 namespace {

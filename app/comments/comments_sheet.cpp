@@ -1,0 +1,473 @@
+#include "comments/comments_sheet.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "comments/comment_thumbnail.h"
+#include "comments/comments_api.h"
+#include "engine/async/event_loop.h"
+#include "engine/value/readers.h"
+#include "generated/l10n/s.h"
+#include "kit/alert.h"
+#include "kit/app_refresh.h"
+#include "kit/confirm.h"
+#include "kit/empty_state.h"
+#include "kit/glass.h"
+#include "kit/glass_perf.h"
+#include "kit/modals.h"
+#include "kit/probe_key.h"
+#include "kit/theme/app_icons.h"
+#include "kit/theme/style.h"
+#include "services/utils/date_time.h"
+#include "services/utils/text.h"
+#include "toolkit/animation/animated_opacity.h"
+#include "toolkit/controls/circular_progress_indicator.h"
+#include "toolkit/controls/text_button.h"
+#include "toolkit/core/listenable_builder.h"
+#include "toolkit/core/view_state.h"
+#include "toolkit/focus/focus_node.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/constrained_box.h"
+#include "toolkit/layout/directionality.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/flexible.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/icon.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/scroll/list_view.h"
+#include "toolkit/text_input/text_editing_controller.h"
+#include "toolkit/text_input/text_editing_value.h"
+#include "toolkit/text_input/text_field.h"
+#include "toolkit/theme/media_query.h"
+#include "toolkit/theme/theme.h"
+
+namespace quibs {
+namespace {
+
+using namespace toolkit;
+using engine::Value;
+
+constexpr double kMaxHeightFactor = 0.85;
+// Answers down to this depth are indented with a rule; deeper ones line up
+// under their parent.
+constexpr int kLastIndentedDepth = 3;
+constexpr double kIndent = 14;
+constexpr double kRuleWidth = 1.5;
+constexpr double kSendSize = 48;
+constexpr double kFieldRadius = 22;
+// The field shows how many characters are left from this many before the end.
+constexpr int kCountdownFrom = 100;
+constexpr std::int64_t kMaxLikes = 2147483648;
+
+// The `replies` of a comment as a list, or null when it has none.
+const engine::ListRef& repliesOf(const Value& comment) {
+  static const engine::ListRef none;
+  const Value& replies = comment["replies"];
+  return replies.isList() ? replies.asList() : none;
+}
+
+// Gives every comment of the tree a `replies` list (an empty one when it has
+// none), depth first; items that are not comments are left out.
+void _normalizeReplies(std::vector<Value>& comments) {
+  std::erase_if(comments, [](const Value& c) { return !c.isMap(); });
+  for (Value& comment : comments) {
+    if (!comment["replies"].isList()) comment.set("replies", Value::list());
+    _normalizeReplies(comment["replies"].asList()->items());
+  }
+}
+
+// Every comment at every depth.
+std::size_t _countComments(const std::vector<Value>& comments) {
+  std::size_t count = 0;
+  for (const Value& comment : comments) {
+    if (!comment.isMap()) continue;
+    ++count;
+    if (const auto& replies = repliesOf(comment)) count += _countComments(replies->items());
+  }
+  return count;
+}
+
+// The first comment with this id, depth first, in pre-order; null when none.
+Value _findComment(const std::vector<Value>& comments, const std::string& id) {
+  for (const Value& comment : comments) {
+    if (!comment.isMap()) continue;
+    if (engine::textOrEmpty(comment["id"]) == id) return comment;
+    if (const auto& replies = repliesOf(comment)) {
+      if (Value found = _findComment(replies->items(), id); !found.isNull()) return found;
+    }
+  }
+  return {};
+}
+
+// Removes the first comment with this id (depth first, pre-order) from the
+// list that holds it, with all its answers. Whether one was found.
+bool _removeComment(std::vector<Value>& comments, const std::string& id) {
+  for (std::size_t i = 0; i < comments.size(); ++i) {
+    const Value& comment = comments[i];
+    if (!comment.isMap()) continue;
+    if (engine::textOrEmpty(comment["id"]) == id) {
+      comments.erase(comments.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+    if (const auto& replies = repliesOf(comment)) {
+      if (_removeComment(replies->items(), id)) return true;
+    }
+  }
+  return false;
+}
+
+// The map under `key` copied (a new map when it is none), so views that
+// still hold the old one are not changed under them.
+Value copiedMap(const Value& record, std::string_view key) {
+  const Value& old = record[key];
+  return old.isMap() ? old.shallowCopy() : Value::map();
+}
+
+class CommentsSheetState final : public ViewState<CommentsSheet> {
+ public:
+  void initState() override {
+    listenTo(_controller, [this] { setState(); });
+    unawaited(_loadComments());
+  }
+
+  ViewRef build(BuildContext& context) override {
+    const S& s = S::of(context);
+    const double windowHeight = MediaQuery::sizeOf(context).height;
+    return ConstrainedBox{
+        .constraints = BoxConstraints{.maxHeight = windowHeight * kMaxHeightFactor},
+        .child = Column{.mainAxisSize = MainAxisSize::min,
+                        .crossAxisAlignment = CrossAxisAlignment::stretch,
+                        .children = {
+                            _grabber(context),
+                            _header(context, s),
+                            _divider(context),
+                            Flexible{.child = _content(s)},
+                            _composer(context, s),
+                        }}};
+  }
+
+ private:
+  static ViewRef _grabber(BuildContext& context) {
+    const Color ink = Theme::of(context).colorScheme.secondary;
+    return Center{.child = Padding{
+                      .padding = EdgeInsets{.top = 10, .bottom = 8},
+                      .child = sheetHandle(ink.withOpacity(0.2))}};
+  }
+
+  ViewRef _header(BuildContext& context, const S& s) const {
+    const ColorScheme& scheme = Theme::of(context).colorScheme;
+    std::vector<ViewRef> children = {Text{.text = s.comments(),
+                                          .style = {.color = scheme.secondary,
+                                                    .fontSize = 17,
+                                                    .fontWeight = FontWeight::w700}}};
+    if (!_loading && !_comments.empty()) {
+      children.push_back(DecoratedBox{
+          .decoration = {.color = AppStyle::chipFill(scheme), .borderRadius = BorderRadius::circular(10)},
+          .child = Padding{.padding = EdgeInsets::symmetric(8, 2),
+                           .child = Text{.text = std::to_string(_countComments(_comments)),
+                                         .style = {.color = scheme.secondary.withOpacity(0.7),
+                                                   .fontSize = 12,
+                                                   .fontWeight = FontWeight::w600},
+                                         .key = probeKey("comments.count")}}});
+    }
+    return Padding{.padding = EdgeInsets{.left = 16, .top = 2, .right = 16, .bottom = 12},
+                   .child = Row{.mainAxisAlignment = MainAxisAlignment::center,
+                                .spacing = 8,
+                                .children = std::move(children)}};
+  }
+
+  static ViewRef _divider(BuildContext& context) {
+    const Color ink = Theme::of(context).colorScheme.secondary;
+    return SizedBox{.height = 1, .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.08)}}};
+  }
+
+  ViewRef _content(const S& s) {
+    if (_loading) {
+      return SizedBox{.height = 120,
+                      .child = Center{.child = CircularProgressIndicator{.key = probeKey("comments.loading")}}};
+    }
+    if (_comments.empty()) {
+      // As tall as the message; it scrolls only in a window too short for it.
+      return ListView{.sizing = ViewportSizing::shrinkWrap,
+                      .children = {AppEmptyState{.icon = AppIcons::chat_bubble_outline,
+                                                 .title = s.no_comments_yet(),
+                                                 .message = s.be_the_first_to_comment(),
+                                                 .key = probeKey("comments.empty")}}};
+    }
+    return AppRefresh{.onRefresh = [this] { return _loadComments(); },
+                      .edgeOffset = 0,
+                      .child = ListView{.physics = ScrollPhysics::alwaysScrollable(),
+                                        .sizing = ViewportSizing::shrinkWrap,
+                                        .padding = EdgeInsets::symmetric(16, 6),
+                                        .itemBuilder = [this](BuildContext& item, int index) -> ViewRef {
+                                          if (index < 0 || static_cast<std::size_t>(index) >= _comments.size()) {
+                                            return ViewRef();
+                                          }
+                                          return _buildCommentNode(item, _comments[index], 0);
+                                        },
+                                        .itemCount = static_cast<int>(_comments.size()),
+                                        .key = probeKey("comments.list")}};
+  }
+
+  // The comment's row, then its answers' nodes one level deeper.
+  ViewRef _buildCommentNode(BuildContext& context, const Value& comment, int depth) {
+    const std::string id = engine::textOrEmpty(comment["id"]);
+    std::vector<ViewRef> children = {CommentThumbnail{
+        .comment = comment,
+        .onReply = [this, comment] { _onReply(comment); },
+        .onLike = [this, id] { unawaited(_likeComment(id)); },
+        .onDelete = [this, comment] { unawaited(_deleteComment(comment)); },
+        .isReply = depth > 0,
+    }};
+    const auto& replies = repliesOf(comment);
+    if (replies && !replies->empty()) {
+      std::vector<ViewRef> answers;
+      for (const Value& reply : replies->items()) {
+        if (reply.isMap()) answers.push_back(_buildCommentNode(context, reply, depth + 1));
+      }
+      ViewRef block = Column{.mainAxisSize = MainAxisSize::min,
+                             .crossAxisAlignment = CrossAxisAlignment::stretch,
+                             .children = std::move(answers)};
+      if (depth <= kLastIndentedDepth) {
+        const BorderSide rule{.color = Theme::of(context).colorScheme.secondary.withOpacity(0.1), .width = kRuleWidth};
+        const bool rtl = Directionality::of(context) == TextDirection::rtl;
+        block = Padding{
+            .padding = EdgeInsetsDirectional{.start = kIndent},
+            .child = DecoratedBox{
+                .decoration = {.border = rtl ? Border{.right = rule} : Border{.left = rule}},
+                .child = Padding{.padding = EdgeInsetsDirectional{.start = kRuleWidth + kIndent}, .child = block}}};
+      }
+      children.push_back(SizedBox{.child = block, .key = probeKey("comments.answers", id)});
+    }
+    return Column{.mainAxisSize = MainAxisSize::min,
+                  .crossAxisAlignment = CrossAxisAlignment::stretch,
+                  .children = std::move(children),
+                  .key = probeKey("comments.node", id)};
+  }
+
+  ViewRef _composer(BuildContext& context, const S& s) {
+    const ColorScheme& scheme = Theme::of(context).colorScheme;
+    const Color ink = scheme.secondary;
+    std::vector<ViewRef> rows;
+    if (_replyTo) rows.push_back(_replyBanner(context, s));
+
+    const std::size_t length = characterCount(_controller.text());
+    const bool nearLimit = length + kCountdownFrom >= static_cast<std::size_t>(kMaxCommentLength);
+    const BorderSide none{.color = Color::transparent(), .width = 0};
+    ViewRef input = TextField{
+            .controller = &_controller,
+            .focusNode = &_focusNode,
+            .decoration = {.hint = s.write_a_comment(),
+                           .contentPadding = EdgeInsets::symmetric(16, 12),
+                           .fillColor = Color::transparent(),
+                           .enabledBorder = none,
+                           .focusedBorder = none,
+                           .counter = nearLimit ? CounterVisibility::shown : CounterVisibility::hidden},
+            .style = {.color = ink, .fontSize = 15},
+            .maxLines = 4,
+            .minLines = 1,
+            .maxLength = static_cast<std::size_t>(kMaxCommentLength),
+            .keyboardType = KeyboardType::multiline,
+            .textCapitalization = TextCapitalization::sentences,
+            .textInputAction = TextInputAction::newline,
+            .onSubmitted = [this](const std::string&) { unawaited(_sendComment()); },
+            .key = probeKey("comments.field")};
+    // Glass; in the lite look the field's own tint, as a plain surface on
+    // the sheet's would not show.
+    // Glass; in the lite look a tint of its own, since the lite surface on
+    // the sheet's would not show.
+    ViewRef field = ObservableBuilder<bool>{
+        .observable = &GlassPerf::lite,
+        .builder = [input](BuildContext& inner, const bool& lite, const ViewRef&) -> ViewRef {
+          const BorderRadius corners = BorderRadius::circular(kFieldRadius);
+          if (!lite) return LiquidGlass{.borderRadius = corners, .child = input};
+          return DecoratedBox{
+              .decoration = {.color = AppStyle::chipFill(Theme::of(inner).colorScheme), .borderRadius = corners},
+              .child = input};
+        }};
+
+    const bool canSend = !trimWhitespace(_controller.text()).empty();
+    ViewRef send = AnimatedOpacity{
+        .opacity = canSend ? 1.0 : 0.4,
+        .duration = std::chrono::milliseconds(150),
+        .child = TextButton{.onPressed = canSend ? std::function<void()>([this] { unawaited(_sendComment()); })
+                                                 : std::function<void()>(),
+                            .foregroundColor = scheme.primary,
+                            .backgroundColor = ink,
+                            .disabledForegroundColor = scheme.primary,
+                            .disabledBackgroundColor = ink,
+                            .borderRadius = BorderRadius::circular(kSendSize / 2),
+                            .padding = EdgeInsets::all(0),
+                            .minHeight = kSendSize,
+                            .child = SizedBox{.width = kSendSize,
+                                              .height = kSendSize,
+                                              .child = Center{.child = Icon{.icon = AppIcons::send, .size = 20}}},
+                            .key = probeKey("comments.send")}};
+
+    rows.push_back(Row{.crossAxisAlignment = CrossAxisAlignment::end,
+                       .spacing = 8,
+                       .children = {Expanded{.child = std::move(field)}, std::move(send)}});
+    return Padding{
+        .padding = EdgeInsets{.bottom = MediaQuery::of(context).viewInsets.bottom},
+        .child = Padding{.padding = EdgeInsets{.left = 12, .top = 8, .right = 12, .bottom = 12},
+                         .child = Column{.mainAxisSize = MainAxisSize::min,
+                                         .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                         .spacing = 8,
+                                         .children = std::move(rows)}}};
+  }
+
+  ViewRef _replyBanner(BuildContext& context, const S& s) {
+    const ColorScheme& scheme = Theme::of(context).colorScheme;
+    const Color ink = scheme.secondary;
+    const Value& author = (*_replyTo)["author"];
+    // The display name, else the user name; a blank one counts as none.
+    std::string name = trimWhitespace(engine::textOrEmpty(author["display_name"]));
+    if (name.empty()) name = trimWhitespace(engine::textOrEmpty(author["username"]));
+    const std::string text = engine::textOrEmpty((*_replyTo)["text"]);
+    std::vector<ViewRef> lines = {Text{.text = s.replying_to(isolateDirection(name)),
+                                       .style = {.color = ink.withOpacity(0.75), .fontSize = 12.5,
+                                                 .fontWeight = FontWeight::w600},
+                                       .maxLines = 1,
+                                       .overflow = TextOverflow::ellipsis}};
+    if (!text.empty()) {
+      lines.push_back(Text{.text = isolateDirection(text),
+                           .style = {.color = ink.withOpacity(0.55), .fontSize = 12.5},
+                           .maxLines = 1,
+                           .overflow = TextOverflow::ellipsis});
+    }
+    return DecoratedBox{
+        .decoration = {.color = AppStyle::chipFill(scheme), .borderRadius = AppStyle::borderM},
+        .child = Padding{
+            .padding = EdgeInsetsDirectional{.start = 12, .top = 6, .end = 4, .bottom = 6},
+            .child = Row{.children = {
+                             Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                                      .crossAxisAlignment = CrossAxisAlignment::start,
+                                                      .spacing = 2,
+                                                      .children = std::move(lines)}},
+                             TextButton{.onPressed = [this] { setState([&] { _replyTo.reset(); }); },
+                                        .foregroundColor = ink.withOpacity(0.6),
+                                        .borderRadius = BorderRadius::circular(16),
+                                        .padding = EdgeInsets::all(6),
+                                        .minHeight = 32,
+                                        .child = Icon{.icon = AppIcons::close, .size = 18},
+                                        .key = probeKey("comments.reply_close")},
+                         }}},
+        .key = probeKey("comments.reply_banner")};
+  }
+
+  // --- the requests -----------------------------------------------------------
+
+  // The load at the start and each pull-to-refresh. The refresh keeps the
+  // old thread on screen until the new one is there. Completes also when
+  // the sheet went away meanwhile (the refresh indicator waits for it).
+  engine::Future<void> _loadComments() {
+    auto self = shared_from_this();
+    RecordList comments = co_await CommentsApi::getComments(view().quibId);
+    if (!mounted()) co_return;
+    setState([&] {
+      _comments = std::move(comments);
+      _normalizeReplies(_comments);
+      _loading = false;
+    });
+  }
+
+  void _onReply(const Value& comment) {
+    setState([&] { _replyTo = comment; });
+    _focusNode.requestFocus();
+  }
+
+  engine::Future<void> _sendComment() {
+    const std::string text = trimWhitespace(_controller.text());
+    if (text.empty()) co_return;
+    std::optional<std::string> answeredId;
+    if (_replyTo) {
+      std::string id = engine::textOrEmpty((*_replyTo)["id"]);
+      if (!id.empty()) answeredId = std::move(id);
+    }
+    auto sent = CommentsApi::sendComment(view().quibId, answeredId, text);
+    const Value created = co_await whileMounted(std::move(sent));
+    if (!created.isMap() || created.size() == 0) {
+      engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_send_comment()));
+      co_return;
+    }
+    created.set("replies", Value::list());
+    created.set("reply_to", answeredId ? Value(*answeredId) : Value());
+    if (created["stats"].isNull()) created.set("stats", Value::map({{"likes", 0}}));
+    if (created["actions"].isNull()) created.set("actions", Value::map({{"liked", false}, {"replied", false}}));
+    if (created["created_at"].isNull()) {
+      created.set("created_at", toUtcIso8601(engine::EventLoop::current().wallNow()));
+    }
+    setState([&] {
+      const Value answered = answeredId ? _findComment(_comments, *answeredId) : Value();
+      if (answered.isNull()) {
+        _comments.insert(_comments.begin(), created);
+      } else {
+        answered["replies"].asList()->push_back(created);
+        const Value actions = copiedMap(answered, "actions");
+        actions.set("replied", true);
+        answered.set("actions", actions);
+      }
+      _replyTo.reset();
+    });
+    _controller.clear();
+    _focusNode.unfocus();
+  }
+
+  // Flips the comment's like and its count in place; nothing when it is no
+  // longer in the tree.
+  void _applyLikeToggle(const std::string& id) {
+    const Value comment = _findComment(_comments, id);
+    if (comment.isNull()) return;
+    const bool liked = !engine::isTrue(comment["actions"]["liked"]);
+    const Value actions = copiedMap(comment, "actions");
+    actions.set("liked", liked);
+    comment.set("actions", actions);
+    const Value stats = copiedMap(comment, "stats");
+    const std::int64_t likes = engine::intOr(comment["stats"]["likes"]) + (liked ? 1 : -1);
+    stats.set("likes", std::clamp<std::int64_t>(likes, 0, kMaxLikes));
+    comment.set("stats", stats);
+  }
+
+  // Optimistic: the heart changes at once and changes back when the
+  // service does not take it.
+  engine::Future<void> _likeComment(std::string id) {
+    setState([&] { _applyLikeToggle(id); });
+    const bool done = co_await whileMounted(CommentsApi::likeComment(view().quibId, id));
+    if (done) co_return;
+    setState([&] { _applyLikeToggle(id); });
+    engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
+  }
+
+  engine::Future<void> _deleteComment(Value comment) {
+    const std::string id = engine::textOrEmpty(comment["id"]);
+    if (id.empty()) co_return;
+    auto asked = showConfirmation(context(), {.message = S::of(context()).delete_comment_confirm()});
+    if (!co_await whileMounted(std::move(asked))) co_return;
+    const bool deleted = co_await whileMounted(CommentsApi::deleteComment(id));
+    if (!deleted) {
+      engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
+      co_return;
+    }
+    setState([&] {
+      if (_replyTo && *_replyTo == comment) _replyTo.reset();
+      _removeComment(_comments, id);
+    });
+  }
+
+  RecordList _comments;
+  bool _loading = true;
+  TextEditingController _controller;
+  FocusNode _focusNode{"comments.field"};
+  std::optional<Value> _replyTo;
+};
+
+}  // namespace
+
+std::shared_ptr<ViewStateBase> CommentsSheet::createState() const { return std::make_shared<CommentsSheetState>(); }
+
+}  // namespace quibs

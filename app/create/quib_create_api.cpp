@@ -1,0 +1,72 @@
+#include "create/quib_create_api.h"
+
+#include <vector>
+
+#include "engine/value/json.h"
+#include "services/rest/reply_rules.h"
+
+namespace quibs {
+namespace {
+
+using engine::Future;
+using engine::Value;
+
+bool isNonEmptyList(const Value& v) { return v.isList() && v.size() > 0; }
+
+// Coroutines, so that a failure while building the form (a tag list that is
+// not JSON) meets the same neutral answer as a failed request. Requests are
+// made outside the co_await expressions: GCC 12 destroys some temporaries
+// of a co_await expression twice.
+Future<bool> sendCreate(ApiHandler api, NewQuib quib) {
+  const Value fields = Value::map({{"title", quib.title},
+                                   {"description", quib.description},
+                                   {"language", quib.language},
+                                   {"tags", engine::toJson(quib.tags)},
+                                   {"mode", quib.mode}});
+  if (quib.transcript && isNonEmptyList(*quib.transcript)) fields.set("transcript", engine::toJson(*quib.transcript));
+  fields.set("auto_transcribe", quib.autoTranscribe ? "1" : "0");
+  if (quib.aiGenerated) fields.set("ai_generated", "1");
+
+  std::string fileField = "audio";
+  UploadOptions files;
+  if (quib.audioBytes) {
+    files.fileBytes = std::move(quib.audioBytes);
+    files.fileName = quib.audioFileName.value_or("quib.webm");
+  } else if (quib.artwork) {
+    fileField = "artwork";
+    files.file = *quib.artwork;
+    files.extraFiles = std::vector{quib.audioPath};
+    files.extraFileFields = std::vector<std::string>{"audio"};
+  } else {
+    files.file = quib.audioPath;
+  }
+  auto sent = api.multipartRequest("Create", fileField, "Quibs", fields, std::move(files));
+  co_return isSuccess(co_await sent);
+}
+
+Future<Value> sendUpdate(ApiHandler api, QuibEdit edit) {
+  const Value fields = Value::map({{"quib_id", edit.quibId},
+                                   {"title", edit.title},
+                                   {"description", edit.description},
+                                   {"language", edit.language},
+                                   {"tags", engine::toJson(edit.tags)}});
+  if (isNonEmptyList(edit.transcript)) fields.set("transcript", engine::toJson(edit.transcript));
+
+  auto sent = edit.artwork ? api.multipartRequest("Update", "artwork", "Quibs", fields, {.file = *edit.artwork})
+                           : api.request("Update", "Quibs", {.params = fields, .isPost = true});
+  // A copy whatever `success` says: the edit screen reads the reply's
+  // `success` and `message` itself.
+  co_return (co_await sent).shallowCopy();
+}
+
+}  // namespace
+
+Future<bool> QuibCreateApi::createQuib(NewQuib quib) const {
+  return orNeutral(sendCreate(api_, std::move(quib)), false);
+}
+
+Future<Value> QuibCreateApi::updateQuib(QuibEdit edit) const {
+  return orNeutral(sendUpdate(api_, std::move(edit)), Value::map({{"success", false}}));
+}
+
+}  // namespace quibs

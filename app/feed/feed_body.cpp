@@ -1,0 +1,424 @@
+#include "feed/feed_body.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_player.h"
+#include "engine/value/readers.h"
+#include "feed/feed_api.h"
+#include "feed/feed_mode_controller.h"
+#include "feed/feed_mode_pill.h"
+#include "generated/l10n/s.h"
+#include "kit/app_refresh.h"
+#include "kit/buttons/primary.h"
+#include "kit/empty_state.h"
+#include "kit/fields.h"
+#include "kit/modals.h"
+#include "kit/probe_key.h"
+#include "kit/theme/app_icons.h"
+#include "kit/wide_layout.h"
+#include "player/player.h"
+#include "services/audio/audio_service.h"
+#include "services/audio/quib_audio_source.h"
+#include "services/rest/api_handler.h"
+#include "services/session/auth_state.h"
+#include "services/utils/text.h"
+#include "toolkit/controls/circular_progress_indicator.h"
+#include "toolkit/core/future_builder.h"
+#include "toolkit/core/provider.h"
+#include "toolkit/core/view_binding.h"
+#include "toolkit/core/view_state.h"
+#include "toolkit/l10n/localizations.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/constrained_box.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/layout/stack.h"
+#include "toolkit/navigation/navigator.h"
+#include "toolkit/navigation/router.h"
+#include "toolkit/navigation/uri.h"
+#include "toolkit/paint/icon.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/text_input/text_editing_controller.h"
+#include "toolkit/theme/media_query.h"
+#include "toolkit/theme/theme.h"
+
+namespace quibs {
+namespace {
+
+using namespace toolkit;
+using engine::Value;
+
+// The layout's numbers, from the top safe-area inset.
+constexpr double kChipsTop = 8;
+constexpr double kWideBand = 56;  // the search field's band above the chips
+constexpr double kPagerTop = 40;  // the pages' content starts below the chips
+constexpr double kSearchTop = 8;
+constexpr double kSearchMaxWidth = 420;
+constexpr double kPillStart = 16;
+constexpr double kPillTop = 12;
+constexpr double kChipsInset = 16;
+
+// What the screen shows: the tags, the quibs and the feed key it was made
+// under.
+struct HomeResult {
+  std::vector<Value> tags;
+  QuibList quibs;
+  std::string key;
+};
+using HomeRef = std::shared_ptr<const HomeResult>;
+
+// Shared by every FeedBody for the whole run.
+struct HomeFeedCache {
+  HomeRef result;
+  std::string key;
+  int page = 0;
+  // Another page may exist.
+  bool hasMore = false;
+  int refreshCounter = 0;
+};
+
+HomeFeedCache& homeCache() {
+  static HomeFeedCache cache;
+  return cache;
+}
+
+std::string idOf(const Value& quib) { return engine::textOf(quib["id"]); }
+
+// The named inputs of _fetchHomeData.
+struct HomeDataInputs {
+  // A first page already fetched.
+  std::optional<FeedPage> preloaded;
+  // Tags to keep instead of asking again.
+  std::optional<std::vector<Value>> reuseTags;
+};
+
+// The content of the tag-empty sheet: a handle, an icon, the title, the
+// message and the button that closes it.
+struct TagEmptySheet : StatelessView {
+  Key key;
+
+  ViewRef build(BuildContext& context) const {
+    const S& s = S::of(context);
+    const ColorScheme& scheme = Theme::of(context).colorScheme;
+    const Color ink = scheme.secondary;
+    return Padding{
+        .padding = EdgeInsets{.left = 24, .top = 10, .right = 24, .bottom = 24},
+        .child = Column{
+            .mainAxisSize = MainAxisSize::min,
+            .crossAxisAlignment = CrossAxisAlignment::stretch,
+            .children = {
+                Center{.child = sheetHandle(ink.withOpacity(0.2))},
+                SizedBox{.height = 24},
+                Center{.child = Icon{.icon = AppIcons::label_off, .size = 48, .color = ink.withOpacity(0.5)}},
+                SizedBox{.height = 16},
+                Text{.text = s.tag_empty_title(),
+                     .style = {.color = ink, .fontSize = 18, .fontWeight = FontWeight::w700},
+                     .textAlign = TextAlign::center},
+                SizedBox{.height = 8},
+                Text{.text = s.tag_empty_message(),
+                     .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .height = 1.35},
+                     .textAlign = TextAlign::center},
+                SizedBox{.height = 24},
+                PrimaryButton{.label = s.go_back(),
+                              .onPressed = [&context] { Navigator::of(context).pop(); },
+                              .icon = AppIcons::arrow_back,
+                              .key = probeKey("home.tag_empty.back")},
+            }},
+        .key = key};
+  }
+};
+
+class FeedBodyState final : public ViewState<FeedBody> {
+ public:
+  void didChangeDependencies() override {
+    if (_setUp) return;
+    _setUp = true;
+    if (auto locale = Localizations::localeOf(context()); locale && !locale->languageCode.empty()) {
+      _contentLanguage = locale->languageCode;
+    }
+    listenTo(FeedModeController::instance()->mode, [this] { _onModeChanged(); });
+    _homeDataFuture = _fetchHomeData();
+  }
+
+  ViewRef build(BuildContext&) override {
+    return FutureBuilder<HomeRef>{
+        .future = _homeDataFuture,
+        .builder = [this](BuildContext& context, const AsyncSnapshot<HomeRef>& snapshot) -> ViewRef {
+          if (snapshot.hasError()) return _errorState(context);
+          if (!snapshot.hasData() || !*snapshot.data) {
+            return Center{.child = CircularProgressIndicator{.key = probeKey("home.loading")}};
+          }
+          const HomeResult& result = **snapshot.data;
+          if (result.tags.empty() || !result.quibs || result.quibs->empty()) return _emptyState(context);
+          return _feed(context, result);
+        }};
+  }
+
+ private:
+  // --- loading -----------------------------------------------------------------------
+
+  FeedApi _api() const { return FeedApi(read<ApiHandler>(context())); }
+
+  FeedMode _effectiveMode() const {
+    return read<AuthState>(context()).isLoggedIn() ? FeedModeController::instance()->mode.value() : FeedMode::mixed;
+  }
+
+  std::string _feedKey() const {
+    return _selectedTagId.value_or("") + "|" + _contentLanguage.value_or("") + "|" +
+           std::string(nameOf(_effectiveMode())) + "|" + std::to_string(homeCache().refreshCounter);
+  }
+
+  // A page of the present feed: the selected tag (or `tagId`), the content
+  // language and the effective mode.
+  engine::Future<FeedPage> _page(std::optional<std::string> tagId, int page) const {
+    return _api().getQuibs(std::move(tagId), GetQuibsOptions{.lang = _contentLanguage,
+                                                             .mode = std::string(nameOf(_effectiveMode())),
+                                                             .page = page});
+  }
+
+  // The cached result when it was made under the present key and the
+  // player, not idle, still plays exactly its playable quibs.
+  HomeRef _reusable(const std::string& key) const {
+    const HomeFeedCache& cache = homeCache();
+    if (!cache.result || cache.key != key || !cache.result->quibs) return nullptr;
+    if (view().player->processingState() == engine::ProcessingState::idle) return nullptr;
+    if (AudioService::currentQueueSignature() != queueSignatureOf(playableQuibs(*cache.result->quibs))) {
+      return nullptr;
+    }
+    return cache.result;
+  }
+
+  engine::Future<HomeRef> _fetchHomeData(HomeDataInputs inputs = {}) {
+    const std::string key = _feedKey();
+    if (HomeRef cached = _reusable(key)) co_return cached;
+
+    std::vector<Value> tags;
+    if (inputs.reuseTags) {
+      tags = std::move(*inputs.reuseTags);
+    } else {
+      auto asked = _api().getTags(_contentLanguage);
+      tags = co_await whileMounted(std::move(asked));
+    }
+    FeedPage first;
+    if (inputs.preloaded) {
+      first = std::move(*inputs.preloaded);
+    } else {
+      auto asked = _page(_selectedTagId, 1);
+      first = co_await whileMounted(std::move(asked));
+    }
+
+    const std::shared_ptr<FeedModeController>& modes = FeedModeController::instance();
+    modes->hasSubscriptions.set(first.hasSubscriptions);
+    const bool signedIn = read<AuthState>(context()).isLoggedIn();
+    if ((!signedIn || !first.hasSubscriptions) && modes->mode.value() != FeedMode::mixed) {
+      // After the frame: the mode's listeners (this screen among them)
+      // reload then, not in the middle of this load.
+      ViewBinding::instance().scheduler().addPostFrameCallback(
+          [](engine::TimePoint) { engine::unawaited(FeedModeController::instance()->set(FeedMode::mixed)); });
+    }
+
+    HomeFeedCache& cache = homeCache();
+    cache.page = 1;
+    cache.hasMore = !first.quibs.empty();
+    auto result = std::make_shared<const HomeResult>(HomeResult{
+        .tags = std::move(tags),
+        .quibs = std::make_shared<const std::vector<Value>>(std::move(first.quibs)),
+        .key = key});
+    cache.result = result;
+    cache.key = key;
+    co_return result;
+  }
+
+  engine::Future<std::vector<Value>> _loadMore() {
+    HomeFeedCache& cache = homeCache();
+    if (!cache.hasMore || _loading) co_return std::vector<Value>{};
+    _loading = true;
+    FeedPage next;
+    try {
+      auto asked = _page(_selectedTagId, cache.page + 1);
+      next = co_await whileMounted(std::move(asked));
+    } catch (...) {
+      _loading = false;
+      co_return std::vector<Value>{};
+    }
+    if (next.quibs.empty()) {
+      cache.hasMore = false;
+      _loading = false;
+      co_return std::vector<Value>{};
+    }
+    ++cache.page;
+    std::set<std::string> known;
+    if (cache.result && cache.result->quibs) {
+      for (const Value& quib : *cache.result->quibs) known.insert(idOf(quib));
+    }
+    std::vector<Value> fresh;
+    for (Value& quib : next.quibs) {
+      if (!known.contains(idOf(quib))) fresh.push_back(std::move(quib));
+    }
+    if (!fresh.empty() && cache.result) {
+      std::vector<Value> all = cache.result->quibs ? *cache.result->quibs : std::vector<Value>{};
+      all.insert(all.end(), fresh.begin(), fresh.end());
+      cache.result = std::make_shared<const HomeResult>(
+          HomeResult{.tags = cache.result->tags,
+                     .quibs = std::make_shared<const std::vector<Value>>(std::move(all)),
+                     .key = cache.result->key});
+    }
+    _loading = false;
+    co_return fresh;
+  }
+
+  engine::Future<void> _refresh() {
+    ++homeCache().refreshCounter;
+    HomeRef result;
+    try {
+      auto loading = _fetchHomeData();
+      result = co_await whileMounted(std::move(loading));
+    } catch (...) {
+      // The screen keeps what it showed.
+      co_return;
+    }
+    setState([&] { _homeDataFuture = engine::Future<HomeRef>::ready(result); });
+  }
+
+  // The selection callback of the tags row: none for the all chip.
+  engine::Future<void> _onTagPressed(std::optional<std::string> id) {
+    std::optional<std::vector<Value>> tags;
+    if (const HomeRef& cached = homeCache().result) tags = cached->tags;
+    if (!id) {
+      _selectedTagId.reset();
+      auto loading = _fetchHomeData({.reuseTags = std::move(tags)});
+      setState([&] { _homeDataFuture = std::move(loading); });
+      co_return;
+    }
+    FeedPage first;
+    try {
+      auto asked = _page(*id, 1);
+      first = co_await whileMounted(std::move(asked));
+    } catch (...) {
+      co_return;
+    }
+    if (first.quibs.empty()) {
+      _showTagEmptySheet();
+      co_return;
+    }
+    _selectedTagId = std::move(id);
+    auto loading = _fetchHomeData({.preloaded = std::move(first), .reuseTags = std::move(tags)});
+    setState([&] { _homeDataFuture = std::move(loading); });
+  }
+
+  void _showTagEmptySheet() {
+    constexpr Radius kTop = Radius::circular(20);
+    engine::unawaited(showAppModal(context(), [](BuildContext&) -> ViewRef { return TagEmptySheet{.key = probeKey("home.tag_empty")}; },
+                                   {.sheetShape = BorderRadius{.topLeft = kTop, .topRight = kTop}}));
+  }
+
+  void _onModeChanged() {
+    if (!mounted()) return;
+    _selectedTagId.reset();
+    auto loading = _fetchHomeData();
+    setState([&] { _homeDataFuture = std::move(loading); });
+  }
+
+  void _submitSearch(const std::string& text) {
+    const std::string query = trimWhitespace(text);
+    Router::of(context()).go(query.empty() ? "/search" : Uri::fromParts("/search", {{"q", query}}).toString());
+  }
+
+  // --- views -------------------------------------------------------------------------
+
+  ViewRef _errorState(BuildContext& context) {
+    const S& s = S::of(context);
+    return AppRefreshMessage{.onRefresh = [this] { return _refresh(); },
+                             .child = AppEmptyState{.icon = AppIcons::error_outline,
+                                                    .title = s.load_failed_title(),
+                                                    .message = s.error_occurred(),
+                                                    .actionLabel = s.retry(),
+                                                    .onAction = [this] { engine::unawaited(_refresh()); }},
+                             .key = probeKey("home.error")};
+  }
+
+  ViewRef _emptyState(BuildContext& context) {
+    const S& s = S::of(context);
+    return AppRefreshMessage{.onRefresh = [this] { return _refresh(); },
+                             .child = AppEmptyState{.icon = AppIcons::dynamic_feed,
+                                                    .title = s.feed_empty_title(),
+                                                    .message = s.feed_empty_message(),
+                                                    .actionLabel = s.refresh_action(),
+                                                    .onAction = [this] { engine::unawaited(_refresh()); }},
+                             .key = probeKey("home.empty")};
+  }
+
+  ViewRef _feed(BuildContext& context, const HomeResult& result) {
+    const MediaQueryData& media = MediaQuery::of(context);
+    const double top = media.padding.top;
+    // The sides' insets (the shell's side bar) bound the layers over the
+    // pages as they bound the pages' content.
+    const double left = media.padding.left;
+    const double right = media.padding.right;
+    const bool wide = isWideLayout(media.size);
+    const double band = wide ? kWideBand : 0;
+
+    MediaQueryData pages = media;
+    pages.padding.top = top + kPagerTop + band;
+    pages.viewPadding.top = pages.padding.top;
+    std::vector<ViewRef> layers = {
+        MediaQuery{.data = pages,
+                   .child = QuibsFeed{.quibs = result.quibs,
+                                      .player = view().player,
+                                      .initialIndex = 0,
+                                      .onLoadMore = [this] { return _loadMore(); },
+                                      .onRefresh = [this] { return _refresh(); },
+                                      .key = Key(result.key)}},
+    };
+    if (wide) {
+      const S& s = S::of(context);
+      layers.push_back(Positioned{
+          .left = left,
+          .top = top + kSearchTop,
+          .right = right,
+          .child = Center{.child = ConstrainedBox{
+                              .constraints = BoxConstraints{.maxWidth = kSearchMaxWidth},
+                              .child = AppField{.controller = &_searchController,
+                                                .hint = s.search(),
+                                                .textInputAction = TextInputAction::search,
+                                                .prefixIcon = AppIcons::search,
+                                                .onSubmitted = [this](const std::string& text) { _submitSearch(text); },
+                                                .key = probeKey("home.search")}}}});
+      layers.push_back(Positioned{.left = left + kPillStart,
+                                  .top = top + kPillTop,
+                                  .child = FeedModePill{.alwaysShow = false, .key = probeKey("home.mode")}});
+    }
+    layers.push_back(Positioned{
+        .left = left,
+        .top = top + kChipsTop + band,
+        .right = right,
+        .child = TagsRow{.tags = result.tags,
+                         .kind = TagsRowCase::feed,
+                         .selectedId = _selectedTagId,
+                         .onSelected = [this](std::optional<std::string> id,
+                                              std::string) { engine::unawaited(_onTagPressed(std::move(id))); },
+                         .insets = EdgeInsets::symmetric(kChipsInset, 0),
+                         .key = probeKey("home.tags")}});
+    return Stack{.fit = StackFit::expand, .children = std::move(layers)};
+  }
+
+  engine::Future<HomeRef> _homeDataFuture;
+  std::optional<std::string> _selectedTagId;
+  std::optional<std::string> _contentLanguage;
+  bool _setUp = false;
+  TextEditingController _searchController;
+  bool _loading = false;
+};
+
+}  // namespace
+
+std::shared_ptr<ViewStateBase> FeedBody::createState() const { return std::make_shared<FeedBodyState>(); }
+
+void FeedBody::resetCacheForTesting() { homeCache() = HomeFeedCache{}; }
+
+}  // namespace quibs

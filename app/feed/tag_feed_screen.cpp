@@ -1,0 +1,110 @@
+#include "feed/tag_feed_screen.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/async/future.h"
+#include "engine/value/value.h"
+#include "feed/feed_api.h"
+#include "generated/l10n/s.h"
+#include "kit/app_refresh.h"
+#include "kit/empty_state.h"
+#include "kit/navigation.h"
+#include "kit/probe_key.h"
+#include "kit/theme/app_icons.h"
+#include "player/player.h"
+#include "services/audio/audio_service.h"
+#include "services/rest/api_handler.h"
+#include "toolkit/controls/circular_progress_indicator.h"
+#include "toolkit/core/future_builder.h"
+#include "toolkit/core/provider.h"
+#include "toolkit/core/view_state.h"
+#include "toolkit/layout/align.h"
+
+namespace quibs {
+namespace {
+
+using namespace toolkit;
+
+// The most quibs a tag's page shows; it never asks for more.
+constexpr int kTagFeedLimit = 20;
+
+// What a tag without quibs shows: the tag mark, why it is empty, and the
+// way back to where the user came from.
+struct EmptyTagState : StatelessView {
+  Key key;
+
+  ViewRef build(BuildContext& context) const {
+    const S& s = S::of(context);
+    return AppEmptyState{.icon = AppIcons::tag,
+                         .title = s.tag_empty_title(),
+                         .message = s.tag_empty_message(),
+                         .actionLabel = s.go_back(),
+                         .actionIcon = AppIcons::arrow_back,
+                         .onAction = [&context] { goBack(context); },
+                         .key = key};
+  }
+};
+
+class TagFeedScreenState final : public ViewState<TagFeedScreen> {
+ public:
+  void initState() override {
+    player_ = &AudioService::player();
+    _future = _fetch();
+  }
+
+  ViewRef build(BuildContext&) override {
+    return FutureBuilder<QuibList>{.future = _future, .builder = [this](BuildContext&, const AsyncSnapshot<QuibList>& s) {
+                                     return _content(s);
+                                   }};
+  }
+
+ private:
+  ViewRef _content(const AsyncSnapshot<QuibList>& loaded) {
+    if (loaded.connectionState != ConnectionState::done) {
+      return Center{.child = CircularProgressIndicator{.key = probeKey("tag_feed.loading")}};
+    }
+    // A failure looks like a tag without quibs (the wrapper already gives
+    // one as an empty list).
+    if (loaded.hasError() || !loaded.data || !*loaded.data || (*loaded.data)->empty()) {
+      return AppRefreshMessage{.onRefresh = [this] { return _refresh(); },
+                               .child = EmptyTagState{.key = probeKey("tag_feed.empty")}};
+    }
+    const QuibList& quibs = *loaded.data;
+    return QuibsFeed{.quibs = quibs,
+                     .player = player_,
+                     .initialIndex = 0,
+                     .onRefresh = [this] { return _refresh(); },
+                     .key = Key(queueSignatureOf(*quibs))};
+  }
+
+  // The tag's first page, without the interface language or a feed mode.
+  // Touches nothing of the state after its request, so it needs no guard.
+  engine::Future<QuibList> _fetch() {
+    const FeedApi api(read<ApiHandler>(context()));
+    FeedPage page = co_await api.getQuibs(view().id, {.limit = kTagFeedLimit, .page = 1});
+    co_return std::make_shared<const std::vector<engine::Value>>(std::move(page.quibs));
+  }
+
+  // Always from the service; the new list shows only once it is there, and
+  // a failed reload keeps what the screen shows.
+  engine::Future<void> _refresh() {
+    try {
+      QuibList quibs = co_await whileMounted(_fetch());
+      setState([&] { _future = engine::Future<QuibList>::ready(std::move(quibs)); });
+    } catch (...) {
+      // Nothing to tell: the screen stays as it was.
+    }
+  }
+
+  engine::AudioPlayer* player_ = nullptr;
+  // The pending or completed list the screen shows.
+  engine::Future<QuibList> _future;
+};
+
+}  // namespace
+
+std::shared_ptr<ViewStateBase> TagFeedScreen::createState() const { return std::make_shared<TagFeedScreenState>(); }
+
+}  // namespace quibs

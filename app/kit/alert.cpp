@@ -1,0 +1,87 @@
+#include "kit/alert.h"
+
+#include <memory>
+
+#include "engine/async/future_utils.h"
+#include "kit/glass.h"
+#include "kit/theme/style.h"
+#include "kit/wide_layout.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/flexible.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/layout/stack.h"
+#include "toolkit/navigation/overlay.h"
+#include "toolkit/navigation/overlay_entry.h"
+#include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/theme/media_query.h"
+#include "toolkit/theme/theme.h"
+
+namespace quibs {
+namespace {
+
+using namespace toolkit;
+
+constexpr double kIconSize = 22;
+
+// The one alert on screen, app-wide.
+std::shared_ptr<OverlayEntry>& currentAlert() {
+  static std::shared_ptr<OverlayEntry> entry;
+  return entry;
+}
+
+ViewRef placed(BuildContext& context, ViewRef card) {
+  const MediaQueryData& media = MediaQuery::of(context);
+  // The shell's side bar shows, so the card sits beside it.
+  const bool wide = isWideLayout(media.size);
+  return Positioned{.left = wide ? 280.0 : 16.0,
+                    .top = media.padding.top + (wide ? 16.0 : 72.0),
+                    .right = 16,
+                    .child = std::move(card)};
+}
+
+void removeEntry(const std::shared_ptr<OverlayEntry>& entry) {
+  if (entry->inserted()) entry->remove();
+}
+
+}  // namespace
+
+ViewRef Alert::build(BuildContext& context) const {
+  const ThemeData& theme = Theme::of(context);
+  const Color ink = theme.colorScheme.secondary;
+  return DecoratedBox{
+      .decoration = {.borderRadius = AppStyle::borderL, .boxShadow = AppStyle::floatingShadow(theme.brightness)},
+      .child = LiquidGlass{
+          .borderRadius = AppStyle::borderL,
+          .variant = GlassVariant::regular,
+          .opaque = true,
+          .child = Padding{.padding = EdgeInsets::symmetric(16, 14),
+                           .child = Row{.spacing = 12,
+                                        .children = {
+                                            Icon{.icon = icon, .size = kIconSize, .color = ink},
+                                            Expanded{.child = Text{.text = message,
+                                                                   .style = {.color = ink,
+                                                                             .fontSize = 16,
+                                                                             .fontWeight = FontWeight::w600}}},
+                                        }}}}};
+}
+
+engine::Future<void> showAlert(BuildContext& context, IconData icon, std::string message, engine::Duration duration) {
+  OverlayState* overlay = Overlay::maybeOf(context);
+  if (!overlay) co_return;
+  auto& slot = currentAlert();
+  if (slot) removeEntry(slot);
+  auto entry = OverlayEntry::make([icon, message = std::move(message)](BuildContext& inner) -> ViewRef {
+    return placed(inner, Alert{.message = message, .icon = icon});
+  });
+  slot = entry;
+  overlay->insert(entry);
+
+  co_await engine::delay(std::chrono::duration_cast<std::chrono::milliseconds>(duration));
+  // A newer alert took the slot and already removed this one.
+  if (slot != entry) co_return;
+  removeEntry(entry);
+  slot.reset();
+}
+
+}  // namespace quibs

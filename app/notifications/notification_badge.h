@@ -1,0 +1,79 @@
+// NotificationBadge: the count of the signed-in user's unread
+// notifications, as the last poll of the service found it. One instance
+// for the whole run, made on first use.
+//
+//   listenTo(NotificationBadge::instance()->unreadCount, [this] { setState(); });
+//   if (NotificationBadge::instance()->unreadCount.value() > 0) ...   // the bell's dot
+//
+// `unreadCount` starts at 0 and is 0 while nobody is signed in and once the
+// notifications list has been opened. Observers hear only real changes.
+//
+// While a user is signed in it polls the service's newest notifications
+// every kPollInterval (and on each start()), in the background: a failed
+// poll changes nothing and shows nothing. The first answered poll after
+// sign-in (or launch) only notes the newest notification; from then on a
+// newest notification it has not seen, that is unread, is announced in the
+// in-app banner (showInAppNotification) with its heading and sentence in
+// the last loaded language; tapping the banner opens "/notifications". At
+// most one banner per poll: notifications that are not the newest when a
+// poll sees them are never announced. One poll runs at a time; a tick or
+// start() during a poll is skipped.
+// UI thread only.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/async/change_notifier.h"
+#include "engine/async/future.h"
+#include "engine/async/observable.h"
+#include "engine/async/timer.h"
+#include "notifications/notifications_api.h"
+
+namespace quibs {
+
+class NotificationBadge : public std::enable_shared_from_this<NotificationBadge> {
+ public:
+  static constexpr auto kPollInterval = std::chrono::seconds(25);
+
+  // Made on first use; lives for the run.
+  static const std::shared_ptr<NotificationBadge>& instance();
+  // Tests: stops the current instance; the next instance() is a new badge
+  // on the session and API base address of that moment.
+  static void resetForTesting();
+
+  engine::Observable<int> unreadCount{0};
+
+  // Once per run: follows sign-in and sign-out, polls while signed in.
+  void init();
+  // Signed in: the 25 s poll timer runs and a poll starts at once.
+  void start();
+  // The timer stops; the count stays.
+  void stop();
+  // The count becomes 0 (the list was opened).
+  void clear();
+
+ private:
+  NotificationBadge() = default;
+
+  void _onAuthChanged();
+  engine::Future<void> _poll();
+  void _take(const NotificationSnapshot& snapshot);
+  void _announce(const engine::Value& notification);
+
+  // Its own client: the shared one belongs to the view tree.
+  NotificationsApi _api;
+  std::optional<engine::Timer> _timer;
+  engine::ListenerHandle _authListener;
+  bool _initialized = false;
+  bool _polling = false;
+  bool _seeded = false;
+  std::optional<std::string> _lastId;
+  // Counts sign-outs, so the answer of a poll sent before one is dropped.
+  std::uint64_t _session = 0;
+};
+
+}  // namespace quibs

@@ -1,0 +1,27 @@
+#include "notifications/push_api.h"
+
+#include "engine/value/readers.h"
+#include "services/rest/api_handler.h"
+#include "services/rest/reply_rules.h"
+
+namespace quibs {
+
+using engine::Future;
+using engine::Value;
+
+Future<std::optional<bool>> PushApi::getPushEnabled() {
+  return orNeutral(applyRule(ApiHandler().request("PushSettings", "User"),
+                             [](const Value& r) -> std::optional<bool> {
+                               if (!isSuccess(r)) return std::nullopt;
+                               return engine::isTrue(r["enabled"]);
+                             }),
+                   std::optional<bool>());
+}
+
+Future<bool> PushApi::setPushEnabled(bool enabled) {
+  auto reply =
+      ApiHandler().request("PushSettings", "User", {.params = Value::map({{"enabled", enabled}}), .isPost = true});
+  return orNeutral(applyRule(std::move(reply), isSuccess), false);
+}
+
+}  // namespace quibs

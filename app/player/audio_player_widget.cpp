@@ -1,0 +1,523 @@
+#include "player/audio_player_widget.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_player.h"
+#include "engine/image/image_request.h"
+#include "engine/value/readers.h"
+#include "engine/value/value_containers.h"
+#include "kit/probe_key.h"
+#include "kit/theme/style.h"
+#include "player/author_row.h"
+#include "player/background_artwork.h"
+#include "player/bars_side.h"
+#include "player/controls.h"
+#include "player/description_text.h"
+#include "player/player_seek_bar.h"
+#include "player/quib_actions_widget.h"
+#include "player/scrolling_title.h"
+#include "player/spectrum_data.h"
+#include "player/tags_row.h"
+#include "player/transcript_side.h"
+#include "services/settings/app_config.h"
+#include "toolkit/animation/animated_container.h"
+#include "toolkit/animation/animated_positioned.h"
+#include "toolkit/animation/animated_size.h"
+#include "toolkit/animation/animated_switcher.h"
+#include "toolkit/animation/curves.h"
+#include "toolkit/core/view_state.h"
+#include "toolkit/focus/focus.h"
+#include "toolkit/input/gesture_detector.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/constrained_box.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/flexible.h"
+#include "toolkit/layout/layout_builder.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/layout/safe_area.h"
+#include "toolkit/layout/size_reporter.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/layout/stack.h"
+#include "toolkit/paint/backdrop_filter.h"
+#include "toolkit/paint/clip_rrect.h"
+#include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/image.h"
+#include "toolkit/paint/repaint_boundary.h"
+#include "toolkit/scroll/list_view.h"
+#include "toolkit/theme/media_query.h"
+#include "toolkit/theme/theme.h"
+
+namespace quibs {
+
+using namespace toolkit;
+using namespace std::chrono_literals;
+using engine::Value;
+
+namespace {
+
+constexpr double kWideFrom = 720;
+constexpr double kWideContentMax = 1100;
+constexpr auto kPanelChange = 350ms;
+constexpr auto kHeroResize = 450ms;
+constexpr auto kSideFade = 400ms;
+constexpr auto kKeySeek = 10s;
+// Height changes of the panel smaller than this are not reported: a
+// rebuild for half a pixel would only shake the card.
+constexpr double kHeightTolerance = 0.5;
+
+double scaleFor(double width, double height) { return std::clamp(std::min(width, height) / 390, 0.8, 1.6); }
+
+// The card's shadow falls around it only: behind a transparent side (the
+// bars, the transcript) it would show as a grey square.
+std::vector<BoxShadow> castAround(std::vector<BoxShadow> shadows) {
+  for (BoxShadow& shadow : shadows) shadow.style = ShadowStyle::outer;
+  return shadows;
+}
+
+// Keys with these held belong to other shortcuts.
+constexpr int kShortcutModifiers = Modifiers::control | Modifiers::alt | Modifiers::meta;
+
+// --- the panel's height report ---------------------------------------------
+
+// Tells `onHeight` its child's height after the frame in which it was laid
+// out: the first one, then each that differs from the last one told by
+// kHeightTolerance or more.
+struct MeasureHeight : StatefulView {
+  std::function<void(double)> onHeight;
+  ViewRef child;
+  Key key;
+
+  std::shared_ptr<ViewStateBase> createState() const;
+};
+
+class MeasureHeightState final : public ViewState<MeasureHeight> {
+ public:
+  ViewRef build(BuildContext&) override {
+    return SizeReporter{.onSize = [this](Size size) { report(size.height); }, .child = view().child};
+  }
+
+ private:
+  void report(double height) {
+    if (reported_ && std::abs(height - *reported_) < kHeightTolerance) return;
+    reported_ = height;
+    // A copy: the report rebuilds the page, which hands over a new action.
+    if (auto onHeight = view().onHeight) onHeight(height);
+  }
+
+  std::optional<double> reported_;
+};
+
+std::shared_ptr<ViewStateBase> MeasureHeight::createState() const { return std::make_shared<MeasureHeightState>(); }
+
+// --- the cover side ---------------------------------------------------------
+
+// The quib's cover filling the side, scaled to cover it and cropped; the
+// default picture for the theme when there is no cover or it fails to load.
+// Nothing shows while it loads.
+struct ArtworkSide : StatelessView {
+  std::optional<std::string> artworkUrl;
+  bool hero = false;
+  Key key;
+
+  ViewRef build(BuildContext& context) const {
+    const ThemeData& theme = Theme::of(context);
+    const std::string fallback = defaultArtworkAsset(theme.brightness);
+    const auto defaultPicture = [fallback](BuildContext&) -> ViewRef {
+      return Image{.source = engine::ImageSource::asset(fallback),
+                   .fit = BoxFit::cover,
+                   .key = probeKey("player.cover.default")};
+    };
+    ViewRef picture =
+        artworkUrl ? ViewRef(Image{.source = engine::ImageSource::network(AppConfig::apiBaseUrl() + *artworkUrl),
+                                   .fit = BoxFit::cover,
+                                   .errorBuilder = [defaultPicture](BuildContext& context,
+                                                                    std::exception_ptr) { return defaultPicture(context); },
+                                   .key = probeKey("player.cover.picture")})
+                   : defaultPicture(context);
+    if (hero) return picture;
+    // The border goes over the picture, or the picture would hide it.
+    const bool light = theme.brightness == Brightness::light;
+    return DecoratedBox{
+        .decoration = {.borderRadius = AppStyle::borderL, .boxShadow = castAround(AppStyle::floatingShadow(theme.brightness))},
+        .child = DecoratedBox{
+            .decoration = {.border = light ? std::optional(Border::all(theme.colorScheme.outline)) : std::nullopt,
+                           .borderRadius = AppStyle::borderL},
+            .position = DecorationPosition::foreground,
+            .child = ClipRRect{.borderRadius = AppStyle::borderL, .child = std::move(picture)}}};
+  }
+};
+
+bool hasTranscriptLines(const Value& transcript) {
+  if (!transcript.isList()) return false;
+  for (std::size_t i = 0; i < transcript.size(); ++i) {
+    if (transcript[i].isMap()) return true;
+  }
+  return false;
+}
+
+// The record's `transcript` maps (copies), in order; anything else left out.
+std::vector<Value> transcriptLinesOf(const Value& transcript) {
+  std::vector<Value> lines;
+  if (!transcript.isList()) return lines;
+  for (std::size_t i = 0; i < transcript.size(); ++i) {
+    if (transcript[i].isMap()) lines.push_back(transcript[i].shallowCopy());
+  }
+  return lines;
+}
+
+// The record's `tags` maps (copies); no tags unless it is a list.
+std::vector<Value> tagsOf(const Value& tags) {
+  std::vector<Value> out;
+  if (!tags.isList()) return out;
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    if (tags[i].isMap()) out.push_back(tags[i].shallowCopy());
+  }
+  return out;
+}
+
+// The sides fill the card and cross-fade in place.
+ViewRef stackSides(const ViewRef& current, const std::vector<ViewRef>& previous) {
+  std::vector<ViewRef> children = previous;
+  if (current) children.push_back(current);
+  return Stack{.fit = StackFit::expand, .clipBehavior = Clip::none, .children = std::move(children)};
+}
+
+// --- the page ----------------------------------------------------------------
+
+class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
+ public:
+  void initState() override {
+    audioPlayer = view().player;
+    quib = view().post;
+    // Taken by the page itself; Tab goes through its controls.
+    focus_.setSkipTraversal(true);
+  }
+
+  void didUpdateView(const AudioPlayerWidget&) override {
+    // Records compare as objects: the same map edited in place is the same.
+    if (view().post == quib) return;
+    quib = view().post;
+    descriptionExpanded = false;
+  }
+
+  ViewRef build(BuildContext& context) override {
+    const Size window = MediaQuery::sizeOf(context);
+    wide_ = window.width >= kWideFrom && window.width > window.height;
+    if (wide_ && !focusAsked_) focus_.requestFocus();
+    focusAsked_ = wide_;
+    return Focus{.focusNode = &focus_,
+                 .onKeyEvent = [this](FocusNode&, const KeyEvent& event) { return onKey(event); },
+                 .child = LayoutBuilder{.builder = [this](BuildContext& context, const BoxConstraints& page) {
+                   return _buildPage(context, page.biggest());
+                 }},
+                 .key = probeKey("player.page")};
+  }
+
+ private:
+  ViewRef _buildPage(BuildContext& context, Size page) {
+    std::vector<ViewRef> layers;
+    // Each layer replays its picture while the card's bars repaint.
+    layers.push_back(RepaintBoundary{.child = BackgroundArtwork{.artworkUrl = engine::optionalText(quib["artwork_url"])},
+                                     .key = probeKey("player.backdrop")});
+    if (!wide_) layers.push_back(_heroArtwork(context, page));
+    layers.push_back(_buildForeground());
+    return Stack{.fit = StackFit::expand, .children = std::move(layers)};
+  }
+
+  ViewRef _buildForeground() {
+    return SafeArea{.bottom = wide_,
+                    .child = LayoutBuilder{.builder = [this](BuildContext& context, const BoxConstraints& space) {
+                      const double s = scaleFor(space.maxWidth, space.maxHeight);
+                      return wide_ ? _buildWide(context, space.biggest(), s) : _buildCompact(context, space.biggest(), s);
+                    }}};
+  }
+
+  // --- compact ---------------------------------------------------------------
+
+  ViewRef _buildCompact(BuildContext& context, Size space, double s) {
+    const double p = 16 * s;
+    const double h = space.height;
+    const double b = MediaQuery::paddingOf(context).bottom;
+    const double half = (h - b) * 0.5 + b;
+    const double most = descriptionExpanded ? 0.94 * h : std::max(half, 0.78 * h);
+    const double least = descriptionExpanded ? std::min(half, most) : 0;
+    const double m = std::clamp(panelHeight.value_or(half), 0.0, h);
+    const Color page = Theme::of(context).colorScheme.primary;
+    // Inside the panel's padding; the limits count it.
+    const double padding = 12 + b;
+
+    ViewRef panel = ClipRRect{
+        .borderRadius = BorderRadius::vertical(Radius::circular(20), {}),
+        .child = BackdropFilter{
+            .sigmaX = 20,
+            .sigmaY = 20,
+            .child = AnimatedContainer{
+                .padding = EdgeInsets{.top = 12, .bottom = b},
+                .color = page.withOpacity(descriptionExpanded ? 0.6 : 0.35),
+                .duration = kPanelChange,
+                .curve = Curves::easeOutCubic,
+                .child = AnimatedSize{
+                    .duration = kPanelChange,
+                    .curve = Curves::easeOutCubic,
+                    .alignment = Alignment::bottomCenter(),
+                    .child = ConstrainedBox{
+                        .constraints = {.minHeight = std::max(0.0, least - padding),
+                                        .maxHeight = std::max(0.0, most - padding)},
+                        .child = ListView{.sizing = ViewportSizing::shrinkWrap,
+                                          .children = {RepaintBoundary{.child = _infoColumn(context, s, p),
+                                                                       .key = probeKey("player.info")}}}}}}}};
+
+    return Stack{
+        .children = {
+            // Top right in every language, like the card beside it.
+            Positioned{.top = p,
+                       .right = p,
+                       .width = 64 * s,
+                       .height = std::clamp(h - m - 2 * p, 0.0, h),
+                       .child = RepaintBoundary{.child = QuibActionsWidget{.quib = quib, .axis = Axis::vertical},
+                                                .key = probeKey("player.actions")}},
+            Positioned{.left = 0,
+                       .right = 0,
+                       .bottom = 0,
+                       .child = MeasureHeight{.onHeight = [this](double height) { onPanelHeight(height); },
+                                              .child = std::move(panel),
+                                              .key = probeKey("player.panel")}},
+        }};
+  }
+
+  ViewRef _infoColumn(BuildContext& context, double s, double p) {
+    const std::string description = engine::textOrEmpty(quib["description"]);
+    const std::vector<Value> tags = tagsOf(quib["tags"]);
+    const auto inset = [p](ViewRef child) -> ViewRef {
+      return Padding{.padding = EdgeInsets::symmetric(p, 0), .child = std::move(child)};
+    };
+    const auto across = [](ViewRef child) -> ViewRef { return SizedBox{.width = kInfinity, .child = std::move(child)}; };
+    std::vector<ViewRef> items = {
+        across(Center{.child = scrollingTitle(context, engine::textOrEmpty(quib["title"]), s)}),
+        SizedBox{.height = 8 * s},
+        inset(AuthorRow{.post = quib}),
+        SizedBox{.height = 12 * s},
+        across(inset(PlayerSeekBar{.player = audioPlayer, .scale = s, .thumbRadius = 10 * s})),
+        SizedBox{.height = 12 * s},
+        across(inset(Controls{.player = audioPlayer, .scale = s})),
+        SizedBox{.height = 12 * s},
+    };
+    if (!description.empty()) items.push_back(inset(_description(context, description, s)));
+    // The description's place keeps its gap, shown or not.
+    items.push_back(SizedBox{.height = 12 * s});
+    if (!tags.empty()) {
+      items.push_back(across(TagsRow{.tags = tags, .kind = TagsRowCase::quib, .insets = EdgeInsets::symmetric(p, 0)}));
+    }
+    items.push_back(SizedBox{.height = 8 * s});
+    return Column{.mainAxisSize = MainAxisSize::min, .children = std::move(items)};
+  }
+
+  // The compact card, from the whole page (w × h) and its insets.
+  ViewRef _heroArtwork(BuildContext& context, Size page) {
+    const EdgeInsets insets = MediaQuery::paddingOf(context);
+    const double t = insets.top;
+    const double b = insets.bottom;
+    const double s = scaleFor(page.width, page.height);
+    const double e = 16 * s;
+    const double half = (page.height - t - b) * 0.5 + b;
+    const double used = std::min(panelHeight.value_or(half), half);
+    const double aw = page.width - 2 * e - 64 * s - 12 * s;
+    const double ah = page.height - used - (t + e);
+    const double side = std::max(0.0, std::min(aw, ah));
+    const ThemeData& theme = Theme::of(context);
+    return AnimatedPositioned{
+        .left = e + (aw - side) / 2,
+        .top = t + e,
+        .width = side,
+        .height = side,
+        .duration = kHeroResize,
+        .curve = Curves::easeOutCubic,
+        .child = RepaintBoundary{
+            .child = GestureDetector{
+                .onTap = [this] { _nextSide(); },
+                .behavior = HitTestBehavior::opaque,
+                .child = DecoratedBox{
+                    .decoration = {.borderRadius = AppStyle::borderL,
+                                   .boxShadow = castAround(AppStyle::floatingShadow(theme.brightness))},
+                    .child = ClipRRect{.borderRadius = AppStyle::borderL, .child = _card(/*hero=*/true)}}}},
+        .key = probeKey("player.card")};
+  }
+
+  // --- wide ------------------------------------------------------------------
+
+  ViewRef _buildWide(BuildContext& context, Size space, double s) {
+    const double p = 16 * s;
+    const double w = space.width - 2 * p;
+    const double h = space.height - 2 * p;
+    const double card = std::clamp(std::min(0.92 * h, 0.46 * w), 220.0, 560.0);
+    return Center{
+        .child = ConstrainedBox{
+            .constraints = {.maxWidth = kWideContentMax},
+            .child = Padding{
+                .padding = EdgeInsets::all(p),
+                .child = Row{.children = {
+                                 SizedBox{.width = card, .child = _artworkBlock(context, card)},
+                                 SizedBox{.width = 40 * s},
+                                 Expanded{.child = _wideInfo(context, s)},
+                             }}}}};
+  }
+
+  // The wide card: a square of `side`, centred in the row's height even
+  // when that is less (a low window still shows the whole least card).
+  ViewRef _artworkBlock(BuildContext& context, double side) {
+    const ThemeData& theme = Theme::of(context);
+    ViewRef card = GestureDetector{
+        .onTap = [this] { _nextSide(); },
+        .behavior = HitTestBehavior::opaque,
+        .child = DecoratedBox{.decoration = {.borderRadius = AppStyle::borderL,
+                                             .boxShadow = castAround(AppStyle::floatingShadow(theme.brightness))},
+                              .child = _card(/*hero=*/false)}};
+    return LayoutBuilder{.builder = [side, card = ViewRef(RepaintBoundary{.child = std::move(card), .key = probeKey("player.card")})](
+                                        BuildContext&, const BoxConstraints& row) -> ViewRef {
+      const double room = std::isfinite(row.maxHeight) ? row.maxHeight : side;
+      return Stack{.clipBehavior = Clip::none,
+                   .children = {Positioned{
+                       .left = 0, .top = (room - side) / 2, .width = side, .height = side, .child = card}}};
+    }};
+  }
+
+  ViewRef _wideInfo(BuildContext& context, double s) {
+    const std::string description = engine::textOrEmpty(quib["description"]);
+    const std::vector<Value> tags = tagsOf(quib["tags"]);
+    std::vector<ViewRef> items = {
+        scrollingTitle(context, engine::textOrEmpty(quib["title"]), 1.5 * s),
+        SizedBox{.height = 10 * s},
+        AuthorRow{.post = quib},
+        SizedBox{.height = 20 * s},
+    };
+    if (!description.empty()) {
+      items.push_back(_description(context, description, s));
+      items.push_back(SizedBox{.height = 16 * s});
+    }
+    if (!tags.empty()) {
+      items.push_back(TagsRow{.tags = tags, .kind = TagsRowCase::quib});
+      items.push_back(SizedBox{.height = 28 * s});
+    }
+    items.push_back(PlayerSeekBar{.player = audioPlayer, .scale = s, .thumbRadius = 8 * s});
+    items.push_back(SizedBox{.height = 14 * s});
+    items.push_back(Controls{.player = audioPlayer, .scale = s});
+    items.push_back(SizedBox{.height = 22 * s});
+    items.push_back(Center{.child = QuibActionsWidget{.quib = quib, .axis = Axis::horizontal},
+                           .key = probeKey("player.actions")});
+    return Center{.child = ListView{
+                      .sizing = ViewportSizing::shrinkWrap,
+                      .children = {RepaintBoundary{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                                                   .crossAxisAlignment = CrossAxisAlignment::start,
+                                                                   .children = std::move(items)},
+                                                   .key = probeKey("player.info")}}}};
+  }
+
+  // --- shared pieces -----------------------------------------------------------
+
+  ViewRef _description(BuildContext& context, const std::string& text, double s) {
+    return DescriptionText{.text = text,
+                           .scale = s,
+                           .color = Theme::of(context).colorScheme.secondary.withAlpha(200),
+                           .expanded = descriptionExpanded,
+                           .onToggle = [this] { setState([&] { descriptionExpanded = !descriptionExpanded; }); }};
+  }
+
+  // The side shown, cross-fading from the one shown before.
+  ViewRef _card(bool hero) {
+    std::vector<ViewRef> sides = _buildSides(hero);
+    ViewRef shown = sides[static_cast<std::size_t>(sideIndex) % sides.size()];
+    return AnimatedSwitcher{.duration = kSideFade, .layoutBuilder = &stackSides, .child = std::move(shown)};
+  }
+
+  // Cover, transcript (when there are lines) and spectrum, keyed so the
+  // card tells them apart.
+  std::vector<ViewRef> _buildSides(bool hero) {
+    std::vector<ViewRef> sides;
+    sides.push_back(
+        ArtworkSide{.artworkUrl = engine::optionalText(quib["artwork_url"]), .hero = hero, .key = Key("cover")});
+    std::vector<Value> lines = transcriptLinesOf(quib["transcript"]);
+    if (!lines.empty()) {
+      sides.push_back(
+          TranscriptSide{.player = audioPlayer, .lines = std::move(lines), .hero = hero, .key = Key("transcript")});
+    }
+    sides.push_back(BarsSide{.player = audioPlayer, .spectrum = _spectrum(), .hero = hero, .key = Key("bars")});
+    return sides;
+  }
+
+  // The record's spectrum, decoded again only when its `waveform` is
+  // another value, so a rebuild hands the bars the same summary.
+  std::shared_ptr<const SpectrumData> _spectrum() {
+    const Value& waveform = quib["waveform"];
+    if (!spectrumRead_ || !(waveform == spectrumSource_)) {
+      spectrumRead_ = true;
+      spectrumSource_ = waveform;
+      spectrum_ = spectrumFromWaveform(waveform);
+    }
+    return spectrum_;
+  }
+
+  void _nextSide() {
+    const int sides = hasTranscriptLines(quib["transcript"]) ? 3 : 2;
+    setState([&] { sideIndex = (sideIndex + 1) % sides; });
+  }
+
+  void onPanelHeight(double height) {
+    if (!mounted()) return;
+    setState([&] { panelHeight = height; });
+  }
+
+  // --- keyboard ------------------------------------------------------------------
+
+  KeyEventResult onKey(const KeyEvent& event) {
+    if (!wide_ || event.phase == KeyPhase::up || (event.modifiers & kShortcutModifiers) != 0) {
+      return KeyEventResult::ignored;
+    }
+    if (event.key == Keys::space) {
+      // Once per press, however long the key is held.
+      if (event.phase != KeyPhase::down) return KeyEventResult::ignored;
+      engine::unawaited(audioPlayer->playing() ? audioPlayer->pause() : audioPlayer->play());
+      return KeyEventResult::handled;
+    }
+    if (event.key == Keys::arrowRight || event.key == Keys::arrowLeft) {
+      _seekBy(event.key == Keys::arrowRight ? engine::Duration(kKeySeek) : -engine::Duration(kKeySeek));
+      return KeyEventResult::handled;
+    }
+    return KeyEventResult::ignored;
+  }
+
+  void _seekBy(engine::Duration by) {
+    engine::Duration target = audioPlayer->position() + by;
+    if (target < engine::Duration::zero()) target = engine::Duration::zero();
+    if (const auto duration = audioPlayer->duration(); duration && *duration < target) target = *duration;
+    engine::unawaited(audioPlayer->seek(target));
+  }
+
+  engine::AudioPlayer* audioPlayer = nullptr;
+  Value quib;
+  int sideIndex = 0;
+  bool descriptionExpanded = false;
+  std::optional<double> panelHeight;
+
+  FocusNode focus_{"player page"};
+  bool wide_ = false;
+  // The focus was asked for since the page last turned wide.
+  bool focusAsked_ = false;
+  bool spectrumRead_ = false;
+  Value spectrumSource_;
+  std::shared_ptr<const SpectrumData> spectrum_;
+};
+
+}  // namespace
+
+std::shared_ptr<ViewStateBase> AudioPlayerWidget::createState() const {
+  return std::make_shared<AudioPlayerWidgetState>();
+}
+
+}  // namespace quibs

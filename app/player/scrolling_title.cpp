@@ -1,0 +1,40 @@
+#include "player/scrolling_title.h"
+
+#include <optional>
+
+#include "kit/probe_key.h"
+#include "toolkit/animation/marquee.h"
+#include "toolkit/l10n/content_direction.h"
+#include "toolkit/layout/align.h"
+#include "toolkit/layout/layout_builder.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/measure_text.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/theme/theme.h"
+
+namespace quibs {
+
+using namespace toolkit;
+
+ViewRef scrollingTitle(BuildContext& context, const std::string& title, double x) {
+  const TextStyle style{.color = Theme::of(context).colorScheme.secondary,
+                        .fontSize = 20 * x,
+                        .fontWeight = FontWeight::w700};
+  return LayoutBuilder{
+      .builder = [title, style, x](BuildContext& context, const BoxConstraints& constraints) -> ViewRef {
+        const TextMeasurement line = measureText(
+            context, Text{.text = title, .style = style, .maxLines = 1, .textDirection = engine::TextDirection::ltr});
+        // The title reads in its own direction, whatever the language around.
+        const std::optional<engine::TextDirection> direction = contentDirection(title);
+        if (line.size.width <= constraints.maxWidth) {
+          return Text{.text = title, .style = style, .maxLines = 1, .textDirection = direction,
+                      .key = probeKey("player.title")};
+        }
+        return SizedBox{.width = constraints.maxWidth,
+                        .height = 28 * x,
+                        .child = Center{.child = Marquee{.text = title, .style = style, .textDirection = direction}},
+                        .key = probeKey("player.title")};
+      }};
+}
+
+}  // namespace quibs

@@ -1,0 +1,37 @@
+#include "profile/sessions_api.h"
+
+#include "services/rest/api_handler.h"
+#include "services/rest/reply_rules.h"
+
+namespace quibs {
+
+using engine::Future;
+using engine::Value;
+using SessionList = std::optional<std::vector<UserSession>>;
+
+Future<SessionList> SessionsApi::getSessions() {
+  return orNeutral(applyRule(ApiHandler().request("Sessions", "User"),
+                             [](const Value& r) -> SessionList {
+                               if (!isSuccess(r)) return std::nullopt;
+                               std::vector<UserSession> sessions;
+                               const Value& data = r["data"];
+                               if (!data.isList()) return sessions;
+                               for (const Value& item : *data.asList()) {
+                                 if (item.isMap()) sessions.push_back(UserSession::fromJson(item));
+                               }
+                               return sessions;
+                             }),
+                   SessionList());
+}
+
+Future<bool> SessionsApi::revokeSession(std::string sessionId) {
+  auto reply = ApiHandler().request("RevokeSession", "User",
+                                    {.params = Value::map({{"session_id", sessionId}}), .isPost = true});
+  return orNeutral(applyRule(std::move(reply), isSuccess), false);
+}
+
+Future<bool> SessionsApi::revokeOtherSessions() {
+  return orNeutral(applyRule(ApiHandler().request("RevokeOtherSessions", "User", {.isPost = true}), isSuccess), false);
+}
+
+}  // namespace quibs

@@ -1,0 +1,123 @@
+#include "root/quibs_mobile.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/async/future.h"
+#include "generated/l10n/app_localization_delegate.h"
+#include "generated/l10n/s.h"
+#include "kit/theme/dark.h"
+#include "kit/theme/light.h"
+#include "notifications/notification_badge.h"
+#include "root/router.h"
+#include "services/settings/language_controller.h"
+#include "services/settings/theme_controller.h"
+#include "toolkit/animation/curves.h"
+#include "toolkit/core/app_lifecycle.h"
+#include "toolkit/core/listenable_builder.h"
+#include "toolkit/core/view_state.h"
+#include "toolkit/navigation/themed_app.h"
+#include "update/update_controller.h"
+
+namespace quibs {
+namespace {
+
+using namespace toolkit;
+
+toolkit::ThemeMode toolkitModeOf(quibs::ThemeMode mode) {
+  switch (mode) {
+    case quibs::ThemeMode::light:
+      return toolkit::ThemeMode::light;
+    case quibs::ThemeMode::dark:
+      return toolkit::ThemeMode::dark;
+    case quibs::ThemeMode::system:
+      break;
+  }
+  return toolkit::ThemeMode::system;
+}
+
+std::vector<Locale> supportedLocales() {
+  std::vector<Locale> locales;
+  for (const intl::Locale& locale : AppLocalizationDelegate::supportedLocales()) {
+    locales.push_back(Locale{.languageCode = locale.languageCode()});
+  }
+  return locales;
+}
+
+class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycleObserver {
+ public:
+  void initState() override {
+    lifecycle_.emplace(*this);
+    engine::unawaited(language_->init());
+    badge_->init();
+    // The shake reporter has nothing to start on a desktop.
+    updates_->init();
+  }
+
+  void didChangeAppLifecycleState(AppLifecycleState state) override {
+    switch (state) {
+      case AppLifecycleState::resumed:
+        badge_->start();
+        engine::unawaited(updates_->_check());
+        break;
+      case AppLifecycleState::paused:
+        badge_->stop();
+        break;
+      case AppLifecycleState::inactive:
+      case AppLifecycleState::hidden:
+      case AppLifecycleState::detached:
+        break;
+    }
+  }
+
+  ViewRef build(BuildContext&) override {
+    // Held by the builders below; the state keeps the controllers alive.
+    engine::Observable<std::string>* language = &language_->language;
+    std::shared_ptr<Router> routes = view().router ? view().router : router();
+    return ObservableBuilder<quibs::ThemeMode>{
+        .observable = &theme_->mode,
+        .builder = [language, routes](BuildContext&, const quibs::ThemeMode& mode, const ViewRef&) -> ViewRef {
+          return ObservableBuilder<std::string>{
+              .observable = language,
+              .builder = [mode, routes](BuildContext&, const std::string& code, const ViewRef&) -> ViewRef {
+                return routedApp(mode, code, routes);
+              }};
+        }};
+  }
+
+ private:
+  static ViewRef routedApp(quibs::ThemeMode mode, const std::string& languageCode, std::shared_ptr<Router> routes) {
+    // One delegate for the run: the localization scope reloads the messages
+    // only when the locale changes.
+    static const auto delegate = std::make_shared<const AppLocalizationDelegate>();
+    static const std::vector<Locale> locales = supportedLocales();
+    return ThemedApp{.title = QuibsMobile::kTitle,
+                     .onGenerateTitle = [](BuildContext& context) { return S::of(context).seo_title(); },
+                     .theme = lightTheme(),
+                     .darkTheme = darkTheme(),
+                     .themeMode = toolkitModeOf(mode),
+                     .themeAnimationDuration = std::chrono::milliseconds(QuibsMobile::kThemeAnimationMilliseconds),
+                     .themeAnimationCurve = Curves::linear,
+                     .locale = Locale{.languageCode = languageCode},
+                     .supportedLocales = locales,
+                     .localizationsDelegates = {delegate},
+                     .router = std::move(routes)};
+  }
+
+  const std::shared_ptr<ThemeController> theme_ = ThemeController::instance();
+  const std::shared_ptr<LanguageController> language_ = LanguageController::instance();
+  const std::shared_ptr<NotificationBadge> badge_ = NotificationBadge::instance();
+  const std::shared_ptr<UpdateController> updates_ = UpdateController::instance();
+  // Registered in initState, first; the root view never goes, so it stays
+  // for the run (a test's tree unregisters it as it goes).
+  std::optional<AppLifecycleListener> lifecycle_;
+};
+
+}  // namespace
+
+std::shared_ptr<ViewStateBase> QuibsMobile::createState() const { return std::make_shared<QuibsMobileState>(); }
+
+}  // namespace quibs

@@ -1,0 +1,28 @@
+// FeedbackApi: a message to the service's team, signed in or not.
+//
+// Holds the ApiHandler it was made with and nothing else. Never fails.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/async/future.h"
+#include "services/rest/api_handler.h"
+#include "settings/report_diagnostics.h"
+
+namespace quibs {
+
+class FeedbackApi {
+ public:
+  explicit FeedbackApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+
+  // POST Feedback/Create: `kind` ("bug", "idea", "other"), `message`, then
+  // the diagnostics' parameters when given. Whether `success` is true.
+  [[nodiscard]] engine::Future<bool> send(std::string kind, std::string message,
+                                          std::optional<ReportDiagnostics> diagnostics = std::nullopt) const;
+
+ private:
+  ApiHandler api_;
+};
+
+}  // namespace quibs

@@ -1,0 +1,75 @@
+#include "comments/comments_api.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/value/json.h"
+#include "support/wrapper_test_support.h"
+
+namespace quibs {
+namespace {
+
+using engine::Value;
+using testing::Params;
+
+class CommentsApiTest : public testing::WrapperTest {};
+
+TEST_F(CommentsApiTest, RequestsAndTheirParameters) {
+  reply("Comments/Feed", R"({"success":true,"data":[]})");
+  reply("Comments/Add", R"({"success":true})");
+  reply("Comments/Delete", R"({"success":true})");
+  reply("Comments/Like", R"({"success":true})");
+  struct Case {
+    std::function<void()> call;
+    engine::HttpMethod method;
+    Params expected;
+  };
+  const Case cases[] = {
+      {[] { (void)CommentsApi::getComments("q1"); }, engine::HttpMethod::get, {{"quib_id", "q1"}}},
+      {[] { (void)CommentsApi::sendComment("q1", std::nullopt, "Nice"); },
+       engine::HttpMethod::post,
+       {{"quib_id", "q1"}, {"text", "Nice"}}},
+      {[] { (void)CommentsApi::sendComment("q1", "c4", "Thanks"); },
+       engine::HttpMethod::post,
+       {{"quib_id", "q1"}, {"text", "Thanks"}, {"reply_to", "c4"}}},
+      {[] { (void)CommentsApi::deleteComment("c4"); }, engine::HttpMethod::post, {{"comment_id", "c4"}}},
+      {[] { (void)CommentsApi::likeComment("q1", "c4"); },
+       engine::HttpMethod::post,
+       {{"quib_id", "q1"}, {"comment_id", "c4"}}},
+  };
+  for (const auto& c : cases) {
+    c.call();
+    loop.runUntilIdle();
+    EXPECT_EQ(last().method, c.method);
+    EXPECT_EQ(lastParams(), c.expected);
+  }
+  EXPECT_TRUE(uncaught.empty());
+}
+
+TEST_F(CommentsApiTest, SendCommentAnswersTheNewCommentOrAnEmptyObject) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"success":true,"data":{"id":"c9","text":"Nice"}})", R"({"id":"c9","text":"Nice"})"},
+      {R"({"success":true})", "{}"},
+      {R"({"success":true,"data":null})", "{}"},
+      {R"({"success":true,"data":[{"id":"c9"}]})", "{}"},
+      {R"({"success":false,"data":{"id":"c9"}})", "{}"},
+      {R"({"error":"banned"})", "{}"},
+  };
+  for (const auto& [body, expected] : cases) {
+    reply("Comments/Add", body);
+    EXPECT_EQ(engine::toJson(settle(CommentsApi::sendComment("q1", std::nullopt, "Nice"))), expected) << body;
+  }
+}
+
+TEST_F(CommentsApiTest, NeutralValuesOnBadRepliesAndRefusedPrompts) {
+  reply("Comments/Feed", R"({"success":true,"data":[{"id":"c1"},"deleted"]})");
+  EXPECT_TRUE(settle(CommentsApi::getComments("q1")).empty()) << "an item that is not an object";
+  reply("Comments/Like", R"({"success":"true"})");
+  EXPECT_FALSE(settle(CommentsApi::likeComment("q1", "c1")));
+
+  refuseConnection("Comments/Delete");
+  EXPECT_FALSE(settle(CommentsApi::deleteComment("c1")));
+  EXPECT_EQ(prompts, 1);
+}
+
+}  // namespace
+}  // namespace quibs

@@ -1,0 +1,326 @@
+#include "root/router.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "create/transcript_editor_screen.h"
+#include "feed/feed_body.h"
+#include "feed/station_feed_screen.h"
+#include "feed/tag_feed_screen.h"
+#include "kit/navigation.h"
+#include "root/base_container.h"
+#include "root/quib_page.h"
+#include "services/audio/audio_service.h"
+#include "signin/sign_in_screen.h"
+#include "support/shell_test.h"
+#include "toolkit/controls/circular_progress_indicator.h"
+
+namespace quibs {
+namespace {
+
+using namespace toolkit;
+using engine::Value;
+
+class RouterTest : public testing::ShellTest {
+ protected:
+  bool spinning() const { return has(probeKey("router.guard_spinner")); }
+  bool inShell() const { return tester.exists(find::byType<BaseContainer>()); }
+  bool errorPage() const { return shows("Page not found"); }
+};
+
+std::string nameOf(std::string text) {
+  for (auto& c : text) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return text;
+}
+
+TEST(AppRouter, StartsAtTheFeedOnTheRootNavigator) {
+  EXPECT_EQ(router()->location().toString(), "/feed");
+  EXPECT_TRUE(router()->navigatorKey() == rootNavigatorKey());
+  EXPECT_EQ(router().get(), router().get()) << "one router for the run";
+}
+
+TEST_F(RouterTest, TheRootLeadsToTheFeed) {
+  open("/");
+  EXPECT_EQ(location(), "/feed");
+  EXPECT_TRUE(showsPage("/feed"));
+  EXPECT_TRUE(inShell());
+}
+
+// A location and the route that shows it: fixed words win over "/:username".
+struct MatchCase {
+  std::string location;
+  std::string route;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.location; }
+
+class RouterMatchTest : public RouterTest, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(RouterMatchTest, OpensItsRouteInsideTheShell) {
+  signIn();
+  open(GetParam().location);
+  EXPECT_TRUE(showsPage(GetParam().route)) << location();
+  EXPECT_TRUE(inShell());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RouterMatchTest,
+    ::testing::Values(MatchCase{"/feed", "/feed"}, MatchCase{"/listen/a1b2", "/listen/:shortUrl"},
+                      MatchCase{"/search", "/search"}, MatchCase{"/search?q=cats", "/search"},
+                      MatchCase{"/stations", "/stations"}, MatchCase{"/station/7", "/station/:id"},
+                      MatchCase{"/tag/5?title=jazz", "/tag/:id"}, MatchCase{"/station/7/play", "/station/:id/play"},
+                      MatchCase{"/signin", "/signin"}, MatchCase{"/profile/edit", "/profile/edit"},
+                      MatchCase{"/create", "/create"}, MatchCase{"/create/transcript", "/create/transcript"},
+                      MatchCase{"/notifications", "/notifications"}, MatchCase{"/settings", "/settings"},
+                      MatchCase{"/stations/new", "/stations/new"}, MatchCase{"/bea", "/:username"},
+                      MatchCase{"/feedback", "/:username"}),
+    [](const auto& info) { return nameOf(info.param.location); });
+
+TEST_F(RouterTest, APathThatMatchesNothingShowsTheErrorPageOutsideTheShell) {
+  for (const char* path : {"/no/such/page", "/station/7/play/more", "/create/transcript/x"}) {
+    open(path);
+    EXPECT_TRUE(errorPage()) << path;
+    EXPECT_FALSE(inShell()) << path;
+  }
+}
+
+// The screens that are in the app are wired; the others lead to the
+// router's error page, never to a page of their own.
+TEST_F(RouterTest, ScreensNotInTheAppYetShowTheErrorPage) {
+  signIn();
+  for (const char* path : {"/search", "/stations", "/station/7",
+                           "/profile/edit", "/create", "/notifications", "/settings", "/stations/new", "/bea"}) {
+    open(path, {});
+    EXPECT_TRUE(errorPage()) << path;
+  }
+}
+
+TEST_F(RouterTest, AShortLinkOpensTheSingleQuibPage) {
+  open("/listen/a1b2", {});
+  ASSERT_TRUE(tester.exists(find::byType<QuibPageBody>()));
+  EXPECT_EQ(tester.viewOf<QuibPageBody>(find::byType<QuibPageBody>()).shortUrl, "a1b2");
+  EXPECT_TRUE(inShell());
+}
+
+TEST_F(RouterTest, TheFeedIsTheHomeFeedOnTheSharedPlayer) {
+  open("/feed", {});
+  ASSERT_TRUE(tester.exists(find::byType<FeedBody>()));
+  EXPECT_EQ(tester.viewOf<FeedBody>(find::byType<FeedBody>()).player, &AudioService::player());
+}
+
+TEST_F(RouterTest, ATagPageIsTheTagsFeedWithItsTitle) {
+  open("/tag/5?title=jazz", {});
+  ASSERT_TRUE(tester.exists(find::byType<TagFeedScreen>()));
+  const auto& screen = tester.viewOf<TagFeedScreen>(find::byType<TagFeedScreen>());
+  EXPECT_EQ(screen.id, "5");
+  EXPECT_EQ(screen.title, "jazz");
+}
+
+TEST_F(RouterTest, AStationsPlayerPageTakesItsInputsFromTheAddress) {
+  open("/station/7/play?i=2", {});
+  ASSERT_TRUE(tester.exists(find::byType<StationFeedScreen>()));
+  const auto& screen = tester.viewOf<StationFeedScreen>(find::byType<StationFeedScreen>());
+  EXPECT_EQ(screen.id, "7");
+  EXPECT_EQ(screen.initialIndex, 2);
+  EXPECT_FALSE(screen.quibs);
+}
+
+TEST_F(RouterTest, TheSignInPageIsTheSignInScreen) {
+  open("/signin", {});
+  EXPECT_TRUE(tester.exists(find::byType<SignInScreen>()));
+  EXPECT_TRUE(inShell());
+}
+
+// --- "/profile" -------------------------------------------------------------------
+
+TEST_F(RouterTest, TheProfileOfASignedOutUserIsTheSignInPage) {
+  open("/profile");
+  EXPECT_EQ(location(), "/signin");
+  EXPECT_TRUE(showsPage("/signin"));
+}
+
+TEST_F(RouterTest, TheProfileOfASignedInUserIsTheirOwn) {
+  signIn();
+  open("/profile");
+  EXPECT_EQ(location(), "/ann");
+  EXPECT_TRUE(showsPage("/:username"));
+}
+
+TEST_F(RouterTest, TheProfileOfAUserWithoutANameLeadsToTheFeed) {
+  auto done = AuthState::instance()->login("access-1", "refresh-1", 86400, 3600, {.userId = "u1"});
+  loop.runUntilIdle();
+  open("/profile");
+  EXPECT_EQ(location(), "/feed");
+}
+
+// --- the guards ---------------------------------------------------------------------
+
+// A guarded page, who reaches it with what, and where they end up.
+struct GuardCase {
+  const char* name;
+  std::string path;
+  bool signedIn;
+  bool withMap;
+  // None: the page is shown.
+  std::optional<std::string> sentTo;
+};
+
+void PrintTo(const GuardCase& c, std::ostream* out) { *out << c.name; }
+
+class RouterGuardTest : public RouterTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(RouterGuardTest, ShowsThePageOrASpinnerThenSendsTheUserAway) {
+  const GuardCase& c = GetParam();
+  if (c.signedIn) signIn();
+  open("/settings");
+  router->go(c.path, c.withMap ? Value::map({{"id", "x1"}}) : Value());
+  loop.runUntilIdle();
+  tester.pump();
+
+  if (!c.sentTo) {
+    EXPECT_FALSE(spinning());
+    EXPECT_EQ(location(), c.path);
+    settle();
+    EXPECT_TRUE(showsPage(c.path));
+    return;
+  }
+  // The frame that built the page showed the spinner, never the page.
+  EXPECT_TRUE(spinning());
+  EXPECT_FALSE(showsPage(c.path));
+  settle();
+  EXPECT_EQ(location(), *c.sentTo);
+  EXPECT_FALSE(spinning());
+  EXPECT_EQ(router->stack().size(), 1u) << "the location is replaced, not pushed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RouterGuardTest,
+    ::testing::Values(
+        GuardCase{"profile_edit_signed_out", "/profile/edit", false, false, "/feed"},
+        GuardCase{"profile_edit_signed_in", "/profile/edit", true, false, std::nullopt},
+        GuardCase{"create_signed_out", "/create", false, false, "/feed"},
+        GuardCase{"create_signed_in", "/create", true, false, std::nullopt},
+        GuardCase{"notifications_signed_out", "/notifications", false, false, "/feed"},
+        GuardCase{"notifications_signed_in", "/notifications", true, false, std::nullopt},
+        GuardCase{"new_station_signed_out", "/stations/new", false, false, "/feed"},
+        GuardCase{"new_station_signed_in", "/stations/new", true, false, std::nullopt},
+        GuardCase{"quib_edit_signed_out_with_map", "/quib/edit", false, true, "/feed"},
+        GuardCase{"quib_edit_signed_in_without_map", "/quib/edit", true, false, "/feed"},
+        GuardCase{"quib_edit_signed_in_with_map", "/quib/edit", true, true, std::nullopt},
+        GuardCase{"station_edit_signed_out_with_map", "/stations/edit", false, true, "/stations"},
+        GuardCase{"station_edit_signed_in_without_map", "/stations/edit", true, false, "/stations"},
+        GuardCase{"station_edit_signed_in_with_map", "/stations/edit", true, true, std::nullopt},
+        // Not guarded: anyone may see them.
+        GuardCase{"settings_signed_out", "/settings", false, false, std::nullopt},
+        GuardCase{"transcript_signed_out", "/create/transcript", false, false, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RouterTest, AGuardIsNotCheckedAgainOnSignOutAlone) {
+  signIn();
+  open("/notifications");
+  ASSERT_TRUE(showsPage("/notifications"));
+
+  auto out = AuthState::instance()->logout();
+  settle();
+  EXPECT_EQ(location(), "/notifications") << "sign-out moves no page";
+  EXPECT_TRUE(showsPage("/notifications"));
+
+  // The next time the router builds its pages, the guard sends the user away.
+  goContent(tester.findOne(find::byKey(probeKey("page", "/notifications"))), "/settings");
+  settle();
+  EXPECT_EQ(location(), "/feed");
+}
+
+TEST_F(RouterTest, AGuardedPageHandsTheExtraObjectToItsScreenAsItCame) {
+  signIn();
+  open("/settings");
+  const Value quib = Value::map({{"id", "q1"}});
+  goContent(tester.findOne(find::byKey(probeKey("page", "/settings"))), "/quib/edit", quib);
+  settle();
+  ASSERT_TRUE(showsPage("/quib/edit"));
+  EXPECT_EQ(router->state().extra.asMap(), quib.asMap());
+}
+
+// --- what the routes hand their screens -------------------------------------------
+
+TEST_F(RouterTest, TheTranscriptEditorGetsTheMapsOfTheExtraList) {
+  open("/settings", {});
+  router->go("/create/transcript",
+             Value::list({Value::map({{"t", 1}, {"text", "one"}}), Value("not a line"), Value::map({{"t", 2}})}));
+  settle();
+  const auto& editor = tester.viewOf<TranscriptEditorScreen>(find::byType<TranscriptEditorScreen>());
+  ASSERT_EQ(editor.lines.size(), 2u);
+  EXPECT_EQ(editor.lines[0]["text"].toText(), "one");
+  EXPECT_EQ(editor.lines[1]["t"].asInt(), 2);
+
+  router->go("/create/transcript", Value::map({{"t", 1}}));
+  settle();
+  EXPECT_TRUE(tester.viewOf<TranscriptEditorScreen>(find::byType<TranscriptEditorScreen>()).lines.empty());
+}
+
+// A location with its extra object, and the station player's inputs.
+struct StationPlayerCase {
+  const char* name;
+  std::string location;
+  Value extra;
+  int index;
+  std::optional<std::size_t> quibCount;
+};
+
+void PrintTo(const StationPlayerCase& c, std::ostream* out) { *out << c.name; }
+
+class StationPlayerInputsTest : public RouterTest, public ::testing::WithParamInterface<StationPlayerCase> {};
+
+TEST_P(StationPlayerInputsTest, ComeFromTheExtraMapThenTheQuery) {
+  const StationPlayerCase& c = GetParam();
+  std::optional<StationPlayerInputs> seen;
+  RouteStandIns pages = testing::plainPages();
+  pages["/station/:id/play"] = [&seen](BuildContext&, const RouterState& state) -> ViewRef {
+    seen = stationPlayerInputs(state);
+    return Text{.text = "player"};
+  };
+  open("/stations", pages);
+  go(c.location, c.extra);
+
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->id, "7");
+  EXPECT_EQ(seen->initialIndex, c.index);
+  EXPECT_EQ(seen->quibs ? std::optional(seen->quibs->size()) : std::nullopt, c.quibCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StationPlayerInputsTest,
+    ::testing::Values(
+        StationPlayerCase{"query_alone", "/station/7/play?i=3", Value(), 3, std::nullopt},
+        StationPlayerCase{"extra_index_wins", "/station/7/play?i=3", Value::map({{"index", 1}}), 1, std::nullopt},
+        StationPlayerCase{"not_a_number", "/station/7/play?i=x3", Value(), 0, std::nullopt},
+        StationPlayerCase{"not_decimal", "/station/7/play?i=0x10", Value(), 0, std::nullopt},
+        StationPlayerCase{"nothing", "/station/7/play", Value(), 0, std::nullopt},
+        StationPlayerCase{"index_not_whole", "/station/7/play?i=2", Value::map({{"index", 1.5}}), 2, std::nullopt},
+        StationPlayerCase{"quibs_and_index", "/station/7/play",
+                          Value::map({{"quibs", Value::list({Value::map({{"id", 1}}), Value::map({{"id", 2}})})},
+                                      {"index", 1}}),
+                          1, 2},
+        StationPlayerCase{"quibs_not_a_list", "/station/7/play", Value::map({{"quibs", "q1,q2"}}), 0, std::nullopt},
+        StationPlayerCase{"extra_not_a_map", "/station/7/play?i=4", Value::list({Value(1)}), 4, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The create screen's mode by the query's "mode".
+TEST(CreateMode, IsUploadOnlyForExactlyUpload) {
+  const std::pair<const char*, const char*> cases[] = {{"/create?mode=upload", "upload"},
+                                                       {"/create?mode=Upload", "record"},
+                                                       {"/create?mode=record", "record"},
+                                                       {"/create?mode=", "record"},
+                                                       {"/create", "record"}};
+  for (const auto& [location, mode] : cases) {
+    RouterState state;
+    state.uri = Uri::parse(location);
+    EXPECT_EQ(createModeOf(state), mode) << location;
+  }
+}
+
+}  // namespace
+}  // namespace quibs

@@ -1,0 +1,60 @@
+// A fresh AudioService over a player whose back end plays nothing (items
+// report ready at once unless told otherwise), on a manual-clock loop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/async/event_loop.h"
+#include "engine/audio/manual_audio_backend.h"
+#include "services/audio/audio_service.h"
+#include "services/settings/playback_settings_controller.h"
+
+namespace quibs::testing {
+
+class AudioServiceFixture : public ::testing::Test {
+ protected:
+  explicit AudioServiceFixture(
+      engine::ManualAudioBackend::AutoReady autoReady = engine::ManualAudioBackend::AutoReady::yes) {
+    auto owned = std::make_unique<engine::ManualAudioBackend>(autoReady, std::chrono::seconds(30));
+    backend = owned.get();
+    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(owned)));
+    PlaybackSettingsController::resetForTesting();
+  }
+  ~AudioServiceFixture() override {
+    loop.runUntilIdle();
+    AudioService::resetForTesting();
+    PlaybackSettingsController::resetForTesting();
+  }
+
+  engine::AudioPlayer& player() { return AudioService::player(); }
+
+  // Quib records with ids and audio addresses.
+  static engine::Value quib(const engine::Value& id) {
+    return engine::Value::map({{"id", id}, {"file_url", "https://cdn.example/" + engine::Value(id).toText() + ".m4a"}});
+  }
+  static std::vector<engine::Value> quibs(std::initializer_list<int> ids) {
+    std::vector<engine::Value> list;
+    for (int id : ids) list.push_back(quib(id));
+    return list;
+  }
+  // The uris the back end was asked to open, in order.
+  std::vector<std::string> openedUris() const {
+    std::vector<std::string> uris;
+    for (const auto& opened : backend->opened()) uris.push_back(opened.uri);
+    return uris;
+  }
+
+  template <class T>
+  void settle(const engine::Future<T>& future) {
+    loop.runUntilIdle();
+    ASSERT_TRUE(future.isCompleted());
+  }
+
+  engine::EventLoop loop{engine::ClockKind::manual};
+  engine::ManualAudioBackend* backend = nullptr;
+};
+
+}  // namespace quibs::testing

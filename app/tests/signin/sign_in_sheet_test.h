@@ -1,0 +1,183 @@
+// The sign-in sheet's test kit: the sheet opened from the sign-in screen as
+// the app opens it (showAppModal on the root navigator), inside a routed app
+// whose pages share one shell, so the sheet stays over them when the router
+// goes to the profile page. Against the scripted service; links that would
+// open outside the app are recorded, and the system's image picker answers
+// from a list.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/channels/app_messenger.h"
+#include "engine/channels/message_hub.h"
+#include "engine/channels/method_channel.h"
+#include "engine/platform/file_picker.h"
+#include "kit/alert.h"
+#include "kit/probe_key.h"
+#include "services/settings/language_controller.h"
+#include "services/utils/url_launcher.h"
+#include "signin/sign_in_screen.h"
+#include "support/screen_test.h"
+#include "support/wrapper_test_support.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/text_input/text_field.h"
+
+namespace quibs::testing {
+
+using namespace std::chrono_literals;
+
+class SignInSheetTest : public ScreenTest {
+ protected:
+  SignInSheetTest() {
+    LanguageController::resetForTesting();
+    // The stored setting, which need not be the language shown.
+    LanguageController::instance()->language.set("sv");
+    setUrlOpenerForTesting([this](std::string url) {
+      opened.push_back(std::move(url));
+      return engine::Future<bool>::ready(true);
+    });
+    engine::setAppMessenger(hub.appMessenger());
+    picker.setMethodCallHandler([this](const engine::MethodCall&, const engine::MethodResult& result) {
+      ++picks;
+      engine::EncodableList paths;
+      for (const auto& path : pickedPaths) paths.emplace_back(path);
+      result.success(paths);
+    });
+  }
+  ~SignInSheetTest() override {
+    tester.pumpView(toolkit::SizedBox{});
+    engine::setAppMessenger(nullptr);
+    setUrlOpenerForTesting({});
+    LanguageController::resetForTesting();
+  }
+
+  // "/signin" (the sign-in screen), "/feed" and "/:username", in one shell.
+  static std::vector<toolkit::RouteBase> routes() {
+    using namespace toolkit;
+    const auto label = [](std::string text) -> ViewRef { return Text{.text = std::move(text)}; };
+    return {ShellRoute{.builder = [](BuildContext&, const RouterState&, ViewRef child) { return child; },
+                       .routes = {GoRoute{.path = "/signin",
+                                          .builder = [](BuildContext&, const RouterState&) -> ViewRef {
+                                            return SignInScreen{};
+                                          }},
+                                  GoRoute{.path = "/feed",
+                                          .builder = [label](BuildContext&, const RouterState&) {
+                                            return label("feed page");
+                                          }},
+                                  GoRoute{.path = "/:username",
+                                          .builder = [label](BuildContext&, const RouterState& state) {
+                                            return label("profile of " + state.pathParameters.at("username"));
+                                          }}}}};
+  }
+
+  // The sign-in screen at "/signin" with the sheet opened by its e-mail
+  // button, or by its bot button.
+  void openSheet() { openFrom("signin.email"); }
+  void openBotSheet() { openFrom("signin.telegram"); }
+  void openFrom(std::string_view button) {
+    router = openPath(routes(), "/signin");
+    tester.tap(key(button));
+    run(600ms);
+  }
+
+  // Lets `time` pass in frames 50 ms apart (spinners never settle).
+  void run(engine::Duration time) {
+    constexpr engine::Duration kStep = 50ms;
+    for (engine::Duration passed{}; passed < time; passed += kStep) tester.pump(kStep);
+  }
+
+  static toolkit::Finder key(std::string_view element) { return toolkit::find::byKey(probeKey(element)); }
+  static toolkit::Finder key(std::string_view element, std::string_view id) {
+    return toolkit::find::byKey(probeKey(element, id));
+  }
+  static toolkit::Finder field(std::string_view element) {
+    return toolkit::find::byType<toolkit::TextField>().within(key(element));
+  }
+  bool shows(const std::string& text) const { return tester.exists(toolkit::find::text(text)); }
+  bool exists(const toolkit::Finder& finder) const { return tester.exists(finder); }
+  std::string textOf(std::string_view element) const {
+    return tester.viewOf<toolkit::Text>(key(element)).plainText();
+  }
+  // The alert on screen, if any.
+  std::optional<std::string> alert() const {
+    const auto finder = toolkit::find::byType<Alert>();
+    if (!tester.exists(finder)) return std::nullopt;
+    return tester.viewOf<Alert>(finder).message;
+  }
+
+  void tap(std::string_view element) {
+    tester.tap(key(element));
+    tester.pump();
+  }
+  void tap(std::string_view element, std::string_view id) {
+    tester.tap(key(element, id));
+    tester.pump();
+  }
+  void type(std::string_view element, const std::string& text) {
+    tester.enterText(field(element), text);
+    tester.pump();
+  }
+
+  // The contact page sends `contact` and the sheet turns to the code page.
+  void sendCode(const std::string& contact = "ann@example.com",
+                FakeAnswer reply = replyFixture("auth/code_sent")) {
+    transport->answerOnly("User/SignIn", std::move(reply));
+    type("signin_sheet.contact", contact);
+    tap("signin_sheet.continue");
+    run(800ms);
+  }
+  // On the code page: the code typed in (six characters send it), then the
+  // second the sheet waits before it acts on the answer.
+  void enterCode(const std::string& code, FakeAnswer reply) {
+    transport->answerOnly("User/VerifyCode", std::move(reply));
+    type("signin_sheet.code", code);
+    run(1100ms);
+  }
+  // From the contact page through a new contact's verification to the
+  // registration page.
+  void toRegistration() {
+    sendCode();
+    enterCode("123456", replyFixture("auth/verified_new_contact"));
+    run(400ms);
+  }
+
+  std::vector<SentRequest> sentTo(const std::string& path) const {
+    std::vector<SentRequest> out;
+    for (const auto& sent : transport->sent()) {
+      if (sent.url.substr(0, sent.url.find('?')).ends_with(path)) out.push_back(sent);
+    }
+    return out;
+  }
+  Params lastParamsTo(const std::string& path) const {
+    const auto sent = sentTo(path);
+    return sent.empty() ? Params{} : paramsOf(sent.back());
+  }
+  // The page the pager shows (whole pages only).
+  int pageShown() const {
+    for (int page = 0; page < 3; ++page) {
+      const auto finder = key("signin_sheet.page", std::to_string(page));
+      if (!tester.exists(finder)) continue;
+      const toolkit::Rect r = tester.rectOf(finder);
+      const toolkit::Rect pager = tester.rectOf(key("signin_sheet.pager"));
+      if (std::abs(r.left - pager.left) < 0.5) return page;
+    }
+    return -1;
+  }
+  std::string location() const { return router ? router->location().toString() : ""; }
+
+  std::shared_ptr<toolkit::Router> router;
+  std::vector<std::string> opened;
+  engine::MessageHub hub;
+  engine::MethodChannel picker{hub.pluginMessenger(), engine::kFilePickerChannel};
+  std::vector<std::string> pickedPaths;
+  int picks = 0;
+};
+
+}  // namespace quibs::testing

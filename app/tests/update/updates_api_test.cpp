@@ -1,0 +1,85 @@
+#include "update/updates_api.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/app_version.h"
+#include "services/settings/language_controller.h"
+#include "support/wrapper_test_support.h"
+
+namespace quibs {
+namespace {
+
+using testing::Params;
+
+class UpdatesApiTest : public testing::WrapperTest {
+ protected:
+  UpdatesApiTest() {
+    LanguageController::resetForTesting();
+    LanguageController::instance()->language.set("ja");
+  }
+  ~UpdatesApiTest() override { LanguageController::resetForTesting(); }
+};
+
+TEST_F(UpdatesApiTest, CheckSendsThePlatformVersionAndLocale) {
+  reply("App/Version", R"({"success":true,"update_available":false})");
+  const UpdateCheck answer = settle(UpdatesApi().check());
+  EXPECT_TRUE(answer.reachable);
+  EXPECT_FALSE(answer.update.has_value());
+  EXPECT_EQ(last().method, engine::HttpMethod::get);
+  EXPECT_EQ(lastParams(),
+            (Params{{"platform", "windows"}, {"version", engine::appVersion().version}, {"locale", "ja"}}));
+}
+
+TEST_F(UpdatesApiTest, OfferIsReadFromTheWholeReply) {
+  struct Case {
+    const char* reply;
+    bool reachable;
+    std::optional<AppUpdate> update;
+  };
+  const auto offer = [](std::string channel, std::string sha, std::int64_t size, std::string notes) {
+    return AppUpdate{"2.0.0", std::move(channel), "https://dl.test/q.exe", std::move(sha), size, std::move(notes)};
+  };
+  const Case cases[] = {
+      {R"({"update_available":true,"version":"2.0.0","url":"https://dl.test/q.exe"})", true, offer("store", "", 0, "")},
+      {R"({"success":false,"update_available":true,"version":"2.0.0","url":"https://dl.test/q.exe","channel":"direct",)"
+       R"("sha256":"AB","size":1536.9,"notes":"Faster"})",
+       true, offer("direct", "AB", 1536, "Faster")},
+      {R"({"update_available":true,"version":"2.0.0","url":"https://dl.test/q.exe","channel":null,"size":null})", true,
+       offer("store", "", 0, "")},
+      {R"({"update_available":true,"version":"2.0.0","url":"https://dl.test/q.exe","channel":""})", true,
+       offer("", "", 0, "")},
+      {R"({"update_available":"true","version":"2.0.0","url":"https://dl.test/q.exe"})", true, std::nullopt},
+      {R"({"update_available":1,"version":"2.0.0","url":"https://dl.test/q.exe"})", true, std::nullopt},
+      {R"({"update_available":true,"version":"2.0.0","url":"http://dl.test/q.exe"})", true, std::nullopt},
+      {R"({"update_available":true,"version":"2.0.0","url":"HTTPS://dl.test/q.exe"})", true, std::nullopt},
+      {R"({"update_available":true,"version":"","url":"https://dl.test/q.exe"})", true, std::nullopt},
+      {R"({"update_available":true,"version":"2.0.0","url":"https://dl.test/q.exe","size":"12"})", false, std::nullopt},
+      {R"({"error":"maintenance"})", false, std::nullopt},
+      {"<html></html>", false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    reply("App/Version", c.reply);
+    const UpdateCheck answer = settle(UpdatesApi().check());
+    EXPECT_EQ(answer.reachable, c.reachable) << c.reply;
+    ASSERT_EQ(answer.update.has_value(), c.update.has_value()) << c.reply;
+    if (!answer.update) continue;
+    const AppUpdate& u = *answer.update;
+    const AppUpdate& e = *c.update;
+    EXPECT_EQ(std::tie(u.version, u.channel, u.url, u.sha256, u.size, u.notes),
+              std::tie(e.version, e.channel, e.url, e.sha256, e.size, e.notes))
+        << c.reply;
+  }
+}
+
+TEST_F(UpdatesApiTest, CheckThatCannotConnectAnswersAtOnceWithoutAPrompt) {
+  refuseConnection("App/Version");
+  auto answer = UpdatesApi().check();
+  loop.runUntilIdle();
+  ASSERT_TRUE(answer.isCompleted()) << "no time passed";
+  EXPECT_FALSE(answer.value().reachable);
+  EXPECT_FALSE(answer.value().update.has_value());
+  EXPECT_EQ(prompts, 0);
+}
+
+}  // namespace
+}  // namespace quibs

@@ -1,0 +1,39 @@
+// UpdatesApi: asks the service whether a newer version of the app is
+// offered for this platform.
+//
+// Holds the ApiHandler it was made with and nothing else. Never fails.
+#pragma once
+
+#include <optional>
+
+#include "engine/async/future.h"
+#include "services/rest/api_handler.h"
+#include "update/app_update.h"
+
+namespace quibs {
+
+// The answer of one check.
+struct UpdateCheck {
+  // The service answered and its reply could be read; only such a check
+  // counts as done.
+  bool reachable = false;
+  std::optional<AppUpdate> update;
+};
+
+class UpdatesApi {
+ public:
+  explicit UpdatesApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+
+  // GET App/Version, a background request (no offline prompt): `platform`
+  // "windows", `version` (the running program's version without the build
+  // number; empty when unreadable), `locale` (the interface language's
+  // present code). The offer read from the whole reply, whatever its
+  // `success`; `reachable` false on any failure, also one while reading the
+  // offer.
+  [[nodiscard]] engine::Future<UpdateCheck> check() const;
+
+ private:
+  ApiHandler api_;
+};
+
+}  // namespace quibs
