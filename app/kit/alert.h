@@ -14,9 +14,11 @@
 // the future completes at once.
 //
 // Placement, by the shell's wide rule (window width at least 900 and
-// greater than its height): wide, left 280 (beside the side bar) and top =
-// the top safe inset + 16; otherwise left 16 and top = the top inset + 72
-// (below the 64 px top bar, plus 8). Always 16 from the right edge.
+// greater than its height): wide, 280 from the start edge (beside the side
+// bar, which stands at the start: the right in right-to-left languages) and
+// top = the top safe inset + 16; otherwise 16 from the start and top = the
+// top inset + 72 (below the 64 px top bar, plus 8). Always 16 from the end
+// edge.
 //
 // The card: an opaque regular LiquidGlass rounded AppStyle::borderL that
 // casts AppStyle::floatingShadow, holding in a row the icon and the message

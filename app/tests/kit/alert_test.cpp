@@ -44,13 +44,16 @@ class AlertTest : public testing::ScreenTest {
   bool shows(const std::string& message) const { return tester.exists(find::text(message)); }
 };
 
-// Given this window and top inset, the card sits here.
+// Given this window, top inset and language, the card sits here (left and
+// right: its distances from the window's edges).
 struct PlacementCase {
   const char* name;
   Size window;
   double topInset;
+  const char* language;
   double left;
   double top;
+  double right;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
@@ -59,23 +62,26 @@ class AlertPlacementTest : public AlertTest, public ::testing::WithParamInterfac
 
 TEST_P(AlertPlacementTest, SitsBesideTheSideBarOrBelowTheTopBar) {
   const PlacementCase& c = GetParam();
+  language = c.language;
   openAt(c.window, EdgeInsets{.top = c.topInset});
   auto done = alert("Saved");
   const Rect card = tester.rectOf(find::byType<Alert>());
   EXPECT_DOUBLE_EQ(card.left, c.left);
   EXPECT_DOUBLE_EQ(card.top, c.top);
-  EXPECT_DOUBLE_EQ(card.right, c.window.width - 16);
+  EXPECT_DOUBLE_EQ(card.right, c.window.width - c.right);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, AlertPlacementTest,
-    ::testing::Values(PlacementCase{"wide", {1000, 800}, 0, 280, 16},
-                      PlacementCase{"wide_with_inset", {1000, 800}, 30, 280, 46},
-                      PlacementCase{"tall", {800, 1000}, 0, 16, 72},
-                      PlacementCase{"tall_with_inset", {800, 1000}, 30, 16, 102},
-                      PlacementCase{"exactly_900_wide", {900, 899}, 0, 280, 16},
-                      PlacementCase{"narrower_than_900", {899, 500}, 0, 16, 72},
-                      PlacementCase{"square", {1000, 1000}, 0, 16, 72}),
+    ::testing::Values(PlacementCase{"wide", {1000, 800}, 0, "en", 280, 16, 16},
+                      PlacementCase{"wide_with_inset", {1000, 800}, 30, "en", 280, 46, 16},
+                      PlacementCase{"tall", {800, 1000}, 0, "en", 16, 72, 16},
+                      PlacementCase{"tall_with_inset", {800, 1000}, 30, "en", 16, 102, 16},
+                      PlacementCase{"exactly_900_wide", {900, 899}, 0, "en", 280, 16, 16},
+                      PlacementCase{"narrower_than_900", {899, 500}, 0, "en", 16, 72, 16},
+                      PlacementCase{"square", {1000, 1000}, 0, "en", 16, 72, 16},
+                      PlacementCase{"wide_right_to_left", {1000, 800}, 0, "ar", 16, 16, 280},
+                      PlacementCase{"tall_right_to_left", {800, 1000}, 0, "ar", 16, 72, 16}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AlertTest, ShowsTheIconAndTheMessageOnOpaqueGlass) {
