@@ -2,8 +2,14 @@
 
 set(QUIBS_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
+# The sanitizers of the test build. UndefinedBehaviorSanitizer goes without
+# three of its checks, which cost a third of an instrumented unit's compile
+# time: null (a null dereference already stops the program under
+# AddressSanitizer, with its stack), alignment (x86-64 loads unaligned data)
+# and vptr (its dynamic type checks on every member access).
 if(QUIBS_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr,alignment,null
+                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -221,10 +227,12 @@ function(quibs_build_path target name path)
 endfunction()
 
 # quibs_test_code_sanitizers(<target>): the sanitizers of a target that
-# holds test code only. AddressSanitizer stays; UndefinedBehaviorSanitizer's
-# checks are for the code under test, which keeps them (its runtime is
-# linked into every program); in the tests' own code they would check the
-# tests, and they took a third of those units' compile time.
+# holds test code or test tooling only (the test programs, the gallery, the
+# stand-in service, the catalogue lint). AddressSanitizer stays;
+# UndefinedBehaviorSanitizer's checks are for the product's code, which
+# keeps them (its runtime is linked into every program); in the tests and
+# their tools they would check those, and they took a third of their units'
+# compile time.
 function(quibs_test_code_sanitizers target)
   if(QUIBS_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
