@@ -153,7 +153,9 @@ void BM_Backdrop(benchmark::State& state) {
     copy.run([&] { std::memcpy(target.data(), frame.data(), frame.size()); });
     benchmark::DoNotOptimize(target.data());
     now16.run([&] { backdrop(BlurKernels::vector16, cr, surface, margin, margin, w - margin, h - margin, sigma); });
-    after.run([&] { backdrop(BlurKernels::vector, cr, surface, margin, margin, w - margin, h - margin, sigma, &coverage); });
+    after.run([&] {
+      backdrop(BlurKernels::vector, cr, surface, margin, margin, w - margin, h - margin, sigma, &coverage);
+    });
     benchmark::ClobberMemory();
   }
   cairo_destroy(cr);
