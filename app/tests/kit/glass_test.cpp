@@ -127,6 +127,27 @@ TEST(GlassVariantText, NamesTheEnumAndTheValue) {
 // What a surface under test sits in.
 enum class Around { nothing, regularGlass, opaqueGlass, clearGlass };
 
+const char* nameOf(Around around) {
+  switch (around) {
+    case Around::nothing:
+      return "alone";
+    case Around::regularGlass:
+      return "in regular glass";
+    case Around::opaqueGlass:
+      return "in opaque glass";
+    case Around::clearGlass:
+      return "in clear glass";
+  }
+  return "";
+}
+
+// The glass theme's settings for `brightness` (the app's, as the kit shows
+// them): what a surface without settings of its own takes.
+GlassSettings themeGlassOf(Brightness brightness) {
+  const GlassThemeData theme = testing::appGlassTheme();
+  return brightness == Brightness::dark ? theme.dark : theme.light;
+}
+
 class GlassViewTest : public testing::UiKitTest {
  protected:
   // The settings and shape of the glass surface under `surface`'s key.
@@ -184,11 +205,10 @@ TEST_F(GlassViewTest, RegularGlassTakesTheThemesSettingsOrThoseOfTheGlassItSitsI
   for (const Brightness b : kBrightnesses) {
     brightness = b;
     SCOPED_TRACE(nameOf(b));
-    const GlassThemeData theme = testing::appGlassTheme();
-    EXPECT_EQ(showSurface(GlassVariant::regular, false).settings, b == Brightness::dark ? theme.dark : theme.light);
+    EXPECT_EQ(showSurface(GlassVariant::regular, false).settings, themeGlassOf(b));
     for (const Around around : {Around::opaqueGlass, Around::clearGlass}) {
       const GlassSettings inner = showSurface(GlassVariant::regular, false, around).settings;
-      EXPECT_EQ(inner, outermostSettingsOf("outer")) << int(around);
+      EXPECT_EQ(inner, outermostSettingsOf("outer")) << nameOf(around);
     }
   }
 }
@@ -199,9 +219,8 @@ TEST_F(GlassViewTest, OpaqueGlassIsFrostedWithThePageColourAndAnEdgeOnlyInTheLig
     SCOPED_TRACE(nameOf(b));
     brightness = b;
     const GlassSettings s = opaque[b] = showSurface(GlassVariant::regular, true).settings;
-    const GlassSettings themes = b == Brightness::dark ? testing::appGlassTheme().dark : testing::appGlassTheme().light;
     EXPECT_EQ(s.glassColor.withAlpha(0xFF), pageOf(b)) << "tinted with the page";
-    EXPECT_GT(s.glassColor.alpha(), themes.glassColor.alpha()) << "denser than the theme's glass";
+    EXPECT_GT(s.glassColor.alpha(), themeGlassOf(b).glassColor.alpha()) << "denser than the theme's glass";
     EXPECT_LT(s.glassColor.alpha(), 0xFF) << "still glass";
     EXPECT_EQ(s.dispersion, 0);
   }
@@ -226,7 +245,7 @@ TEST_F(GlassViewTest, ClearGlassIsAnUntintedFlatSheetEverywhere) {
     for (const bool opaque : {false, true}) {
       for (const Around around : {Around::nothing, Around::regularGlass, Around::opaqueGlass}) {
         EXPECT_EQ(showSurface(GlassVariant::clear, opaque, around).settings, clear)
-            << nameOf(b) << " opaque " << opaque << " around " << int(around);
+            << nameOf(b) << (opaque ? " opaque " : " ") << nameOf(around);
       }
     }
   }
@@ -237,7 +256,7 @@ TEST_F(GlassViewTest, OpaqueGlassKeepsItsOwnSettingsInsideOtherGlass) {
     brightness = b;
     const GlassSettings alone = showSurface(GlassVariant::regular, true).settings;
     for (const Around around : {Around::regularGlass, Around::clearGlass}) {
-      EXPECT_EQ(showSurface(GlassVariant::regular, true, around).settings, alone) << nameOf(b) << " " << int(around);
+      EXPECT_EQ(showSurface(GlassVariant::regular, true, around).settings, alone) << nameOf(b) << " " << nameOf(around);
     }
   }
 }
@@ -298,7 +317,7 @@ TEST_F(GlassViewTest, PaneFillsItsSpaceInBothLooks) {
       EXPECT_EQ(plainFillOf("pane"), plainFill) << "the lite look of plain glass";
     } else {
       EXPECT_EQ(surfaceOf("pane").shape, GlassShape::superellipse(0)) << "square corners";
-      EXPECT_EQ(surfaceOf("pane").settings, testing::appGlassTheme().light) << "inherited: the theme's";
+      EXPECT_EQ(surfaceOf("pane").settings, themeGlassOf(Brightness::light)) << "inherited: the theme's";
     }
   }
 }
