@@ -1,23 +1,25 @@
 // The blur against the memory-bandwidth floor: one copy of the frame.
 //
-//   BM_Blur       a whole frame blurred in place: the blur as it was (every
-//                 kernel on 16-byte vectors, bench/blur_before.cpp), the
-//                 blur now on the kernels this CPU picks (after), the blur
-//                 now held to 16-byte vectors (now16), and a plain copy of
-//                 the frame, timed in turn in every iteration so machine
-//                 load weighs on all alike
+//   BM_Blur       a whole frame blurred in place: the blur on the kernels
+//                 this CPU picks (after), the same code held to 16-byte
+//                 vectors (now16), and a plain copy of the frame, timed in
+//                 turn in every iteration so machine load weighs on all alike
 //   BM_Backdrop   a backdrop filter over a rounded pane (the frame minus a
 //                 margin) as the rasterizer runs it (reduced and blurred,
 //                 enlarged straight into the frame under the clip's
-//                 coverage), with the blur as it was, as it is, and as it
-//                 is on 16-byte vectors
-//   BM_Stages     the blur's steps one by one, as it was and as it is:
-//                 reducing the frame, the three passes across and the three
-//                 down on the reduced copy, enlarging it back into the frame
+//                 coverage), on the kernels this CPU picks and on 16-byte
+//                 vectors
+//   BM_Stages     the blur's steps one by one, on both kernels: reducing the
+//                 frame, the three passes across and the three down on the
+//                 reduced copy, enlarging it back into the frame
 // Arguments: width, height, sigma (device pixels). Counters: milliseconds
 // per frame of each, and each as a multiple of the copy (x_copy);
-// vector_bytes and the label: the kernels the blur now ran (32 = avx2);
+// vector_bytes and the label: the kernels the blur ran (32 = avx2);
 // coverage_ms: the backdrop's clip coverage, painted by cairo.
+//
+// The blur as it was before a change is measured by building this
+// benchmark at an earlier revision (docs/paint-text-image.md has the
+// figures and the revisions they were measured at).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -28,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "blur_before.h"
 #include "paint/blur.h"
 #include "paint/linux/cairo_paint.h"
 
@@ -69,13 +70,11 @@ void labelKernels(benchmark::State& state) {
   state.counters["vector_bytes"] = now == BlurKernels::avx2 ? 32 : now == BlurKernels::vector16 ? 16 : 0;
 }
 
-void report(benchmark::State& state, const Timer& copy, const Timer& before, const Timer& now16, const Timer& after) {
+void report(benchmark::State& state, const Timer& copy, const Timer& now16, const Timer& after) {
   const double n = double(state.iterations());
   state.counters["copy_ms"] = copy.total / n;
-  state.counters["before_ms"] = before.total / n;
   state.counters["now16_ms"] = now16.total / n;
   state.counters["after_ms"] = after.total / n;
-  state.counters["before_x_copy"] = before.total / copy.total;
   state.counters["now16_x_copy"] = now16.total / copy.total;
   state.counters["after_x_copy"] = after.total / copy.total;
   labelKernels(state);
@@ -86,11 +85,10 @@ void BM_Blur(benchmark::State& state) {
   const double sigma = double(state.range(2));
   const std::vector<std::uint8_t> frame = makeFrame(w, h);
   std::vector<std::uint8_t> target(frame.size()), work = frame;
-  Timer copy, before, now16, after;
+  Timer copy, now16, after;
   for (auto _ : state) {
     copy.run([&] { std::memcpy(target.data(), frame.data(), frame.size()); });
     benchmark::DoNotOptimize(target.data());
-    before.run([&] { blur_before::gaussianBlur(work.data(), w, h, w * 4, 4, sigma, sigma, TileMode::clamp); });
     now16.run([&] {
       gaussianBlur(work.data(), w, h, w * 4, 4, sigma, sigma, TileMode::clamp, BlurKernels::vector16);
     });
@@ -98,7 +96,7 @@ void BM_Blur(benchmark::State& state) {
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
   }
-  report(state, copy, before, now16, after);
+  report(state, copy, now16, after);
 }
 
 void roundedPane(cairo_t* cr, double x, double y, double w, double h, double r) {
@@ -110,40 +108,23 @@ void roundedPane(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
-// The blur's entry points, as they were and as they are, and the kernels
-// they are asked for.
-struct BlurCode {
-  int (*margin)(double);
-  int (*reduction)(double, double, int, int);
-  void (*shrinkAndBlur)(const std::uint8_t*, int, int, int, int, int, double, double, TileMode, std::uint8_t*, int,
-                        BlurKernels);
-  void (*enlargeInto)(const std::uint8_t*, int, int, int, int, int, BlurWindow, std::uint8_t*, int,
-                      const std::uint8_t*, int, BlurKernels);
-  void (*gaussianBlur)(std::uint8_t*, int, int, int, int, double, double, TileMode, BlurKernels);
-  BlurKernels kernels;
-};
-constexpr BlurCode kBefore{blur_before::blurMargin,  blur_before::blurReduction, blur_before::shrinkAndBlur,
-                           blur_before::enlargeInto, blur_before::gaussianBlur,  BlurKernels::vector};
-constexpr BlurCode kNow16{blurMargin, blurReduction, shrinkAndBlur, enlargeInto, gaussianBlur, BlurKernels::vector16};
-constexpr BlurCode kNow{blurMargin, blurReduction, shrinkAndBlur, enlargeInto, gaussianBlur, BlurKernels::vector};
-
 // The rasterizer's backdrop steps (filterBackdrop) on `surface` under the
 // current clip of `cr`: the region under the pane plus the blur's margin is
 // reduced and blurred, and enlarged straight into the frame under the
 // clip's coverage (painted by cairo: timed by `coverageTimer` if given).
-void backdrop(const BlurCode& code, cairo_t* cr, cairo_surface_t* surface, int x0, int y0, int x1, int y1,
+void backdrop(BlurKernels kernels, cairo_t* cr, cairo_surface_t* surface, int x0, int y0, int x1, int y1,
               double sigma, Timer* coverageTimer = nullptr) {
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  const int m = code.margin(sigma);
+  const int m = blurMargin(sigma);
   const int rx0 = std::max(0, x0 - m), ry0 = std::max(0, y0 - m), rx1 = std::min(w, x1 + m), ry1 = std::min(h, y1 + m);
   const int rw = rx1 - rx0, rh = ry1 - ry0, stride = cairo_image_surface_get_stride(surface);
-  const int f = code.reduction(sigma, sigma, rw, rh);
+  const int f = blurReduction(sigma, sigma, rw, rh);
   cairo_surface_flush(surface);
   unsigned char* pixels = cairo_image_surface_get_data(surface);
   const int sw = (rw + f - 1) / f, sh = (rh + f - 1) / f;
   std::vector<std::uint8_t> copy(std::size_t(sw) * sh * 4);
-  code.shrinkAndBlur(pixels + std::size_t(ry0) * stride + std::size_t(rx0) * 4, rw, rh, stride, 4, f, sigma, sigma,
-                     TileMode::clamp, copy.data(), sw * 4, code.kernels);
+  shrinkAndBlur(pixels + std::size_t(ry0) * stride + std::size_t(rx0) * 4, rw, rh, stride, 4, f, sigma, sigma,
+                TileMode::clamp, copy.data(), sw * 4, kernels);
   cairo::ClipCoverage coverage;
   auto paintCoverage = [&] { coverage = cairo::clipCoverage(cr, x0, y0, x1, y1); };
   if (coverageTimer) {
@@ -151,9 +132,9 @@ void backdrop(const BlurCode& code, cairo_t* cr, cairo_surface_t* surface, int x
   } else {
     paintCoverage();
   }
-  code.enlargeInto(copy.data(), sw * 4, 4, f, rw, rh, {x0 - rx0, y0 - ry0, x1 - rx0, y1 - ry0},
-                   pixels + std::size_t(y0) * stride + std::size_t(x0) * 4, stride, coverage.data(), coverage.stride,
-                   code.kernels);
+  enlargeInto(copy.data(), sw * 4, 4, f, rw, rh, {x0 - rx0, y0 - ry0, x1 - rx0, y1 - ry0},
+              pixels + std::size_t(y0) * stride + std::size_t(x0) * 4, stride, coverage.data(), coverage.stride,
+              kernels);
   cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -167,20 +148,21 @@ void BM_Backdrop(benchmark::State& state) {
   const int margin = h / 12;
   roundedPane(cr, margin, margin, w - 2 * margin, h - 2 * margin, h / 24.0);
   cairo_clip(cr);
-  Timer copy, before, now16, after, coverage;
+  Timer copy, now16, after, coverage;
   for (auto _ : state) {
     copy.run([&] { std::memcpy(target.data(), frame.data(), frame.size()); });
     benchmark::DoNotOptimize(target.data());
-    before.run([&] { backdrop(kBefore, cr, surface, margin, margin, w - margin, h - margin, sigma); });
-    now16.run([&] { backdrop(kNow16, cr, surface, margin, margin, w - margin, h - margin, sigma); });
-    after.run([&] { backdrop(kNow, cr, surface, margin, margin, w - margin, h - margin, sigma, &coverage); });
+    now16.run([&] { backdrop(BlurKernels::vector16, cr, surface, margin, margin, w - margin, h - margin, sigma); });
+    after.run([&] {
+      backdrop(BlurKernels::vector, cr, surface, margin, margin, w - margin, h - margin, sigma, &coverage);
+    });
     benchmark::ClobberMemory();
   }
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
-  report(state, copy, before, now16, after);
-  // Painting the clip's coverage (cairo, the same in each) is part of all
-  // three: this is its share.
+  report(state, copy, now16, after);
+  // Painting the clip's coverage (cairo, the same in each) is part of both:
+  // this is its share.
   state.counters["coverage_ms"] = coverage.total / double(state.iterations());
 }
 
@@ -190,16 +172,16 @@ void BM_Backdrop(benchmark::State& state) {
 struct StageTimers {
   Timer reduce, across, down, enlarge;
 
-  void run(const BlurCode& code, const std::vector<std::uint8_t>& frame, std::vector<std::uint8_t>& work,
+  void run(BlurKernels kernels, const std::vector<std::uint8_t>& frame, std::vector<std::uint8_t>& work,
            std::vector<std::uint8_t>& small, int w, int h, int f, double reduced) {
     const int sw = (w + f - 1) / f, sh = (h + f - 1) / f;
     reduce.run([&] {
-      code.shrinkAndBlur(frame.data(), w, h, w * 4, 4, f, 0, 0, TileMode::clamp, small.data(), sw * 4, code.kernels);
+      shrinkAndBlur(frame.data(), w, h, w * 4, 4, f, 0, 0, TileMode::clamp, small.data(), sw * 4, kernels);
     });
-    across.run([&] { code.gaussianBlur(small.data(), sw, sh, sw * 4, 4, reduced, 0, TileMode::clamp, code.kernels); });
-    down.run([&] { code.gaussianBlur(small.data(), sw, sh, sw * 4, 4, 0, reduced, TileMode::clamp, code.kernels); });
+    across.run([&] { gaussianBlur(small.data(), sw, sh, sw * 4, 4, reduced, 0, TileMode::clamp, kernels); });
+    down.run([&] { gaussianBlur(small.data(), sw, sh, sw * 4, 4, 0, reduced, TileMode::clamp, kernels); });
     enlarge.run([&] {
-      code.enlargeInto(small.data(), sw * 4, 4, f, w, h, {0, 0, w, h}, work.data(), w * 4, nullptr, 0, code.kernels);
+      enlargeInto(small.data(), sw * 4, 4, f, w, h, {0, 0, w, h}, work.data(), w * 4, nullptr, 0, kernels);
     });
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
@@ -225,16 +207,16 @@ void BM_Stages(benchmark::State& state) {
   const double reduced = reducedSigma(sigma, f);
   std::vector<std::uint8_t> small(std::size_t((w + f - 1) / f) * std::size_t((h + f - 1) / f) * 4);
   Timer copy;
-  StageTimers before, after;
+  StageTimers now16, after;
   for (auto _ : state) {
     copy.run([&] { std::memcpy(target.data(), frame.data(), frame.size()); });
     benchmark::DoNotOptimize(target.data());
-    before.run(kBefore, frame, work, small, w, h, f, reduced);
-    after.run(kNow, frame, work, small, w, h, f, reduced);
+    now16.run(BlurKernels::vector16, frame, work, small, w, h, f, reduced);
+    after.run(BlurKernels::vector, frame, work, small, w, h, f, reduced);
   }
   state.counters["copy_ms"] = copy.total / double(state.iterations());
   state.counters["factor"] = f;
-  before.report(state, "before_", copy);
+  now16.report(state, "now16_", copy);
   after.report(state, "", copy);
   labelKernels(state);
 }

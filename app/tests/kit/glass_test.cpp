@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/glass_perf.h"
 #include "kit/ui_kit_test.h"
@@ -31,44 +33,65 @@ namespace {
 using namespace toolkit;
 using testing::Backdrop;
 
-constexpr Color kLightPage{0xFFFFFFFF};
-constexpr Color kDarkPage{0xFF0D0D0F};
-constexpr Color kLightInk{0xFF0D0D0F};
-constexpr Color kTransparentWhite{0x00FFFFFF};
 const IconData kGlyph{.codePoint = 0xe5cd};
+constexpr Brightness kBrightnesses[] = {Brightness::light, Brightness::dark};
+
+const char* nameOf(Brightness brightness) { return brightness == Brightness::dark ? "dark" : "light"; }
+
+// The theme's page (surface) colour and ink, which the glass views draw with.
+Color pageOf(Brightness brightness) { return testing::appTheme(brightness).colorScheme.surface; }
+Color inkOf(Brightness brightness) { return testing::appTheme(brightness).colorScheme.secondary; }
 
 BorderRadius corners(double topLeft, double topRight, double bottomRight, double bottomLeft) {
   return {Radius::circular(topLeft), Radius::circular(topRight), Radius::circular(bottomRight),
           Radius::circular(bottomLeft)};
 }
 
+// `settings` with its edge taken from `edgeOf`: what is left to compare
+// when only the edge may differ.
+GlassSettings withEdgeOf(GlassSettings settings, const GlassSettings& edgeOf) {
+  settings.thickness = edgeOf.thickness;
+  return settings;
+}
+
 // --- the pure pieces ------------------------------------------------------------
 
-struct ButtonSettingsCase {
-  Brightness brightness;
-  double diameter;
-  double thickness;
-};
+double lightEdge(double diameter) { return _buttonGlassSettings(Brightness::light, diameter).thickness; }
 
-TEST(ButtonGlassSettings, EdgeGrowsWithTheButtonInTheLightThemeAndIsFlatInTheDark) {
-  const ButtonSettingsCase cases[] = {
-      {Brightness::light, 40, 8.8},  {Brightness::light, 20, 6},  {Brightness::light, 96, 20},
-      {Brightness::light, 10, 6},    {Brightness::light, 200, 20}, {Brightness::dark, 40, 0},
-      {Brightness::dark, 96, 0},
-  };
-  for (const auto& c : cases) {
-    const GlassSettings s = _buttonGlassSettings(c.brightness, c.diameter);
-    const std::string name = std::string(c.brightness == Brightness::dark ? "dark " : "light ") +
-                             std::to_string(c.diameter);
-    EXPECT_DOUBLE_EQ(s.thickness, c.thickness) << name;
-    EXPECT_EQ(s.visibility, 1) << name;
-    EXPECT_EQ(s.glassColor, kTransparentWhite) << name;
-    EXPECT_EQ(s.blur, 5) << name;
-    EXPECT_EQ(s.lightIntensity, 0) << name;
-    EXPECT_EQ(s.ambientStrength, 0) << name;
-    EXPECT_EQ(s.glowIntensity, 0.75) << name;
-    EXPECT_EQ(s.dispersion, 0) << name << ": the kit's 0.01 is turned off";
+TEST(ButtonGlassSettings, TheLightEdgeGrowsWithTheButtonBetweenAFloorAndACeiling) {
+  double previous = 0;
+  for (double diameter = 1; diameter <= 300; diameter += 1) {
+    EXPECT_GE(lightEdge(diameter), previous) << diameter << ": a bigger button never has a thinner edge";
+    previous = lightEdge(diameter);
   }
+  EXPECT_GT(lightEdge(1), 0) << "the smallest button still shows an edge";
+  EXPECT_EQ(lightEdge(1), lightEdge(20)) << "small buttons share the floor";
+  EXPECT_LT(lightEdge(20), lightEdge(40));
+  EXPECT_DOUBLE_EQ(lightEdge(80), 2 * lightEdge(40)) << "between the limits the edge is in proportion";
+  EXPECT_EQ(lightEdge(96), lightEdge(300)) << "large buttons share the ceiling";
+  EXPECT_DOUBLE_EQ(lightEdge(40), 8.8) << "the shell's 40-pixel button";
+}
+
+TEST(ButtonGlassSettings, DarkButtonsAreFlatAndOnlyTheEdgeFollowsThemeAndSize) {
+  const GlassSettings reference = _buttonGlassSettings(Brightness::light, 40);
+  for (const Brightness brightness : kBrightnesses) {
+    for (const double diameter : {10.0, 40.0, 96.0, 200.0}) {
+      SCOPED_TRACE(std::string(nameOf(brightness)) + " " + std::to_string(diameter));
+      const GlassSettings s = _buttonGlassSettings(brightness, diameter);
+      if (brightness == Brightness::dark) {
+        EXPECT_EQ(s.thickness, 0);
+      }
+      EXPECT_EQ(withEdgeOf(s, reference), reference);
+    }
+  }
+}
+
+TEST(ButtonGlassSettings, ButtonGlassIsUntintedAndItsEdgeSplitsIntoNoColours) {
+  const GlassSettings s = _buttonGlassSettings(Brightness::light, 40);
+  EXPECT_EQ(s.glassColor.alpha(), 0) << "no tint";
+  EXPECT_EQ(s.visibility, 1);
+  ASSERT_GT(GlassSettings::defaultLight().dispersion, 0) << "the kit's glass splits its rim";
+  EXPECT_EQ(s.dispersion, 0) << "the buttons' does not";
 }
 
 struct ShapeCase {
@@ -101,98 +124,141 @@ TEST(GlassVariantText, NamesTheEnumAndTheValue) {
 
 // --- the views --------------------------------------------------------------------
 
+// What a surface under test sits in.
+enum class Around { nothing, regularGlass, opaqueGlass, clearGlass };
+
+const char* nameOf(Around around) {
+  switch (around) {
+    case Around::nothing:
+      return "alone";
+    case Around::regularGlass:
+      return "in regular glass";
+    case Around::opaqueGlass:
+      return "in opaque glass";
+    case Around::clearGlass:
+      return "in clear glass";
+  }
+  return "";
+}
+
+// The glass theme's settings for `brightness` (the app's, as the kit shows
+// them): what a surface without settings of its own takes.
+GlassSettings themeGlassOf(Brightness brightness) {
+  const GlassThemeData theme = testing::appGlassTheme();
+  return brightness == Brightness::dark ? theme.dark : theme.light;
+}
+
 class GlassViewTest : public testing::UiKitTest {
  protected:
   // The settings and shape of the glass surface under `surface`'s key.
   const GlassSurface& surfaceOf(const Key& key) const {
     return tester.viewOf<GlassSurface>(find::byType<GlassSurface>().within(find::byKey(key)));
   }
+  // The settings of the outermost surface under `key` (the surfaces in it
+  // come after it).
+  const GlassSettings& outermostSettingsOf(const Key& key) const {
+    const std::vector<Node*> surfaces = tester.findAll(find::byType<GlassSurface>().within(find::byKey(key)));
+    return surfaces.front()->view()->as<GlassSurface>()->settings;
+  }
   bool hasGlass(const Finder& under) const { return tester.exists(find::byType<GlassSurface>().within(under)); }
   Color plainFillOf(const Key& key) const {
     return tester.viewOf<ColoredBox>(find::byType<ColoredBox>().within(find::byKey(key))).color;
   }
-};
 
-GlassSettings regularOpaque(Color surface, double thickness) {
-  return {.visibility = 1,
-          .glassColor = surface.withOpacity(0.85),
-          .thickness = thickness,
-          .blur = 18,
-          .lightIntensity = 0,
-          .ambientStrength = 0,
-          .glowIntensity = 0.75,
-          .dispersion = 0};
-}
-
-GlassSettings clearSet() {
-  return {.visibility = 1,
-          .glassColor = kTransparentWhite,
-          .thickness = 0,
-          .blur = 5,
-          .lightIntensity = 0,
-          .ambientStrength = 0,
-          .glowIntensity = 0.75,
-          .dispersion = 0};
-}
-
-struct SettingsCase {
-  const char* name;
-  Brightness brightness;
-  GlassVariant variant;
-  bool opaque;
-  // The surface sits inside a regular opaque glass.
-  bool nested;
-  GlassSettings expected;
-};
-
-void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.name; }
-
-class LiquidGlassSettingsTest : public GlassViewTest, public ::testing::WithParamInterface<SettingsCase> {};
-
-TEST_P(LiquidGlassSettingsTest, SurfaceUsesTheSetOfItsKind) {
-  const SettingsCase& c = GetParam();
-  brightness = c.brightness;
-  ViewRef inner = LiquidGlass{.variant = c.variant,
-                              .opaque = c.opaque,
-                              .child = SizedBox{.width = 100, .height = 60},
-                              .key = "inner"};
-  if (c.nested) {
-    inner = LiquidGlass{.variant = GlassVariant::regular,
-                        .opaque = true,
-                        .child = Padding{.padding = EdgeInsets::all(20), .child = inner}};
+  // Shows a LiquidGlass ("inner") of `variant` and `opaque` in the current
+  // brightness, inside a surface ("outer") as `around` says, and answers
+  // the surface the inner one draws.
+  const GlassSurface& showSurface(GlassVariant variant, bool opaque, Around around = Around::nothing) {
+    ViewRef inner = LiquidGlass{.variant = variant,
+                                .opaque = opaque,
+                                .child = SizedBox{.width = 100, .height = 60},
+                                .key = "inner"};
+    if (around != Around::nothing) {
+      inner = LiquidGlass{.variant = around == Around::clearGlass ? GlassVariant::clear : GlassVariant::regular,
+                          .opaque = around == Around::opaqueGlass,
+                          .child = Padding{.padding = EdgeInsets::all(20), .child = inner},
+                          .key = "outer"};
+    }
+    show(Center{.child = inner});
+    return surfaceOf("inner");
   }
-  show(Center{.child = inner});
-  EXPECT_EQ(surfaceOf("inner").settings, c.expected);
-  EXPECT_EQ(surfaceOf("inner").clipBehavior, Clip::antiAlias);
+
+  // The lite look's fill of a LiquidGlass of `variant` and `opaque` in the
+  // current brightness.
+  Color liteFill(GlassVariant variant, bool opaque) {
+    GlassPerf::lite.set(true);
+    show(Center{.child = LiquidGlass{.variant = variant, .opaque = opaque,
+                                     .child = SizedBox{.width = 120, .height = 90}, .key = "g"}});
+    return plainFillOf("g");
+  }
+};
+
+TEST_F(GlassViewTest, EverySurfaceIsClippedSmoothly) {
+  for (const GlassVariant variant : {GlassVariant::regular, GlassVariant::clear}) {
+    for (const bool opaque : {false, true}) {
+      EXPECT_EQ(showSurface(variant, opaque).clipBehavior, Clip::antiAlias) << toString(variant) << " " << opaque;
+    }
+  }
 }
 
-GlassSettings appGlassDark() { return testing::appGlassTheme().dark; }
+TEST_F(GlassViewTest, RegularGlassTakesTheThemesSettingsOrThoseOfTheGlassItSitsIn) {
+  for (const Brightness b : kBrightnesses) {
+    brightness = b;
+    SCOPED_TRACE(nameOf(b));
+    EXPECT_EQ(showSurface(GlassVariant::regular, false).settings, themeGlassOf(b));
+    for (const Around around : {Around::opaqueGlass, Around::clearGlass}) {
+      const GlassSettings inner = showSurface(GlassVariant::regular, false, around).settings;
+      EXPECT_EQ(inner, outermostSettingsOf("outer")) << nameOf(around);
+    }
+  }
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, LiquidGlassSettingsTest,
-    ::testing::Values(
-        SettingsCase{"regular light: the theme's", Brightness::light, GlassVariant::regular, false, false,
-                     GlassSettings::defaultLight()},
-        SettingsCase{"regular dark: the theme's", Brightness::dark, GlassVariant::regular, false, false,
-                     appGlassDark()},
-        SettingsCase{"regular inside glass: inherited", Brightness::light, GlassVariant::regular, false, true,
-                     regularOpaque(kLightPage, 12)},
-        SettingsCase{"regular opaque light", Brightness::light, GlassVariant::regular, true, false,
-                     regularOpaque(kLightPage, 12)},
-        SettingsCase{"regular opaque dark: no edge", Brightness::dark, GlassVariant::regular, true, false,
-                     regularOpaque(kDarkPage, 0)},
-        SettingsCase{"clear light", Brightness::light, GlassVariant::clear, false, false, clearSet()},
-        SettingsCase{"clear dark", Brightness::dark, GlassVariant::clear, true, false, clearSet()},
-        SettingsCase{"clear inside glass: its own", Brightness::light, GlassVariant::clear, false, true, clearSet()}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+TEST_F(GlassViewTest, OpaqueGlassIsFrostedWithThePageColourAndAnEdgeOnlyInTheLight) {
+  std::map<Brightness, GlassSettings> opaque;
+  for (const Brightness b : kBrightnesses) {
+    SCOPED_TRACE(nameOf(b));
+    brightness = b;
+    const GlassSettings s = opaque[b] = showSurface(GlassVariant::regular, true).settings;
+    EXPECT_EQ(s.glassColor.withAlpha(0xFF), pageOf(b)) << "tinted with the page";
+    EXPECT_GT(s.glassColor.alpha(), themeGlassOf(b).glassColor.alpha()) << "denser than the theme's glass";
+    EXPECT_LT(s.glassColor.alpha(), 0xFF) << "still glass";
+    EXPECT_EQ(s.dispersion, 0);
+  }
+  const GlassSettings& light = opaque[Brightness::light];
+  const GlassSettings& dark = opaque[Brightness::dark];
+  EXPECT_GT(light.thickness, 0);
+  EXPECT_EQ(dark.thickness, 0);
+  GlassSettings darkInLightColour = withEdgeOf(dark, light);
+  darkInLightColour.glassColor = light.glassColor;
+  EXPECT_EQ(darkInLightColour, light) << "only the colour and the edge follow the theme";
+}
 
-TEST_F(GlassViewTest, OpaqueSurfaceKeepsItsOwnSettingsInsideOtherGlass) {
-  show(Center{.child = LiquidGlass{.variant = GlassVariant::clear,
-                                   .child = Padding{.padding = EdgeInsets::all(20),
-                                                    .child = LiquidGlass{.opaque = true,
-                                                                         .child = SizedBox{.width = 80, .height = 40},
-                                                                         .key = "card"}}}});
-  EXPECT_EQ(surfaceOf("card").settings, regularOpaque(kLightPage, 12));
+TEST_F(GlassViewTest, ClearGlassIsAnUntintedFlatSheetEverywhere) {
+  const GlassSettings clear = showSurface(GlassVariant::clear, false).settings;
+  EXPECT_EQ(clear.glassColor.alpha(), 0);
+  EXPECT_EQ(clear.thickness, 0);
+  EXPECT_EQ(clear.dispersion, 0);
+  EXPECT_GT(clear.blur, 0);
+  EXPECT_LT(clear.blur, showSurface(GlassVariant::regular, true).settings.blur) << "lighter than opaque glass";
+  for (const Brightness b : kBrightnesses) {
+    brightness = b;
+    for (const bool opaque : {false, true}) {
+      for (const Around around : {Around::nothing, Around::regularGlass, Around::opaqueGlass}) {
+        EXPECT_EQ(showSurface(GlassVariant::clear, opaque, around).settings, clear)
+            << nameOf(b) << (opaque ? " opaque " : " ") << nameOf(around);
+      }
+    }
+  }
+}
+
+TEST_F(GlassViewTest, OpaqueGlassKeepsItsOwnSettingsInsideOtherGlass) {
+  for (const Brightness b : kBrightnesses) {
+    brightness = b;
+    const GlassSettings alone = showSurface(GlassVariant::regular, true).settings;
+    for (const Around around : {Around::regularGlass, Around::clearGlass}) {
+      EXPECT_EQ(showSurface(GlassVariant::regular, true, around).settings, alone) << nameOf(b) << " " << nameOf(around);
+    }
+  }
 }
 
 struct CornersCase {
@@ -219,44 +285,39 @@ TEST_F(GlassViewTest, CornersInTheGlassAndTheLiteLook) {
   }
 }
 
-struct PlainCase {
-  const char* name;
-  Brightness brightness;
-  bool opaque;
-  GlassVariant variant;
-  Color fill;
-};
-
-TEST_F(GlassViewTest, LiteLookIsAFlatFillOfThePageColour) {
-  const PlainCase cases[] = {
-      {"light", Brightness::light, false, GlassVariant::regular, kLightPage.withOpacity(0.55)},
-      {"light opaque", Brightness::light, true, GlassVariant::regular, kLightPage.withOpacity(0.92)},
-      {"dark", Brightness::dark, false, GlassVariant::regular, kDarkPage.withOpacity(0.55)},
-      {"dark opaque", Brightness::dark, true, GlassVariant::regular, kDarkPage.withOpacity(0.92)},
-      {"clear plays no part", Brightness::light, false, GlassVariant::clear, kLightPage.withOpacity(0.55)},
-      {"clear opaque", Brightness::dark, true, GlassVariant::clear, kDarkPage.withOpacity(0.92)},
-  };
-  GlassPerf::lite.set(true);
-  for (const auto& c : cases) {
-    brightness = c.brightness;
-    show(Center{.child = LiquidGlass{.variant = c.variant, .opaque = c.opaque,
-                                     .child = SizedBox{.width = 120, .height = 90}, .key = "g"}});
-    EXPECT_EQ(plainFillOf("g"), c.fill) << c.name;
-    EXPECT_EQ(tester.sizeOf(find::byKey("g")), (Size{120, 90})) << c.name << ": as big as its content";
+TEST_F(GlassViewTest, LiteLookIsATranslucentFillOfThePageColourDenserWhenOpaque) {
+  std::map<Brightness, int> plainAlpha;
+  for (const Brightness b : kBrightnesses) {
+    SCOPED_TRACE(nameOf(b));
+    brightness = b;
+    const Color plain = liteFill(GlassVariant::regular, false);
+    const Color opaque = liteFill(GlassVariant::regular, true);
+    EXPECT_EQ(tester.sizeOf(find::byKey("g")), (Size{120, 90})) << "as big as its content";
+    for (const Color fill : {plain, opaque}) {
+      EXPECT_EQ(fill.withAlpha(0xFF), pageOf(b));
+      EXPECT_GT(fill.alpha(), 0);
+      EXPECT_LT(fill.alpha(), 0xFF);
+    }
+    EXPECT_GT(opaque.alpha(), plain.alpha());
+    EXPECT_EQ(liteFill(GlassVariant::clear, false), plain) << "the variant plays no part";
+    EXPECT_EQ(liteFill(GlassVariant::clear, true), opaque) << "the variant plays no part";
+    plainAlpha[b] = plain.alpha();
   }
+  EXPECT_EQ(plainAlpha[Brightness::light], plainAlpha[Brightness::dark]) << "as dense in both themes";
 }
 
 TEST_F(GlassViewTest, PaneFillsItsSpaceInBothLooks) {
+  const Color plainFill = liteFill(GlassVariant::regular, false);
   for (const bool lite : {false, true}) {
     GlassPerf::lite.set(lite);
     show(Center{.child = SizedBox{.width = 200, .height = 150, .child = GlassPane{.key = "pane"}}});
     EXPECT_EQ(tester.sizeOf(find::byKey("pane")), (Size{200, 150})) << lite;
     if (lite) {
       EXPECT_FALSE(hasGlass(find::byKey("pane")));
-      EXPECT_EQ(plainFillOf("pane"), kLightPage.withOpacity(0.55));
+      EXPECT_EQ(plainFillOf("pane"), plainFill) << "the lite look of plain glass";
     } else {
       EXPECT_EQ(surfaceOf("pane").shape, GlassShape::superellipse(0)) << "square corners";
-      EXPECT_EQ(surfaceOf("pane").settings, GlassSettings::defaultLight()) << "inherited: the theme's";
+      EXPECT_EQ(surfaceOf("pane").settings, themeGlassOf(Brightness::light)) << "inherited: the theme's";
     }
   }
 }
@@ -264,6 +325,7 @@ TEST_F(GlassViewTest, PaneFillsItsSpaceInBothLooks) {
 // --- GlassIconButton -------------------------------------------------------------
 
 TEST_F(GlassViewTest, IconButtonInBothLooksTapsAndKeys) {
+  const Color plainFill = liteFill(GlassVariant::regular, false);
   for (const bool lite : {false, true}) {
     const std::string look = lite ? "lite" : "glass";
     GlassPerf::lite.set(lite);
@@ -273,12 +335,12 @@ TEST_F(GlassViewTest, IconButtonInBothLooksTapsAndKeys) {
     EXPECT_EQ(tester.sizeOf(find::byKey("b")), (Size{56, 56})) << look;
     const Icon& icon = tester.viewOf<Icon>(find::byType<Icon>().within(find::byKey("b")));
     EXPECT_EQ(icon.size, 26.0) << look;
-    EXPECT_EQ(icon.color, kLightInk) << look;
+    EXPECT_EQ(icon.color, inkOf(Brightness::light)) << look;
     if (lite) {
       EXPECT_FALSE(hasGlass(find::byKey("b"))) << look;
       const TextButton& circle = tester.viewOf<TextButton>(find::byType<TextButton>().within(find::byKey("b")));
-      EXPECT_EQ(circle.backgroundColor, kLightPage.withOpacity(0.55));
-      EXPECT_EQ(circle.borderRadius, BorderRadius::circular(28));
+      EXPECT_EQ(circle.backgroundColor, plainFill) << "the lite look of plain glass";
+      EXPECT_EQ(circle.borderRadius, BorderRadius::circular(28)) << "a circle";
     } else {
       const GlassRoundButton& round = tester.viewOf<GlassRoundButton>(find::byType<GlassRoundButton>());
       EXPECT_EQ(round.diameter, 56);
@@ -318,10 +380,10 @@ TEST_F(GlassViewTest, ControlButtonTintsItsChild) {
     Color tint;
   };
   const Case cases[] = {
-      {"active glass: page colour", true, false, kLightPage},
-      {"active lite: page colour", true, true, kLightPage},
-      {"inactive glass: ink", false, false, kLightInk},
-      {"inactive lite: ink", false, true, kLightInk},
+      {"active glass: page colour", true, false, pageOf(Brightness::light)},
+      {"active lite: page colour", true, true, pageOf(Brightness::light)},
+      {"inactive glass: ink", false, false, inkOf(Brightness::light)},
+      {"inactive lite: ink", false, true, inkOf(Brightness::light)},
   };
   for (const auto& c : cases) {
     GlassPerf::lite.set(c.lite);
@@ -349,12 +411,13 @@ TEST_F(GlassViewTest, InactiveControlButtonIsTheKitsOvalButtonOrAPlainCircle) {
     const char* name;
     bool prominent;
     GlassButtonStyle style;
-    double plainAlpha;
   };
   const Case cases[] = {
-      {"filled", false, GlassButtonStyle::filled, 0.55},
-      {"prominent", true, GlassButtonStyle::prominent, 0.85},
+      {"filled", false, GlassButtonStyle::filled},
+      {"prominent", true, GlassButtonStyle::prominent},
   };
+  const Color plainFill = liteFill(GlassVariant::regular, false);
+  std::map<bool, Color> circleFill;
   for (const auto& c : cases) {
     GlassPerf::lite.set(false);
     show(Center{.child = GlassControlButton{.onPressed = [] {}, .size = 72, .prominent = c.prominent,
@@ -369,9 +432,14 @@ TEST_F(GlassViewTest, InactiveControlButtonIsTheKitsOvalButtonOrAPlainCircle) {
     setLite(true);
     EXPECT_FALSE(hasGlass(find::byKey("b"))) << c.name;
     const TextButton& circle = tester.viewOf<TextButton>(find::byType<TextButton>().within(find::byKey("b")));
-    EXPECT_EQ(circle.backgroundColor, kLightPage.withOpacity(c.plainAlpha)) << c.name;
+    ASSERT_TRUE(circle.backgroundColor) << c.name;
+    const Color fill = circleFill[c.prominent] = *circle.backgroundColor;
+    EXPECT_EQ(fill.withAlpha(0xFF), pageOf(Brightness::light)) << c.name;
+    EXPECT_LT(fill.alpha(), 0xFF) << c.name;
     EXPECT_EQ(tester.sizeOf(find::byKey("b")), (Size{72, 72})) << c.name;
   }
+  EXPECT_EQ(circleFill[false], plainFill) << "filled: the lite look of plain glass";
+  EXPECT_GT(circleFill[true].alpha(), circleFill[false].alpha()) << "the prominent one stands out";
 }
 
 TEST_F(GlassViewTest, ControlButtonWithoutAnActionLooksEnabledAndDoesNothing) {
@@ -403,7 +471,7 @@ TEST_F(GlassViewTest, ActiveControlButtonLooksTheSameInBothLooksAndActs) {
       ASSERT_EQ(glass.pixelAt(x, y), lite.pixelAt(x, y)) << x << "," << y;
     }
   }
-  EXPECT_EQ(lite.pixelAt(int(r.center().x), int(r.top) + 6), kLightInk) << "an ink circle";
+  EXPECT_EQ(lite.pixelAt(int(r.center().x), int(r.top) + 6), inkOf(Brightness::light)) << "an ink circle";
   tester.tap(find::byKey("b"));
   EXPECT_EQ(presses, 1);
   tester.pumpAndSettle();

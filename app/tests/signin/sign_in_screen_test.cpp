@@ -95,22 +95,33 @@ TEST_F(SignInScreenTest, InArabicTheIconsLeadFromTheRight) {
   EXPECT_GT(icon.left, label.right - 0.5);
 }
 
-TEST_F(SignInScreenTest, TheEmailButtonOpensTheContactPage) {
+// A button of the screen and the page of the sign-in sheet it opens.
+struct WayInCase {
+  const char* name;
+  const char* button;
+  int page;
+  const char* heading;
+  // The page tells to ask the bot for the code.
+  bool botHint;
+};
+
+class SignInScreenWayInTest : public SignInScreenTest, public ::testing::WithParamInterface<WayInCase> {};
+
+TEST_P(SignInScreenWayInTest, TheButtonOpensItsPageOfTheSheet) {
+  const WayInCase& c = GetParam();
   showScreen();
-  tester.tap(key("signin.email"));
+  tester.tap(key(c.button));
   run(600ms);
-  EXPECT_EQ(pageShown(), 0);
-  EXPECT_TRUE(shows("Enter your Email"));
+  EXPECT_EQ(pageShown(), c.page);
+  EXPECT_TRUE(shows(c.heading));
+  EXPECT_EQ(exists(key("signin_sheet.bot_hint")), c.botHint);
 }
 
-TEST_F(SignInScreenTest, TheTelegramButtonOpensTheBotsCodePage) {
-  showScreen();
-  tester.tap(key("signin.telegram"));
-  run(600ms);
-  EXPECT_EQ(pageShown(), 1);
-  EXPECT_TRUE(shows("Enter the code from Telegram"));
-  EXPECT_TRUE(exists(key("signin_sheet.bot_hint")));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, SignInScreenWayInTest,
+    ::testing::Values(WayInCase{"email", "signin.email", 0, "Enter your Email", false},
+                      WayInCase{"telegram", "signin.telegram", 1, "Enter the code from Telegram", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quibs

@@ -169,27 +169,33 @@ TEST_F(UpdateControllerTest, ALaterAnsweredCheckWithoutAnOfferClearsIt) {
   EXPECT_FALSE(controller().available.value().has_value());
 }
 
-TEST_F(UpdateControllerTest, TheSameOfferAgainIsToldToListeners) {
-  answer(replyFixture("updates/offer_direct"));
+// The same reply at start-up and at a resume six hours later, and whether
+// the second tells the listeners.
+struct AgainCase {
+  const char* name;
+  const char* reply;
+  int heard;
+};
+
+void PrintTo(const AgainCase& c, std::ostream* out) { *out << c.name; }
+
+class UpdateControllerAgainTest : public UpdateControllerTest, public ::testing::WithParamInterface<AgainCase> {};
+
+TEST_P(UpdateControllerAgainTest, TheSameAnswerAgainIsToldOnlyWhenItIsAnOffer) {
+  answer(replyFixture(GetParam().reply));
   startUp();
   int heard = 0;
   auto listening = controller().available.addListener([&] { ++heard; });
   loop.advance(6h);
   resume();
   EXPECT_EQ(checks(), 2u);
-  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(heard, GetParam().heard);
 }
 
-TEST_F(UpdateControllerTest, NoOfferAgainIsNotToldToListeners) {
-  answer(replyFixture("updates/no_offer"));
-  startUp();
-  int heard = 0;
-  auto listening = controller().available.addListener([&] { ++heard; });
-  loop.advance(6h);
-  resume();
-  EXPECT_EQ(checks(), 2u);
-  EXPECT_EQ(heard, 0);
-}
+INSTANTIATE_TEST_SUITE_P(Replies, UpdateControllerAgainTest,
+                         ::testing::Values(AgainCase{"the_same_offer", "updates/offer_direct", 1},
+                                           AgainCase{"no_offer_again", "updates/no_offer", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateControllerTest, AResumeDuringTheStartUpCheckIsSkipped) {
   answer(testing::LateReply{2s, replyFixture("updates/offer_store")});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/error.h"
 
 namespace quibs::intl {
@@ -89,18 +91,22 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{PluralRow{"ar", 0, "other"}, &kOneAndOther}, std::pair{PluralRow{"fr", 0, "one"}, &kOneAndOther},
         std::pair{PluralRow{"fr", 0.5, "one"}, &kOneAndOther}, std::pair{PluralRow{"en", 0.5, "other"}, &kOneAndOther}));
 
-TEST(FillTemplate, WritesEachArgumentInItsTextForm) {
-  EXPECT_EQ(fillTemplate("{0}|{1}|{2}|{3}", {"text", 42, 1.0, 1.25}), "text|42|1.0|1.25");
-  EXPECT_EQ(fillTemplate("{1} then {0}", {"a", "b"}), "b then a");
-  EXPECT_EQ(fillTemplate("Replying to {0}", {""}), "Replying to ");
-}
-
-TEST(FillTemplate, ArgumentTextIsNotReadAsATemplate) {
-  EXPECT_EQ(fillTemplate("<{0}>", {"{1}{case}"}), "<{1}{case}>");
-}
-
-TEST(FillTemplate, OtherBracesStay) {
-  EXPECT_EQ(fillTemplate("{x} {} {0} {", {"a"}), "{x} {} a {");
+TEST(FillTemplate, PutsEachArgumentInItsPlaceAndLeavesTheRest) {
+  const struct {
+    const char* text;
+    std::vector<engine::Value> arguments;
+    const char* expected;
+  } cases[] = {
+      // Each argument in its text form.
+      {"{0}|{1}|{2}|{3}", {"text", 42, 1.0, 1.25}, "text|42|1.0|1.25"},
+      {"{1} then {0}", {"a", "b"}, "b then a"},
+      {"Replying to {0}", {""}, "Replying to "},
+      // An argument's text is not read as a template.
+      {"<{0}>", {"{1}{case}"}, "<{1}{case}>"},
+      // Other braces stay.
+      {"{x} {} {0} {", {"a"}, "{x} {} a {"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fillTemplate(c.text, c.arguments), c.expected) << c.text;
 }
 
 TEST(MessageFormat, EveryKind) {
