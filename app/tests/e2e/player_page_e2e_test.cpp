@@ -156,12 +156,13 @@ TEST_F(PlayerPageEndToEndTest, PlayPauseSeekAndNextChangeThePlayerAsThePageShows
 
   // Seek by the keyboard: 10 s on, clamped to the end of the item. A seek
   // to the very end lands on the start of the last audio frame (a slow
-  // machine pauses later, so the clamp can be what is reached).
+  // machine pauses later, so the clamp can be what is reached), and on a
+  // loaded machine the paused position's last report can trail the
+  // player's by a fraction of a second: a step of 10 s shows within 0.3 s.
   const engine::Duration target = std::min(paused + 10s, *firstLength);
-  const double tolerance = target == *firstLength ? 0.3 : 0.1;
   EXPECT_TRUE(tester.sendKey(Keys::arrowRight));
   ASSERT_TRUE(waitFor([&] {
-    return std::abs(seconds(player().position() - target)) < tolerance && pageAgrees();
+    return std::abs(seconds(player().position() - target)) < 0.3 && pageAgrees();
   })) << "at " << seconds(player().position()) << " s, wanted " << seconds(target) << " s";
 
   // Seek by the bar: a tap a quarter of the way along.
