@@ -286,17 +286,22 @@ endfunction()
 # which has no timings of its own yet. Unlisted programs are one test each.
 set(QUIBS_TEST_PLAN
 #   program                         shards  seconds
-    service_tests                   3       33
-    host_linux_window_tests         1       30
-    app_e2e_tests                   2       17
-    engine_image_tests              1       12
-    app_player_tests                1       10
-    app_share_tests                 1       9
-    app_signin_tests                1       8
-    toolkit_paint_tests             1       7
-    engine_embedder_tests           1       6
-    app_root_tests                  1       2
-    app_comments_tests              1       2
+    host_linux_window_tests         1       44
+    service_tests                   3       52
+    app_e2e_tests                   2       33
+    app_player_tests                1       20
+    app_signin_tests                1       19
+    app_share_tests                 1       18
+    app_feed_tests                  1       16
+    engine_image_tests              1       14
+    app_kit_tests                   1       13
+    app_root_tests                  1       12
+    toolkit_paint_tests             1       11
+    share_window_tests              1       10
+    engine_embedder_tests           1       10
+    file_picker_window_tests        1       9
+    engine_audio_tests              1       7
+    app_comments_tests              1       7
 )
 
 # Programs that put windows on the test display. Each of their tests holds
