@@ -131,9 +131,8 @@ int Service::bind() {
   const auto action = [this](const httplib::Request& request, httplib::Response& response) {
     parts_->dispatcher.handle(request, response, request.matches[1], request.matches[2]);
   };
-  const std::string pattern = R"(/([A-Za-z][A-Za-z0-9]*)/([A-Za-z][A-Za-z0-9]*))";
-  server.Get(pattern, action);
-  server.Post(pattern, action);
+  server.Get(kActionPathPattern, action);
+  server.Post(kActionPathPattern, action);
   port_ = options_.port == 0 ? server.bind_to_any_port("127.0.0.1")
                              : (server.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
   if (port_ > 0) server.widenBacklog();
