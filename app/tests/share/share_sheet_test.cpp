@@ -20,6 +20,7 @@
 #include "kit/buttons/primary.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "scoped_env.h"
 #include "support/fake_images.h"
 #include "support/fake_share_dialog.h"
 #include "support/screen_test.h"
@@ -82,29 +83,6 @@ class BrokenClipboard final : public engine::Clipboard {
   engine::Future<void> setText(std::string) override {
     return engine::Future<void>::failed(std::make_exception_ptr(engine::Error("no clipboard")));
   }
-};
-
-// Sets an environment variable for the life of the object.
-class EnvSetting {
- public:
-  EnvSetting(const char* name, const std::string& value) : name_(name) {
-    if (const char* before = std::getenv(name)) before_ = before;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvSetting() {
-    if (before_) {
-      setenv(name_.c_str(), before_->c_str(), 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-  EnvSetting(const EnvSetting&) = delete;
-  EnvSetting& operator=(const EnvSetting&) = delete;
-  const std::optional<std::string>& before() const { return before_; }
-
- private:
-  std::string name_;
-  std::optional<std::string> before_;
 };
 
 // The sheet opened the way the app opens it: from a page under the root
@@ -199,7 +177,7 @@ class ShareSheetTest : public testing::ScreenTest {
   // Keeps a copy of a saved card to look at: in $QUIBS_PICTURES when set,
   // else in the system's temporary folder.
   void keepPicture(const std::string& path, const std::string& name) const {
-    const char* folder = tmp.before() ? tmp.before()->c_str() : "/tmp";
+    const char* folder = tmpBefore ? tmpBefore->c_str() : "/tmp";
     if (const char* pictures = std::getenv("QUIBS_PICTURES")) folder = pictures;
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(path, std::filesystem::path(folder) / (name + ".png"),
@@ -223,9 +201,12 @@ class ShareSheetTest : public testing::ScreenTest {
 
   static constexpr Color kColours[4] = {kRed, kGreen, kBlue, kYellow};
 
+  // The system's temporary folder, before the test's took its place.
+  const std::optional<std::string> tmpBefore =
+      std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
   testing::TempDir temp{"share"};
-  EnvSetting tmp{"TMPDIR", temp.path().string()};
-  EnvSetting runtime{"XDG_RUNTIME_DIR", (temp / "run").string()};
+  testing::ScopedEnv tmp{"TMPDIR", temp.path().string()};
+  testing::ScopedEnv runtime{"XDG_RUNTIME_DIR", (temp / "run").string()};
   testing::FakeShareDialog dialog;
   testing::FakeImages images{tester};
   engine::Future<std::optional<bool>> result;

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/error.h"
-#include "support/scoped_env.h"
+#include "scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using testing::ScopedEnv;
+using quibs::testing::ScopedEnv;
 using testing::TempFolder;
 
 unsigned modeOf(const std::filesystem::path& path) {
