@@ -1,5 +1,7 @@
-// The HTTP reply's head and text: the input is a reply head (header lines,
-// then an empty line) and a body. Checks the Content-Length reading, the
+// The HTTP reply's head and text: the input is a reply head (a status line,
+// header lines, an empty line), read by the transport's own reader, and a
+// body. Checks that reader (statuses of three digits, trimmed fields, a
+// status line starting afresh), the Content-Length reading, the
 // Content-Type parser, the charset decoders and HttpReply::text(): failures
 // are format Errors, decoded text is always valid UTF-8, and the UTF-8
 // validator agrees with the one the JSON reader uses.
@@ -8,13 +10,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/error.h"
 #include "engine/net/http_reply.h"
 #include "fuzz_check.h"
 #include "net/content_length.h"
 #include "net/media_type.h"
+#include "net/reply_head.h"
 #include "net/text_decoding.h"
 #include "value/utf8.h"
 
@@ -22,32 +24,35 @@ namespace {
 
 using engine::Error;
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
+// Without spaces or tabs at the start, nor those or line breaks at the end.
+bool isTrimmed(std::string_view text) {
+  if (text.empty()) return true;
+  const char first = text.front(), last = text.back();
+  return first != ' ' && first != '\t' && last != ' ' && last != '\t' && last != '\r' && last != '\n';
 }
 
-// Header lines up to the first empty one, as the transport hands them over:
-// "Name: value", folded continuation lines joined to the previous field.
-// Returns the rest (the body).
-std::string_view readHead(std::string_view input, engine::HttpHeaders& headers) {
-  std::vector<engine::HttpHeader> fields;
+// The head as the transport reads it, line by line up to the first empty
+// one; returns the rest (the body). Checks what the reader makes of each
+// line.
+std::string_view readHead(std::string_view input, engine::HttpReply& reply) {
+  engine::net::ReplyHeadReader head;
   while (!input.empty()) {
     const auto end = input.find('\n');
-    const auto line = input.substr(0, end);
-    input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
-    const auto content = trimmed(line);
-    if (content.empty()) break;
-    if (line.front() == ' ' || line.front() == '\t') {
-      if (!fields.empty()) fields.back().value.append(" ").append(content);
-      continue;
+    const auto line = input.substr(0, end == std::string_view::npos ? input.size() : end + 1);
+    input.remove_prefix(line.size());
+    const auto kind = head.read(line);
+    if (kind == engine::net::ReplyHeadReader::Line::status) {
+      FUZZ_CHECK(head.fields().empty(), "a status line starts the head afresh");
     }
-    const auto colon = content.find(':');
-    if (colon == std::string_view::npos) continue;
-    fields.push_back({std::string(trimmed(content.substr(0, colon))), std::string(trimmed(content.substr(colon + 1)))});
+    if (kind == engine::net::ReplyHeadReader::Line::end) break;
   }
-  for (auto& field : fields) headers.add(std::move(field.name), std::move(field.value));
+  FUZZ_CHECK(head.status() == 0 || (head.status() >= 100 && head.status() <= 999), "a status has three digits");
+  for (const auto& field : head.fields()) {
+    FUZZ_CHECK(field.name.find(':') == std::string::npos, "a name ends at the first colon");
+    FUZZ_CHECK(isTrimmed(field.name) && isTrimmed(field.value), "names and values are trimmed");
+  }
+  reply.status = head.status();
+  reply.headers = head.takeHeaders();
   return input;
 }
 
@@ -124,8 +129,7 @@ void checkCharsets(std::string_view body) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::HttpReply reply;
-  reply.status = 200;
-  reply.body = std::string(readHead({reinterpret_cast<const char*>(data), size}, reply.headers));
+  reply.body = std::string(readHead({reinterpret_cast<const char*>(data), size}, reply));
   checkContentLength(reply.headers);
   checkContentType(reply.headers);
   checkCharsets(reply.body);

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,11 +11,10 @@
 #include <vector>
 
 #include "engine/async/event_loop.h"
-#include "engine/error.h"
 #include "engine/image/image_source.h"
 #include "engine/paint/png_encoder.h"
 #include "engine/platform/clipboard.h"
-#include "engine/platform/folders.h"
+#include "engine/platform/private_files.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/platform/worker_thread.h"
 #include "engine/value/readers.h"
@@ -464,30 +462,29 @@ class ShareSheetState final : public ViewState<ShareSheet> {
     co_return true;
   }
 
-  // The card as a PNG file in the temporary folder; none when there is no
-  // card to capture or nothing was encoded.
+  // The card as a PNG file of its own in the user's private folder; none
+  // when there is no card to capture or nothing was encoded.
   engine::Future<std::optional<engine::SharedFile>> _captureCard() {
     auto* boundary = dynamic_cast<RenderRepaintBoundary*>(_cardKey.currentRenderBox());
     if (!boundary || !boundary->hasSize()) co_return std::nullopt;
     engine::Image picture = boundary->toImage(kShareCardPixelRatio);
     const auto now = engine::EventLoop::current().wallNow().time_since_epoch();
-    const std::string path = engine::temporaryFolder().string() + "/quibs_share_" +
-                             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) +
-                             ".png";
+    // The time of the capture, then random letters that no one else can
+    // guess to place a file of that name first.
+    const std::string prefix =
+        "quibs_share_" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) + "_";
     if (!_writer) _writer = std::make_unique<engine::WorkerThread>();
     // Encoding a 1080 × 1920 picture takes long enough to stall a frame.
-    engine::Future<bool> writing = _writer->run([picture = std::move(picture), path]() mutable {
-      std::vector<std::uint8_t> bytes = engine::encodePng(picture);
-      picture = {};
-      if (bytes.empty()) return false;
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      out.close();
-      if (!out) throw engine::Error("Could not write " + path);
-      return true;
-    });
-    if (!co_await whileMounted(std::move(writing))) co_return std::nullopt;
-    co_return engine::SharedFile{.path = path, .mimeType = "image/png"};
+    engine::Future<std::optional<std::string>> writing =
+        _writer->run([picture = std::move(picture), prefix]() mutable -> std::optional<std::string> {
+          std::vector<std::uint8_t> bytes = engine::encodePng(picture);
+          picture = {};
+          if (bytes.empty()) return std::nullopt;
+          return engine::writeNewPrivateFile(engine::privateTemporaryFolder(), prefix, ".png", bytes).string();
+        });
+    std::optional<std::string> path = co_await whileMounted(std::move(writing));
+    if (!path) co_return std::nullopt;
+    co_return engine::SharedFile{.path = std::move(*path), .mimeType = "image/png"};
   }
 
   engine::Future<void> _shareText() {

@@ -20,6 +20,7 @@
 #include "kit/buttons/primary.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "scoped_env.h"
 #include "support/fake_images.h"
 #include "support/fake_share_dialog.h"
 #include "support/screen_test.h"
@@ -86,13 +87,12 @@ class BrokenClipboard final : public engine::Clipboard {
 
 // The sheet opened the way the app opens it: from a page under the root
 // navigator, with a fake share dialog, pictures from a table, a clipboard
-// in memory and the temporary folder of the test.
+// in memory, and the temporary and runtime folders of the test.
 class ShareSheetTest : public testing::ScreenTest {
  protected:
   ShareSheetTest() {
+    std::filesystem::create_directory(temp / "run");
     AppConfig::setWebUrlForTesting(&kWeb);
-    if (const char* before = std::getenv("TMPDIR")) tmpBefore_ = before;
-    setenv("TMPDIR", temp.path().c_str(), 1);
     engine::setClipboard(std::make_shared<engine::MemoryClipboard>());
     for (int i = 0; i < 6; ++i) images.serve(artwork(i), testing::FakeImages::png(kColours[i % 4]));
     images.serve("https://api.test/covers/q1.jpg", testing::FakeImages::png(kRed));
@@ -101,11 +101,6 @@ class ShareSheetTest : public testing::ScreenTest {
   }
   ~ShareSheetTest() override {
     AppConfig::setWebUrlForTesting(nullptr);
-    if (tmpBefore_) {
-      setenv("TMPDIR", tmpBefore_->c_str(), 1);
-    } else {
-      unsetenv("TMPDIR");
-    }
     engine::setClipboard(nullptr);
   }
 
@@ -172,15 +167,17 @@ class ShareSheetTest : public testing::ScreenTest {
     tester.runUntilIdle();
     return text.value();
   }
-  std::vector<std::filesystem::path> filesInTemp() const {
+  // Where the cards go: the private folder under the runtime folder.
+  std::filesystem::path cardFolder() const { return temp / "run" / "quibs"; }
+  std::vector<std::filesystem::path> savedCards() const {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(cardFolder())) files.push_back(entry.path());
     return files;
   }
   // Keeps a copy of a saved card to look at: in $QUIBS_PICTURES when set,
   // else in the system's temporary folder.
   void keepPicture(const std::string& path, const std::string& name) const {
-    const char* folder = tmpBefore_ ? tmpBefore_->c_str() : "/tmp";
+    const char* folder = tmpBefore ? tmpBefore->c_str() : "/tmp";
     if (const char* pictures = std::getenv("QUIBS_PICTURES")) folder = pictures;
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(path, std::filesystem::path(folder) / (name + ".png"),
@@ -204,13 +201,16 @@ class ShareSheetTest : public testing::ScreenTest {
 
   static constexpr Color kColours[4] = {kRed, kGreen, kBlue, kYellow};
 
+  // The system's temporary folder, before the test's took its place.
+  const std::optional<std::string> tmpBefore =
+      std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
   testing::TempDir temp{"share"};
+  testing::ScopedEnv tmp{"TMPDIR", temp.path().string()};
+  testing::ScopedEnv runtime{"XDG_RUNTIME_DIR", (temp / "run").string()};
   testing::FakeShareDialog dialog;
   testing::FakeImages images{tester};
   engine::Future<std::optional<bool>> result;
 
- private:
-  std::optional<std::string> tmpBefore_;
 };
 
 // --- what is shared -------------------------------------------------------------
@@ -435,16 +435,20 @@ TEST_F(ShareSheetTest, ShareImageHandsTheDialogThe1080By1920CardWithTheText) {
   EXPECT_EQ(shared.subject, "Morning jam");
   ASSERT_EQ(shared.files.size(), 1u);
   EXPECT_EQ(shared.files[0].mimeType, "image/png");
-  // Named by the time in milliseconds (of the capture), in the temporary folder.
-  const std::string prefix = temp.path().string() + "/quibs_share_";
+  // Named by the time in milliseconds (of the capture) and random letters,
+  // in the private folder.
+  const std::string prefix = cardFolder().string() + "/quibs_share_";
   const std::string& path = shared.files[0].path;
   ASSERT_EQ(path.substr(0, prefix.size()), prefix);
-  ASSERT_GT(path.size(), prefix.size() + 4);
   ASSERT_EQ(path.substr(path.size() - 4), ".png");
-  const std::string millis = path.substr(prefix.size(), path.size() - prefix.size() - 4);
+  const std::string name = path.substr(prefix.size(), path.size() - prefix.size() - 4);
+  const auto separator = name.find('_');
+  ASSERT_NE(separator, std::string::npos) << name;
+  const std::string millis = name.substr(0, separator);
   ASSERT_EQ(millis.find_first_not_of("0123456789"), std::string::npos) << millis;
   EXPECT_GE(std::stoll(millis), tapped);
   EXPECT_LE(std::stoll(millis), nowMs());
+  EXPECT_EQ(name.size() - separator - 1, 12u) << name;
 
   const engine::Image picture = decodeFile(shared.files[0].path);
   EXPECT_EQ(picture.width(), 1080);
@@ -456,7 +460,7 @@ TEST_F(ShareSheetTest, ShareImageHandsTheDialogThe1080By1920CardWithTheText) {
   tester.pumpAndSettle();
   ASSERT_TRUE(result.isCompleted());
   EXPECT_EQ(result.value(), std::optional<bool>(true));
-  EXPECT_EQ(filesInTemp().size(), 1u) << "the file stays after the share";
+  EXPECT_EQ(savedCards().size(), 1u) << "the file stays after the share";
 }
 
 TEST_F(ShareSheetTest, TheSavedPictureShowsFourArtworksRowByRowAndAFailedOneAsTheFallback) {
@@ -505,7 +509,7 @@ TEST_F(ShareSheetTest, TwoQuickTapsMakeOneCaptureAndOneDialog) {
   tester.pump(std::chrono::milliseconds(100));
   tester.runUntilIdle();
   EXPECT_EQ(dialog.shared().size(), 1u);
-  EXPECT_EQ(filesInTemp().size(), 1u);
+  EXPECT_EQ(savedCards().size(), 1u);
   EXPECT_TRUE(busy());
 
   dialog.answerHeld("done");
@@ -566,8 +570,32 @@ TEST_F(ShareSheetTest, ThePictureWaitsForArtworkStillLoading) {
   EXPECT_EQ(blockPixel(picture, 0.5, 0.5), kRed) << "captured with the artwork, not its placeholder";
 }
 
+TEST_F(ShareSheetTest, TheCardIsANewFileOnlyTheUserCanReachAndNoPlantedLinkIsFollowed) {
+  // Links at every name a card of the next few seconds would once have had
+  // in the shared temporary folder, all to a file of the user's.
+  const auto victim = temp / "victim";
+  std::ofstream(victim) << "keep";
+  const std::int64_t from = nowMs();
+  constexpr std::int64_t kPlanted = 5000;
+  for (std::int64_t ms = from; ms < from + kPlanted; ++ms) {
+    std::filesystem::create_symlink(victim, temp / ("quibs_share_" + std::to_string(ms) + ".png"));
+  }
+  open(quib("quib_full"));
+  shareImage();
+  ASSERT_EQ(dialog.shared().size(), 1u);
+  ASSERT_LT(nowMs(), from + kPlanted) << "the capture fell within the planted names";
+  std::ifstream kept(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+  const std::filesystem::path card = dialog.shared()[0].files.at(0).path;
+  EXPECT_EQ(card.parent_path(), cardFolder());
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(cardFolder()).permissions(), perms::owner_all);
+  EXPECT_EQ(std::filesystem::symlink_status(card).permissions(), perms::owner_read | perms::owner_write);
+  EXPECT_EQ(decodeFile(card.string()).width(), 1080);
+}
+
 TEST_F(ShareSheetTest, AFailedWriteEndsTheShareQuietlyWithTheSheetOpen) {
-  setenv("TMPDIR", (temp.path() / "gone").c_str(), 1);
+  std::ofstream(cardFolder()) << "a file where the folder should be";
   open(quib("quib_full"));
   tapAction("share.image");
   ASSERT_TRUE(waitFor([&] { return !busy(); }));

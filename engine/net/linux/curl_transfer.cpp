@@ -1,7 +1,6 @@
 #include "net/linux/curl_transfer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "net/linux/curl_url.h"
@@ -15,25 +14,6 @@ constexpr int kMaxRedirects = 5;
 // A followed redirect's own body is read (so its connection can be kept)
 // up to this much, then the hop is cut short.
 constexpr std::size_t kMaxRedirectBody = 64 * 1024;
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                           text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-// "HTTP/1.1 200 OK", "HTTP/2 404" -> the status code, 0 when unreadable.
-int statusOf(std::string_view line) {
-  const auto space = line.find(' ');
-  if (space == std::string_view::npos) return 0;
-  int status = 0;
-  const auto digits = line.substr(space + 1, 3);
-  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
-  return ec == std::errc() ? status : 0;
-}
 
 bool isRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -209,50 +189,39 @@ bool CurlTransfer::onHeaderLine(std::string_view line) {
   // Trailers of a chunked body come here too; the head is already out (or,
   // for a redirect being followed, of no interest).
   if (headDelivered_ || redirectTo_) return true;
-  if (line.starts_with("HTTP/")) {
-    // A new reply: after a 1xx, or the first of this send.
-    status_ = statusOf(line);
-    received_ = {};
-    awaitingReply_ = false;
-    return true;
+  switch (head_.read(line)) {
+    case ReplyHeadReader::Line::status:
+      // A new reply: after a 1xx, or the first of this send.
+      awaitingReply_ = false;
+      return true;
+    case ReplyHeadReader::Line::end:
+      return onHeadEnd();
+    case ReplyHeadReader::Line::field:
+      return true;
   }
-  const auto content = trimmed(line);
-  if (content.empty()) return onHeadEnd();
-  if (line.front() == ' ' || line.front() == '\t') {
-    // An obsolete folded line continues the previous value.
-    if (received_.empty()) return true;
-    auto& value = received_.back().value;
-    value.push_back(' ');
-    value.append(content);
-    return true;
-  }
-  const auto colon = content.find(':');
-  if (colon == std::string_view::npos) return true;  // not a field; nothing to keep
-  received_.push_back({std::string(trimmed(content.substr(0, colon))), std::string(trimmed(content.substr(colon + 1)))});
   return true;
 }
 
 bool CurlTransfer::onHeadEnd() {
-  if (status_ >= 100 && status_ < 200) return true;  // the final reply is still to come
+  if (head_.status() >= 100 && head_.status() < 200) return true;  // the final reply is still to come
   if ((redirectTo_ = redirectLocation())) return true;
   return deliverHead();
 }
 
 std::optional<std::string> CurlTransfer::redirectLocation() const {
-  if (request_.redirects != Redirects::follow || !isRedirect(status_)) return std::nullopt;
-  const auto location = std::find_if(received_.begin(), received_.end(),
-                                     [](const HttpHeader& f) { return sameHeaderName(f.name, "Location"); });
-  if (location == received_.end() || location->value.empty()) return std::nullopt;
+  if (request_.redirects != Redirects::follow || !isRedirect(head_.status())) return std::nullopt;
+  const auto& fields = head_.fields();
+  const auto location =
+      std::find_if(fields.begin(), fields.end(), [](const HttpHeader& f) { return sameHeaderName(f.name, "Location"); });
+  if (location == fields.end() || location->value.empty()) return std::nullopt;
   return location->value;
 }
 
 bool CurlTransfer::deliverHead() {
   headDelivered_ = true;
   try {
-    HttpHeaders headers;
-    for (auto& field : received_) headers.add(std::move(field.name), std::move(field.value));
-    received_.clear();
-    if (sink_->onHead(status_, std::move(headers)) == SinkAnswer::proceed) return true;
+    const int status = head_.status();
+    if (sink_->onHead(status, head_.takeHeaders()) == SinkAnswer::proceed) return true;
     stoppedBySink_ = true;
   } catch (const std::exception& error) {
     callbackError_ = Error(error.what());
@@ -321,8 +290,7 @@ std::optional<Error> CurlTransfer::startNextHop(TimePoint now) {
     return Error("Invalid redirect address (" + describeRequest() + ")", Error::Kind::client);
   }
   errorText_[0] = '\0';
-  status_ = 0;
-  received_.clear();
+  head_.reset();
   redirectTo_.reset();
   redirectBodyBytes_ = 0;
   redirectBodyCut_ = false;

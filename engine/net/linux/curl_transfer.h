@@ -19,6 +19,7 @@
 #include <curl/curl.h>
 
 #include "engine/net/http_transport.h"
+#include "net/reply_head.h"
 
 namespace engine::net {
 
@@ -98,8 +99,7 @@ class CurlTransfer {
   bool leftOrigin_ = false;
 
   // Of the current hop.
-  int status_ = 0;
-  std::vector<HttpHeader> received_;  // of the reply being read
+  ReplyHeadReader head_;  // of the reply being read
   // Where the hop's redirect leads, once its head is complete.
   std::optional<std::string> redirectTo_;
   std::size_t redirectBodyBytes_ = 0;

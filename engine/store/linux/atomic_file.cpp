@@ -8,27 +8,16 @@
 #include <string>
 
 #include "engine/error.h"
+#include "platform/linux/write_all.h"
 
 namespace engine {
 
 namespace {
 
+using linux_platform::writeAll;
+
 [[noreturn]] void fail(const std::filesystem::path& file, const char* step, int error) {
   throw Error("Cannot write " + file.string() + " (" + step + "): " + std::strerror(error));
-}
-
-bool writeAll(int fd, std::string_view contents) {
-  while (!contents.empty()) {
-    const ssize_t n = ::write(fd, contents.data(), contents.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = EIO;
-      return false;
-    }
-    contents.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace

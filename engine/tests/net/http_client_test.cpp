@@ -58,6 +58,24 @@ TEST_F(HttpClientTest, ReplyHeadersKeepTheirOrderAndDuplicates) {
   EXPECT_EQ(reply.value().headers.values("SET-COOKIE"), (std::vector<std::string>{"a=1", "b=2"}));
 }
 
+TEST_F(HttpClientTest, FoldedLinesJoinTheirFieldAndAnInformationalReplysFieldsAreDropped) {
+  RawServer server([](RawConnection& c) {
+    RawRequest request;
+    if (!c.readRequest(request)) return;
+    c.write(
+        "HTTP/1.1 100 Continue\r\nX-Early: gone\r\n\r\n"
+        "HTTP/1.1 200 OK\r\nContent-Type: text/plain;\r\n\t charset=utf-8 \r\nLate:\r\n  arrives\r\n"
+        "Content-Length: 0\r\nConnection: close\r\n\r\n");
+  });
+  auto reply = client.send({.url = server.url("/")});
+  ASSERT_TRUE(settle(loop, reply));
+  EXPECT_EQ(reply.value().status, 200);
+  std::vector<std::string> fields;
+  for (const auto& field : reply.value().headers) fields.push_back(field.name + "=[" + field.value + "]");
+  EXPECT_EQ(fields, (std::vector<std::string>{"Content-Type=[text/plain; charset=utf-8]", "Late=[arrives]",
+                                              "Content-Length=[0]", "Connection=[close]"}));
+}
+
 TEST_F(HttpClientTest, PostSendsBodyWithoutDefaultContentTypeOrExpect) {
   RawRequest seen;
   RawServer server([&](RawConnection& c) {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/error.h"
-#include "support/scoped_env.h"
+#include "scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using testing::ScopedEnv;
+using quibs::testing::ScopedEnv;
 using testing::TempFolder;
 
 class FoldersTest : public ::testing::Test {

@@ -5,14 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/scoped_env.h"
+#include "scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ScopedEnv;
+using quibs::testing::ScopedEnv;
 using testing::TempFolder;
 
 // A stand-in xdg-open on PATH that writes down the argument it got. The

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scoped_env.h"
+#include "scoped_env.h"
 
 namespace engine {
 namespace {
 
-using testing::ScopedEnv;
+using quibs::testing::ScopedEnv;
 
 TEST(SystemLocaleTest, LocaleNames) {
   struct Case {

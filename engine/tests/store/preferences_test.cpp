@@ -8,14 +8,14 @@
 #include <sstream>
 
 #include "engine/error.h"
-#include "support/scoped_env.h"
+#include "scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ScopedEnv;
+using quibs::testing::ScopedEnv;
 using testing::TempFolder;
 
 class PreferencesTest : public ::testing::Test {

@@ -14,6 +14,10 @@
 
 namespace quibs_service {
 
+// The paths of module/action calls; the module and the action are the
+// pattern's two groups.
+inline constexpr const char* kActionPathPattern = R"(/([A-Za-z][A-Za-z0-9]*)/([A-Za-z][A-Za-z0-9]*))";
+
 class Dispatcher {
  public:
   Dispatcher(const ActionTable& table, ServiceContext& context, FaultPlan& faults, RequestLog& log,

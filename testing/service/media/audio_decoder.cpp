@@ -10,6 +10,7 @@ extern "C" {
 
 #include <memory>
 
+#include "media/audio_limits.h"
 #include "media/synth.h"
 
 namespace quibs_service {
@@ -42,6 +43,12 @@ class Decoder {
     const AVCodec* codec = nullptr;
     stream_ = av_find_best_stream(format_.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (stream_ < 0 || codec == nullptr) return false;
+    // Before any buffer, decoder or resampler is sized by what it says.
+    const AVCodecParameters* declared = format_->streams[stream_]->codecpar;
+    if (!plausibleAudioFormat(declared->sample_rate, declared->ch_layout.nb_channels,
+                              declared->bits_per_coded_sample)) {
+      return false;
+    }
     codec_.reset(avcodec_alloc_context3(codec));
     if (!codec_) return false;
     if (avcodec_parameters_to_context(codec_.get(), format_->streams[stream_]->codecpar) < 0) return false;

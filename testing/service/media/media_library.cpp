@@ -107,6 +107,9 @@ std::optional<AudioAnalysis> MediaLibrary::analyseUpload(const std::string& rela
   double seconds = 0;
   if (auto bytes = readUpload(relativePath); bytes && (pcm = decodeWav(*bytes))) {
     seconds = pcm->seconds();
+    // As with other formats, what lies beyond counts only towards the duration.
+    const auto analysed = static_cast<size_t>(kMaxAnalysedSeconds * pcm->sampleRate);
+    if (pcm->samples.size() > analysed) pcm->samples.resize(analysed);
   } else if (auto decoded = decodeAudioFile((filesDir_ / relativePath).string(), kMaxAnalysedSeconds)) {
     seconds = decoded->durationSeconds;
     pcm = std::move(decoded->pcm);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "media/audio_limits.h"
+
 namespace quibs_service {
 
 namespace {
@@ -67,7 +69,7 @@ std::optional<Pcm> decodeWav(std::string_view bytes) {
       rate = getU32(bytes, body + 4);
       bits = getU16(bytes, body + 14);
     } else if (id == "data") {
-      if (format != 1 || channels == 0 || rate == 0 || rate > 384000 || (bits != 8 && bits != 16)) {
+      if (format != 1 || !plausibleAudioFormat(rate, channels, bits) || (bits != 8 && bits != 16)) {
         return std::nullopt;
       }
       const size_t frameBytes = size_t{channels} * (bits / 8);

@@ -11,6 +11,7 @@
 
 #include "control/control_routes.h"
 #include "http/dispatcher.h"
+#include "http/server_capacity.h"
 #include "http/static_routes.h"
 #include "routes/routes.h"
 #include "seed/seeder.h"
@@ -19,7 +20,14 @@ namespace quibs_service {
 
 namespace {
 
-constexpr int kThreads = 32;  // delayed calls hold a thread each
+// Every open connection holds a thread, also an idle one (see WorkerPool),
+// and so does every call a delay fault holds.
+constexpr std::size_t kMaxThreads = 1024;
+// A client that stops sending in the middle of a request, its head
+// included, is let go after this long; one that keeps a connection between
+// requests, after the keep-alive time.
+constexpr time_t kReadTimeoutSeconds = 5;
+constexpr time_t kKeepAliveSeconds = 30;
 
 std::filesystem::path makeTemporaryDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quibs-service-XXXXXX").string();
@@ -63,7 +71,7 @@ struct Service::Parts {
   RequestLog log;
   Dispatcher dispatcher;
   ControlDeps control;
-  httplib::Server server;
+  RoomyServer server{kMaxThreads};
 };
 
 Service::Service(Options options) : options_(std::move(options)) {
@@ -104,10 +112,9 @@ int Service::bind() {
   // A client that goes away mid-reply must not end the program.
   std::signal(SIGPIPE, SIG_IGN);
   auto& server = parts_->server;
-  server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
   server.set_payload_max_length(options_.maxUploadBytes);
-  server.set_keep_alive_timeout(30);
-  server.set_read_timeout(30);
+  server.set_keep_alive_timeout(kKeepAliveSeconds);
+  server.set_read_timeout(kReadTimeoutSeconds);
   // Every error the server answers itself (unknown path, oversized body,
   // malformed request) gets a JSON body too.
   server.set_error_handler(httplib::Server::HandlerWithResponse(
@@ -124,11 +131,11 @@ int Service::bind() {
   const auto action = [this](const httplib::Request& request, httplib::Response& response) {
     parts_->dispatcher.handle(request, response, request.matches[1], request.matches[2]);
   };
-  const std::string pattern = R"(/([A-Za-z][A-Za-z0-9]*)/([A-Za-z][A-Za-z0-9]*))";
-  server.Get(pattern, action);
-  server.Post(pattern, action);
+  server.Get(kActionPathPattern, action);
+  server.Post(kActionPathPattern, action);
   port_ = options_.port == 0 ? server.bind_to_any_port("127.0.0.1")
                              : (server.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+  if (port_ > 0) server.widenBacklog();
   return port_;
 }
 

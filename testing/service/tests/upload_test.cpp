@@ -91,6 +91,46 @@ TEST_F(UploadTest, AudioThatCannotBeDecodedIsRejectedForProcessing) {
   EXPECT_EQ(ownQuib(tooLong.body["data"]["id"])["reason"], "duration");
 }
 
+// One second of toneWav with its header changed: format (1 PCM, 3 float),
+// channels, rate and bits per sample, the byte rate and block size to match.
+std::string wavDeclaring(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits) {
+  std::string wav = toneWav(1.0);
+  const auto put = [&wav](size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const uint32_t block = static_cast<uint32_t>(channels) * bits / 8;
+  put(20, format, 2);
+  put(22, channels, 2);
+  put(24, rate, 4);
+  put(28, rate * block, 4);
+  put(32, block, 2);
+  put(34, bits, 2);
+  return wav;
+}
+
+TEST_F(UploadTest, AudioDeclaringAnImpossibleFormatIsRejectedBeforeItIsDecoded) {
+  struct Case {
+    const char* name;
+    std::string wav;
+  };
+  const Case cases[] = {
+      {"PCM at 524,288,000 Hz", wavDeclaring(1, 1, 524288000, 16)},
+      {"PCM at 1 Hz", wavDeclaring(1, 1, 1, 16)},
+      {"float at 524,288,000 Hz", wavDeclaring(3, 1, 524288000, 32)},
+      {"float in 4096 channels", wavDeclaring(3, 4096, 8000, 32)},
+      {"PCM of 4096 bits a sample", wavDeclaring(1, 1, 8000, 4096)},
+  };
+  for (const auto& c : cases) {
+    auto created = upload("/Quibs/Create", quibForm(c.wav), demo_.token);
+    ASSERT_EQ(created.body["success"], true) << c.name << ": " << created.raw;
+    const Json quib = ownQuib(created.body["data"]["id"]);
+    EXPECT_EQ(quib["status"], "rejected") << c.name;
+    EXPECT_EQ(quib["reason"], "processing") << c.name;
+  }
+  auto plain = upload("/Quibs/Create", quibForm(wavDeclaring(3, 2, 48000, 32)), demo_.token);
+  EXPECT_EQ(ownQuib(plain.body["data"]["id"])["status"], "pending") << "a float WAV at 48 kHz in stereo";
+}
+
 TEST_F(UploadTest, UploadRefusalsAndLimits) {
   auto noAudio = quibForm("");
   noAudio.pop_back();

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace engine::testing {
+namespace quibs::testing {
 
 class ScopedEnv {
  public:
@@ -29,4 +29,4 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-}  // namespace engine::testing
+}  // namespace quibs::testing

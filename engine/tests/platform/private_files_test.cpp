@@ -1,0 +1,116 @@
+#include "engine/platform/private_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/error.h"
+#include "scoped_env.h"
+#include "support/temp_folder.h"
+
+namespace engine {
+namespace {
+
+using quibs::testing::ScopedEnv;
+using testing::TempFolder;
+
+unsigned modeOf(const std::filesystem::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
+
+class PrivateFilesTest : public ::testing::Test {
+ protected:
+  TempFolder home;
+  ScopedEnv homeEnv{"HOME", home.path().string()};
+  ScopedEnv runtime{"XDG_RUNTIME_DIR", (home.path() / "run").string()};
+  ScopedEnv cache{"XDG_CACHE_HOME", std::nullopt};
+
+  PrivateFilesTest() { std::filesystem::create_directory(home.path() / "run"); }
+};
+
+TEST_F(PrivateFilesTest, TheFolderIsMadeForTheUserAloneUnderTheRuntimeOrCacheFolder) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> runtimeDir, cacheHome;
+    std::filesystem::path expected;
+  };
+  const std::vector<Case> cases = {
+      {"runtime folder", (home.path() / "run").string(), std::nullopt, home.path() / "run" / "quibs"},
+      {"runtime folder missing: the cache", (home.path() / "gone").string(), std::nullopt,
+       home.path() / ".cache" / "quibs" / "tmp"},
+      {"no runtime folder: the cache home", std::nullopt, (home.path() / "c").string(),
+       home.path() / "c" / "quibs" / "tmp"},
+      {"relative ones are ignored", "run", "c", home.path() / ".cache" / "quibs" / "tmp"},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", c.runtimeDir);
+    ScopedEnv cacheHome("XDG_CACHE_HOME", c.cacheHome);
+    EXPECT_EQ(privateTemporaryFolder(), c.expected) << c.name;
+    EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.name;
+    EXPECT_EQ(modeOf(c.expected), 0700u) << c.name;
+  }
+}
+
+TEST_F(PrivateFilesTest, AnOpenFolderOfTheUsersIsNarrowed) {
+  const auto folder = home.path() / "run" / "quibs";
+  std::filesystem::create_directory(folder);
+  ::chmod(folder.c_str(), 0777);
+  EXPECT_EQ(privateTemporaryFolder(), folder);
+  EXPECT_EQ(modeOf(folder), 0700u);
+}
+
+TEST_F(PrivateFilesTest, WhatIsNotAFolderOfTheUsersOwnIsRefused) {
+  const auto folder = home.path() / "run" / "quibs";
+  const auto elsewhere = home.path() / "shared";
+  std::filesystem::create_directory(elsewhere);
+  ::chmod(elsewhere.c_str(), 0777);
+
+  std::filesystem::create_directory_symlink(elsewhere, folder);
+  EXPECT_THROW((void)privateTemporaryFolder(), Error) << "a link to a folder";
+  EXPECT_EQ(modeOf(elsewhere), 0777u) << "the link's target is left alone";
+  std::filesystem::remove(folder);
+
+  home.write("run/quibs", "a file");
+  EXPECT_THROW((void)privateTemporaryFolder(), Error) << "a file";
+  std::filesystem::remove(folder);
+
+  std::filesystem::create_directory(folder);
+  if (::chown(folder.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "giving a folder away needs root";
+  EXPECT_THROW((void)privateTemporaryFolder(), Error) << "another user's folder";
+}
+
+TEST_F(PrivateFilesTest, EachWriteMakesANewFileOnlyTheUserCanRead) {
+  const auto folder = privateTemporaryFolder();
+  const auto first = writeNewPrivateFile(folder, "card_", ".png", bytesOf("first"));
+  const auto second = writeNewPrivateFile(folder, "card_", ".png", bytesOf(""));
+  EXPECT_NE(first, second);
+  for (const auto& file : {first, second}) {
+    EXPECT_EQ(file.parent_path(), folder);
+    const std::string name = file.filename().string();
+    ASSERT_EQ(name.size(), std::string("card_").size() + 12 + std::string(".png").size()) << name;
+    EXPECT_TRUE(name.starts_with("card_") && name.ends_with(".png")) << name;
+    EXPECT_EQ(modeOf(file), 0600u) << name;
+  }
+  EXPECT_EQ(contentsOf(first), "first");
+  EXPECT_EQ(contentsOf(second), "");
+}
+
+TEST_F(PrivateFilesTest, AFileThatCannotBeMadeFails) {
+  EXPECT_THROW((void)writeNewPrivateFile(home.path() / "missing", "card_", ".png", bytesOf("x")), Error);
+}
+
+}  // namespace
+}  // namespace engine

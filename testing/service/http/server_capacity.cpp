@@ -1,0 +1,50 @@
+#include "http/server_capacity.h"
+
+#include <sys/socket.h>
+
+namespace quibs_service {
+
+void WorkerPool::enqueue(std::function<void()> job) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  jobs_.push_back(std::move(job));
+  // Every waiting job beyond the idle threads gets a thread of its own.
+  if (jobs_.size() > idle_ && threads_.size() < maxThreads_ && !stopping_) {
+    threads_.emplace_back([this] { work(); });
+  } else {
+    wake_.notify_one();
+  }
+}
+
+void WorkerPool::shutdown() {
+  std::vector<std::thread> threads;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    threads.swap(threads_);
+  }
+  wake_.notify_all();
+  for (auto& thread : threads) thread.join();
+}
+
+void WorkerPool::work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    ++idle_;
+    wake_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
+    --idle_;
+    if (jobs_.empty()) return;  // stopping, with nothing left to run
+    std::function<void()> job = std::move(jobs_.front());
+    jobs_.pop_front();
+    lock.unlock();
+    job();
+    lock.lock();
+  }
+}
+
+RoomyServer::RoomyServer(std::size_t maxThreads) {
+  new_task_queue = [maxThreads] { return new WorkerPool(maxThreads); };
+}
+
+void RoomyServer::widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
+}  // namespace quibs_service
