@@ -10,13 +10,13 @@
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "signin/sign_in_screen.h"
+#include "support/laid_out_direction.h"
 #include "support/screen_test.h"
 #include "toolkit/controls/tooltip.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/image.h"
 #include "toolkit/paint/measure_text.h"
-#include "toolkit/paint/render_paragraph.h"
 #include "toolkit/paint/text.h"
 
 namespace quibs {
@@ -384,14 +384,9 @@ TEST_P(CommentDirectionTest, TheUsersTextTakesItsOwnDirection) {
   shown.set("text", c.text);
   shown.set("author", record(R"({"id": "u2", "username": "ann", "display_name": "Ann Lee"})"));
   showRow(shown);
-  auto direction = [this](const std::string& text) {
-    const auto& box = static_cast<const RenderParagraph&>(tester.renderBoxOf(find::text(text)));
-    const auto lines = box.paragraph().lineMetrics();
-    return lines.empty() ? std::nullopt : std::optional(lines.front().direction);
-  };
-  EXPECT_EQ(direction(c.text), c.expected);
-  EXPECT_EQ(direction("Ann Lee"), engine::TextDirection::ltr);
-  EXPECT_EQ(direction("@ann"), engine::TextDirection::ltr);
+  EXPECT_EQ(testing::laidOutDirection(tester, find::text(c.text)), c.expected);
+  EXPECT_EQ(testing::laidOutDirection(tester, find::text("Ann Lee")), engine::TextDirection::ltr);
+  EXPECT_EQ(testing::laidOutDirection(tester, find::text("@ann")), engine::TextDirection::ltr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
