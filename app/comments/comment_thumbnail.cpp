@@ -88,21 +88,6 @@ std::optional<std::string> ownAvatarAddress(const std::string& given) {
   }
 }
 
-// Each line of a comment in its own direction (a Latin comment keeps its
-// full stop at the end in a right-to-left screen); an isolate ends with its
-// line, so every line gets one.
-std::string isolateEachLine(const std::string& text) {
-  std::string out;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find('\n', start);
-    out += isolateDirection(std::string_view(text).substr(start, end == std::string::npos ? end : end - start));
-    if (end == std::string::npos) return out;
-    out += '\n';
-    start = end + 1;
-  }
-}
-
 struct Names {
   std::string shown;
   // "@name" when the author has a user name other than the shown name.
@@ -249,9 +234,12 @@ ViewRef CommentThumbnail::build(BuildContext& context) const {
   const bool own = engine::isTrue(comment["is_owner"]);
 
   const TextStyle quiet{.color = ink.withOpacity(0.45), .fontSize = 12};
-  std::vector<ViewRef> nameLine = {Text{.text = isolateDirection(names.shown),
-                                        .style = {.color = ink, .fontSize = 13.5, .fontWeight = FontWeight::w700}}};
-  if (!names.handle.empty()) nameLine.push_back(Text{.text = isolateDirection(names.handle), .style = quiet});
+  std::vector<ViewRef> nameLine = {Text{.text = names.shown,
+                                        .style = {.color = ink, .fontSize = 13.5, .fontWeight = FontWeight::w700},
+                                        .directionFromContent = true}};
+  if (!names.handle.empty()) {
+    nameLine.push_back(Text{.text = names.handle, .style = quiet, .directionFromContent = true});
+  }
   if (!age.empty()) nameLine.push_back(Text{.text = "· " + age, .style = quiet});
 
   ViewRef ownerOrReport;
@@ -287,8 +275,9 @@ ViewRef CommentThumbnail::build(BuildContext& context) const {
                                     .crossAxisAlignment = WrapCrossAlignment::center,
                                     .children = std::move(nameLine)},
                                SizedBox{.height = 3},
-                               Text{.text = isolateEachLine(engine::textOrEmpty(comment["text"])),
-                                    .style = {.color = ink, .fontSize = 14, .height = 1.32}},
+                               Text{.text = engine::textOrEmpty(comment["text"]),
+                                    .style = {.color = ink, .fontSize = 14, .height = 1.32},
+                                    .directionFromContent = true},
                                SizedBox{.height = 6},
                                Row{.children = {ActionText{.label = s.reply(),
                                                            .onTap = onReply,

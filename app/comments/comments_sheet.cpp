@@ -269,6 +269,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
                            .focusedBorder = none,
                            .counter = nearLimit ? CounterVisibility::shown : CounterVisibility::hidden},
             .style = {.color = ink, .fontSize = 15},
+            .directionFromContent = true,
             .maxLines = 4,
             .minLines = 1,
             .maxLength = static_cast<std::size_t>(kMaxCommentLength),
@@ -335,10 +336,11 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
                                        .maxLines = 1,
                                        .overflow = TextOverflow::ellipsis}};
     if (!text.empty()) {
-      lines.push_back(Text{.text = isolateDirection(text),
+      lines.push_back(Text{.text = text,
                            .style = {.color = ink.withOpacity(0.55), .fontSize = 12.5},
                            .maxLines = 1,
-                           .overflow = TextOverflow::ellipsis});
+                           .overflow = TextOverflow::ellipsis,
+                           .directionFromContent = true});
     }
     return DecoratedBox{
         .decoration = {.color = AppStyle::chipFill(scheme), .borderRadius = AppStyle::borderM},

@@ -260,6 +260,7 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
             Expanded{.child = TextField{.controller = &line.text,
                                         .focusNode = &line.textFocus,
                                         .decoration = fieldDecoration(s.transcript_line_hint()),
+                                        .directionFromContent = true,
                                         .textCapitalization = TextCapitalization::sentences,
                                         .key = probeKey("transcript_editor.text", id)}},
             TextButton{.onPressed = [this, lineId = line.id] { _remove(indexOf(lineId)); },

@@ -17,7 +17,6 @@
 #include "profile/profile.h"
 #include "services/rest/api_handler.h"
 #include "services/settings/app_config.h"
-#include "services/utils/text.h"
 #include "services/utils/username.h"
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
@@ -69,15 +68,17 @@ struct FollowTile : StatelessView {
     const std::string displayName = engine::textOrEmpty(user["display_name"]);
     const std::string at = atUsername(user["username"]);
     std::vector<ViewRef> names = {
-        Text{.text = isolateDirection(displayName.empty() ? at : displayName),
+        Text{.text = displayName.empty() ? at : displayName,
              .style = {.color = ink, .fontSize = 15, .fontWeight = FontWeight::w600},
              .maxLines = 1,
-             .overflow = TextOverflow::ellipsis}};
+             .overflow = TextOverflow::ellipsis,
+             .directionFromContent = true}};
     if (!displayName.empty()) {
-      names.push_back(Text{.text = isolateDirection(at),
+      names.push_back(Text{.text = at,
                            .style = {.color = scheme.onSurfaceVariant, .fontSize = 13, .fontWeight = FontWeight::w400},
                            .maxLines = 1,
-                           .overflow = TextOverflow::ellipsis});
+                           .overflow = TextOverflow::ellipsis,
+                           .directionFromContent = true});
     }
     // A button, so a row is reached with Tab and opened with Enter; one that
     // cannot open keeps its look.

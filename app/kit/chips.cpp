@@ -31,7 +31,8 @@ ViewRef AppChip::build(BuildContext& context) const {
   children.push_back(Flexible{.child = Text{.text = label,
                                             .style = {.color = content, .fontSize = 13, .fontWeight = FontWeight::w600},
                                             .maxLines = 1,
-                                            .overflow = TextOverflow::ellipsis}});
+                                            .overflow = TextOverflow::ellipsis,
+                                            .directionFromContent = userLabel}});
   if (trailingIcon) children.push_back(Icon{.icon = *trailingIcon, .size = kIconSize, .color = content});
 
   return TextButton{.onPressed = onTap,

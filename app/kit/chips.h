@@ -1,7 +1,7 @@
 // AppChip: a pill chip (a tag, a filter, a chosen language with a remove
 // cross).
 //
-//   AppChip{.label = tag, .selected = tag == filter_, .onTap = [this, tag] { pick(tag); }}
+//   AppChip{.label = tag, .userLabel = true, .selected = tag == filter_, .onTap = [this, tag] { pick(tag); }}
 //   AppChip{.label = name, .onTap = remove, .trailingIcon = AppIcons::close}
 //
 // A box with corners 20, at least 32 high, a press ripple; a tap runs onTap.
@@ -10,7 +10,9 @@
 // AppStyle::chipFill (ink at 0.08) with content in the ink colour.
 // Content in a row only as wide as needed: the leading icon at 14 px, the
 // label at 13 px weight 600 on one line (it shrinks first, with an
-// ellipsis), the trailing icon at 14 px. Without onTap it looks the same
+// ellipsis), the trailing icon at 14 px. A user's label (a tag) reads in
+// the direction of its own letters ("#jazz" stays so in Arabic), one of the
+// interface in the interface's. Without onTap it looks the same
 // and takes no input; with one it is focusable (Tab) and Enter or Space
 // press it. Keeps no state.
 #pragma once
@@ -26,6 +28,8 @@ namespace quibs {
 
 struct AppChip : toolkit::StatelessView {
   std::string label;
+  // The label is the user's text, not the interface's.
+  bool userLabel = false;
   bool selected = false;
   std::function<void()> onTap;
   std::optional<toolkit::IconData> leadingIcon;

@@ -30,6 +30,7 @@ ViewRef AppField::build(BuildContext&) const {
           .decoration = std::move(decoration),
           .style = {.fontSize = fontSize, .fontWeight = fontWeight},
           .textAlign = textAlign,
+          .directionFromContent = directionFromContent,
           .maxLines = static_cast<std::size_t>(maxLines),
           // Unless told fewer, the field shows all of its lines, empty or not.
           .minLines = static_cast<std::size_t>(minLines.value_or(maxLines)),

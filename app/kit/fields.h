@@ -53,6 +53,9 @@ struct AppField : toolkit::StatelessView {
   // The counter under a field with maxLength.
   toolkit::CounterVisibility counter = toolkit::CounterVisibility::shown;
   engine::TextAlign textAlign = engine::TextAlign::start;
+  // The user's own words (a report, a comment): each paragraph runs in the
+  // direction of its first letter; the hint in the interface's.
+  bool directionFromContent = false;
   double fontSize = 16;
   toolkit::FontWeight fontWeight = toolkit::FontWeight::w400;
   std::function<void(const std::string&)> onChanged;

@@ -11,7 +11,6 @@
 #include "kit/theme/app_icons.h"
 #include "services/utils/text.h"
 #include "toolkit/input/gesture_detector.h"
-#include "toolkit/l10n/content_direction.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/layout_builder.h"
 #include "toolkit/layout/sized_box.h"
@@ -34,12 +33,13 @@ std::string prefixOf(const std::string& text, std::size_t units) {
   return trimTrailingWhitespace(std::string_view(text).substr(0, engine::utf8OffsetOf(text, units)));
 }
 
-// The shortened text: `prefix`, "… " and the label in weight 600.
-Text shortened(const std::string& prefix, const std::string& label, const TextStyle& base,
-               std::optional<engine::TextDirection> direction = std::nullopt) {
+// The shortened text: `prefix`, "… " and the label in weight 600, in the
+// direction of its own letters, or measured left to right.
+Text shortened(const std::string& prefix, const std::string& label, const TextStyle& base, bool measured = false) {
   return Text{.style = base,
               .maxLines = kCollapsedLines,
-              .textDirection = direction,
+              .textDirection = measured ? std::optional(engine::TextDirection::ltr) : std::nullopt,
+              .directionFromContent = !measured,
               .span = TextSpan{.children = {TextSpan{.text = prefix + kEllipsis},
                                             TextSpan{.text = label, .style = {.fontWeight = FontWeight::w600}}}}};
 }
@@ -59,12 +59,12 @@ ViewRef collapsed(BuildContext& context, const DescriptionText& view, const Text
     return Text{.text = view.text,
                 .style = base,
                 .maxLines = kCollapsedLines,
-                .textDirection = contentDirection(view.text),
+                .directionFromContent = true,
                 .key = probeKey("player.description")};
   }
   const std::string label = S::of(context).description_show_more();
   const auto overflowsWith = [&](std::size_t units) {
-    return overflows(shortened(prefixOf(view.text, units), label, base, kMeasured));
+    return overflows(shortened(prefixOf(view.text, units), label, base, true));
   };
   // The longest start that still fits with the link.
   std::ptrdiff_t lo = 0;
@@ -79,7 +79,7 @@ ViewRef collapsed(BuildContext& context, const DescriptionText& view, const Text
       lo = mid + 1;
     }
   }
-  Text shown = shortened(prefixOf(view.text, fitting), label, base, contentDirection(view.text));
+  Text shown = shortened(prefixOf(view.text, fitting), label, base);
   shown.key = probeKey("player.description");
   return GestureDetector{.onTap = view.onToggle, .behavior = HitTestBehavior::opaque, .child = std::move(shown)};
 }
@@ -100,7 +100,7 @@ ViewRef DescriptionText::build(BuildContext& context) const {
       .child = Column{.mainAxisSize = MainAxisSize::min,
                       .children = {Text{.text = text,
                                         .style = base,
-                                        .textDirection = contentDirection(text),
+                                        .directionFromContent = true,
                                         .key = probeKey("player.description")},
                                    SizedBox{.height = 4 * scale},
                                    hint(S::of(context).description_show_less(), scale, color)}}};

@@ -20,7 +20,6 @@
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/input/gesture_detector.h"
-#include "toolkit/l10n/content_direction.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
@@ -221,7 +220,7 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
                   .maxLines = 1,
                   .overflow = TextOverflow::ellipsis,
                   .softWrap = false,
-                  .textDirection = contentDirection(text).value_or(ambient),
+                  .directionFromContent = true,
                   .key = std::move(key)};
     };
     std::vector<ViewRef> lines = {

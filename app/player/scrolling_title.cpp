@@ -1,6 +1,5 @@
 #include "player/scrolling_title.h"
 
-#include <optional>
 
 #include "kit/probe_key.h"
 #include "toolkit/animation/marquee.h"
@@ -25,14 +24,14 @@ ViewRef scrollingTitle(BuildContext& context, const std::string& title, double x
         const TextMeasurement line = measureText(
             context, Text{.text = title, .style = style, .maxLines = 1, .textDirection = engine::TextDirection::ltr});
         // The title reads in its own direction, whatever the language around.
-        const std::optional<engine::TextDirection> direction = contentDirection(title);
         if (line.size.width <= constraints.maxWidth) {
-          return Text{.text = title, .style = style, .maxLines = 1, .textDirection = direction,
+          return Text{.text = title, .style = style, .maxLines = 1, .directionFromContent = true,
                       .key = probeKey("player.title")};
         }
         return SizedBox{.width = constraints.maxWidth,
                         .height = 28 * x,
-                        .child = Center{.child = Marquee{.text = title, .style = style, .textDirection = direction}},
+                        .child = Center{.child = Marquee{.text = title, .style = style,
+                                                         .textDirection = contentDirection(title)}},
                         .key = probeKey("player.title")};
       }};
 }

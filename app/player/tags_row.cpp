@@ -86,6 +86,7 @@ class TagsRowState final : public ViewState<TagsRow> {
     }
     return Padding{.padding = EdgeInsetsDirectional{.end = kGap},
                    .child = AppChip{.label = title.isNull() ? std::string(kUntitledTag) : engine::textOf(title),
+                                    .userLabel = true,
                                     .selected = selected,
                                     .onTap = std::move(onTap),
                                     .key = probeKey("tags.chip", id)},

@@ -135,7 +135,8 @@ class TranscriptSideState final : public ViewState<TranscriptSide> {
                                                            .duration = kFollow,
                                                            .curve = Curves::easeInOutCubic,
                                                            .child = Text{.text = transcriptLineText(line),
-                                                                         .textAlign = TextAlign::center}}},
+                                                                         .textAlign = TextAlign::center,
+                                                                         .directionFromContent = true}}},
         .key = _keys[static_cast<std::size_t>(i)]};
   }
 

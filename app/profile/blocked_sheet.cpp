@@ -14,7 +14,6 @@
 #include "profile/profile_api.h"
 #include "services/rest/api_handler.h"
 #include "services/settings/app_config.h"
-#include "services/utils/text.h"
 #include "services/utils/username.h"
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
@@ -112,14 +111,18 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
     const bool busy = _busyIds.contains(id);
     const Color ink = Theme::of(context).colorScheme.secondary;
 
-    std::vector<ViewRef> names = {Text{.text = isolateDirection(name),
+    std::vector<ViewRef> names = {Text{.text = name,
                                        .style = {.fontSize = 15, .fontWeight = FontWeight::w600},
                                        .maxLines = 1,
-                                       .overflow = TextOverflow::ellipsis}};
+                                       .overflow = TextOverflow::ellipsis,
+                                       .directionFromContent = true}};
     if (!at.empty()) {
       names.push_back(Opacity{.opacity = 0.5,
-                              .child = Text{.text = isolateDirection(at), .style = {.fontSize = 12}, .maxLines = 1,
-                                            .overflow = TextOverflow::ellipsis}});
+                              .child = Text{.text = at,
+                                            .style = {.fontSize = 12},
+                                            .maxLines = 1,
+                                            .overflow = TextOverflow::ellipsis,
+                                            .directionFromContent = true}});
     }
     return Padding{
         .padding = EdgeInsets::symmetric(16, 8),

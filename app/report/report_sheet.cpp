@@ -85,6 +85,7 @@ class ReportSheetBodyState final : public ViewState<ReportSheetBody> {
                      .keyboardType = KeyboardType::multiline,
                      .maxLength = kDetailsMaxLength,
                      .counter = CounterVisibility::hidden,
+                     .directionFromContent = true,
                      .key = probeKey("report.details")},
             SizedBox{.height = 16},
             PrimaryButton{.label = s.report_send(),

@@ -411,12 +411,16 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     };
     const S& s = S::of(context);
     std::optional<std::string> text;
+    // A tag's or a station's own name reads in its own direction.
+    bool usersText = false;
     if (startsWith(path, "/tag/")) {
       const std::string title = query("title");
       text = title.empty() ? std::string("Tag") : "#" + title;
+      usersText = !title.empty();
     } else if (startsWith(path, "/station/") && path.ends_with("/play")) {
       const std::string name = query("name");
       text = name.empty() ? s.stations() : name;
+      usersText = !name.empty();
     } else if (index >= 0 && index < static_cast<int>(view().tabLabels.size())) {
       text = view().tabLabels[static_cast<std::size_t>(index)];
     } else if (path == "/create") {
@@ -443,7 +447,8 @@ class BaseContainerState final : public ViewState<BaseContainer> {
                                                                     .fontWeight = FontWeight::w600},
                                                           .textAlign = engine::TextAlign::center,
                                                           .maxLines = 1,
-                                                          .softWrap = false}}},
+                                                          .softWrap = false,
+                                                          .directionFromContent = usersText}}},
         .key = probeKey("shell.title")};
   }
 

@@ -31,10 +31,8 @@
 #include "toolkit/core/frame_scheduler.h"
 #include "toolkit/core/global_key.h"
 #include "toolkit/core/view_state.h"
-#include "toolkit/l10n/content_direction.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"
-#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/fitted_box.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/flexible.h"
@@ -87,12 +85,6 @@ constexpr int kBlockDecodeWidth = static_cast<int>(kBlockSize * kShareCardPixelR
 constexpr int kBackgroundDecodeWidth = 360;
 
 Color white(double opacity) { return kWhite.withOpacity(opacity); }
-
-// Titles, names and tags read in their own direction, whatever the
-// language around them (an English title keeps its ellipsis at the right).
-TextDirection directionOf(BuildContext& context, const std::string& text) {
-  return contentDirection(text).value_or(Directionality::of(context));
-}
 
 // The mark is rendered for the card's picture, not only for the screen, so
 // that it is as sharp in the shared file as the text beside it.
@@ -173,7 +165,7 @@ struct ShareCard : StatelessView {
              .textAlign = TextAlign::center,
              .maxLines = 2,
              .overflow = TextOverflow::ellipsis,
-             .textDirection = directionOf(context, content.title),
+             .directionFromContent = true,
              .key = probeKey("share.title")},
     };
     if (content.subtitle && !content.subtitle->empty()) {
@@ -183,7 +175,7 @@ struct ShareCard : StatelessView {
                             .textAlign = TextAlign::center,
                             .maxLines = 1,
                             .overflow = TextOverflow::ellipsis,
-                            .textDirection = directionOf(context, *content.subtitle),
+                            .directionFromContent = true,
                             .key = probeKey("share.subtitle")});
     }
     if (!content.chips.empty()) {
@@ -244,7 +236,7 @@ struct ShareCard : StatelessView {
                                 .style = {.color = kWhite, .fontSize = 12, .fontWeight = FontWeight::w600},
                                 .maxLines = 1,
                                 .overflow = TextOverflow::ellipsis,
-                                .textDirection = directionOf(context, content.chips[i])}}},
+                                .directionFromContent = true}}},
           .key = probeKey("share.chip", std::to_string(i))});
     }
     return Wrap{.alignment = WrapAlignment::center,

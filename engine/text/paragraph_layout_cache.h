@@ -55,6 +55,7 @@ inline std::size_t paragraphContentHash(const Paragraph& p) {
   const ParagraphStyle& s = p.style();
   detail::mix(h, std::size_t(s.textAlign));
   detail::mix(h, std::size_t(s.textDirection));
+  detail::mix(h, std::size_t(s.directionFromContent));
   detail::mix(h, s.maxLines);
   detail::mix(h, std::size_t(s.overflow));
   detail::mixStyle(h, s.defaultStyle);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/text/paragraph_builder.h"
 #include "toolkit/paint/painting_context.h"
@@ -44,6 +45,7 @@ void RenderParagraph::ensureParagraph() {
   engine::ParagraphStyle style;
   style.textAlign = settings_.textAlign;
   style.textDirection = settings_.textDirection;
+  style.directionFromContent = settings_.directionFromContent;
   style.maxLines = settings_.maxLines;
   style.overflow = settings_.overflow;
   // The root span's style: an empty text is one line of its own style
@@ -60,9 +62,19 @@ double RenderParagraph::trailingSlack() const {
   return slack;
 }
 
-double RenderParagraph::alignmentShift(double from, double to) const {
-  // The side lines are aligned to, as the engine lays them out.
-  const bool rtl = settings_.textDirection == engine::TextDirection::rtl;
+std::optional<double> RenderParagraph::alignmentShift(double from, double to) const {
+  // The side lines are aligned to, as the engine lays them out: with
+  // direction from content, that of the lines' own direction.
+  engine::TextDirection direction = settings_.textDirection;
+  if (settings_.directionFromContent && settings_.textAlign != TextAlign::center) {
+    const std::vector<engine::LineMetrics> lines = paragraph_->lineMetrics();
+    if (lines.empty()) return 0.0;
+    direction = lines.front().direction;
+    for (const engine::LineMetrics& line : lines) {
+      if (line.direction != direction) return std::nullopt;
+    }
+  }
+  const bool rtl = direction == engine::TextDirection::rtl;
   double share = 0;
   switch (settings_.textAlign) {
     case TextAlign::left: share = 0; break;
@@ -72,7 +84,7 @@ double RenderParagraph::alignmentShift(double from, double to) const {
     case TextAlign::start: share = rtl ? 1 : 0; break;
     case TextAlign::end: share = rtl ? 0 : 1; break;
   }
-  if (share == 0) return 0;
+  if (share == 0) return 0.0;
   // Unbounded, lines are aligned within the widest one.
   const double alignedIn = std::isfinite(from) ? from : paragraph_->longestLine();
   return share * (to - alignedIn);
@@ -90,8 +102,11 @@ void RenderParagraph::performLayout() {
   const double width = c.constrainWidth(std::ceil(paragraph_->maxIntrinsicWidthWithin(layoutWidth)));
   boxWidth_ = width == layoutWidth ? layoutWidth : std::min(layoutWidth, width + trailingSlack());
   // Narrower than offered, the text fits: its lines are the same at the
-  // box's width, only aligned within less.
-  lineShift_ = boxWidth_ == layoutWidth ? 0 : alignmentShift(layoutWidth, boxWidth_);
+  // box's width, only aligned within less (laid out again at the box's
+  // width when they align to different sides).
+  const std::optional<double> shift = boxWidth_ == layoutWidth ? 0.0 : alignmentShift(layoutWidth, boxWidth_);
+  lineShift_ = shift.value_or(0);
+  if (!shift) paragraph_->layout(boxWidth_);
   const Size wanted{width, std::ceil(paragraph_->height())};
   setSize(c.constrain(wanted));
   overflowsBox_ = wanted.height > size().height || paragraph_->longestLine() > size().width;

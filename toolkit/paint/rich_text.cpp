@@ -5,9 +5,13 @@
 namespace toolkit {
 
 ParagraphSettings RichText::settings(BuildContext& context) const {
-  return ParagraphSettings{textAlign,  textDirection ? *textDirection : Directionality::of(context),
-                           softWrap,   overflow,
-                           maxLines,   textScaleFactor};
+  return ParagraphSettings{.textAlign = textAlign,
+                           .textDirection = textDirection ? *textDirection : Directionality::of(context),
+                           .directionFromContent = directionFromContent,
+                           .softWrap = softWrap,
+                           .overflow = overflow,
+                           .maxLines = maxLines,
+                           .textScale = textScaleFactor};
 }
 
 std::unique_ptr<RenderBox> RichText::createRenderBox(BuildContext& context) const {

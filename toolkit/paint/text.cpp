@@ -15,6 +15,7 @@ RichText Text::richText(BuildContext& context) const {
   return RichText{.text = std::move(root),
                   .textAlign = textAlign.value_or(defaults.textAlign.value_or(engine::TextAlign::start)),
                   .textDirection = textDirection,
+                  .directionFromContent = directionFromContent,
                   .softWrap = softWrap.value_or(defaults.softWrap),
                   .overflow = overflow.value_or(defaults.overflow),
                   .maxLines = maxLines.value_or(defaults.maxLines),

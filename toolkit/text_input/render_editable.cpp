@@ -8,6 +8,15 @@
 
 namespace toolkit {
 
+engine::ParagraphStyle EditableLook::paragraphStyle() const {
+  engine::ParagraphStyle paragraph;
+  paragraph.textAlign = textAlign;
+  paragraph.textDirection = textDirection;
+  paragraph.directionFromContent = directionFromContent;
+  paragraph.defaultStyle = style;
+  return paragraph;
+}
+
 RenderEditable::~RenderEditable() = default;
 
 void RenderEditable::setLook(const EditableLook& look) {
@@ -45,10 +54,7 @@ void RenderEditable::setShowSelection(bool show) {
 
 void RenderEditable::ensureParagraph() {
   if (paragraph_) return;
-  engine::ParagraphStyle style;
-  style.textAlign = look_.textAlign;
-  style.textDirection = look_.textDirection;
-  style.defaultStyle = look_.style;
+  const engine::ParagraphStyle style = look_.paragraphStyle();
   {
     // The height of one line, also for an empty field.
     engine::ParagraphBuilder probe(style);

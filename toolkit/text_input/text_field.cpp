@@ -273,11 +273,7 @@ const engine::Paragraph& TextFieldState::editingParagraph() {
   RenderEditable* box = editable();
   const double width = multiline() && box && box->hasSize() ? std::max(1.0, box->size().width - kCaretWidth) : 1e9;
   if (paragraph_ && paragraph_->text() == text && paragraph_->width() == width) return *paragraph_;
-  engine::ParagraphStyle style;
-  style.textAlign = look_.textAlign;
-  style.textDirection = look_.textDirection;
-  style.defaultStyle = look_.style;
-  engine::ParagraphBuilder builder(style);
+  engine::ParagraphBuilder builder(look_.paragraphStyle());
   builder.addText(text);
   paragraph_ = builder.build();
   paragraph_->layout(width);
@@ -562,6 +558,7 @@ ViewRef TextFieldState::build(BuildContext& context) {
   if (!v.enabled) look.style.color = look.style.color.withAlpha(look.style.color.alpha() * 38 / 100);
   look.textAlign = v.textAlign;
   look.textDirection = direction;
+  look.directionFromContent = v.directionFromContent;
   look.maxLines = v.maxLines;
   look.minLines = std::max<std::size_t>(1, v.minLines);
   look.caretColor = theme.textSelection.cursorColor.value_or(theme.colorScheme.primary);

@@ -11,7 +11,7 @@
 //   runs onTap. Inside: the avatar in a circle of radius 9 (a person glyph
 //   of 18 px in the ink colour without an address, while loading and when
 //   it fails), the name in the ink colour, 13 px weight 600, one line with
-//   an ellipsis, then the follower count as a plain decimal number (12345,
+//   an ellipsis, in the direction of its own letters, then the follower count as a plain decimal number (12345,
 //   never grouped or shortened), 11 px, in the muted colour;
 // - unless hideFollow: the follow button, 32 × 32, corners 20, chipFill, a
 //   press ripple; a tap runs onFollow. Its 16 px ink glyph: a filled person

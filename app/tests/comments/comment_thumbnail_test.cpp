@@ -9,8 +9,8 @@
 #include "engine/value/json.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
-#include "services/utils/text.h"
 #include "signin/sign_in_screen.h"
+#include "support/laid_out_direction.h"
 #include "support/screen_test.h"
 #include "toolkit/controls/tooltip.h"
 #include "toolkit/layout/align.h"
@@ -92,9 +92,9 @@ TEST_P(CommentNameTest, ShowsTheNameOnceAndTheHandleWhenItDiffers) {
     shown.asMap()->erase("author");
   }
   showRow(shown);
-  EXPECT_TRUE(shows(isolateDirection(GetParam().shown))) << GetParam().shown;
+  EXPECT_TRUE(shows(GetParam().shown)) << GetParam().shown;
   if (GetParam().handle) {
-    EXPECT_TRUE(shows(isolateDirection(*GetParam().handle)));
+    EXPECT_TRUE(shows(*GetParam().handle));
   } else {
     EXPECT_FALSE(tester.exists(find::textContaining("@")));
   }
@@ -314,7 +314,7 @@ TEST_F(CommentThumbnailTest, TheTextShowsInFullAndReplyRunsTheAction) {
   Value shown = comment();
   shown.set("text", longText + " end");
   showRow(shown);
-  const Text& text = tester.viewOf<Text>(find::text(isolateDirection(longText + " end")));
+  const Text& text = tester.viewOf<Text>(find::text(longText + " end"));
   EXPECT_FALSE(text.maxLines.has_value()) << "in full";
   EXPECT_EQ(text.style.fontSize, 14);
   EXPECT_EQ(text.style.height, 1.32);
@@ -340,7 +340,7 @@ TEST_P(CommentSizeTest, AnAnswerIsMoreCompact) {
   showRow(comment(), GetParam().isReply);
   const Rect row = tester.rectOf(find::byKey(probeKey("comment.row", "c1")));
   const Rect avatar = tester.rectOf(find::byKey(probeKey("comment.avatar", "c1")));
-  const Rect name = tester.rectOf(find::text(isolateDirection("Ann Lee")));
+  const Rect name = tester.rectOf(find::text("Ann Lee"));
   EXPECT_EQ(avatar.size(), (Size{GetParam().avatar, GetParam().avatar}));
   EXPECT_DOUBLE_EQ(avatar.top - row.top, GetParam().vertical);
   EXPECT_DOUBLE_EQ(name.left - avatar.right, 12);
@@ -362,6 +362,40 @@ TEST_F(CommentThumbnailTest, RightToLeftTheAvatarIsAtTheRight) {
   EXPECT_DOUBLE_EQ(avatar.right, row.right);
   EXPECT_DOUBLE_EQ(like.left, row.left);
 }
+
+// The comment and the names are the user's: each reads in the direction of
+// its own first letter, whatever the interface's ("This is my song." keeps
+// its full stop at the right in Arabic).
+struct DirectionCase {
+  const char* name;
+  const char* language;
+  std::string text;
+  engine::TextDirection expected;
+};
+
+void PrintTo(const DirectionCase& c, std::ostream* out) { *out << c.name; }
+
+class CommentDirectionTest : public CommentThumbnailTest, public ::testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(CommentDirectionTest, TheUsersTextTakesItsOwnDirection) {
+  const DirectionCase& c = GetParam();
+  language = c.language;
+  Value shown = comment();
+  shown.set("text", c.text);
+  shown.set("author", record(R"({"id": "u2", "username": "ann", "display_name": "Ann Lee"})"));
+  showRow(shown);
+  EXPECT_EQ(testing::laidOutDirection(tester, find::text(c.text)), c.expected);
+  EXPECT_EQ(testing::laidOutDirection(tester, find::text("Ann Lee")), engine::TextDirection::ltr);
+  EXPECT_EQ(testing::laidOutDirection(tester, find::text("@ann")), engine::TextDirection::ltr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CommentDirectionTest,
+    ::testing::Values(DirectionCase{"english_in_arabic", "ar", "This is my song.", engine::TextDirection::ltr},
+                      DirectionCase{"arabic_in_english", "en", "هذه أغنيتي.", engine::TextDirection::rtl},
+                      DirectionCase{"arabic_in_arabic", "ar", "هذه أغنيتي.", engine::TextDirection::rtl},
+                      DirectionCase{"no_letter_in_arabic", "ar", "12:30 \xF0\x9F\x8E\x89", engine::TextDirection::rtl}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quibs

@@ -242,7 +242,7 @@ TEST_F(CommentsSheetTest, AnAnswerGoesAfterTheAnswersOfItsComment) {
   transport->answer("Comments/Add", replyFixture("comments/added_bare"));
   tapIn("comment.reply", "c2");
   EXPECT_TRUE(shows("Replying to " + nameOf("Me Myself")));
-  EXPECT_TRUE(shows(isolateDirection("Agreed, the second half is the best part.")));
+  EXPECT_TRUE(shows("Agreed, the second half is the best part."));
   EXPECT_TRUE(fieldFocused()) << "Reply moves the focus into the field";
   type("Thanks!");
   send();

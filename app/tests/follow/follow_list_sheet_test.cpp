@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "kit/probe_key.h"
-#include "services/utils/text.h"
 #include "support/screen_test.h"
 #include "support/wrapper_test_support.h"
 #include "toolkit/focus/keys.h"
@@ -199,7 +198,6 @@ void PrintTo(const FirstPageCase& c, std::ostream* out) { *out << c.name; }
 class FollowListFirstPageTest : public FollowListSheetTest, public ::testing::WithParamInterface<FirstPageCase> {};
 
 // Names and handles as the rows show them: in their own direction.
-std::string shown(const std::string& text) { return isolateDirection(text); }
 
 TEST_P(FollowListFirstPageTest, ShowsTheRowsOrNobodyYet) {
   transport->answer("User/Follows", GetParam().reply);
@@ -217,12 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A display name is the title over the "@" name; without one the
         // "@" name is the title; a row with neither has an empty title.
         FirstPageCase{"rows", replyFixture("follow/mixed_users"),
-                      {shown("Ann Lee"), shown("@ann"), shown("@bob"), shown("No Handle"), shown("@cleo")},
-                      {kEmpty, shown("@@bob"), "null"}},
-        FirstPageCase{"rows without ids", replyFixture("follow/no_ids"), {shown("@first"), shown("@second")}, {kEmpty}},
+                      {"Ann Lee", "@ann", "@bob", "No Handle", "@cleo"},
+                      {kEmpty, "@@bob", "null"}},
+        FirstPageCase{"rows without ids", replyFixture("follow/no_ids"), {"@first", "@second"}, {kEmpty}},
         FirstPageCase{"empty list", replyFixture("follow/none"), {kEmpty}, {}},
-        FirstPageCase{"data not a list", replyFixture("follow/data_not_a_list"), {kEmpty}, {shown("@ann")}},
-        FirstPageCase{"refused", replyFixture("follow/refused"), {kEmpty}, {shown("@ann")}},
+        FirstPageCase{"data not a list", replyFixture("follow/data_not_a_list"), {kEmpty}, {"@ann"}},
+        FirstPageCase{"refused", replyFixture("follow/refused"), {kEmpty}, {"@ann"}},
         FirstPageCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {kEmpty}, {}},
         FirstPageCase{"not json", FakeReply{200, "<html>", "text/html"}, {kEmpty}, {}},
         FirstPageCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket), {kEmpty}, {}}),

@@ -17,6 +17,7 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/opacity.h"
+#include "toolkit/paint/render_paragraph.h"
 #include "toolkit/paint/text.h"
 
 namespace quibs {
@@ -143,6 +144,32 @@ TEST_F(ChipTest, TapAndKeysRunTheAction) {
 
   show(Center{.child = AppChip{.label = "Rock"}});
   EXPECT_FALSE(tester.sendKey(Keys::tab)) << "a chip without an action is no stop";
+}
+
+// A user's label reads in its own direction: "#jazz" keeps its sign in
+// front in Arabic. A label of the interface keeps the interface's.
+TEST_F(ChipTest, AUsersLabelReadsInItsOwnDirection) {
+  struct Case {
+    const char* name;
+    const char* language;
+    std::string label;
+    bool userLabel;
+    bool signAtTheLeft;
+  };
+  for (const Case& c : {Case{"tag in arabic", "ar", "#jazz", true, true},
+                        Case{"tag in english", "en", "#jazz", true, true},
+                        Case{"arabic tag in english", "en", "#\xD8\xAC\xD8\xA7\xD8\xB2", true, false},  // #جاز
+                        Case{"interface label in arabic", "ar", "#jazz", false, false}}) {
+    SCOPED_TRACE(c.name);
+    language = c.language;
+    show(Center{.child = AppChip{.label = c.label, .userLabel = c.userLabel, .onTap = [] {}}});
+    const auto& box = static_cast<const RenderParagraph&>(tester.renderBoxOf(find::text(c.label)));
+    const auto sign = box.paragraph().boxesForRange({0, 1});
+    const auto word = box.paragraph().boxesForRange({1, c.label.size()});
+    ASSERT_FALSE(sign.empty());
+    ASSERT_FALSE(word.empty());
+    EXPECT_EQ(sign.front().rect.left < word.front().rect.left, c.signAtTheLeft);
+  }
 }
 
 TEST_F(ChipTest, PicturesInLightAndDark) {

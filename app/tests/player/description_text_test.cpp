@@ -7,6 +7,7 @@
 #include "engine/text/utf_offsets.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "support/laid_out_direction.h"
 #include "support/screen_test.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/input/gesture_detector.h"
@@ -188,7 +189,7 @@ TEST_F(DescriptionTextTest, ReadsInItsOwnDirection) {
     SCOPED_TRACE(::testing::Message() << c.language << (c.expanded ? " expanded " : " ") << c.text.size());
     language = c.language;
     showText(c.text, 300, c.expanded);
-    EXPECT_EQ(shown().textDirection, c.direction);
+    EXPECT_EQ(testing::laidOutDirection(tester, find::byKey(probeKey("player.description"))), c.direction);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/probe_key.h"
+#include "support/laid_out_direction.h"
 #include "support/screen_test.h"
 #include "toolkit/animation/marquee.h"
 #include "toolkit/core/builder.h"
@@ -83,26 +84,27 @@ TEST_F(ScrollingTitleTest, AWideTitleFollowsTheRoomItIsGiven) {
   EXPECT_FALSE(scrolls());
 }
 
-// An English title in an Arabic screen scrolls from its left, an Arabic
-// one in an English screen from its right; a title without letters follows
-// the screen.
+// An English title in an Arabic screen reads and scrolls from its left, an
+// Arabic one in an English screen from its right; a title without letters
+// follows the screen.
 TEST_F(ScrollingTitleTest, ReadsInItsOwnDirection) {
   using engine::TextDirection;
   struct Case {
     const char* language;
     std::string title;
     std::optional<TextDirection> direction;
+    TextDirection laidOut;
   };
   const Case cases[] = {
-      {"ar", kTitle, TextDirection::ltr},
-      {"en", "صباح الميناء والنوارس والسفن العائدة من البحر", TextDirection::rtl},
-      {"ar", "2024 \u2014 12:30", std::nullopt},
+      {"ar", kTitle, TextDirection::ltr, TextDirection::ltr},
+      {"en", "صباح الميناء والنوارس والسفن العائدة من البحر", TextDirection::rtl, TextDirection::rtl},
+      {"ar", "2024 \u2014 12:30", std::nullopt, TextDirection::rtl},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language + std::string(" ") + c.title);
     language = c.language;
     showTitle(c.title, 1, 1000);
-    EXPECT_EQ(tester.viewOf<Text>(find::byKey(probeKey("player.title"))).textDirection, c.direction);
+    EXPECT_EQ(testing::laidOutDirection(tester, find::byKey(probeKey("player.title"))), c.laidOut);
     showTitle(c.title, 1, 60);
     ASSERT_TRUE(scrolls());
     EXPECT_EQ(tester.viewOf<Marquee>(find::byType<Marquee>()).textDirection, c.direction);

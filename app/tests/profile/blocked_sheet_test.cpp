@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "kit/probe_key.h"
-#include "services/utils/text.h"
 #include "support/screen_test.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/layout/sized_box.h"
@@ -56,17 +55,16 @@ TEST_P(BlockedSheetListTest, ShowsWhatTheServiceSent) {
 const std::string kEmpty = "You haven’t blocked anyone";
 
 // A name or handle as the rows show it: in its own direction inside any text.
-std::string shown(const std::string& text) { return isolateDirection(text); }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, BlockedSheetListTest,
     ::testing::Values(
         ListCase{"records", replyFixture("blocked/three_users"),
                  // The name, else the user name; "@" once; a record without id still shows.
-                 {"Blocked accounts", shown("Ann Lee"), shown("@ann"), shown("@bob"), shown("No Id"), shown("@nobody")},
+                 {"Blocked accounts", "Ann Lee", "@ann", "@bob", "No Id", "@nobody"},
                  {kEmpty, "not a record"}},
         ListCase{"no second line for an empty user name", replyFixture("blocked/one_user_no_username"),
-                 {shown("Cleo")}, {shown("@")}},
+                 {"Cleo"}, {"@"}},
         ListCase{"empty list", replyFixture("blocked/none"), {kEmpty}, {}},
         ListCase{"data not a list", replyFixture("blocked/data_not_a_list"), {kEmpty}, {}},
         ListCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {kEmpty}, {}},

@@ -23,6 +23,7 @@
 #include "scoped_env.h"
 #include "support/fake_images.h"
 #include "support/fake_share_dialog.h"
+#include "support/laid_out_direction.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
 #include "toolkit/focus/keys.h"
@@ -361,8 +362,8 @@ TEST_F(ShareSheetTest, NamesAndTagsReadInTheirOwnDirectionInARightToLeftScreen) 
   };
   for (const Named& named : {Named{"Night drive", TextDirection::ltr}, Named{"رحلة الليل", TextDirection::rtl}}) {
     open(station({}, "@ann", named.name));
-    EXPECT_EQ(tester.viewOf<Text>(find::byKey(probeKey("share.title"))).textDirection, named.direction) << named.name;
-    EXPECT_EQ(tester.viewOf<Text>(find::byKey(probeKey("share.subtitle"))).textDirection, TextDirection::ltr);
+    EXPECT_EQ(testing::laidOutDirection(tester, find::byKey(probeKey("share.title"))), named.direction) << named.name;
+    EXPECT_EQ(testing::laidOutDirection(tester, find::byKey(probeKey("share.subtitle"))), TextDirection::ltr);
     tester.sendKey(Keys::escape);
     tester.pumpAndSettle();
   }

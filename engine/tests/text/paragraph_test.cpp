@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "engine/paint/canvas.h"
+#include "engine/paint/rasterizer.h"
 #include "engine/text/font_collection.h"
 #include "engine/text/paragraph_builder.h"
 
@@ -178,6 +184,86 @@ TEST(ParagraphTest, AlignmentPlacesTheLine) {
   }
 }
 
+const std::string kArabic = "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7";  // مرحبا
+
+// Where the character at `offset` is drawn: the left edge of its box.
+double leftOf(const Paragraph& p, std::size_t offset, std::size_t length = 1) {
+  auto boxes = p.boxesForRange({offset, offset + length});
+  return boxes.empty() ? std::nan("") : boxes[0].rect.left;
+}
+
+TEST(ParagraphTest, DirectionFromContentTakesEachParagraphsFirstStrongLetter) {
+  struct Case {
+    const char* name;
+    std::string text;
+    TextDirection ambient;
+    std::vector<TextDirection> lines;
+  };
+  constexpr auto ltr = TextDirection::ltr, rtl = TextDirection::rtl;
+  for (const Case& c : {Case{"latin in rtl", "This is my song.", rtl, {ltr}},
+                        Case{"tag in rtl", "#jazz", rtl, {ltr}},
+                        Case{"arabic in ltr", kArabic + ".", ltr, {rtl}},
+                        Case{"digits before arabic", "12 " + kArabic, ltr, {rtl}},
+                        Case{"no letter keeps the ambient", "12:30 \xF0\x9F\x8E\x89", rtl, {rtl}},
+                        Case{"each paragraph its own", "Hello.\n" + kArabic + ".\nBye", ltr, {ltr, rtl, ltr}},
+                        Case{"a neutral paragraph follows the one before", kArabic + "\n12\nok", ltr, {rtl, rtl, ltr}},
+                        Case{"a leading neutral paragraph follows the first letter", "12\n" + kArabic, ltr, {rtl, rtl}}}) {
+    SCOPED_TRACE(c.name);
+    ParagraphStyle ps;
+    ps.textDirection = c.ambient;
+    ps.directionFromContent = true;
+    auto p = make(c.text, ps, 300);
+    const auto lines = p->lineMetrics();
+    ASSERT_EQ(lines.size(), c.lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].direction, c.lines[i]) << "line " << i;
+      // Start alignment: each line at its own paragraph's start.
+      const double start = c.lines[i] == ltr ? lines[i].left : 300 - lines[i].left - lines[i].width;
+      EXPECT_NEAR(start, 0, 0.5) << "line " << i;
+    }
+  }
+}
+
+TEST(ParagraphTest, DirectionFromContentKeepsNeutralsWhereTheTextPutsThem) {
+  ParagraphStyle rtlScreen;
+  rtlScreen.textDirection = TextDirection::rtl;
+  ParagraphStyle fromContent = rtlScreen;
+  fromContent.directionFromContent = true;
+  // The full stop ends the sentence on the right, the sign starts the tag
+  // on the left; in a right-to-left paragraph both go to the other end.
+  const std::string sentence = "This is my song.";
+  auto own = make(sentence, fromContent, 300);
+  EXPECT_GT(leftOf(*own, sentence.size() - 1), leftOf(*own, 0));
+  auto ambient = make(sentence, rtlScreen, 300);
+  EXPECT_LT(leftOf(*ambient, sentence.size() - 1), leftOf(*ambient, 0));
+  auto tag = make("#jazz", fromContent);
+  EXPECT_LT(leftOf(*tag, 0), leftOf(*tag, 1));
+  EXPECT_GT(leftOf(*make("#jazz", rtlScreen), 0), leftOf(*make("#jazz", rtlScreen), 1));
+  // The caret at the start of the text is at its left.
+  EXPECT_NEAR(own->caretRect({0}).left, own->lineMetrics()[0].left, 0.5);
+  // The setting is part of what a layout is kept by.
+  EXPECT_FALSE(own->sharesLayoutWith(*ambient));
+}
+
+TEST(ParagraphTest, DirectionFromContentKeepsLeftRightAndCentre) {
+  struct Case {
+    TextAlign align;
+    double expectLeft;  // as a fraction of the free space
+  };
+  for (const std::string& text : {std::string("Hello"), kArabic}) {
+    for (TextDirection ambient : {TextDirection::ltr, TextDirection::rtl}) {
+      for (Case c : {Case{TextAlign::left, 0}, Case{TextAlign::center, 0.5}, Case{TextAlign::right, 1}}) {
+        ParagraphStyle ps;
+        ps.textAlign = c.align;
+        ps.textDirection = ambient;
+        ps.directionFromContent = true;
+        auto m = make(text, ps, 200)->lineMetrics()[0];
+        EXPECT_NEAR(m.left, (200 - m.width) * c.expectLeft, 0.5) << text << " " << int(ambient) << " " << int(c.align);
+      }
+    }
+  }
+}
+
 TEST(ParagraphTest, SpanStylesChangeMetrics) {
   // Letter spacing widens; tabular figures make all digits equally wide;
   // height sets the line box.
@@ -239,6 +325,49 @@ TEST(ParagraphTest, EmptyParagraphTakesItsDefaultStylesLineHeight) {
   ps.defaultStyle.height = 2;
   EXPECT_NEAR(make("", ps)->height(), make("0", ps)->height(), 0.5);
   EXPECT_NEAR(make("", ps)->height(), 40, 0.5);
+}
+
+// Emoji come from the colour emoji font and are drawn in their own colours,
+// whatever the text's colour, also half transparent.
+TEST(ParagraphTest, EmojiAreDrawnInColour) {
+  const std::string text = "Nice #1 \xF0\x9F\x8E\x89\xF0\x9F\x94\xA5";  // Nice #1 🎉🔥
+  const std::size_t emoji = 8;
+  for (int alpha : {255, 128}) {
+    SCOPED_TRACE(alpha);
+    ParagraphStyle ps;
+    ps.defaultStyle = style(20);
+    ps.defaultStyle.color = Color(std::uint32_t(alpha) << 24);  // black
+    auto p = make(text, ps);
+    EXPECT_EQ(p->unknownGlyphCount(), 0);
+    // The signs before them (keycap bases in the emoji font) stay in Inter.
+    const auto runs = p->runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].fontFamily, "Inter");
+    EXPECT_EQ(runs[0].endOffset, emoji);
+    EXPECT_EQ(runs[1].fontFamily, "Noto Color Emoji");
+
+    Canvas canvas;
+    canvas.drawParagraph(p, {0, 0});
+    const Image image =
+        Rasterizer::toImage(canvas.finishRecording(), {p->longestLine(), p->height()}, 2, Color(0xFFFFFFFF));
+    // Saturated pixels (one channel far from another) where the emoji are,
+    // none where the letters are.
+    auto colourful = [&](double from, double to) {
+      int count = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = int(from * 2); x < int(to * 2) && x < image.width(); ++x) {
+          const Color c = image.pixelAt(x, y);
+          const int high = std::max({c.red(), c.green(), c.blue()}), low = std::min({c.red(), c.green(), c.blue()});
+          count += high - low > 80 ? 1 : 0;
+        }
+      }
+      return count;
+    };
+    const auto boxes = p->boxesForRange({emoji, text.size()});
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_GT(colourful(boxes[0].rect.left, boxes.back().rect.right), 200);
+    EXPECT_EQ(colourful(0, leftOf(*p, emoji)), 0);
+  }
 }
 
 TEST(ParagraphTest, IconFontShowsItsGlyphs) {

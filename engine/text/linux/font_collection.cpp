@@ -123,7 +123,11 @@ unsigned generation() { return fonts().generation; }
 
 std::string familyWithFallbacks(const std::string& family) {
   // Noto for the scripts Inter lacks; Noto Sans CJK SC carries Hangul too,
-  // KR is listed so Korean prefers its own forms where both exist.
+  // KR is listed so Korean prefers its own forms where both exist. The
+  // colour emoji (Noto Color Emoji, a bundle font) are not listed: Pango
+  // finds them through fontconfig for emoji and for sequences asking for
+  // the emoji form, while a listed colour font would take the digits, "#"
+  // and spaces around an emoji too (they are keycap bases).
   static const char* const kFallbacks =
       ",Noto Sans,Noto Sans Arabic,Noto Naskh Arabic,Noto Sans Devanagari,Noto Sans CJK SC,Noto Sans CJK KR,"
       "Noto Sans Symbols,Noto Sans Symbols 2,DejaVu Sans";

@@ -101,9 +101,32 @@ PangoAlignment alignmentOf(const ParagraphStyle& style) {
   return PANGO_ALIGN_LEFT;
 }
 
-PangoLayout* makeLayout(const ParagraphStyle& style, const std::string& text, PangoAttrList* attrs) {
+// The direction the layout's context is given. With direction from
+// content, that of the first strong letter of the whole text: Pango gives
+// each paragraph its own (auto_dir), a paragraph without one the direction
+// of the one before, and leading ones that of the first strong letter, so
+// the first line always reads in this direction.
+TextDirection baseDirection(const Paragraph& p) {
+  const ParagraphStyle& style = p.style();
+  if (!style.directionFromContent) return style.textDirection;
+  // The very function Pango's own paragraphs are resolved with.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  const PangoDirection found = pango_find_base_dir(p.text().data(), int(p.text().size()));
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  if (found == PANGO_DIRECTION_RTL) return TextDirection::rtl;
+  if (found == PANGO_DIRECTION_LTR) return TextDirection::ltr;
+  return style.textDirection;
+}
+
+// `text` (the paragraph's, or a cut copy of it) laid out in the paragraph's
+// style. Pango mirrors left and right alignment in a paragraph whose
+// direction is not the context's, so `start` and `end` are given as the
+// base direction's sides and follow each paragraph.
+PangoLayout* makeLayout(const Paragraph& p, const std::string& text, PangoAttrList* attrs) {
+  ParagraphStyle style = p.style();
+  style.textDirection = baseDirection(p);
   PangoLayout* layout = pango_layout_new(pango::context(style.textDirection));
-  pango_layout_set_auto_dir(layout, FALSE);
+  pango_layout_set_auto_dir(layout, style.directionFromContent);
   PangoFontDescription* d = describe(style.defaultStyle);
   pango_layout_set_font_description(layout, d);
   pango_font_description_free(d);
@@ -135,6 +158,11 @@ std::size_t charStart(const std::string& text, std::size_t offset) {
   return offset;
 }
 
+// The direction `line`'s paragraph is laid out in.
+TextDirection directionOf(PangoLayoutLine* line) {
+  return pango_layout_line_get_resolved_direction(line) == PANGO_DIRECTION_RTL ? TextDirection::rtl : TextDirection::ltr;
+}
+
 // Whether Pango ellipsized `line` (its runs include the ellipsis).
 bool isEllipsized(PangoLayoutLine* line) {
   for (GSList* l = line->runs; l; l = l->next) {
@@ -149,7 +177,7 @@ PangoLayout* wholeLayout(const Paragraph& p) {
   // No span covers an empty text: its one line takes the paragraph's
   // default style, line height included.
   if (p.text().empty()) addStyle(attrs, p.style().defaultStyle, 0, PANGO_ATTR_INDEX_TO_TEXT_END);
-  PangoLayout* layout = makeLayout(p.style(), p.text(), attrs);
+  PangoLayout* layout = makeLayout(p, p.text(), attrs);
   pango_attr_list_unref(attrs);
   return layout;
 }
@@ -161,7 +189,7 @@ PangoLayout* cutLayout(const Paragraph& p, std::size_t end, bool ellipsis) {
   std::string cut = p.text().substr(0, end);
   if (ellipsis) cut += kEllipsis;
   PangoAttrList* attrs = attributes(p.spans(), cut.size(), end);
-  PangoLayout* layout = makeLayout(p.style(), cut, attrs);
+  PangoLayout* layout = makeLayout(p, cut, attrs);
   pango_attr_list_unref(attrs);
   return layout;
 }
@@ -439,6 +467,7 @@ std::vector<LineMetrics> Paragraph::lineMetrics() const {
     m.height = fromPango(y1 - y0);
     m.left = fromPango(logical.x);
     m.width = fromPango(logical.width);
+    m.direction = directionOf(line);
     out.push_back(m);
     if (!pango_layout_iter_next_line(it)) break;
   }
@@ -543,8 +572,7 @@ std::vector<TextBox> Paragraph::boxesForRange(TextRange range) const {
       pango_layout_line_get_x_ranges(line, int(start), int(end), &ranges, &n);
       PangoRectangle logical;
       pango_layout_iter_get_line_extents(it, nullptr, &logical);
-      TextDirection dir = pango_layout_line_get_resolved_direction(line) == PANGO_DIRECTION_RTL ? TextDirection::rtl
-                                                                                                : TextDirection::ltr;
+      const TextDirection dir = directionOf(line);
       for (int k = 0; k < n; ++k) {
         // x ranges are relative to the layout's left edge.
         out.push_back({Rect{fromPango(ranges[2 * k]), fromPango(y0), fromPango(ranges[2 * k + 1]), fromPango(y1)}, dir});

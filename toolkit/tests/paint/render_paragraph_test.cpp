@@ -44,6 +44,10 @@ struct Label {
   bool ellipsis = false;
   bool softWrap = true;
   double letterSpacing = 0;
+  bool directionFromContent = false;
+  // Lines aligned to both sides (paragraphs of both directions) cannot all
+  // be moved alike: such a label is laid out again at its box's width.
+  std::uint64_t layoutsPerFrame = 1;
 };
 
 // Short ones are narrower than offered (their lines move with the
@@ -70,6 +74,26 @@ const std::vector<Label>& labels() {
        .ellipsis = true},
       {.name = "Arabic, ellipsized", .text = kArabic + " " + kArabic + " " + kArabic, .direction = TextDirection::rtl,
        .maxLines = 1, .ellipsis = true},
+      {.name = "Latin from content in right to left, start (the left)",
+       .text = "This is my song.",
+       .direction = TextDirection::rtl,
+       .directionFromContent = true},
+      {.name = "Arabic from content in left to right, start (the right)",
+       .text = kArabic + ".",
+       .directionFromContent = true},
+      {.name = "Latin from content in right to left, right",
+       .text = "#jazz",
+       .align = TextAlign::right,
+       .direction = TextDirection::rtl,
+       .directionFromContent = true},
+      {.name = "paragraphs of both directions, start",
+       .text = "Listen\n" + kArabic,
+       .directionFromContent = true,
+       .layoutsPerFrame = 2},
+      {.name = "paragraphs of both directions, centred",
+       .text = "Listen\n" + kArabic,
+       .align = TextAlign::center,
+       .directionFromContent = true},
   };
   return all;
 }
@@ -90,7 +114,8 @@ ViewRef shown(const Label& label, double width = kOffered) {
                                                                               ? std::optional(TextOverflow::ellipsis)
                                                                               : std::nullopt,
                                                               .softWrap = label.softWrap,
-                                                              .textDirection = label.direction}}}};
+                                                              .textDirection = label.direction,
+                                                              .directionFromContent = label.directionFromContent}}}};
 }
 
 RenderParagraph& paragraphOf(ViewTester& tester, const Label& label) {
@@ -105,17 +130,23 @@ TEST(RenderParagraphTest, EachLabelIsLaidOutOnce) {
     ViewTester tester;
     std::uint64_t before = layoutsTaken();
     tester.pumpView(shown(label));
-    EXPECT_EQ(layoutsTaken() - before, 1u) << "the first frame";
+    EXPECT_EQ(layoutsTaken() - before, label.layoutsPerFrame) << "the first frame";
     ASSERT_GT(tester.sizeOf(find::text(label.text)).width, 0);
 
     before = layoutsTaken();
+    const std::uint64_t madeBefore = engine::Paragraph::layoutCounts().made;
     paragraphOf(tester, label).markNeedsLayout();
     tester.pump();
-    EXPECT_EQ(layoutsTaken() - before, 0u) << "laid out again at the same width";
+    if (label.layoutsPerFrame == 1) {
+      EXPECT_EQ(layoutsTaken() - before, 0u) << "laid out again at the same width";
+    } else {
+      // Both widths' layouts are found kept.
+      EXPECT_EQ(engine::Paragraph::layoutCounts().made - madeBefore, 0u) << "laid out again at the same width";
+    }
 
     before = layoutsTaken();
     tester.pumpView(shown(label, kOffered + 40));
-    EXPECT_LE(layoutsTaken() - before, 1u) << "another width offered";
+    EXPECT_LE(layoutsTaken() - before, label.layoutsPerFrame) << "another width offered";
   }
 }
 

@@ -21,11 +21,15 @@ const std::string kLong = "The tide is coming in over the old stones of the harb
 
 class RenderEditableScrollTest : public ::testing::Test {
  protected:
-  void show(std::optional<std::size_t> maxLines, TextDirection direction = TextDirection::ltr) {
+  void show(std::optional<std::size_t> maxLines, TextDirection direction = TextDirection::ltr,
+            bool directionFromContent = false) {
     tester.pumpView(Directionality{
         .textDirection = direction,
         .child = Column{.children = {SizedBox{.width = 120,
-                                              .child = TextField{.controller = &text, .focusNode = &focus, .maxLines = maxLines}},
+                                              .child = TextField{.controller = &text,
+                                                                 .focusNode = &focus,
+                                                                 .directionFromContent = directionFromContent,
+                                                                 .maxLines = maxLines}},
                                      // Somewhere else to take the focus to.
                                      SizedBox{.width = 120, .child = TextField{.focusNode = &other}}}}});
   }
@@ -71,6 +75,32 @@ TEST_F(RenderEditableScrollTest, RightToLeftTextStartsAtTheRight) {
   show(1, TextDirection::rtl);
   const RenderEditable& shown = editable();
   EXPECT_NEAR(shown.caretRect(0).right, shown.size().width, 3) << "the first word, at the right edge";
+}
+
+TEST_F(RenderEditableScrollTest, WithDirectionFromContentTheTextStartsOnItsOwnSide) {
+  struct Case {
+    const char* name;
+    std::string text;
+    TextDirection ambient;
+    std::optional<std::size_t> maxLines;
+    bool startsAtTheLeft;
+  };
+  for (const Case& c : {Case{"latin, one line", "My song.", TextDirection::rtl, 1, true},
+                        Case{"latin, lines", "My song.", TextDirection::rtl, std::nullopt, true},
+                        Case{"arabic, one line", "أغنيتي.", TextDirection::ltr, 1, false},
+                        Case{"nothing typed", "", TextDirection::rtl, 1, false}}) {
+    SCOPED_TRACE(c.name);
+    text.setText(c.text);
+    show(c.maxLines, c.ambient, true);
+    const RenderEditable& shown = editable();
+    if (c.startsAtTheLeft) {
+      EXPECT_NEAR(shown.caretRect(0).left, 0, 0.5);
+      // The full stop ends the sentence at the right.
+      EXPECT_GT(shown.caretRect(c.text.size()).left, shown.caretRect(c.text.size() - 1).left);
+    } else {
+      EXPECT_NEAR(shown.caretRect(0).right, shown.size().width, 3);
+    }
+  }
 }
 
 }  // namespace

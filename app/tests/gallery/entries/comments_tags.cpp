@@ -1,7 +1,8 @@
 // Comments, tags and the feed mode: the comments sheet opened the way the
 // app opens it (showCommentsModal over a busy page, in the glass and the
 // lite look) with a thread that has a long comment, answers three deep, a
-// liked comment, an own one and one without an author, and empty; the tags
+// liked comment, an own one and one without an author, one of users' own
+// texts (emoji, English, Arabic and both in one comment), and empty; the tags
 // row of the home feed (a tag chosen) and of a quib; the feed-mode pill in
 // each mode, in its plain form and in the lite look.
 #include <chrono>
@@ -112,6 +113,10 @@ const GalleryRegistration kCommentsTags{{
      .settle = kLongSettle},
     {.name = "comments_tags.sheet_thread_lite",
      .build = [](GalleryStage& stage) { return commentsSheet(stage, "comments/thread", true); },
+     .settle = kLongSettle},
+    {.name = "comments_tags.sheet_user_text",
+     .build = [](GalleryStage& stage) { return commentsSheet(stage, "comments/user_text"); },
+     .scales = GalleryScales::oneAndTwo,
      .settle = kLongSettle},
     {.name = "comments_tags.sheet_deep",
      .build = [](GalleryStage& stage) { return commentsSheet(stage, "comments/deep"); },

@@ -4,7 +4,8 @@
 // lite look; the seek bar with the compact and the wide thumb; the title
 // (fitting and scrolling), the author row with and without the AI chip,
 // followed or not, on the viewer's own quib, with long names; the
-// description collapsed, short and expanded; the AI explanation sheet; and
+// description collapsed, short and expanded, and as users write it (emoji,
+// English and Arabic paragraphs); the AI explanation sheet; and
 // the blurred background over the default cover and over a colourful
 // picture, with the page's information column on it.
 #include <chrono>
@@ -219,6 +220,25 @@ ViewRef descriptions(BuildContext& context, const S&) {
                 }};
 }
 
+// Descriptions as users write them: emoji, English, Arabic and both, each
+// paragraph in the direction of its own first letter in every language.
+ViewRef userDescriptions(BuildContext& context, const S&) {
+  const Color text = Theme::of(context).colorScheme.secondary.withAlpha(200);
+  const auto description = [text](std::string body, bool expanded) -> ViewRef {
+    return DescriptionText{.text = std::move(body), .scale = 1, .color = text, .expanded = expanded, .onToggle = [] {}};
+  };
+  return Column{.mainAxisSize = MainAxisSize::min,
+                .crossAxisAlignment = CrossAxisAlignment::stretch,
+                .spacing = 22,
+                .children = {
+                    captioned("emoji", description("Nice \U0001F389\U0001F525 Recorded at dawn on the pier.", false)),
+                    captioned("English", description("This is my song.", false)),
+                    captioned("Arabic", description("هذه أغنيتي، سجّلتها عند الفجر. \U0001F3B6", false)),
+                    captioned("English, then Arabic (expanded)",
+                              description("This is my song.\nهذه أغنيتي.\n#jazz #lofi \u2764\uFE0F", true)),
+                }};
+}
+
 // --- the page's column over the blurred background ----------------------------------
 
 // A colourful 512 × 512 picture: diagonal bands and a sun, so the blur shows.
@@ -308,6 +328,9 @@ const GalleryRegistration kPlayerControls{{
      .scales = GalleryScales::oneAndTwo},
     {.name = "player_controls.description",
      .build = [](GalleryStage&) -> ViewRef { return page(descriptions); }},
+    {.name = "player_controls.description_user_text",
+     .build = [](GalleryStage&) -> ViewRef { return page(userDescriptions); },
+     .scales = GalleryScales::oneAndTwo},
     {.name = "player_controls.ai_sheet",
      .build = [](GalleryStage&) -> ViewRef { return modalFrame(aiGeneratedInfoSheet()); }},
     {.name = "player_controls.background_default",

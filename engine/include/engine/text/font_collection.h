@@ -1,9 +1,10 @@
 // engine::FontCollection: the fonts paragraphs can use.
 //
-// Application fonts (the bundle's data/assets/fonts: Inter and the icon font
-// "Material Icons") are registered on top of the system's fonts; families
-// missing from them fall back, per character, to the Noto fonts for Arabic,
-// Devanagari, CJK and Hangul. The bundle's fonts are registered on first use
+// Application fonts (the bundle's data/assets/fonts: Inter, the icon font
+// "Material Icons" and the colour emoji "Noto Color Emoji") are registered on
+// top of the system's fonts; families missing from them fall back, per
+// character, to the Noto fonts for Arabic, Devanagari, CJK and Hangul, and
+// emoji to the colour emoji. The bundle's fonts are registered on first use
 // of text; call registerFolder() before that for another folder.
 // UI thread only.
 #pragma once

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "engine/text/paragraph_style.h"
+
 namespace engine {
 
 struct LineMetrics {
@@ -25,6 +27,9 @@ struct LineMetrics {
   // applied).
   double left = 0;
   double width = 0;
+  // The direction of the line's paragraph (the style's, or its content's
+  // with ParagraphStyle::directionFromContent).
+  TextDirection direction = TextDirection::ltr;
 };
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 // toolkit::contentDirection: the direction a text of the user's own (a
-// title, a name, a tag) reads in, whatever the language around it, so that
-// it can be laid out as its own paragraph: an English title keeps its
-// ellipsis at the right in an Arabic screen, an Arabic one at the left in
-// an English screen.
+// title, a name, a tag) reads in, whatever the language around it, for
+// what lays it out other than as a paragraph: a marquee scrolls an English
+// title to the left in an Arabic screen. A Text shows such a text with
+// `directionFromContent`, which gives each of its paragraphs its own.
 //
-//   Text{.text = title, .textAlign = TextAlign::center,
-//        .textDirection = contentDirection(title).value_or(Directionality::of(context))}
+//   Marquee{.text = title, .textDirection = contentDirection(title)}
 //
 // The first strong letter decides (as the first-strong rule of bidirectional
 // text does): a letter of a script written right to left (Hebrew, Arabic,

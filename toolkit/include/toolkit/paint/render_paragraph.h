@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "engine/text/paragraph.h"
 #include "toolkit/layout/render_box.h"
@@ -28,6 +29,9 @@ using engine::TextOverflow;
 struct ParagraphSettings {
   TextAlign textAlign = TextAlign::start;
   engine::TextDirection textDirection = engine::TextDirection::ltr;
+  // Each paragraph of the text in the direction of its first strong letter
+  // (engine::ParagraphStyle::directionFromContent).
+  bool directionFromContent = false;
   bool softWrap = true;
   TextOverflow overflow = TextOverflow::clip;
   // 0 = no limit.
@@ -62,8 +66,9 @@ class RenderParagraph final : public RenderBox {
   void ensureParagraph();
   double trailingSlack() const;
   // How far lines laid out at `from` sit from where they would at `to`
-  // (the alignment's share of the difference).
-  double alignmentShift(double from, double to) const;
+  // (the alignment's share of the difference); none when lines of both
+  // directions (direction from content) align to different sides.
+  std::optional<double> alignmentShift(double from, double to) const;
 
   TextSpan text_;
   ParagraphSettings settings_;

@@ -15,6 +15,9 @@ struct RichText : RenderView {
   TextAlign textAlign = TextAlign::start;
   // Default: the Directionality above.
   std::optional<engine::TextDirection> textDirection;
+  // Each paragraph in the direction of its first strong letter; one with
+  // none in `textDirection`.
+  bool directionFromContent = false;
   bool softWrap = true;
   TextOverflow overflow = TextOverflow::clip;
   std::size_t maxLines = 0;

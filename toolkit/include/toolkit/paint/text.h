@@ -4,6 +4,15 @@
 //   Text{.text = "Hello", .style = {.fontSize = 16, .fontWeight = FontWeight::w600},
 //        .maxLines = 1, .overflow = TextOverflow::ellipsis}
 //   Text{.span = TextSpan{...}}   (rich text; `text` is ignored)
+//   Text{.text = comment, .directionFromContent = true}
+//
+// Text of the user's own (a comment, a title, a name, a tag) is shown with
+// directionFromContent: each of its paragraphs reads in the direction of
+// its first strong letter, whatever the language around ("This is my
+// song." keeps its full stop at its end in Arabic, and starts at the left),
+// as the Unicode bidirectional rules P2 and P3 have it; a text without a
+// letter reads in `textDirection` (default: the Directionality above).
+// Texts of the interface keep the interface's direction.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +37,7 @@ struct Text : StatelessView {
   std::optional<engine::TextOverflow> overflow;
   std::optional<bool> softWrap;
   std::optional<engine::TextDirection> textDirection;
+  bool directionFromContent = false;
   // Default: the media query's.
   std::optional<double> textScaleFactor;
   std::optional<TextSpan> span;

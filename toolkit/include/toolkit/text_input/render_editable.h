@@ -26,11 +26,14 @@ struct EditableLook {
   engine::TextStyle style;
   engine::TextAlign textAlign = engine::TextAlign::start;
   engine::TextDirection textDirection = engine::TextDirection::ltr;
+  bool directionFromContent = false;
   // 1: one line; none: no limit.
   std::optional<std::size_t> maxLines = 1;
   std::size_t minLines = 1;
   Color caretColor{0xFF000000};
   Color selectionColor{0x663390FF};
+  // The field's text laid out in this look.
+  engine::ParagraphStyle paragraphStyle() const;
   friend bool operator==(const EditableLook&, const EditableLook&) = default;
 };
 

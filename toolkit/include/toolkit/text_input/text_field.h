@@ -23,7 +23,10 @@
 // - onChanged hears each change the user makes (not changes from code) and
 //   may set the controller's text in turn.
 // - The text runs in the ambient Directionality (start alignment is the
-//   right edge in a right-to-left locale).
+//   right edge in a right-to-left locale); with directionFromContent each
+//   of its paragraphs runs in the direction of its first strong letter (an
+//   English text typed in an Arabic screen runs left to right), the hint in
+//   the ambient one.
 // - keyboardType, textCapitalization and textInputAction are hints for
 //   the platform's input (typed text is never changed by them);
 //   the action also says what Enter does after onSubmitted (done, go,
@@ -86,6 +89,7 @@ struct TextField : StatefulView {
   InputDecoration decoration;
   TextStyle style;
   engine::TextAlign textAlign = engine::TextAlign::start;
+  bool directionFromContent = false;
   // 1: one line; none: as many as the text needs.
   std::optional<std::size_t> maxLines = 1;
   std::size_t minLines = 1;
