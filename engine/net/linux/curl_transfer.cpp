@@ -5,25 +5,12 @@
 #include <string>
 
 #include "net/linux/curl_url.h"
+#include "net/transfer_rules.h"
 #include "net/url_text.h"
 
 namespace engine::net {
 
 namespace {
-
-constexpr int kMaxRedirects = 5;
-// A followed redirect's own body is read (so its connection can be kept)
-// up to this much, then the hop is cut short.
-constexpr std::size_t kMaxRedirectBody = 64 * 1024;
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                           text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 // "HTTP/1.1 200 OK", "HTTP/2 404" -> the status code, 0 when unreadable.
 int statusOf(std::string_view line) {
@@ -33,10 +20,6 @@ int statusOf(std::string_view line) {
   const auto digits = line.substr(space + 1, 3);
   const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
   return ec == std::errc() ? status : 0;
-}
-
-bool isRedirect(int status) {
-  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 Error::Kind kindOf(CURLcode code) {
@@ -199,10 +182,7 @@ bool CurlTransfer::mayResend() {
   return false;
 }
 
-void CurlTransfer::refuseResend() {
-  callbackError_ = Error("Connection lost after the request was sent (" + describeRequest() + ")",
-                         Error::Kind::socket);
-}
+void CurlTransfer::refuseResend() { callbackError_ = connectionLostError(request_); }
 
 bool CurlTransfer::onHeaderLine(std::string_view line) {
   lastProgress_ = std::chrono::steady_clock::now();
@@ -216,34 +196,15 @@ bool CurlTransfer::onHeaderLine(std::string_view line) {
     awaitingReply_ = false;
     return true;
   }
-  const auto content = trimmed(line);
-  if (content.empty()) return onHeadEnd();
-  if (line.front() == ' ' || line.front() == '\t') {
-    // An obsolete folded line continues the previous value.
-    if (received_.empty()) return true;
-    auto& value = received_.back().value;
-    value.push_back(' ');
-    value.append(content);
-    return true;
-  }
-  const auto colon = content.find(':');
-  if (colon == std::string_view::npos) return true;  // not a field; nothing to keep
-  received_.push_back({std::string(trimmed(content.substr(0, colon))), std::string(trimmed(content.substr(colon + 1)))});
+  if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) return onHeadEnd();
+  addHeaderLine(received_, line);
   return true;
 }
 
 bool CurlTransfer::onHeadEnd() {
   if (status_ >= 100 && status_ < 200) return true;  // the final reply is still to come
-  if ((redirectTo_ = redirectLocation())) return true;
+  if ((redirectTo_ = redirectLocation(request_, status_, received_))) return true;
   return deliverHead();
-}
-
-std::optional<std::string> CurlTransfer::redirectLocation() const {
-  if (request_.redirects != Redirects::follow || !isRedirect(status_)) return std::nullopt;
-  const auto location = std::find_if(received_.begin(), received_.end(),
-                                     [](const HttpHeader& f) { return sameHeaderName(f.name, "Location"); });
-  if (location == received_.end() || location->value.empty()) return std::nullopt;
-  return location->value;
 }
 
 bool CurlTransfer::deliverHead() {
@@ -363,21 +324,9 @@ void CurlTransfer::finishWith(std::optional<Error> failure) {
 
 std::string CurlTransfer::describeRequest() const { return net::describeRequest(request_.method, request_.url); }
 
-Error CurlTransfer::timeoutError() const {
-  const auto limit = request_.timeout ? request_.timeout->limit.count() : 0;
-  return Error("Timed out after " + std::to_string(limit) + " ms (" + describeRequest() + ")",
-               Error::Kind::timeout);
-}
+Error CurlTransfer::timeoutError() const { return net::timeoutError(request_); }
 
-Error CurlTransfer::stalledError() const {
-  const auto limit = std::to_string(request_.idleTimeout ? request_.idleTimeout->count() : 0);
-  if (!headDelivered_) {
-    return Error("Timed out: nothing moved for " + limit + " ms (" + describeRequest() + ")", Error::Kind::timeout);
-  }
-  // The server has answered: plain, so nobody takes it for a connection to
-  // try again.
-  return Error("The reply stalled: nothing arrived for " + limit + " ms (" + describeRequest() + ")");
-}
+Error CurlTransfer::stalledError() const { return net::stalledError(request_, headDelivered_); }
 
 Error CurlTransfer::errorFor(CURLcode code) const {
   if (code == CURLE_OPERATION_TIMEDOUT && request_.timeout) return timeoutError();

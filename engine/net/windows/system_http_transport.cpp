@@ -1,30 +1,14 @@
-// The process-wide HTTP transport of Windows. Until WinHTTP is behind the
-// seam every exchange ends at once with a client error.
+// The process-wide HTTP transport of Windows: WinHTTP.
 #include "engine/net/http_transport.h"
-
-#include <atomic>
+#include "net/windows/winhttp_transport.h"
 
 namespace engine {
-namespace {
 
-class UnavailableTransport final : public HttpTransport {
- public:
-  TransferId start(OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink) override {
-    sink->onEnd(Error("HTTP is not available on this system", Error::Kind::client));
-    (void)request;
-    return ++last_;
-  }
-  void cancel(TransferId) override {}
-
- private:
-  std::atomic<TransferId> last_{0};
-};
-
-}  // namespace
-
+// Never destroyed: exchanges still running at exit hold their own
+// references, and Windows ends their threads with the process.
 std::shared_ptr<HttpTransport> systemHttpTransport() {
-  static const auto transport = std::make_shared<UnavailableTransport>();
-  return transport;
+  static auto* const transport = new std::shared_ptr<net::WinHttpTransport>(std::make_shared<net::WinHttpTransport>());
+  return *transport;
 }
 
 }  // namespace engine

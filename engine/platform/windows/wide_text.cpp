@@ -20,11 +20,11 @@ std::string narrow(std::wstring_view utf16) {
   return text;
 }
 
-std::string errorText(DWORD code) {
+std::string errorText(DWORD code, HMODULE module) {
   wchar_t* buffer = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const DWORD source = module ? FORMAT_MESSAGE_FROM_HMODULE : FORMAT_MESSAGE_FROM_SYSTEM;
+  const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | source | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        module, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::string text = length ? narrow(std::wstring_view(buffer, length)) : "error " + std::to_string(code);
   if (buffer) ::LocalFree(buffer);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.')) {

@@ -13,9 +13,9 @@ namespace engine::windows {
 std::wstring widen(std::string_view utf8);
 // UTF-16 to UTF-8. Unpaired surrogates become U+FFFD.
 std::string narrow(std::wstring_view utf16);
-// The system's message for an error code (GetLastError(), an HRESULT, an
-// NTSTATUS after the caller mapped it), without the trailing line break;
-// "error <code>" when the system has none.
-std::string errorText(DWORD code);
+// The system's message for an error code (GetLastError(), an HRESULT), or
+// the message table of `module` (WinHTTP's codes are winhttp.dll's), without
+// the trailing line break; "error <code>" when there is none.
+std::string errorText(DWORD code, HMODULE module = nullptr);
 
 }  // namespace engine::windows
