@@ -13,7 +13,7 @@
 #include "net/transfer_rules.h"
 #include "net/url_text.h"
 #include "net/windows/winhttp_url.h"
-#include "platform/windows/wide_text.h"
+#include "engine/platform/wide_text.h"
 
 namespace engine::net {
 

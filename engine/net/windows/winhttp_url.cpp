@@ -7,7 +7,7 @@
 #include <cctype>
 #include <vector>
 
-#include "platform/windows/wide_text.h"
+#include "engine/platform/wide_text.h"
 
 namespace engine::net {
 

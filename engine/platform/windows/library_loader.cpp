@@ -1,6 +1,6 @@
 #include "platform/library_loader.h"
 
-#include "platform/windows/wide_text.h"
+#include "engine/platform/wide_text.h"
 
 namespace engine::library_loader {
 

@@ -7,7 +7,7 @@
 
 #include "engine/debug.h"
 #include "platform/open_with_system_internal.h"
-#include "platform/windows/wide_text.h"
+#include "engine/platform/wide_text.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/platform/system_locale.h"
 #include "platform/system_locale_internal.h"
 
-#include "platform/windows/wide_text.h"
+#include "engine/platform/wide_text.h"
 
 namespace engine {
 

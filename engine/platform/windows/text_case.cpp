@@ -1,6 +1,6 @@
 #include "engine/platform/text_case.h"
 
-#include "platform/windows/wide_text.h"
+#include "engine/platform/wide_text.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/windows/wide_text.h"
+#include "engine/platform/wide_text.h"
 
 namespace engine::windows {
 

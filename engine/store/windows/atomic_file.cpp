@@ -8,7 +8,7 @@
 
 #include "engine/error.h"
 #include "platform/path_text.h"
-#include "platform/windows/wide_text.h"
+#include "engine/platform/wide_text.h"
 
 namespace engine {
 
