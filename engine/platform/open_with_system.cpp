@@ -11,10 +11,11 @@ namespace engine {
 namespace {
 
 // scheme ":" rest, with the scheme as RFC 3986 writes it, and nothing a
-// program could take for an option or a second argument.
+// program could take for an option or a second argument. A scheme of one
+// letter is a drive ("C:\…"): Windows would run a program so named.
 bool looksLikeUri(const std::string& text) {
   const auto colon = text.find(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+  if (colon == std::string::npos || colon < 2 || colon + 1 == text.size()) return false;
   if (!std::isalpha(static_cast<unsigned char>(text[0]))) return false;
   for (std::size_t i = 1; i < colon; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);

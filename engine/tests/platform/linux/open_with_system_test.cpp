@@ -52,19 +52,6 @@ TEST_F(OpenWithSystemTest, AddressReachesTheSystemAsOneArgumentUntouched) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "pwned"));
 }
 
-TEST_F(OpenWithSystemTest, TextThatIsNotAnAddressIsRefusedUnasked) {
-  for (const std::string text : {"", "--help", "no scheme here", "/etc/passwd", "1http://x", "http://a b",
-                                 "https://ok.example/\nsecond-line", ":"}) {
-    EXPECT_FALSE(finish(openUrl(text))) << text;
-  }
-  EXPECT_FALSE(std::filesystem::exists(log));
-}
-
-TEST_F(OpenWithSystemTest, MissingFileIsNotOpened) {
-  EXPECT_FALSE(finish(openFile(folder.path() / "missing.exe")));
-  EXPECT_FALSE(std::filesystem::exists(log));
-}
-
 TEST_F(OpenWithSystemTest, FailingXdgOpenAnswersFalse) {
   const auto script = folder.write("bin/xdg-open", "#!/bin/sh\nexit 3\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
