@@ -239,11 +239,26 @@ function(quibs_test_code_sanitizers target)
   endif()
 endfunction()
 
-# quibs_add_test_dirs(<prefix> <tests-dir> LIBS <libs>...): one test program per
-# folder of *_test.cpp files under <tests-dir> (the folder itself included),
-# named <prefix>_<folder path with _>_tests, registered with CTest.
+# quibs_windows_version(<program>): gives a Windows program the build's
+# version block (cmake/version.rc.in), where engine::appVersion() finds the
+# version and the build number. Nothing elsewhere.
+function(quibs_windows_version program)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(rc ${CMAKE_BINARY_DIR}/version.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+  target_sources(${program} PRIVATE ${rc})
+endfunction()
+
+# quibs_add_test_dirs(<prefix> <tests-dir> LIBS <libs>... [ONLY <folder>...]):
+# one test program per folder of *_test.cpp files under <tests-dir> (the
+# folder itself included), named <prefix>_<folder path with _>_tests,
+# registered with CTest. Folders named linux/ or windows/ hold tests of that
+# OS's back ends and are built on it alone. ONLY: just these folders of
+# <tests-dir>.
 function(quibs_add_test_dirs prefix tests_dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ONLY" ${ARGN})
   if(NOT QUIBS_TESTS)
     return()
   endif()
@@ -254,6 +269,17 @@ function(quibs_add_test_dirs prefix tests_dir)
     list(APPEND dirs ${d})
   endforeach()
   list(REMOVE_DUPLICATES dirs)
+  # Tests of another OS's back ends (in folders named after it) stay out.
+  if(WIN32)
+    list(FILTER dirs EXCLUDE REGEX "/linux(/|$)")
+  else()
+    list(FILTER dirs EXCLUDE REGEX "/windows(/|$)")
+  endif()
+  if(ARG_ONLY)
+    list(TRANSFORM ARG_ONLY PREPEND ${tests_dir}/)
+    string(REPLACE ";" "|" only "${ARG_ONLY}")
+    list(FILTER dirs INCLUDE REGEX "^(${only})$")
+  endif()
   foreach(d IN LISTS dirs)
     file(GLOB sources CONFIGURE_DEPENDS ${d}/*_test.cpp ${d}/*_fixture.cpp)
     file(RELATIVE_PATH rel ${tests_dir} ${d})
@@ -273,6 +299,7 @@ function(quibs_add_test_dirs prefix tests_dir)
     target_include_directories(${name} PRIVATE ${tests_dir})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     quibs_build_path(${name} QUIBS_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+    quibs_windows_version(${name})
     quibs_add_test_program(${name})
   endforeach()
 endfunction()

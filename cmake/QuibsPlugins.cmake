@@ -48,7 +48,20 @@ function(quibs_add_plugin name)
   target_include_directories(${plugin} INTERFACE ${dir})
   target_link_libraries(${plugin} PRIVATE ${core} INTERFACE quibs_plugin_common)
   set_target_properties(${plugin} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${QUIBS_BUNDLE_DIR}/lib)
+  if(WIN32)
+    # A DLL is a program's file: beside the test programs in bin/, and
+    # beside the engine's in the bundle.
+    add_custom_command(TARGET ${plugin} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${plugin}> ${QUIBS_BUNDLE_DIR}
+      VERBATIM)
+  endif()
 
+  if(WIN32)
+    # The tests of the Windows back end, on their own: the plug-in test
+    # support (the host's loading, the GTK window fixture) is Linux's so far.
+    quibs_add_test_dirs(${name} ${dir}/tests LIBS ${core} ONLY windows)
+    return()
+  endif()
   quibs_add_test_dirs(${name} ${dir}/tests LIBS ${core} quibs_plugin_testing)
   if(NOT QUIBS_TESTS)
     return()

@@ -1,4 +1,4 @@
-// A shared library opened by name at run time (dlopen / LoadLibrary), so
+// A shared library opened by name at run time (platform/library_loader.h), so
 // optional native dependencies do not become link-time ones.
 #pragma once
 

@@ -5,10 +5,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 
 class EventLoop;
+
+// How long the platform's loop may sleep before `loop` has work: 0 when
+// work is ready now, the milliseconds until the next timer (rounded up,
+// at least 1), nothing when no timer is set.
+std::optional<int> millisecondsUntilWork(const EventLoop& loop);
 
 class LoopDriver {
  public:

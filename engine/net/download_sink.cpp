@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "net/content_length.h"
-#include "net/path_text.h"
+#include "platform/path_text.h"
 
 namespace engine::net {
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "engine/error.h"
-#include "net/path_text.h"
+#include "platform/path_text.h"
 
 namespace engine::net {
 

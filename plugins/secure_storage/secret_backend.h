@@ -1,5 +1,6 @@
 // The system keyring behind the plug-in: one implementation per OS
-// (linux/: the Secret Service through libsecret).
+// (linux/: the Secret Service through libsecret; windows/: the user's data
+// protection, DPAPI).
 //
 // Calls block; the plug-in makes them on its worker thread, one at a time.
 // Failures throw KeyringError.

@@ -19,11 +19,17 @@ class ScopedEnv {
 
  private:
   void set(const std::optional<std::string>& value) {
+#if defined(_WIN32)
+    // An empty value removes the variable, from the C library's copy and
+    // the process's own (which Win32 calls read).
+    ::_putenv_s(name_.c_str(), value ? value->c_str() : "");
+#else
     if (value) {
       ::setenv(name_.c_str(), value->c_str(), 1);
     } else {
       ::unsetenv(name_.c_str());
     }
+#endif
   }
   std::string name_;
   std::optional<std::string> old_;

@@ -29,24 +29,9 @@ EventLoop& loopOf(GSource* source) { return *reinterpret_cast<LoopSource*>(sourc
 // Whether work is ready; otherwise the milliseconds until the next timer
 // (-1: none).
 bool ready(EventLoop& loop, gint* timeout) {
-  if (loop.hasReadyWork()) {
-    *timeout = 0;
-    return true;
-  }
-  auto due = loop.nextDue();
-  if (!due) {
-    *timeout = -1;
-    return false;
-  }
-  const auto left = *due - loop.now();
-  if (left <= Duration::zero()) {
-    *timeout = 0;
-    return true;
-  }
-  // Rounded up: waking early would only spin once more.
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-  *timeout = static_cast<gint>(std::clamp<long long>(ms, 1, INT_MAX));
-  return false;
+  const auto wait = millisecondsUntilWork(loop);
+  *timeout = wait.value_or(-1);
+  return wait == 0;
 }
 
 gboolean prepare(GSource* source, gint* timeout) { return ready(loopOf(source), timeout); }

@@ -4,20 +4,12 @@
 #include <string>
 
 #include "net/linux/curl_url.h"
+#include "net/transfer_rules.h"
 #include "net/url_text.h"
 
 namespace engine::net {
 
 namespace {
-
-constexpr int kMaxRedirects = 5;
-// A followed redirect's own body is read (so its connection can be kept)
-// up to this much, then the hop is cut short.
-constexpr std::size_t kMaxRedirectBody = 64 * 1024;
-
-bool isRedirect(int status) {
-  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
 
 Error::Kind kindOf(CURLcode code) {
   switch (code) {
@@ -179,10 +171,7 @@ bool CurlTransfer::mayResend() {
   return false;
 }
 
-void CurlTransfer::refuseResend() {
-  callbackError_ = Error("Connection lost after the request was sent (" + describeRequest() + ")",
-                         Error::Kind::socket);
-}
+void CurlTransfer::refuseResend() { callbackError_ = connectionLostError(request_); }
 
 bool CurlTransfer::onHeaderLine(std::string_view line) {
   lastProgress_ = std::chrono::steady_clock::now();
@@ -204,17 +193,8 @@ bool CurlTransfer::onHeaderLine(std::string_view line) {
 
 bool CurlTransfer::onHeadEnd() {
   if (head_.status() >= 100 && head_.status() < 200) return true;  // the final reply is still to come
-  if ((redirectTo_ = redirectLocation())) return true;
+  if ((redirectTo_ = redirectLocation(request_, head_.status(), head_.fields()))) return true;
   return deliverHead();
-}
-
-std::optional<std::string> CurlTransfer::redirectLocation() const {
-  if (request_.redirects != Redirects::follow || !isRedirect(head_.status())) return std::nullopt;
-  const auto& fields = head_.fields();
-  const auto location =
-      std::find_if(fields.begin(), fields.end(), [](const HttpHeader& f) { return sameHeaderName(f.name, "Location"); });
-  if (location == fields.end() || location->value.empty()) return std::nullopt;
-  return location->value;
 }
 
 bool CurlTransfer::deliverHead() {
@@ -331,21 +311,9 @@ void CurlTransfer::finishWith(std::optional<Error> failure) {
 
 std::string CurlTransfer::describeRequest() const { return net::describeRequest(request_.method, request_.url); }
 
-Error CurlTransfer::timeoutError() const {
-  const auto limit = request_.timeout ? request_.timeout->limit.count() : 0;
-  return Error("Timed out after " + std::to_string(limit) + " ms (" + describeRequest() + ")",
-               Error::Kind::timeout);
-}
+Error CurlTransfer::timeoutError() const { return net::timeoutError(request_); }
 
-Error CurlTransfer::stalledError() const {
-  const auto limit = std::to_string(request_.idleTimeout ? request_.idleTimeout->count() : 0);
-  if (!headDelivered_) {
-    return Error("Timed out: nothing moved for " + limit + " ms (" + describeRequest() + ")", Error::Kind::timeout);
-  }
-  // The server has answered: plain, so nobody takes it for a connection to
-  // try again.
-  return Error("The reply stalled: nothing arrived for " + limit + " ms (" + describeRequest() + ")");
-}
+Error CurlTransfer::stalledError() const { return net::stalledError(request_, headDelivered_); }
 
 Error CurlTransfer::errorFor(CURLcode code) const {
   if (code == CURLE_OPERATION_TIMEDOUT && request_.timeout) return timeoutError();

@@ -66,7 +66,6 @@ class CurlTransfer {
   // Records the exchange's failure: the request went out and its connection
   // died, and it is not sent again.
   void refuseResend();
-  std::optional<std::string> redirectLocation() const;
   bool deliverHead();
   void finish(CURLcode code);
   std::optional<Error> setOptions();

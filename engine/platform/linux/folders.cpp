@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/error.h"
+#include "platform/folders_internal.h"
 #include "platform/linux/home_folder.h"
 
 namespace engine {
@@ -61,13 +62,6 @@ bool isFolder(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path temporaryFolder() {
-  std::error_code ec;
-  auto path = std::filesystem::temp_directory_path(ec);
-  if (ec) throw Error("No temporary folder: " + ec.message());
-  return path;
-}
-
 std::optional<std::filesystem::path> downloadsFolder() {
   const auto home = homeFolder();
   if (!home) return std::nullopt;
@@ -88,14 +82,7 @@ std::filesystem::path applicationSupportFolder() {
     if (!home) throw Error("No application support folder: the home folder is unknown");
     data = *home / ".local" / "share";
   }
-  const auto folder = *data / "quibs";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec || !isFolder(folder)) {
-    throw Error("Cannot create the application support folder " + folder.string() + ": " +
-                (ec ? ec.message() : "not a folder"));
-  }
-  return folder;
+  return madeApplicationSupportFolder(*data / "quibs");
 }
 
 }  // namespace engine

@@ -1,45 +1,16 @@
+#include "platform/local_time_internal.h"
+
 #include <time.h>
-
-#include <chrono>
-
-#include "engine/platform/local_time.h"
 
 namespace engine {
 
-WallTime localToWallTime(const CivilTime& f) {
-  struct tm fields {};
-  fields.tm_year = f.year - 1900;
-  fields.tm_mon = f.month - 1;
-  fields.tm_mday = f.day;
-  fields.tm_hour = f.hour;
-  fields.tm_min = f.minute;
-  fields.tm_sec = f.second;
-  fields.tm_isdst = -1;
-  const time_t seconds = mktime(&fields);
-  return WallTime(std::chrono::duration_cast<WallTime::duration>(std::chrono::seconds(seconds) +
-                                                                 std::chrono::microseconds(f.microsecond)));
-}
+std::int64_t secondsOfLocalFields(std::tm& fields) { return static_cast<std::int64_t>(::mktime(&fields)); }
 
-CivilTime wallTimeToLocal(WallTime time) {
-  using namespace std::chrono;
-  const auto us = duration_cast<microseconds>(time.time_since_epoch()).count();
-  time_t seconds = static_cast<time_t>(us / 1'000'000LL);
-  std::int64_t micro = us % 1'000'000LL;
-  if (micro < 0) {
-    micro += 1'000'000LL;
-    seconds -= 1;
-  }
-  struct tm fields {};
-  localtime_r(&seconds, &fields);
-  CivilTime f;
-  f.year = fields.tm_year + 1900;
-  f.month = fields.tm_mon + 1;
-  f.day = fields.tm_mday;
-  f.hour = fields.tm_hour;
-  f.minute = fields.tm_min;
-  f.second = fields.tm_sec;
-  f.microsecond = static_cast<int>(micro);
-  return f;
+std::tm localFieldsOfSeconds(std::int64_t seconds) {
+  const time_t value = static_cast<time_t>(seconds);
+  std::tm fields{};
+  ::localtime_r(&value, &fields);
+  return fields;
 }
 
 }  // namespace engine

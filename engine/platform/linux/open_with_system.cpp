@@ -1,15 +1,14 @@
-#include "engine/platform/open_with_system.h"
-
+// Opening with the system on Linux: GIO first, then xdg-open.
 #include <gio/gio.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <chrono>
 #include <thread>
 
 #include "engine/debug.h"
+#include "platform/open_with_system_internal.h"
 
 extern char** environ;
 
@@ -22,22 +21,6 @@ using namespace std::chrono_literals;
 // How long xdg-open may take to say whether it worked; a handler that stays
 // in the foreground past this counts as started.
 constexpr auto kXdgOpenPatience = 5s;
-
-// scheme ":" rest, with the scheme as RFC 3986 writes it, and nothing a
-// program could take for an option or a second argument.
-bool looksLikeUri(const std::string& text) {
-  const auto colon = text.find(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
-  if (!std::isalpha(static_cast<unsigned char>(text[0]))) return false;
-  for (std::size_t i = 1; i < colon; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
-  }
-  for (unsigned char c : text) {
-    if (c <= 0x20 || c == 0x7F) return false;  // white space or control
-  }
-  return g_uri_is_valid(text.c_str(), G_URI_FLAGS_PARSE_RELAXED, nullptr);
-}
 
 bool launchWithGio(const std::string& uri) {
   GError* error = nullptr;
@@ -76,42 +59,22 @@ bool launchWithXdgOpen(const std::string& uri) {
   return true;
 }
 
-bool open(const std::string& uri) {
-  if (!looksLikeUri(uri)) {
+}  // namespace
+
+bool systemOpenUrl(const std::string& uri) {
+  if (!g_uri_is_valid(uri.c_str(), G_URI_FLAGS_PARSE_RELAXED, nullptr)) {
     debugPrint("openUrl: not an absolute address");
     return false;
   }
   return launchWithGio(uri) || launchWithXdgOpen(uri);
 }
 
-// Launching may wait on xdg-open for seconds, so each request gets its own
-// thread rather than holding up the platform worker.
-Future<bool> openOnThread(std::string uri) {
-  Completer<bool> done;
-  Future<bool> result = done.future();
-  std::thread([uri = std::move(uri), done = std::move(done), loop = EventLoop::current().poster()]() mutable {
-    const bool ok = open(uri);
-    loop.post([done = std::move(done), ok]() mutable { done.complete(ok); });
-  }).detach();
-  return result;
-}
-
-}  // namespace
-
-Future<bool> openUrl(std::string url) { return openOnThread(std::move(url)); }
-
-Future<bool> openFile(std::filesystem::path file) {
-  std::error_code ec;
-  const auto absolute = std::filesystem::absolute(file, ec);
-  if (ec || !std::filesystem::exists(absolute, ec)) {
-    debugPrint("openFile: no such file");
-    return Future<bool>::ready(false);
-  }
-  gchar* uri = g_filename_to_uri(absolute.c_str(), nullptr, nullptr);
-  if (uri == nullptr) return Future<bool>::ready(false);
-  std::string text(uri);
+bool systemOpenFile(const std::filesystem::path& file) {
+  gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
+  if (uri == nullptr) return false;
+  const std::string text(uri);
   g_free(uri);
-  return openOnThread(std::move(text));
+  return systemOpenUrl(text);
 }
 
 }  // namespace engine

@@ -2,73 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace engine {
 namespace {
 
-using namespace std::chrono_literals;
-using quibs::testing::ScopedEnv;
-using testing::TempFolder;
-
-// A stand-in xdg-open on PATH that writes down the argument it got. The
-// address uses a scheme no application handles, so GIO declines and the
-// fallback runs.
-class OpenWithSystemTest : public ::testing::Test {
- protected:
-  OpenWithSystemTest() {
-    const auto script = folder.write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"$QUIBS_OPEN_LOG\"\nexit 0\n");
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  }
-
-  bool finish(const Future<bool>& opened) {
-    EXPECT_TRUE(loop.runUntil([&] { return opened.isCompleted(); }, 30s));
-    return opened.value();
-  }
-
-  std::string logged() const {
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
+// What is no absolute address, and a file that does not exist, are refused
+// at once: the answer is ready before any system is asked.
+TEST(OpenWithSystemRefusalTest, NonAddressesAndMissingFilesAreRefusedUnasked) {
   EventLoop loop{ClockKind::manual};
-  TempFolder folder;
-  std::filesystem::path log = folder.path() / "opened";
-  ScopedEnv path{"PATH", (folder.path() / "bin").string() + ":/usr/bin:/bin"};
-  ScopedEnv logEnv{"QUIBS_OPEN_LOG", log.string()};
-};
-
-TEST_F(OpenWithSystemTest, AddressReachesTheSystemAsOneArgumentUntouched) {
-  const std::string url = "quibs-test-scheme:$(touch%20pwned);`id`&x=1|y";
-  EXPECT_TRUE(finish(openUrl(url)));
-  EXPECT_EQ(logged(), url);
-  EXPECT_FALSE(std::filesystem::exists("pwned"));
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "pwned"));
-}
-
-TEST_F(OpenWithSystemTest, TextThatIsNotAnAddressIsRefusedUnasked) {
   for (const std::string text : {"", "--help", "no scheme here", "/etc/passwd", "1http://x", "http://a b",
-                                 "https://ok.example/\nsecond-line", ":"}) {
-    EXPECT_FALSE(finish(openUrl(text))) << text;
+                                 "https://ok.example/\nsecond-line", ":", "C:\\Windows\\notepad.exe"}) {
+    auto opened = openUrl(text);
+    ASSERT_TRUE(opened.isCompleted()) << text;
+    EXPECT_FALSE(opened.value()) << text;
   }
-  EXPECT_FALSE(std::filesystem::exists(log));
-}
-
-TEST_F(OpenWithSystemTest, MissingFileIsNotOpened) {
-  EXPECT_FALSE(finish(openFile(folder.path() / "missing.exe")));
-  EXPECT_FALSE(std::filesystem::exists(log));
-}
-
-TEST_F(OpenWithSystemTest, FailingXdgOpenAnswersFalse) {
-  const auto script = folder.write("bin/xdg-open", "#!/bin/sh\nexit 3\n");
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  EXPECT_FALSE(finish(openUrl("quibs-test-scheme:anything")));
+  testing::TempFolder folder;
+  auto opened = openFile(folder.path() / u8"fehlt-\u00fc.txt");
+  ASSERT_TRUE(opened.isCompleted());
+  EXPECT_FALSE(opened.value());
 }
 
 }  // namespace

@@ -40,10 +40,11 @@ TEST_F(Sha256FileTest, KnownDigestsOfFiles) {
   EXPECT_EQ(digestOf(folder.write("empty", "")), kEmpty);
   EXPECT_EQ(digestOf(folder.write("abc", "abc")), kAbc);
   EXPECT_EQ(digestOf(folder.write("million", std::string(1'000'000, 'a'))), kMillionA);
+  EXPECT_EQ(digestOf(folder.write(u8"Ünïcödé 日本語", "abc")), kAbc);
 }
 
 TEST_F(Sha256FileTest, UnreadableFilesFailWithTheirName) {
-  for (const auto& path : {folder.path() / "missing", folder.path()}) {
+  for (const auto& path : {folder.path() / "missing", folder.path() / u8"fehlt-ü", folder.path()}) {
     try {
       digestOf(path);
       ADD_FAILURE() << path << " gave a digest";

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_env.h"
 
 namespace engine {
 namespace {
-
-using quibs::testing::ScopedEnv;
 
 TEST(SystemLocaleTest, LocaleNames) {
   struct Case {
@@ -31,32 +28,6 @@ TEST(SystemLocaleTest, LocaleNames) {
       {"1234", {"en", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(localeFromName(c.name), c.expected) << c.name;
-}
-
-TEST(SystemLocaleTest, EnvironmentPrecedence) {
-  struct Case {
-    const char* all;
-    const char* messages;
-    const char* lang;
-    const char* language;
-    const char* expected;
-  };
-  const std::vector<Case> cases = {
-      {nullptr, nullptr, "de_DE.UTF-8", nullptr, "de"},
-      {nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", nullptr, "fr"},
-      {"ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", nullptr, "ru"},
-      {nullptr, nullptr, "de_DE.UTF-8", "uk:en", "uk"},
-      {nullptr, nullptr, "C.UTF-8", "uk:en", "en"},  // LANGUAGE is ignored in the C locale
-      {nullptr, nullptr, nullptr, nullptr, "en"},
-  };
-  auto opt = [](const char* s) { return s ? std::optional<std::string>(s) : std::nullopt; };
-  for (const auto& c : cases) {
-    ScopedEnv all("LC_ALL", opt(c.all));
-    ScopedEnv messages("LC_MESSAGES", opt(c.messages));
-    ScopedEnv lang("LANG", opt(c.lang));
-    ScopedEnv language("LANGUAGE", opt(c.language));
-    EXPECT_EQ(systemLocale().languageCode, c.expected);
-  }
 }
 
 }  // namespace

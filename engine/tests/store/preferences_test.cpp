@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/error.h"
+#include "engine/platform/folders.h"
 #include "scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -171,6 +172,18 @@ TEST_F(PreferencesTest, UnwritableFolderFailsTheSetButKeepsTheValueInMemory) {
   EXPECT_EQ(prefs->getDouble("playback_speed"), 1.25);
 }
 
+// The path reaches the system as Unicode (UTF-16 on Windows): a folder and
+// a file named in three scripts hold the store and its replacement.
+TEST_F(PreferencesTest, PathsWithNonAsciiNamesWork) {
+  const auto named = folder.path() / u8"Zoë – 日本語 – Ωμέγα" / u8"réglages.json";
+  std::filesystem::create_directories(named.parent_path());
+  finish(Preferences::open(named)->setString("app_language", "ja"));
+  finish(Preferences::open(named)->setBool("glass_lite", true));
+  EXPECT_EQ(Preferences::open(named)->getString("app_language"), "ja");
+  EXPECT_TRUE(std::filesystem::is_regular_file(named));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(named.parent_path()), {}), 1);
+}
+
 TEST_F(PreferencesTest, NonFiniteNumbersAreRefused) {
   auto prefs = Preferences::open(file);
   auto write = prefs->setDouble("playback_speed", std::nan(""));
@@ -182,12 +195,15 @@ TEST_F(PreferencesTest, NonFiniteNumbersAreRefused) {
 }
 
 TEST_F(PreferencesTest, ProcessWideStoreLivesInTheApplicationSupportFolder) {
+#if !defined(_WIN32)
   ScopedEnv data("XDG_DATA_HOME", folder.path().string());
+  EXPECT_EQ(applicationSupportFolder(), folder.path() / "quibs");
+#endif
   Preferences::setInstanceForTesting(nullptr);
   auto first = Preferences::instance();
   auto second = Preferences::instance();
   loop.runUntilIdle();
-  EXPECT_EQ(first.value()->file(), folder.path() / "quibs" / "preferences.json");
+  EXPECT_EQ(first.value()->file(), applicationSupportFolder() / "preferences.json");
   EXPECT_EQ(first.value(), second.value());
 
   auto mine = Preferences::open(file);
@@ -198,6 +214,9 @@ TEST_F(PreferencesTest, ProcessWideStoreLivesInTheApplicationSupportFolder) {
   Preferences::setInstanceForTesting(nullptr);
 }
 
+#if !defined(_WIN32)
+// Linux's application support folder follows XDG_DATA_HOME; Windows's is a
+// Known Folder a test cannot move.
 TEST_F(PreferencesTest, ProcessWideStoreFailsWhenItsFolderCannotBeMade) {
   folder.write("blocked", "");
   ScopedEnv data("XDG_DATA_HOME", (folder.path() / "blocked").string());
@@ -207,6 +226,7 @@ TEST_F(PreferencesTest, ProcessWideStoreFailsWhenItsFolderCannotBeMade) {
   EXPECT_TRUE(prefs.hasError());
   (void)prefs.error();
 }
+#endif
 
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace engine::testing {
@@ -17,8 +18,7 @@ class TempFolder {
     for (auto& c : name) {
       if (c == '/') c = '_';
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / name).string();
-    path_ = ::mkdtemp(pattern.data());
+    path_ = makeUnique(std::filesystem::temp_directory_path() / name);
   }
   ~TempFolder() {
     std::error_code ec;
@@ -38,6 +38,24 @@ class TempFolder {
   }
 
  private:
+  // A new folder named `pattern` with its XXXXXX made unique.
+  static std::filesystem::path makeUnique(const std::filesystem::path& pattern) {
+#if defined(_WIN32)
+    // No mkdtemp: random names until one is new (create_directory says
+    // whether it made the folder).
+    std::random_device random;
+    std::wstring name = pattern.native();
+    const auto at = name.rfind(L"XXXXXX");
+    for (;;) {
+      for (std::size_t i = 0; i < 6; ++i) name[at + i] = L"abcdefghijklmnopqrstuvwxyz0123456789"[random() % 36];
+      if (std::filesystem::create_directory(name)) return name;
+    }
+#else
+    std::string text = pattern.string();
+    return ::mkdtemp(text.data());
+#endif
+  }
+
   std::filesystem::path path_;
 };
 

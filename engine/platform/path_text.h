@@ -1,10 +1,11 @@
-// A path as UTF-8 text, for error messages.
+// A path as UTF-8 text, for error messages (path::string() is in the ANSI
+// code page on Windows).
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-namespace engine::net {
+namespace engine {
 
 inline std::string pathText(const std::filesystem::path& path) {
   const auto u8 = path.u8string();

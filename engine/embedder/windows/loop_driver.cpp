@@ -1,0 +1,98 @@
+// LoopDriver on Windows: a message-only window on the UI thread's message
+// loop.
+//
+// A post from any thread posts one wake-up message (at most one waits at a
+// time); the loop's next timer is a Win32 timer on the window. Each message
+// runs one round of the loop (dispatchReady), which leaves work posted
+// during the round to the next message, so the window system's own
+// messages take turns with the app's tasks.
+#include "embedder/loop_driver.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "engine/async/event_loop.h"
+
+namespace engine {
+
+namespace {
+
+constexpr UINT kWake = WM_APP + 1;
+constexpr UINT_PTR kTimer = 1;
+constexpr const wchar_t* kClassName = L"QuibsLoopDriver";
+
+// The engine's own module, whose window class this is.
+HINSTANCE engineModule() {
+  HMODULE module = nullptr;
+  ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&engineModule), &module);
+  return module;
+}
+
+}  // namespace
+
+struct LoopDriver::Impl {
+  EventLoop& loop;
+  HWND window = nullptr;
+  // Whether a wake-up message is on its way; shared with the wake handler,
+  // which a worker may still hold after the driver went.
+  std::shared_ptr<std::atomic<bool>> wakePosted = std::make_shared<std::atomic<bool>>(false);
+
+  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* self = reinterpret_cast<Impl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && (message == kWake || (message == WM_TIMER && wparam == kTimer))) {
+      if (message == kWake) self->wakePosted->store(false);
+      self->loop.dispatchReady();
+      self->schedule();
+      return 0;
+    }
+    return ::DefWindowProcW(window, message, wparam, lparam);
+  }
+
+  // Asks for the next round: at once when work is ready, else at the next
+  // timer.
+  void schedule() {
+    const auto wait = millisecondsUntilWork(loop);
+    if (!wait) {
+      ::KillTimer(window, kTimer);
+    } else if (*wait == 0) {
+      wake();
+    } else {
+      ::SetTimer(window, kTimer, static_cast<UINT>(*wait), nullptr);
+    }
+  }
+
+  void wake() {
+    if (!wakePosted->exchange(true)) ::PostMessageW(window, kWake, 0, 0);
+  }
+};
+
+LoopDriver::LoopDriver(EventLoop& loop) : impl_(std::make_unique<Impl>(Impl{loop})) {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &Impl::windowProc;
+    windowClass.hInstance = engineModule();
+    windowClass.lpszClassName = kClassName;
+    ::RegisterClassExW(&windowClass);
+  });
+  impl_->window = ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, engineModule(), nullptr);
+  ::SetWindowLongPtrW(impl_->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl_.get()));
+  // A post to a window that is gone fails quietly, so a worker that copied
+  // this handler just before the driver went can still call it.
+  loop.setWakeHandler([window = impl_->window, posted = impl_->wakePosted] {
+    if (!posted->exchange(true)) ::PostMessageW(window, kWake, 0, 0);
+  });
+  impl_->schedule();
+}
+
+LoopDriver::~LoopDriver() {
+  impl_->loop.setWakeHandler(nullptr);
+  ::SetWindowLongPtrW(impl_->window, GWLP_USERDATA, 0);
+  ::DestroyWindow(impl_->window);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/platform/open_with_system.h"
+
+#include <cctype>
+#include <thread>
+
+#include "engine/debug.h"
+#include "platform/open_with_system_internal.h"
+
+namespace engine {
+
+namespace {
+
+// scheme ":" rest, with the scheme as RFC 3986 writes it, and nothing a
+// program could take for an option or a second argument. A scheme of one
+// letter is a drive ("C:\…"): Windows would run a program so named.
+bool looksLikeUri(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon < 2 || colon + 1 == text.size()) return false;
+  if (!std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+  }
+  for (unsigned char c : text) {
+    if (c <= 0x20 || c == 0x7F) return false;  // white space or control
+  }
+  return true;
+}
+
+// The system may take seconds to answer, so each request gets its own
+// thread rather than holding up the platform worker.
+template <class Open>
+Future<bool> openOnThread(Open open) {
+  Completer<bool> done;
+  Future<bool> result = done.future();
+  std::thread([open = std::move(open), done = std::move(done), loop = EventLoop::current().poster()]() mutable {
+    const bool ok = open();
+    loop.post([done = std::move(done), ok]() mutable { done.complete(ok); });
+  }).detach();
+  return result;
+}
+
+}  // namespace
+
+Future<bool> openUrl(std::string url) {
+  if (!looksLikeUri(url)) {
+    debugPrint("openUrl: not an absolute address");
+    return Future<bool>::ready(false);
+  }
+  return openOnThread([url = std::move(url)] { return systemOpenUrl(url); });
+}
+
+Future<bool> openFile(std::filesystem::path file) {
+  std::error_code ec;
+  auto absolute = std::filesystem::absolute(file, ec);
+  if (ec || !std::filesystem::exists(absolute, ec)) {
+    debugPrint("openFile: no such file");
+    return Future<bool>::ready(false);
+  }
+  return openOnThread([absolute = std::move(absolute)] { return systemOpenFile(absolute); });
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/platform/text_case.h"
+
+#include "engine/platform/wide_text.h"
+
+namespace engine {
+namespace {
+
+// Full Unicode case mapping with the invariant locale's linguistic rules.
+std::string mapCase(std::string_view utf8, DWORD flags) {
+  if (utf8.empty()) return {};
+  const std::wstring text = windows::widen(utf8);
+  flags |= LCMAP_LINGUISTIC_CASING;
+  const int size = ::LCMapStringEx(LOCALE_NAME_INVARIANT, flags, text.data(), static_cast<int>(text.size()), nullptr,
+                                   0, nullptr, nullptr, 0);
+  if (size <= 0) return std::string(utf8);
+  std::wstring mapped(static_cast<std::size_t>(size), L'\0');
+  ::LCMapStringEx(LOCALE_NAME_INVARIANT, flags, text.data(), static_cast<int>(text.size()), mapped.data(), size,
+                  nullptr, nullptr, 0);
+  return windows::narrow(mapped);
+}
+
+}  // namespace
+
+std::string toUpperCase(std::string_view utf8) { return mapCase(utf8, LCMAP_UPPERCASE); }
+
+std::string toLowerCase(std::string_view utf8) { return mapCase(utf8, LCMAP_LOWERCASE); }
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// The server side of the HTTP transport's contract cases
+// (engine/tests/net/contract/): scripted replies on loopback, chosen by the
+// request's path, byte for byte and pause for pause. POSIX sockets: it runs
+// in the Linux test program itself, and as its own program
+// (transport_contract_server) for the Windows build's tests under Wine,
+// which reach it over the same loopback.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quibs::testing {
+
+class ContractServer {
+ public:
+  // Listens on two ports of 127.0.0.1 (the second is "another origin" for
+  // redirects) and serves each connection on a thread of its own.
+  ContractServer();
+  ~ContractServer();
+  ContractServer(const ContractServer&) = delete;
+  ContractServer& operator=(const ContractServer&) = delete;
+
+  // "127.0.0.1 <port> <other port> <closed port>": what a client needs,
+  // the last a port nothing listens on (it was free a moment ago).
+  std::string address() const;
+
+ private:
+  struct Listener {
+    int fd = -1;
+    int port = 0;
+    std::thread thread;
+  };
+  void accept(Listener& listener);
+  void serve(int fd);
+  // Answers one request; false when the connection is to be closed.
+  bool answer(int fd, const std::string& path, const std::string& request);
+  // Keeps the connection open until the client closes it or the server stops.
+  void hold(int fd);
+  bool waitReadable(int fd, int ms) const;
+
+  Listener main_;
+  Listener other_;
+  int closedPort_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::mutex mutex_;
+  std::vector<std::thread> connections_;
+  std::map<std::string, int> arrivals_;  // /drop-second/<key>
+};
+
+}  // namespace quibs::testing
