@@ -21,7 +21,6 @@
 #include "services/settings/app_config.h"
 #include "services/utils/text.h"
 #include "services/utils/username.h"
-#include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/core/view_state.h"
@@ -57,6 +56,8 @@ constexpr double kLoadAhead = 200;
 constexpr double kAvatarRadius = 22;
 // The spinner, and the empty text, stand in a band of this height.
 constexpr double kBandHeight = 96;
+// The row that stands for the next page while more may come.
+constexpr double kMoreRowHeight = 56;
 
 // One user of the list.
 struct FollowTile : StatelessView {
@@ -199,8 +200,7 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
             .physics = ScrollPhysics::alwaysScrollable(),
             .itemBuilder = [this, follows](BuildContext&, int index) -> ViewRef {
               if (static_cast<std::size_t>(index) >= follows.rows.size()) {
-                return SizedBox{.height = 56,
-                                .child = Center{.child = CircularProgressIndicator{.key = probeKey("follows.more")}}};
+                return AppLoading{.height = kMoreRowHeight, .key = probeKey("follows.more")};
               }
               return _tile(follows.rows[static_cast<std::size_t>(index)]);
             },
