@@ -115,7 +115,7 @@ TEST_F(QuibCreateApiTest, CreateIsFalseWhenRefusedAndFailsWhenUnreachable) {
   quib.tags = Value::list({std::nan("")});
   auto notJson = QuibCreateApi().createQuib(quib);  // fails through the future, not at the call
   loop.runUntilIdle();
-  EXPECT_TRUE(notJson.hasError()) << "a tag list that is not JSON";
+  EXPECT_NE(notJson.error(), nullptr) << "a tag list that is not JSON";
 }
 
 TEST_F(QuibCreateApiTest, UpdatePostsOrUploadsTheSameFields) {

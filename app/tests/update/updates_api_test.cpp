@@ -61,7 +61,7 @@ TEST_F(UpdatesApiTest, OfferIsReadFromTheWholeReply) {
     reply("App/Version", c.reply);
     auto checked = UpdatesApi().check();
     loop.runUntilIdle();
-    ASSERT_EQ(checked.hasError(), c.fails) << c.reply;
+    ASSERT_EQ(checked.error() != nullptr, c.fails) << c.reply;
     if (c.fails) continue;
     const UpdateCheck& answer = checked.value();
     ASSERT_EQ(answer.update.has_value(), c.update.has_value()) << c.reply;
