@@ -9,34 +9,33 @@ using engine::Value;
 
 Future<RecordList> CommentsApi::getComments(std::string quibId) {
   auto reply = ApiHandler().request("Feed", "Comments", {.params = Value::map({{"quib_id", quibId}})});
-  return orNeutral(applyRule(std::move(reply), dataList), RecordList{});
+  return applyRule(std::move(reply), dataList);
 }
 
 Future<Value> CommentsApi::sendComment(std::string quibId, std::optional<std::string> replyTo, std::string text) {
   const Value params = Value::map({{"quib_id", quibId}, {"text", text}});
   if (replyTo) params.set("reply_to", *replyTo);
   auto reply = ApiHandler().request("Add", "Comments", {.params = params, .isPost = true});
-  return orNeutral(applyRule(std::move(reply),
-                             [](const Value& r) {
-                               const Value& data = r["data"];
-                               if (!isSuccess(r) || data.isNull()) return Value::map();
-                               if (!data.isMap()) std::rethrow_exception(unexpectedData());
-                               // The new comment itself: the reply is not kept.
-                               return data;
-                             }),
-                   Value::map());
+  return applyRule(std::move(reply),
+                   [](const Value& r) {
+                     const Value& data = r["data"];
+                     if (!isSuccess(r) || data.isNull()) return Value::map();
+                     if (!data.isMap()) std::rethrow_exception(unexpectedData());
+                     // The new comment itself: the reply is not kept.
+                     return data;
+                   });
 }
 
 Future<bool> CommentsApi::deleteComment(std::string commentId) {
   auto reply =
       ApiHandler().request("Delete", "Comments", {.params = Value::map({{"comment_id", commentId}}), .isPost = true});
-  return orNeutral(applyRule(std::move(reply), isSuccess), false);
+  return applyRule(std::move(reply), isSuccess);
 }
 
 Future<bool> CommentsApi::likeComment(std::string quibId, std::string commentId) {
   auto reply = ApiHandler().request(
       "Like", "Comments", {.params = Value::map({{"quib_id", quibId}, {"comment_id", commentId}}), .isPost = true});
-  return orNeutral(applyRule(std::move(reply), isSuccess), false);
+  return applyRule(std::move(reply), isSuccess);
 }
 
 }  // namespace quibs

@@ -1,6 +1,9 @@
 // CommentsApi: a quib's comments. Static calls; each makes its own
-// ApiHandler on the API base address. None of them fails: each answers its
-// neutral value instead.
+// ApiHandler on the API base address.
+//
+// Failures reach the caller (the house contract, docs/api-wrappers.md):
+// a call fails when its request fails or its reply cannot be read; a
+// reply whose `success` is not true gives the refusal value each call names.
 #pragma once
 
 #include <optional>
@@ -17,7 +20,7 @@ class CommentsApi {
   CommentsApi() = delete;
 
   // GET Comments/Feed (`quib_id`): the top-level comments with their
-  // replies; an empty list on failure.
+  // replies; an empty list when refused.
   [[nodiscard]] static engine::Future<RecordList> getComments(std::string quibId);
   // POST Comments/Add: `quib_id`, `text`, and `reply_to` when answering a
   // comment. The new comment (the reply's `data`, which must be an object)

@@ -6,11 +6,11 @@
 
 namespace quibs {
 
-void showCommentsModal(toolkit::BuildContext& context, std::string quibId) {
-  engine::unawaited(showAppModal(
-      context, [quibId = std::move(quibId)](toolkit::BuildContext&) -> toolkit::ViewRef {
-        return CommentsSheet{.quibId = quibId};
-      }));
+engine::Future<void> showCommentsModal(toolkit::BuildContext& context, std::string quibId) {
+  auto closed = showAppModal(context, [quibId = std::move(quibId)](toolkit::BuildContext&) -> toolkit::ViewRef {
+    return CommentsSheet{.quibId = quibId};
+  });
+  co_await closed;
 }
 
 }  // namespace quibs

@@ -14,9 +14,11 @@
 #include "kit/alert.h"
 #include "kit/app_refresh.h"
 #include "kit/confirm.h"
+#include "kit/busy_guard.h"
 #include "kit/empty_state.h"
 #include "kit/glass.h"
 #include "kit/glass_perf.h"
+#include "kit/load_view.h"
 #include "kit/modals.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
@@ -24,7 +26,6 @@
 #include "services/utils/date_time.h"
 #include "services/utils/text.h"
 #include "toolkit/animation/animated_opacity.h"
-#include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/listenable_builder.h"
 #include "toolkit/core/view_state.h"
@@ -53,6 +54,13 @@ using namespace toolkit;
 using engine::Value;
 
 constexpr double kMaxHeightFactor = 0.85;
+// The spinner's band while the thread loads.
+constexpr double kLoadingBand = 120;
+// The busy guard's keys: the composer's send, and a comment's like and
+// delete (followed by its id).
+const std::string kSendAction = "send";
+const std::string kLikeAction = "like#";
+const std::string kDeleteAction = "delete#";
 // Answers down to this depth are indented with a rule; deeper ones line up
 // under their parent.
 constexpr int kLastIndentedDepth = 3;
@@ -132,24 +140,10 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
  public:
   void initState() override {
     listenTo(_controller, [this] { setState(); });
-    unawaited(_loadComments());
+    _thread = _fetch(view().quibId);
   }
 
-  ViewRef build(BuildContext& context) override {
-    const S& s = S::of(context);
-    const double windowHeight = MediaQuery::sizeOf(context).height;
-    return ConstrainedBox{
-        .constraints = BoxConstraints{.maxHeight = windowHeight * kMaxHeightFactor},
-        .child = Column{.mainAxisSize = MainAxisSize::min,
-                        .crossAxisAlignment = CrossAxisAlignment::stretch,
-                        .children = {
-                            _grabber(context),
-                            _header(context, s),
-                            _divider(context),
-                            Flexible{.child = _content(s)},
-                            _composer(context, s),
-                        }}};
-  }
+  ViewRef build(BuildContext&) override { return _content(); }
 
  private:
   static ViewRef _grabber(BuildContext& context) {
@@ -159,17 +153,35 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
                       .child = sheetHandle(ink.withOpacity(0.2))}};
   }
 
-  ViewRef _header(BuildContext& context, const S& s) const {
+  // The sheet around the thread's state: its header counts the comments
+  // shown.
+  ViewRef _sheet(BuildContext& context, const RecordList* shown, ViewRef content) {
+    const S& s = S::of(context);
+    const double windowHeight = MediaQuery::sizeOf(context).height;
+    return ConstrainedBox{
+        .constraints = BoxConstraints{.maxHeight = windowHeight * kMaxHeightFactor},
+        .child = Column{.mainAxisSize = MainAxisSize::min,
+                        .crossAxisAlignment = CrossAxisAlignment::stretch,
+                        .children = {
+                            _grabber(context),
+                            _header(context, s, shown),
+                            _divider(context),
+                            Flexible{.child = std::move(content)},
+                            _composer(context, s),
+                        }}};
+  }
+
+  ViewRef _header(BuildContext& context, const S& s, const RecordList* shown) const {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     std::vector<ViewRef> children = {Text{.text = s.comments(),
                                           .style = {.color = scheme.secondary,
                                                     .fontSize = 17,
                                                     .fontWeight = FontWeight::w700}}};
-    if (!_loading && !_comments.empty()) {
+    if (shown && !shown->empty()) {
       children.push_back(DecoratedBox{
           .decoration = {.color = AppStyle::chipFill(scheme), .borderRadius = BorderRadius::circular(10)},
           .child = Padding{.padding = EdgeInsets::symmetric(8, 2),
-                           .child = Text{.text = std::to_string(_countComments(_comments)),
+                           .child = Text{.text = std::to_string(_countComments(*shown)),
                                          .style = {.color = scheme.secondary.withOpacity(0.7),
                                                    .fontSize = 12,
                                                    .fontWeight = FontWeight::w600},
@@ -186,31 +198,47 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
     return SizedBox{.height = 1, .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.08)}}};
   }
 
-  ViewRef _content(const S& s) {
-    if (_loading) {
-      return SizedBox{.height = 120,
-                      .child = Center{.child = CircularProgressIndicator{.key = probeKey("comments.loading")}}};
-    }
-    if (_comments.empty()) {
-      // As tall as the message; it scrolls only in a window too short for it.
-      return ListView{.sizing = ViewportSizing::shrinkWrap,
-                      .children = {AppEmptyState{.icon = AppIcons::chat_bubble_outline,
-                                                 .title = s.no_comments_yet(),
-                                                 .message = s.be_the_first_to_comment(),
-                                                 .key = probeKey("comments.empty")}}};
-    }
-    return AppRefresh{.onRefresh = [this] { return _loadComments(); },
+  ViewRef _content() {
+    // As tall as the message; it scrolls only in a window too short for it.
+    const auto message = [](ViewRef child) -> ViewRef {
+      return ListView{.sizing = ViewportSizing::shrinkWrap, .children = {std::move(child)}};
+    };
+    return LoadView<RecordList>{
+        .future = _thread,
+        .loaded = [this](BuildContext&, const RecordList& comments) { return _list(comments); },
+        .isEmpty = [](const RecordList& comments) { return comments.empty(); },
+        .empty = [message](BuildContext& context) {
+          const S& s = S::of(context);
+          return message(AppEmptyState{.icon = AppIcons::chat_bubble_outline,
+                                       .title = s.no_comments_yet(),
+                                       .message = s.be_the_first_to_comment(),
+                                       .key = probeKey("comments.empty")});
+        },
+        .failed = [this, message](BuildContext&) {
+          return message(AppFailedState{.onRetry = [this] { setState([&] { _thread = _fetch(view().quibId); }); },
+                                        .key = probeKey("comments.failed")});
+        },
+        .loading = [](BuildContext&) -> ViewRef {
+          return AppLoading{.height = kLoadingBand, .key = probeKey("comments.loading")};
+        },
+        .frame = [this](BuildContext& context, const RecordList* shown, ViewRef content) {
+          return _sheet(context, shown, std::move(content));
+        }};
+  }
+
+  ViewRef _list(const RecordList& comments) {
+    return AppRefresh{.onRefresh = [this] { return _refresh(); },
                       .edgeOffset = 0,
                       .child = ListView{.physics = ScrollPhysics::alwaysScrollable(),
                                         .sizing = ViewportSizing::shrinkWrap,
                                         .padding = EdgeInsets::symmetric(16, 6),
-                                        .itemBuilder = [this](BuildContext& item, int index) -> ViewRef {
-                                          if (index < 0 || static_cast<std::size_t>(index) >= _comments.size()) {
+                                        .itemBuilder = [this, comments](BuildContext& item, int index) -> ViewRef {
+                                          if (index < 0 || static_cast<std::size_t>(index) >= comments.size()) {
                                             return ViewRef();
                                           }
-                                          return _buildCommentNode(item, _comments[index], 0);
+                                          return _buildCommentNode(item, comments[index], 0);
                                         },
-                                        .itemCount = static_cast<int>(_comments.size()),
+                                        .itemCount = static_cast<int>(comments.size()),
                                         .key = probeKey("comments.list")}};
   }
 
@@ -364,18 +392,36 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
 
   // --- the requests -----------------------------------------------------------
 
-  // The load at the start and each pull-to-refresh. The refresh keeps the
-  // old thread on screen until the new one is there. Completes also when
-  // the sheet went away meanwhile (the refresh indicator waits for it).
-  engine::Future<void> _loadComments() {
-    auto self = shared_from_this();
-    RecordList comments = co_await CommentsApi::getComments(view().quibId);
-    if (!mounted()) co_return;
-    setState([&] {
-      _comments = std::move(comments);
-      _normalizeReplies(_comments);
-      _loading = false;
+  // The thread as the service has it, its answers' lists made sure.
+  // Touches no state, so it completes also when the sheet went meanwhile.
+  static engine::Future<RecordList> _fetch(std::string quibId) {
+    RecordList comments = co_await CommentsApi::getComments(std::move(quibId));
+    _normalizeReplies(comments);
+    co_return comments;
+  }
+
+  // A pull: the old thread stays on screen until the new one is there, and
+  // after a failed one.
+  engine::Future<void> _refresh() {
+    return reload(*this, _fetch(view().quibId), [this](RecordList comments) {
+      setState([&] { _thread = engine::Future<RecordList>::ready(std::move(comments)); });
     });
+  }
+
+  // The thread shown; none while it loads or after a failed load.
+  const RecordList* _shown() const {
+    if (!_thread.isCompleted() || _thread.hasError()) return nullptr;
+    return &_thread.value();
+  }
+
+  // Changes the top-level list shown (in a copy that becomes the shown one).
+  template <class Edit>
+  void _editThread(Edit edit) {
+    const RecordList* shown = _shown();
+    if (!shown) return;
+    RecordList comments = *shown;
+    edit(comments);
+    _thread = engine::Future<RecordList>::ready(std::move(comments));
   }
 
   void _onReply(const Value& comment) {
@@ -386,13 +432,20 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
   engine::Future<void> _sendComment() {
     const std::string text = trimWhitespace(_controller.text());
     if (text.empty()) co_return;
+    auto hold = _busy.tryHold(kSendAction);
+    if (!hold) co_return;
     std::optional<std::string> answeredId;
     if (_replyTo) {
       std::string id = engine::textOrEmpty((*_replyTo)["id"]);
       if (!id.empty()) answeredId = std::move(id);
     }
     auto sent = CommentsApi::sendComment(view().quibId, answeredId, text);
-    const Value created = co_await whileMounted(std::move(sent));
+    Value created;
+    try {
+      created = co_await whileMounted(std::move(sent));
+    } catch (...) {
+      // Told as a refusal is, below.
+    }
     if (!created.isMap() || created.size() == 0) {
       engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_send_comment()));
       co_return;
@@ -405,9 +458,9 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
       created.set("created_at", toUtcIso8601(engine::EventLoop::current().wallNow()));
     }
     setState([&] {
-      const Value answered = answeredId ? _findComment(_comments, *answeredId) : Value();
+      const Value answered = answeredId && _shown() ? _findComment(*_shown(), *answeredId) : Value();
       if (answered.isNull()) {
-        _comments.insert(_comments.begin(), created);
+        _editThread([&](RecordList& comments) { comments.insert(comments.begin(), created); });
       } else {
         answered["replies"].asList()->push_back(created);
         const Value actions = copiedMap(answered, "actions");
@@ -423,7 +476,9 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
   // Flips the comment's like and its count in place; nothing when it is no
   // longer in the tree.
   void _applyLikeToggle(const std::string& id) {
-    const Value comment = _findComment(_comments, id);
+    const RecordList* shown = _shown();
+    if (!shown) return;
+    const Value comment = _findComment(*shown, id);
     if (comment.isNull()) return;
     const bool liked = !engine::isTrue(comment["actions"]["liked"]);
     const Value actions = copiedMap(comment, "actions");
@@ -438,8 +493,15 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
   // Optimistic: the heart changes at once and changes back when the
   // service does not take it.
   engine::Future<void> _likeComment(std::string id) {
+    auto hold = _busy.tryHold(kLikeAction + id);
+    if (!hold) co_return;
     setState([&] { _applyLikeToggle(id); });
-    const bool done = co_await whileMounted(CommentsApi::likeComment(view().quibId, id));
+    bool done = false;
+    try {
+      done = co_await whileMounted(CommentsApi::likeComment(view().quibId, id));
+    } catch (...) {
+      // Taken back as a refusal is, below.
+    }
     if (done) co_return;
     setState([&] { _applyLikeToggle(id); });
     engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
@@ -448,21 +510,30 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
   engine::Future<void> _deleteComment(Value comment) {
     const std::string id = engine::textOrEmpty(comment["id"]);
     if (id.empty()) co_return;
+    auto hold = _busy.tryHold(kDeleteAction + id);
+    if (!hold) co_return;
     auto asked = showConfirmation(context(), {.message = S::of(context()).delete_comment_confirm()});
     if (!co_await whileMounted(std::move(asked))) co_return;
-    const bool deleted = co_await whileMounted(CommentsApi::deleteComment(id));
+    bool deleted = false;
+    try {
+      deleted = co_await whileMounted(CommentsApi::deleteComment(id));
+    } catch (...) {
+      // Told as a refusal is, below.
+    }
     if (!deleted) {
       engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
       co_return;
     }
     setState([&] {
       if (_replyTo && *_replyTo == comment) _replyTo.reset();
-      _removeComment(_comments, id);
+      _editThread([&](RecordList& comments) { _removeComment(comments, id); });
     });
   }
 
-  RecordList _comments;
-  bool _loading = true;
+  // The thread: loading, failed, or the records shown (edited in place, or
+  // replaced by a ready future when the top-level list changes).
+  engine::Future<RecordList> _thread;
+  BusyGuard _busy;
   TextEditingController _controller;
   FocusNode _focusNode{"comments.field"};
   std::optional<Value> _replyTo;

@@ -7,8 +7,9 @@
 // Top to bottom, in a column at most 0.85 of the window's height and
 // otherwise as small as its content: a grabber, the title with the number of
 // comments in the whole tree (once loaded and not empty), a divider, then a
-// spinner while the first load runs, the empty state when there is nothing
-// (also after a failed load), or the thread with pull-to-refresh; at the
+// spinner while the first load runs, the empty state when there is nothing,
+// the failed state with its retry after a failed load, or the thread with
+// pull-to-refresh (a failed pull keeps the thread shown); at the
 // bottom the composer (the reply banner when answering, the field of one to
 // four lines, the send button), lifted above an on-screen keyboard.
 //
@@ -20,13 +21,15 @@
 // S::error_send_comment; a like shows at once and is taken back when the
 // service refuses it (S::error_occurred); a delete asks first and removes
 // the comment with all its answers once the service agrees.
+// While a send, or a like or delete of one comment, is on its way, the same
+// action again does nothing: two quick taps send one request.
 //
 // The sheet does not check the session: a signed-out user may write and
 // like, and the service's refusal takes the failure path. Ctrl+Enter in the
 // field sends as the send button does. Texts longer than kMaxCommentLength
 // characters cannot be typed; the field counts down from 100 before it.
 //
-// Probe keys: comments.loading, comments.empty, comments.count, comments.list,
+// Probe keys: comments.loading, comments.empty, comments.failed, comments.count, comments.list,
 // comments.node#id, comments.answers#id (the answers' block of a comment),
 // comments.field, comments.send, comments.reply_banner, comments.reply_close.
 #pragma once

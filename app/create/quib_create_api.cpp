@@ -14,7 +14,7 @@ using engine::Value;
 bool isNonEmptyList(const Value& v) { return v.isList() && v.size() > 0; }
 
 // Coroutines, so that a failure while building the form (a tag list that is
-// not JSON) meets the same neutral answer as a failed request. Requests are
+// not JSON) fails through the future, as a failed request does. Requests are
 // made outside the co_await expressions: GCC 12 destroys some temporaries
 // of a co_await expression twice.
 Future<bool> sendCreate(ApiHandler api, NewQuib quib) {
@@ -62,11 +62,11 @@ Future<Value> sendUpdate(ApiHandler api, QuibEdit edit) {
 }  // namespace
 
 Future<bool> QuibCreateApi::createQuib(NewQuib quib) const {
-  return orNeutral(sendCreate(api_, std::move(quib)), false);
+  return sendCreate(api_, std::move(quib));
 }
 
 Future<Value> QuibCreateApi::updateQuib(QuibEdit edit) const {
-  return orNeutral(sendUpdate(api_, std::move(edit)), Value::map({{"success", false}}));
+  return sendUpdate(api_, std::move(edit));
 }
 
 }  // namespace quibs

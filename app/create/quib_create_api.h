@@ -1,6 +1,9 @@
 // QuibCreateApi: publishing a new quib and editing one.
 //
 // Holds the ApiHandler it was made with and nothing else.
+// Failures reach the caller (the house contract, docs/api-wrappers.md):
+// a call fails when its request fails or its reply cannot be read; a
+// reply whose `success` is not true gives the refusal value each call names.
 #pragma once
 
 #include <filesystem>
@@ -55,11 +58,10 @@ class QuibCreateApi {
 
   // Upload to Quibs/Create. The main file is "audio" (from the bytes, or from
   // the path when there is no cover), or "artwork" with "audio" from the
-  // path as an extra file. Whether `success` is true; never fails (false).
+  // path as an extra file. Whether `success` is true.
   [[nodiscard]] engine::Future<bool> createQuib(NewQuib quib) const;
   // POST Quibs/Update, or an upload with the main file "artwork". A copy of
-  // the whole reply; never fails: an object whose only member is `success`
-  // false.
+  // the whole reply.
   [[nodiscard]] engine::Future<engine::Value> updateQuib(QuibEdit edit) const;
 
  private:

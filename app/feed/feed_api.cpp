@@ -14,16 +14,15 @@ Future<FeedPage> FeedApi::getQuibs(std::optional<std::string> tagId, GetQuibsOpt
   setIfNotEmpty(params, "lang", options.lang);
   setIfNotEmpty(params, "mode", options.mode);
   auto reply = api_.request("Feed", "Quibs", {.params = params});
-  return orNeutral(applyRule(std::move(reply),
-                             [](const Value& r) {
-                               return FeedPage{dataListOrObject(r), engine::isTrue(r["has_subscriptions"])};
-                             }),
-                   FeedPage{});
+  return applyRule(std::move(reply),
+                   [](const Value& r) {
+                     return FeedPage{dataListOrObject(r), engine::isTrue(r["has_subscriptions"])};
+                   });
 }
 
 Future<RecordList> FeedApi::getRecommendations(std::string shortUrl) const {
   auto reply = api_.request("Recommendations", "Quibs", {.params = Value::map({{"short_url", shortUrl}})});
-  return orNeutral(applyRule(std::move(reply), dataListOrObject), RecordList{});
+  return applyRule(std::move(reply), dataListOrObject);
 }
 
 Future<Value> FeedApi::getQuibByShortUrl(std::string shortUrl) const {
@@ -39,7 +38,7 @@ Future<RecordList> FeedApi::getTags(std::optional<std::string> lang) const {
   const Value params = Value::map({{"limit", 40}});
   setIfNotEmpty(params, "lang", lang);
   auto reply = api_.request("Feed", "Tags", {.params = params});
-  return orNeutral(applyRule(std::move(reply), dataList), RecordList{});
+  return applyRule(std::move(reply), dataList);
 }
 
 }  // namespace quibs

@@ -2,6 +2,9 @@
 //
 // Holds the ApiHandler it was made with and nothing else; a call keeps what
 // it needs, so the wrapper may be a temporary.
+// Failures reach the caller (the house contract, docs/api-wrappers.md):
+// a call fails when its request fails or its reply cannot be read; a
+// reply whose `success` is not true gives the refusal value each call names.
 #pragma once
 
 #include <optional>
@@ -37,17 +40,16 @@ class FeedApi {
 
   // GET Quibs/Feed: `limit`, `page`, `tag_id` when a tag id is given (also
   // an empty one), `lang`, `mode`. `hasSubscriptions` is read whatever
-  // `success` says. Never fails: no quibs and false instead.
+  // `success` says; no quibs when refused.
   [[nodiscard]] engine::Future<FeedPage> getQuibs(std::optional<std::string> tagId = std::nullopt,
                                                   GetQuibsOptions options = {}) const;
-  // GET Quibs/Recommendations (`short_url`). Never fails: an empty list.
+  // GET Quibs/Recommendations (`short_url`): data list or object.
   [[nodiscard]] engine::Future<RecordList> getRecommendations(std::string shortUrl) const;
   // GET Quibs/Listen (`short_url`): a copy of the quib; fails with "Quib not
-  // found" unless `success` is true and `data` an object, and with the
-  // client's failures.
+  // found" (also when refused) unless `success` is true and `data` an
+  // object.
   [[nodiscard]] engine::Future<engine::Value> getQuibByShortUrl(std::string shortUrl) const;
-  // GET Tags/Feed: `limit` 40, `lang` when not empty. Never fails: an empty
-  // list.
+  // GET Tags/Feed: `limit` 40, `lang` when not empty. Data list.
   [[nodiscard]] engine::Future<RecordList> getTags(std::optional<std::string> lang = std::nullopt) const;
 
  private:

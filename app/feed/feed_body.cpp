@@ -16,6 +16,7 @@
 #include "kit/buttons/primary.h"
 #include "kit/empty_state.h"
 #include "kit/fields.h"
+#include "kit/load_view.h"
 #include "kit/modals.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
@@ -26,8 +27,6 @@
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "services/utils/text.h"
-#include "toolkit/controls/circular_progress_indicator.h"
-#include "toolkit/core/future_builder.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
@@ -146,17 +145,15 @@ class FeedBodyState final : public ViewState<FeedBody> {
   }
 
   ViewRef build(BuildContext&) override {
-    return FutureBuilder<HomeRef>{
+    return LoadView<HomeRef>{
         .future = _homeDataFuture,
-        .builder = [this](BuildContext& context, const AsyncSnapshot<HomeRef>& snapshot) -> ViewRef {
-          if (snapshot.hasError()) return _errorState(context);
-          if (!snapshot.hasData() || !*snapshot.data) {
-            return Center{.child = CircularProgressIndicator{.key = probeKey("home.loading")}};
-          }
-          const HomeResult& result = **snapshot.data;
-          if (result.tags.empty() || !result.quibs || result.quibs->empty()) return _emptyState(context);
-          return _feed(context, result);
-        }};
+        .loaded = [this](BuildContext& context, const HomeRef& result) { return _feed(context, *result); },
+        .isEmpty = [](const HomeRef& result) {
+          return !result || result->tags.empty() || !result->quibs || result->quibs->empty();
+        },
+        .empty = [this](BuildContext& context) { return _emptyState(context); },
+        .failed = [this](BuildContext&) { return _errorState(); },
+        .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("home.loading")}; }};
   }
 
  private:
@@ -176,9 +173,11 @@ class FeedBodyState final : public ViewState<FeedBody> {
   // A page of the present feed: the selected tag (or `tagId`), the content
   // language and the effective mode.
   engine::Future<FeedPage> _page(std::optional<std::string> tagId, int page) const {
-    return _api().getQuibs(std::move(tagId), GetQuibsOptions{.lang = _contentLanguage,
-                                                             .mode = std::string(nameOf(_effectiveMode())),
-                                                             .page = page});
+    return _api().getQuibs(std::move(tagId), _pageOptions(page));
+  }
+
+  GetQuibsOptions _pageOptions(int page) const {
+    return GetQuibsOptions{.lang = _contentLanguage, .mode = std::string(nameOf(_effectiveMode())), .page = page};
   }
 
   // The cached result when it was made under the present key and the
@@ -193,28 +192,34 @@ class FeedBodyState final : public ViewState<FeedBody> {
     return cache.result;
   }
 
+  // Reads everything it needs of the state before its first request and
+  // nothing after, so it completes also when the screen went meanwhile
+  // (a refresh spinner waits for it).
   engine::Future<HomeRef> _fetchHomeData(HomeDataInputs inputs = {}) {
     const std::string key = _feedKey();
     if (HomeRef cached = _reusable(key)) co_return cached;
+    const FeedApi api = _api();
+    const std::optional<std::string> tagId = _selectedTagId;
+    const GetQuibsOptions firstPage = _pageOptions(1);
+    const bool signedIn = read<AuthState>(context()).isLoggedIn();
 
     std::vector<Value> tags;
     if (inputs.reuseTags) {
       tags = std::move(*inputs.reuseTags);
     } else {
-      auto asked = _api().getTags(_contentLanguage);
-      tags = co_await whileMounted(std::move(asked));
+      auto asked = api.getTags(firstPage.lang);
+      tags = co_await asked;
     }
     FeedPage first;
     if (inputs.preloaded) {
       first = std::move(*inputs.preloaded);
     } else {
-      auto asked = _page(_selectedTagId, 1);
-      first = co_await whileMounted(std::move(asked));
+      auto asked = api.getQuibs(tagId, firstPage);
+      first = co_await asked;
     }
 
     const std::shared_ptr<FeedModeController>& modes = FeedModeController::instance();
     modes->hasSubscriptions.set(first.hasSubscriptions);
-    const bool signedIn = read<AuthState>(context()).isLoggedIn();
     if ((!signedIn || !first.hasSubscriptions) && modes->mode.value() != FeedMode::mixed) {
       // After the frame: the mode's listeners (this screen among them)
       // reload then, not in the middle of this load.
@@ -243,6 +248,8 @@ class FeedBodyState final : public ViewState<FeedBody> {
       auto asked = _page(_selectedTagId, cache.page + 1);
       next = co_await whileMounted(std::move(asked));
     } catch (...) {
+      // A failed page ends the paging, as an empty one does.
+      cache.hasMore = false;
       _loading = false;
       co_return std::vector<Value>{};
     }
@@ -272,17 +279,12 @@ class FeedBodyState final : public ViewState<FeedBody> {
     co_return fresh;
   }
 
+  // A failed refresh keeps what the screen showed.
   engine::Future<void> _refresh() {
     ++homeCache().refreshCounter;
-    HomeRef result;
-    try {
-      auto loading = _fetchHomeData();
-      result = co_await whileMounted(std::move(loading));
-    } catch (...) {
-      // The screen keeps what it showed.
-      co_return;
-    }
-    setState([&] { _homeDataFuture = engine::Future<HomeRef>::ready(result); });
+    return reload(*this, _fetchHomeData(), [this](HomeRef result) {
+      setState([&] { _homeDataFuture = engine::Future<HomeRef>::ready(std::move(result)); });
+    });
   }
 
   // The selection callback of the tags row: none for the all chip.
@@ -331,14 +333,9 @@ class FeedBodyState final : public ViewState<FeedBody> {
 
   // --- views -------------------------------------------------------------------------
 
-  ViewRef _errorState(BuildContext& context) {
-    const S& s = S::of(context);
+  ViewRef _errorState() {
     return AppRefreshMessage{.onRefresh = [this] { return _refresh(); },
-                             .child = AppEmptyState{.icon = AppIcons::error_outline,
-                                                    .title = s.load_failed_title(),
-                                                    .message = s.error_occurred(),
-                                                    .actionLabel = s.retry(),
-                                                    .onAction = [this] { engine::unawaited(_refresh()); }},
+                             .child = AppFailedState{.onRetry = [this] { engine::unawaited(_refresh()); }},
                              .key = probeKey("home.error")};
   }
 

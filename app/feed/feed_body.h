@@ -22,8 +22,7 @@
 // to the feed goes on playing where it was.
 //
 // - More: the pager's onLoadMore asks for the next page while more may
-//   come (one request at a time); an empty page ends the paging, a failure
-//   changes nothing; a page advances the page number even when all its
+//   come (one request at a time); an empty or failed page ends the paging; a page advances the page number even when all its
 //   quibs are already loaded, and only new ids reach the pager and the
 //   cache.
 // - Refresh (the pager's pull, the empty and error states' pull and
@@ -42,10 +41,11 @@
 //   insets (the shell's side bar), as the pages do. The pager gets a top
 //   inset of the screen's + 40 (+ 56 wide) and is keyed by the result's
 //   feed key.
-// - States: a spinner until the first result; while another result loads
-//   the last one stays; an empty tag or quib list shows the empty state, a
-//   failed load the error state, both in AppRefreshMessage with a button
-//   that refreshes.
+// - States (LoadView): a spinner until the first result; while another
+//   result loads the last one stays; an empty tag or quib list shows the
+//   empty state, a failed load (the tags' or the first page's request) the
+//   failed state, both in AppRefreshMessage with a button that refreshes. A
+//   failed refresh keeps what is shown.
 #pragma once
 
 #include <memory>

@@ -14,8 +14,10 @@
 //   pull-to-refresh, no load-more and `from` "/station/<id>", keyed by the
 //   quibs' ids joined with ",". A list in which no quib has a file still
 //   shows the pager, which then has no pages.
-// - none: "This station has no quibs yet…" centred, 32 px around it;
-// - a failed request: "An error occurred. Please try again later.";
+// - none: the empty state (AppEmptyState) titled "This station has no
+//   quibs yet…";
+// - a failed request: the failed state (AppFailedState) with "An error
+//   occurred. Please try again later." and its retry;
 // both in a pull-to-refresh message.
 // A pull always loads from the service, also when the quibs came with the
 // address, and shows the new list when it arrives; a failed reload leaves

@@ -10,17 +10,15 @@
 #include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
 #include "kit/empty_state.h"
+#include "kit/load_view.h"
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "player/player.h"
 #include "services/audio/audio_service.h"
 #include "services/rest/api_handler.h"
-#include "toolkit/controls/circular_progress_indicator.h"
-#include "toolkit/core/future_builder.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
-#include "toolkit/layout/align.h"
 
 namespace quibs {
 namespace {
@@ -55,47 +53,46 @@ class TagFeedScreenState final : public ViewState<TagFeedScreen> {
   }
 
   ViewRef build(BuildContext&) override {
-    return FutureBuilder<QuibList>{.future = _future, .builder = [this](BuildContext&, const AsyncSnapshot<QuibList>& s) {
-                                     return _content(s);
-                                   }};
+    return LoadView<QuibList>{
+        .future = _future,
+        .loaded = [this](BuildContext&, const QuibList& quibs) -> ViewRef {
+          return QuibsFeed{.quibs = quibs,
+                           .player = player_,
+                           .initialIndex = 0,
+                           .onRefresh = [this] { return _refresh(); },
+                           .key = Key(queueSignatureOf(*quibs))};
+        },
+        .isEmpty = [](const QuibList& quibs) { return !quibs || quibs->empty(); },
+        .empty = [this](BuildContext&) -> ViewRef {
+          return AppRefreshMessage{.onRefresh = [this] { return _refresh(); },
+                                   .child = EmptyTagState{.key = probeKey("tag_feed.empty")}};
+        },
+        .failed = [this](BuildContext&) -> ViewRef {
+          return AppRefreshMessage{
+              .onRefresh = [this] { return _refresh(); },
+              .child = AppFailedState{.onRetry = [this] { engine::unawaited(_refresh()); },
+                                      .key = probeKey("tag_feed.failed")}};
+        },
+        .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("tag_feed.loading")}; }};
   }
 
  private:
-  ViewRef _content(const AsyncSnapshot<QuibList>& loaded) {
-    if (loaded.connectionState != ConnectionState::done) {
-      return Center{.child = CircularProgressIndicator{.key = probeKey("tag_feed.loading")}};
-    }
-    // A failure looks like a tag without quibs (the wrapper already gives
-    // one as an empty list).
-    if (loaded.hasError() || !loaded.data || !*loaded.data || (*loaded.data)->empty()) {
-      return AppRefreshMessage{.onRefresh = [this] { return _refresh(); },
-                               .child = EmptyTagState{.key = probeKey("tag_feed.empty")}};
-    }
-    const QuibList& quibs = *loaded.data;
-    return QuibsFeed{.quibs = quibs,
-                     .player = player_,
-                     .initialIndex = 0,
-                     .onRefresh = [this] { return _refresh(); },
-                     .key = Key(queueSignatureOf(*quibs))};
-  }
-
   // The tag's first page, without the interface language or a feed mode.
-  // Touches nothing of the state after its request, so it needs no guard.
+  // Touches nothing of the state after its request, so it needs no guard
+  // and completes also when the screen went meanwhile.
   engine::Future<QuibList> _fetch() {
     const FeedApi api(read<ApiHandler>(context()));
-    FeedPage page = co_await api.getQuibs(view().id, {.limit = kTagFeedLimit, .page = 1});
+    auto asked = api.getQuibs(view().id, {.limit = kTagFeedLimit, .page = 1});
+    FeedPage page = co_await asked;
     co_return std::make_shared<const std::vector<engine::Value>>(std::move(page.quibs));
   }
 
   // Always from the service; the new list shows only once it is there, and
   // a failed reload keeps what the screen shows.
   engine::Future<void> _refresh() {
-    try {
-      QuibList quibs = co_await whileMounted(_fetch());
+    return reload(*this, _fetch(), [this](QuibList quibs) {
       setState([&] { _future = engine::Future<QuibList>::ready(std::move(quibs)); });
-    } catch (...) {
-      // Nothing to tell: the screen stays as it was.
-    }
+    });
   }
 
   engine::AudioPlayer* player_ = nullptr;

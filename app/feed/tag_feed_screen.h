@@ -14,8 +14,9 @@
 //   file still shows the pager, which then has no pages.
 // - none: "No quibs here yet" with its explanation and a "Go back" button
 //   (goBack: back when the router can, else to /feed), in a pull-to-refresh
-//   message. A failed request looks the same: the wrapper reports failures
-//   as an empty list.
+//   message.
+// - a failed request: the failed state (AppFailedState) with its retry, in a
+//   pull-to-refresh message.
 // A pull (on the pager's first page or anywhere on the message) loads again
 // from the service and shows the new list when it arrives; a failed reload
 // leaves the screen as it was. What arrives after the screen has gone is

@@ -10,6 +10,8 @@
 #include "engine/value/readers.h"
 #include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
+#include "kit/empty_state.h"
+#include "kit/load_view.h"
 #include "kit/modals.h"
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
@@ -18,7 +20,6 @@
 #include "services/rest/api_handler.h"
 #include "services/settings/app_config.h"
 #include "services/utils/username.h"
-#include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/core/view_state.h"
@@ -54,6 +55,8 @@ constexpr double kLoadAhead = 200;
 constexpr double kAvatarRadius = 22;
 // The spinner, and the empty text, stand in a band of this height.
 constexpr double kBandHeight = 96;
+// The row that stands for the next page while more may come.
+constexpr double kMoreRowHeight = 56;
 
 // One user of the list.
 struct FollowTile : StatelessView {
@@ -122,6 +125,12 @@ struct FollowTile : StatelessView {
   }
 };
 
+// What the sheet shows: the rows so far, and whether another page may come.
+struct Follows {
+  RecordList rows;
+  bool hasMore = false;
+};
+
 struct FollowListSheet : StatefulView {
   std::string userId;
   std::string type;
@@ -134,7 +143,7 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
  public:
   void initState() override {
     listenTo(_scrollController, [this] { _onScroll(); });
-    unawaited(_loadMore());
+    _follows = _firstPage();
   }
 
   ViewRef build(BuildContext& context) override {
@@ -162,24 +171,27 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
     return sheetHandle(ink.withOpacity(ink.opacity() * 0.2));
   }
 
-  ViewRef _buildBody(BuildContext& context) {
-    if (_rows.empty() && _loading) {
-      return SizedBox{.height = kBandHeight,
-                      .child = Center{.child = CircularProgressIndicator{.key = probeKey("follows.loading")}}};
-    }
-    if (_rows.empty()) {
-      // Pullable, so a first load that failed can be tried again.
-      return SizedBox{
-          .height = kBandHeight,
-          .child = AppRefreshMessage{
-              .onRefresh = [this] { return _refresh(); },
-              .edgeOffset = 0,
-              .child = Text{.text = S::of(context).follows_empty(),
-                            .style = {.color = Theme::of(context).colorScheme.onSurfaceVariant, .fontSize = 15},
-                            .textAlign = TextAlign::center},
-              .key = probeKey("follows.empty")}};
-    }
-    const int rows = static_cast<int>(_rows.size());
+  ViewRef _buildBody(BuildContext&) {
+    return LoadView<Follows>{
+        .future = _follows,
+        .loaded = [this](BuildContext&, const Follows& follows) { return _list(follows); },
+        .isEmpty = [](const Follows& follows) { return follows.rows.empty(); },
+        .empty = [](BuildContext& context) -> ViewRef {
+          return AppEmptyState{.icon = AppIcons::person_outline,
+                               .title = S::of(context).follows_empty(),
+                               .key = probeKey("follows.empty")};
+        },
+        .failed = [this](BuildContext&) -> ViewRef {
+          return AppFailedState{.onRetry = [this] { setState([&] { _follows = _firstPage(); }); },
+                                .key = probeKey("follows.failed")};
+        },
+        .loading = [](BuildContext&) -> ViewRef {
+          return AppLoading{.height = kBandHeight, .key = probeKey("follows.loading")};
+        }};
+  }
+
+  ViewRef _list(const Follows& follows) {
+    const int rows = static_cast<int>(follows.rows.size());
     return AppRefresh{
         .onRefresh = [this] { return _refresh(); },
         .edgeOffset = 0,
@@ -187,14 +199,13 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
             .controller = &_scrollController,
             // A short list can be pulled too.
             .physics = ScrollPhysics::alwaysScrollable(),
-            .itemBuilder = [this](BuildContext&, int index) -> ViewRef {
-              if (static_cast<std::size_t>(index) >= _rows.size()) {
-                return SizedBox{.height = 56,
-                                .child = Center{.child = CircularProgressIndicator{.key = probeKey("follows.more")}}};
+            .itemBuilder = [this, follows](BuildContext&, int index) -> ViewRef {
+              if (static_cast<std::size_t>(index) >= follows.rows.size()) {
+                return AppLoading{.height = kMoreRowHeight, .key = probeKey("follows.more")};
               }
-              return _tile(_rows[static_cast<std::size_t>(index)]);
+              return _tile(follows.rows[static_cast<std::size_t>(index)]);
             },
-            .itemCount = rows + (_hasMore ? 1 : 0),
+            .itemCount = rows + (follows.hasMore ? 1 : 0),
             .key = probeKey("follows.list")}};
   }
 
@@ -209,38 +220,53 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
   }
 
   void _onScroll() {
-    if (_loading || !_scrollController.hasClients()) return;
+    if (_loadingMore || !_scrollController.hasClients()) return;
     const ScrollPosition& position = _scrollController.position();
     if (position.pixels() >= position.maxScrollExtent() - kLoadAhead) unawaited(_loadMore());
   }
 
-  engine::Future<void> _loadMore() {
-    if (_loading || !_hasMore) co_return;
-    setState([&] { _loading = true; });
-    auto request = _api().getFollows(view().userId, view().type, static_cast<int>(_rows.size()));
-    RecordList page = co_await whileMounted(std::move(request));
-    setState([&] {
-      const bool last = page.size() < static_cast<std::size_t>(kFollowListPageSize);
-      _rows.insert(_rows.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
-      _loading = false;
-      if (last) _hasMore = false;
-    });
+  // The page at `offset`; a short page is the last. Touches no state, so it
+  // completes also when the sheet went meanwhile.
+  static engine::Future<Follows> _fetch(std::string userId, std::string type, int offset) {
+    RecordList rows = co_await _api().getFollows(std::move(userId), std::move(type), offset);
+    const bool hasMore = rows.size() == static_cast<std::size_t>(kFollowListPageSize);
+    co_return Follows{.rows = std::move(rows), .hasMore = hasMore};
   }
 
-  // The refresh indicator turns until this completes, so it must complete
-  // even when the sheet goes meanwhile: it holds the state itself rather
-  // than through whileMounted.
+  engine::Future<Follows> _firstPage() const { return _fetch(view().userId, view().type, 0); }
+
+  // The rows shown; none while the first page loads or after it failed.
+  const Follows* _shown() const {
+    if (!_follows.isCompleted() || _follows.hasError()) return nullptr;
+    return &_follows.value();
+  }
+
+  engine::Future<void> _loadMore() {
+    const Follows* shown = _shown();
+    if (_loadingMore || !shown || !shown->hasMore) co_return;
+    _loadingMore = true;
+    auto request = _fetch(view().userId, view().type, static_cast<int>(shown->rows.size()));
+    Follows next;
+    try {
+      next = co_await whileMounted(std::move(request));
+    } catch (...) {
+      // A failed later page ends the paging quietly.
+    }
+    _loadingMore = false;
+    shown = _shown();
+    if (!shown) co_return;
+    Follows all = *shown;
+    all.rows.insert(all.rows.end(), std::make_move_iterator(next.rows.begin()),
+                    std::make_move_iterator(next.rows.end()));
+    all.hasMore = next.hasMore;
+    setState([&] { _follows = engine::Future<Follows>::ready(std::move(all)); });
+  }
+
+  // A pull: the rows shown stay until the first page is there again, and
+  // after a failed one.
   engine::Future<void> _refresh() {
-    auto self = shared_from_this();
-    auto request = _api().getFollows(view().userId, view().type, 0);
-    RecordList page = co_await request;
-    if (!mounted()) co_return;
-    // A failed refresh looks empty: the rows shown stay.
-    if (page.empty() && !_rows.empty()) co_return;
-    setState([&] {
-      _hasMore = page.size() == static_cast<std::size_t>(kFollowListPageSize);
-      _rows = std::move(page);
-      _loading = false;
+    return reload(*this, _firstPage(), [this](Follows first) {
+      setState([&] { _follows = engine::Future<Follows>::ready(std::move(first)); });
     });
   }
 
@@ -258,10 +284,10 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
   // address, not the app's shared one.
   static ProfileApi _api() { return ProfileApi(ApiHandler()); }
 
-  RecordList _rows;
+  engine::Future<Follows> _follows;
   ScrollController _scrollController;
-  bool _loading = false;
-  bool _hasMore = true;
+  // A later page is on its way.
+  bool _loadingMore = false;
 };
 
 std::shared_ptr<ViewStateBase> FollowListSheet::createState() const {

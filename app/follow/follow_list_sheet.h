@@ -3,9 +3,9 @@
 // within 200 px of its end; pulling the list down loads it anew. A row
 // opens that user's profile.
 //
-// A failed page looks like an empty one: a first page that fails shows
-// "Nobody yet" (which can be pulled to try again), a later one ends the
-// paging quietly, and a failed refresh keeps the rows shown.
+// No rows show the empty state ("Nobody yet"); a first page that fails shows
+// the failed state, whose retry asks again; a later one ends the paging
+// quietly, and a failed refresh keeps the rows shown.
 #pragma once
 
 #include <string>

@@ -1,6 +1,9 @@
 // NotificationsApi: the user's notifications and the unread count.
 //
-// Holds the ApiHandler it was made with and nothing else. No call fails.
+// Holds the ApiHandler it was made with and nothing else.
+// Failures reach the caller (the house contract, docs/api-wrappers.md):
+// a call fails when its request fails or its reply cannot be read; a
+// reply whose `success` is not true gives the refusal value each call names.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +26,7 @@ class NotificationsApi {
   explicit NotificationsApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
 
   // GET Notifications/Feed (`limit` 5, `page` 1), a background request (no
-  // offline prompt). None when `success` is not true or on failure;
-  // otherwise the items of a `data` list (each an object; else an empty
+  // offline prompt). None when `success` is not true; otherwise the items of a `data` list (each an object; else an empty
   // list) and `unread` truncated to a whole number (0 when missing or not a
   // number).
   [[nodiscard]] engine::Future<std::optional<NotificationSnapshot>> getFeedSnapshot() const;

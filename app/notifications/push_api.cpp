@@ -10,18 +10,17 @@ using engine::Future;
 using engine::Value;
 
 Future<std::optional<bool>> PushApi::getPushEnabled() {
-  return orNeutral(applyRule(ApiHandler().request("PushSettings", "User"),
-                             [](const Value& r) -> std::optional<bool> {
-                               if (!isSuccess(r)) return std::nullopt;
-                               return engine::isTrue(r["enabled"]);
-                             }),
-                   std::optional<bool>());
+  return applyRule(ApiHandler().request("PushSettings", "User"),
+                   [](const Value& r) -> std::optional<bool> {
+                     if (!isSuccess(r)) return std::nullopt;
+                     return engine::isTrue(r["enabled"]);
+                   });
 }
 
 Future<bool> PushApi::setPushEnabled(bool enabled) {
   auto reply =
       ApiHandler().request("PushSettings", "User", {.params = Value::map({{"enabled", enabled}}), .isPost = true});
-  return orNeutral(applyRule(std::move(reply), isSuccess), false);
+  return applyRule(std::move(reply), isSuccess);
 }
 
 }  // namespace quibs

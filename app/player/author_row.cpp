@@ -6,6 +6,7 @@
 
 #include "engine/value/readers.h"
 #include "generated/l10n/s.h"
+#include "kit/busy_guard.h"
 #include "kit/buttons/primary.h"
 #include "kit/buttons/profile_link.h"
 #include "kit/chips.h"
@@ -97,7 +98,7 @@ class AuthorRowState final : public ViewState<AuthorRow> {
         .onTap = [this, profilePath] { goContent(this->context(), profilePath); },
         .hideFollow = _isMyQuib(context),
         .following = engine::isTrue(user["followed"]),
-        .onFollow = _following ? std::function<void()>() : [this] { engine::unawaited(_toggleFollow()); },
+        .onFollow = _busy.isBusy() ? std::function<void()>() : [this] { engine::unawaited(_toggleFollow()); },
         .key = probeKey("player.author")};
     if (!engine::isTrue(post["ai_generated"])) return link;
     return Row{.mainAxisSize = MainAxisSize::min,
@@ -122,17 +123,24 @@ class AuthorRowState final : public ViewState<AuthorRow> {
 
   engine::Future<void> _toggleFollow() {
     if (!read<AuthState>(context()).isLoggedIn()) {
-      showLoginModal(context());
+      engine::unawaited(showLoginModal(context()));
       co_return;
     }
     const Value post = view().post;
     const std::string id = engine::textOrEmpty(post["user"]["id"]);
     if (id.empty()) co_return;
-    setState([&] { _following = true; });
+    auto hold = _busy.tryHold();
+    if (!hold) co_return;
+    setState();
     auto sent = ProfileApi(read<ApiHandler>(context())).follow(id);
-    const std::optional<Value> reply = co_await whileMounted(std::move(sent));
+    std::optional<Value> reply;
+    try {
+      reply = co_await whileMounted(std::move(sent));
+    } catch (...) {
+      // Nothing changes, as when the service refuses.
+    }
+    hold.reset();
     setState([&] {
-      _following = false;
       if (!reply) return;
       const Value& user = post["user"];
       user.set("followed", engine::isTrue((*reply)["following"]));
@@ -146,8 +154,8 @@ class AuthorRowState final : public ViewState<AuthorRow> {
     engine::unawaited(showAppModal(context(), [](BuildContext&) { return aiGeneratedInfoSheet(); }));
   }
 
-  // A follow request is on its way: further presses wait for it.
-  bool _following = false;
+  // Holds while a follow request is on its way: further presses wait for it.
+  BusyGuard _busy;
 };
 
 }  // namespace

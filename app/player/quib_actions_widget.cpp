@@ -11,6 +11,7 @@
 #include "engine/value/readers.h"
 #include "generated/l10n/s.h"
 #include "kit/alert.h"
+#include "kit/busy_guard.h"
 #include "kit/glass.h"
 #include "kit/menus.h"
 #include "kit/probe_key.h"
@@ -242,7 +243,7 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
 
   ViewRef _comments() {
     return _item(GlassIconButton{.icon = AppIcons::chat_bubble_outline,
-                                 .onPressed = [this] { showCommentsModal(context(), _id()); },
+                                 .onPressed = [this] { engine::unawaited(showCommentsModal(context(), _id())); },
                                  .size = _button,
                                  .iconSize = _iconSize(),
                                  .key = probeKey("actions.comments", _id())},
@@ -292,9 +293,13 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
 
   engine::Future<void> _handleAction(QuibActionType type, Public open) {
     if (open == Public::no && !read<AuthState>(context()).isLoggedIn()) {
-      showLoginModal(context());
+      engine::unawaited(showLoginModal(context()));
       co_return;
     }
+    // One request per action at a time: a second tap while the first one's
+    // request (or its share sheet) is out does nothing.
+    auto hold = _busy.tryHold(std::string(nameOf(type)));
+    if (!hold) co_return;
     if (type == QuibActionType::share) {
       auto closing = showShareQuibSheet(context(), _quib);
       const std::optional<bool> shared = co_await whileMounted(std::move(closing));
@@ -328,6 +333,7 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
 
   // The bar's copy of the record (see the header).
   Value _quib;
+  BusyGuard _busy;
   // The button's diameter and its scale against 40, for the window shown.
   double _button = 40;
   double _scale = 1;

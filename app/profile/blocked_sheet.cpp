@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "engine/value/readers.h"
 #include "generated/l10n/s.h"
+#include "kit/busy_guard.h"
 #include "kit/empty_state.h"
+#include "kit/load_view.h"
 #include "kit/modals.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
@@ -15,7 +16,6 @@
 #include "services/rest/api_handler.h"
 #include "services/settings/app_config.h"
 #include "services/utils/username.h"
-#include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
@@ -41,6 +41,9 @@ namespace {
 using namespace toolkit;
 using engine::Value;
 
+// The spinner's band while the list loads.
+constexpr double kLoadingBand = 100;
+
 struct BlockedSheet : StatefulView {
   Key key;
   std::shared_ptr<ViewStateBase> createState() const;
@@ -48,7 +51,7 @@ struct BlockedSheet : StatefulView {
 
 class BlockedSheetState final : public ViewState<BlockedSheet> {
  public:
-  void initState() override { unawaited(_load()); }
+  void initState() override { _items = _api().blocked(); }
 
   ViewRef build(BuildContext& context) override {
     const S& s = S::of(context);
@@ -77,18 +80,30 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
     return sheetHandle(ink.withOpacity(0.2));
   }
 
-  ViewRef body(BuildContext& context, const S& s) {
-    if (_loading) {
-      return Padding{.padding = EdgeInsets::symmetric(0, 32),
-                     .child = Center{.child = CircularProgressIndicator{.key = probeKey("blocked.loading")}}};
-    }
-    if (!_items || _items->empty()) {
-      return AppEmptyState{.icon = AppIcons::block, .title = s.blocked_empty(), .key = probeKey("blocked.empty")};
-    }
+  ViewRef body(BuildContext&, const S&) {
+    return LoadView<RecordList>{
+        .future = _items,
+        .loaded = [this](BuildContext& context, const RecordList& items) { return _list(context, items); },
+        .isEmpty = [](const RecordList& items) { return items.empty(); },
+        .empty = [](BuildContext& context) -> ViewRef {
+          return AppEmptyState{.icon = AppIcons::block,
+                               .title = S::of(context).blocked_empty(),
+                               .key = probeKey("blocked.empty")};
+        },
+        .failed = [this](BuildContext&) -> ViewRef {
+          return AppFailedState{.onRetry = [this] { _retry(); }, .key = probeKey("blocked.failed")};
+        },
+        .loading = [](BuildContext&) -> ViewRef {
+          return AppLoading{.height = kLoadingBand, .key = probeKey("blocked.loading")};
+        }};
+  }
+
+  ViewRef _list(BuildContext& context, const RecordList& items) {
+    const S& s = S::of(context);
     std::vector<ViewRef> rows;
-    for (std::size_t i = 0; i < _items->size(); ++i) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
       if (i > 0) rows.push_back(hairline(context));
-      rows.push_back(_row(context, (*_items)[i], s));
+      rows.push_back(_row(context, items[i], s));
     }
     return ConstrainedBox{
         .constraints = BoxConstraints{.maxHeight = MediaQuery::sizeOf(context).height / 2},
@@ -108,7 +123,7 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
     const Value& username = record["username"];
     const std::string at = atUsername(username);
     const std::string name = engine::optionalText(record["display_name"]).value_or(engine::textOrEmpty(username));
-    const bool busy = _busyIds.contains(id);
+    const bool busy = _busy.isBusy(id);
     const Color ink = Theme::of(context).colorScheme.secondary;
 
     std::vector<ViewRef> names = {Text{.text = name,
@@ -159,29 +174,34 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
 
   ProfileApi _api() const { return ProfileApi(read<ApiHandler>(context())); }
 
-  engine::Future<void> _load() {
-    auto items = co_await whileMounted(_api().blocked());
-    setState([&] {
-      _items = std::move(items);
-      _loading = false;
-    });
+  // A failed first load offers a retry, which loads anew with the spinner.
+  void _retry() {
+    setState([&] { _items = _api().blocked(); });
   }
 
   engine::Future<void> _unblock(Value record) {
     const std::string id = engine::textOrEmpty(record["id"]);
-    if (id.empty() || _busyIds.contains(id)) co_return;
-    setState([&] { _busyIds.insert(id); });
-    const auto reply = co_await whileMounted(_api().block(id));
+    if (id.empty()) co_return;
+    auto hold = _busy.tryHold(id);
+    if (!hold) co_return;
+    setState();
+    std::optional<Value> reply;
+    try {
+      reply = co_await whileMounted(_api().block(id));
+    } catch (...) {
+      // The row stays, as when the service refuses.
+    }
+    hold.reset();
     setState([&] {
-      _busyIds.erase(id);
-      if (!reply || engine::isTrue((*reply)["blocked"]) || !_items) return;
-      std::erase_if(*_items, [&](const Value& item) { return engine::textOrEmpty(item["id"]) == id; });
+      if (!reply || engine::isTrue((*reply)["blocked"]) || !_items.isCompleted() || _items.hasError()) return;
+      RecordList items = _items.value();
+      std::erase_if(items, [&](const Value& item) { return engine::textOrEmpty(item["id"]) == id; });
+      _items = engine::Future<RecordList>::ready(std::move(items));
     });
   }
 
-  bool _loading = true;
-  std::optional<RecordList> _items;
-  std::set<std::string> _busyIds;
+  engine::Future<RecordList> _items;
+  BusyGuard _busy;
 };
 
 std::shared_ptr<ViewStateBase> BlockedSheet::createState() const { return std::make_shared<BlockedSheetState>(); }
@@ -190,10 +210,11 @@ std::shared_ptr<ViewStateBase> BlockedSheet::createState() const { return std::m
 
 ViewRef blockedSheet() { return BlockedSheet{}; }
 
-void showBlockedSheet(BuildContext& context) {
+engine::Future<void> showBlockedSheet(BuildContext& context) {
   constexpr Radius kTop = Radius::circular(20);
-  engine::unawaited(showAppModal(context, [](BuildContext&) { return blockedSheet(); },
-                                 {.sheetShape = BorderRadius{.topLeft = kTop, .topRight = kTop}}));
+  auto closed = showAppModal(context, [](BuildContext&) { return blockedSheet(); },
+                             {.sheetShape = BorderRadius{.topLeft = kTop, .topRight = kTop}});
+  co_await closed;
 }
 
 }  // namespace quibs

@@ -1,8 +1,10 @@
 // The blocked-accounts sheet: the users the signed-in user has blocked, each
 // with a button that unblocks them. Loads once when it opens; a failed load
-// shows the empty state, as an empty list does.
+// shows the failed state, whose retry loads anew. An unblock in flight
+// disables its row's button, so two quick taps send one request.
 #pragma once
 
+#include "engine/async/future.h"
 #include "toolkit/core/view.h"
 
 namespace quibs {
@@ -11,7 +13,7 @@ namespace quibs {
 toolkit::ViewRef blockedSheet();
 
 // Opens the sheet with showAppModal (top corners 20 in the sheet form of a
-// tall window, a dialog in a wide one) and returns at once.
-void showBlockedSheet(toolkit::BuildContext& context);
+// tall window, a dialog in a wide one); completes when it has closed.
+[[nodiscard]] engine::Future<void> showBlockedSheet(toolkit::BuildContext& context);
 
 }  // namespace quibs

@@ -1,8 +1,10 @@
 // ProfileApi: profiles, activity, bookmarks, following and blocking, and the
 // signed-in user's own profile, quibs and account.
 //
-// Holds the ApiHandler it was made with and nothing else. No call fails:
-// each answers its neutral value (an empty object or list, none, false).
+// Holds the ApiHandler it was made with and nothing else.
+// Failures reach the caller (the house contract, docs/api-wrappers.md):
+// a call fails when its request fails or its reply cannot be read; a
+// reply whose `success` is not true gives the refusal value each call names.
 #pragma once
 
 #include <optional>

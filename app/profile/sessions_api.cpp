@@ -10,28 +10,27 @@ using engine::Value;
 using SessionList = std::optional<std::vector<UserSession>>;
 
 Future<SessionList> SessionsApi::getSessions() {
-  return orNeutral(applyRule(ApiHandler().request("Sessions", "User"),
-                             [](const Value& r) -> SessionList {
-                               if (!isSuccess(r)) return std::nullopt;
-                               std::vector<UserSession> sessions;
-                               const Value& data = r["data"];
-                               if (!data.isList()) return sessions;
-                               for (const Value& item : *data.asList()) {
-                                 if (item.isMap()) sessions.push_back(UserSession::fromJson(item));
-                               }
-                               return sessions;
-                             }),
-                   SessionList());
+  return applyRule(ApiHandler().request("Sessions", "User"),
+                   [](const Value& r) -> SessionList {
+                     if (!isSuccess(r)) return std::nullopt;
+                     std::vector<UserSession> sessions;
+                     const Value& data = r["data"];
+                     if (!data.isList()) return sessions;
+                     for (const Value& item : *data.asList()) {
+                       if (item.isMap()) sessions.push_back(UserSession::fromJson(item));
+                     }
+                     return sessions;
+                   });
 }
 
 Future<bool> SessionsApi::revokeSession(std::string sessionId) {
   auto reply = ApiHandler().request("RevokeSession", "User",
                                     {.params = Value::map({{"session_id", sessionId}}), .isPost = true});
-  return orNeutral(applyRule(std::move(reply), isSuccess), false);
+  return applyRule(std::move(reply), isSuccess);
 }
 
 Future<bool> SessionsApi::revokeOtherSessions() {
-  return orNeutral(applyRule(ApiHandler().request("RevokeOtherSessions", "User", {.isPost = true}), isSuccess), false);
+  return applyRule(ApiHandler().request("RevokeOtherSessions", "User", {.isPost = true}), isSuccess);
 }
 
 }  // namespace quibs

@@ -8,6 +8,7 @@
 
 #include "generated/l10n/s.h"
 #include "kit/alert.h"
+#include "kit/busy_guard.h"
 #include "kit/buttons/primary.h"
 #include "kit/fields.h"
 #include "kit/modals.h"
@@ -91,7 +92,7 @@ class ReportSheetBodyState final : public ViewState<ReportSheetBody> {
             PrimaryButton{.label = s.report_send(),
                           .onPressed = _reason ? std::function<void()>([this] { unawaited(_submit()); })
                                                : std::function<void()>(),
-                          .busy = _sending,
+                          .busy = _busy.isBusy(),
                           .key = probeKey("report.send")},
         }};
     // Above an on-screen keyboard, and scrolling in a window too low for it.
@@ -132,13 +133,20 @@ class ReportSheetBodyState final : public ViewState<ReportSheetBody> {
   }
 
   engine::Future<void> _submit() {
-    if (!_reason || _sending) co_return;
-    setState([&] { _sending = true; });
+    if (!_reason) co_return;
+    auto hold = _busy.tryHold();
+    if (!hold) co_return;
+    setState();
     auto sent = ReportsApi(read<ApiHandler>(context())).create({.entityType = view().type,
                                                                 .entityId = view().id,
                                                                 .reason = *_reason,
                                                                 .details = trimWhitespace(_details.text())});
-    const bool reported = co_await whileMounted(std::move(sent));
+    bool reported = false;
+    try {
+      reported = co_await whileMounted(std::move(sent));
+    } catch (...) {
+      // Told as a refusal is, below.
+    }
     BuildContext& here = context();
     // A sheet the user closed while the report was on its way says nothing.
     ModalRoute* route = ModalRoute::enclosing(here);
@@ -150,7 +158,7 @@ class ReportSheetBodyState final : public ViewState<ReportSheetBody> {
   }
 
   std::optional<std::string> _reason;
-  bool _sending = false;
+  BusyGuard _busy;
   TextEditingController _details;
 };
 
@@ -166,7 +174,7 @@ ViewRef reportSheet(std::string entityType, std::string entityId) {
 
 engine::Future<void> showReportSheet(BuildContext& context, std::string entityId, std::string entityType) {
   if (!AuthState::instance()->isLoggedIn()) {
-    showLoginModal(context);
+    engine::unawaited(showLoginModal(context));
     co_return;
   }
   auto closed = showAppModal(context, [type = std::move(entityType), id = std::move(entityId)](BuildContext&) {

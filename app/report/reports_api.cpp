@@ -9,7 +9,7 @@ engine::Future<bool> ReportsApi::create(ReportRequest report) const {
       {{"entity_type", report.entityType}, {"entity_id", report.entityId}, {"reason", report.reason}});
   setIfNotEmpty(params, "details", report.details);
   auto reply = api_.request("Create", "Reports", {.params = params, .isPost = true});
-  return orNeutral(applyRule(std::move(reply), isSuccess), false);
+  return applyRule(std::move(reply), isSuccess);
 }
 
 }  // namespace quibs

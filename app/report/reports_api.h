@@ -1,6 +1,9 @@
 // ReportsApi: reporting a quib, comment, user or station to the moderators.
 //
-// Holds the ApiHandler it was made with and nothing else. Never fails.
+// Holds the ApiHandler it was made with and nothing else.
+// Failures reach the caller (the house contract, docs/api-wrappers.md):
+// a call fails when its request fails or its reply cannot be read; a
+// reply whose `success` is not true gives the refusal value each call names.
 #pragma once
 
 #include <string>

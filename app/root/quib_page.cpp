@@ -5,13 +5,12 @@
 
 #include "engine/async/future.h"
 #include "feed/feed_api.h"
+#include "kit/load_view.h"
 #include "kit/probe_key.h"
 #include "player/quibs_feed.h"
 #include "services/rest/api_handler.h"
-#include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
-#include "toolkit/layout/align.h"
 
 namespace quibs {
 namespace {
@@ -22,32 +21,41 @@ class QuibPageBodyState final : public ViewState<QuibPageBody> {
  public:
   void initState() override {
     player_ = &AudioService::player();
-    engine::unawaited(_load());
+    quibs_ = _fetch();
   }
 
   ViewRef build(BuildContext&) override {
-    if (!quibs_) return Center{.child = CircularProgressIndicator{.key = probeKey("quib_page.loading")}};
-    return QuibsFeed{.quibs = quibs_, .player = player_, .key = Key(queueSignatureOf(*quibs_))};
+    return LoadView<QuibList>{
+        .future = quibs_,
+        .loaded = [this](BuildContext&, const QuibList& quibs) -> ViewRef {
+          return QuibsFeed{.quibs = quibs, .player = player_, .key = Key(queueSignatureOf(*quibs))};
+        },
+        .failed = [this](BuildContext&) -> ViewRef {
+          return AppFailedState{.onRetry = [this] { setState([&] { quibs_ = _fetch(); }); },
+                                .key = probeKey("quib_page.failed")};
+        },
+        .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("quib_page.loading")}; }};
   }
 
  private:
-  engine::Future<void> _load() {
+  // The quib, then its recommendations; fails when the quib does not come.
+  // Nothing is asked for once the page went.
+  engine::Future<QuibList> _fetch() {
     const std::string shortUrl = view().shortUrl;
     const FeedApi api(read<ApiHandler>(context()));
-    std::vector<engine::Value> quibs;
+    engine::Value quib = co_await whileMounted(api.getQuibByShortUrl(shortUrl));
+    std::vector<engine::Value> quibs = {std::move(quib)};
     try {
-      quibs.push_back(co_await whileMounted(api.getQuibByShortUrl(shortUrl)));
+      RecordList recommended = co_await whileMounted(api.getRecommendations(shortUrl));
+      for (engine::Value& next : recommended) quibs.push_back(std::move(next));
     } catch (...) {
-      // Without its quib the page has nothing to play: it keeps waiting.
-      co_return;
+      // Without recommendations the quib plays alone.
     }
-    std::vector<engine::Value> recommended = co_await whileMounted(api.getRecommendations(shortUrl));
-    for (engine::Value& quib : recommended) quibs.push_back(std::move(quib));
-    setState([&] { quibs_ = std::make_shared<const std::vector<engine::Value>>(std::move(quibs)); });
+    co_return std::make_shared<const std::vector<engine::Value>>(std::move(quibs));
   }
 
   engine::AudioPlayer* player_ = nullptr;
-  QuibList quibs_;
+  engine::Future<QuibList> quibs_;
 };
 
 }  // namespace

@@ -14,8 +14,8 @@
 // rebuilds; a new page loads anew.
 //
 // A quib the service does not give (no such link, a time-out, a refused
-// offline prompt) leaves the spinner turning, with nothing reported; the
-// recommendations never fail (none: the quib alone).
+// offline prompt) shows the failed state, whose retry loads anew; failed
+// recommendations leave the quib alone.
 #pragma once
 
 #include <memory>

@@ -11,6 +11,7 @@
 #include "feed/station_feed_screen.h"
 #include "feed/tag_feed_screen.h"
 #include "generated/l10n/s.h"
+#include "kit/load_view.h"
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "root/base_container.h"
@@ -18,11 +19,9 @@
 #include "services/audio/audio_service.h"
 #include "services/session/auth_state.h"
 #include "signin/sign_in_screen.h"
-#include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
-#include "toolkit/layout/align.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/theme/media_query.h"
@@ -152,7 +151,7 @@ struct GuardSpinner : StatelessView {
     ViewBinding::instance().scheduler().addPostFrameCallback(
         [router, target = target](engine::TimePoint) { router->go(target); });
     return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,
-                      .child = Center{.child = CircularProgressIndicator{.key = probeKey("router.guard_spinner")}}};
+                      .child = AppLoading{.key = probeKey("router.guard_spinner")}};
   }
 };
 

@@ -12,7 +12,7 @@ engine::Future<bool> FeedbackApi::send(std::string kind, std::string message,
     for (const auto& [key, value] : *extra.asMap()) params.set(key, value);
   }
   auto reply = api_.request("Create", "Feedback", {.params = params, .isPost = true});
-  return orNeutral(applyRule(std::move(reply), isSuccess), false);
+  return applyRule(std::move(reply), isSuccess);
 }
 
 }  // namespace quibs

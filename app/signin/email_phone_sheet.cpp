@@ -17,6 +17,7 @@
 #include "engine/value/readers.h"
 #include "generated/l10n/s.h"
 #include "kit/alert.h"
+#include "kit/busy_guard.h"
 #include "kit/buttons/primary.h"
 #include "kit/fields.h"
 #include "kit/modals.h"
@@ -77,6 +78,10 @@ using engine::Value;
 constexpr int kContactPage = 0;
 constexpr int kCodePage = 1;
 constexpr int kRegistrationPage = 2;
+// The requests that must not run twice at once: asking for a code, and the
+// account's request (the code's check, or the registration).
+const std::string kSendCode = "code";
+const std::string kAccount = "account";
 
 constexpr auto kPageTurn = std::chrono::milliseconds(350);
 constexpr auto kHeightChange = std::chrono::milliseconds(250);
@@ -382,13 +387,13 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
         leftToRight(context, AppField{.controller = &_contactController,
                              .hint = std::string(_isEmail ? kEmailHint : kPhoneHint),
                              .keyboardType = _isEmail ? KeyboardType::email : KeyboardType::phone,
-                             .enabled = !_sending,
+                             .enabled = !_requests.isBusy(kSendCode),
                              .onSubmitted = [this](const std::string&) { unawaited(_handleLogin()); },
                              .key = probeKey("signin_sheet.contact")}),
         SizedBox{.height = 16},
         PrimaryButton{.label = s.continue_btn(),
                       .onPressed = [this] { unawaited(_handleLogin()); },
-                      .busy = _sending,
+                      .busy = _requests.isBusy(kSendCode),
                       .key = probeKey("signin_sheet.continue")},
     };
     if (_contactError) children.push_back(errorLine(context, *_contactError, probeKey("signin_sheet.contact_error")));
@@ -460,10 +465,9 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
       _revealErrorLine();
       co_return;
     }
-    setState([&] {
-      _sending = true;
-      _contactError.reset();
-    });
+    auto hold = _requests.tryHold(kSendCode);
+    if (!hold) co_return;
+    setState([&] { _contactError.reset(); });
 
     bool failed = false;
     Value reply;
@@ -489,7 +493,8 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     } else if (engine::textOrEmpty(reply["success"]) == "false") {
       unawaited(showAlert(context(), AppIcons::error_outline, _refusalText(s, engine::textOrEmpty(reply["message"]))));
     }
-    setState([&] { _sending = false; });
+    hold.reset();
+    setState();
   }
 
   // A refused sign-in, worded by the choice of e-mail or phone in force now.
@@ -535,7 +540,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
         SizedBox{.height = 16},
         PrimaryButton{.label = s.verify_btn(),
                       .onPressed = [this] { unawaited(_submitOtp()); },
-                      .busy = _busy,
+                      .busy = _requests.isBusy(kAccount),
                       .key = probeKey("signin_sheet.verify")},
     };
     if (!telegramMode) {
@@ -581,10 +586,9 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
       unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).otp_too_short()));
       co_return;
     }
-    setState([&] {
-      _busy = true;
-      _error.reset();
-    });
+    auto hold = _requests.tryHold(kAccount);
+    if (!hold) co_return;
+    setState([&] { _error.reset(); });
     const std::string recipient = telegramMode ? "telegram" : trimWhitespace(_contactController.text());
     const std::string sessionToken = telegramMode ? "telegram" : _sessionToken.value_or("");
     std::optional<std::string> failure;
@@ -599,7 +603,6 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     setState([&] {
       // Fixed English, like the input checks.
       if (failure) _error = "Error: " + *failure;
-      _busy = false;
     });
     if (failure) _revealErrorLine();
   }
@@ -730,10 +733,9 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
       _revealErrorLine();
       co_return;
     }
-    setState([&] {
-      _busy = true;
-      _error.reset();
-    });
+    auto hold = _requests.tryHold(kAccount);
+    if (!hold) co_return;
+    setState([&] { _error.reset(); });
     Registration registration{
         .method = telegramMode ? SignInMethod::telegram : _isEmail ? SignInMethod::email : SignInMethod::phone,
         .value = telegramMode ? _telegramId.value_or("") : trimWhitespace(_contactController.text()),
@@ -763,7 +765,6 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
                  : message == "invalid_display_name" ? s.display_name_required()
                                                      : s.error_occurred();
       }
-      _busy = false;
     });
     if (!created) _revealErrorLine();
   }
@@ -781,7 +782,6 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
 
   // Contact page.
   bool _isEmail = true;
-  bool _sending = false;
   std::optional<std::string> _contactError;
   TextEditingController _contactController;
   std::optional<std::string> _sessionToken;
@@ -796,12 +796,13 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   // Code and registration pages.
   TextEditingController _codeController;
   FocusNode _codeFocus{"signin_sheet.code"};
-  bool _busy = false;
   std::optional<std::string> _error;
   std::optional<std::string> _registrationToken;
   std::optional<std::string> _telegramId;
   FileBytes _avatarBytes;
   bool _picking = false;
+  // One request of each kind at a time: two quick taps send one.
+  BusyGuard _requests;
   TextEditingController _usernameController{"@"};
   TextEditingController _displayNameController;
 };

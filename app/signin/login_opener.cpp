@@ -16,8 +16,8 @@ constexpr BorderRadius kSheetShape{.topLeft = kCorner, .topRight = kCorner};
 
 }  // namespace
 
-void showLoginModal(BuildContext& context) {
-  unawaited(showAppModal(
+engine::Future<void> showLoginModal(BuildContext& context) {
+  auto closed = showAppModal(
       context,
       [](BuildContext& modal) -> ViewRef {
         const Size window = MediaQuery::sizeOf(modal);
@@ -26,7 +26,8 @@ void showLoginModal(BuildContext& context) {
         return ClipRRect{.borderRadius = window.width > window.height ? BorderRadius::all(kCorner) : kSheetShape,
                          .child = SignInScreen{}};
       },
-      {.backgroundColor = Color::transparent(), .sheetShape = kSheetShape}));
+      {.backgroundColor = Color::transparent(), .sheetShape = kSheetShape});
+  co_await closed;
 }
 
 }  // namespace quibs

@@ -1,9 +1,11 @@
 // SigninApi: sign-in by one-time code and the registration that follows for
 // a new contact.
 //
-// Holds the ApiHandler it was made with and nothing else. Every failure
-// reaches the caller; the service's refusals arrive as replies whose
-// `success` is not true, with a `message` code.
+// Holds the ApiHandler it was made with and nothing else.
+// Failures reach the caller (the house contract, docs/api-wrappers.md):
+// a call fails when its request fails or its reply cannot be read; a
+// reply whose `success` is not true gives the refusal value each call names.
+// Here the refusal value is the reply itself (its `message` code says why).
 #pragma once
 
 #include <optional>

@@ -1,8 +1,9 @@
 // StationsApi: listing, reading, editing and subscribing to stations.
 //
-// Holds the ApiHandler it was made with and nothing else. Every call lets its
-// failures through to the caller; a reply whose `success` is not true gives
-// an empty list, none or false.
+// Holds the ApiHandler it was made with and nothing else.
+// Failures reach the caller (the house contract, docs/api-wrappers.md):
+// a call fails when its request fails or its reply cannot be read; a
+// reply whose `success` is not true gives the refusal value each call names.
 #pragma once
 
 #include <optional>

@@ -44,8 +44,13 @@ engine::Future<void> UpdateController::_check() {
   auto self = shared_from_this();
   _checking = true;
   const ClearOnExit running{_checking};
-  UpdateCheck answer = co_await _updatesApi.check();
-  if (!answer.reachable) co_return;
+  UpdateCheck answer;
+  try {
+    answer = co_await _updatesApi.check();
+  } catch (...) {
+    // Not a check: the next start or timer asks again.
+    co_return;
+  }
   _lastCheck = engine::EventLoop::current().wallNow();
   const engine::Notify notify = answer.update ? engine::Notify::always : engine::Notify::onChange;
   available.set(std::move(answer.update), notify);

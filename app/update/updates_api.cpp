@@ -13,11 +13,10 @@ engine::Future<UpdateCheck> UpdatesApi::check() const {
                                                    {"version", engine::appVersion().version},
                                                    {"locale", LanguageController::instance()->language.value()}});
   auto reply = api_.request("Version", "App", {.params = params, .background = true});
-  return orNeutral(applyRule(std::move(reply),
-                             [](const engine::Value& r) {
-                               return UpdateCheck{true, AppUpdate::fromResponse(r)};
-                             }),
-                   UpdateCheck{});
+  return applyRule(std::move(reply),
+                   [](const engine::Value& r) {
+                     return UpdateCheck{AppUpdate::fromResponse(r)};
+                   });
 }
 
 }  // namespace quibs

@@ -1,7 +1,10 @@
 // UpdatesApi: asks the service whether a newer version of the app is
 // offered for this platform.
 //
-// Holds the ApiHandler it was made with and nothing else. Never fails.
+// Holds the ApiHandler it was made with and nothing else.
+// Failures reach the caller (the house contract, docs/api-wrappers.md):
+// a call fails when its request fails or its reply cannot be read; a
+// reply whose `success` is not true gives the refusal value each call names.
 #pragma once
 
 #include <optional>
@@ -14,9 +17,6 @@ namespace quibs {
 
 // The answer of one check.
 struct UpdateCheck {
-  // The service answered and its reply could be read; only such a check
-  // counts as done.
-  bool reachable = false;
   std::optional<AppUpdate> update;
 };
 
@@ -28,8 +28,8 @@ class UpdatesApi {
   // "windows", `version` (the running program's version without the build
   // number; empty when unreadable), `locale` (the interface language's
   // present code). The offer read from the whole reply, whatever its
-  // `success`; `reachable` false on any failure, also one while reading the
-  // offer.
+  // `success` (so there is no refusal value); fails also when the offer
+  // cannot be read.
   [[nodiscard]] engine::Future<UpdateCheck> check() const;
 
  private:

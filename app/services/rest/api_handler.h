@@ -21,6 +21,9 @@
 // repeated: a reply over kReplyLimit or an upload's reply that stalls for
 // kUploadIdleLimit fails with the HTTP client's plain Error.
 //
+// Every failure reaches the caller through the returned future; the
+// wrappers over this client keep that contract (docs/api-wrappers.md).
+//
 // An ApiHandler holds its base address only, so instances are
 // interchangeable and may be temporaries: a request keeps what it needs.
 #pragma once

@@ -7,8 +7,9 @@
 // a shallow copy (one level), so a caller that edits the copy's members in
 // place does not touch the reply it came from. Nested maps stay shared.
 //
-// A list that must hold objects fails with a format Error on any other item;
-// the wrappers whose failures are neutral turn that into their neutral value.
+// A list that must hold objects fails with a format Error on any other item,
+// which reaches the wrapper's caller like every other failure (the house
+// contract, docs/api-wrappers.md).
 #pragma once
 
 #include <exception>
@@ -65,19 +66,6 @@ auto applyRule(engine::Future<engine::Value> reply, Rule rule)
     -> engine::Future<std::invoke_result_t<Rule&, const engine::Value&>> {
   const engine::Value decoded = co_await reply;
   co_return rule(decoded);
-}
-
-// The call's value, or `neutral` when it fails in any way: the wrappers whose
-// callers show an empty or error state from the neutral value never fail.
-template <class T>
-engine::Future<T> orNeutral(engine::Future<T> call, T neutral) {
-  try {
-    co_return co_await call;
-  } catch (...) {
-    // Every failure (connection, "API error: ", malformed data) is answered
-    // by the neutral value; the callers cannot and need not tell them apart.
-  }
-  co_return std::move(neutral);
 }
 
 }  // namespace quibs

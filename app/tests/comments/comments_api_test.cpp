@@ -50,24 +50,28 @@ TEST_F(CommentsApiTest, SendCommentAnswersTheNewCommentOrAnEmptyObject) {
       {R"({"success":true,"data":{"id":"c9","text":"Nice"}})", R"({"id":"c9","text":"Nice"})"},
       {R"({"success":true})", "{}"},
       {R"({"success":true,"data":null})", "{}"},
-      {R"({"success":true,"data":[{"id":"c9"}]})", "{}"},
       {R"({"success":false,"data":{"id":"c9"}})", "{}"},
-      {R"({"error":"banned"})", "{}"},
   };
   for (const auto& [body, expected] : cases) {
     reply("Comments/Add", body);
     EXPECT_EQ(engine::toJson(settle(CommentsApi::sendComment("q1", std::nullopt, "Nice"))), expected) << body;
   }
+  reply("Comments/Add", R"({"success":true,"data":[{"id":"c9"}]})");
+  EXPECT_EQ(settleFailure(CommentsApi::sendComment("q1", std::nullopt, "Nice")), "Unexpected data in reply");
 }
 
-TEST_F(CommentsApiTest, NeutralValuesOnBadRepliesAndRefusedPrompts) {
-  reply("Comments/Feed", R"({"success":true,"data":[{"id":"c1"},"deleted"]})");
-  EXPECT_TRUE(settle(CommentsApi::getComments("q1")).empty()) << "an item that is not an object";
+TEST_F(CommentsApiTest, RefusalsAnswerTheirValueAndFailuresReachTheCaller) {
   reply("Comments/Like", R"({"success":"true"})");
-  EXPECT_FALSE(settle(CommentsApi::likeComment("q1", "c1")));
+  EXPECT_FALSE(settle(CommentsApi::likeComment("q1", "c1"))) << "a refusal";
+  reply("Comments/Feed", R"({"success":false,"data":[{"id":"c1"}]})");
+  EXPECT_TRUE(settle(CommentsApi::getComments("q1")).empty()) << "a refusal";
 
+  reply("Comments/Feed", R"({"success":true,"data":[{"id":"c1"},"deleted"]})");
+  EXPECT_EQ(settleFailure(CommentsApi::getComments("q1")), "Unexpected data in reply");
+  reply("Comments/Add", R"({"error":"banned"})");
+  EXPECT_EQ(settleFailure(CommentsApi::sendComment("q1", std::nullopt, "Nice")), "API error: banned");
   refuseConnection("Comments/Delete");
-  EXPECT_FALSE(settle(CommentsApi::deleteComment("c1")));
+  EXPECT_EQ(settleFailure(CommentsApi::deleteComment("c1")), "Connection refused");
   EXPECT_EQ(prompts, 1);
 }
 

@@ -134,22 +134,28 @@ struct LoadCase {
   testing::FakeAnswer reply;
   std::vector<std::string> rows;
   std::string count;
+  // The failed state (with its retry) instead of the empty one.
+  bool failed = false;
 };
 
 void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class CommentsLoadTest : public CommentsSheetTest, public ::testing::WithParamInterface<LoadCase> {};
 
-TEST_P(CommentsLoadTest, ShowsTheThreadOrTheEmptyState) {
+TEST_P(CommentsLoadTest, ShowsTheThreadOrTheEmptyOrFailedState) {
   open(GetParam().reply);
   EXPECT_EQ(rowIds(), GetParam().rows);
   EXPECT_EQ(count(), GetParam().count);
   EXPECT_TRUE(shows("Comments"));
-  const bool empty = GetParam().rows.empty();
+  const bool failed = GetParam().failed;
+  const bool empty = GetParam().rows.empty() && !failed;
   EXPECT_EQ(shows(kEmptyTitle), empty);
   EXPECT_EQ(shows("Be the first to share your thoughts"), empty);
+  EXPECT_EQ(shows("Couldn’t load"), failed);
+  EXPECT_EQ(shows(kFailed), failed);
+  EXPECT_EQ(shows("Retry"), failed);
   EXPECT_FALSE(tester.exists(find::byKey(probeKey("comments.loading"))));
-  if (empty) {
+  if (empty || failed) {
     EXPECT_LT(tester.sizeOf(find::byType<CommentsSheet>()).height, testing::kCompactWindow.height * 0.6)
         << "as small as its content";
   }
@@ -164,9 +170,19 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"thread", replyFixture("comments/thread"), {"c1", "c2", "c3", "c4", "c5"}, "5"},
         LoadCase{"empty", replyFixture("comments/empty"), {}, ""},
         LoadCase{"data_not_a_list", replyFixture("comments/data_not_a_list"), {}, ""},
-        LoadCase{"service_error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {}, ""},
-        LoadCase{"unreachable", kUnreachable, {}, ""}),
+        LoadCase{"service_error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {}, "", true},
+        LoadCase{"unreachable", kUnreachable, {}, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommentsSheetTest, RetryAfterAFailedLoadAsksAgainWithTheSpinner) {
+  open(kUnreachable);
+  transport->answerOnly("Comments/Feed", testing::NoAnswer{});
+  tester.tap(find::text("Retry"));
+  tester.pump();
+  EXPECT_EQ(transport->countSentTo("Comments/Feed"), 2u);
+  EXPECT_TRUE(tester.exists(find::byKey(probeKey("comments.loading"))));
+  EXPECT_FALSE(shows("Retry"));
+}
 
 TEST_F(CommentsSheetTest, ShowsASpinnerUntilTheThreadArrives) {
   open(testing::NoAnswer{});
@@ -498,15 +514,23 @@ INSTANTIATE_TEST_SUITE_P(
         LikeCase{"failed_restores", replyFixture("comments/thread"), "c1", kUnreachable, "2", "3", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CommentsSheetTest, TwoQuickLikesAreSentTwiceAndEachFailureRevertsOne) {
+// Two quick taps on one action send one request; another comment's like is
+// an action of its own.
+TEST_F(CommentsSheetTest, TwoQuickTapsSendOneRequest) {
   open(replyFixture("comments/thread"));
-  transport->answer("Comments/Like", kRefused);
-  transport->answer("Comments/Like", kOk);
+  transport->answer("Comments/Like", testing::NoAnswer{});
+  transport->answer("Comments/Add", testing::NoAnswer{});
   tester.tap(key("comment.like", "c2"));
   tester.tap(key("comment.like", "c2"));
+  tester.tap(key("comment.like", "c1"));
   tester.pump();
-  EXPECT_EQ(transport->countSentTo("Comments/Like"), 2u);
-  EXPECT_EQ(likesShown("c2"), "1") << "liked, unliked, the first toggle taken back";
+  EXPECT_EQ(transport->countSentTo("Comments/Like"), 2u) << "c2 once, c1 once";
+  EXPECT_EQ(likesShown("c2"), "1") << "one toggle";
+  type("Once");
+  tester.tap(find::byKey(probeKey("comments.send")));
+  tester.tap(find::byKey(probeKey("comments.send")));
+  tester.pump();
+  EXPECT_EQ(transport->countSentTo("Comments/Add"), 1u);
 }
 
 TEST_F(CommentsSheetTest, DeletingAsksFirstAndRemovesTheAnswersToo) {
@@ -599,7 +623,7 @@ TEST_P(CommentsModalTest, OpensAsTheAppsModalAndLoadsEachTime) {
                     .builder = [](BuildContext&, const RouterState&) -> ViewRef { return Text{.text = "player"}; }}},
            "/quib");
   for (int opening = 1; opening <= 2; ++opening) {
-    showCommentsModal(tester.findOne(find::text("player")), "q7");
+    engine::unawaited(showCommentsModal(tester.findOne(find::text("player")), "q7"));
     tester.pumpAndSettle();
     EXPECT_TRUE(showsRow("c1"));
     EXPECT_EQ(transport->countSentTo("Comments/Feed"), static_cast<std::size_t>(opening));
@@ -619,7 +643,7 @@ TEST_P(CommentsModalTest, PullingTheThreadDownRefreshesIt) {
   openPath({GoRoute{.path = "/quib",
                     .builder = [](BuildContext&, const RouterState&) -> ViewRef { return Text{.text = "player"}; }}},
            "/quib");
-  showCommentsModal(tester.findOne(find::text("player")), "q7");
+  engine::unawaited(showCommentsModal(tester.findOne(find::text("player")), "q7"));
   tester.pumpAndSettle();
   tester.drag(key("comment.row", "c1"), {0, 300});
   tester.pumpAndSettle();

@@ -102,18 +102,20 @@ TEST_F(QuibCreateApiTest, CreateChoosesItsFilesByWhatItIsGiven) {
   }
 }
 
-TEST_F(QuibCreateApiTest, CreateIsFalseWhenRefusedOrUnreachable) {
+TEST_F(QuibCreateApiTest, CreateIsFalseWhenRefusedAndFailsWhenUnreachable) {
   NewQuib quib = baseQuib();
   quib.audioBytes = "B";
   reply("Quibs/Create", R"({"success":false,"message":"too_long"})");
   EXPECT_FALSE(settle(QuibCreateApi().createQuib(quib)));
 
   refuseConnection("Quibs/Create");
-  EXPECT_FALSE(settle(QuibCreateApi().createQuib(quib)));
+  EXPECT_EQ(settleFailure(QuibCreateApi().createQuib(quib)), "Connection refused");
   EXPECT_EQ(prompts, 1);
 
   quib.tags = Value::list({std::nan("")});
-  EXPECT_FALSE(settle(QuibCreateApi().createQuib(quib))) << "a tag list that is not JSON";
+  auto notJson = QuibCreateApi().createQuib(quib);  // fails through the future, not at the call
+  loop.runUntilIdle();
+  EXPECT_NE(notJson.error(), nullptr) << "a tag list that is not JSON";
 }
 
 TEST_F(QuibCreateApiTest, UpdatePostsOrUploadsTheSameFields) {
@@ -143,11 +145,10 @@ TEST_F(QuibCreateApiTest, UpdatePostsOrUploadsTheSameFields) {
   EXPECT_EQ(lastParams().size(), 5u) << "an empty transcript is left out";
 }
 
-TEST_F(QuibCreateApiTest, UpdateThatCannotConnectAnswersOnlySuccessFalse) {
+TEST_F(QuibCreateApiTest, UpdateThatCannotConnectFails) {
   refuseConnection("Quibs/Update");
-  const Value answer = settle(QuibCreateApi().updateQuib({.quibId = "q1"}));
+  EXPECT_EQ(settleFailure(QuibCreateApi().updateQuib({.quibId = "q1"})), "Connection refused");
   EXPECT_EQ(prompts, 1);
-  EXPECT_EQ(engine::toJson(answer), R"({"success":false})");
 }
 
 }  // namespace

@@ -121,11 +121,12 @@ TEST_F(WrappersEndToEndTest, DroppedConnectionIsRetriedAfterTryAgain) {
   EXPECT_FALSE(stations.empty());
 }
 
-TEST_F(WrappersEndToEndTest, RefusedPromptGivesTheNeutralAnswer) {
+TEST_F(WrappersEndToEndTest, ARefusedPromptFailsTheCall) {
   control("faults", Value::map({{"target", "Quibs/Feed"}, {"kind", "drop"}, {"count", -1}}));
-  const FeedPage page = await(FeedApi().getQuibs());
+  const auto page = FeedApi().getQuibs();
+  EXPECT_TRUE(loop.runUntil([&] { return page.isCompleted(); }, testing::kPatience));
   EXPECT_EQ(prompts, 1);
-  EXPECT_TRUE(page.quibs.empty());
+  EXPECT_NE(page.error(), nullptr) << "the failure reaches the caller";
 }
 
 }  // namespace

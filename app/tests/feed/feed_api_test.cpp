@@ -47,9 +47,6 @@ TEST_F(FeedApiTest, GetQuibsReadsTheQuibsAndTheSubscriptionFlag) {
       {R"({"success":true,"data":{"id":"1"}})", 1, false},
       {R"({"success":false,"data":[{"id":"1"}],"has_subscriptions":true})", 0, true},
       {R"({"success":true,"data":[{"id":"1"}],"has_subscriptions":"true"})", 1, false},
-      // An item that is not a quib makes the whole page neutral.
-      {R"({"success":true,"data":[{"id":"1"},2],"has_subscriptions":true})", 0, false},
-      {R"({"success":true,"error":"maintenance","has_subscriptions":true})", 0, false},
   };
   for (const auto& c : cases) {
     reply("Quibs/Feed", c.reply);
@@ -57,9 +54,18 @@ TEST_F(FeedApiTest, GetQuibsReadsTheQuibsAndTheSubscriptionFlag) {
     EXPECT_EQ(page.quibs.size(), c.quibs) << c.reply;
     EXPECT_EQ(page.hasSubscriptions, c.hasSubscriptions) << c.reply;
   }
+  const std::pair<const char*, const char*> failures[] = {
+      // An item that is not a quib fails the whole page.
+      {R"({"success":true,"data":[{"id":"1"},2],"has_subscriptions":true})", "Unexpected data in reply"},
+      {R"({"success":true,"error":"maintenance","has_subscriptions":true})", "API error: maintenance"},
+  };
+  for (const auto& [body, message] : failures) {
+    reply("Quibs/Feed", body);
+    EXPECT_EQ(settleFailure(FeedApi().getQuibs()), message) << body;
+  }
 }
 
-TEST_F(FeedApiTest, NeutralCallsAnswerEmptyOnceTheOfflinePromptIsRefused) {
+TEST_F(FeedApiTest, CallsFailOnceTheOfflinePromptIsRefused) {
   refuseConnection("Quibs/Feed");
   refuseConnection("Quibs/Recommendations");
   refuseConnection("Tags/Feed");
@@ -67,12 +73,10 @@ TEST_F(FeedApiTest, NeutralCallsAnswerEmptyOnceTheOfflinePromptIsRefused) {
   auto page = FeedApi().getQuibs();
   auto recommendations = FeedApi().getRecommendations("abc");
   auto tags = FeedApi().getTags("en");
-  EXPECT_TRUE(settle(page).quibs.empty());
-  EXPECT_FALSE(settle(page).hasSubscriptions);
-  EXPECT_TRUE(settle(recommendations).empty());
-  EXPECT_TRUE(settle(tags).empty());
+  EXPECT_EQ(settleFailure(page), "Connection refused");
+  EXPECT_EQ(settleFailure(recommendations), "Connection refused");
+  EXPECT_EQ(settleFailure(tags), "Connection refused");
   EXPECT_EQ(prompts, 1) << "the three failures share one prompt";
-  EXPECT_TRUE(uncaught.empty());
 }
 
 TEST_F(FeedApiTest, RecommendationsAndTags) {

@@ -235,13 +235,15 @@ struct StateCase {
   FakeAnswer page;
   bool pager;
   bool empty;
+  // The error state, with its retry.
+  bool failed = false;
 };
 
 void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
 
 class FeedBodyStateTest : public FeedBodyTest, public ::testing::WithParamInterface<StateCase> {};
 
-TEST_P(FeedBodyStateTest, ShowsThePagerOrTheEmptyState) {
+TEST_P(FeedBodyStateTest, ShowsThePagerOrTheEmptyOrErrorState) {
   const StateCase& c = GetParam();
   answerHome(c.tags, c.page);
   showFeed();
@@ -250,7 +252,8 @@ TEST_P(FeedBodyStateTest, ShowsThePagerOrTheEmptyState) {
   EXPECT_EQ(shows(kEmptyTitle), c.empty);
   EXPECT_EQ(shows("Refresh"), c.empty);
   EXPECT_FALSE(tester.exists(find::byKey(probeKey("home.loading"))));
-  EXPECT_FALSE(shows(kErrorTitle));
+  EXPECT_EQ(shows(kErrorTitle), c.failed);
+  EXPECT_EQ(shows("Retry"), c.failed);
   if (c.pager) {
     EXPECT_TRUE(shows("all"));
     EXPECT_TRUE(shows("field recording"));
@@ -265,9 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"no quibs", home("tags"), home("empty_page"), false, true},
         StateCase{"no tags though quibs came", home("tags_none"), home("first_page"), false, true},
         StateCase{"tags failed", FakeReply{500, R"({"success":false,"error":"boom"})"}, home("first_page"), false,
-                  true},
+                  false, true},
         StateCase{"quibs failed", home("tags"), engine::Error("refused", engine::Error::Kind::socket), false,
-                  true},
+                  false, true},
         StateCase{"quibs not a list", home("tags"), FakeReply{200, R"({"success":true,"data":"soon"})"}, false,
                   true}),
     caseName<StateCase>);
@@ -419,7 +422,6 @@ INSTANTIATE_TEST_SUITE_P(
         MoreCase{"new quibs", home("second_page"), {"q5", "q6", "q7"}, "3"},
         MoreCase{"only quibs already loaded", home("repeated_page"), {}, "3"},
         MoreCase{"an empty page ends the paging", home("empty_page"), {}, std::nullopt},
-        // The wrapper makes a failure an empty page.
         MoreCase{"a failed page ends the paging too", engine::Error("refused", engine::Error::Kind::socket), {},
                  std::nullopt}),
     caseName<MoreCase>);

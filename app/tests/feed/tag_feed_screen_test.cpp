@@ -72,13 +72,15 @@ struct ReplyCase {
   std::optional<std::string> pagerKey;
   // The quib on screen; "": the pager has no pages.
   std::string inView;
+  // Without a pager: the failed state (with its retry), not the empty tag.
+  bool failed = false;
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
 
 class TagFeedReplyTest : public TagFeedScreenTest, public ::testing::WithParamInterface<ReplyCase> {};
 
-TEST_P(TagFeedReplyTest, ShowsThePagerOrTheEmptyTag) {
+TEST_P(TagFeedReplyTest, ShowsThePagerOrTheEmptyTagOrTheFailure) {
   showTag(GetParam().reply);
   EXPECT_FALSE(showsProbe("tag_feed.loading"));
   if (GetParam().pagerKey) {
@@ -88,6 +90,12 @@ TEST_P(TagFeedReplyTest, ShowsThePagerOrTheEmptyTag) {
     EXPECT_TRUE(pager()->onRefresh);
     EXPECT_EQ(pageInView(), GetParam().inView);
     EXPECT_EQ(pagesBuilt().empty(), GetParam().inView.empty());
+    EXPECT_FALSE(showsEmptyTag());
+  } else if (GetParam().failed) {
+    EXPECT_EQ(pager(), nullptr);
+    EXPECT_TRUE(showsProbe("tag_feed.failed"));
+    EXPECT_TRUE(shows("Couldn’t load"));
+    EXPECT_TRUE(shows("Retry"));
     EXPECT_FALSE(showsEmptyTag());
   } else {
     EXPECT_EQ(pager(), nullptr);
@@ -106,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"no quib has a file", replyFixture("tag_station/no_files"), "4,5", ""},
         ReplyCase{"no quibs", replyFixture("tag_station/none"), std::nullopt, ""},
         ReplyCase{"refused", replyFixture("tag_station/refused"), std::nullopt, ""},
-        // Failures look like a tag without quibs.
-        ReplyCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, std::nullopt, ""},
-        ReplyCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket), std::nullopt, ""}),
+        ReplyCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, std::nullopt, "", true},
+        ReplyCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket), std::nullopt, "",
+                  true}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -156,9 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt},
         RefreshCase{"quibs, then others", replyFixture("tag_station/three_quibs"),
                     replyFixture("tag_station/two_other_quibs"), "8,9"},
-        // The wrapper gives a failure as no quibs: the tag is empty now.
+        // A failed reload keeps what is shown.
         RefreshCase{"quibs, then a failure", replyFixture("tag_station/three_quibs"),
-                    FakeReply{500, R"({"success":false,"error":"boom"})"}, std::nullopt}),
+                    FakeReply{500, R"({"success":false,"error":"boom"})"}, "1,2,3"},
+        RefreshCase{"a failure, then quibs", FakeReply{500, R"({"success":false,"error":"boom"})"},
+                    replyFixture("tag_station/three_quibs"), "1,2,3"}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -25,6 +25,7 @@ using testing::FakeReply;
 using testing::replyFixture;
 
 const std::string kEmpty = "Nobody yet";
+const std::string kFailed = "Couldn’t load";
 
 // A page of the service's list: users "u<first>" … with user names
 // "user<n>" and display names "User <n>".
@@ -197,9 +198,7 @@ void PrintTo(const FirstPageCase& c, std::ostream* out) { *out << c.name; }
 
 class FollowListFirstPageTest : public FollowListSheetTest, public ::testing::WithParamInterface<FirstPageCase> {};
 
-// Names and handles as the rows show them: in their own direction.
-
-TEST_P(FollowListFirstPageTest, ShowsTheRowsOrNobodyYet) {
+TEST_P(FollowListFirstPageTest, ShowsTheRowsOrNobodyYetOrTheFailure) {
   transport->answer("User/Follows", GetParam().reply);
   showList();
   frames();
@@ -218,12 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Ann Lee", "@ann", "@bob", "No Handle", "@cleo"},
                       {kEmpty, "@@bob", "null"}},
         FirstPageCase{"rows without ids", replyFixture("follow/no_ids"), {"@first", "@second"}, {kEmpty}},
-        FirstPageCase{"empty list", replyFixture("follow/none"), {kEmpty}, {}},
+        FirstPageCase{"empty list", replyFixture("follow/none"), {kEmpty}, {kFailed}},
         FirstPageCase{"data not a list", replyFixture("follow/data_not_a_list"), {kEmpty}, {"@ann"}},
         FirstPageCase{"refused", replyFixture("follow/refused"), {kEmpty}, {"@ann"}},
-        FirstPageCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {kEmpty}, {}},
-        FirstPageCase{"not json", FakeReply{200, "<html>", "text/html"}, {kEmpty}, {}},
-        FirstPageCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket), {kEmpty}, {}}),
+        FirstPageCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {kFailed, "Retry"},
+                      {kEmpty}},
+        FirstPageCase{"not json", FakeReply{200, "<html>", "text/html"}, {kFailed, "Retry"}, {kEmpty}},
+        FirstPageCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket),
+                      {kFailed, "Retry"}, {kEmpty}}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -275,7 +276,7 @@ TEST_P(FollowListRefreshTest, PullingDownAsksForTheFirstPageAgain) {
   transport->answer("User/Follows", GetParam().refreshed);
   showList();
   frames();
-  pullToRefresh(listLength() > 0 ? list() : find::byKey(probeKey("follows.empty")));
+  pullToRefresh(list());
 
   EXPECT_EQ(offsets(), (std::vector<std::string>{"0", "0"}));
   EXPECT_EQ(listLength(), GetParam().length);
@@ -291,15 +292,24 @@ INSTANTIATE_TEST_SUITE_P(
         // The new page replaces the rows; a full one can be followed further.
         RefreshCase{"new_short_page_replaces", page(0, 30), page(100, 5), 5, "u100"},
         RefreshCase{"new_full_page_replaces", page(0, 12), page(100, 30), 31, "u100"},
-        // An empty answer or a failure keeps what is shown.
-        RefreshCase{"empty_answer_keeps_rows", page(0, 12), replyFixture("follow/none"), 12, "u0"},
+        // An empty answer is nobody; a failure keeps what is shown.
+        RefreshCase{"empty_answer_is_nobody", page(0, 12), replyFixture("follow/none"), 0, ""},
         RefreshCase{"failure_keeps_rows", page(0, 30), engine::Error("refused", engine::Error::Kind::socket), 31,
-                    "u0"},
-        // After a failed first load a pull fills the list.
-        RefreshCase{"fills_after_a_failed_load", engine::Error("refused", engine::Error::Kind::socket), page(7, 3),
-                    3, "u7"},
-        RefreshCase{"still_nobody", replyFixture("follow/none"), replyFixture("follow/none"), 0, ""}),
+                    "u0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FollowListSheetTest, RetryAfterAFailedFirstPageFillsTheList) {
+  transport->answer("User/Follows", engine::Error("refused", engine::Error::Kind::socket));
+  transport->answer("User/Follows", page(7, 3));
+  showList();
+  frames();
+  tester.tap(find::text("Retry"));
+  frames();
+  EXPECT_EQ(offsets(), (std::vector<std::string>{"0", "0"}));
+  EXPECT_EQ(listLength(), 3);
+  EXPECT_TRUE(showsRow("u7"));
+  EXPECT_FALSE(shows(kFailed));
+}
 
 TEST_F(FollowListSheetTest, APageArrivingAfterARefreshHasTheLastWord) {
   // A refresh may run while a page is on its way; whichever ends last

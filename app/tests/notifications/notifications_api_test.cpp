@@ -23,7 +23,6 @@ TEST_F(NotificationsApiTest, FeedSnapshotReadsItemsAndAWholeUnreadCount) {
       {R"({"success":true,"data":[{"id":"n1"}],"unread":2.9})", std::pair<std::size_t, std::int64_t>{1, 2}},
       {R"({"success":true,"data":{"id":"n1"}})", std::pair<std::size_t, std::int64_t>{0, 0}},
       {R"({"success":false,"data":[],"unread":1})", std::nullopt},
-      {R"({"success":true,"data":[{"id":"n1"},"x"],"unread":1})", std::nullopt},
   };
   for (const auto& c : cases) {
     reply("Notifications/Feed", c.reply);
@@ -34,16 +33,18 @@ TEST_F(NotificationsApiTest, FeedSnapshotReadsItemsAndAWholeUnreadCount) {
     EXPECT_EQ(snapshot->unread, c.expected->second) << c.reply;
   }
   EXPECT_EQ(lastParams(), (Params{{"limit", "5"}, {"page", "1"}}));
+  reply("Notifications/Feed", R"({"success":true,"data":[{"id":"n1"},"x"],"unread":1})");
+  EXPECT_EQ(settleFailure(NotificationsApi().getFeedSnapshot()), "Unexpected data in reply");
 }
 
 TEST_F(NotificationsApiTest, FeedSnapshotIsABackgroundPollWithoutAPrompt) {
   refuseConnection("Notifications/Feed");
   auto snapshot = NotificationsApi().getFeedSnapshot();
-  EXPECT_FALSE(settle(snapshot).has_value());
+  EXPECT_EQ(settleFailure(snapshot), "Connection refused");
   EXPECT_EQ(prompts, 0);
 
   // The full list is a foreground request: the prompt opens.
-  EXPECT_TRUE(settle(NotificationsApi().getNotifications()).empty());
+  EXPECT_EQ(settleFailure(NotificationsApi().getNotifications()), "Connection refused");
   EXPECT_EQ(prompts, 1);
 }
 
@@ -62,12 +63,13 @@ TEST_F(NotificationsApiTest, PushSetting) {
       {R"({"success":true,"enabled":"true"})", false},
       {R"({"success":true})", false},
       {R"({"success":false,"enabled":true})", std::nullopt},
-      {"not json", std::nullopt},
   };
   for (const auto& [body, expected] : cases) {
     reply("User/PushSettings", body);
     EXPECT_EQ(settle(PushApi::getPushEnabled()), expected) << body;
   }
+  reply("User/PushSettings", "not json");
+  EXPECT_EQ(settleFailure(PushApi::getPushEnabled()), "Invalid response format");
   reply("User/PushSettings", R"({"success":true})");
   EXPECT_TRUE(settle(PushApi::setPushEnabled(false)));
   EXPECT_EQ(lastParams(), (Params{{"enabled", "0"}}));

@@ -506,18 +506,25 @@ TEST_F(QuibActionsTest, ACountThatIsNotAnIntegerStaysWhileTheFlagFlips) {
   }
 }
 
-TEST_F(QuibActionsTest, EachTapSendsItsOwnRequestAndEachSuccessFlipsOnce) {
+// A second tap while the first one's request is out does nothing; once it
+// ended, the next tap sends again.
+TEST_F(QuibActionsTest, TwoQuickTapsSendOneRequest) {
   signIn();
   const Value quib = record("quib");
   transport->answer("Quibs/Like", testing::LateReply{200ms, kDone});
   showBar(quib);
   tester.tap(item("like"));
+  tester.tap(item("like"));  // the same frame
   tester.pump(50ms);
-  tester.tap(item("like"));
+  tester.tap(item("like"));  // later, the request still out
   tester.pump(50ms);
-  EXPECT_EQ(sentIds("Quibs/Like").size(), 2u);
+  EXPECT_EQ(sentIds("Quibs/Like").size(), 1u);
   tester.pump(300ms);
-  // Two successes: liked, then unliked again.
+  EXPECT_TRUE(active("like"));
+  EXPECT_EQ(count("like"), "13");
+  tester.tap(item("like"));
+  tester.pump(300ms);
+  EXPECT_EQ(sentIds("Quibs/Like").size(), 2u);
   EXPECT_FALSE(active("like"));
   EXPECT_EQ(count("like"), "12");
   EXPECT_EQ(quib["actions"]["liked"], Value(false));

@@ -53,6 +53,7 @@ TEST_P(BlockedSheetListTest, ShowsWhatTheServiceSent) {
 }
 
 const std::string kEmpty = "You haven’t blocked anyone";
+const std::string kFailed = "Couldn’t load";
 
 // A name or handle as the rows show it: in its own direction inside any text.
 
@@ -67,13 +68,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Cleo"}, {"@"}},
         ListCase{"empty list", replyFixture("blocked/none"), {kEmpty}, {}},
         ListCase{"data not a list", replyFixture("blocked/data_not_a_list"), {kEmpty}, {}},
-        ListCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {kEmpty}, {}},
-        ListCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket), {kEmpty}, {}}),
+        ListCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {kFailed, "Retry"}, {kEmpty}},
+        ListCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket), {kFailed, "Retry"},
+                 {kEmpty}}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
+
+TEST_F(BlockedSheetTest, RetryAfterAFailedLoadShowsTheList) {
+  showWith(engine::Error("refused", engine::Error::Kind::socket));
+  transport->answerOnly("User/Blocked", replyFixture("blocked/three_users"));
+  tester.tap(find::text("Retry"));
+  loop.runUntilIdle();
+  tester.pump();
+  EXPECT_TRUE(showsRow("u7"));
+  EXPECT_FALSE(shows(kFailed));
+}
 
 TEST_F(BlockedSheetTest, ShowsASpinnerUntilTheListArrives) {
   showWith(testing::NoAnswer{});
@@ -128,9 +140,13 @@ TEST_F(BlockedSheetTest, UnblockingTheLastUserShowsTheEmptyState) {
 TEST_F(BlockedSheetTest, TwoQuickTapsSendOneRequest) {
   showWith(replyFixture("blocked/three_users"));
   transport->answer("User/Block", testing::NoAnswer{});
-  unblock("u7");
-  unblock("u7");
+  tester.tap(find::byKey(probeKey("blocked.unblock", "u7")));
+  tester.tap(find::byKey(probeKey("blocked.unblock", "u7")));  // the same frame: not disabled yet
+  tester.pump();
+  unblock("u7");  // a frame later: disabled
   EXPECT_EQ(transport->countSentTo("User/Block"), 1u);
+  unblock("8");  // another row is an action of its own
+  EXPECT_EQ(transport->countSentTo("User/Block"), 2u);
 }
 
 TEST_F(BlockedSheetTest, ARecordWithoutIdCannotBeUnblocked) {
@@ -157,7 +173,7 @@ TEST_P(BlockedSheetOpenTest, OpensAsTheAppsModalAndLoadsEachTime) {
                     .builder = [](BuildContext&, const RouterState&) -> ViewRef { return Text{.text = "settings"}; }}},
            "/settings");
   for (int opening = 1; opening <= 2; ++opening) {
-    showBlockedSheet(tester.findOne(find::text("settings")));
+    engine::unawaited(showBlockedSheet(tester.findOne(find::text("settings"))));
     tester.pumpAndSettle();
     EXPECT_TRUE(showsRow("u7"));
     EXPECT_EQ(transport->countSentTo("User/Blocked"), static_cast<std::size_t>(opening));

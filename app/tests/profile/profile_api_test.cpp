@@ -14,22 +14,28 @@ using testing::Params;
 
 class ProfileApiTest : public testing::WrapperTest {};
 
-TEST_F(ProfileApiTest, GetProfileCopiesDataOrAnswersAnEmptyObject) {
+TEST_F(ProfileApiTest, GetProfileCopiesDataOrAnswersAnEmptyObjectOrFails) {
   EXPECT_EQ(engine::toJson(settle(ProfileApi().getProfile(""))), "{}");
   EXPECT_TRUE(transport->sent().empty()) << "an empty name sends nothing";
 
   const std::pair<const char*, const char*> cases[] = {
       {R"({"success":true,"data":{"id":"u1","is_following":false}})", R"({"id":"u1","is_following":false})"},
       {R"({"success":true,"data":null})", "{}"},
-      {R"({"success":true,"data":[{"id":"u1"}]})", "{}"},
       {R"({"success":false,"data":{"id":"u1"}})", "{}"},
-      {R"({"error":"no such user"})", "{}"},
   };
   for (const auto& [body, expected] : cases) {
     reply("User/Profile", body);
     EXPECT_EQ(engine::toJson(settle(ProfileApi().getProfile("ann"))), expected) << body;
   }
   EXPECT_EQ(lastParams(), (Params{{"username", "ann"}}));
+  const std::pair<const char*, const char*> failures[] = {
+      {R"({"success":true,"data":[{"id":"u1"}]})", "Unexpected data in reply"},
+      {R"({"error":"no such user"})", "API error: no such user"},
+  };
+  for (const auto& [body, message] : failures) {
+    reply("User/Profile", body);
+    EXPECT_EQ(settleFailure(ProfileApi().getProfile("ann")), message) << body;
+  }
 }
 
 TEST_F(ProfileApiTest, ListsAndTheirParameters) {
@@ -44,7 +50,8 @@ TEST_F(ProfileApiTest, ListsAndTheirParameters) {
   EXPECT_EQ(lastParams(), (Params{{"offset", "40"}, {"limit", "20"}}));
 
   reply("User/Follows", R"({"success":true,"data":[{"id":"u2"},5]})");
-  EXPECT_TRUE(settle(ProfileApi().getFollows("u1", "followers", 30)).empty()) << "data list: objects only";
+  EXPECT_EQ(settleFailure(ProfileApi().getFollows("u1", "followers", 30)), "Unexpected data in reply")
+      << "data list: objects only";
   EXPECT_EQ(lastParams(), (Params{{"user_id", "u1"}, {"type", "followers"}, {"offset", "30"}, {"limit", "30"}}));
 }
 
@@ -58,7 +65,7 @@ TEST_F(ProfileApiTest, BlockedKeepsCopiesOfObjectItemsWhateverSuccessSays) {
   EXPECT_TRUE(settle(ProfileApi().blocked()).empty());
 }
 
-TEST_F(ProfileApiTest, FollowAndBlockCopyTheReplyOrAnswerNone) {
+TEST_F(ProfileApiTest, FollowAndBlockCopyTheReplyOrAnswerNoneOrFail) {
   reply("User/Follow", R"({"success":true,"following":true,"followers_count":11})");
   const auto follow = settle(ProfileApi().follow("u2"));
   ASSERT_TRUE(follow.has_value());
@@ -68,7 +75,7 @@ TEST_F(ProfileApiTest, FollowAndBlockCopyTheReplyOrAnswerNone) {
   reply("User/Block", R"({"success":false,"blocked":true})");
   EXPECT_FALSE(settle(ProfileApi().block("u2")).has_value());
   refuseConnection("User/Block");
-  EXPECT_FALSE(settle(ProfileApi().block("u2")).has_value());
+  EXPECT_EQ(settleFailure(ProfileApi().block("u2")), "Connection refused");
   EXPECT_EQ(prompts, 1);
 }
 
@@ -108,8 +115,10 @@ TEST_F(ProfileApiTest, DeletionsAreSuccessFlags) {
   reply("Quibs/Delete", R"({"success":true})");
   EXPECT_TRUE(settle(ProfileApi().deleteQuib("q1")));
   EXPECT_EQ(lastParams(), (Params{{"quib_id", "q1"}}));
-  reply("Quibs/Delete", R"({"error":"not yours"})");
+  reply("Quibs/Delete", R"({"success":false})");
   EXPECT_FALSE(settle(ProfileApi().deleteQuib("q1")));
+  reply("Quibs/Delete", R"({"error":"not yours"})");
+  EXPECT_EQ(settleFailure(ProfileApi().deleteQuib("q1")), "API error: not yours");
 }
 
 }  // namespace

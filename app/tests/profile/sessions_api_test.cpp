@@ -21,7 +21,6 @@ TEST_F(SessionsApiTest, SessionsTellAFailedLoadFromAnEmptyOne) {
       {R"({"success":true,"data":{"id":"s1"}})", std::vector<std::string>{}},
       {R"({"success":true})", std::vector<std::string>{}},
       {R"({"success":false,"data":[{"id":"s1"}]})", std::nullopt},
-      {R"({"error":"signed out"})", std::nullopt},
   };
   for (const auto& c : cases) {
     reply("User/Sessions", c.reply);
@@ -33,6 +32,8 @@ TEST_F(SessionsApiTest, SessionsTellAFailedLoadFromAnEmptyOne) {
     EXPECT_EQ(ids, *c.ids) << c.reply;
   }
   EXPECT_TRUE(lastParams().empty());
+  reply("User/Sessions", R"({"error":"signed out"})");
+  EXPECT_EQ(settleFailure(SessionsApi::getSessions()), "API error: signed out");
 }
 
 TEST_F(SessionsApiTest, RevokingSessions) {
@@ -44,7 +45,7 @@ TEST_F(SessionsApiTest, RevokingSessions) {
   EXPECT_FALSE(settle(SessionsApi::revokeOtherSessions()));
   EXPECT_TRUE(lastParams().empty());
   refuseConnection("User/RevokeOtherSessions");
-  EXPECT_FALSE(settle(SessionsApi::revokeOtherSessions()));
+  EXPECT_EQ(settleFailure(SessionsApi::revokeOtherSessions()), "Connection refused");
 }
 
 }  // namespace

@@ -18,8 +18,11 @@ TEST_F(ReportsApiTest, ReportsSendDetailsOnlyWhenGiven) {
   EXPECT_TRUE(settle(ReportsApi().create({.entityType = "quib", .entityId = "q1", .reason = "other", .details = "x"})));
   EXPECT_EQ(lastParams(),
             (Params{{"entity_type", "quib"}, {"entity_id", "q1"}, {"reason", "other"}, {"details", "x"}}));
-  refuseConnection("Reports/Create");
+  reply("Reports/Create", R"({"success":false})");
   EXPECT_FALSE(settle(ReportsApi().create({.entityType = "quib", .entityId = "q1", .reason = "spam"})));
+  refuseConnection("Reports/Create");
+  EXPECT_EQ(settleFailure(ReportsApi().create({.entityType = "quib", .entityId = "q1", .reason = "spam"})),
+            "Connection refused");
   EXPECT_EQ(prompts, 1);
 }
 

@@ -86,8 +86,8 @@ TEST_F(QuibPageTest, ShowsASpinnerWhileTheQuibIsOnItsWay) {
   EXPECT_EQ(transport->countSentTo("Quibs/Recommendations"), 0u) << "one request after the other";
 }
 
-// Given this answer for the quib, the page keeps its spinner, asks for no
-// recommendations and reports nothing.
+// Given this answer for the quib, the page shows the failed state, asks for
+// no recommendations and reports nothing; its retry asks for the quib again.
 struct MissingCase {
   const char* name;
   testing::FakeAnswer listen;
@@ -97,16 +97,22 @@ void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.name; }
 
 class QuibPageMissingTest : public QuibPageTest, public ::testing::WithParamInterface<MissingCase> {};
 
-TEST_P(QuibPageMissingTest, SpinsForEver) {
+TEST_P(QuibPageMissingTest, ShowsTheFailureWithARetry) {
   transport->answer("Quibs/Listen", GetParam().listen);
   show(page("nowhere"));
   settle();
-  tester.pump(5min);
 
-  EXPECT_TRUE(loading());
+  EXPECT_FALSE(loading());
+  EXPECT_TRUE(tester.exists(find::byKey(probeKey("quib_page.failed"))));
   EXPECT_FALSE(pagerShown());
   EXPECT_EQ(transport->countSentTo("Quibs/Recommendations"), 0u);
   EXPECT_TRUE(uncaught.empty()) << uncaught.front();
+
+  transport->answerOnly("Quibs/Listen", testing::NoAnswer{});
+  tester.tap(find::text("Retry"));
+  settle();
+  EXPECT_EQ(transport->countSentTo("Quibs/Listen"), 2u);
+  EXPECT_TRUE(loading());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -355,7 +355,9 @@ TEST_F(EmailPhoneSheetTest, WhileSendingTheButtonSpinsAndTwoTapsSendOneRequest) 
   openSheet();
   transport->answerOnly("User/SignIn", testing::NoAnswer{});
   type("signin_sheet.contact", "ann@example.com");
-  tap("signin_sheet.continue");
+  tester.tap(key("signin_sheet.continue"));
+  tester.tap(key("signin_sheet.continue"));  // the same frame: not disabled yet
+  tester.pump();
   tap("signin_sheet.continue");
   tester.sendKey(Keys::enter);
   EXPECT_EQ(transport->countSentTo("User/SignIn"), 1u);

@@ -22,7 +22,7 @@ class LoginModalTest : public testing::SignInSheetTest {
   // The feed page with the sign-in modal opened over it.
   void openModal() {
     router = openPath(routes(), "/feed");
-    showLoginModal(tester.findOne(find::text("feed page")));
+    engine::unawaited(showLoginModal(tester.findOne(find::text("feed page"))));
     run(600ms);
   }
   bool signInScreenShown() const { return tester.exists(find::byType<SignInScreen>()); }

@@ -52,7 +52,7 @@ ViewRef onRootNavigator(ViewRef page, std::function<void(BuildContext&)> open, b
 ViewRef commentsSheet(GalleryStage& stage, const char* fixture, bool lite = false) {
   stage.signIn();
   stage.transport->answer("Comments/Feed", testing::replyFixture(fixture));
-  return onRootNavigator(busyPage(), [](BuildContext& context) { showCommentsModal(context, "q1"); }, lite);
+  return onRootNavigator(busyPage(), [](BuildContext& context) { engine::unawaited(showCommentsModal(context, "q1")); }, lite);
 }
 
 std::vector<engine::Value> tagsFrom(const char* fixture) {
@@ -127,7 +127,7 @@ const GalleryRegistration kCommentsTags{{
     {.name = "comments_tags.sheet_loading",
      .build = [](GalleryStage& stage) {
        stage.transport->answer("Comments/Feed", testing::NoAnswer{});
-       return onRootNavigator(busyPage(), [](BuildContext& context) { showCommentsModal(context, "q1"); });
+       return onRootNavigator(busyPage(), [](BuildContext& context) { engine::unawaited(showCommentsModal(context, "q1")); });
      },
      .settle = kLongSettle},
     {.name = "comments_tags.tags_rows", .build = [](GalleryStage&) { return tagsRows(); }, .scales = GalleryScales::oneAndTwo},

@@ -217,7 +217,7 @@ const GalleryRegistration kKitOverlays{{
      .build = [](GalleryStage& stage) {
        stage.signIn();
        stage.transport->answer("User/Blocked", testing::replyFixture("blocked/three_users"));
-       return opened([](BuildContext& context) { showBlockedSheet(context); });
+       return opened([](BuildContext& context) { engine::unawaited(showBlockedSheet(context)); });
      },
      .settle = kLongSettle},
 }};

@@ -159,8 +159,8 @@ const GalleryRegistration kReportFollow{{
      },
      .settle = kSettle,
      .act = openFollows},
-    // A failed load reads as an empty list (the offline prompt, refused
-    // here, came first).
+    // A failed load shows the failed state with its retry (the offline
+    // prompt, refused here, came first).
     {.name = "report_follow.follows_failed",
      .build = [](GalleryStage& stage) {
        return followsWith(stage, engine::Error("Connection refused", engine::Error::Kind::socket));

@@ -84,7 +84,7 @@ const GalleryRegistration kSignIn{{
      .build = [](GalleryStage&) { return appNavigator(Text{.text = "Feed", .key = probeKey("gallery.page")}); },
      .settle = kLongSettle,
      .act = [](GalleryStage& stage) {
-       showLoginModal(stage.tester.findOne(key("gallery.page")));
+       engine::unawaited(showLoginModal(stage.tester.findOne(key("gallery.page"))));
        pass(stage, 600ms);
      }},
     {.name = "sign_in.contact_email",
