@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ScopedEnv;
+using quibs::testing::ScopedEnv;
 using testing::TempFolder;
 
 // A stand-in xdg-open on PATH that writes down the argument it got. The

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-using testing::ScopedEnv;
+using quibs::testing::ScopedEnv;
 
 TEST(SystemLocaleTest, EnvironmentPrecedence) {
   struct Case {
