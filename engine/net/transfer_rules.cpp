@@ -8,36 +8,12 @@ namespace engine::net {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                           text.back() == '\n')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 std::string describe(const OutgoingRequest& request) { return describeRequest(request.method, request.url); }
 
 }  // namespace
 
 bool isRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-void addHeaderLine(std::vector<HttpHeader>& fields, std::string_view line) {
-  const auto content = trimmed(line);
-  if (content.empty()) return;
-  if (line.front() == ' ' || line.front() == '\t') {
-    if (fields.empty()) return;
-    auto& value = fields.back().value;
-    value.push_back(' ');
-    value.append(content);
-    return;
-  }
-  const auto colon = content.find(':');
-  if (colon == std::string_view::npos) return;  // not a field; nothing to keep
-  fields.push_back({std::string(trimmed(content.substr(0, colon))), std::string(trimmed(content.substr(colon + 1)))});
 }
 
 std::optional<std::string> redirectLocation(const OutgoingRequest& request, int status,

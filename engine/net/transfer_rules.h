@@ -19,11 +19,6 @@ inline constexpr std::size_t kMaxRedirectBody = 64 * 1024;
 
 bool isRedirect(int status);
 
-// Adds one line of a reply's head to `fields`: "Name: value" (both
-// trimmed), or an obsolete folded line that continues the last value.
-// Anything else (no colon, an empty line) adds nothing.
-void addHeaderLine(std::vector<HttpHeader>& fields, std::string_view line);
-
 // The Location a followed redirect leads to: `status` is a redirect,
 // `request` follows them, and the head has a non-empty Location.
 std::optional<std::string> redirectLocation(const OutgoingRequest& request, int status,

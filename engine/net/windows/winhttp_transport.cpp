@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "net/content_length.h"
+#include "net/reply_head.h"
 #include "net/transfer_rules.h"
 #include "net/url_text.h"
 #include "net/windows/winhttp_url.h"
@@ -353,13 +354,13 @@ bool WinHttpExchange::receiveHead(HINTERNET request) {
     raw.resize(size / sizeof(wchar_t));
   }
   const std::string head = bytesOf(raw);
-  received_.clear();
-  std::size_t start = head.find("\r\n");
-  while (start != std::string::npos && start + 2 < head.size()) {
-    const auto end = head.find("\r\n", start + 2);
-    addHeaderLine(received_, std::string_view(head).substr(start + 2, end == std::string::npos ? end : end - start - 2));
-    start = end;
+  ReplyHeadReader reader;
+  for (std::string_view rest = head; !rest.empty();) {
+    const auto end = rest.find("\r\n");
+    if (reader.read(rest.substr(0, end)) == ReplyHeadReader::Line::end || end == std::string_view::npos) break;
+    rest.remove_prefix(end + 2);
   }
+  received_ = reader.fields();
   HttpHeaders forLength;
   for (const auto& field : received_) forLength.add(field.name, field.value);
   contentLength_ = contentLengthOf(forLength);
