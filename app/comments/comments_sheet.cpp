@@ -21,12 +21,14 @@
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
+#include "services/rest/api_handler.h"
 #include "services/utils/date_time.h"
 #include "services/utils/text.h"
 #include "toolkit/animation/animated_opacity.h"
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/listenable_builder.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus_node.h"
 #include "toolkit/layout/align.h"
@@ -362,12 +364,14 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
 
   // --- the requests -----------------------------------------------------------
 
+  CommentsApi _api() const { return CommentsApi(read<ApiHandler>(context())); }
+
   // The load at the start and each pull-to-refresh. The refresh keeps the
   // old thread on screen until the new one is there. Completes also when
   // the sheet went away meanwhile (the refresh indicator waits for it).
   engine::Future<void> _loadComments() {
     auto self = shared_from_this();
-    RecordList comments = co_await CommentsApi::getComments(view().quibId);
+    RecordList comments = co_await _api().getComments(view().quibId);
     if (!mounted()) co_return;
     setState([&] {
       _comments = std::move(comments);
@@ -389,7 +393,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
       std::string id = engine::textOrEmpty((*_replyTo)["id"]);
       if (!id.empty()) answeredId = std::move(id);
     }
-    auto sent = CommentsApi::sendComment(view().quibId, answeredId, text);
+    auto sent = _api().sendComment(view().quibId, answeredId, text);
     const Value created = co_await whileMounted(std::move(sent));
     if (!created.isMap() || created.size() == 0) {
       engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_send_comment()));
@@ -437,7 +441,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
   // service does not take it.
   engine::Future<void> _likeComment(std::string id) {
     setState([&] { _applyLikeToggle(id); });
-    const bool done = co_await whileMounted(CommentsApi::likeComment(view().quibId, id));
+    const bool done = co_await whileMounted(_api().likeComment(view().quibId, id));
     if (done) co_return;
     setState([&] { _applyLikeToggle(id); });
     engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
@@ -448,7 +452,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
     if (id.empty()) co_return;
     auto asked = showConfirmation(context(), {.message = S::of(context()).delete_comment_confirm()});
     if (!co_await whileMounted(std::move(asked))) co_return;
-    const bool deleted = co_await whileMounted(CommentsApi::deleteComment(id));
+    const bool deleted = co_await whileMounted(_api().deleteComment(id));
     if (!deleted) {
       engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
       co_return;

@@ -22,6 +22,7 @@
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/builder.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"
@@ -253,9 +254,7 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
     if (Router::maybeOf(here)) goContent(here, "/" + atUsername(username));
   }
 
-  // The list is asked for through a handler of its own for the service's
-  // address, not the app's shared one.
-  static ProfileApi _api() { return ProfileApi(ApiHandler()); }
+  ProfileApi _api() const { return ProfileApi(read<ApiHandler>(context())); }
 
   RecordList _rows;
   ScrollController _scrollController;

@@ -9,8 +9,8 @@ using engine::Future;
 using engine::Value;
 using SessionList = std::optional<std::vector<UserSession>>;
 
-Future<SessionList> SessionsApi::getSessions() {
-  return orNeutral(applyRule(ApiHandler().request("Sessions", "User"),
+Future<SessionList> SessionsApi::getSessions() const {
+  return orNeutral(applyRule(api_.request("Sessions", "User"),
                              [](const Value& r) -> SessionList {
                                if (!isSuccess(r)) return std::nullopt;
                                std::vector<UserSession> sessions;
@@ -24,14 +24,14 @@ Future<SessionList> SessionsApi::getSessions() {
                    SessionList());
 }
 
-Future<bool> SessionsApi::revokeSession(std::string sessionId) {
-  auto reply = ApiHandler().request("RevokeSession", "User",
+Future<bool> SessionsApi::revokeSession(std::string sessionId) const {
+  auto reply = api_.request("RevokeSession", "User",
                                     {.params = Value::map({{"session_id", sessionId}}), .isPost = true});
   return orNeutral(applyRule(std::move(reply), isSuccess), false);
 }
 
-Future<bool> SessionsApi::revokeOtherSessions() {
-  return orNeutral(applyRule(ApiHandler().request("RevokeOtherSessions", "User", {.isPost = true}), isSuccess), false);
+Future<bool> SessionsApi::revokeOtherSessions() const {
+  return orNeutral(applyRule(api_.request("RevokeOtherSessions", "User", {.isPost = true}), isSuccess), false);
 }
 
 }  // namespace quibs

@@ -1,29 +1,34 @@
-// SessionsApi: the signed-in devices of the user. Static calls; each makes
-// its own ApiHandler on the API base address. None of them fails.
+// SessionsApi: the signed-in devices of the user, through the ApiHandler it
+// was made with. None of them fails.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/async/future.h"
 #include "profile/user_session.h"
+#include "services/rest/api_handler.h"
 
 namespace quibs {
 
 class SessionsApi {
  public:
-  SessionsApi() = delete;
+  explicit SessionsApi(ApiHandler api) : api_(std::move(api)) {}
 
   // GET User/Sessions: one session for each object item of a `data` list,
   // in order (other items skipped; an empty list when `data` is not a list).
   // None when `success` is not true or the request fails, so a failed load
   // can be told from an empty answer.
-  [[nodiscard]] static engine::Future<std::optional<std::vector<UserSession>>> getSessions();
+  [[nodiscard]] engine::Future<std::optional<std::vector<UserSession>>> getSessions() const;
   // POST User/RevokeSession (`session_id`): whether `success` is true.
-  [[nodiscard]] static engine::Future<bool> revokeSession(std::string sessionId);
+  [[nodiscard]] engine::Future<bool> revokeSession(std::string sessionId) const;
   // POST User/RevokeOtherSessions: whether `success` is true.
-  [[nodiscard]] static engine::Future<bool> revokeOtherSessions();
+  [[nodiscard]] engine::Future<bool> revokeOtherSessions() const;
+
+ private:
+  ApiHandler api_;
 };
 
 }  // namespace quibs

@@ -164,7 +164,7 @@ ViewRef reportSheet(std::string entityType, std::string entityId) {
 }
 
 engine::Future<void> showReportSheet(BuildContext& context, std::string entityId, std::string entityType) {
-  if (!AuthState::instance()->isLoggedIn()) {
+  if (!toolkit::read<AuthState>(context).isLoggedIn()) {
     showLoginModal(context);
     co_return;
   }
