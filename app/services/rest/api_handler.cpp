@@ -1,6 +1,8 @@
 #include "services/rest/api_handler.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "engine/error.h"
 #include "engine/net/http_client.h"
@@ -53,13 +55,13 @@ bool asksForPrompt(const std::exception_ptr& failure) {
 
 // What one request sends with; shared by its attempts.
 struct Sender {
-  std::shared_ptr<AppHttp> http;
+  std::weak_ptr<AppHttp> http;
   std::shared_ptr<AuthState> session;
 };
 
 // The retry loop: one attempt; a connection failure of a foreground request
 // asks the offline prompt and repeats everything on "Try again".
-Future<Value> withRetry(std::shared_ptr<OfflineGate> offline, std::function<Future<Value>()> attempt, bool background) {
+Future<Value> withRetry(std::weak_ptr<OfflineGate> offline, std::function<Future<Value>()> attempt, bool background) {
   for (;;) {
     std::exception_ptr failure;
     try {
@@ -68,17 +70,25 @@ Future<Value> withRetry(std::shared_ptr<OfflineGate> offline, std::function<Futu
       failure = std::current_exception();
     }
     if (background || !asksForPrompt(failure)) std::rethrow_exception(failure);
-    const bool retry = co_await offline->promptRetry();
+    // The gate holds the prompt that this request then waits for.
+    std::optional<Future<bool>> asked;
+    if (auto gate = offline.lock()) asked = gate->promptRetry();
+    if (!asked) std::rethrow_exception(failure);
+    const bool retry = co_await *asked;
     if (!retry) std::rethrow_exception(failure);
   }
 }
 
 // One send. Only a POST's (or an upload's) time-out is a time-out error (the
 // offline prompt opens for it); a GET's is a plain one.
-Future<HttpReply> sendOnce(AppHttp& http, HttpRequest request) {
+Future<HttpReply> sendOnce(std::weak_ptr<AppHttp> http, HttpRequest request) {
   const bool isPost = request.method == engine::HttpMethod::post;
   try {
-    co_return co_await http.client().send(std::move(request));
+    // The client holds the request, not the other way round.
+    std::optional<Future<HttpReply>> sent;
+    if (auto client = http.lock()) sent = client->client().send(std::move(request));
+    if (!sent) throw Error("Connection closed", Error::Kind::socket);
+    co_return co_await *sent;
   } catch (const Error& e) {
     if (e.kind() != Error::Kind::timeout) throw;
   }
@@ -109,9 +119,9 @@ Future<Value> jsonAttempt(Sender sender, std::string baseUrl, std::string action
     return request;
   };
 
-  HttpReply reply = co_await sendOnce(*sender.http, build());
+  HttpReply reply = co_await sendOnce(sender.http, build());
   if (reply.status == 401 && co_await sender.session->ensureFreshToken(/*force=*/true)) {
-    reply = co_await sendOnce(*sender.http, build());
+    reply = co_await sendOnce(sender.http, build());
   }
   co_return decodeReply(reply, /*utf8Only=*/false);
 }
@@ -156,9 +166,9 @@ Future<Value> uploadAttempt(Sender sender, std::string baseUrl, std::string acti
     return request;
   };
 
-  HttpReply reply = co_await sendOnce(*sender.http, build());
+  HttpReply reply = co_await sendOnce(sender.http, build());
   if (reply.status == 401 && co_await sender.session->ensureFreshToken(/*force=*/true)) {
-    reply = co_await sendOnce(*sender.http, build());
+    reply = co_await sendOnce(sender.http, build());
   }
   co_return decodeReply(reply, /*utf8Only=*/true);
 }

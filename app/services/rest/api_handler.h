@@ -22,10 +22,13 @@
 // kUploadIdleLimit fails with the HTTP client's plain Error.
 //
 // An ApiHandler is a small value: its base address and the services it
-// sends with (the HTTP client, the session, the offline gate), shared. The
-// root makes one for the run and provides it (AppScope); views read it
+// sends with (the HTTP client, the session, the offline gate). The root makes
+// one for the run and provides it (AppScope); views read it
 // (`read<ApiHandler>(context)`) and hand it to the wrappers, and objects
-// outside the tree are handed a copy. A request keeps what it needs.
+// outside the tree are handed a copy. A request keeps what it needs. The
+// HTTP client and the offline gate are held weakly: a request waiting on
+// either must not keep it alive (the client holds the request), and once
+// the run's services are gone a request fails as unable to connect.
 #pragma once
 
 #include <chrono>
@@ -101,9 +104,9 @@ class ApiHandler {
   static engine::HttpHeaders _baseHeaders(const AuthState& session, bool json = true);
 
  private:
-  std::shared_ptr<AppHttp> http_;
+  std::weak_ptr<AppHttp> http_;
   std::shared_ptr<AuthState> session_;
-  std::shared_ptr<OfflineGate> offline_;
+  std::weak_ptr<OfflineGate> offline_;
 };
 
 }  // namespace quibs

@@ -133,7 +133,10 @@ Future<bool> AuthState::_doRefresh(bool force) {
     request.body = std::string("{}");
     request.timeout = engine::HttpTimeout{kRefreshTimeout, engine::TimeoutScope::wholeRequest};
 
-    const engine::HttpReply reply = co_await http_->client().send(std::move(request));
+    std::optional<engine::Future<engine::HttpReply>> sent;
+    if (auto http = http_.lock()) sent = http->client().send(std::move(request));
+    if (!sent) co_return accessTokenUsable(force);  // the run's services are gone
+    const engine::HttpReply reply = co_await *sent;
     if (reply.status == 401 || reply.status == 403) {
       _refreshRejected = true;
       co_return false;

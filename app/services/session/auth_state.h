@@ -49,8 +49,9 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
   // Lifetimes below this are seconds from now, others epoch seconds.
   static constexpr std::int64_t kEpochThreshold = 1'000'000'000;
 
-  // Signed out until loadTokens() or login(); refreshes through `http`. Held
-  // by a shared_ptr (its requests keep it alive).
+  // Signed out until loadTokens() or login(); refreshes through `http`
+  // (held weakly: the client holds the refresh). Held by a shared_ptr (its
+  // requests keep it alive).
   AuthState(std::unique_ptr<TokenStorage> storage, std::shared_ptr<AppHttp> http);
 
   bool isLoggedIn() const { return isLoggedIn_; }
@@ -108,7 +109,7 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
   std::uint64_t refreshSerial_ = 0;
   bool _refreshRejected = false;
   std::unique_ptr<TokenStorage> _storage;
-  std::shared_ptr<AppHttp> http_;
+  std::weak_ptr<AppHttp> http_;
   bool _loggingOut = false;
 };
 
