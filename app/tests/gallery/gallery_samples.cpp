@@ -49,7 +49,7 @@ class LiteLookState final : public ViewState<LiteLook> {
 class OpenAfterFirstFrameState final : public ViewState<OpenAfterFirstFrame> {
  public:
   void initState() override {
-    ViewBinding::instance().scheduler().addPostFrameCallback(
+    ViewBinding::of(context()).scheduler().addPostFrameCallback(
         [self = std::static_pointer_cast<OpenAfterFirstFrameState>(shared_from_this())](engine::TimePoint) {
           if (self->mounted() && self->view().open) self->view().open(self->context());
         });
