@@ -41,7 +41,6 @@
 #include "root/router.h"
 #include "root/start_app.h"
 #include "services/audio/audio_service.h"
-#include "services/rest/app_http.h"
 #include "services/session/auth_state.h"
 #include "services/settings/app_config.h"
 #include "services/settings/playback_settings_controller.h"
@@ -109,9 +108,7 @@ std::string pageReply() {
 
 // The app-wide state the feed reads, fresh for a run and put back after.
 void resetServices() {
-  PlaybackSettingsController::resetForTesting();
   FeedBody::resetCacheForTesting();
-  FeedModeController::resetForTesting();
   QuibsFeed::resetPlayReportsForTesting();
   GlassPerf::resetForTesting();
 }
@@ -132,11 +129,11 @@ void BM_HomeFeed(benchmark::State& state) {
   transport->answer("Tags/Feed", testing::FakeReply{200, tagsReply()});
   transport->answer("Quibs/Feed", testing::FakeReply{200, pageReply()});
   transport->answer("Quibs/Played", testing::FakeReply{200, R"({"success":true})"});
-  setHttpTransportForTesting(transport);
   const std::string base = "https://api.test/";
   AppConfig::setApiBaseUrlForTesting(&base);
-  AuthState::resetForTesting(
-      std::make_unique<testing::FakeTokenStorage>(std::make_shared<std::map<std::string, std::string>>()));
+  auto services = makeAppServices(
+      {.transport = transport,
+       .tokens = std::make_unique<testing::FakeTokenStorage>(std::make_shared<std::map<std::string, std::string>>())});
   auto backend = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kLength);
   engine::ManualAudioBackend* manual = backend.get();
   AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(backend)));
@@ -155,7 +152,8 @@ void BM_HomeFeed(benchmark::State& state) {
   locale.languageCode = "en";
   rig.binding.runApp(GlassTheme{
       .data = quibsGlassTheme(),
-      .child = AppScope{.child = Localizations{.locale = std::move(locale),
+      .child = AppScope{.services = services,
+                        .child = Localizations{.locale = std::move(locale),
                                                .delegates = {std::make_shared<AppLocalizationDelegate>()},
                                                .child = Theme{.data = lightTheme(), .child = RouterView{.router = router}}}}});
   // Settles: the messages, the replies, the covers and their blur, the
@@ -198,7 +196,6 @@ void BM_HomeFeed(benchmark::State& state) {
   rig.loop.runUntilIdle();
   AudioService::resetForTesting();
   resetServices();
-  setHttpTransportForTesting(nullptr);
   AppConfig::setApiBaseUrlForTesting(nullptr);
 }
 BENCHMARK(BM_HomeFeed)

@@ -150,7 +150,7 @@ void BM_PlayerPage(benchmark::State& state) {
   auto bytes = cover();
   rig.binding.setImageCache(std::make_unique<engine::ImageCache>(engine::ImageCache::Config{
       .fetch = [bytes](const std::string&) { return engine::Future<std::vector<std::uint8_t>>::ready(*bytes); }}));
-  AuthState::resetForTesting(std::make_unique<MemoryTokenStorage>());
+  auto services = makeAppServices({.tokens = std::make_unique<MemoryTokenStorage>()});
   auto backend = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kLength);
   engine::ManualAudioBackend* manual = backend.get();
   AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(backend)));
@@ -159,7 +159,8 @@ void BM_PlayerPage(benchmark::State& state) {
   rig.loop.runUntil([&] { return loaded.isCompleted(); }, 5s);
   manual->sendPosition(42s);
 
-  rig.binding.runApp(AppScope{.child = Localizations{
+  rig.binding.runApp(AppScope{.services = services,
+                              .child = Localizations{
                                   .locale = {.languageCode = "en"},
                                   .delegates = {std::make_shared<AppLocalizationDelegate>()},
                                   .child = Theme{.data = lightTheme(),

@@ -23,11 +23,13 @@
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
+#include "services/rest/api_handler.h"
 #include "services/utils/date_time.h"
 #include "services/utils/text.h"
 #include "toolkit/animation/animated_opacity.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/listenable_builder.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus_node.h"
 #include "toolkit/layout/align.h"
@@ -140,7 +142,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
  public:
   void initState() override {
     listenTo(_controller, [this] { setState(); });
-    _thread = _fetch(view().quibId);
+    _thread = _fetch(_api(), view().quibId);
   }
 
   ViewRef build(BuildContext&) override { return _content(); }
@@ -215,7 +217,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
                                        .key = probeKey("comments.empty")});
         },
         .failed = [this, message](BuildContext&) {
-          return message(AppFailedState{.onRetry = [this] { setState([&] { _thread = _fetch(view().quibId); }); },
+          return message(AppFailedState{.onRetry = [this] { setState([&] { _thread = _fetch(_api(), view().quibId); }); },
                                         .key = probeKey("comments.failed")});
         },
         .loading = [](BuildContext&) -> ViewRef {
@@ -392,10 +394,12 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
 
   // --- the requests -----------------------------------------------------------
 
+  CommentsApi _api() const { return CommentsApi(read<ApiHandler>(context())); }
+
   // The thread as the service has it, its answers' lists made sure.
   // Touches no state, so it completes also when the sheet went meanwhile.
-  static engine::Future<RecordList> _fetch(std::string quibId) {
-    RecordList comments = co_await CommentsApi::getComments(std::move(quibId));
+  static engine::Future<RecordList> _fetch(CommentsApi api, std::string quibId) {
+    RecordList comments = co_await api.getComments(std::move(quibId));
     _normalizeReplies(comments);
     co_return comments;
   }
@@ -403,7 +407,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
   // A pull: the old thread stays on screen until the new one is there, and
   // after a failed one.
   engine::Future<void> _refresh() {
-    return reload(*this, _fetch(view().quibId), [this](RecordList comments) {
+    return reload(*this, _fetch(_api(), view().quibId), [this](RecordList comments) {
       setState([&] { _thread = engine::Future<RecordList>::ready(std::move(comments)); });
     });
   }
@@ -439,7 +443,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
       std::string id = engine::textOrEmpty((*_replyTo)["id"]);
       if (!id.empty()) answeredId = std::move(id);
     }
-    auto sent = CommentsApi::sendComment(view().quibId, answeredId, text);
+    auto sent = _api().sendComment(view().quibId, answeredId, text);
     Value created;
     try {
       created = co_await whileMounted(std::move(sent));
@@ -498,7 +502,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
     setState([&] { _applyLikeToggle(id); });
     bool done = false;
     try {
-      done = co_await whileMounted(CommentsApi::likeComment(view().quibId, id));
+      done = co_await whileMounted(_api().likeComment(view().quibId, id));
     } catch (...) {
       // Taken back as a refusal is, below.
     }
@@ -516,7 +520,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
     if (!co_await whileMounted(std::move(asked))) co_return;
     bool deleted = false;
     try {
-      deleted = co_await whileMounted(CommentsApi::deleteComment(id));
+      deleted = co_await whileMounted(_api().deleteComment(id));
     } catch (...) {
       // Told as a refusal is, below.
     }

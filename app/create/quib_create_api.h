@@ -54,7 +54,7 @@ struct QuibEdit {
 
 class QuibCreateApi {
  public:
-  explicit QuibCreateApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+  explicit QuibCreateApi(ApiHandler api) : api_(std::move(api)) {}
 
   // Upload to Quibs/Create. The main file is "audio" (from the bytes, or from
   // the path when there is no cover), or "artwork" with "audio" from the

@@ -302,7 +302,7 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
     setState([&] { _lines.push_back(std::make_unique<LineDraft>(id, transcriptTimeText(AudioService::player().position()))); });
     // Once the row is laid out: show the end of the list and type there.
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    ViewBinding::instance().scheduler().addPostFrameCallback([this, weak, id](engine::TimePoint) {
+    ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak, id](engine::TimePoint) {
       if (weak.expired() || !mounted()) return;
       if (scroll_.hasClients()) scroll_.jumpTo(scroll_.position().maxScrollExtent());
       if (const int index = indexOf(id); index >= 0) _lines[static_cast<std::size_t>(index)]->textFocus.requestFocus();
@@ -317,7 +317,7 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
     setState([&] { _lines.erase(_lines.begin() + index); });
     retired_.push_back(std::move(removed));
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    ViewBinding::instance().scheduler().addPostFrameCallback([this, weak](engine::TimePoint) {
+    ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak](engine::TimePoint) {
       if (weak.expired()) return;
       retired_.clear();
     });

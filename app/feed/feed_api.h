@@ -36,7 +36,7 @@ struct FeedPage {
 
 class FeedApi {
  public:
-  explicit FeedApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+  explicit FeedApi(ApiHandler api) : api_(std::move(api)) {}
 
   // GET Quibs/Feed: `limit`, `page`, `tag_id` when a tag id is given (also
   // an empty one), `lang`, `mode`. `hasSubscriptions` is read whatever

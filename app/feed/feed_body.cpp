@@ -140,7 +140,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
     if (auto locale = Localizations::localeOf(context()); locale && !locale->languageCode.empty()) {
       _contentLanguage = locale->languageCode;
     }
-    listenTo(FeedModeController::instance()->mode, [this] { _onModeChanged(); });
+    listenTo(read<FeedModeController>(context()).mode, [this] { _onModeChanged(); });
     _homeDataFuture = _fetchHomeData();
   }
 
@@ -162,7 +162,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
   FeedApi _api() const { return FeedApi(read<ApiHandler>(context())); }
 
   FeedMode _effectiveMode() const {
-    return read<AuthState>(context()).isLoggedIn() ? FeedModeController::instance()->mode.value() : FeedMode::mixed;
+    return read<AuthState>(context()).isLoggedIn() ? read<FeedModeController>(context()).mode.value() : FeedMode::mixed;
   }
 
   std::string _feedKey() const {
@@ -218,13 +218,14 @@ class FeedBodyState final : public ViewState<FeedBody> {
       first = co_await asked;
     }
 
-    const std::shared_ptr<FeedModeController>& modes = FeedModeController::instance();
+    FeedModeController* modes = &read<FeedModeController>(context());
     modes->hasSubscriptions.set(first.hasSubscriptions);
     if ((!signedIn || !first.hasSubscriptions) && modes->mode.value() != FeedMode::mixed) {
       // After the frame: the mode's listeners (this screen among them)
-      // reload then, not in the middle of this load.
-      ViewBinding::instance().scheduler().addPostFrameCallback(
-          [](engine::TimePoint) { engine::unawaited(FeedModeController::instance()->set(FeedMode::mixed)); });
+      // reload then, not in the middle of this load. The root's controller
+      // outlives the tree.
+      ViewBinding::of(context()).scheduler().addPostFrameCallback(
+          [modes](engine::TimePoint) { engine::unawaited(modes->set(FeedMode::mixed)); });
     }
 
     HomeFeedCache& cache = homeCache();

@@ -1,16 +1,11 @@
 #include "feed/feed_mode_controller.h"
 
 #include <string>
-
-#include "engine/store/preferences.h"
+#include <utility>
+#include <vector>
 
 namespace quibs {
 namespace {
-
-std::shared_ptr<FeedModeController>& slot() {
-  static std::shared_ptr<FeedModeController> controller;
-  return controller;
-}
 
 constexpr FeedMode kModes[] = {FeedMode::mixed, FeedMode::subscriptions, FeedMode::recommendations};
 
@@ -36,27 +31,16 @@ FeedMode feedModeFromName(std::optional<std::string_view> name) {
   return FeedMode::mixed;
 }
 
-const std::shared_ptr<FeedModeController>& FeedModeController::instance() {
-  auto& controller = slot();
-  if (!controller) controller.reset(new FeedModeController());
-  return controller;
-}
-
-void FeedModeController::resetForTesting() { slot().reset(); }
-
-engine::Future<void> FeedModeController::init() {
-  auto self = shared_from_this();
-  auto preferences = co_await engine::Preferences::instance();
-  const std::optional<std::string> stored = preferences->getString(kPreferenceKey);
-  mode.set(feedModeFromName(stored ? std::optional<std::string_view>(*stored) : std::nullopt));
-}
+FeedModeController::FeedModeController(PreferencesSource preferences)
+    : mode(std::move(preferences), kPreferenceKey, [] { return FeedMode::mixed; }, [] {
+        std::vector<std::pair<FeedMode, std::string>> names;
+        for (FeedMode value : kModes) names.emplace_back(value, std::string(nameOf(value)));
+        return namedCodec<FeedMode>(std::move(names));
+      }()) {}
 
 engine::Future<void> FeedModeController::set(FeedMode value) {
-  auto self = shared_from_this();
-  if (mode.value() == value) co_return;
-  mode.set(value);
-  auto preferences = co_await engine::Preferences::instance();
-  co_await preferences->setString(kPreferenceKey, std::string(nameOf(value)));
+  if (mode.value() == value) return engine::readyFuture();
+  return mode.store(value);
 }
 
 }  // namespace quibs

@@ -2,9 +2,9 @@
 // listener who has subscriptions (everything mixed, only the subscriptions,
 // or recommendations), kept in the preferences under "feed_mode".
 //
-//   co_await FeedModeController::instance()->init();           // once, at start-up
-//   listenTo(FeedModeController::instance()->mode, [this] { reload(); });
-//   unawaited(FeedModeController::instance()->set(FeedMode::subscriptions));
+//   FeedModeController& modes = read<FeedModeController>(context);   // the root provides it
+//   listenTo(modes.mode, [this] { reload(); });
+//   unawaited(modes.set(FeedMode::subscriptions));
 //
 // Only this class reads or writes "feed_mode". `hasSubscriptions` is never
 // stored: it starts false in every run and the home feed sets it from each
@@ -13,12 +13,12 @@
 // caught here: they reach the caller. UI thread only.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "engine/async/future.h"
 #include "engine/async/observable.h"
+#include "services/settings/persisted_setting.h"
 
 namespace quibs {
 
@@ -32,31 +32,26 @@ enum class FeedMode { mixed, subscriptions, recommendations };
 // other text and for none.
 [[nodiscard]] FeedMode feedModeFromName(std::optional<std::string_view> name);
 
-class FeedModeController : public std::enable_shared_from_this<FeedModeController> {
+class FeedModeController {
  public:
   static constexpr const char* kPreferenceKey = "feed_mode";
 
-  // Made on first use; lives for the run.
-  static const std::shared_ptr<FeedModeController>& instance();
-  static void resetForTesting();
+  explicit FeedModeController(PreferencesSource preferences);
 
   // The chosen mode; `mixed` until init() has read a stored one. Observers
   // hear only real changes.
-  engine::Observable<FeedMode> mode{FeedMode::mixed};
+  PersistedSetting<FeedMode> mode;
   // The service reported subscriptions for the signed-in user on the home
   // feed's last first page.
   engine::Observable<bool> hasSubscriptions{false};
 
   // Reads the stored name (feedModeFromName of it; a value that is not a
   // text counts as none).
-  [[nodiscard]] engine::Future<void> init();
+  [[nodiscard]] engine::Future<void> init() { return mode.load(); }
   // The mode already chosen: nothing happens, nothing is written. Otherwise
   // `mode` changes at once (its listeners run before the write), then the
   // name is stored; completes once it is written.
   [[nodiscard]] engine::Future<void> set(FeedMode value);
-
- private:
-  FeedModeController() = default;
 };
 
 }  // namespace quibs

@@ -48,7 +48,7 @@ IconData iconOf(FeedMode mode) {
 class FeedModePillState final : public ViewState<FeedModePill> {
  public:
   void initState() override {
-    FeedModeController& modes = *FeedModeController::instance();
+    FeedModeController& modes = read<FeedModeController>(context());
     listenTo(modes.hasSubscriptions, [this] { setState(); });
     // The label follows the mode only while the menu is offered.
     listenTo(modes.mode, [this] {
@@ -58,7 +58,7 @@ class FeedModePillState final : public ViewState<FeedModePill> {
 
   ViewRef build(BuildContext& context) override {
     const AuthState& auth = watch<AuthState>(context);
-    eligible_ = FeedModePill::eligible(auth);
+    eligible_ = FeedModePill::eligible(auth, read<FeedModeController>(context));
     const S& s = S::of(context);
     if (eligible_) return _menu(s);
     if (!view().alwaysShow) return SizedBox::shrink();
@@ -69,12 +69,13 @@ class FeedModePillState final : public ViewState<FeedModePill> {
   enum class ArrowShown { no, yes };
 
   ViewRef _menu(const S& s) {
-    const FeedMode current = FeedModeController::instance()->mode.value();
+    FeedModeController* modes = &read<FeedModeController>(context());
+    const FeedMode current = modes->mode.value();
     std::vector<AppMenuAction> actions;
     for (FeedMode mode : kModes) {
       actions.push_back({.label = FeedModePill::label(s, mode),
                          .icon = mode == current ? AppIcons::check : iconOf(mode),
-                         .onTap = [mode] { engine::unawaited(FeedModeController::instance()->set(mode)); }});
+                         .onTap = [modes, mode] { engine::unawaited(modes->set(mode)); }});
     }
     const std::string label = FeedModePill::label(s, current);
     return AppContextMenu{
@@ -118,8 +119,8 @@ class FeedModePillState final : public ViewState<FeedModePill> {
 
 }  // namespace
 
-bool FeedModePill::eligible(const AuthState& auth) {
-  return auth.isLoggedIn() && FeedModeController::instance()->hasSubscriptions.value();
+bool FeedModePill::eligible(const AuthState& auth, const FeedModeController& modes) {
+  return auth.isLoggedIn() && modes.hasSubscriptions.value();
 }
 
 std::string FeedModePill::label(const S& s, FeedMode mode) {

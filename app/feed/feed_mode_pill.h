@@ -27,6 +27,7 @@
 namespace quibs {
 
 class AuthState;
+class FeedModeController;
 class S;
 
 struct FeedModePill : toolkit::StatefulView {
@@ -34,7 +35,7 @@ struct FeedModePill : toolkit::StatefulView {
   toolkit::Key key;
 
   // Signed in, and the service reported subscriptions.
-  [[nodiscard]] static bool eligible(const AuthState& auth);
+  [[nodiscard]] static bool eligible(const AuthState& auth, const FeedModeController& modes);
   // feed_mode_mixed, feed_mode_subscriptions or feed_mode_recommendations.
   [[nodiscard]] static std::string label(const S& s, FeedMode mode);
 

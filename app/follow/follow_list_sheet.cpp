@@ -22,6 +22,7 @@
 #include "services/utils/username.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/builder.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"
@@ -227,13 +228,13 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
 
   // The page at `offset`; a short page is the last. Touches no state, so it
   // completes also when the sheet went meanwhile.
-  static engine::Future<Follows> _fetch(std::string userId, std::string type, int offset) {
-    RecordList rows = co_await _api().getFollows(std::move(userId), std::move(type), offset);
+  static engine::Future<Follows> _fetch(ProfileApi api, std::string userId, std::string type, int offset) {
+    RecordList rows = co_await api.getFollows(std::move(userId), std::move(type), offset);
     const bool hasMore = rows.size() == static_cast<std::size_t>(kFollowListPageSize);
     co_return Follows{.rows = std::move(rows), .hasMore = hasMore};
   }
 
-  engine::Future<Follows> _firstPage() const { return _fetch(view().userId, view().type, 0); }
+  engine::Future<Follows> _firstPage() const { return _fetch(_api(), view().userId, view().type, 0); }
 
   // The rows shown; none while the first page loads or after it failed.
   const Follows* _shown() const {
@@ -245,7 +246,7 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
     const Follows* shown = _shown();
     if (_loadingMore || !shown || !shown->hasMore) co_return;
     _loadingMore = true;
-    auto request = _fetch(view().userId, view().type, static_cast<int>(shown->rows.size()));
+    auto request = _fetch(_api(), view().userId, view().type, static_cast<int>(shown->rows.size()));
     Follows next;
     try {
       next = co_await whileMounted(std::move(request));
@@ -280,9 +281,7 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
     if (Router::maybeOf(here)) goContent(here, "/" + atUsername(username));
   }
 
-  // The list is asked for through a handler of its own for the service's
-  // address, not the app's shared one.
-  static ProfileApi _api() { return ProfileApi(ApiHandler()); }
+  ProfileApi _api() const { return ProfileApi(read<ApiHandler>(context())); }
 
   engine::Future<Follows> _follows;
   ScrollController _scrollController;

@@ -22,9 +22,9 @@ constexpr std::size_t kSampleTarget = 40;
 // A frame slower than this misses a 60 Hz display.
 constexpr std::int64_t kSlowMedianMicros = 16'000;
 
-engine::Future<std::shared_ptr<engine::Preferences>> openPreferences() {
+engine::Future<std::shared_ptr<engine::Preferences>> openPreferences(PreferencesSource preferences) {
   try {
-    co_return co_await engine::Preferences::instance();
+    co_return co_await preferences();
   } catch (...) {
     // No store: the probe still runs; only its decision cannot be kept.
     co_return nullptr;
@@ -46,15 +46,14 @@ std::string millisText(std::int64_t micros) {
 
 }  // namespace
 
-engine::Future<void> GlassPerf::init() {
-  preferences_ = co_await openPreferences();
+engine::Future<void> GlassPerf::init(PreferencesSource preferences, toolkit::FrameScheduler* scheduler) {
+  preferences_ = co_await openPreferences(std::move(preferences));
   lite.set(preferences_ && preferences_->getBool(kLiteKey).value_or(false));
   if (lite.value()) co_return;
   if (callback_) co_return;  // already measuring
-  toolkit::ViewBinding* binding = toolkit::ViewBinding::instanceOrNull();
-  if (!binding) co_return;
+  if (!scheduler) co_return;
   startTime_ = engine::EventLoop::current().wallNow();
-  scheduler_ = &binding->scheduler();
+  scheduler_ = scheduler;
   callback_ = scheduler_->addTimingsCallback(&GlassPerf::_onTimings);
 }
 

@@ -2,7 +2,7 @@
 // look, decided once by measuring the raster time of early frames and
 // remembered in the preferences ("glass_lite") for every later run.
 //
-//   co_await GlassPerf::init();                           // once, at start-up
+//   co_await GlassPerf::init(preferences, &binding.scheduler());   // once, at start-up
 //   ObservableBuilder<bool>{.observable = &GlassPerf::lite, ...}
 //
 // init() reads "glass_lite": stored true, the run is lite from its first
@@ -35,11 +35,8 @@
 #include "engine/async/future.h"
 #include "engine/async/observable.h"
 #include "engine/embedder/frame_timing.h"
+#include "services/settings/persisted_setting.h"
 #include "toolkit/core/frame_scheduler.h"
-
-namespace engine {
-class Preferences;
-}
 
 namespace quibs {
 
@@ -53,10 +50,11 @@ class GlassPerf {
   // Observers hear only real changes.
   static inline engine::Observable<bool> lite{false};
 
-  // Reads the stored choice and, unless it is lite, starts the probe with
-  // the running ViewBinding's frame scheduler (none: nothing is measured).
-  // Awaited once by start-up.
-  [[nodiscard]] static engine::Future<void> init();
+  // Reads the stored choice from `preferences` and, unless it is lite,
+  // starts the probe on `scheduler` (null: nothing is measured). Awaited
+  // once by start-up, with the app's preferences and its binding's
+  // scheduler.
+  [[nodiscard]] static engine::Future<void> init(PreferencesSource preferences, toolkit::FrameScheduler* scheduler);
 
   // Forgets everything of a run (tests): `lite` false, no samples, the
   // callback removed from the running binding's scheduler, no store.

@@ -77,6 +77,6 @@ engine::Future<std::optional<bool>> presentOfflineSheet() {
   co_return co_await showOfflineSheet(navigator->context());
 }
 
-void installOfflineSheet() { OfflineGate::instance().setPresenter(presentOfflineSheet); }
+void installOfflineSheet(OfflineGate& gate) { gate.setPresenter(presentOfflineSheet); }
 
 }  // namespace quibs

@@ -5,7 +5,7 @@
 //   bottom sheet in a tall window, a centred dialog in a wide one) and
 //   answers true only when it closed through "Try again"; a tap outside,
 //   Escape or a drag down answer false.
-// - installOfflineSheet(): makes the sheet the gate's prompt. Start-up
+// - installOfflineSheet(gate): makes the sheet the gate's prompt. Start-up
 //   calls it once before the first request. The prompt waits for the next
 //   frame, then opens on the root navigator (rootNavigatorKey), so it shows
 //   above the shell and any open sheet; with no navigator mounted it
@@ -24,6 +24,8 @@ namespace quibs {
 // The prompt step itself (what installOfflineSheet plugs into the gate).
 [[nodiscard]] engine::Future<std::optional<bool>> presentOfflineSheet();
 
-void installOfflineSheet();
+class OfflineGate;
+
+void installOfflineSheet(OfflineGate& gate);
 
 }  // namespace quibs

@@ -8,23 +8,15 @@
 #include "kit/navigation.h"
 #include "notifications/in_app_notification.h"
 #include "notifications/notification_text.h"
-#include "services/session/auth_state.h"
 
 namespace quibs {
 namespace {
-
-std::shared_ptr<NotificationBadge>& slot() {
-  static std::shared_ptr<NotificationBadge> badge;
-  return badge;
-}
 
 // Clears the running mark however the poll ends.
 struct ClearOnExit {
   bool& flag;
   ~ClearOnExit() { flag = false; }
 };
-
-bool signedIn() { return AuthState::instance()->isLoggedIn(); }
 
 int clampedCount(std::int64_t count) {
   return static_cast<int>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
@@ -38,21 +30,15 @@ void openNotifications() {
 
 }  // namespace
 
-const std::shared_ptr<NotificationBadge>& NotificationBadge::instance() {
-  auto& badge = slot();
-  if (!badge) badge.reset(new NotificationBadge());
-  return badge;
-}
+NotificationBadge::NotificationBadge(std::shared_ptr<AuthState> session, NotificationsApi api)
+    : session_(std::move(session)), _api(std::move(api)) {}
 
-void NotificationBadge::resetForTesting() {
-  if (auto& badge = slot()) badge->stop();
-  slot().reset();
-}
+NotificationBadge::~NotificationBadge() { stop(); }
 
 void NotificationBadge::init() {
   if (_initialized) return;
   _initialized = true;
-  _authListener = AuthState::instance()->loggedIn.addListener([this] { _onAuthChanged(); });
+  _authListener = session_->loggedIn.addListener([this] { _onAuthChanged(); });
   if (signedIn()) start();
 }
 

@@ -1,9 +1,10 @@
 // NotificationBadge: the count of the signed-in user's unread
-// notifications, as the last poll of the service found it. One instance
-// for the whole run, made on first use.
+// notifications, as the last poll of the service found it. The root makes
+// one for the run on the session and the REST client, and provides it
+// (AppScope).
 //
-//   listenTo(NotificationBadge::instance()->unreadCount, [this] { setState(); });
-//   if (NotificationBadge::instance()->unreadCount.value() > 0) ...   // the bell's dot
+//   listenTo(read<NotificationBadge>(context).unreadCount, [this] { setState(); });
+//   if (badge.unreadCount.value() > 0) ...   // the bell's dot
 //
 // `unreadCount` starts at 0 and is 0 while nobody is signed in and once the
 // notifications list has been opened. Observers hear only real changes.
@@ -32,6 +33,7 @@
 #include "engine/async/observable.h"
 #include "engine/async/timer.h"
 #include "notifications/notifications_api.h"
+#include "services/session/auth_state.h"
 
 namespace quibs {
 
@@ -39,11 +41,10 @@ class NotificationBadge : public std::enable_shared_from_this<NotificationBadge>
  public:
   static constexpr auto kPollInterval = std::chrono::seconds(25);
 
-  // Made on first use; lives for the run.
-  static const std::shared_ptr<NotificationBadge>& instance();
-  // Tests: stops the current instance; the next instance() is a new badge
-  // on the session and API base address of that moment.
-  static void resetForTesting();
+  // Follows `session` once init() ran; polls through `api`. Held by a
+  // shared_ptr (its timer and polls hold it weakly or strongly).
+  NotificationBadge(std::shared_ptr<AuthState> session, NotificationsApi api);
+  ~NotificationBadge();
 
   engine::Observable<int> unreadCount{0};
 
@@ -57,14 +58,13 @@ class NotificationBadge : public std::enable_shared_from_this<NotificationBadge>
   void clear();
 
  private:
-  NotificationBadge() = default;
-
+  bool signedIn() const { return session_->isLoggedIn(); }
   void _onAuthChanged();
   engine::Future<void> _poll();
   void _take(const NotificationSnapshot& snapshot);
   void _announce(const engine::Value& notification);
 
-  // Its own client: the shared one belongs to the view tree.
+  std::shared_ptr<AuthState> session_;
   NotificationsApi _api;
   std::optional<engine::Timer> _timer;
   engine::ListenerHandle _authListener;

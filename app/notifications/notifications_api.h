@@ -23,7 +23,7 @@ struct NotificationSnapshot {
 
 class NotificationsApi {
  public:
-  explicit NotificationsApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+  explicit NotificationsApi(ApiHandler api) : api_(std::move(api)) {}
 
   // GET Notifications/Feed (`limit` 5, `page` 1), a background request (no
   // offline prompt). None when `success` is not true; otherwise the items of a `data` list (each an object; else an empty

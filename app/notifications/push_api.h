@@ -1,5 +1,5 @@
-// PushApi: whether the service sends the user push notifications. Static
-// calls; each makes its own ApiHandler on the API base address.
+// PushApi: whether the service sends the user push notifications, through
+// the ApiHandler it was made with.
 //
 // Failures reach the caller (the house contract, docs/api-wrappers.md):
 // a call fails when its request fails or its reply cannot be read; a
@@ -7,21 +7,26 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "engine/async/future.h"
+#include "services/rest/api_handler.h"
 
 namespace quibs {
 
 class PushApi {
  public:
-  PushApi() = delete;
+  explicit PushApi(ApiHandler api) : api_(std::move(api)) {}
 
   // GET User/PushSettings: whether the reply's `enabled` is true; none when
   // `success` is not true.
-  [[nodiscard]] static engine::Future<std::optional<bool>> getPushEnabled();
+  [[nodiscard]] engine::Future<std::optional<bool>> getPushEnabled() const;
   // POST User/PushSettings (`enabled` "1" or "0"): whether `success` is
   // true.
-  [[nodiscard]] static engine::Future<bool> setPushEnabled(bool enabled);
+  [[nodiscard]] engine::Future<bool> setPushEnabled(bool enabled) const;
+
+ private:
+  ApiHandler api_;
 };
 
 }  // namespace quibs

@@ -88,7 +88,7 @@ class BackgroundArtworkState final : public ViewState<BackgroundArtwork> {
   }
 
   engine::Future<void> _load(engine::ImageRequest request, std::string source, bool isDefault, std::uint64_t listener) {
-    engine::Future<engine::Image> loading = ViewBinding::instance().imageCache().load(request);
+    engine::Future<engine::Image> loading = ViewBinding::of(context()).imageCache().load(request);
     engine::Image image;
     try {
       image = co_await whileMounted(std::move(loading));

@@ -16,6 +16,7 @@
 #include "kit/theme/app_icons.h"
 #include "services/settings/playback_settings_controller.h"
 #include "toolkit/controls/text_button.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/stream_builder.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/align.h"
@@ -160,7 +161,7 @@ class ControlsState final : public ViewState<Controls> {
     const auto found = std::find(speeds_.begin(), speeds_.end(), shown);
     const std::size_t next = found == speeds_.end() ? 0 : (std::size_t(found - speeds_.begin()) + 1) % speeds_.size();
     const double speed = speeds_[next];
-    engine::unawaited(PlaybackSettingsController::instance()->setSpeed(speed));
+    engine::unawaited(read<PlaybackSettingsController>(context()).setSpeed(speed));
     engine::unawaited(
         showAlert(context(), AppIcons::fast_forward, S::of(context()).play_speed_changed(speed), kSpeedAlert));
   }

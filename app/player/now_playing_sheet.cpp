@@ -110,7 +110,7 @@ class NowPlayingSheetState final : public ViewState<NowPlayingSheet> {
     if (_closing) return;
     _closing = true;
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    ViewBinding::instance().scheduler().addPostFrameCallback([weak](engine::TimePoint) {
+    ViewBinding::of(context()).scheduler().addPostFrameCallback([weak](engine::TimePoint) {
       auto self = weak.lock();
       if (!self || !self->mounted()) return;
       ModalRoute* route = ModalRoute::of(self->context());

@@ -17,7 +17,7 @@ namespace quibs {
 
 class QuibActionsApi {
  public:
-  explicit QuibActionsApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+  explicit QuibActionsApi(ApiHandler api) : api_(std::move(api)) {}
 
   // POST Quibs/<Action> with `quib_id`, the action's name with its first
   // character upper-cased ("like" → Quibs/Like). The whole reply: its

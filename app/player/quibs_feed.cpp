@@ -22,8 +22,10 @@
 #include "services/audio/forward_only_shuffle_order.h"
 #include "services/audio/ignore_failure.h"
 #include "services/audio/quib_audio_source.h"
+#include "services/rest/api_handler.h"
 #include "services/settings/playback_settings_controller.h"
 #include "toolkit/core/global_key.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/input/listener.h"
@@ -75,6 +77,8 @@ struct PagerLink {
   int seeksInFlight = 0;
   // Called when a reload has put the player on `position` (pager there).
   std::function<void(int position)> onLoaded;
+  // The speed, shuffle and autoplay a load applies (the root's).
+  std::shared_ptr<const PlaybackSettingsController> settings;
 };
 
 int clampIndex(int index, std::size_t count) {
@@ -150,7 +154,7 @@ engine::Future<void> reload(engine::AudioPlayer* player, std::vector<engine::Aud
   }
   link->settled = link->selection;
   link->current = visible;
-  auto settings = PlaybackSettingsController::instance();
+  const auto settings = link->settings;
   co_await player->setSpeed(settings->speed.value());
   const bool shuffle = settings->shuffle.value();
   if (shuffle) co_await player->shuffle();
@@ -175,7 +179,7 @@ engine::Future<void> seekTo(engine::AudioPlayer* player, int position, std::stri
     // The pager follows wherever the player ends up.
   }
   --link->seeksInFlight;
-  if (stillLatest(*link, token, captured) && PlaybackSettingsController::instance()->autoplay.value()) {
+  if (stillLatest(*link, token, captured) && link->settings->autoplay.value()) {
     ignoreFailure(player->play());
   }
 }
@@ -229,7 +233,8 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
       if (auto self = weak.lock(); self && self->mounted()) static_cast<QuibsFeedState&>(*self)._announce(position);
     };
 
-    auto settings = PlaybackSettingsController::instance();
+    auto settings = read<PlaybackSettingsController>(context()).shared_from_this();
+    _link->settings = settings;
     engine::AudioPlayer* player = _player;
     listenTo(settings->speed, [player, settings] { ignoreFailure(player->setSpeed(settings->speed.value())); });
     own(_player->shuffleModeEnabledStream().listen([this](bool) { _syncPageOrder(); }));
@@ -277,7 +282,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   // Runs `action` after the current frame, while the pager is there.
   void afterFrame(std::function<void()> action) {
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    ViewBinding::instance().scheduler().addPostFrameCallback([weak, action = std::move(action)](engine::TimePoint) {
+    ViewBinding::of(context()).scheduler().addPostFrameCallback([weak, action = std::move(action)](engine::TimePoint) {
       auto self = weak.lock();
       if (self && self->mounted()) action();
     });
@@ -375,7 +380,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
     if (!playerHolds(*_player, target, _ids[static_cast<std::size_t>(target)]) || target == _link->current) return;
     _link->current = _link->visible = target;
     if (auto page = _pageShowing(target)) {
-      if (PlaybackSettingsController::instance()->speed.value() > 1.0) {
+      if (_link->settings->speed.value() > 1.0) {
         _jumpWithoutTurning(*page);
       } else {
         _animateWithoutTurning(*page);
@@ -448,7 +453,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
       return;
     }
     reportedPlays().insert(id);
-    QuibActionsApi(ApiHandler()).action(id, "played").onComplete([id](const engine::Future<Value>& sent) {
+    QuibActionsApi(read<ApiHandler>(context())).action(id, "played").onComplete([id](const engine::Future<Value>& sent) {
       if (sent.hasError()) reportedPlays().erase(id);
     });
   }

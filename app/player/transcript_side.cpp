@@ -73,7 +73,7 @@ class TranscriptSideState final : public ViewState<TranscriptSide> {
       lastActive = active_;
       std::weak_ptr<ViewStateBase> weak = weak_from_this();
       const int index = active_;
-      ViewBinding::instance().scheduler().addPostFrameCallback([this, weak, index](engine::TimePoint) {
+      ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak, index](engine::TimePoint) {
         if (weak.expired() || !mounted()) return;
         _centerActive(index);
       });

@@ -34,7 +34,7 @@ struct ProfileUpdate {
 
 class ProfileApi {
  public:
-  explicit ProfileApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+  explicit ProfileApi(ApiHandler api) : api_(std::move(api)) {}
 
   // GET User/Profile (`username`): a copy of `data` (which must be an
   // object) when `success` is true and `data` is set; otherwise an empty

@@ -9,8 +9,8 @@ using engine::Future;
 using engine::Value;
 using SessionList = std::optional<std::vector<UserSession>>;
 
-Future<SessionList> SessionsApi::getSessions() {
-  return applyRule(ApiHandler().request("Sessions", "User"),
+Future<SessionList> SessionsApi::getSessions() const {
+  return applyRule(api_.request("Sessions", "User"),
                    [](const Value& r) -> SessionList {
                      if (!isSuccess(r)) return std::nullopt;
                      std::vector<UserSession> sessions;
@@ -23,14 +23,14 @@ Future<SessionList> SessionsApi::getSessions() {
                    });
 }
 
-Future<bool> SessionsApi::revokeSession(std::string sessionId) {
-  auto reply = ApiHandler().request("RevokeSession", "User",
+Future<bool> SessionsApi::revokeSession(std::string sessionId) const {
+  auto reply = api_.request("RevokeSession", "User",
                                     {.params = Value::map({{"session_id", sessionId}}), .isPost = true});
   return applyRule(std::move(reply), isSuccess);
 }
 
-Future<bool> SessionsApi::revokeOtherSessions() {
-  return applyRule(ApiHandler().request("RevokeOtherSessions", "User", {.isPost = true}), isSuccess);
+Future<bool> SessionsApi::revokeOtherSessions() const {
+  return applyRule(api_.request("RevokeOtherSessions", "User", {.isPost = true}), isSuccess);
 }
 
 }  // namespace quibs

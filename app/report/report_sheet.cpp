@@ -173,7 +173,7 @@ ViewRef reportSheet(std::string entityType, std::string entityId) {
 }
 
 engine::Future<void> showReportSheet(BuildContext& context, std::string entityId, std::string entityType) {
-  if (!AuthState::instance()->isLoggedIn()) {
+  if (!toolkit::read<AuthState>(context).isLoggedIn()) {
     engine::unawaited(showLoginModal(context));
     co_return;
   }

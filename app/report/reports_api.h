@@ -26,7 +26,7 @@ struct ReportRequest {
 
 class ReportsApi {
  public:
-  explicit ReportsApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+  explicit ReportsApi(ApiHandler api) : api_(std::move(api)) {}
 
   // POST Reports/Create: `entity_type`, `entity_id`, `reason`, `details`
   // when not empty. Whether `success` is true.

@@ -1,20 +1,31 @@
 #include "root/app_scope.h"
 
+#include <cassert>
 #include <memory>
+#include <utility>
 
-#include "services/rest/api_handler.h"
-#include "services/session/auth_state.h"
 #include "toolkit/core/provider.h"
 
 namespace quibs {
+namespace {
+
+// `child` under a Provider of each value, the first outermost.
+template <class T, class... Rest>
+toolkit::ViewRef provided(toolkit::ViewRef child, std::shared_ptr<T> value, std::shared_ptr<Rest>... rest) {
+  if constexpr (sizeof...(Rest) > 0) child = provided(std::move(child), std::move(rest)...);
+  return toolkit::Provider<T>{.value = std::move(value), .child = std::move(child)};
+}
+
+}  // namespace
 
 toolkit::ViewRef AppScope::build(toolkit::BuildContext&) const {
-  using toolkit::BuildContext;
+  assert(services && "AppScope: the run's services (makeAppServices)");
+  const AppServices& s = *services;
   return toolkit::Provider<ApiHandler>{
-      .create = [](BuildContext&) { return std::make_shared<ApiHandler>(); },
+      .value = s.api,
       .child = toolkit::ChangeNotifierProvider<AuthState>{
-          .value = AuthState::instance(),
-          .child = child}};
+          .value = s.auth,
+          .child = provided(child, s.playback, s.feedMode, s.theme, s.language, s.notifications, s.updates)}};
 }
 
 }  // namespace quibs

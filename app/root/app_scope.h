@@ -1,20 +1,27 @@
-// AppScope: the app-wide shared objects every screen looks up by type, in
-// the order the root provides them: the ApiHandler (plain, made on first
-// lookup on the configured base address) and the session AuthState (its one
-// instance, rebuilding the views that watch it).
+// AppScope: the app-wide shared objects every screen looks up by type, all
+// from one AppServices (root/app_services.h): the ApiHandler, the session
+// AuthState (rebuilding the views that watch it), the playback settings,
+// the feed mode, the theme and language controllers, the unread count and
+// the update check.
 //
 //   ApiHandler& api = toolkit::read<ApiHandler>(context);
 //   AuthState& auth = toolkit::watch<AuthState>(context);
+//   FeedModeController& modes = toolkit::read<FeedModeController>(context);
 //
-// The root view runs under one AppScope; screen tests put their screen
-// under one too, so screens never reach these through globals.
+// The root view runs under one AppScope on the run's services; screen tests
+// put their screen under one on theirs (fake transport, in-memory stores),
+// so screens never reach these through globals.
 #pragma once
 
+#include <memory>
+
+#include "root/app_services.h"
 #include "toolkit/core/view.h"
 
 namespace quibs {
 
 struct AppScope : toolkit::StatelessView {
+  std::shared_ptr<AppServices> services;
   toolkit::ViewRef child;
   toolkit::Key key;
 

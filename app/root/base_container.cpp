@@ -138,15 +138,16 @@ class DotBadgeState final : public ViewState<DotBadge> {
  public:
   void initState() override {
     if (view().dot == Dot::notifications) {
-      listenTo(NotificationBadge::instance()->unreadCount, [this] { setState(); });
+      listenTo(read<NotificationBadge>(context()).unreadCount, [this] { setState(); });
     } else {
-      listenTo(UpdateController::instance()->available, [this] { setState(); });
+      listenTo(read<UpdateController>(context()).available, [this] { setState(); });
     }
   }
 
   ViewRef build(BuildContext& context) override {
-    const bool shown = view().dot == Dot::notifications ? NotificationBadge::instance()->unreadCount.value() > 0
-                                                        : UpdateController::instance()->available.value().has_value();
+    const bool shown = view().dot == Dot::notifications
+                           ? read<NotificationBadge>(context).unreadCount.value() > 0
+                           : read<UpdateController>(context).available.value().has_value();
     if (!shown) return view().child;
     const Color page = Theme::of(context).colorScheme.primary;
     return Stack{.clipBehavior = Clip::none,

@@ -18,6 +18,7 @@
 #include "toolkit/animation/curves.h"
 #include "toolkit/core/app_lifecycle.h"
 #include "toolkit/core/listenable_builder.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/navigation/themed_app.h"
 #include "update/update_controller.h"
@@ -50,6 +51,10 @@ std::vector<Locale> supportedLocales() {
 class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycleObserver {
  public:
   void initState() override {
+    theme_ = &read<ThemeController>(context());
+    language_ = &read<LanguageController>(context());
+    badge_ = &read<NotificationBadge>(context());
+    updates_ = &read<UpdateController>(context());
     lifecycle_.emplace(*this);
     engine::unawaited(language_->init());
     badge_->init();
@@ -74,7 +79,7 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
   }
 
   ViewRef build(BuildContext&) override {
-    // Held by the builders below; the state keeps the controllers alive.
+    // Held by the builders below; the providers above keep the controllers.
     engine::Observable<std::string>* language = &language_->language;
     std::shared_ptr<Router> routes = view().router ? view().router : router();
     return ObservableBuilder<quibs::ThemeMode>{
@@ -107,10 +112,11 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
                      .router = std::move(routes)};
   }
 
-  const std::shared_ptr<ThemeController> theme_ = ThemeController::instance();
-  const std::shared_ptr<LanguageController> language_ = LanguageController::instance();
-  const std::shared_ptr<NotificationBadge> badge_ = NotificationBadge::instance();
-  const std::shared_ptr<UpdateController> updates_ = UpdateController::instance();
+  // The run's, from AppScope.
+  ThemeController* theme_ = nullptr;
+  LanguageController* language_ = nullptr;
+  NotificationBadge* badge_ = nullptr;
+  UpdateController* updates_ = nullptr;
   // Registered in initState, first; the root view never goes, so it stays
   // for the run (a test's tree unregisters it as it goes).
   std::optional<AppLifecycleListener> lifecycle_;

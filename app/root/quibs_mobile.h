@@ -1,10 +1,12 @@
 // QuibsMobile: the root view of the app, shown once by startApp() under the
 // glass theme and the app-wide providers (AppScope), and never removed.
 //
-//   binding.runApp(GlassTheme{.data = quibsGlassTheme(), .child = AppScope{.child = QuibsMobile{}}});
+//   binding.runApp(GlassTheme{.data = quibsGlassTheme(),
+//                             .child = AppScope{.services = services, .child = QuibsMobile{}}});
 //
-// When mounted its state, in this order and without waiting for any of
-// them: follows the application lifecycle, starts LanguageController::init
+// The controllers below are AppScope's. When mounted its state, in this
+// order and without waiting for any of them: follows the application
+// lifecycle, starts LanguageController::init
 // (the stored language, else the system's), NotificationBadge::init and
 // UpdateController::init (the first update check).
 //

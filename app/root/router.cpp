@@ -148,7 +148,7 @@ struct GuardSpinner : StatelessView {
 
   ViewRef build(BuildContext& context) const {
     Router* router = &Router::of(context);
-    ViewBinding::instance().scheduler().addPostFrameCallback(
+    ViewBinding::of(context).scheduler().addPostFrameCallback(
         [router, target = target](engine::TimePoint) { router->go(target); });
     return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,
                       .child = AppLoading{.key = probeKey("router.guard_spinner")}};

@@ -9,13 +9,9 @@
 #include "engine/embedder/platform_view.h"
 #include "engine/embedder/running_engine.h"
 #include "engine/error.h"
-#include "feed/feed_mode_controller.h"
 #include "kit/glass_perf.h"
 #include "kit/offline_sheet.h"
 #include "root/app_scope.h"
-#include "services/session/auth_state.h"
-#include "services/settings/playback_settings_controller.h"
-#include "services/settings/theme_controller.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/glass/glass_theme.h"
 
@@ -50,8 +46,9 @@ engine::Future<void> settingsStep(const char* name, engine::Future<void> step) {
   }
 }
 
-void showRoot(toolkit::ViewBinding& binding, QuibsMobile root) {
-  binding.runApp(toolkit::GlassTheme{.data = quibsGlassTheme(), .child = AppScope{.child = std::move(root)}});
+void showRoot(toolkit::ViewBinding& binding, QuibsMobile root, std::shared_ptr<AppServices> services) {
+  binding.runApp(toolkit::GlassTheme{.data = quibsGlassTheme(),
+                                     .child = AppScope{.services = std::move(services), .child = std::move(root)}});
 }
 
 }  // namespace
@@ -63,23 +60,24 @@ toolkit::GlassThemeData quibsGlassTheme() {
   return data;
 }
 
-engine::Future<void> startApp(QuibsMobile root) {
+engine::Future<void> startApp(QuibsMobile root, std::shared_ptr<AppServices> services) {
   toolkit::ViewBinding* binding = bindingToRunIn();
   if (!binding) {
     engine::debugPrint("[startup] no view to show the app in");
     co_return;
   }
+  if (!services) services = makeAppServices();
   // The audio back end needs nothing here: AudioService::player() makes it,
   // with its default settings, when something first plays.
-  co_await AuthState::instance()->loadTokens();
-  co_await settingsStep("playback settings", PlaybackSettingsController::instance()->init());
-  co_await settingsStep("feed mode", FeedModeController::instance()->init());
-  co_await settingsStep("theme mode", ThemeController::instance()->init());
+  co_await services->auth->loadTokens();
+  co_await settingsStep("playback settings", services->playback->init());
+  co_await settingsStep("feed mode", services->feedMode->init());
+  co_await settingsStep("theme mode", services->theme->init());
   // The glass kit draws on the CPU: it has no shaders to prepare.
-  co_await settingsStep("glass look", GlassPerf::init());
+  co_await settingsStep("glass look", GlassPerf::init(services->preferences, &binding->scheduler()));
   // Push notifications do not exist on this platform: nothing to start.
-  installOfflineSheet();
-  showRoot(*binding, std::move(root));
+  installOfflineSheet(*services->offline);
+  showRoot(*binding, std::move(root), std::move(services));
 }
 
 }  // namespace quibs

@@ -1,9 +1,11 @@
 // startApp: the app's start-up, run once by the library's entry (main.cpp).
 //
 //   engine::unawaited(startApp());           // the entry, on the UI loop
-//   auto started = startApp(QuibsMobile{.router = testRouter});   // tests
+//   auto started = startApp(QuibsMobile{.router = testRouter}, services);   // tests
 //
-// In this order, each awaited step done before the next starts:
+// The run's services are the given ones, else makeAppServices() on the
+// platform's transport and stores. In this order, each awaited step done
+// before the next starts:
 //  1. the toolkit's binding: the running one (a test's ViewTester), else a
 //     new one on the running engine's view, released when the engine shuts
 //     down; with neither, one debug line and nothing more is done;
@@ -17,16 +19,19 @@
 //  8. GlassPerf::init (the stored lite look, else the frame-time probe);
 //  9. push notifications: none on this platform;
 // 10. the offline sheet as the offline gate's prompt, then the root view
-//     QuibsMobile under the app-wide providers (AppScope: ApiHandler and
-//     AuthState) in the glass theme (quibsGlassTheme()), handed to the
-//     binding, which schedules the first frame.
+//     QuibsMobile under the app-wide providers (AppScope on the services)
+//     in the glass theme (quibsGlassTheme()), handed to the binding, which
+//     schedules the first frame.
 // A step from 4 to 8 that fails (a preferences store that cannot be
 // opened) is reported as one debug line, "[startup] <step> failed: <why>",
 // and leaves its setting at the default; start-up goes on, so the window
 // always opens. The returned future completes once the root view is shown.
 #pragma once
 
+#include <memory>
+
 #include "engine/async/future.h"
+#include "root/app_services.h"
 #include "root/quibs_mobile.h"
 #include "toolkit/glass/glass_theme_data.h"
 
@@ -36,6 +41,6 @@ namespace quibs {
 // a dark grey glass (0xBE2A2A2E) and no edge (thickness 0).
 [[nodiscard]] toolkit::GlassThemeData quibsGlassTheme();
 
-[[nodiscard]] engine::Future<void> startApp(QuibsMobile root = {});
+[[nodiscard]] engine::Future<void> startApp(QuibsMobile root = {}, std::shared_ptr<AppServices> services = nullptr);
 
 }  // namespace quibs

@@ -17,7 +17,7 @@ namespace quibs {
 
 class SearchApi {
  public:
-  explicit SearchApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+  explicit SearchApi(ApiHandler api) : api_(std::move(api)) {}
 
   // GET Search/All (`q`, `limit` "8"): a map with exactly the keys `quibs`,
   // `authors`, `stations`, `tags`, in this order, each a list. A key holds

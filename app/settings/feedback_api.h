@@ -17,7 +17,7 @@ namespace quibs {
 
 class FeedbackApi {
  public:
-  explicit FeedbackApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+  explicit FeedbackApi(ApiHandler api) : api_(std::move(api)) {}
 
   // POST Feedback/Create: `kind` ("bug", "idea", "other"), `message`, then
   // the diagnostics' parameters when given. Whether `success` is true.

@@ -29,6 +29,7 @@
 #include "services/utils/username.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/frame_scheduler.h"
+#include "toolkit/core/view_binding.h"
 #include "toolkit/core/global_key.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/align.h"
@@ -314,9 +315,9 @@ struct SecondaryAction : StatelessView {
 };
 
 // Completes after the next frame has been built, laid out and painted.
-engine::Future<void> endOfNextFrame() {
+engine::Future<void> endOfNextFrame(FrameScheduler& scheduler) {
   engine::Completer<void> done;
-  FrameScheduler::instance().addPostFrameCallback([done](engine::TimePoint) mutable { done.complete(); });
+  scheduler.addPostFrameCallback([done](engine::TimePoint) mutable { done.complete(); });
   return done.future();
 }
 
@@ -441,7 +442,7 @@ class ShareSheetState final : public ViewState<ShareSheet> {
     const std::vector<engine::Future<void>> preloads = _preloads;
     for (const auto& loading : preloads) co_await whileMounted(settled(loading));
     // The pictures that just arrived are drawn in the next frame.
-    co_await whileMounted(endOfNextFrame());
+    co_await whileMounted(endOfNextFrame(ViewBinding::of(context()).scheduler()));
     if (!_shown()) co_return false;
     const std::optional<engine::SharedFile> file = co_await whileMounted(_captureCard());
     if (!file || !_shown()) co_return false;

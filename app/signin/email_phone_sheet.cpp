@@ -27,6 +27,7 @@
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "services/settings/app_config.h"
+#include "services/settings/language_controller.h"
 #include "services/utils/file_bytes.h"
 #include "services/utils/text.h"
 #include "services/utils/url_launcher.h"
@@ -251,7 +252,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     listenTo(_pageController, [this] { _onPageScroll(); });
     if (startOnOtp) {
       std::weak_ptr<ViewStateBase> weak = weak_from_this();
-      ViewBinding::instance().scheduler().addPostFrameCallback([this, weak](engine::TimePoint) {
+      ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak](engine::TimePoint) {
         if (weak.expired() || !mounted() || !_pageController.hasClients()) return;
         _pageController.jumpToPage(kCodePage);
       });
@@ -339,7 +340,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   void _revealErrorLine() {
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     const int page = _page;
-    ViewBinding::instance().scheduler().addPostFrameCallback([this, weak, page](engine::TimePoint) {
+    ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak, page](engine::TimePoint) {
       if (weak.expired() || !mounted() || !_pageScrolls[page].hasClients()) return;
       ScrollController& scroll = _pageScrolls[page];
       const double end = scroll.position().maxScrollExtent();
@@ -472,7 +473,8 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     bool failed = false;
     Value reply;
     try {
-      auto sent = _api().signIn(_isEmail ? SignInMethod::email : SignInMethod::phone, contact);
+      auto sent = _api().signIn(_isEmail ? SignInMethod::email : SignInMethod::phone, contact,
+                                read<LanguageController>(context()).language.value());
       reply = co_await whileMounted(std::move(sent));
     } catch (const std::exception&) {
       failed = true;

@@ -2,16 +2,15 @@
 
 #include "engine/value/readers.h"
 #include "services/rest/reply_rules.h"
-#include "services/settings/language_controller.h"
 
 namespace quibs {
 
 using engine::Future;
 using engine::Value;
 
-Future<Value> SigninApi::signIn(SignInMethod method, std::string value) const {
+Future<Value> SigninApi::signIn(SignInMethod method, std::string value, std::string language) const {
   const Value params = Value::map(
-      {{"type", nameOf(method)}, {"value", value}, {"language", LanguageController::instance()->language.value()}});
+      {{"type", nameOf(method)}, {"value", value}, {"language", std::move(language)}});
   return applyRule(api_.request("SignIn", "User", {.params = params, .isPost = true}), [](const Value& r) {
     if (isSuccess(r)) {
       return Value::map(

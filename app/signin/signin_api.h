@@ -32,14 +32,15 @@ struct Registration {
 
 class SigninApi {
  public:
-  explicit SigninApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+  explicit SigninApi(ApiHandler api) : api_(std::move(api)) {}
 
   // POST User/SignIn: `type` (the method's name), `value`, `language` (the
-  // interface language's present code). A map of texts: when `success` is
+  // interface language's present code, LanguageController). A map of texts: when `success` is
   // true `token` (the reply's `session_token`) and `recipient` (its `to`);
   // otherwise `success` "false" and `message` (the reply's `message`). A
   // missing member gives the empty text.
-  [[nodiscard]] engine::Future<engine::Value> signIn(SignInMethod method, std::string value) const;
+  [[nodiscard]] engine::Future<engine::Value> signIn(SignInMethod method, std::string value,
+                                                      std::string language) const;
   // POST User/VerifyCode: `session_token`, `code`, `recipient`. The whole
   // reply.
   [[nodiscard]] engine::Future<engine::Value> verifyCode(std::string code, std::string recipient,

@@ -45,7 +45,7 @@ struct StationDraft {
 
 class StationsApi {
  public:
-  explicit StationsApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+  explicit StationsApi(ApiHandler api) : api_(std::move(api)) {}
 
   // GET Stations/Index: `user_id` when given, `subscribed` 1 when set,
   // `lang` when not empty. Data list.

@@ -1,12 +1,9 @@
 #include "update/update_controller.h"
 
+#include <utility>
+
 namespace quibs {
 namespace {
-
-std::shared_ptr<UpdateController>& slot() {
-  static std::shared_ptr<UpdateController> controller;
-  return controller;
-}
 
 // Clears a running mark however the coroutine ends: returned, failed, or
 // dropped while waiting.
@@ -17,13 +14,8 @@ struct ClearOnExit {
 
 }  // namespace
 
-const std::shared_ptr<UpdateController>& UpdateController::instance() {
-  auto& controller = slot();
-  if (!controller) controller.reset(new UpdateController());
-  return controller;
-}
-
-void UpdateController::resetForTesting() { slot().reset(); }
+UpdateController::UpdateController(UpdatesApi api, std::shared_ptr<const LanguageController> language)
+    : _updatesApi(std::move(api)), language_(std::move(language)) {}
 
 void UpdateController::init() {
   if (_initialized) return;
@@ -46,7 +38,7 @@ engine::Future<void> UpdateController::_check() {
   const ClearOnExit running{_checking};
   UpdateCheck answer;
   try {
-    answer = co_await _updatesApi.check();
+    answer = co_await _updatesApi.check(language_->language.value());
   } catch (...) {
     // Not a check: the next start or timer asks again.
     co_return;

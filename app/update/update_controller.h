@@ -1,9 +1,10 @@
 // UpdateController: the newer version of the app that the service offers,
-// as the last check that reached the service found it. One instance for
-// the whole run, made on first use.
+// as the last check that reached the service found it. The root makes one
+// for the run on the REST client and the interface language, and provides
+// it (AppScope).
 //
-//   listenTo(UpdateController::instance()->available, [this] { setState(); });
-//   if (UpdateController::instance()->available.value()) ...   // the settings dot
+//   listenTo(read<UpdateController>(context).available, [this] { setState(); });
+//   if (updates.available.value()) ...   // the settings dot
 //
 // `available` starts as none; only a check that reached the service
 // replaces it, with its offer or with none (an offer that went away). Each
@@ -24,6 +25,7 @@
 #include "engine/async/event_loop.h"
 #include "engine/async/future.h"
 #include "engine/async/observable.h"
+#include "services/settings/language_controller.h"
 #include "update/app_update.h"
 #include "update/updates_api.h"
 
@@ -33,11 +35,9 @@ class UpdateController : public std::enable_shared_from_this<UpdateController> {
  public:
   static constexpr auto kCheckInterval = std::chrono::hours(6);
 
-  // Made on first use; lives for the run.
-  static const std::shared_ptr<UpdateController>& instance();
-  // Tests: the next instance() is a new controller on the API base address
-  // set then.
-  static void resetForTesting();
+  // Checks through `api`, sending the present code of `language`. Held by a
+  // shared_ptr (a check holds it).
+  UpdateController(UpdatesApi api, std::shared_ptr<const LanguageController> language);
 
   engine::Observable<std::optional<AppUpdate>> available;
 
@@ -48,13 +48,11 @@ class UpdateController : public std::enable_shared_from_this<UpdateController> {
   engine::Future<void> _check();
 
  private:
-  UpdateController() = default;
-
   // No check has reached the service yet, or the last one is old enough.
   [[nodiscard]] bool _isStale() const;
 
-  // Its own client: the shared one belongs to the view tree.
   UpdatesApi _updatesApi;
+  std::shared_ptr<const LanguageController> language_;
   std::optional<engine::WallTime> _lastCheck;
   bool _initialized = false;
   bool _checking = false;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/async/future.h"
 #include "services/rest/api_handler.h"
@@ -22,15 +23,15 @@ struct UpdateCheck {
 
 class UpdatesApi {
  public:
-  explicit UpdatesApi(ApiHandler api = ApiHandler()) : api_(std::move(api)) {}
+  explicit UpdatesApi(ApiHandler api) : api_(std::move(api)) {}
 
   // GET App/Version, a background request (no offline prompt): `platform`
   // "windows", `version` (the running program's version without the build
-  // number; empty when unreadable), `locale` (the interface language's
+  // number; empty when unreadable), `locale` (`language`, the interface language's
   // present code). The offer read from the whole reply, whatever its
   // `success` (so there is no refusal value); fails also when the offer
   // cannot be read.
-  [[nodiscard]] engine::Future<UpdateCheck> check() const;
+  [[nodiscard]] engine::Future<UpdateCheck> check(std::string language) const;
 
  private:
   ApiHandler api_;

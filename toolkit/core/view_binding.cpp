@@ -62,6 +62,11 @@ ViewBinding& ViewBinding::instance() {
 
 ViewBinding* ViewBinding::instanceOrNull() { return current; }
 
+ViewBinding& ViewBinding::of(const BuildContext&) {
+  // One binding runs at a time, so a context in a tree is in its tree.
+  return instance();
+}
+
 RenderRoot* ViewBinding::renderRoot() const {
   return root_ ? static_cast<RenderRoot*>(root_->renderBox()) : nullptr;
 }

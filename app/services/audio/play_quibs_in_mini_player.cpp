@@ -24,7 +24,7 @@ int startIndexOf(const std::vector<engine::Value>& playable, const engine::Value
 
 engine::Future<void> loadQueue(std::vector<engine::AudioSource> sources, int start, std::string signature,
                                std::vector<engine::Value> playable,
-                               std::shared_ptr<PlaybackSettingsController> settings, std::int64_t captured) {
+                               std::shared_ptr<const PlaybackSettingsController> settings, std::int64_t captured) {
   const auto moved = [captured] { return AudioService::generation != captured; };
   if (moved()) co_return;
   auto& player = AudioService::player();
@@ -59,7 +59,7 @@ engine::Future<void> loadQueue(std::vector<engine::AudioSource> sources, int sta
 // a coroutine frame are miscompiled by GCC 12 (moved strings keep pointing
 // into the frame).
 AudioJob loadQueueJob(std::vector<engine::AudioSource> sources, int start, std::string signature,
-                      std::vector<engine::Value> playable, std::shared_ptr<PlaybackSettingsController> settings,
+                      std::vector<engine::Value> playable, std::shared_ptr<const PlaybackSettingsController> settings,
                       std::int64_t captured) {
   return [sources = std::move(sources), start, signature = std::move(signature), playable = std::move(playable),
           settings = std::move(settings), captured] {
@@ -69,7 +69,8 @@ AudioJob loadQueueJob(std::vector<engine::AudioSource> sources, int start, std::
 
 }  // namespace
 
-engine::Future<void> playQuibsInMiniPlayer(engine::Brightness brightness, std::vector<engine::Value> quibs,
+engine::Future<void> playQuibsInMiniPlayer(std::shared_ptr<const PlaybackSettingsController> settings,
+                                           engine::Brightness brightness, std::vector<engine::Value> quibs,
                                            engine::Value quib) {
   auto playable = playableQuibs(quibs);
   if (playable.empty()) co_return;
@@ -93,7 +94,6 @@ engine::Future<void> playQuibsInMiniPlayer(engine::Brightness brightness, std::v
   std::vector<engine::AudioSource> sources;
   sources.reserve(playable.size());
   for (const auto& record : playable) sources.push_back(quibAudioSource(brightness, record));
-  auto settings = PlaybackSettingsController::instance();
   const auto captured = ++AudioService::generation;
   auto job = loadQueueJob(std::move(sources), start, std::move(signature), std::move(playable), settings, captured);
   auto done = AudioService::enqueue(std::move(job));

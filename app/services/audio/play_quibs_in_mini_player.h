@@ -1,11 +1,13 @@
 // Starting a list of quibs in the shared player (the mini player shows it).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/async/future.h"
 #include "engine/embedder/view_metrics.h"
 #include "engine/value/value.h"
+#include "services/settings/playback_settings_controller.h"
 
 namespace quibs {
 
@@ -17,12 +19,13 @@ namespace quibs {
 // only republishes the list, seeks to the start of that item and plays;
 // otherwise it replaces the queue through the job chain (generation rule):
 // stop, load with a new ForwardOnlyShuffleOrder, write the signature,
-// publish, apply the speed and shuffle settings, and play whatever the
+// publish, apply the speed and shuffle of `settings`, and play whatever its
 // autoplay setting says. Completes when the start is done. A record whose
 // "file_url" is no usable address fails it before anything changes; a stop
 // or load that fails ends the job quietly; a failure to set the speed or
 // the shuffle mode reaches the caller.
-[[nodiscard]] engine::Future<void> playQuibsInMiniPlayer(engine::Brightness brightness,
+[[nodiscard]] engine::Future<void> playQuibsInMiniPlayer(std::shared_ptr<const PlaybackSettingsController> settings,
+                                                         engine::Brightness brightness,
                                                          std::vector<engine::Value> quibs,
                                                          engine::Value quib = engine::Value());
 

@@ -3,23 +3,6 @@
 #include "engine/async/event_loop.h"
 
 namespace quibs {
-namespace {
-
-std::shared_ptr<OfflineGate>& slot() {
-  static std::shared_ptr<OfflineGate> gate;
-  return gate;
-}
-
-}  // namespace
-
-OfflineGate& OfflineGate::instance() {
-  auto& gate = slot();
-  if (!gate) gate = std::make_shared<OfflineGate>();
-  return *gate;
-}
-
-void OfflineGate::resetForTesting() { slot() = std::make_shared<OfflineGate>(); }
-
 void OfflineGate::setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
 engine::Future<bool> OfflineGate::promptRetry() {

@@ -6,9 +6,10 @@
 // After a refusal the gate answers false at once for 30 seconds, so a dead
 // connection does not keep opening prompts.
 //
-// The prompt itself is the UI kit's offline sheet; it is plugged in with
-// setPresenter() (installOfflineSheet(), kit/offline_sheet.h, which
-// start-up calls). Until one is set the gate behaves as if no navigator were
+// The root makes one gate for the run and hands it to the REST client
+// (ApiHandler). The prompt itself is the UI kit's offline sheet; it is
+// plugged in with setPresenter() (installOfflineSheet(gate),
+// kit/offline_sheet.h, which start-up calls). Until one is set the gate behaves as if no navigator were
 // mounted: every prompt answers false and no quiet period starts.
 #pragma once
 
@@ -28,9 +29,6 @@ class OfflineGate : public std::enable_shared_from_this<OfflineGate> {
   // answer (true only for "Try again"), or with nothing when there is no
   // navigator to show it on. A failure counts as a refusal.
   using Presenter = std::function<engine::Future<std::optional<bool>>()>;
-
-  static OfflineGate& instance();
-  static void resetForTesting();
 
   void setPresenter(Presenter presenter);
 

@@ -1,13 +1,12 @@
 #include "services/rest/api_handler.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "engine/error.h"
 #include "engine/net/http_client.h"
 #include "engine/value/json.h"
-#include "services/network/offline_gate.h"
-#include "services/rest/app_http.h"
-#include "services/session/auth_state.h"
 
 namespace quibs {
 namespace {
@@ -54,9 +53,15 @@ bool asksForPrompt(const std::exception_ptr& failure) {
   return error->isConnectionFailure() || error->kind() == Error::Kind::timeout;
 }
 
+// What one request sends with; shared by its attempts.
+struct Sender {
+  std::weak_ptr<AppHttp> http;
+  std::shared_ptr<AuthState> session;
+};
+
 // The retry loop: one attempt; a connection failure of a foreground request
 // asks the offline prompt and repeats everything on "Try again".
-Future<Value> withRetry(std::function<Future<Value>()> attempt, bool background) {
+Future<Value> withRetry(std::weak_ptr<OfflineGate> offline, std::function<Future<Value>()> attempt, bool background) {
   for (;;) {
     std::exception_ptr failure;
     try {
@@ -65,32 +70,41 @@ Future<Value> withRetry(std::function<Future<Value>()> attempt, bool background)
       failure = std::current_exception();
     }
     if (background || !asksForPrompt(failure)) std::rethrow_exception(failure);
-    const bool retry = co_await OfflineGate::instance().promptRetry();
+    // The gate holds the prompt that this request then waits for.
+    std::optional<Future<bool>> asked;
+    if (auto gate = offline.lock()) asked = gate->promptRetry();
+    if (!asked) std::rethrow_exception(failure);
+    const bool retry = co_await *asked;
     if (!retry) std::rethrow_exception(failure);
   }
 }
 
 // One send. Only a POST's (or an upload's) time-out is a time-out error (the
 // offline prompt opens for it); a GET's is a plain one.
-Future<HttpReply> sendOnce(HttpRequest request) {
+Future<HttpReply> sendOnce(std::weak_ptr<AppHttp> http, HttpRequest request) {
   const bool isPost = request.method == engine::HttpMethod::post;
   try {
-    co_return co_await appHttpClient().send(std::move(request));
+    // The client holds the request, not the other way round.
+    std::optional<Future<HttpReply>> sent;
+    if (auto client = http.lock()) sent = client->client().send(std::move(request));
+    if (!sent) throw Error("Connection closed", Error::Kind::socket);
+    co_return co_await *sent;
   } catch (const Error& e) {
     if (e.kind() != Error::Kind::timeout) throw;
   }
   throw Error("Request timeout", isPost ? Error::Kind::timeout : Error::Kind::plain);
 }
 
-Future<Value> jsonAttempt(std::string baseUrl, std::string action, std::string module, Value params, bool isPost) {
+Future<Value> jsonAttempt(Sender sender, std::string baseUrl, std::string action, std::string module, Value params,
+                          bool isPost) {
   const std::string url = requestAddress(baseUrl, module, action);
-  (void)co_await AuthState::instance()->ensureFreshToken();
+  (void)co_await sender.session->ensureFreshToken();
   const auto texts = ApiHandler::_convertParams(params);
 
   auto build = [&] {
     HttpRequest request;
     request.url = url;
-    request.headers = ApiHandler::_baseHeaders();
+    request.headers = ApiHandler::_baseHeaders(*sender.session);
     request.timeout = engine::HttpTimeout{ApiHandler::kTimeout, engine::TimeoutScope::wholeRequest};
     request.maxBodyBytes = ApiHandler::kReplyLimit;
     if (isPost) {
@@ -105,17 +119,17 @@ Future<Value> jsonAttempt(std::string baseUrl, std::string action, std::string m
     return request;
   };
 
-  HttpReply reply = co_await sendOnce(build());
-  if (reply.status == 401 && co_await AuthState::instance()->ensureFreshToken(/*force=*/true)) {
-    reply = co_await sendOnce(build());
+  HttpReply reply = co_await sendOnce(sender.http, build());
+  if (reply.status == 401 && co_await sender.session->ensureFreshToken(/*force=*/true)) {
+    reply = co_await sendOnce(sender.http, build());
   }
   co_return decodeReply(reply, /*utf8Only=*/false);
 }
 
-Future<Value> uploadAttempt(std::string baseUrl, std::string action, std::string fileField, std::string module,
-                            Value fields, UploadOptions options) {
+Future<Value> uploadAttempt(Sender sender, std::string baseUrl, std::string action, std::string fileField,
+                            std::string module, Value fields, UploadOptions options) {
   const std::string url = requestAddress(baseUrl, module, action);
-  (void)co_await AuthState::instance()->ensureFreshToken();
+  (void)co_await sender.session->ensureFreshToken();
   if (!options.file && !options.fileBytes) throw Error("multipartRequest: either file or fileBytes required");
   if (options.extraFiles.has_value() != options.extraFileFields.has_value() ||
       (options.extraFiles && options.extraFiles->size() != options.extraFileFields->size())) {
@@ -127,7 +141,7 @@ Future<Value> uploadAttempt(std::string baseUrl, std::string action, std::string
     HttpRequest request;
     request.method = engine::HttpMethod::post;
     request.url = url;
-    request.headers = ApiHandler::_baseHeaders(/*json=*/false);
+    request.headers = ApiHandler::_baseHeaders(*sender.session, /*json=*/false);
     // 30 seconds for the status and headers, then an idle limit on the body:
     // a reply that stalls after the service answered ends with the client's
     // plain Error (no prompt, no second upload); a slow one is read to its end.
@@ -152,9 +166,9 @@ Future<Value> uploadAttempt(std::string baseUrl, std::string action, std::string
     return request;
   };
 
-  HttpReply reply = co_await sendOnce(build());
-  if (reply.status == 401 && co_await AuthState::instance()->ensureFreshToken(/*force=*/true)) {
-    reply = co_await sendOnce(build());
+  HttpReply reply = co_await sendOnce(sender.http, build());
+  if (reply.status == 401 && co_await sender.session->ensureFreshToken(/*force=*/true)) {
+    reply = co_await sendOnce(sender.http, build());
   }
   co_return decodeReply(reply, /*utf8Only=*/true);
 }
@@ -164,19 +178,19 @@ Future<Value> uploadAttempt(std::string baseUrl, std::string action, std::string
 Future<Value> ApiHandler::request(std::string action, std::string module, RequestOptions options) const {
   const bool background = options.background;
   return withRetry(
-      [base = baseUrl, action = std::move(action), module = std::move(module), options = std::move(options)] {
-        return jsonAttempt(base, action, module, options.params, options.isPost);
-      },
+      offline_,
+      [sender = Sender{http_, session_}, base = baseUrl, action = std::move(action), module = std::move(module),
+       options = std::move(options)] { return jsonAttempt(sender, base, action, module, options.params, options.isPost); },
       background);
 }
 
 Future<Value> ApiHandler::multipartRequest(std::string action, std::string fileField, std::string module,
                                            Value fields, UploadOptions options) const {
   return withRetry(
-      [base = baseUrl, action = std::move(action), fileField = std::move(fileField), module = std::move(module),
-       fields = std::move(fields), options = std::move(options)] {
-        return uploadAttempt(base, action, fileField, module, fields, options);
-      },
+      offline_,
+      [sender = Sender{http_, session_}, base = baseUrl, action = std::move(action),
+       fileField = std::move(fileField), module = std::move(module), fields = std::move(fields),
+       options = std::move(options)] { return uploadAttempt(sender, base, action, fileField, module, fields, options); },
       /*background=*/false);
 }
 
@@ -201,14 +215,13 @@ std::string ApiHandler::_serializeValue(const Value& value) {
   }
 }
 
-engine::HttpHeaders ApiHandler::_baseHeaders(bool json) {
+engine::HttpHeaders ApiHandler::_baseHeaders(const AuthState& session, bool json) {
   engine::HttpHeaders headers;
   if (json) headers.add("Content-Type", "application/json");
   headers.add("User-Agent", "Quibs");
   headers.add("X-Requested-With", "XMLHttpRequest");
-  const auto& auth = AuthState::instance();
-  if (auth->accessToken()) headers.add("Authorization", "Bearer " + *auth->accessToken());
-  if (auth->refreshToken()) headers.add("X-Refresh-Token", *auth->refreshToken());
+  if (session.accessToken()) headers.add("Authorization", "Bearer " + *session.accessToken());
+  if (session.refreshToken()) headers.add("X-Refresh-Token", *session.refreshToken());
   return headers;
 }
 

@@ -24,13 +24,20 @@
 // Every failure reaches the caller through the returned future; the
 // wrappers over this client keep that contract (docs/api-wrappers.md).
 //
-// An ApiHandler holds its base address only, so instances are
-// interchangeable and may be temporaries: a request keeps what it needs.
+// An ApiHandler is a small value: its base address and the services it
+// sends with (the HTTP client, the session, the offline gate). The root makes
+// one for the run and provides it (AppScope); views read it
+// (`read<ApiHandler>(context)`) and hand it to the wrappers, and objects
+// outside the tree are handed a copy. A request keeps what it needs. The
+// HTTP client and the offline gate are held weakly: a request waiting on
+// either must not keep it alive (the client holds the request), and once
+// the run's services are gone a request fails as unable to connect.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +45,9 @@
 #include "engine/async/future.h"
 #include "engine/net/http_headers.h"
 #include "engine/value/value.h"
+#include "services/network/offline_gate.h"
+#include "services/rest/app_http.h"
+#include "services/session/auth_state.h"
 #include "services/settings/app_config.h"
 
 namespace quibs {
@@ -72,7 +82,9 @@ class ApiHandler {
   // The most bytes a reply may have (replies are JSON objects).
   static constexpr std::int64_t kReplyLimit = std::int64_t(16) << 20;
 
-  explicit ApiHandler(std::string baseUrl = AppConfig::apiBaseUrl()) : baseUrl(std::move(baseUrl)) {}
+  ApiHandler(std::shared_ptr<AppHttp> http, std::shared_ptr<AuthState> session, std::shared_ptr<OfflineGate> offline,
+             std::string baseUrl = AppConfig::apiBaseUrl())
+      : baseUrl(std::move(baseUrl)), http_(std::move(http)), session_(std::move(session)), offline_(std::move(offline)) {}
 
   // Ends with "/".
   const std::string baseUrl;
@@ -92,7 +104,12 @@ class ApiHandler {
   static std::string _serializeValue(const engine::Value& value);
   // Content-Type (when `json`), User-Agent, X-Requested-With, and the
   // session's Authorization and X-Refresh-Token when held, in this order.
-  static engine::HttpHeaders _baseHeaders(bool json = true);
+  static engine::HttpHeaders _baseHeaders(const AuthState& session, bool json = true);
+
+ private:
+  std::weak_ptr<AppHttp> http_;
+  std::shared_ptr<AuthState> session_;
+  std::weak_ptr<OfflineGate> offline_;
 };
 
 }  // namespace quibs

@@ -1,7 +1,10 @@
-// The HTTP client every request of the app goes through.
+// AppHttp: the HTTP client every request of the app goes through, on one
+// transport: the system's in the app, a fake or loopback one in tests. The
+// root makes one for the run and hands it to the session and the REST
+// client (ApiHandler); nothing else sends requests to the service.
 //
-// One client per UI loop, made on first use on the system's transport. Tests
-// put a fake transport in its place before they make requests.
+// A client belongs to the UI loop it was made on: client() makes one on
+// first use and again when the loop it was made on has gone.
 #pragma once
 
 #include <memory>
@@ -11,13 +14,19 @@
 
 namespace quibs {
 
-engine::HttpClient& appHttpClient();
-// The transport under the app's clients, for a request that needs a client
-// of its own (one it can close on its own time limit).
-std::shared_ptr<engine::HttpTransport> appHttpTransport();
+class AppHttp {
+ public:
+  explicit AppHttp(std::shared_ptr<engine::HttpTransport> transport = engine::systemHttpTransport());
 
-// Replaces the transport of the clients made from now on (null: the system's)
-// and drops the current client.
-void setHttpTransportForTesting(std::shared_ptr<engine::HttpTransport> transport);
+  engine::HttpClient& client();
+  const std::shared_ptr<engine::HttpTransport>& transport() const { return transport_; }
+
+ private:
+  std::shared_ptr<engine::HttpTransport> transport_;
+  std::unique_ptr<engine::HttpClient> client_;
+  // The loop the client belongs to.
+  std::weak_ptr<void> loopAlive_;
+  engine::EventLoop* loop_ = nullptr;
+};
 
 }  // namespace quibs

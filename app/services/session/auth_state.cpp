@@ -7,7 +7,6 @@
 #include "engine/error.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
-#include "services/rest/app_http.h"
 #include "services/settings/app_config.h"
 
 namespace quibs {
@@ -20,11 +19,6 @@ using namespace std::chrono_literals;
 constexpr auto kRefreshTimeout = 15s;
 // The access token's expiry after a refresh that answered no new token.
 constexpr std::int64_t kUnconfirmedTokenSeconds = 300;
-
-std::shared_ptr<AuthState>& slot() {
-  static std::shared_ptr<AuthState> state;
-  return state;
-}
 
 // A text argument: null gives none, a text itself, anything else fails.
 std::optional<std::string> optionalTextArgument(const Value& v, const char* what) {
@@ -48,17 +42,8 @@ std::optional<std::int64_t> parseStoredExpiry(const std::optional<std::string>& 
 
 }  // namespace
 
-AuthState::AuthState(std::unique_ptr<TokenStorage> storage) : _storage(std::move(storage)) {}
-
-const std::shared_ptr<AuthState>& AuthState::instance() {
-  auto& state = slot();
-  if (!state) state = std::shared_ptr<AuthState>(new AuthState(getTokenStorage()));
-  return state;
-}
-
-void AuthState::resetForTesting(std::unique_ptr<TokenStorage> storage) {
-  slot() = std::shared_ptr<AuthState>(new AuthState(storage ? std::move(storage) : getTokenStorage()));
-}
+AuthState::AuthState(std::unique_ptr<TokenStorage> storage, std::shared_ptr<AppHttp> http)
+    : _storage(std::move(storage)), http_(std::move(http)) {}
 
 std::int64_t AuthState::nowSeconds() {
   const auto wall = engine::EventLoop::current().wallNow();
@@ -148,7 +133,10 @@ Future<bool> AuthState::_doRefresh(bool force) {
     request.body = std::string("{}");
     request.timeout = engine::HttpTimeout{kRefreshTimeout, engine::TimeoutScope::wholeRequest};
 
-    const engine::HttpReply reply = co_await appHttpClient().send(std::move(request));
+    std::optional<engine::Future<engine::HttpReply>> sent;
+    if (auto http = http_.lock()) sent = http->client().send(std::move(request));
+    if (!sent) co_return accessTokenUsable(force);  // the run's services are gone
+    const engine::HttpReply reply = co_await *sent;
     if (reply.status == 401 || reply.status == 403) {
       _refreshRejected = true;
       co_return false;

@@ -3,8 +3,9 @@
 // The one owner of the session's tokens: restores them at start, stores a
 // sign-in's tokens, keeps the access token fresh with the service's
 // token-refresh call (one refresh at a time, shared by every caller) and ends
-// the session. One instance for the whole run (instance()); views observe it
-// (ChangeNotifier) or its `loggedIn` flag alone.
+// the session. The root makes one for the run and provides it (AppScope);
+// views watch it (ChangeNotifier) or its `loggedIn` flag alone, and what
+// needs it outside the tree (the REST client) is handed it.
 //
 // Expiries are seconds since the epoch. "Now" is the UI loop's wall clock, so
 // tests move it with the manual clock.
@@ -19,6 +20,7 @@
 #include "engine/async/future.h"
 #include "engine/async/observable.h"
 #include "engine/value/value.h"
+#include "services/rest/app_http.h"
 #include "services/session/token_storage.h"
 
 namespace quibs {
@@ -47,9 +49,10 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
   // Lifetimes below this are seconds from now, others epoch seconds.
   static constexpr std::int64_t kEpochThreshold = 1'000'000'000;
 
-  static const std::shared_ptr<AuthState>& instance();
-  // Tests: a fresh instance on `storage` (null: the platform's store).
-  static void resetForTesting(std::unique_ptr<TokenStorage> storage);
+  // Signed out until loadTokens() or login(); refreshes through `http`
+  // (held weakly: the client holds the refresh). Held by a shared_ptr (its
+  // requests keep it alive).
+  AuthState(std::unique_ptr<TokenStorage> storage, std::shared_ptr<AppHttp> http);
 
   bool isLoggedIn() const { return isLoggedIn_; }
   const std::optional<std::string>& accessToken() const { return accessToken_; }
@@ -88,7 +91,6 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
   [[nodiscard]] engine::Future<void> logout();
 
  private:
-  explicit AuthState(std::unique_ptr<TokenStorage> storage);
   static std::int64_t nowSeconds();
   bool accessTokenUsable(bool force) const;
   engine::Future<bool> _doRefresh(bool force);
@@ -107,6 +109,7 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
   std::uint64_t refreshSerial_ = 0;
   bool _refreshRejected = false;
   std::unique_ptr<TokenStorage> _storage;
+  std::weak_ptr<AppHttp> http_;
   bool _loggingOut = false;
 };
 

@@ -1,47 +1,40 @@
 // ThemeController: which of the two themes the app shows, as an observable
 // ThemeMode, kept in the preferences under "theme_mode" as "light", "dark"
-// or "system". Only this class reads or writes that key.
+// or "system". Only this class reads or writes that key. The root makes one
+// for the run and provides it (AppScope):
 //
-//   co_await ThemeController::instance()->init();       // once, at start-up
-//   ObservableBuilder<ThemeMode>{.observable = &ThemeController::instance()->mode, ...}
-//   unawaited(ThemeController::instance()->setTheme(ThemeMode::dark));
+//   ObservableBuilder<ThemeMode>{.observable = &read<ThemeController>(context).mode, ...}
+//   unawaited(read<ThemeController>(context).setTheme(ThemeMode::dark));
 //
 // The mode starts as `system` (follow the platform's light or dark
 // setting) and stays so until init() has read a stored choice. Failures of
 // the preferences store are not caught here: they reach the caller.
 #pragma once
 
-#include <memory>
-
 #include "engine/async/future.h"
-#include "engine/async/observable.h"
+#include "services/settings/persisted_setting.h"
 
 namespace quibs {
 
 enum class ThemeMode { system, light, dark };
 
-class ThemeController : public std::enable_shared_from_this<ThemeController> {
+class ThemeController {
  public:
   static constexpr const char* kPreferenceKey = "theme_mode";
 
-  // Made on first use; lives for the run.
-  static const std::shared_ptr<ThemeController>& instance();
-  static void resetForTesting();
+  explicit ThemeController(PreferencesSource preferences);
 
   // Observers hear only real changes.
-  engine::Observable<ThemeMode> mode{ThemeMode::system};
+  PersistedSetting<ThemeMode> mode;
 
   // Reads the stored choice: exactly "light" or "dark" picks that theme;
   // anything else, a missing value included, means `system` (also when
   // another mode was set before).
-  [[nodiscard]] engine::Future<void> init();
+  [[nodiscard]] engine::Future<void> init() { return mode.load(); }
   // Takes `value` at once, so the app re-themes before anything is stored,
   // then stores it, even when it did not change; completes once it is
   // written. A failing store fails the future; the mode stays changed.
-  [[nodiscard]] engine::Future<void> setTheme(ThemeMode value);
-
- private:
-  ThemeController() = default;
+  [[nodiscard]] engine::Future<void> setTheme(ThemeMode value) { return mode.store(value); }
 };
 
 }  // namespace quibs

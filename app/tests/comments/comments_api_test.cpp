@@ -24,15 +24,15 @@ TEST_F(CommentsApiTest, RequestsAndTheirParameters) {
     Params expected;
   };
   const Case cases[] = {
-      {[] { (void)CommentsApi::getComments("q1"); }, engine::HttpMethod::get, {{"quib_id", "q1"}}},
-      {[] { (void)CommentsApi::sendComment("q1", std::nullopt, "Nice"); },
+      {[this] { (void)CommentsApi(api()).getComments("q1"); }, engine::HttpMethod::get, {{"quib_id", "q1"}}},
+      {[this] { (void)CommentsApi(api()).sendComment("q1", std::nullopt, "Nice"); },
        engine::HttpMethod::post,
        {{"quib_id", "q1"}, {"text", "Nice"}}},
-      {[] { (void)CommentsApi::sendComment("q1", "c4", "Thanks"); },
+      {[this] { (void)CommentsApi(api()).sendComment("q1", "c4", "Thanks"); },
        engine::HttpMethod::post,
        {{"quib_id", "q1"}, {"text", "Thanks"}, {"reply_to", "c4"}}},
-      {[] { (void)CommentsApi::deleteComment("c4"); }, engine::HttpMethod::post, {{"comment_id", "c4"}}},
-      {[] { (void)CommentsApi::likeComment("q1", "c4"); },
+      {[this] { (void)CommentsApi(api()).deleteComment("c4"); }, engine::HttpMethod::post, {{"comment_id", "c4"}}},
+      {[this] { (void)CommentsApi(api()).likeComment("q1", "c4"); },
        engine::HttpMethod::post,
        {{"quib_id", "q1"}, {"comment_id", "c4"}}},
   };
@@ -54,24 +54,24 @@ TEST_F(CommentsApiTest, SendCommentAnswersTheNewCommentOrAnEmptyObject) {
   };
   for (const auto& [body, expected] : cases) {
     reply("Comments/Add", body);
-    EXPECT_EQ(engine::toJson(settle(CommentsApi::sendComment("q1", std::nullopt, "Nice"))), expected) << body;
+    EXPECT_EQ(engine::toJson(settle(CommentsApi(api()).sendComment("q1", std::nullopt, "Nice"))), expected) << body;
   }
   reply("Comments/Add", R"({"success":true,"data":[{"id":"c9"}]})");
-  EXPECT_EQ(settleFailure(CommentsApi::sendComment("q1", std::nullopt, "Nice")), "Unexpected data in reply");
+  EXPECT_EQ(settleFailure(CommentsApi(api()).sendComment("q1", std::nullopt, "Nice")), "Unexpected data in reply");
 }
 
 TEST_F(CommentsApiTest, RefusalsAnswerTheirValueAndFailuresReachTheCaller) {
   reply("Comments/Like", R"({"success":"true"})");
-  EXPECT_FALSE(settle(CommentsApi::likeComment("q1", "c1"))) << "a refusal";
+  EXPECT_FALSE(settle(CommentsApi(api()).likeComment("q1", "c1"))) << "a refusal";
   reply("Comments/Feed", R"({"success":false,"data":[{"id":"c1"}]})");
-  EXPECT_TRUE(settle(CommentsApi::getComments("q1")).empty()) << "a refusal";
+  EXPECT_TRUE(settle(CommentsApi(api()).getComments("q1")).empty()) << "a refusal";
 
   reply("Comments/Feed", R"({"success":true,"data":[{"id":"c1"},"deleted"]})");
-  EXPECT_EQ(settleFailure(CommentsApi::getComments("q1")), "Unexpected data in reply");
+  EXPECT_EQ(settleFailure(CommentsApi(api()).getComments("q1")), "Unexpected data in reply");
   reply("Comments/Add", R"({"error":"banned"})");
-  EXPECT_EQ(settleFailure(CommentsApi::sendComment("q1", std::nullopt, "Nice")), "API error: banned");
+  EXPECT_EQ(settleFailure(CommentsApi(api()).sendComment("q1", std::nullopt, "Nice")), "API error: banned");
   refuseConnection("Comments/Delete");
-  EXPECT_EQ(settleFailure(CommentsApi::deleteComment("c1")), "Connection refused");
+  EXPECT_EQ(settleFailure(CommentsApi(api()).deleteComment("c1")), "Connection refused");
   EXPECT_EQ(prompts, 1);
 }
 

@@ -18,7 +18,6 @@
 #include "patience.h"
 #include "service/options.h"
 #include "service/service.h"
-#include "services/rest/app_http.h"
 #include "services/settings/app_config.h"
 #include "signin/signin_api.h"
 #include "support/service_screen_test.h"
@@ -44,7 +43,7 @@ class CommentsEndToEndTest : public testing::ServiceScreenTest {
   }
   // The comment as the service has it now, or null.
   Value serviceCopy(const std::string& quibId, const std::string& id) {
-    for (const Value& comment : await(CommentsApi::getComments(quibId))) {
+    for (const Value& comment : await(CommentsApi(api()).getComments(quibId))) {
       if (engine::textOrEmpty(comment["id"]) == id) return comment;
     }
     return {};
@@ -54,7 +53,7 @@ class CommentsEndToEndTest : public testing::ServiceScreenTest {
 
 TEST_F(CommentsEndToEndTest, PostLikeAndDeleteAComment) {
   signInAsDemo();
-  const FeedPage page = await(FeedApi().getQuibs(std::nullopt, {.lang = "en", .limit = 3}));
+  const FeedPage page = await(FeedApi(api()).getQuibs(std::nullopt, {.lang = "en", .limit = 3}));
   ASSERT_FALSE(page.quibs.empty());
   const std::string quibId = engine::textOrEmpty(page.quibs[0]["id"]);
 

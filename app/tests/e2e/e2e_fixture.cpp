@@ -4,10 +4,10 @@
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
 #include "service/options.h"
-#include "services/rest/app_http.h"
 #include "services/settings/app_config.h"
 #include "signin/signin_api.h"
 #include "support/fake_token_storage.h"
+#include "support/preferences_source.h"
 
 namespace quibs::testing {
 
@@ -17,10 +17,10 @@ EndToEndTest::EndToEndTest() {
   serviceThread = std::thread([this] { service->run(); });
   baseUrl = service->baseUrl();
   AppConfig::setApiBaseUrlForTesting(&baseUrl);
-  setHttpTransportForTesting(nullptr);
-  AuthState::resetForTesting(std::make_unique<FakeTokenStorage>(store));
-  OfflineGate::resetForTesting();
-  OfflineGate::instance().setPresenter([this] {
+  auto preferences = engine::Preferences::open(preferencesDir / "preferences.json");
+  services = makeAppServices({.tokens = std::make_unique<FakeTokenStorage>(store),
+                              .preferences = preferencesSourceOf(std::move(preferences))});
+  services->offline->setPresenter([this] {
     ++prompts;
     const bool retry = !promptAnswers.empty() && promptAnswers.front();
     if (!promptAnswers.empty()) promptAnswers.erase(promptAnswers.begin());
@@ -29,9 +29,7 @@ EndToEndTest::EndToEndTest() {
 }
 
 EndToEndTest::~EndToEndTest() {
-  appHttpClient().close();
-  OfflineGate::resetForTesting();
-  AuthState::resetForTesting(std::make_unique<FakeTokenStorage>(std::make_shared<std::map<std::string, std::string>>()));
+  services->http->client().close();
   AppConfig::setApiBaseUrlForTesting(nullptr);
   service->stop();
   serviceThread.join();
@@ -49,17 +47,18 @@ engine::Value EndToEndTest::control(const std::string& path, engine::Value body)
 }
 
 void EndToEndTest::signInAsDemo() {
-  SigninApi signin;
-  const engine::Value started = await(signin.signIn(SignInMethod::email, "demo@example.com"));
+  SigninApi signin(api());
+  const engine::Value started =
+      await(signin.signIn(SignInMethod::email, "demo@example.com", services->language->language.value()));
   ASSERT_FALSE(started["token"].asString().empty());
   const engine::Value verified =
       await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
   ASSERT_TRUE(engine::isTrue(verified["success"])) << verified.toText();
-  await(AuthState::instance()->login(verified["token"], verified["refresh_token"],
+  await(services->auth->login(verified["token"], verified["refresh_token"],
                                      verified["refresh_token_expires_in"], verified["token_expires_in"],
                                      {.userId = verified["user_id"], .userName = verified["username"],
                                       .sessionId = verified["session_id"]}));
-  ASSERT_TRUE(AuthState::instance()->isLoggedIn());
+  ASSERT_TRUE(services->auth->isLoggedIn());
 }
 
 }  // namespace quibs::testing

@@ -1,6 +1,8 @@
 // End-to-end fixture: the stand-in service runs in this process on a thread,
 // and the app's wrappers reach it over real HTTP (libcurl on loopback) on a
-// real-clock loop. The session lives in an in-memory token store.
+// real-clock loop, through the app's services (AppServices) on the system's
+// transport. The session lives in an in-memory token store, the settings in
+// a preferences file of the test's own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,8 +15,8 @@
 #include "engine/value/value.h"
 #include "patience.h"
 #include "service/service.h"
-#include "services/network/offline_gate.h"
-#include "services/session/auth_state.h"
+#include "root/app_services.h"
+#include "support/temp_dir.h"
 
 namespace quibs::testing {
 
@@ -38,6 +40,8 @@ class EndToEndTest : public ::testing::Test {
   // recipient), and stores the session.
   void signInAsDemo();
 
+  const ApiHandler& api() const { return *services->api; }
+
   engine::EventLoop loop{engine::ClockKind::real};
   std::unique_ptr<quibs_service::Service> service;
   std::thread serviceThread;
@@ -46,6 +50,9 @@ class EndToEndTest : public ::testing::Test {
   // Answers of the offline prompt, in order; none left: refuse.
   std::vector<bool> promptAnswers;
   int prompts = 0;
+  const TempDir preferencesDir{"e2e-settings"};
+  // Made in the constructor, once the service's address is known.
+  std::shared_ptr<AppServices> services;
 };
 
 }  // namespace quibs::testing

@@ -41,8 +41,6 @@ class HomeFeedEndToEndTest : public testing::ServiceScreenTest {
   HomeFeedEndToEndTest() {
     AudioService::resetForTesting(
         std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
-    PlaybackSettingsController::resetForTesting();
-    FeedModeController::resetForTesting();
     FeedBody::resetCacheForTesting();
     QuibsFeed::resetPlayReportsForTesting();
     GlassPerf::resetForTesting();
@@ -50,8 +48,6 @@ class HomeFeedEndToEndTest : public testing::ServiceScreenTest {
   ~HomeFeedEndToEndTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player first
     AudioService::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
-    FeedModeController::resetForTesting();
     FeedBody::resetCacheForTesting();
     QuibsFeed::resetPlayReportsForTesting();
   }
@@ -86,8 +82,8 @@ class HomeFeedEndToEndTest : public testing::ServiceScreenTest {
 
 TEST_F(HomeFeedEndToEndTest, TheFeedPlaysTurnsAndLoadsTheNextPage) {
   // What the service's feed holds, asked for apart from the screen.
-  const FeedPage first = await(FeedApi().getQuibs(std::nullopt, {.lang = "en", .mode = "mixed", .page = 1}));
-  const FeedPage second = await(FeedApi().getQuibs(std::nullopt, {.lang = "en", .mode = "mixed", .page = 2}));
+  const FeedPage first = await(FeedApi(api()).getQuibs(std::nullopt, {.lang = "en", .mode = "mixed", .page = 1}));
+  const FeedPage second = await(FeedApi(api()).getQuibs(std::nullopt, {.lang = "en", .mode = "mixed", .page = 2}));
   const std::vector<std::string> firstIds = idsOf(playableQuibs(first.quibs));
   const std::vector<std::string> secondIds = idsOf(playableQuibs(second.quibs));
   ASSERT_EQ(firstIds.size(), kPageSize) << "the service seeds two full pages of English quibs";

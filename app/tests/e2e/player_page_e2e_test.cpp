@@ -28,7 +28,6 @@
 #include "service/service.h"
 #include "services/audio/audio_service.h"
 #include "services/audio/quib_audio_source.h"
-#include "services/rest/app_http.h"
 #include "services/settings/app_config.h"
 #include "services/settings/playback_settings_controller.h"
 #include "support/screen_test.h"
@@ -53,17 +52,15 @@ class PlayerPageEndToEndTest : public testing::ScreenTest {
     serviceThread = std::thread([this] { service->run(); });
     baseUrl = service->baseUrl();
     AppConfig::setApiBaseUrlForTesting(&baseUrl);
-    setHttpTransportForTesting(nullptr);
+    services = makeServices(nullptr);
     AudioService::resetForTesting(
         std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
-    PlaybackSettingsController::resetForTesting();
     GlassPerf::resetForTesting();
   }
   ~PlayerPageEndToEndTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player and the service first
     AudioService::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
-    appHttpClient().close();
+    services->http->client().close();
     service->stop();
     serviceThread.join();
   }
@@ -107,7 +104,7 @@ class PlayerPageEndToEndTest : public testing::ScreenTest {
 };
 
 TEST_F(PlayerPageEndToEndTest, PlayPauseSeekAndNextChangeThePlayerAsThePageShows) {
-  const FeedPage feed = await(FeedApi().getQuibs(std::nullopt, {.lang = "en", .limit = 6}));
+  const FeedPage feed = await(FeedApi(api()).getQuibs(std::nullopt, {.lang = "en", .limit = 6}));
   const std::vector<Value> quibs = playableQuibs(feed.quibs);
   ASSERT_GE(quibs.size(), 2u);
   // The pager's part: the queue of the feed's first two quibs.

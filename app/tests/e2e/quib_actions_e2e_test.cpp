@@ -20,7 +20,6 @@
 #include "player/quib_actions_widget.h"
 #include "service/options.h"
 #include "service/service.h"
-#include "services/rest/app_http.h"
 #include "services/settings/app_config.h"
 #include "signin/signin_api.h"
 #include "support/fake_share_dialog.h"
@@ -76,7 +75,7 @@ class QuibActionsEndToEndTest : public testing::ServiceScreenTest {
 
   // The quib as the service reports it to the signed-in listener now.
   Value serviceCopy(const Value& quib) {
-    return await(FeedApi().getQuibByShortUrl(engine::textOrEmpty(quib["short_url"])));
+    return await(FeedApi(api()).getQuibByShortUrl(engine::textOrEmpty(quib["short_url"])));
   }
   // The bar, the record it shares with its caller and the service agree on
   // one action's flag and count.
@@ -97,7 +96,7 @@ class QuibActionsEndToEndTest : public testing::ServiceScreenTest {
 
 TEST_F(QuibActionsEndToEndTest, LikeUnlikeBookmarkAndShareAgreeWithTheService) {
   signInAsDemo();
-  const FeedPage page = await(FeedApi().getQuibs(std::nullopt, {.lang = "en", .limit = 10}));
+  const FeedPage page = await(FeedApi(api()).getQuibs(std::nullopt, {.lang = "en", .limit = 10}));
   // A quib the demo account has neither liked nor saved nor shared yet.
   Value quib;
   for (const Value& candidate : page.quibs) {
@@ -131,7 +130,7 @@ TEST_F(QuibActionsEndToEndTest, LikeUnlikeBookmarkAndShareAgreeWithTheService) {
 }
 
 TEST_F(QuibActionsEndToEndTest, ASignedOutShareIsCounted) {
-  const FeedPage page = await(FeedApi().getQuibs(std::nullopt, {.lang = "en", .limit = 1}));
+  const FeedPage page = await(FeedApi(api()).getQuibs(std::nullopt, {.lang = "en", .limit = 1}));
   ASSERT_FALSE(page.quibs.empty());
   const Value quib = page.quibs[0];
   const std::int64_t before = engine::intOr(quib["stats"]["shares"]);

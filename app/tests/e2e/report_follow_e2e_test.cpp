@@ -22,7 +22,6 @@
 #include "report/report_sheet.h"
 #include "service/options.h"
 #include "service/service.h"
-#include "services/rest/app_http.h"
 #include "services/settings/app_config.h"
 #include "signin/signin_api.h"
 #include "support/screen_test.h"
@@ -49,11 +48,11 @@ class ReportFollowEndToEndTest : public testing::ScreenTest {
     serviceThread = std::thread([this] { service->run(); });
     baseUrl = service->baseUrl();
     AppConfig::setApiBaseUrlForTesting(&baseUrl);
-    setHttpTransportForTesting(nullptr);
+    services = makeServices(nullptr);
   }
   ~ReportFollowEndToEndTest() override {
     tester.pumpView(SizedBox{});  // the views let go before the service goes
-    appHttpClient().close();
+    services->http->client().close();
     service->stop();
     serviceThread.join();
   }
@@ -104,12 +103,13 @@ class ReportFollowEndToEndTest : public testing::ScreenTest {
   }
 
   void signInAsDemo() {
-    SigninApi signin;
-    const engine::Value started = await(signin.signIn(SignInMethod::email, "demo@example.com"));
+    SigninApi signin(api());
+    const engine::Value started =
+        await(signin.signIn(SignInMethod::email, "demo@example.com", services->language->language.value()));
     const engine::Value verified =
         await(signin.verifyCode("123456", "demo@example.com", engine::textOrEmpty(started["token"])));
     ASSERT_TRUE(engine::isTrue(verified["success"])) << verified.toText();
-    await(AuthState::instance()->login(verified["token"], verified["refresh_token"],
+    await(services->auth->login(verified["token"], verified["refresh_token"],
                                        verified["refresh_token_expires_in"], verified["token_expires_in"],
                                        {.userId = verified["user_id"], .userName = verified["username"],
                                         .sessionId = verified["session_id"]}));
@@ -144,7 +144,7 @@ class ReportEndToEndTest : public ReportFollowEndToEndTest, public ::testing::Wi
 
 TEST_P(ReportEndToEndTest, AReportReachesTheModerators) {
   signInAsDemo();
-  const FeedPage feed = await(FeedApi().getQuibs(std::nullopt, {.lang = "en", .limit = 1}));
+  const FeedPage feed = await(FeedApi(api()).getQuibs(std::nullopt, {.lang = "en", .limit = 1}));
   ASSERT_FALSE(feed.quibs.empty());
   const std::string quibId = GetParam().existing ? engine::textOf(feed.quibs[0]["id"]) : "999999";
 

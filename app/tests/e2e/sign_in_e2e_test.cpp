@@ -18,7 +18,6 @@
 #include "profile/profile_api.h"
 #include "service/options.h"
 #include "service/service.h"
-#include "services/rest/app_http.h"
 #include "services/settings/app_config.h"
 #include "signin/sign_in_sheet_test.h"
 
@@ -44,11 +43,11 @@ class SignInEndToEndTest : public testing::SignInSheetTest {
     serviceThread = std::thread([this] { service->run(); });
     baseUrl = service->baseUrl();
     AppConfig::setApiBaseUrlForTesting(&baseUrl);
-    setHttpTransportForTesting(nullptr);
+    services = makeServices(nullptr);
   }
   ~SignInEndToEndTest() override {
     tester.pumpView(SizedBox{});
-    appHttpClient().close();
+    services->http->client().close();
     service->stop();
     serviceThread.join();
   }
@@ -97,7 +96,7 @@ class SignInEndToEndTest : public testing::SignInSheetTest {
 
 TEST_F(SignInEndToEndTest, AReturningUserSignsInWithTheEmailCode) {
   signInWith(" demo@example.com ");
-  ASSERT_TRUE(waitFor([&] { return AuthState::instance()->isLoggedIn() && alert().has_value(); }));
+  ASSERT_TRUE(waitFor([&] { return services->auth->isLoggedIn() && alert().has_value(); }));
   run(600ms);
   EXPECT_EQ(alert(), "Welcome back!");
   EXPECT_EQ(location(), "/demo");
@@ -109,7 +108,7 @@ TEST_F(SignInEndToEndTest, AReturningUserSignsInWithTheEmailCode) {
   EXPECT_FALSE((*store)["refresh_token"].empty());
   EXPECT_FALSE((*store)["session_id"].empty());
   EXPECT_FALSE((*store)["user_id"].empty());
-  const RecordList blocked = result(ProfileApi().blocked());
+  const RecordList blocked = result(ProfileApi(api()).blocked());
   EXPECT_EQ(blocked.size(), 2u) << "the demo account's blocked users";
 }
 
@@ -126,7 +125,7 @@ TEST_F(SignInEndToEndTest, ANewContactRegistersWithAPictureAndIsSignedIn) {
   EXPECT_EQ(tester.viewOf<TextField>(field("signin_sheet.username")).controller->text(), "@newcomer");
   tap("signin_sheet.finish");
 
-  ASSERT_TRUE(waitFor([&] { return AuthState::instance()->isLoggedIn() && alert().has_value(); }));
+  ASSERT_TRUE(waitFor([&] { return services->auth->isLoggedIn() && alert().has_value(); }));
   run(600ms);
   EXPECT_EQ(alert(), "Welcome to Quibs!");
   EXPECT_EQ(location(), "/signin") << "a new account stays where it was";
@@ -136,7 +135,7 @@ TEST_F(SignInEndToEndTest, ANewContactRegistersWithAPictureAndIsSignedIn) {
   ASSERT_FALSE(userId.empty());
 
   // The service has the account, with the picture as it was chosen.
-  const engine::Value profile = result(ProfileApi().getProfile("newcomer"));
+  const engine::Value profile = result(ProfileApi(api()).getProfile("newcomer"));
   EXPECT_EQ(engine::textOrEmpty(profile["display_name"]), "New Comer");
   const engine::HttpReply avatar = get("User/Avatar?user_id=" + userId);
   EXPECT_EQ(avatar.status, 200);
@@ -150,7 +149,7 @@ TEST_F(SignInEndToEndTest, TheBotsCodeRegistersTheBotUser) {
   run(400ms);
   EXPECT_EQ(tester.viewOf<TextField>(field("signin_sheet.username")).controller->text(), "@tg_listener");
   tap("signin_sheet.finish");
-  ASSERT_TRUE(waitFor([&] { return AuthState::instance()->isLoggedIn() && alert().has_value(); }));
+  ASSERT_TRUE(waitFor([&] { return services->auth->isLoggedIn() && alert().has_value(); }));
   EXPECT_EQ((*store)["username"], "tg_listener");
 }
 
@@ -158,7 +157,7 @@ TEST_F(SignInEndToEndTest, AWrongCodeIsRefused) {
   signInWith("demo@example.com", "000000");
   ASSERT_TRUE(waitFor([&] { return alert().has_value(); }));
   EXPECT_EQ(alert(), "The code provided is invalid");
-  EXPECT_FALSE(AuthState::instance()->isLoggedIn());
+  EXPECT_FALSE(services->auth->isLoggedIn());
   EXPECT_TRUE(store->empty());
   EXPECT_EQ(pageShown(), 1);
 }

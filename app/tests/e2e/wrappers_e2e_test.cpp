@@ -23,7 +23,7 @@ using engine::Value;
 class WrappersEndToEndTest : public testing::EndToEndTest {};
 
 TEST_F(WrappersEndToEndTest, FeedPagesAreDistinctAndPlayable) {
-  FeedApi feed;
+  FeedApi feed(api());
   const FeedPage first = await(feed.getQuibs(std::nullopt, {.lang = "en", .limit = 5, .page = 1}));
   const FeedPage second = await(feed.getQuibs(std::nullopt, {.lang = "en", .limit = 5, .page = 2}));
   ASSERT_EQ(first.quibs.size(), 5u);
@@ -40,23 +40,23 @@ TEST_F(WrappersEndToEndTest, FeedPagesAreDistinctAndPlayable) {
 
 TEST_F(WrappersEndToEndTest, SignedInLikeTogglesAndCommentsRoundTrip) {
   signInAsDemo();
-  const FeedPage page = await(FeedApi().getQuibs(std::nullopt, {.lang = "en", .limit = 3}));
+  const FeedPage page = await(FeedApi(api()).getQuibs(std::nullopt, {.lang = "en", .limit = 3}));
   ASSERT_FALSE(page.quibs.empty());
   const std::string quibId = page.quibs[0]["id"].asString();
 
-  const Value liked = await(QuibActionsApi().action(quibId, "like"));
-  const Value unliked = await(QuibActionsApi().action(quibId, "like"));
+  const Value liked = await(QuibActionsApi(api()).action(quibId, "like"));
+  const Value unliked = await(QuibActionsApi(api()).action(quibId, "like"));
   EXPECT_TRUE(engine::isTrue(liked["success"]));
   EXPECT_TRUE(engine::isTrue(unliked["success"]));
 
-  const Value comment = await(CommentsApi::sendComment(quibId, std::nullopt, "Nice one"));
+  const Value comment = await(CommentsApi(api()).sendComment(quibId, std::nullopt, "Nice one"));
   ASSERT_TRUE(comment.isMap());
   EXPECT_EQ(comment["text"].asString(), "Nice one");
-  const RecordList comments = await(CommentsApi::getComments(quibId));
+  const RecordList comments = await(CommentsApi(api()).getComments(quibId));
   const bool found = std::any_of(comments.begin(), comments.end(),
                                  [&](const Value& c) { return engine::textOf(c["id"]) == engine::textOf(comment["id"]); });
   EXPECT_TRUE(found);
-  EXPECT_TRUE(await(CommentsApi::deleteComment(engine::textOf(comment["id"]))));
+  EXPECT_TRUE(await(CommentsApi(api()).deleteComment(engine::textOf(comment["id"]))));
 }
 
 TEST_F(WrappersEndToEndTest, UploadedQuibAppearsInTheAuthorsProfile) {
@@ -77,12 +77,12 @@ TEST_F(WrappersEndToEndTest, UploadedQuibAppearsInTheAuthorsProfile) {
     u32(bytes);
     out << std::string(bytes, '\0');
   }
-  const bool created = await(QuibCreateApi().createQuib(
+  const bool created = await(QuibCreateApi(api()).createQuib(
       {.title = "End to end", .description = "made by a test", .language = "en",
        .tags = Value::list({"test"}), .mode = "upload", .audioPath = audio}));
   ASSERT_TRUE(created);
 
-  const Value profile = await(ProfileApi().getProfile("demo"));
+  const Value profile = await(ProfileApi(api()).getProfile("demo"));
   ASSERT_TRUE(profile["quibs"].isList());
   bool listed = false;
   for (const auto& quib : profile["quibs"].asList()->items()) listed |= quib["title"] == Value("End to end");
@@ -91,21 +91,21 @@ TEST_F(WrappersEndToEndTest, UploadedQuibAppearsInTheAuthorsProfile) {
 
 TEST_F(WrappersEndToEndTest, ExpiredAccessTokenIsRefreshedAndTheRequestResent) {
   signInAsDemo();
-  const auto firstToken = *AuthState::instance()->accessToken();
+  const auto firstToken = *services->auth->accessToken();
   control("tokens", Value::map({{"action", "expire_access"}, {"username", "demo"}}));
 
-  const auto sessions = await(SessionsApi::getSessions());
+  const auto sessions = await(SessionsApi(api()).getSessions());
   ASSERT_TRUE(sessions.has_value()) << "the 401 was answered by a refresh and a resend";
   EXPECT_FALSE(sessions->empty());
-  EXPECT_NE(*AuthState::instance()->accessToken(), firstToken);
-  EXPECT_TRUE(AuthState::instance()->isLoggedIn());
+  EXPECT_NE(*services->auth->accessToken(), firstToken);
+  EXPECT_TRUE(services->auth->isLoggedIn());
 }
 
 TEST_F(WrappersEndToEndTest, RevokedSessionIsSignedOutAtItsNextRefresh) {
   signInAsDemo();
   control("tokens", Value::map({{"action", "revoke"}, {"username", "demo"}}));
-  const auto snapshot = await(NotificationsApi().getFeedSnapshot());
-  EXPECT_FALSE(AuthState::instance()->isLoggedIn());
+  const auto snapshot = await(NotificationsApi(api()).getFeedSnapshot());
+  EXPECT_FALSE(services->auth->isLoggedIn());
   EXPECT_TRUE(store->empty());
   EXPECT_FALSE(snapshot.has_value() && snapshot->unread > 0);
 }
@@ -116,14 +116,14 @@ TEST_F(WrappersEndToEndTest, DroppedConnectionIsRetriedAfterTryAgain) {
   // died once; the second drop is the failure the app sees.
   control("faults", Value::map({{"target", "Stations/Index"}, {"kind", "drop"}, {"count", 2}}));
   promptAnswers = {true};
-  const RecordList stations = await(StationsApi().list({}));
+  const RecordList stations = await(StationsApi(api()).list({}));
   EXPECT_EQ(prompts, 1);
   EXPECT_FALSE(stations.empty());
 }
 
 TEST_F(WrappersEndToEndTest, ARefusedPromptFailsTheCall) {
   control("faults", Value::map({{"target", "Quibs/Feed"}, {"kind", "drop"}, {"count", -1}}));
-  const auto page = FeedApi().getQuibs();
+  const auto page = FeedApi(api()).getQuibs();
   EXPECT_TRUE(loop.runUntil([&] { return page.isCompleted(); }, testing::kPatience));
   EXPECT_EQ(prompts, 1);
   EXPECT_NE(page.error(), nullptr) << "the failure reaches the caller";

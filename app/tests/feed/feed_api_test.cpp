@@ -29,7 +29,7 @@ TEST_F(FeedApiTest, GetQuibsSendsItsParametersInOrder) {
   };
   reply("Quibs/Feed", R"({"success":true,"data":[]})");
   for (const auto& c : cases) {
-    settle(FeedApi().getQuibs(c.tagId, c.options));
+    settle(FeedApi(api()).getQuibs(c.tagId, c.options));
     EXPECT_EQ(testing::pathOf(last()), "Quibs/Feed");
     EXPECT_EQ(last().method, engine::HttpMethod::get);
     EXPECT_EQ(lastParams(), c.expected);
@@ -50,7 +50,7 @@ TEST_F(FeedApiTest, GetQuibsReadsTheQuibsAndTheSubscriptionFlag) {
   };
   for (const auto& c : cases) {
     reply("Quibs/Feed", c.reply);
-    const FeedPage page = settle(FeedApi().getQuibs());
+    const FeedPage page = settle(FeedApi(api()).getQuibs());
     EXPECT_EQ(page.quibs.size(), c.quibs) << c.reply;
     EXPECT_EQ(page.hasSubscriptions, c.hasSubscriptions) << c.reply;
   }
@@ -61,7 +61,7 @@ TEST_F(FeedApiTest, GetQuibsReadsTheQuibsAndTheSubscriptionFlag) {
   };
   for (const auto& [body, message] : failures) {
     reply("Quibs/Feed", body);
-    EXPECT_EQ(settleFailure(FeedApi().getQuibs()), message) << body;
+    EXPECT_EQ(settleFailure(FeedApi(api()).getQuibs()), message) << body;
   }
 }
 
@@ -70,9 +70,9 @@ TEST_F(FeedApiTest, CallsFailOnceTheOfflinePromptIsRefused) {
   refuseConnection("Quibs/Recommendations");
   refuseConnection("Tags/Feed");
   promptAnswers = {false};
-  auto page = FeedApi().getQuibs();
-  auto recommendations = FeedApi().getRecommendations("abc");
-  auto tags = FeedApi().getTags("en");
+  auto page = FeedApi(api()).getQuibs();
+  auto recommendations = FeedApi(api()).getRecommendations("abc");
+  auto tags = FeedApi(api()).getTags("en");
   EXPECT_EQ(settleFailure(page), "Connection refused");
   EXPECT_EQ(settleFailure(recommendations), "Connection refused");
   EXPECT_EQ(settleFailure(tags), "Connection refused");
@@ -81,22 +81,22 @@ TEST_F(FeedApiTest, CallsFailOnceTheOfflinePromptIsRefused) {
 
 TEST_F(FeedApiTest, RecommendationsAndTags) {
   reply("Quibs/Recommendations", R"({"success":true,"data":{"id":"r1"}})");
-  const RecordList recommendations = settle(FeedApi().getRecommendations("s1"));
+  const RecordList recommendations = settle(FeedApi(api()).getRecommendations("s1"));
   ASSERT_EQ(recommendations.size(), 1u);
   EXPECT_EQ(recommendations[0]["id"].asString(), "r1");
   EXPECT_EQ(lastParams(), (Params{{"short_url", "s1"}}));
 
   reply("Tags/Feed", R"({"success":true,"data":{"id":"t1"}})");
-  EXPECT_TRUE(settle(FeedApi().getTags("")).empty()) << "tags take a list only";
+  EXPECT_TRUE(settle(FeedApi(api()).getTags("")).empty()) << "tags take a list only";
   EXPECT_EQ(lastParams(), (Params{{"limit", "40"}}));
   reply("Tags/Feed", R"({"success":true,"data":[{"id":"t1","title":"jazz"}]})");
-  EXPECT_EQ(settle(FeedApi().getTags("pt")).size(), 1u);
+  EXPECT_EQ(settle(FeedApi(api()).getTags("pt")).size(), 1u);
   EXPECT_EQ(lastParams(), (Params{{"limit", "40"}, {"lang", "pt"}}));
 }
 
 TEST_F(FeedApiTest, QuibByShortUrlIsACopyOrFails) {
   reply("Quibs/Listen", R"({"success":true,"data":{"id":"q1","title":"Hi"}})");
-  const Value quib = settle(FeedApi().getQuibByShortUrl("abc"));
+  const Value quib = settle(FeedApi(api()).getQuibByShortUrl("abc"));
   EXPECT_EQ(quib["title"].asString(), "Hi");
   EXPECT_EQ(lastParams(), (Params{{"short_url", "abc"}}));
 
@@ -108,7 +108,7 @@ TEST_F(FeedApiTest, QuibByShortUrlIsACopyOrFails) {
   };
   for (const auto& [body, message] : failures) {
     reply("Quibs/Listen", body);
-    EXPECT_EQ(settleFailure(FeedApi().getQuibByShortUrl("abc")), message) << body;
+    EXPECT_EQ(settleFailure(FeedApi(api()).getQuibByShortUrl("abc")), message) << body;
   }
 }
 

@@ -56,19 +56,17 @@ class FeedBodyTest : public testing::PlayerViewTest {
  protected:
   FeedBodyTest() {
     FeedBody::resetCacheForTesting();
-    FeedModeController::resetForTesting();
     QuibsFeed::resetPlayReportsForTesting();
     transport->answer("Quibs/Played", FakeReply{200, R"({"success":true,"plays":1})"});
   }
   ~FeedBodyTest() override {
     tester.pumpView(SizedBox{});
     loop.runUntilIdle();
-    FeedModeController::resetForTesting();
     FeedBody::resetCacheForTesting();
     QuibsFeed::resetPlayReportsForTesting();
   }
 
-  FeedModeController& modes() const { return *FeedModeController::instance(); }
+  FeedModeController& modes() const { return *services->feedMode; }
 
   void answerHome(FakeAnswer tags, FakeAnswer page) {
     transport->answer("Tags/Feed", std::move(tags));
@@ -223,8 +221,8 @@ TEST_F(FeedBodyTest, TheFallBackToMixedIsStored) {
   answerHome(home("tags"), home("first_page"));
   showFeed();
   ASSERT_EQ(modes().mode.value(), FeedMode::mixed);
-  tester.runUntil([&] { return preferences->getString(FeedModeController::kPreferenceKey).has_value(); });
-  EXPECT_EQ(preferences->getString(FeedModeController::kPreferenceKey), "mixed");
+  tester.runUntil([&] { return settingsStore()->getString(FeedModeController::kPreferenceKey).has_value(); });
+  EXPECT_EQ(settingsStore()->getString(FeedModeController::kPreferenceKey), "mixed");
 }
 
 // --- what the screen shows for what the service sent --------------------------------
@@ -299,11 +297,13 @@ TEST_F(FeedBodyTest, TheEmptyStatesButtonLoadsAgain) {
 // fails as a whole.
 struct FailingApi : StatelessView {
   std::shared_ptr<int> failures;
+  // What it gives once it has failed enough.
+  std::shared_ptr<ApiHandler> api;
   ViewRef child;
   ViewRef build(BuildContext&) const {
-    return Provider<ApiHandler>{.create = [failures = failures](BuildContext&) -> std::shared_ptr<ApiHandler> {
+    return Provider<ApiHandler>{.create = [failures = failures, api = api](BuildContext&) -> std::shared_ptr<ApiHandler> {
                                   if ((*failures)-- > 0) throw engine::Error("no client");
-                                  return std::make_shared<ApiHandler>();
+                                  return api;
                                 },
                                 .child = child};
   }
@@ -311,7 +311,9 @@ struct FailingApi : StatelessView {
 
 TEST_F(FeedBodyTest, AFailedLoadShowsTheErrorStateWhoseRetryLoadsAgain) {
   answerHome(home("tags"), home("first_page"));
-  showFeed([](ViewRef feed) -> ViewRef { return FailingApi{.failures = std::make_shared<int>(1), .child = feed}; });
+  showFeed([this](ViewRef feed) -> ViewRef {
+    return FailingApi{.failures = std::make_shared<int>(1), .api = services->api, .child = feed};
+  });
   ASSERT_TRUE(shows(kErrorTitle));
   EXPECT_TRUE(shows("An error occurred. Please try again later."));
   EXPECT_FALSE(hasPager());
@@ -661,13 +663,13 @@ TEST_F(FeedBodyTest, SigningInOrOutReloadsNothingTheNextLoadUsesTheNewMode) {
   showFeed();
   ASSERT_EQ(feedRequests(), 1u);
 
-  auto out = AuthState::instance()->logout();
+  auto out = services->auth->logout();
   settle();
   EXPECT_EQ(feedRequests(), 1u);
   signIn();
   settle();
   EXPECT_EQ(feedRequests(), 1u);
-  auto againOut = AuthState::instance()->logout();
+  auto againOut = services->auth->logout();
   settle();
 
   auto refreshed = pager().onRefresh();

@@ -7,6 +7,7 @@
 
 #include "engine/async/event_loop.h"
 #include "engine/store/preferences.h"
+#include "support/preferences_source.h"
 
 namespace quibs {
 namespace {
@@ -26,19 +27,16 @@ TEST(FeedModeNamesTest, NamesReadBackOnlyWhenExact) {
 
 class FeedModeControllerTest : public ::testing::Test {
  protected:
-  FeedModeControllerTest() { FeedModeController::resetForTesting(); }
-  ~FeedModeControllerTest() override {
-    engine::Preferences::setInstanceForTesting(nullptr);
-    FeedModeController::resetForTesting();
-    std::filesystem::remove(file);
-  }
+  ~FeedModeControllerTest() override { std::filesystem::remove(file); }
 
-  // A run of the app: a fresh controller over the preferences file.
+  // A run of the app: the preferences file opened afresh; controller()
+  // makes the run's controller over it.
   std::shared_ptr<engine::Preferences> startRun() {
-    FeedModeController::resetForTesting();
-    auto preferences = engine::Preferences::open(file);
-    engine::Preferences::setInstanceForTesting(preferences);
-    return preferences;
+    run = engine::Preferences::open(file);
+    return run;
+  }
+  std::shared_ptr<FeedModeController> controller() const {
+    return std::make_shared<FeedModeController>(testing::preferencesSourceOf(run));
   }
   void settle(const engine::Future<void>& f) {
     ASSERT_TRUE(loop.runUntil([&] { return f.isCompleted(); }, 10s));
@@ -46,6 +44,7 @@ class FeedModeControllerTest : public ::testing::Test {
   }
 
   engine::EventLoop loop{engine::ClockKind::manual};
+  std::shared_ptr<engine::Preferences> run;
   std::filesystem::path file = std::filesystem::temp_directory_path() /
                                ("quibs_feed_mode_" + std::to_string(std::random_device{}()) + ".json");
 };
@@ -67,7 +66,7 @@ TEST_P(FeedModeStoredTest, InitRestoresTheStoredMode) {
     if (value.isInt()) settle(preferences->setInt("feed_mode", value.asInt()));
   }
   startRun();
-  auto controller = FeedModeController::instance();
+  auto controller = this->controller();
   EXPECT_EQ(controller->mode.value(), FeedMode::mixed) << "mixed until init has read the store";
   settle(controller->init());
   EXPECT_EQ(controller->mode.value(), GetParam().expected);
@@ -87,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FeedModeControllerTest, AChangeIsHeardAtOnceAndComesBackInTheNextRun) {
   auto preferences = startRun();
   {
-    auto controller = FeedModeController::instance();
+    auto controller = this->controller();
     std::vector<FeedMode> heard;
     auto listener = controller->mode.addListener([&] { heard.push_back(controller->mode.value()); });
     auto write = controller->set(FeedMode::subscriptions);
@@ -96,14 +95,14 @@ TEST_F(FeedModeControllerTest, AChangeIsHeardAtOnceAndComesBackInTheNextRun) {
     EXPECT_EQ(preferences->getString("feed_mode"), "subscriptions");
   }
   startRun();
-  auto controller = FeedModeController::instance();
+  auto controller = this->controller();
   settle(controller->init());
   EXPECT_EQ(controller->mode.value(), FeedMode::subscriptions);
 }
 
 TEST_F(FeedModeControllerTest, SettingTheChosenModeWritesNothingAndTellsNobody) {
   auto preferences = startRun();
-  auto controller = FeedModeController::instance();
+  auto controller = this->controller();
   int told = 0;
   auto listener = controller->mode.addListener([&] { ++told; });
   settle(controller->set(FeedMode::mixed));

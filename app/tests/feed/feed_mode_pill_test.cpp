@@ -21,16 +21,7 @@ using namespace toolkit;
 
 class FeedModePillTest : public testing::ScreenTest {
  protected:
-  FeedModePillTest() {
-    FeedModeController::resetForTesting();
-    engine::Preferences::setInstanceForTesting(preferences);
-  }
-  ~FeedModePillTest() override {
-    engine::Preferences::setInstanceForTesting(nullptr);
-    FeedModeController::resetForTesting();
-  }
-
-  FeedModeController& modes() const { return *FeedModeController::instance(); }
+  FeedModeController& modes() const { return *services->feedMode; }
 
   // The pill at the top of a routed page (the menu opens in its overlay).
   void showPill(bool alwaysShow) {
@@ -76,9 +67,6 @@ class FeedModePillTest : public testing::ScreenTest {
     }
     return 0;
   }
-
-  testing::TempDir folder{"feed-mode-pill"};
-  std::shared_ptr<engine::Preferences> preferences = engine::Preferences::open(folder / "preferences.json");
 };
 
 // Given this session and this flag, the pill shows this.
@@ -168,17 +156,17 @@ TEST_P(FeedModePillChooseTest, ChoosingAnEntrySetsAndStoresTheMode) {
   auto listener = modes().mode.addListener([&] { ++told; });
   tester.tap(lastOf(find::text(GetParam().entry)));
   tester.pumpAndSettle();
-  tester.runUntil([&] { return !GetParam().stored || preferences->getString("feed_mode").has_value(); });
+  tester.runUntil([&] { return !GetParam().stored || settingsStore()->getString("feed_mode").has_value(); });
   // The choice goes to disk in the background and the folder goes with the
   // test: a write of our own completes once every earlier one has landed.
-  auto flushed = preferences->setBool("test_flush", true);
+  auto flushed = settingsStore()->setBool("test_flush", true);
   tester.runUntil([&] { return flushed.isCompleted(); });
   EXPECT_EQ(modes().mode.value(), GetParam().mode);
   EXPECT_EQ(told, GetParam().stored ? 1 : 0);
   if (GetParam().stored) {
-    EXPECT_EQ(preferences->getString("feed_mode"), GetParam().stored);
+    EXPECT_EQ(settingsStore()->getString("feed_mode"), GetParam().stored);
   } else {
-    EXPECT_FALSE(preferences->contains("feed_mode"));
+    EXPECT_FALSE(settingsStore()->contains("feed_mode"));
   }
   tester.pump();
   EXPECT_EQ(tester.count(find::text(GetParam().entry)), 1u) << "the menu closed and the pill reads the mode";
@@ -215,7 +203,7 @@ TEST_F(FeedModePillTest, SigningOutOrLosingSubscriptionsTakesTheMenuAway) {
   modes().hasSubscriptions.set(true);
   tester.pump();
   EXPECT_TRUE(shows("Subscriptions"));
-  auto out = AuthState::instance()->logout();
+  auto out = services->auth->logout();
   loop.runUntilIdle();
   tester.pump();
   EXPECT_TRUE(shows("Feed"));

@@ -49,7 +49,7 @@ class LiteLookState final : public ViewState<LiteLook> {
 class OpenAfterFirstFrameState final : public ViewState<OpenAfterFirstFrame> {
  public:
   void initState() override {
-    ViewBinding::instance().scheduler().addPostFrameCallback(
+    ViewBinding::of(context()).scheduler().addPostFrameCallback(
         [self = std::static_pointer_cast<OpenAfterFirstFrameState>(shared_from_this())](engine::TimePoint) {
           if (self->mounted() && self->view().open) self->view().open(self->context());
         });
@@ -64,7 +64,6 @@ class QuietPlayerState final : public ViewState<QuietPlayer> {
         std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, view().length);
     engine::ManualAudioBackend& manual = *backend;
     AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(backend)));
-    PlaybackSettingsController::resetForTesting();
     if (view().cue) cued_ = view().cue(manual);
   }
   ViewRef build(BuildContext&) override {
@@ -73,7 +72,6 @@ class QuietPlayerState final : public ViewState<QuietPlayer> {
   }
   void dispose() override {
     AudioService::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
   }
 
  private:

@@ -44,7 +44,7 @@ void GalleryStage::present(toolkit::ViewRef view, engine::Duration settle) {
       .locale = std::move(locale),
       .delegates = {std::make_shared<AppLocalizationDelegate>()},
       .child = std::move(themed)};
-  tester.pumpView(AppScope{.child = std::move(localized)});
+  tester.pumpView(AppScope{.services = services, .child = std::move(localized)});
   // The messages load asynchronously: one more frame shows them.
   tester.pump();
   settleFor(settle);

@@ -33,6 +33,7 @@ struct GalleryVariant {
 class GalleryStage : public testing::ScreenTest {
  public:
   // What entries use.
+  using ApiTestBase::services;
   using ApiTestBase::signIn;
   using ApiTestBase::transport;
   using ScreenTest::tester;

@@ -21,6 +21,7 @@
 #include "kit/buttons/default.h"
 #include "kit/glass.h"
 #include "kit/ui_kit_test.h"
+#include "support/preferences_source.h"
 #include "toolkit/glass/glass_button.h"
 #include "toolkit/glass/glass_surface.h"
 #include "toolkit/layout/sized_box.h"
@@ -45,7 +46,6 @@ class GlassPerfTest : public testing::UiKitTest {
  protected:
   ~GlassPerfTest() override {
     GlassPerf::resetForTesting();
-    engine::Preferences::setInstanceForTesting(nullptr);
     std::filesystem::remove(file);
   }
 
@@ -53,11 +53,10 @@ class GlassPerfTest : public testing::UiKitTest {
   std::shared_ptr<engine::Preferences> startRun() {
     GlassPerf::resetForTesting();
     preferences = engine::Preferences::open(file);
-    engine::Preferences::setInstanceForTesting(preferences);
     return preferences;
   }
   void init() {
-    auto done = GlassPerf::init();
+    auto done = GlassPerf::init(testing::preferencesSourceOf(preferences), &scheduler());
     tester.runUntilIdle();
     ASSERT_TRUE(done.isCompleted());
     done.value();
@@ -231,7 +230,6 @@ TEST_F(GlassPerfTest, TheDecisionComesBackInTheNextRun) {
 TEST_F(GlassPerfTest, AFailedWriteStillTurnsThisRunLiteAndReportsNothing) {
   // A store whose file cannot be written.
   preferences = engine::Preferences::open("/proc/quibs-no-such-folder/preferences.json");
-  engine::Preferences::setInstanceForTesting(preferences);
   init();
   after(4s);
   ::testing::internal::CaptureStderr();

@@ -47,7 +47,7 @@ class OfflineSheetTest : public testing::ScreenTest {
     tester.setWindowSize(window);
     openPath(oneShellPage(), "/feed");
   }
-  engine::Future<engine::Value> feed() { return ApiHandler().request("Feed", "Quibs"); }
+  engine::Future<engine::Value> feed() { return api().request("Feed", "Quibs"); }
   void failNext(int times) {
     for (int i = 0; i < times; ++i) transport->answer("Quibs/Feed", Error("Connection refused", Error::Kind::socket));
   }

@@ -26,10 +26,7 @@ constexpr const char* kFeed = "Notifications/Feed";
 
 class NotificationBadgeTest : public testing::ShellTest {
  protected:
-  NotificationBadgeTest() { NotificationBadge::resetForTesting(); }
-  ~NotificationBadgeTest() override { NotificationBadge::resetForTesting(); }
-
-  NotificationBadge& badge() { return *NotificationBadge::instance(); }
+  NotificationBadge& badge() { return *services->notifications; }
   int count() { return badge().unreadCount.value(); }
   std::size_t polls() const { return transport->countSentTo(kFeed); }
   void script(FakeAnswer reply) { transport->answerOnly(kFeed, std::move(reply)); }
@@ -46,7 +43,7 @@ class NotificationBadgeTest : public testing::ShellTest {
     settle();
   }
   void signOut() {
-    auto done = AuthState::instance()->logout();
+    auto done = services->auth->logout();
     loop.runUntilIdle();
     done.value();
     settle();

@@ -26,7 +26,7 @@ TEST_F(NotificationsApiTest, FeedSnapshotReadsItemsAndAWholeUnreadCount) {
   };
   for (const auto& c : cases) {
     reply("Notifications/Feed", c.reply);
-    const auto snapshot = settle(NotificationsApi().getFeedSnapshot());
+    const auto snapshot = settle(NotificationsApi(api()).getFeedSnapshot());
     ASSERT_EQ(snapshot.has_value(), c.expected.has_value()) << c.reply;
     if (!snapshot) continue;
     EXPECT_EQ(snapshot->items.size(), c.expected->first) << c.reply;
@@ -34,26 +34,26 @@ TEST_F(NotificationsApiTest, FeedSnapshotReadsItemsAndAWholeUnreadCount) {
   }
   EXPECT_EQ(lastParams(), (Params{{"limit", "5"}, {"page", "1"}}));
   reply("Notifications/Feed", R"({"success":true,"data":[{"id":"n1"},"x"],"unread":1})");
-  EXPECT_EQ(settleFailure(NotificationsApi().getFeedSnapshot()), "Unexpected data in reply");
+  EXPECT_EQ(settleFailure(NotificationsApi(api()).getFeedSnapshot()), "Unexpected data in reply");
 }
 
 TEST_F(NotificationsApiTest, FeedSnapshotIsABackgroundPollWithoutAPrompt) {
   refuseConnection("Notifications/Feed");
-  auto snapshot = NotificationsApi().getFeedSnapshot();
+  auto snapshot = NotificationsApi(api()).getFeedSnapshot();
   EXPECT_EQ(settleFailure(snapshot), "Connection refused");
   EXPECT_EQ(prompts, 0);
 
   // The full list is a foreground request: the prompt opens.
-  EXPECT_EQ(settleFailure(NotificationsApi().getNotifications()), "Connection refused");
+  EXPECT_EQ(settleFailure(NotificationsApi(api()).getNotifications()), "Connection refused");
   EXPECT_EQ(prompts, 1);
 }
 
 TEST_F(NotificationsApiTest, NotificationsListAndMarkRead) {
   reply("Notifications/Feed", R"({"success":true,"data":[{"id":"n1","is_read":false}]})");
-  EXPECT_EQ(settle(NotificationsApi().getNotifications()).size(), 1u);
+  EXPECT_EQ(settle(NotificationsApi(api()).getNotifications()).size(), 1u);
   EXPECT_EQ(lastParams(), (Params{{"limit", "20"}, {"page", "1"}}));
   reply("Notifications/Read", R"({"success":true})");
-  EXPECT_TRUE(settle(NotificationsApi().markRead()));
+  EXPECT_TRUE(settle(NotificationsApi(api()).markRead()));
   EXPECT_EQ(last().method, engine::HttpMethod::post);
 }
 
@@ -66,14 +66,14 @@ TEST_F(NotificationsApiTest, PushSetting) {
   };
   for (const auto& [body, expected] : cases) {
     reply("User/PushSettings", body);
-    EXPECT_EQ(settle(PushApi::getPushEnabled()), expected) << body;
+    EXPECT_EQ(settle(PushApi(api()).getPushEnabled()), expected) << body;
   }
   reply("User/PushSettings", "not json");
-  EXPECT_EQ(settleFailure(PushApi::getPushEnabled()), "Invalid response format");
+  EXPECT_EQ(settleFailure(PushApi(api()).getPushEnabled()), "Invalid response format");
   reply("User/PushSettings", R"({"success":true})");
-  EXPECT_TRUE(settle(PushApi::setPushEnabled(false)));
+  EXPECT_TRUE(settle(PushApi(api()).setPushEnabled(false)));
   EXPECT_EQ(lastParams(), (Params{{"enabled", "0"}}));
-  EXPECT_TRUE(settle(PushApi::setPushEnabled(true)));
+  EXPECT_TRUE(settle(PushApi(api()).setPushEnabled(true)));
   EXPECT_EQ(lastParams(), (Params{{"enabled", "1"}}));
 }
 

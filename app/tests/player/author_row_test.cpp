@@ -127,8 +127,8 @@ TEST_F(AuthorRowTest, HidesTheFollowButtonOnTheViewersOwnQuibOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    AuthState::resetForTesting(
-        std::make_unique<testing::FakeTokenStorage>(std::make_shared<std::map<std::string, std::string>>()));
+    services = makeServices(transport, std::make_unique<testing::FakeTokenStorage>(
+                                           std::make_shared<std::map<std::string, std::string>>()));
     if (c.signedIn) signIn();  // as "ann"
     Value user = Value::map({{"id", "u1"}});
     if (!c.username.isNull()) user.set("username", c.username);

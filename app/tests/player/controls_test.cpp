@@ -128,7 +128,7 @@ TEST_F(ControlsTest, TheSpeedButtonStoresTheNextSpeedAndShowsThePlayersOwn) {
   press("player.speed");
   EXPECT_TRUE(shows("Play speed changed to 1.25x"));
   EXPECT_TRUE(tester.exists(testing::findIcon(AppIcons::fast_forward).within(find::byType<Alert>())));
-  EXPECT_EQ(PlaybackSettingsController::instance()->speed.value(), 1.25);
+  EXPECT_EQ(services->playback->speed.value(), 1.25);
   ASSERT_TRUE(tester.runUntil([&] { return storedSpeed() == 1.25; }));
   // The button never sets the player's speed: the label waits for the
   // pager to apply the stored one.
@@ -144,7 +144,7 @@ TEST_F(ControlsTest, TheSpeedButtonStoresTheNextSpeedAndShowsThePlayersOwn) {
 
 TEST_F(ControlsTest, PressesStepThroughTheOfferedSpeedsAndWrapAround) {
   // The feed pager applies every stored speed to the player at once.
-  auto settings = PlaybackSettingsController::instance();
+  auto settings = services->playback;
   auto pager = settings->speed.addListener([&] { engine::unawaited(player().setSpeed(settings->speed.value())); });
   loadQueue(1);
   showControls();
@@ -166,7 +166,7 @@ TEST_F(ControlsTest, ASpeedNotOfferedMovesToTheFirstOffered) {
     EXPECT_EQ(speedShown(), speedLabel(from));
     EXPECT_TRUE(highlighted("player.speed"));
     press("player.speed");
-    EXPECT_EQ(PlaybackSettingsController::instance()->speed.value(), to);
+    EXPECT_EQ(services->playback->speed.value(), to);
     tester.pump(1s);
   }
 }
@@ -204,7 +204,7 @@ TEST_F(ControlsTest, ShuffleReshufflesThenSwitchesOnAndLeavesTheSettingAlone) {
   tester.pump(2500ms);
   EXPECT_FALSE(shows("Shuffle disabled"));
 
-  EXPECT_FALSE(PlaybackSettingsController::instance()->shuffle.value());
+  EXPECT_FALSE(services->playback->shuffle.value());
   EXPECT_FALSE(preferences->contains(PlaybackSettingsController::kShuffleKey));
 }
 

@@ -48,7 +48,6 @@ class NowPlayingTest : public ScreenTest {
     auto owned = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kItemLength);
     backend = owned.get();
     AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(owned)));
-    PlaybackSettingsController::resetForTesting();
     GlassPerf::resetForTesting();
   }
   ~NowPlayingTest() override {
@@ -56,7 +55,6 @@ class NowPlayingTest : public ScreenTest {
     tester.pumpView(toolkit::SizedBox{});
     loop.runUntilIdle();
     AudioService::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
     GlassPerf::resetForTesting();
   }
 
@@ -88,7 +86,7 @@ class NowPlayingTest : public ScreenTest {
   // now-playing list), from the record at `start`; pauses when asked.
   void play(std::vector<engine::Value> records, int start = 0, bool playing = true) {
     const engine::Value from = records.at(static_cast<std::size_t>(start));
-    auto done = playQuibsInMiniPlayer(engine::Brightness::light, std::move(records), from);
+    auto done = playQuibsInMiniPlayer(services->playback, engine::Brightness::light, std::move(records), from);
     loop.runUntilIdle();
     ASSERT_TRUE(done.isCompleted());
     if (!playing) {

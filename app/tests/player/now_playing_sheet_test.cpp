@@ -240,7 +240,7 @@ class NowPlayingSheetTurnTest : public NowPlayingSheetTest, public ::testing::Wi
 
 TEST_P(NowPlayingSheetTurnTest, TurningToAPageGoesToItsQuib) {
   const bool autoplay = GetParam();
-  PlaybackSettingsController::instance()->autoplay.set(autoplay);
+  services->playback->autoplay.set(autoplay);
   play(quibs(3), 0, /*playing=*/false);
   openPage();
   openSheet();
@@ -267,7 +267,7 @@ void PrintTo(const FollowCase& c, std::ostream* out) { *out << c.name; }
 class NowPlayingSheetFollowTest : public NowPlayingSheetTest, public ::testing::WithParamInterface<FollowCase> {};
 
 TEST_P(NowPlayingSheetFollowTest, FollowsThePlayer) {
-  PlaybackSettingsController::instance()->speed.set(GetParam().speed);
+  services->playback->speed.set(GetParam().speed);
   play(quibs(3));
   openPage();
   openSheet();
@@ -313,7 +313,7 @@ TEST_F(NowPlayingSheetTest, TheSpeedSettingReachesThePlayerWhileShown) {
   play(quibs(2));
   openPage();
   openSheet();
-  PlaybackSettingsController::instance()->speed.set(1.5);
+  services->playback->speed.set(1.5);
   loop.runUntilIdle();
   EXPECT_EQ(player().speed(), 1.5);
   EXPECT_EQ(backend->speed(), 1.5);

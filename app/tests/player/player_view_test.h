@@ -51,9 +51,7 @@ class PlayerViewTest : public ScreenTest {
     auto owned = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kItemLength);
     backend = owned.get();
     AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(owned)));
-    PlaybackSettingsController::resetForTesting();
-    preferences = engine::Preferences::open(preferencesFile);
-    engine::Preferences::setInstanceForTesting(preferences);
+    preferences = engine::Preferences::open(preferencesFile);  // the services' settings store
     GlassPerf::resetForTesting();
   }
   ~PlayerViewTest() override {
@@ -68,8 +66,6 @@ class PlayerViewTest : public ScreenTest {
     }));
     loop.runUntilIdle();
     AudioService::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
-    engine::Preferences::setInstanceForTesting(nullptr);
     std::filesystem::remove(preferencesFile);
     GlassPerf::resetForTesting();
   }
@@ -109,7 +105,6 @@ class PlayerViewTest : public ScreenTest {
   engine::ManualAudioBackend* backend = nullptr;
   std::filesystem::path preferencesFile = std::filesystem::temp_directory_path() /
                                           ("quibs_player_views_" + std::to_string(std::random_device{}()) + ".json");
-  std::shared_ptr<engine::Preferences> preferences;
 };
 
 }  // namespace quibs::testing

@@ -226,7 +226,7 @@ TEST_F(QuibsFeedTest, AQuibIsReportedAsPlayedOnceAfterFiveSecondsOfPlaying) {
 }
 
 TEST_F(QuibsFeedTest, APausedPlayerIsCheckedAgainAndATurnCancelsTheCheck) {
-  PlaybackSettingsController::instance()->autoplay.set(false);
+  services->playback->autoplay.set(false);
   showFeed(quibs(3));
   ASSERT_FALSE(player().playing());
   pumpUntilAfterAnnouncement(5100ms);
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QuibsFeedTest, APagerThatWentLeavesNothingListeningOnThePlayerOrTheSettings) {
   showFeed(quibs(2));
-  auto settings = PlaybackSettingsController::instance();
+  auto settings = services->playback;
   ASSERT_TRUE(settings->speed.hasListeners());
   tester.pumpView(SizedBox{});
   loop.runUntilIdle();

@@ -24,7 +24,7 @@ TEST_F(SessionsApiTest, SessionsTellAFailedLoadFromAnEmptyOne) {
   };
   for (const auto& c : cases) {
     reply("User/Sessions", c.reply);
-    const auto sessions = settle(SessionsApi::getSessions());
+    const auto sessions = settle(SessionsApi(api()).getSessions());
     ASSERT_EQ(sessions.has_value(), c.ids.has_value()) << c.reply;
     if (!sessions) continue;
     std::vector<std::string> ids;
@@ -33,19 +33,19 @@ TEST_F(SessionsApiTest, SessionsTellAFailedLoadFromAnEmptyOne) {
   }
   EXPECT_TRUE(lastParams().empty());
   reply("User/Sessions", R"({"error":"signed out"})");
-  EXPECT_EQ(settleFailure(SessionsApi::getSessions()), "API error: signed out");
+  EXPECT_EQ(settleFailure(SessionsApi(api()).getSessions()), "API error: signed out");
 }
 
 TEST_F(SessionsApiTest, RevokingSessions) {
   reply("User/RevokeSession", R"({"success":true})");
-  EXPECT_TRUE(settle(SessionsApi::revokeSession("s2")));
+  EXPECT_TRUE(settle(SessionsApi(api()).revokeSession("s2")));
   EXPECT_EQ(last().method, engine::HttpMethod::post);
   EXPECT_EQ(lastParams(), (Params{{"session_id", "s2"}}));
   reply("User/RevokeOtherSessions", R"({"success":false})");
-  EXPECT_FALSE(settle(SessionsApi::revokeOtherSessions()));
+  EXPECT_FALSE(settle(SessionsApi(api()).revokeOtherSessions()));
   EXPECT_TRUE(lastParams().empty());
   refuseConnection("User/RevokeOtherSessions");
-  EXPECT_EQ(settleFailure(SessionsApi::revokeOtherSessions()), "Connection refused");
+  EXPECT_EQ(settleFailure(SessionsApi(api()).revokeOtherSessions()), "Connection refused");
 }
 
 }  // namespace

@@ -498,7 +498,7 @@ TEST_P(ShellActionsTest, TheCreateMenuAndTheBellComeAndGoWithTheSession) {
   EXPECT_TRUE(has(probeKey("shell.create")));
   EXPECT_TRUE(has(probeKey("shell.bell")));
 
-  auto out = AuthState::instance()->logout();
+  auto out = services->auth->logout();
   settle();
   EXPECT_FALSE(has(probeKey("shell.create")));
   EXPECT_FALSE(has(probeKey("shell.bell")));
@@ -543,22 +543,22 @@ TEST_P(ShellActionsTest, TheDotsFollowTheUnreadCountAndTheUpdateOffer) {
   EXPECT_FALSE(has(bellDot));
   EXPECT_FALSE(has(gearDot));
 
-  NotificationBadge::instance()->unreadCount.set(1);
+  services->notifications->unreadCount.set(1);
   settle();
   ASSERT_TRUE(has(bellDot));
   const Rect dot = tester.rectOf(find::byKey(bellDot));
   const Rect bell = tester.rectOf(find::byKey(probeKey("shell.bell")));
   EXPECT_TRUE(dot.left >= bell.left && dot.right <= bell.right && dot.top >= bell.top && dot.bottom <= bell.bottom)
       << "the dot sits on the bell";
-  NotificationBadge::instance()->unreadCount.set(0);
+  services->notifications->unreadCount.set(0);
   settle();
   EXPECT_FALSE(has(bellDot));
 
-  UpdateController::instance()->available.set(AppUpdate{.version = "1.2.0", .url = "https://example.test/q.msi"});
+  services->updates->available.set(AppUpdate{.version = "1.2.0", .url = "https://example.test/q.msi"});
   settle();
   EXPECT_TRUE(has(gearDot));
   EXPECT_FALSE(has(bellDot));
-  UpdateController::instance()->available.set(std::nullopt);
+  services->updates->available.set(std::nullopt);
   settle();
   EXPECT_FALSE(has(gearDot));
 }

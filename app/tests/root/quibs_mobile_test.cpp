@@ -78,8 +78,9 @@ class QuibsMobileTest : public testing::ShellTest {
  protected:
   QuibsMobileTest() {
     tester.setWindowSize(testing::kWideWindow);
-    resetControllers();
     engine::setSystemLocaleForTesting(engine::SystemLocale{.languageCode = "de", .countryCode = "DE"});
+    // The language setting starts from the system's language of the moment.
+    services = makeServices(transport);
     // Unanswered calls would otherwise wait for ever; the update check and
     // the badge's poll get a plain refusal.
     transport->answer("App/Version", engine::Error("refused", engine::Error::Kind::socket));
@@ -87,24 +88,13 @@ class QuibsMobileTest : public testing::ShellTest {
   ~QuibsMobileTest() override {
     tester.pumpView(SizedBox{});
     loop.runUntilIdle();
-    resetControllers();
-    engine::Preferences::setInstanceForTesting(nullptr);
     engine::setSystemLocaleForTesting(std::nullopt);
-  }
-
-  static void resetControllers() {
-    ThemeController::resetForTesting();
-    FeedModeController::resetForTesting();
-    LanguageController::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
-    NotificationBadge::resetForTesting();
-    UpdateController::resetForTesting();
   }
 
   // The preferences file as the app finds it at start ("" for none).
   void storePreferences(const std::string& json) {
     if (!json.empty()) std::ofstream(preferencesFile) << json;
-    engine::Preferences::setInstanceForTesting(engine::Preferences::open(preferencesFile));
+    preferences = engine::Preferences::open(preferencesFile);
   }
 
   // A session in the secure store, as a sign-in in an earlier run left it.
@@ -125,7 +115,7 @@ class QuibsMobileTest : public testing::ShellTest {
     };
     appRouter = std::make_shared<Router>(
         RouterConfig{.routes = appRoutes(pages), .initialLocation = "/feed", .navigatorKey = rootNavigatorKey()});
-    auto started = startApp(QuibsMobile{.router = appRouter});
+    auto started = startApp(QuibsMobile{.router = appRouter}, services);
     ASSERT_TRUE(tester.runUntil([&] { return started.isCompleted(); }));
     started.value();
     settle();
@@ -175,13 +165,13 @@ TEST_P(QuibsMobileStartTest, RestoresWhatWasStored) {
   if (c.session) storeSession();
   start();
 
-  EXPECT_EQ(AuthState::instance()->isLoggedIn(), c.signedIn);
-  EXPECT_EQ(ThemeController::instance()->mode.value(), c.theme);
-  EXPECT_EQ(PlaybackSettingsController::instance()->speed.value(), c.speed);
-  EXPECT_EQ(PlaybackSettingsController::instance()->autoplay.value(), c.autoplay);
-  EXPECT_EQ(PlaybackSettingsController::instance()->shuffle.value(), c.shuffle);
-  EXPECT_EQ(FeedModeController::instance()->mode.value(), c.feedMode);
-  EXPECT_EQ(LanguageController::instance()->language.value(), c.language);
+  EXPECT_EQ(services->auth->isLoggedIn(), c.signedIn);
+  EXPECT_EQ(services->theme->mode.value(), c.theme);
+  EXPECT_EQ(services->playback->speed.value(), c.speed);
+  EXPECT_EQ(services->playback->autoplay.value(), c.autoplay);
+  EXPECT_EQ(services->playback->shuffle.value(), c.shuffle);
+  EXPECT_EQ(services->feedMode->mode.value(), c.feedMode);
+  EXPECT_EQ(services->language->language.value(), c.language);
   // The interface: its messages, the window title's generator, the theme.
   EXPECT_EQ(feed.text, c.shownTitle);
   EXPECT_EQ(title(), c.shownTitle);
@@ -239,7 +229,7 @@ TEST_F(QuibsMobileTest, ShowsTheRoutedAppInTheGlassThemeUnderTheAppWideObjects) 
   EXPECT_EQ(glass.interaction, GlassInteraction{});
 
   EXPECT_TRUE(feed.hasApi);
-  EXPECT_EQ(feed.auth, AuthState::instance().get());
+  EXPECT_EQ(feed.auth, services->auth.get());
 
   const ThemedApp& routed = app();
   EXPECT_EQ(routed.title, "Quibs");
@@ -263,7 +253,7 @@ TEST_F(QuibsMobileTest, FailingRequestsOpenTheOfflineSheet) {
   start();
   const int promptsBefore = prompts;
   transport->answer("Quibs/Listen", engine::Error("unreachable", engine::Error::Kind::socket));
-  auto reply = ApiHandler().request("Listen", "Quibs");
+  auto reply = api().request("Listen", "Quibs");
   settle();
   EXPECT_EQ(prompts, promptsBefore) << "the scripted prompt is no longer the gate's";
   ASSERT_TRUE(S::current());
@@ -288,10 +278,10 @@ TEST_F(QuibsMobileTest, AStoredLanguageThatArrivesLaterRebuildsTheAppInItAndKeep
 
   // The language load finishes after the first frames with a stored choice.
   auto stored = engine::Preferences::open(preferencesFile);
-  engine::Preferences::setInstanceForTesting(stored);
+  preferences = stored;
   auto written = stored->setString(LanguageController::kPreferenceKey, "ja");
   ASSERT_TRUE(tester.runUntil([&] { return written.isCompleted(); }));
-  auto loaded = LanguageController::instance()->init();
+  auto loaded = services->language->init();
   settle();
   ASSERT_TRUE(loaded.isCompleted());
 
@@ -306,7 +296,7 @@ TEST_F(QuibsMobileTest, AThemeChangeBlendsOverTwoHundredMillisecondsAndKeepsTheP
   storePreferences("");
   start();
   ASSERT_EQ(feed.brightness, Brightness::light);
-  auto set = ThemeController::instance()->setTheme(ThemeMode::dark);
+  auto set = services->theme->setTheme(ThemeMode::dark);
   tester.pump();
   tester.pump(100ms);
   const Color halfway = feed.page;
@@ -350,7 +340,7 @@ TEST_F(QuibsMobileLifecycleTest, PausingStopsThePollAndResumingStartsItAgain) {
   storePreferences("");
   storeSession();
   start();
-  ASSERT_TRUE(AuthState::instance()->isLoggedIn());
+  ASSERT_TRUE(services->auth->isLoggedIn());
   EXPECT_EQ(polls(), 1u) << "signed in at start: one poll at once";
 
   lifecycle(AppLifecycleState::paused);

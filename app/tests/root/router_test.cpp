@@ -150,7 +150,7 @@ TEST_F(RouterTest, TheProfileOfASignedInUserIsTheirOwn) {
 }
 
 TEST_F(RouterTest, TheProfileOfAUserWithoutANameLeadsToTheFeed) {
-  auto done = AuthState::instance()->login("access-1", "refresh-1", 86400, 3600, {.userId = "u1"});
+  auto done = services->auth->login("access-1", "refresh-1", 86400, 3600, {.userId = "u1"});
   loop.runUntilIdle();
   open("/profile");
   EXPECT_EQ(location(), "/feed");
@@ -223,7 +223,7 @@ TEST_F(RouterTest, AGuardIsNotCheckedAgainOnSignOutAlone) {
   open("/notifications");
   ASSERT_TRUE(showsPage("/notifications"));
 
-  auto out = AuthState::instance()->logout();
+  auto out = services->auth->logout();
   settle();
   EXPECT_EQ(location(), "/notifications") << "sign-out moves no page";
   EXPECT_TRUE(showsPage("/notifications"));

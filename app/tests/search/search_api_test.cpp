@@ -28,18 +28,18 @@ TEST_F(SearchApiTest, SearchAllHasFourListsInOrderWhateverCame) {
   };
   for (const auto& c : cases) {
     reply("Search/All", c.reply);
-    EXPECT_EQ(engine::toJson(settle(SearchApi().searchAll("jazz"))), c.expected) << c.reply;
+    EXPECT_EQ(engine::toJson(settle(SearchApi(api()).searchAll("jazz"))), c.expected) << c.reply;
   }
   EXPECT_EQ(lastParams(), (Params{{"q", "jazz"}, {"limit", "8"}}));
 }
 
 TEST_F(SearchApiTest, FailuresReachTheCaller) {
   reply("Search/All", R"({"success":true,"data":{"authors":[{"id":"a"},3]}})");
-  EXPECT_EQ(settleFailure(SearchApi().searchAll("x")), "Unexpected data in reply");
+  EXPECT_EQ(settleFailure(SearchApi(api()).searchAll("x")), "Unexpected data in reply");
   reply("Search/Quibs", R"({"error":"slow down"})");
-  EXPECT_EQ(settleFailure(SearchApi().searchQuibs("x")), "API error: slow down");
+  EXPECT_EQ(settleFailure(SearchApi(api()).searchQuibs("x")), "API error: slow down");
   refuseConnection("Search/Suggest");
-  EXPECT_EQ(settleFailure(SearchApi().suggestQueries("x")), "Connection refused");
+  EXPECT_EQ(settleFailure(SearchApi(api()).suggestQueries("x")), "Connection refused");
   EXPECT_EQ(prompts, 1);
 }
 
@@ -50,10 +50,10 @@ TEST_F(SearchApiTest, KindSearchesAndSuggestQueries) {
     Params expected;
   };
   const Case cases[] = {
-      {[] { return SearchApi().searchQuibs("a b"); }, "Search/Quibs", {{"q", "a b"}, {"limit", "5"}}},
-      {[] { return SearchApi().searchAuthors(""); }, "Search/Authors", {{"q", ""}, {"limit", "5"}}},
-      {[] { return SearchApi().searchTags("ja"); }, "Search/Tags", {{"q", "ja"}, {"limit", "5"}}},
-      {[] { return SearchApi().suggestQueries(""); }, "Search/Suggest", {{"q", ""}, {"limit", "8"}}},
+      {[this] { return SearchApi(api()).searchQuibs("a b"); }, "Search/Quibs", {{"q", "a b"}, {"limit", "5"}}},
+      {[this] { return SearchApi(api()).searchAuthors(""); }, "Search/Authors", {{"q", ""}, {"limit", "5"}}},
+      {[this] { return SearchApi(api()).searchTags("ja"); }, "Search/Tags", {{"q", "ja"}, {"limit", "5"}}},
+      {[this] { return SearchApi(api()).suggestQueries(""); }, "Search/Suggest", {{"q", ""}, {"limit", "8"}}},
   };
   for (const auto& c : cases) {
     reply(c.path, R"({"success":true,"data":[{"id":"1"},{"id":"2"}]})");
@@ -67,14 +67,14 @@ TEST_F(SearchApiTest, KindSearchesAndSuggestQueries) {
 
 TEST_F(SearchApiTest, SuggestionsMustBeAListOfObjectsWhenSuccessful) {
   reply("Search/Suggestions", R"({"success":true,"data":[{"id":"q1"}]})");
-  EXPECT_EQ(settle(SearchApi().getSuggestions()).size(), 1u);
+  EXPECT_EQ(settle(SearchApi(api()).getSuggestions()).size(), 1u);
   EXPECT_EQ(lastParams(), (Params{{"limit", "10"}, {"sort", "random"}}));
   reply("Search/Suggestions", R"({"success":false,"data":"nothing"})");
-  EXPECT_TRUE(settle(SearchApi().getSuggestions()).empty());
+  EXPECT_TRUE(settle(SearchApi(api()).getSuggestions()).empty());
   for (const char* body : {R"({"success":true,"data":{"id":"q1"}})", R"({"success":true})",
                            R"({"success":true,"data":[{"id":"q1"},null]})"}) {
     reply("Search/Suggestions", body);
-    EXPECT_EQ(settleFailure(SearchApi().getSuggestions()), "Unexpected data in reply") << body;
+    EXPECT_EQ(settleFailure(SearchApi(api()).getSuggestions()), "Unexpected data in reply") << body;
   }
 }
 

@@ -13,11 +13,11 @@ class FeedbackApiTest : public testing::WrapperTest {};
 
 TEST_F(FeedbackApiTest, FeedbackAddsTheDiagnosticsAfterKindAndMessage) {
   reply("Feedback/Create", R"({"success":true})");
-  EXPECT_TRUE(settle(FeedbackApi().send("bug", "It stops")));
+  EXPECT_TRUE(settle(FeedbackApi(api()).send("bug", "It stops")));
   EXPECT_EQ(lastParams(), (Params{{"kind", "bug"}, {"message", "It stops"}}));
 
   const ReportDiagnostics diagnostics{.appVersion = "", .osVersion = "10.0.19045", .locale = "sv", .route = "/feed"};
-  EXPECT_TRUE(settle(FeedbackApi().send("idea", "More", diagnostics)));
+  EXPECT_TRUE(settle(FeedbackApi(api()).send("idea", "More", diagnostics)));
   EXPECT_EQ(lastParams(), (Params{{"kind", "idea"},
                                   {"message", "More"},
                                   {"app_version", ""},
@@ -27,7 +27,7 @@ TEST_F(FeedbackApiTest, FeedbackAddsTheDiagnosticsAfterKindAndMessage) {
                                   {"route", "/feed"}}));
 
   reply("Feedback/Create", R"({"success":false})");
-  EXPECT_FALSE(settle(FeedbackApi().send("other", "x")));
+  EXPECT_FALSE(settle(FeedbackApi(api()).send("other", "x")));
 }
 
 }  // namespace

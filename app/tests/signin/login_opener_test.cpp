@@ -68,7 +68,7 @@ TEST_F(LoginModalTest, AReturningUsersSignInClosesEverythingAndOpensTheProfile) 
   sendCode();
   enterCode("123456", replyFixture("auth/verified_existing"));
   run(800ms);
-  EXPECT_TRUE(AuthState::instance()->isLoggedIn());
+  EXPECT_TRUE(services->auth->isLoggedIn());
   EXPECT_FALSE(signInScreenShown());
   EXPECT_FALSE(exists(key("signin_sheet.pager")));
   EXPECT_EQ(location(), "/ann");
@@ -86,7 +86,7 @@ TEST_F(LoginModalTest, ANewAccountClosesEverythingAndStaysOnThePage) {
   transport->answerOnly("User/FinishRegistration", replyFixture("auth/registered"));
   tap("signin_sheet.finish");
   run(800ms);
-  EXPECT_TRUE(AuthState::instance()->isLoggedIn());
+  EXPECT_TRUE(services->auth->isLoggedIn());
   EXPECT_FALSE(signInScreenShown());
   EXPECT_FALSE(exists(key("signin_sheet.pager")));
   EXPECT_EQ(location(), "/feed");

@@ -122,7 +122,7 @@ TEST_P(VerifyReplyTest, EachAnswerLeadsWhereItShould) {
   run(400ms);
   EXPECT_EQ(alert(), c.alert);
   EXPECT_EQ(pageShown(), c.page);
-  EXPECT_FALSE(AuthState::instance()->isLoggedIn());
+  EXPECT_FALSE(services->auth->isLoggedIn());
   EXPECT_EQ(location(), "/signin");
   if (c.page == 1) {
     EXPECT_EQ(errorLine(), c.errorLine);
@@ -208,7 +208,7 @@ class HeldTokenStorage final : public TokenStorage {
 TEST_F(CodePageTest, AReturningUserGoesToTheProfileAtOnceAndIsGreetedOnceTheSessionIsStored) {
   auto storage = std::make_unique<HeldTokenStorage>(store);
   HeldTokenStorage* held = storage.get();
-  AuthState::resetForTesting(std::move(storage));
+  services = makeServices(transport, std::move(storage));
   toCodePage();
   enterCode("123456", replyFixture("auth/verified_existing"));
 
@@ -221,7 +221,7 @@ TEST_F(CodePageTest, AReturningUserGoesToTheProfileAtOnceAndIsGreetedOnceTheSess
 
   held->release();
   run(600ms);
-  EXPECT_TRUE(AuthState::instance()->isLoggedIn());
+  EXPECT_TRUE(services->auth->isLoggedIn());
   EXPECT_FALSE(exists(key("signin_sheet.pager")));
   EXPECT_TRUE(shows("profile of ann"));
   EXPECT_EQ(alert(), "Welcome back!");
@@ -243,7 +243,7 @@ TEST_P(UnusableTokenTest, NothingIsStoredAndTheSheetStays) {
   enterCode("123456", FakeReply{200, GetParam()});
   run(600ms);
   EXPECT_EQ(location(), "/ann");
-  EXPECT_FALSE(AuthState::instance()->isLoggedIn());
+  EXPECT_FALSE(services->auth->isLoggedIn());
   EXPECT_TRUE(store->empty());
   EXPECT_TRUE(exists(key("signin_sheet.pager")));
   EXPECT_FALSE(alert());
@@ -261,7 +261,7 @@ TEST_F(CodePageTest, ANumericIdIsStoredAsText) {
   toCodePage();
   enterCode("123456", FakeReply{200, R"({"success":true,"token":"t","user_id":42,"username":"ann"})"});
   run(600ms);
-  EXPECT_TRUE(AuthState::instance()->isLoggedIn());
+  EXPECT_TRUE(services->auth->isLoggedIn());
   EXPECT_EQ((*store)["user_id"], "42");
 }
 
@@ -273,7 +273,7 @@ TEST_F(CodePageTest, ClosingDuringTheSecondsPauseDropsTheAnswer) {
   tap("signin_sheet.close");
   run(1500ms);
   EXPECT_EQ(location(), "/signin");
-  EXPECT_FALSE(AuthState::instance()->isLoggedIn());
+  EXPECT_FALSE(services->auth->isLoggedIn());
   EXPECT_FALSE(alert());
 }
 

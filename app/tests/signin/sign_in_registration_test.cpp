@@ -256,7 +256,7 @@ TEST_P(RegistrationRefusalTest, ShowsTheRefusalAndKeepsTheFieldsForAnotherTry) {
   finish(GetParam().reply);
   EXPECT_EQ(errorLine(), GetParam().error);
   EXPECT_EQ(username(), "@ann");
-  EXPECT_FALSE(AuthState::instance()->isLoggedIn());
+  EXPECT_FALSE(services->auth->isLoggedIn());
   EXPECT_EQ(pageShown(), 2);
 
   // The same registration token again, and the error line clears.
@@ -323,8 +323,8 @@ TEST_F(RegistrationTest, ANewAccountIsSignedInAndGreetedWhereTheUserWas) {
   fill("New Bie", "@newbie");
   finish(replyFixture("auth/registered"));
   run(600ms);
-  EXPECT_TRUE(AuthState::instance()->isLoggedIn());
-  EXPECT_EQ(AuthState::instance()->userName(), "newbie");
+  EXPECT_TRUE(services->auth->isLoggedIn());
+  EXPECT_EQ(services->auth->userName(), "newbie");
   EXPECT_EQ((*store)["auth_token"], "access-new");
   EXPECT_EQ((*store)["user_id"], "u101");
   EXPECT_FALSE(exists(key("signin_sheet.pager")));

@@ -36,9 +36,8 @@ using namespace std::chrono_literals;
 class SignInSheetTest : public ScreenTest {
  protected:
   SignInSheetTest() {
-    LanguageController::resetForTesting();
     // The stored setting, which need not be the language shown.
-    LanguageController::instance()->language.set("sv");
+    services->language->language.set("sv");
     setUrlOpenerForTesting([this](std::string url) {
       opened.push_back(std::move(url));
       return engine::Future<bool>::ready(true);
@@ -55,7 +54,6 @@ class SignInSheetTest : public ScreenTest {
     tester.pumpView(toolkit::SizedBox{});
     engine::setAppMessenger(nullptr);
     setUrlOpenerForTesting({});
-    LanguageController::resetForTesting();
   }
 
   // "/signin" (the sign-in screen), "/feed" and "/:username", in one shell.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/value/json.h"
-#include "services/settings/language_controller.h"
 #include "support/wrapper_test_support.h"
 
 namespace quibs {
@@ -13,24 +12,16 @@ using engine::Value;
 using testing::FilePart;
 using testing::Params;
 
-class SigninApiTest : public testing::WrapperTest {
- protected:
-  SigninApiTest() {
-    LanguageController::resetForTesting();
-    LanguageController::instance()->language.set("pt");
-  }
-  ~SigninApiTest() override { LanguageController::resetForTesting(); }
-};
+class SigninApiTest : public testing::WrapperTest {};
 
 TEST_F(SigninApiTest, SignInSendsTheMethodTheValueAndThePresentLanguage) {
   reply("User/SignIn", R"({"success":true,"session_token":"st1","to":"a***@mail.test"})");
-  const Value answer = settle(SigninApi().signIn(SignInMethod::email, "ann@mail.test"));
+  const Value answer = settle(SigninApi(api()).signIn(SignInMethod::email, "ann@mail.test", "pt"));
   EXPECT_EQ(engine::toJson(answer), R"({"token":"st1","recipient":"a***@mail.test"})");
   EXPECT_EQ(last().method, engine::HttpMethod::post);
   EXPECT_EQ(lastParams(), (Params{{"type", "email"}, {"value", "ann@mail.test"}, {"language", "pt"}}));
 
-  LanguageController::instance()->language.set("sv");
-  settle(SigninApi().signIn(SignInMethod::telegram, ""));
+  settle(SigninApi(api()).signIn(SignInMethod::telegram, "", "sv"));
   EXPECT_EQ(lastParams(), (Params{{"type", "telegram"}, {"value", ""}, {"language", "sv"}}));
 }
 
@@ -43,15 +34,15 @@ TEST_F(SigninApiTest, SignInAnswersTextsWhateverTheReplyLacks) {
   };
   for (const auto& [body, expected] : cases) {
     reply("User/SignIn", body);
-    EXPECT_EQ(engine::toJson(settle(SigninApi().signIn(SignInMethod::phone, "+100"))), expected) << body;
+    EXPECT_EQ(engine::toJson(settle(SigninApi(api()).signIn(SignInMethod::phone, "+100", "en"))), expected) << body;
   }
   reply("User/SignIn", "<html>busy</html>");
-  EXPECT_EQ(settleFailure(SigninApi().signIn(SignInMethod::phone, "+100")), "Invalid response format");
+  EXPECT_EQ(settleFailure(SigninApi(api()).signIn(SignInMethod::phone, "+100", "en")), "Invalid response format");
 }
 
 TEST_F(SigninApiTest, VerifyCodeAndRegistrationHandOnTheWholeReply) {
   reply("User/VerifyCode", R"({"success":true,"new_user":true,"registration_token":"rt"})");
-  const Value verified = settle(SigninApi().verifyCode("123456", "ann@mail.test", "st1"));
+  const Value verified = settle(SigninApi(api()).verifyCode("123456", "ann@mail.test", "st1"));
   EXPECT_EQ(verified["registration_token"].asString(), "rt");
   EXPECT_EQ(lastParams(), (Params{{"session_token", "st1"}, {"code", "123456"}, {"recipient", "ann@mail.test"}}));
 
@@ -66,17 +57,17 @@ TEST_F(SigninApiTest, VerifyCodeAndRegistrationHandOnTheWholeReply) {
                             .nickname = "ann",
                             .displayName = "Ann",
                             .registrationToken = "rt"};
-  EXPECT_EQ(settle(SigninApi().finishRegistration(registration))["token"].asString(), "a1");
+  EXPECT_EQ(settle(SigninApi(api()).finishRegistration(registration))["token"].asString(), "a1");
   EXPECT_FALSE(testing::detail::isMultipart(last()));
   EXPECT_EQ(lastParams(), fields);
 
   registration.avatarBytes = "JPEG";
-  settle(SigninApi().finishRegistration(registration));
+  settle(SigninApi(api()).finishRegistration(registration));
   EXPECT_EQ(lastParams(), fields);
   EXPECT_EQ(testing::filesOf(last()), (std::vector<FilePart>{{"avatar", "avatar.jpg", "JPEG"}}));
 
   reply("User/VerifyCode", R"({"error":"expired"})");
-  EXPECT_EQ(settleFailure(SigninApi().verifyCode("1", "r", "s")), "API error: expired");
+  EXPECT_EQ(settleFailure(SigninApi(api()).verifyCode("1", "r", "s")), "API error: expired");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(StationsApiTest, ListSendsOnlyWhatIsGiven) {
   };
   reply("Stations/Index", R"({"success":true,"data":[{"id":"s1"}]})");
   for (const auto& c : cases) {
-    EXPECT_EQ(settle(StationsApi().list(c.options)).size(), 1u);
+    EXPECT_EQ(settle(StationsApi(api()).list(c.options)).size(), 1u);
     EXPECT_EQ(lastParams(), c.expected);
   }
 }
@@ -35,7 +35,7 @@ TEST_F(StationsApiTest, SaveJoinsIdsAndSendsTheIdOnlyOnUpdate) {
   reply("Stations/Create", R"({"success":true,"id":"s9"})");
   reply("Stations/Update", R"({"success":true,"id":"s9"})");
   const auto created =
-      settle(StationsApi().create({.name = "Night", .isPublic = false, .tagIds = {"t1", "t2"}, .quibIds = {"q1"}}));
+      settle(StationsApi(api()).create({.name = "Night", .isPublic = false, .tagIds = {"t1", "t2"}, .quibIds = {"q1"}}));
   ASSERT_TRUE(created.has_value());
   EXPECT_EQ((*created)["id"].asString(), "s9");
   EXPECT_EQ(testing::pathOf(last()), "Stations/Create");
@@ -44,7 +44,7 @@ TEST_F(StationsApiTest, SaveJoinsIdsAndSendsTheIdOnlyOnUpdate) {
       (Params{
           {"name", "Night"}, {"visibility", "private"}, {"tag_ids", "t1,t2"}, {"author_ids", ""}, {"quib_ids", "q1"}}));
 
-  settle(StationsApi().update("s9", {.name = "Day", .isPublic = true, .authorIds = {"a1", "a2", "a3"}}));
+  settle(StationsApi(api()).update("s9", {.name = "Day", .isPublic = true, .authorIds = {"a1", "a2", "a3"}}));
   EXPECT_EQ(testing::pathOf(last()), "Stations/Update");
   EXPECT_EQ(lastParams(), (Params{{"id", "s9"},
                                   {"name", "Day"},
@@ -60,34 +60,34 @@ TEST_F(StationsApiTest, ReplyCopiesFlagsAndLists) {
   reply("Stations/Delete", R"({"success":true})");
   reply("Stations/Feed", R"({"success":true,"data":[{"id":"q1"}]})");
 
-  const auto station = settle(StationsApi().get("night"));
+  const auto station = settle(StationsApi(api()).get("night"));
   ASSERT_TRUE(station.has_value());
   EXPECT_EQ(engine::toJson(*station), R"({"success":true,"id":"s1","name":"Night","is_owner":true})");
   EXPECT_EQ(lastParams(), (Params{{"id", "night"}}));
-  const auto subscription = settle(StationsApi().subscribe("s1"));
+  const auto subscription = settle(StationsApi(api()).subscribe("s1"));
   EXPECT_EQ((*subscription)["subscribers_count"].asInt(), 4);
   EXPECT_EQ(lastParams(), (Params{{"station_id", "s1"}}));
-  EXPECT_TRUE(settle(StationsApi().delete_("s1")));
+  EXPECT_TRUE(settle(StationsApi(api()).delete_("s1")));
   EXPECT_EQ(lastParams(), (Params{{"id", "s1"}}));
-  EXPECT_EQ(settle(StationsApi().feed("s1")).size(), 1u);
+  EXPECT_EQ(settle(StationsApi(api()).feed("s1")).size(), 1u);
   EXPECT_EQ(lastParams(), (Params{{"station_id", "s1"}, {"limit", "20"}, {"page", "1"}}));
-  settle(StationsApi().feed("s1", {.limit = 50}));
+  settle(StationsApi(api()).feed("s1", {.limit = 50}));
   EXPECT_EQ(lastParams()[1].second, "50");
 
   reply("Stations/Get", R"({"success":false,"message":"private"})");
-  EXPECT_FALSE(settle(StationsApi().get("s1")).has_value());
+  EXPECT_FALSE(settle(StationsApi(api()).get("s1")).has_value());
   reply("Stations/Delete", R"({"success":1})");
-  EXPECT_FALSE(settle(StationsApi().delete_("s1")));
+  EXPECT_FALSE(settle(StationsApi(api()).delete_("s1")));
 }
 
 TEST_F(StationsApiTest, FailuresReachTheCaller) {
   reply("Stations/Subscribe", R"({"error":"not signed in"})");
-  EXPECT_EQ(settleFailure(StationsApi().subscribe("s1")), "API error: not signed in");
+  EXPECT_EQ(settleFailure(StationsApi(api()).subscribe("s1")), "API error: not signed in");
   reply("Stations/Index", R"({"success":true,"data":[{"id":"s1"},false]})");
-  EXPECT_EQ(settleFailure(StationsApi().list()), "Unexpected data in reply");
+  EXPECT_EQ(settleFailure(StationsApi(api()).list()), "Unexpected data in reply");
   refuseConnection("Stations/Delete");
   promptAnswers = {false};
-  EXPECT_EQ(settleFailure(StationsApi().delete_("s1")), "Connection refused");
+  EXPECT_EQ(settleFailure(StationsApi(api()).delete_("s1")), "Connection refused");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The common set-up of tests that reach the service through the app's REST
-// client: a manual clock, the fake transport, a fresh session on an
-// in-memory token store, a fresh offline gate whose prompt is scripted.
+// client: a manual clock and the app's services (AppServices) made as the
+// root makes them, on the fake transport, an in-memory token store, a
+// preferences file of the test's own and an offline gate whose prompt is
+// scripted. Screen tests hand the same services to the views through
+// AppScope.
 #pragma once
 
 #include <chrono>
@@ -16,31 +19,44 @@
 
 #include "engine/async/event_loop.h"
 #include "engine/error.h"
-#include "services/network/offline_gate.h"
-#include "services/rest/app_http.h"
-#include "services/session/auth_state.h"
+#include "engine/store/preferences.h"
+#include "root/app_services.h"
 #include "services/settings/app_config.h"
 #include "support/fake_token_storage.h"
 #include "support/fake_transport.h"
+#include "support/temp_dir.h"
 
 namespace quibs::testing {
 
-// The common set-up: a manual clock, the fake transport behind the app's
-// HTTP client, a fresh session on an in-memory store, a fresh offline gate
-// with a presenter that records its prompts and answers from a queue.
+// The common set-up: a manual clock, the services on the fake transport
+// and an in-memory token store, an offline gate with a presenter that
+// records its prompts and answers from a queue.
 class ApiTestBase : public ::testing::Test {
  protected:
   ApiTestBase() {
     loop.setWallTime(engine::WallTime(std::chrono::seconds(1'800'000'000)));
     loop.setUncaughtErrorHandler([this](std::exception_ptr e) { uncaught.push_back(engine::describeException(e)); });
-    setHttpTransportForTesting(transport);
     const std::string base = "https://api.test/";
     AppConfig::setApiBaseUrlForTesting(&base);
-    auto storage = std::make_unique<FakeTokenStorage>(store);
-    tokenStore = storage.get();
-    AuthState::resetForTesting(std::move(storage));
-    OfflineGate::resetForTesting();
-    OfflineGate::instance().setPresenter([this]() -> engine::Future<std::optional<bool>> {
+    services = makeServices(transport);
+  }
+  ~ApiTestBase() override { AppConfig::setApiBaseUrlForTesting(nullptr); }
+
+  // Services as the root makes them, sending through `over` (null: the
+  // system's transport) to the API base address set now; the session (signed
+  // out) on `tokens` (none: `store`), the settings in settingsStore(), the
+  // scripted offline prompt.
+  std::shared_ptr<AppServices> makeServices(std::shared_ptr<engine::HttpTransport> over,
+                                            std::unique_ptr<TokenStorage> tokens = nullptr) {
+    if (!tokens) {
+      auto storage = std::make_unique<FakeTokenStorage>(store);
+      tokenStore = storage.get();
+      tokens = std::move(storage);
+    }
+    auto made = makeAppServices({.transport = std::move(over),
+                                 .tokens = std::move(tokens),
+                                 .preferences = [this] { return engine::Future<std::shared_ptr<engine::Preferences>>::ready(settingsStore()); }});
+    made->offline->setPresenter([this]() -> engine::Future<std::optional<bool>> {
       ++prompts;
       if (holdPrompts) {
         openPrompts.emplace_back();
@@ -51,13 +67,17 @@ class ApiTestBase : public ::testing::Test {
       promptAnswers.pop_front();
       return engine::Future<std::optional<bool>>::ready(answer);
     });
+    return made;
   }
-  ~ApiTestBase() override {
-    setHttpTransportForTesting(nullptr);
-    AppConfig::setApiBaseUrlForTesting(nullptr);
-    OfflineGate::resetForTesting();
-    AuthState::resetForTesting(std::make_unique<FakeTokenStorage>(std::make_shared<std::map<std::string, std::string>>()));
+
+  // The settings' store: `preferences` when a test set one, else a file of
+  // the test's own, opened on first use.
+  std::shared_ptr<engine::Preferences> settingsStore() {
+    if (!preferences) preferences = engine::Preferences::open(preferencesDir / "preferences.json");
+    return preferences;
   }
+
+  const ApiHandler& api() const { return *services->api; }
 
   std::int64_t now() const {
     return std::chrono::duration_cast<std::chrono::seconds>(loop.wallNow().time_since_epoch()).count();
@@ -65,7 +85,7 @@ class ApiTestBase : public ::testing::Test {
 
   // Signs in with tokens whose access expiry is `accessLeft` seconds away.
   void signIn(std::int64_t accessLeft = 3600, std::int64_t refreshLeft = 86400) {
-    auto done = AuthState::instance()->login("access-1", "refresh-1", refreshLeft, accessLeft,
+    auto done = services->auth->login("access-1", "refresh-1", refreshLeft, accessLeft,
                                              {.userId = "u1", .userName = "ann", .sessionId = "s1"});
     loop.runUntilIdle();
     done.value();
@@ -84,6 +104,8 @@ class ApiTestBase : public ::testing::Test {
   std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
   std::shared_ptr<std::map<std::string, std::string>> store = std::make_shared<std::map<std::string, std::string>>();
   FakeTokenStorage* tokenStore = nullptr;
+  const TempDir preferencesDir{"settings"};
+  std::shared_ptr<engine::Preferences> preferences;
   // Answers given at once, in order; none left: refuse.
   std::deque<std::optional<bool>> promptAnswers;
   // Or: prompts stay open, as a sheet waiting for the user, until answered.
@@ -96,6 +118,8 @@ class ApiTestBase : public ::testing::Test {
   }
   int prompts = 0;
   std::vector<std::string> uncaught;
+  // Last: made in the constructor from the members above.
+  std::shared_ptr<AppServices> services;
 };
 
 }  // namespace quibs::testing

@@ -1,5 +1,6 @@
 // An HTTP transport for tests that answers from a script and records what
-// was sent; the app's HTTP client sends through it (setHttpTransportForTesting).
+// was sent; the app's HTTP client sends through it (the test kit makes the
+// services on it: ApiTestBase).
 #pragma once
 
 #include <chrono>

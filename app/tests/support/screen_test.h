@@ -10,12 +10,14 @@
 //     tester.tap(find::byKey(probeKey("blocked.unblock", "u7")));
 //   }
 //
-// What it fixes: the manual clock and wall time, the fake transport behind
-// the app's HTTP client, an in-memory token store (signed out until
-// signIn()), an offline prompt that records its prompts and answers from a
-// queue (ApiTestBase; useOfflineSheet() puts the app's sheet in its place),
-// English messages, the app's light theme, a 430 × 900
-// window, and the app-wide providers (AppScope). Frames and time move only
+// What it fixes: the manual clock and wall time, the app's services
+// (ApiTestBase: the fake transport behind the app's HTTP client, an
+// in-memory token store (signed out until signIn()), a preferences file of
+// the test's own, an offline prompt that records its prompts and answers
+// from a queue; useOfflineSheet() puts the app's sheet in its place),
+// handed to the screen through the app-wide providers (AppScope) as the
+// root hands them, English messages, the app's light theme and a 430 × 900
+// window. Frames and time move only
 // through the tester.
 #pragma once
 
@@ -80,11 +82,12 @@ class ScreenTest : public ApiTestBase {
 
   // Failing requests open the real offline sheet on the root navigator
   // instead of the scripted prompt (`prompts`, `promptAnswers`).
-  void useOfflineSheet() { installOfflineSheet(); }
+  void useOfflineSheet() { installOfflineSheet(*services->offline); }
 
   // The view a screen sees above it in the app.
   toolkit::ViewRef scoped(toolkit::ViewRef screen) const {
-    return AppScope{.child = toolkit::Localizations{
+    return AppScope{.services = services,
+                    .child = toolkit::Localizations{
                         .locale = {.languageCode = language},
                         .delegates = {std::make_shared<AppLocalizationDelegate>()},
                         .child = toolkit::Theme{.data = brightness == toolkit::Brightness::dark ? darkTheme() : lightTheme(),

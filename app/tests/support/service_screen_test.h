@@ -16,7 +16,6 @@
 #include "patience.h"
 #include "service/options.h"
 #include "service/service.h"
-#include "services/rest/app_http.h"
 #include "services/settings/app_config.h"
 #include "signin/signin_api.h"
 #include "support/screen_test.h"
@@ -31,13 +30,13 @@ class ServiceScreenTest : public ScreenTest {
     serviceThread = std::thread([this] { service->run(); });
     baseUrl = service->baseUrl();
     AppConfig::setApiBaseUrlForTesting(&baseUrl);
-    setHttpTransportForTesting(nullptr);
+    services = makeServices(nullptr);
     // Token expiries are read against the app's clock: make it the real time.
     loop.setWallTime(std::chrono::system_clock::now());
   }
   ~ServiceScreenTest() override {
     tester.pumpView(toolkit::SizedBox{});  // the views let go before the service goes
-    appHttpClient().close();
+    services->http->client().close();
     service->stop();
     serviceThread.join();
   }
@@ -62,13 +61,13 @@ class ServiceScreenTest : public ScreenTest {
   // Signs in as the seeded demo user with the e-mail code of the test mode,
   // and stores the session as the sign-in sheet does.
   void signInAsDemo() {
-    SigninApi signin;
-    const engine::Value started = await(signin.signIn(SignInMethod::email, "demo@example.com"));
+    SigninApi signin(api());
+    const engine::Value started = await(signin.signIn(SignInMethod::email, "demo@example.com", services->language->language.value()));
     ASSERT_FALSE(engine::textOrEmpty(started["token"]).empty());
     const engine::Value verified =
         await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
     ASSERT_TRUE(engine::isTrue(verified["success"])) << verified.toText();
-    auto stored = AuthState::instance()->login(verified["token"], verified["refresh_token"],
+    auto stored = services->auth->login(verified["token"], verified["refresh_token"],
                                                verified["refresh_token_expires_in"], verified["token_expires_in"],
                                                {.userId = verified["user_id"], .userName = verified["username"],
                                                 .sessionId = verified["session_id"]});

@@ -4,7 +4,8 @@
 // the routes, guards and the shell are the app's own whatever screens
 // exist yet. The shared player plays nothing (a back end that reports
 // items ready at once); the glass look, playback settings, the unread count
-// and the update offer start as at launch and are put back afterwards.
+// and the update offer start as at launch (each test has services of its
+// own) and the glass look is put back afterwards.
 //
 //   class ShellTest : public testing::ShellTest {};
 //   TEST_F(ShellTest, ...) {
@@ -51,18 +52,14 @@ class ShellTest : public ScreenTest {
   ShellTest() {
     AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(
         std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, std::chrono::seconds(30))));
-    PlaybackSettingsController::resetForTesting();
     GlassPerf::resetForTesting();
-    resetDots();
   }
   ~ShellTest() override {
     // The views let go of the player before it goes.
     tester.pumpView(toolkit::SizedBox{});
     loop.runUntilIdle();
     AudioService::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
     GlassPerf::resetForTesting();
-    resetDots();
   }
 
   // The routed app at `path`, with plain pages for the screens (or the
@@ -92,10 +89,6 @@ class ShellTest : public ScreenTest {
   // The page of the route with this path is shown.
   bool showsPage(const std::string& routePath) const { return has(probeKey("page", routePath)); }
 
-  static void resetDots() {
-    NotificationBadge::instance()->unreadCount.set(0);
-    UpdateController::instance()->available.set(std::nullopt);
-  }
 
   std::shared_ptr<toolkit::Router> router;
 };

@@ -24,16 +24,7 @@ constexpr const char* kVersion = "App/Version";
 
 class UpdateControllerTest : public testing::ApiTestBase {
  protected:
-  UpdateControllerTest() {
-    LanguageController::resetForTesting();
-    UpdateController::resetForTesting();
-  }
-  ~UpdateControllerTest() override {
-    UpdateController::resetForTesting();
-    LanguageController::resetForTesting();
-  }
-
-  UpdateController& controller() { return *UpdateController::instance(); }
+  UpdateController& controller() { return *services->updates; }
   std::size_t checks() const { return transport->countSentTo(kVersion); }
 
   // The root view's resume: a check it does not wait for.

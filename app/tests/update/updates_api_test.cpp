@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/app_version.h"
-#include "services/settings/language_controller.h"
 #include "support/wrapper_test_support.h"
 
 namespace quibs {
@@ -11,18 +10,11 @@ namespace {
 
 using testing::Params;
 
-class UpdatesApiTest : public testing::WrapperTest {
- protected:
-  UpdatesApiTest() {
-    LanguageController::resetForTesting();
-    LanguageController::instance()->language.set("ja");
-  }
-  ~UpdatesApiTest() override { LanguageController::resetForTesting(); }
-};
+class UpdatesApiTest : public testing::WrapperTest {};
 
 TEST_F(UpdatesApiTest, CheckSendsThePlatformVersionAndLocale) {
   reply("App/Version", R"({"success":true,"update_available":false})");
-  const UpdateCheck answer = settle(UpdatesApi().check());
+  const UpdateCheck answer = settle(UpdatesApi(api()).check("ja"));
   EXPECT_FALSE(answer.update.has_value());
   EXPECT_EQ(last().method, engine::HttpMethod::get);
   EXPECT_EQ(lastParams(),
@@ -59,7 +51,7 @@ TEST_F(UpdatesApiTest, OfferIsReadFromTheWholeReply) {
   };
   for (const auto& c : cases) {
     reply("App/Version", c.reply);
-    auto checked = UpdatesApi().check();
+    auto checked = UpdatesApi(api()).check("ja");
     loop.runUntilIdle();
     ASSERT_EQ(checked.error() != nullptr, c.fails) << c.reply;
     if (c.fails) continue;
@@ -76,7 +68,7 @@ TEST_F(UpdatesApiTest, OfferIsReadFromTheWholeReply) {
 
 TEST_F(UpdatesApiTest, CheckThatCannotConnectFailsAtOnceWithoutAPrompt) {
   refuseConnection("App/Version");
-  auto answer = UpdatesApi().check();
+  auto answer = UpdatesApi(api()).check("ja");
   loop.runUntilIdle();
   ASSERT_TRUE(answer.isCompleted()) << "no time passed";
   EXPECT_EQ(failureOf(answer), "Connection refused");

@@ -95,7 +95,7 @@ ViewRef tagsRows() {
 // The pill at the top of a busy page, as the shell's top bar and the wide
 // feed place it.
 ViewRef pill(GalleryStage& stage, FeedMode mode, bool eligible, bool lite = false) {
-  FeedModeController& modes = *FeedModeController::instance();
+  FeedModeController& modes = *stage.services->feedMode;
   modes.mode.set(mode);
   modes.hasSubscriptions.set(eligible);
   if (eligible) stage.signIn();

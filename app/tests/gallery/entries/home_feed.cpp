@@ -134,13 +134,11 @@ class HomeStageState final : public ViewState<HomeStage> {
  public:
   void initState() override {
     FeedBody::resetCacheForTesting();
-    FeedModeController::resetForTesting();
     QuibsFeed::resetPlayReportsForTesting();
   }
   ViewRef build(BuildContext&) override { return QuietPlayer{.length = 95s, .child = view().child}; }
   void dispose() override {
     FeedBody::resetCacheForTesting();
-    FeedModeController::resetForTesting();
     QuibsFeed::resetPlayReportsForTesting();
   }
 };

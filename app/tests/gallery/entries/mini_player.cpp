@@ -70,9 +70,10 @@ struct Setup {
 
 // Starts the queue in the stage's shared player at the second quib, 40 %
 // into it.
-engine::Future<void> arrange(engine::ManualAudioBackend& backend, Setup setup) {
+engine::Future<void> arrange(engine::ManualAudioBackend& backend, Setup setup,
+                             std::shared_ptr<const PlaybackSettingsController> settings) {
   const std::vector<Value> records = queue();
-  auto started = playQuibsInMiniPlayer(engine::Brightness::light, records, records[1]);
+  auto started = playQuibsInMiniPlayer(std::move(settings), engine::Brightness::light, records, records[1]);
   co_await started;
   if (!setup.playing) {
     auto paused = AudioService::player().pause();
@@ -101,7 +102,9 @@ ViewRef pageWithMiniPlayer() {
 // queue plays; the lite flag as asked.
 ViewRef stage(GalleryStage& gallery, Setup setup) {
   serveCovers(gallery);
-  ViewRef playing = QuietPlayer{.cue = [setup](engine::ManualAudioBackend& backend) { return arrange(backend, setup); },
+  ViewRef playing = QuietPlayer{.cue = [setup, settings = gallery.services->playback](engine::ManualAudioBackend& backend) {
+                                  return arrange(backend, setup, settings);
+                                },
                                 .child = [] { return pageWithMiniPlayer(); }};
   return appNavigator(std::move(playing), setup.lite);
 }

@@ -22,6 +22,7 @@
 #include "notifications/notification_badge.h"
 #include "root/router.h"
 #include "services/audio/play_quibs_in_mini_player.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/flex.h"
@@ -113,16 +114,22 @@ struct ShellStage : StatefulView {
 class ShellStageState final : public ViewState<ShellStage> {
  public:
   void initState() override {
-    NotificationBadge::instance()->unreadCount.set(view().setup.unread);
+    badge_ = &read<NotificationBadge>(context());
+    updates_ = &read<UpdateController>(context());
+    badge_->unreadCount.set(view().setup.unread);
     if (view().setup.updateOffered) {
-      UpdateController::instance()->available.set(AppUpdate{.version = "1.1.0", .url = "https://example.test/quibs"});
+      updates_->available.set(AppUpdate{.version = "1.1.0", .url = "https://example.test/quibs"});
     }
   }
   ViewRef build(BuildContext&) override { return view().child; }
   void dispose() override {
-    NotificationBadge::instance()->unreadCount.set(0);
-    UpdateController::instance()->available.set(std::nullopt);
+    badge_->unreadCount.set(0);
+    updates_->available.set(std::nullopt);
   }
+
+ private:
+  NotificationBadge* badge_ = nullptr;
+  UpdateController* updates_ = nullptr;
 };
 
 std::shared_ptr<ViewStateBase> ShellStage::createState() const { return std::make_shared<ShellStageState>(); }
@@ -133,10 +140,10 @@ std::function<ViewRef(GalleryStage&)> shell(Setup setup, bool signedIn) {
     auto router = std::make_shared<Router>(RouterConfig{
         .routes = appRoutes(cardPages()), .initialLocation = setup.location, .navigatorKey = rootNavigatorKey()});
     // The shared player, with the queue playing as asked.
-    ViewRef routed = QuietPlayer{.cue = [playing = setup.playing](engine::ManualAudioBackend&) {
+    ViewRef routed = QuietPlayer{.cue = [playing = setup.playing, settings = stage.services->playback](engine::ManualAudioBackend&) {
                                    if (!playing) return engine::readyFuture();
                                    const std::vector<Value> records = queue();
-                                   return playQuibsInMiniPlayer(engine::Brightness::light, records, records[0]);
+                                   return playQuibsInMiniPlayer(settings, engine::Brightness::light, records, records[0]);
                                  },
                                  .child = [router] { return RouterView{.router = router}; }};
     return LiteLook{.lite = setup.lite,

@@ -1,5 +1,6 @@
 // A fresh AudioService over a player whose back end plays nothing (items
-// report ready at once unless told otherwise), on a manual-clock loop.
+// report ready at once unless told otherwise), on a manual-clock loop, and
+// playback settings of the test's own (defaults until changed).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "engine/audio/manual_audio_backend.h"
 #include "services/audio/audio_service.h"
 #include "services/settings/playback_settings_controller.h"
+#include "support/preferences_source.h"
+#include "support/temp_dir.h"
 
 namespace quibs::testing {
 
@@ -21,12 +24,10 @@ class AudioServiceFixture : public ::testing::Test {
     auto owned = std::make_unique<engine::ManualAudioBackend>(autoReady, std::chrono::seconds(30));
     backend = owned.get();
     AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(owned)));
-    PlaybackSettingsController::resetForTesting();
   }
   ~AudioServiceFixture() override {
     loop.runUntilIdle();
     AudioService::resetForTesting();
-    PlaybackSettingsController::resetForTesting();
   }
 
   engine::AudioPlayer& player() { return AudioService::player(); }
@@ -55,6 +56,9 @@ class AudioServiceFixture : public ::testing::Test {
 
   engine::EventLoop loop{engine::ClockKind::manual};
   engine::ManualAudioBackend* backend = nullptr;
+  const TempDir settingsDir{"audio-settings"};
+  const std::shared_ptr<PlaybackSettingsController> settings = std::make_shared<PlaybackSettingsController>(
+      preferencesSourceOf(engine::Preferences::open(settingsDir / "preferences.json")));
 };
 
 }  // namespace quibs::testing

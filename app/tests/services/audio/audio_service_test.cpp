@@ -71,9 +71,9 @@ TEST_F(AudioServiceTest, AFailingJobReachesOnlyItsCallerAndTheNextJobStillRuns) 
 // --- generation ----------------------------------------------------------------
 
 TEST_F(AudioServiceTest, OfThreeReloadsInARowOnlyTheLastLoadsAndPublishes) {
-  auto first = playQuibsInMiniPlayer(Brightness::light, quibs({1, 2}));
-  auto second = playQuibsInMiniPlayer(Brightness::light, quibs({3}));
-  auto third = playQuibsInMiniPlayer(Brightness::light, quibs({4, 5}));
+  auto first = playQuibsInMiniPlayer(settings, Brightness::light, quibs({1, 2}));
+  auto second = playQuibsInMiniPlayer(settings, Brightness::light, quibs({3}));
+  auto third = playQuibsInMiniPlayer(settings, Brightness::light, quibs({4, 5}));
   EXPECT_EQ(AudioService::generation, 3);
   settle(third);
   EXPECT_EQ(openedUris(), (std::vector<std::string>{"https://cdn.example/4.m4a"}));
@@ -86,9 +86,8 @@ TEST_F(AudioServiceTest, OfThreeReloadsInARowOnlyTheLastLoadsAndPublishes) {
 }
 
 TEST_F(AudioServiceSlowLoadTest, AReloadSupersededDuringItsLoadGivesUpWhenTheLoadReturns) {
-  auto settings = PlaybackSettingsController::instance();
   settings->speed.set(2.0);
-  auto started = playQuibsInMiniPlayer(Brightness::light, quibs({1, 2}));
+  auto started = playQuibsInMiniPlayer(settings, Brightness::light, quibs({1, 2}));
   loop.runUntilIdle();
   ASSERT_EQ(openedUris().size(), 1u);  // the load is under way
   auto cleared = AudioService::clear();
@@ -106,7 +105,7 @@ TEST_F(AudioServiceSlowLoadTest, AReloadSupersededDuringItsLoadGivesUpWhenTheLoa
 
 TEST_F(AudioServiceTest, PopRestoresTheQueueItsIndexPositionAndPlaying) {
   const auto records = quibs({1, 2, 3});
-  settle(playQuibsInMiniPlayer(Brightness::light, records));
+  settle(playQuibsInMiniPlayer(settings, Brightness::light, records));
   settle(player().seek(7s, 2));
   const auto savedList = AudioService::nowPlaying().value();
   const auto savedSources = *player().sequence();
@@ -129,7 +128,7 @@ TEST_F(AudioServiceTest, PopRestoresTheQueueItsIndexPositionAndPlaying) {
 }
 
 TEST_F(AudioServiceTest, ARestoredPlayerPlaysOnlyWhenItPlayedAtThePush) {
-  settle(playQuibsInMiniPlayer(Brightness::light, quibs({1, 2})));
+  settle(playQuibsInMiniPlayer(settings, Brightness::light, quibs({1, 2})));
   settle(player().pause());
   AudioService::pushSnapshot();
   settle(AudioService::popSnapshot());
@@ -152,7 +151,7 @@ TEST_F(AudioServiceTest, ASnapshotOfAnEmptyPlayerRestoresAStoppedPlayer) {
 }
 
 TEST_F(AudioServiceTest, PopOnAnEmptyStackClears) {
-  settle(playQuibsInMiniPlayer(Brightness::light, quibs({1})));
+  settle(playQuibsInMiniPlayer(settings, Brightness::light, quibs({1})));
   const auto before = AudioService::generation;
   settle(AudioService::popSnapshot());
   EXPECT_EQ(AudioService::generation, before + 1);
@@ -162,7 +161,7 @@ TEST_F(AudioServiceTest, PopOnAnEmptyStackClears) {
 }
 
 TEST_F(AudioServiceTest, PushPopPushPopInQuickSuccessionLeavesTheFirstQueue) {
-  settle(playQuibsInMiniPlayer(Brightness::light, quibs({1, 2})));
+  settle(playQuibsInMiniPlayer(settings, Brightness::light, quibs({1, 2})));
   AudioService::pushSnapshot();
   settle(player().setSource({"/tmp/a.m4a", engine::MediaItem{.id = "quib-preview"}}));
   auto firstPop = AudioService::popSnapshot();
@@ -178,10 +177,10 @@ TEST_F(AudioServiceTest, PushPopPushPopInQuickSuccessionLeavesTheFirstQueue) {
 }
 
 TEST_F(AudioServiceTest, ANewQueueStartedRightAfterAPopWins) {
-  settle(playQuibsInMiniPlayer(Brightness::light, quibs({1, 2})));
+  settle(playQuibsInMiniPlayer(settings, Brightness::light, quibs({1, 2})));
   AudioService::pushSnapshot();
   auto restored = AudioService::popSnapshot();
-  auto started = playQuibsInMiniPlayer(Brightness::light, quibs({7}));
+  auto started = playQuibsInMiniPlayer(settings, Brightness::light, quibs({7}));
   settle(started);
   settle(restored);
   EXPECT_EQ(AudioService::currentQueueSignature(), "7");

@@ -16,7 +16,7 @@ using engine::Value;
 class PlayQuibsInMiniPlayerTest : public testing::AudioServiceFixture {
  protected:
   engine::Future<void> play(std::vector<Value> records, Value from = Value()) {
-    return playQuibsInMiniPlayer(Brightness::light, std::move(records), std::move(from));
+    return playQuibsInMiniPlayer(settings, Brightness::light, std::move(records), std::move(from));
   }
 };
 
@@ -59,7 +59,6 @@ TEST_F(PlayQuibsInMiniPlayerTest, StartsAtTheChosenPlayableQuibOrTheFirst) {
 }
 
 TEST_F(PlayQuibsInMiniPlayerTest, LoadsWithSettingsAndPlaysWhateverAutoplaySays) {
-  auto settings = PlaybackSettingsController::instance();
   settings->speed.set(1.5);
   settings->autoplay.set(false);
   settle(play(quibs({1, 2}), quib(2)));
@@ -114,7 +113,7 @@ TEST_F(PlayQuibsInMiniPlayerTest, ARecordWithoutIdNeverCountsAsLoaded) {
 }
 
 TEST_F(PlayQuibsInMiniPlayerTest, WithShuffleOnTheQueueStartsAtTheChosenQuibAndGoingBackWalksTheListInOrder) {
-  PlaybackSettingsController::instance()->shuffle.set(true);
+  settings->shuffle.set(true);
   settle(play(quibs({10, 11, 12, 13, 14, 15}), quib(13)));
   EXPECT_TRUE(player().shuffleModeEnabled());
   EXPECT_EQ(player().currentIndex(), 3);

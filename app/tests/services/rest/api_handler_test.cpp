@@ -20,10 +20,10 @@ using testing::FakeReply;
 class ApiHandlerTest : public testing::ApiTestBase {
  protected:
   engine::Future<Value> get(std::string action, Value params = {}, bool background = false) {
-    return ApiHandler().request(std::move(action), "Quibs", {.params = std::move(params), .background = background});
+    return api().request(std::move(action), "Quibs", {.params = std::move(params), .background = background});
   }
   engine::Future<Value> post(std::string action, Value params = {}) {
-    return ApiHandler().request(std::move(action), "Quibs", {.params = std::move(params), .isPost = true});
+    return api().request(std::move(action), "Quibs", {.params = std::move(params), .isPost = true});
   }
   // The failure's message and kind.
   static std::pair<std::string, Error::Kind> failureOf(const engine::Future<Value>& f) {
@@ -198,12 +198,12 @@ TEST_F(ApiHandlerTest, FailingAgainAfterTryAgainPromptsAgainAtOnce) {
 }
 
 TEST_F(ApiHandlerTest, WithoutANavigatorThePromptRefusesWithoutAQuietPeriod) {
-  OfflineGate::resetForTesting();  // no presenter: nothing to show the prompt on
+  services->offline->setPresenter(nullptr);  // nothing to show the prompt on
   transport->answer("Quibs/Feed", Error("reset", Error::Kind::socket));
   auto first = get("Feed");
   loop.runUntilIdle();
   EXPECT_TRUE(first.hasError());
-  OfflineGate::instance().setPresenter([this] {
+  services->offline->setPresenter([this] {
     ++prompts;
     return engine::Future<std::optional<bool>>::ready(std::optional<bool>(false));
   });
@@ -227,7 +227,7 @@ TEST_F(UploadTest, FieldsThenTheMainFileThenExtrasWithoutJsonContentType) {
   const auto cover = writeFile("cover.jpg", "JPEGDATA");
   const auto audio = writeFile("audio.m4a", "AUDIODATA");
   transport->answer("Quibs/Create", FakeReply{200, R"({"success":true})"});
-  auto reply = ApiHandler().multipartRequest("Create", "artwork", "Quibs",
+  auto reply = api().multipartRequest("Create", "artwork", "Quibs",
                                              Value::map({{"title", "Hello"}, {"tags", "[\"a\"]"}}),
                                              {.file = cover, .fileBytes = "ignored bytes",
                                               .extraFiles = std::vector{audio},
@@ -253,16 +253,16 @@ TEST_F(UploadTest, FieldsThenTheMainFileThenExtrasWithoutJsonContentType) {
 
 TEST_F(UploadTest, BytesAreNamedFileUnlessNamed) {
   transport->answer("User/Patch", FakeReply{200, R"({"success":true})"});
-  settle(ApiHandler().multipartRequest("Patch", "avatar", "User", Value::map(), {.fileBytes = "PNG"}));
+  settle(api().multipartRequest("Patch", "avatar", "User", Value::map(), {.fileBytes = "PNG"}));
   EXPECT_NE(transport->sent().back().body.find("name=\"avatar\"; filename=\"file\""), std::string::npos);
 }
 
 TEST_F(UploadTest, MissingOrUnpairedFilesFailBeforeSending) {
-  auto none = ApiHandler().multipartRequest("Create", "audio", "Quibs", Value::map(), {});
+  auto none = api().multipartRequest("Create", "audio", "Quibs", Value::map(), {});
   loop.runUntilIdle();
   EXPECT_EQ(failureOf(none).first, "multipartRequest: either file or fileBytes required");
 
-  auto unpaired = ApiHandler().multipartRequest(
+  auto unpaired = api().multipartRequest(
       "Create", "audio", "Quibs", Value::map(),
       {.fileBytes = "x", .extraFiles = std::vector<std::filesystem::path>{"a", "b"},
        .extraFileFields = std::vector<std::string>{"a"}});
@@ -274,7 +274,7 @@ TEST_F(UploadTest, MissingOrUnpairedFilesFailBeforeSending) {
 TEST_F(UploadTest, ReplyThatStallsAfterItsHeadFailsOnceWithoutAPrompt) {
   transport->answer("Quibs/Create", testing::StallAfterHead{});
   promptAnswers = {true};
-  auto reply = ApiHandler().multipartRequest("Create", "audio", "Quibs", Value::map(), {.fileBytes = "x"});
+  auto reply = api().multipartRequest("Create", "audio", "Quibs", Value::map(), {.fileBytes = "x"});
   loop.runUntilIdle();
   ASSERT_EQ(transport->sent().size(), 1u);
   EXPECT_EQ(transport->sent()[0].idleTimeout, ApiHandler::kUploadIdleLimit);
@@ -291,7 +291,7 @@ TEST_F(UploadTest, ReplyThatStallsAfterItsHeadFailsOnceWithoutAPrompt) {
 TEST_F(UploadTest, TimeoutBeforeTheHeadAsksThePrompt) {
   transport->answer("Quibs/Create", Error("Timed out after 30000 ms", Error::Kind::timeout));
   promptAnswers = {false};
-  auto reply = ApiHandler().multipartRequest("Create", "audio", "Quibs", Value::map(), {.fileBytes = "x"});
+  auto reply = api().multipartRequest("Create", "audio", "Quibs", Value::map(), {.fileBytes = "x"});
   loop.runUntilIdle();
   EXPECT_EQ(failureOf(reply), std::make_pair(std::string("Request timeout"), Error::Kind::timeout));
   EXPECT_EQ(prompts, 1);

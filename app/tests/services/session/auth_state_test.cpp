@@ -14,7 +14,7 @@ using testing::FakeReply;
 
 class AuthStateTest : public testing::ApiTestBase {
  protected:
-  const std::shared_ptr<AuthState>& auth() { return AuthState::instance(); }
+  const std::shared_ptr<AuthState>& auth() { return services->auth; }
   std::string stored(const std::string& key) { return store->count(key) ? store->at(key) : "<none>"; }
 };
 
@@ -104,7 +104,7 @@ TEST_F(AuthStateTest, ConcurrentCallersShareOneRefresh) {
   EXPECT_EQ(transport->countSentTo("User/RefreshToken"), 1u);
   // The refresh never answers; the client's own 15-second limit ends it (the
   // fake leaves time-outs to the caller, so close the app's client here).
-  appHttpClient().close();
+  services->http->client().close();
   loop.runUntilIdle();
   for (auto& c : callers) EXPECT_TRUE(c.value()) << "the access token still has time left";
   EXPECT_TRUE(auth()->isLoggedIn());
@@ -171,7 +171,7 @@ TEST_F(AuthStateTest, SessionWithoutRefreshTokenSignsOutOnIts401) {
   settle(auth()->loadTokens());
   ASSERT_TRUE(auth()->isLoggedIn());
   transport->answer("Quibs/Feed", FakeReply{401, R"({"success":false})"});
-  auto reply = ApiHandler().request("Feed", "Quibs");
+  auto reply = api().request("Feed", "Quibs");
   loop.runUntilIdle();
   EXPECT_FALSE(reply.hasError());
   EXPECT_FALSE(auth()->isLoggedIn());
@@ -198,9 +198,9 @@ TEST_F(AuthStateTest, LogoutThatCannotClearTheStoreReportsItButNeverRestoresTheS
   EXPECT_EQ(stored("auth_token"), "<none>");
   EXPECT_EQ(stored("user_id"), "<none>") << "the keys after the failing one are still deleted";
 
-  AuthState::resetForTesting(std::make_unique<testing::FakeTokenStorage>(store));
-  settle(AuthState::instance()->loadTokens());
-  EXPECT_FALSE(AuthState::instance()->isLoggedIn()) << "the next start finds no session";
+  auto next = std::make_shared<AuthState>(std::make_unique<testing::FakeTokenStorage>(store), services->http);
+  settle(next->loadTokens());
+  EXPECT_FALSE(next->isLoggedIn()) << "the next start finds no session";
 }
 
 TEST_F(AuthStateTest, OverlappingSignOutsCollapseIntoOne) {

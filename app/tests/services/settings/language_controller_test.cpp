@@ -8,6 +8,7 @@
 #include "engine/platform/system_locale.h"
 #include "engine/store/preferences.h"
 #include "patience.h"
+#include "support/preferences_source.h"
 #include "support/temp_dir.h"
 
 namespace quibs {
@@ -15,21 +16,17 @@ namespace {
 
 class LanguageControllerTest : public ::testing::Test {
  protected:
-  LanguageControllerTest() {
-    engine::setSystemLocaleForTesting(engine::SystemLocale{"de", "DE"});
-    LanguageController::resetForTesting();
-  }
-  ~LanguageControllerTest() override {
-    engine::Preferences::setInstanceForTesting(nullptr);
-    engine::setSystemLocaleForTesting(std::nullopt);
-    LanguageController::resetForTesting();
-  }
+  LanguageControllerTest() { engine::setSystemLocaleForTesting(engine::SystemLocale{"de", "DE"}); }
+  ~LanguageControllerTest() override { engine::setSystemLocaleForTesting(std::nullopt); }
 
   // Preferences on a file of this test, as if the app had started with it.
   std::shared_ptr<engine::Preferences> startWithPreferences() {
-    auto preferences = engine::Preferences::open(file);
-    engine::Preferences::setInstanceForTesting(preferences);
-    return preferences;
+    run = engine::Preferences::open(file);
+    return run;
+  }
+  // The run's controller, on the system locale of the moment.
+  std::shared_ptr<LanguageController> controller() const {
+    return std::make_shared<LanguageController>(testing::preferencesSourceOf(run));
   }
   void settle(const engine::Future<void>& f) {
     loop.runUntil([&] { return f.isCompleted(); }, quibs::testing::kPatience);
@@ -37,13 +34,14 @@ class LanguageControllerTest : public ::testing::Test {
   }
 
   engine::EventLoop loop{engine::ClockKind::manual};
+  std::shared_ptr<engine::Preferences> run;
   const testing::TempDir dir{"language-controller-test"};
   const std::filesystem::path file = dir / "preferences.json";
 };
 
 TEST_F(LanguageControllerTest, FirstStartTakesTheSystemLanguageAndStoresNothing) {
   auto preferences = startWithPreferences();
-  auto controller = LanguageController::instance();
+  auto controller = this->controller();
   EXPECT_EQ(controller->language.value(), "de");
   settle(controller->init());
   EXPECT_EQ(controller->language.value(), "de");
@@ -53,7 +51,7 @@ TEST_F(LanguageControllerTest, FirstStartTakesTheSystemLanguageAndStoresNothing)
 TEST_F(LanguageControllerTest, StoredChoiceReplacesTheSystemLanguageOnceInitReadsIt) {
   auto preferences = startWithPreferences();
   settle(preferences->setString("app_language", "ru"));
-  auto controller = LanguageController::instance();
+  auto controller = this->controller();
   EXPECT_EQ(controller->language.value(), "de");
   settle(controller->init());
   EXPECT_EQ(controller->language.value(), "ru");
@@ -62,15 +60,14 @@ TEST_F(LanguageControllerTest, StoredChoiceReplacesTheSystemLanguageOnceInitRead
 TEST_F(LanguageControllerTest, UnsupportedAndDeprecatedSystemCodesAreKept) {
   startWithPreferences();
   engine::setSystemLocaleForTesting(engine::SystemLocale{"sv", "SE"});
-  EXPECT_EQ(LanguageController::instance()->language.value(), "sv");
-  LanguageController::resetForTesting();
+  EXPECT_EQ(controller()->language.value(), "sv");
   engine::setSystemLocaleForTesting(engine::SystemLocale{"iw", ""});
-  EXPECT_EQ(LanguageController::instance()->language.value(), "he");
+  EXPECT_EQ(controller()->language.value(), "he");
 }
 
 TEST_F(LanguageControllerTest, SetLanguageChangesAtOnceAndPersistsAcrossStarts) {
   startWithPreferences();
-  auto controller = LanguageController::instance();
+  auto controller = this->controller();
   int notified = 0;
   auto listener = controller->language.addListener([&] { ++notified; });
   auto done = controller->setLanguage("fr");
@@ -82,9 +79,8 @@ TEST_F(LanguageControllerTest, SetLanguageChangesAtOnceAndPersistsAcrossStarts) 
   EXPECT_EQ(notified, 1) << "the same value tells nobody";
 
   // The next start.
-  LanguageController::resetForTesting();
   startWithPreferences();
-  auto next = LanguageController::instance();
+  auto next = this->controller();
   settle(next->init());
   EXPECT_EQ(next->language.value(), "fr");
 }

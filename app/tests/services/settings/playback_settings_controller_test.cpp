@@ -7,6 +7,7 @@
 
 #include "engine/async/event_loop.h"
 #include "engine/store/preferences.h"
+#include "support/preferences_source.h"
 
 namespace quibs {
 namespace {
@@ -15,19 +16,16 @@ using namespace std::chrono_literals;
 
 class PlaybackSettingsControllerTest : public ::testing::Test {
  protected:
-  PlaybackSettingsControllerTest() { PlaybackSettingsController::resetForTesting(); }
-  ~PlaybackSettingsControllerTest() override {
-    engine::Preferences::setInstanceForTesting(nullptr);
-    PlaybackSettingsController::resetForTesting();
-    std::filesystem::remove(file);
-  }
+  ~PlaybackSettingsControllerTest() override { std::filesystem::remove(file); }
 
-  // A run of the app: a fresh controller over the preferences file.
+  // A run of the app: the preferences file opened afresh; controller()
+  // makes the run's settings over it.
   std::shared_ptr<engine::Preferences> startRun() {
-    PlaybackSettingsController::resetForTesting();
-    auto preferences = engine::Preferences::open(file);
-    engine::Preferences::setInstanceForTesting(preferences);
-    return preferences;
+    run = engine::Preferences::open(file);
+    return run;
+  }
+  std::shared_ptr<PlaybackSettingsController> controller() const {
+    return std::make_shared<PlaybackSettingsController>(testing::preferencesSourceOf(run));
   }
   void settle(const engine::Future<void>& f) {
     ASSERT_TRUE(loop.runUntil([&] { return f.isCompleted(); }, 10s));
@@ -35,13 +33,14 @@ class PlaybackSettingsControllerTest : public ::testing::Test {
   }
 
   engine::EventLoop loop{engine::ClockKind::manual};
+  std::shared_ptr<engine::Preferences> run;
   std::filesystem::path file = std::filesystem::temp_directory_path() /
                                ("quibs_playback_settings_" + std::to_string(std::random_device{}()) + ".json");
 };
 
 TEST_F(PlaybackSettingsControllerTest, AFirstRunHasTheDefaultsAndStoresNothing) {
   auto preferences = startRun();
-  auto settings = PlaybackSettingsController::instance();
+  auto settings = controller();
   settle(settings->init());
   EXPECT_EQ(settings->speed.value(), 1.0);
   EXPECT_TRUE(settings->autoplay.value());
@@ -55,7 +54,7 @@ TEST_F(PlaybackSettingsControllerTest, AFirstRunHasTheDefaultsAndStoresNothing) 
 TEST_F(PlaybackSettingsControllerTest, ValuesChangeAtOnceAndComeBackInTheNextRun) {
   startRun();
   {
-    auto settings = PlaybackSettingsController::instance();
+    auto settings = controller();
     double heard = 0;
     auto listener = settings->speed.addListener([&] { heard = settings->speed.value(); });
     auto write = settings->setSpeed(1.25);
@@ -66,7 +65,7 @@ TEST_F(PlaybackSettingsControllerTest, ValuesChangeAtOnceAndComeBackInTheNextRun
     settle(settings->setShuffle(true));
   }
   startRun();
-  auto settings = PlaybackSettingsController::instance();
+  auto settings = controller();
   EXPECT_EQ(settings->speed.value(), 1.0);  // defaults until init has read the store
   settle(settings->init());
   EXPECT_EQ(settings->speed.value(), 1.25);
@@ -76,7 +75,7 @@ TEST_F(PlaybackSettingsControllerTest, ValuesChangeAtOnceAndComeBackInTheNextRun
 
 TEST_F(PlaybackSettingsControllerTest, AnEqualValueIsStoredAgainButTellsNoListener) {
   auto preferences = startRun();
-  auto settings = PlaybackSettingsController::instance();
+  auto settings = controller();
   int told = 0;
   auto listener = settings->autoplay.addListener([&] { ++told; });
   settle(settings->setAutoplay(true));
@@ -88,7 +87,7 @@ TEST_F(PlaybackSettingsControllerTest, AnEqualValueIsStoredAgainButTellsNoListen
 TEST_F(PlaybackSettingsControllerTest, AnySpeedIsKeptAsGiven) {
   auto preferences = startRun();
   settle(preferences->setInt("playback_speed", 3));  // a whole number reads as a speed too
-  auto settings = PlaybackSettingsController::instance();
+  auto settings = controller();
   settle(settings->init());
   EXPECT_EQ(settings->speed.value(), 3.0);
   settle(settings->setSpeed(0.75));

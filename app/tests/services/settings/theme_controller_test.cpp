@@ -1,54 +1,38 @@
+#include "services/settings/theme_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "engine/async/event_loop.h"
 #include "engine/store/preferences.h"
 #include "patience.h"
-#include "services/settings/theme_controller.h"
+#include "support/preferences_source.h"
 #include "support/temp_dir.h"
 
 namespace quibs {
 namespace {
 
-const char* nameOf(ThemeMode mode) {
-  switch (mode) {
-    case ThemeMode::light:
-      return "light";
-    case ThemeMode::dark:
-      return "dark";
-    case ThemeMode::system:
-      break;
-  }
-  return "system";
-}
+constexpr ThemeMode kModes[] = {ThemeMode::system, ThemeMode::light, ThemeMode::dark};
 
 class ThemeControllerTest : public ::testing::Test {
  protected:
-  ThemeControllerTest() { ThemeController::resetForTesting(); }
-  ~ThemeControllerTest() override {
-    engine::Preferences::setInstanceForTesting(nullptr);
-    ThemeController::resetForTesting();
+  // A run of the app: the preferences file opened afresh and a new
+  // controller over it (not yet initialised).
+  std::shared_ptr<ThemeController> startRun(const std::filesystem::path& path) {
+    preferences = engine::Preferences::open(path);
+    return std::make_shared<ThemeController>(testing::preferencesSourceOf(preferences));
   }
-
-  // Preferences on `path`, as if the app had started with that file.
-  std::shared_ptr<engine::Preferences> startWithPreferences(const std::filesystem::path& path) {
-    auto preferences = engine::Preferences::open(path);
-    engine::Preferences::setInstanceForTesting(preferences);
-    return preferences;
-  }
-  std::shared_ptr<engine::Preferences> startWithPreferences() { return startWithPreferences(file); }
-  // A later run: a new controller on the same file, initialised.
-  std::shared_ptr<ThemeController> restart() {
-    ThemeController::resetForTesting();
-    startWithPreferences();
-    auto controller = ThemeController::instance();
+  std::shared_ptr<ThemeController> startRun() { return startRun(file); }
+  // A later run, initialised: what the app starts with next time.
+  ThemeMode modeOfNextRun() {
+    auto controller = startRun();
     settle(controller->init());
-    return controller;
+    return controller->mode.value();
   }
   void settle(const engine::Future<void>& f) {
     loop.runUntil([&] { return f.isCompleted(); }, quibs::testing::kPatience);
@@ -58,35 +42,47 @@ class ThemeControllerTest : public ::testing::Test {
   engine::EventLoop loop{engine::ClockKind::manual};
   const testing::TempDir dir{"theme-controller-test"};
   const std::filesystem::path file = dir / "preferences.json";
+  std::shared_ptr<engine::Preferences> preferences;
 };
 
-TEST_F(ThemeControllerTest, IsOneInstanceThatFollowsTheSystemUntilInit) {
-  startWithPreferences();
-  EXPECT_EQ(ThemeController::instance(), ThemeController::instance());
-  EXPECT_EQ(ThemeController::instance()->mode.value(), ThemeMode::system);
+TEST_F(ThemeControllerTest, FollowsTheSystemUntilAChoiceIsRead) {
+  auto controller = startRun();
+  EXPECT_EQ(controller->mode.value(), ThemeMode::system);
+  settle(controller->init());
+  EXPECT_EQ(controller->mode.value(), ThemeMode::system) << "nothing stored";
 }
 
-// What init makes of the stored value; `before` is the mode set earlier in
-// the run, which init must replace whatever it was.
+TEST_F(ThemeControllerTest, EveryChoiceComesBackInTheNextRun) {
+  for (ThemeMode chosen : kModes) {
+    for (ThemeMode before : kModes) {
+      auto controller = startRun();
+      controller->mode.set(before);
+      settle(controller->setTheme(chosen));
+      EXPECT_EQ(modeOfNextRun(), chosen) << int(chosen) << " chosen over " << int(before);
+    }
+  }
+}
+
+// What init makes of a stored value it did not write; `before` is the mode
+// set earlier in the run, which init replaces whatever it was.
 struct StoredCase {
   const char* name;
-  std::function<engine::Future<void>(engine::Preferences&)> store;  // empty: nothing stored
+  std::function<engine::Future<void>(engine::Preferences&)> store;
   ThemeMode before;
   ThemeMode expected;
 };
 
 void PrintTo(const StoredCase& c, std::ostream* out) { *out << c.name; }
 
-class ThemeControllerInitTest : public ThemeControllerTest, public ::testing::WithParamInterface<StoredCase> {};
+class ThemeControllerStoredTest : public ThemeControllerTest, public ::testing::WithParamInterface<StoredCase> {};
 
-TEST_P(ThemeControllerInitTest, ReadsOnlyTheExactNames) {
+TEST_P(ThemeControllerStoredTest, OnlyTheExactNamesPickATheme) {
   const StoredCase& c = GetParam();
-  auto preferences = startWithPreferences();
-  if (c.store) settle(c.store(*preferences));
-  auto controller = ThemeController::instance();
+  auto controller = startRun();
+  settle(c.store(*preferences));
   controller->mode.set(c.before);
   settle(controller->init());
-  EXPECT_EQ(controller->mode.value(), c.expected) << nameOf(controller->mode.value());
+  EXPECT_EQ(controller->mode.value(), c.expected);
 }
 
 auto storing(std::string text) {
@@ -94,73 +90,49 @@ auto storing(std::string text) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stored, ThemeControllerInitTest,
-    ::testing::Values(StoredCase{"nothing", {}, ThemeMode::system, ThemeMode::system},
-                      StoredCase{"nothing after dark", {}, ThemeMode::dark, ThemeMode::system},
-                      StoredCase{"light", storing("light"), ThemeMode::system, ThemeMode::light},
+    Stored, ThemeControllerStoredTest,
+    ::testing::Values(StoredCase{"light", storing("light"), ThemeMode::system, ThemeMode::light},
                       StoredCase{"dark", storing("dark"), ThemeMode::system, ThemeMode::dark},
-                      StoredCase{"system after light", storing("system"), ThemeMode::light, ThemeMode::system},
-                      StoredCase{"capitalised", storing("Light"), ThemeMode::system, ThemeMode::system},
-                      StoredCase{"upper case after dark", storing("DARK"), ThemeMode::dark, ThemeMode::system},
-                      StoredCase{"padded", storing(" dark"), ThemeMode::system, ThemeMode::system},
+                      StoredCase{"capitalised", storing("Light"), ThemeMode::dark, ThemeMode::system},
+                      StoredCase{"upper case", storing("DARK"), ThemeMode::dark, ThemeMode::system},
+                      StoredCase{"padded", storing(" dark"), ThemeMode::light, ThemeMode::system},
                       StoredCase{"empty", storing(""), ThemeMode::light, ThemeMode::system},
-                      StoredCase{"junk", storing("sepia"), ThemeMode::system, ThemeMode::system},
+                      StoredCase{"unknown", storing("sepia"), ThemeMode::dark, ThemeMode::system},
                       StoredCase{"not a text",
                                  [](engine::Preferences& p) { return p.setBool(ThemeController::kPreferenceKey, true); },
                                  ThemeMode::light, ThemeMode::system}));
 
-// setTheme with a mode: the text stored, and what the next run reads.
-struct SetCase {
-  ThemeMode mode;
-  const char* stored;
-};
+TEST_F(ThemeControllerTest, ListenersHearAChangeBeforeItIsStoredAndNothingForTheSameMode) {
+  auto controller = startRun();
+  std::vector<ThemeMode> heard;
+  auto listener = controller->mode.addListener([&] { heard.push_back(controller->mode.value()); });
 
-void PrintTo(const SetCase& c, std::ostream* out) { *out << nameOf(c.mode); }
-
-class ThemeControllerSetTest : public ThemeControllerTest, public ::testing::WithParamInterface<SetCase> {};
-
-TEST_P(ThemeControllerSetTest, AppliesAtOnceStoresTheNameAndALaterRunReadsIt) {
-  const SetCase& c = GetParam();
-  auto preferences = startWithPreferences();
-  auto controller = ThemeController::instance();
-  // Start from a mode other than the one set, so the change is seen.
-  controller->mode.set(c.mode == ThemeMode::dark ? ThemeMode::light : ThemeMode::dark);
-  int notified = 0;
-  auto listener = controller->mode.addListener([&] { ++notified; });
-
-  auto done = controller->setTheme(c.mode);
-  EXPECT_EQ(controller->mode.value(), c.mode) << "before anything is stored";
-  EXPECT_EQ(notified, 1);
+  auto done = controller->setTheme(ThemeMode::dark);
+  EXPECT_EQ(heard, std::vector<ThemeMode>{ThemeMode::dark}) << "before anything is stored";
   settle(done);
-  EXPECT_EQ(preferences->getString(ThemeController::kPreferenceKey), std::optional<std::string>(c.stored));
 
-  EXPECT_EQ(restart()->mode.value(), c.mode);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, ThemeControllerSetTest,
-                         ::testing::Values(SetCase{ThemeMode::light, "light"}, SetCase{ThemeMode::dark, "dark"},
-                                           SetCase{ThemeMode::system, "system"}),
-                         [](const auto& info) { return std::string(nameOf(info.param.mode)); });
-
-TEST_F(ThemeControllerTest, SettingTheCurrentModeStoresItWithoutTellingObservers) {
-  auto preferences = startWithPreferences();
-  auto controller = ThemeController::instance();
-  settle(controller->init());
-  int notified = 0;
-  auto listener = controller->mode.addListener([&] { ++notified; });
-  settle(controller->setTheme(ThemeMode::system));
-  EXPECT_EQ(notified, 0);
-  EXPECT_EQ(preferences->getString(ThemeController::kPreferenceKey), std::optional<std::string>("system"));
+  settle(controller->setTheme(ThemeMode::dark));
+  EXPECT_EQ(heard.size(), 1u) << "the same mode again tells nobody";
+  EXPECT_EQ(modeOfNextRun(), ThemeMode::dark);
 }
 
 TEST_F(ThemeControllerTest, AFailingStoreReachesTheCallerWithTheNewModeInEffect) {
   // A store whose folder does not exist cannot write its file.
-  startWithPreferences(dir / "missing" / "preferences.json");
-  auto controller = ThemeController::instance();
+  auto controller = startRun(dir / "missing" / "preferences.json");
   auto done = controller->setTheme(ThemeMode::dark);
   EXPECT_EQ(controller->mode.value(), ThemeMode::dark);
   EXPECT_THROW(settle(done), std::exception);
   EXPECT_EQ(controller->mode.value(), ThemeMode::dark);
+}
+
+TEST_F(ThemeControllerTest, AControllerThatGoesWhileTheStoreOpensIsLeftAlone) {
+  engine::Completer<std::shared_ptr<engine::Preferences>> opening;
+  auto controller = std::make_shared<ThemeController>([opening] { return opening.future(); });
+  auto init = controller->init();
+  controller.reset();
+  opening.complete(engine::Preferences::open(file));
+  loop.runUntilIdle();
+  EXPECT_TRUE(init.isCompleted());
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // tree, the frame pipeline (build → layout → paint → present), input, and
 // the services views share (frame scheduler, image cache).
 //
-// One binding exists at a time (the app's, or a ViewTester's); instance()
-// reaches it. The tree's root is wrapped in a MediaQuery made from the
+// One binding exists at a time (the app's, or a ViewTester's). Views reach
+// the one that shows them through their context (ViewBinding::of); the
+// toolkit's own code and code outside any tree use instance(). The tree's root is wrapped in a MediaQuery made from the
 // platform's metrics, updated when they change.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include "engine/embedder/platform_view.h"
 #include "engine/image/image_cache.h"
 #include "toolkit/core/app_lifecycle.h"
+#include "toolkit/core/build_context.h"
 #include "toolkit/core/build_owner.h"
 #include "toolkit/core/frame_scheduler.h"
 #include "toolkit/core/view.h"
@@ -39,6 +41,9 @@ class ViewBinding final : public engine::PlatformViewDelegate {
 
   static ViewBinding& instance();
   static ViewBinding* instanceOrNull();
+  // The binding whose tree holds `context`: its frame
+  // scheduler for a post-frame step, its image cache.
+  static ViewBinding& of(const BuildContext& context);
 
   // Shows `app` (replacing what was shown) and schedules a frame.
   void runApp(ViewRef app);

@@ -1,0 +1,31 @@
+#include "root/app_services.h"
+
+#include <utility>
+
+#include "engine/store/preferences.h"
+
+namespace quibs {
+
+std::shared_ptr<AppServices> makeAppServices(AppServiceOptions options) {
+  auto services = std::make_shared<AppServices>();
+  services->preferences =
+      options.preferences ? std::move(options.preferences) : PreferencesSource(engine::Preferences::instance);
+  const PreferencesSource& preferences = services->preferences;
+  services->http = std::make_shared<AppHttp>(options.transport ? std::move(options.transport)
+                                                               : engine::systemHttpTransport());
+  services->auth = std::make_shared<AuthState>(options.tokens ? std::move(options.tokens) : getTokenStorage(),
+                                               services->http);
+  services->offline = std::make_shared<OfflineGate>();
+  services->api = std::make_shared<ApiHandler>(
+      services->http, services->auth, services->offline,
+      options.apiBaseUrl.empty() ? AppConfig::apiBaseUrl() : std::move(options.apiBaseUrl));
+  services->playback = std::make_shared<PlaybackSettingsController>(preferences);
+  services->feedMode = std::make_shared<FeedModeController>(preferences);
+  services->theme = std::make_shared<ThemeController>(preferences);
+  services->language = std::make_shared<LanguageController>(preferences);
+  services->notifications = std::make_shared<NotificationBadge>(services->auth, NotificationsApi(*services->api));
+  services->updates = std::make_shared<UpdateController>(UpdatesApi(*services->api), services->language);
+  return services;
+}
+
+}  // namespace quibs
