@@ -89,9 +89,7 @@ void BM_Blur(benchmark::State& state) {
   for (auto _ : state) {
     copy.run([&] { std::memcpy(target.data(), frame.data(), frame.size()); });
     benchmark::DoNotOptimize(target.data());
-    now16.run([&] {
-      gaussianBlur(work.data(), w, h, w * 4, 4, sigma, sigma, TileMode::clamp, BlurKernels::vector16);
-    });
+    now16.run([&] { gaussianBlur(work.data(), w, h, w * 4, 4, sigma, sigma, TileMode::clamp, BlurKernels::vector16); });
     after.run([&] { gaussianBlur(work.data(), w, h, w * 4, 4, sigma, sigma, TileMode::clamp); });
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
@@ -112,8 +110,8 @@ void roundedPane(cairo_t* cr, double x, double y, double w, double h, double r) 
 // current clip of `cr`: the region under the pane plus the blur's margin is
 // reduced and blurred, and enlarged straight into the frame under the
 // clip's coverage (painted by cairo: timed by `coverageTimer` if given).
-void backdrop(BlurKernels kernels, cairo_t* cr, cairo_surface_t* surface, int x0, int y0, int x1, int y1,
-              double sigma, Timer* coverageTimer = nullptr) {
+void backdrop(BlurKernels kernels, cairo_t* cr, cairo_surface_t* surface, int x0, int y0, int x1, int y1, double sigma,
+              Timer* coverageTimer = nullptr) {
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   const int m = blurMargin(sigma);
   const int rx0 = std::max(0, x0 - m), ry0 = std::max(0, y0 - m), rx1 = std::min(w, x1 + m), ry1 = std::min(h, y1 + m);
@@ -153,9 +151,8 @@ void BM_Backdrop(benchmark::State& state) {
     copy.run([&] { std::memcpy(target.data(), frame.data(), frame.size()); });
     benchmark::DoNotOptimize(target.data());
     now16.run([&] { backdrop(BlurKernels::vector16, cr, surface, margin, margin, w - margin, h - margin, sigma); });
-    after.run([&] {
-      backdrop(BlurKernels::vector, cr, surface, margin, margin, w - margin, h - margin, sigma, &coverage);
-    });
+    after.run(
+        [&] { backdrop(BlurKernels::vector, cr, surface, margin, margin, w - margin, h - margin, sigma, &coverage); });
     benchmark::ClobberMemory();
   }
   cairo_destroy(cr);
@@ -175,9 +172,8 @@ struct StageTimers {
   void run(BlurKernels kernels, const std::vector<std::uint8_t>& frame, std::vector<std::uint8_t>& work,
            std::vector<std::uint8_t>& small, int w, int h, int f, double reduced) {
     const int sw = (w + f - 1) / f, sh = (h + f - 1) / f;
-    reduce.run([&] {
-      shrinkAndBlur(frame.data(), w, h, w * 4, 4, f, 0, 0, TileMode::clamp, small.data(), sw * 4, kernels);
-    });
+    reduce.run(
+        [&] { shrinkAndBlur(frame.data(), w, h, w * 4, 4, f, 0, 0, TileMode::clamp, small.data(), sw * 4, kernels); });
     across.run([&] { gaussianBlur(small.data(), sw, sh, sw * 4, 4, reduced, 0, TileMode::clamp, kernels); });
     down.run([&] { gaussianBlur(small.data(), sw, sh, sw * 4, 4, 0, reduced, TileMode::clamp, kernels); });
     enlarge.run([&] {

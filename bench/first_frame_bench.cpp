@@ -98,8 +98,13 @@ class Service {
 // bus (the secure store answers "unavailable" at once: signed out).
 std::vector<std::string> freshStart(const fs::path& home, const std::string& url) {
   fs::create_directories(home);
-  return {"NO_AT_BRIDGE=1",   "QUIBS_API_BASE=" + url, "HOME=" + home.string(), "XDG_CONFIG_HOME=",
-          "XDG_DATA_HOME=",   "XDG_CACHE_HOME=",       "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+  return {"NO_AT_BRIDGE=1",
+          "QUIBS_API_BASE=" + url,
+          "HOME=" + home.string(),
+          "XDG_CONFIG_HOME=",
+          "XDG_DATA_HOME=",
+          "XDG_CACHE_HOME=",
+          "DBUS_SESSION_BUS_ADDRESS=disabled:"};
 }
 
 enum class Leaves { byItself, whenClosed };
@@ -217,7 +222,7 @@ constexpr int kLandmarkCount = 4;
 // One start with the stamps preloaded: the milliseconds from the spawn to
 // each landmark, or nothing when the window did not map within 60 s.
 std::optional<std::array<double, kLandmarkCount>> stampedStart(const std::vector<std::string>& argv,
-                                                              const fs::path& folder) {
+                                                               const fs::path& folder) {
   const fs::path stamps = folder / "stamps.txt";
   fs::remove(stamps);
   timespec now{};

@@ -44,13 +44,14 @@ ViewRef row(int i) {
   const Color badge = Color::fromARGB(255, 60 + (i * 37) % 160, 80 + (i * 53) % 140, 110 + (i * 29) % 120);
   return Padding{
       .padding = EdgeInsets::symmetric(16, 8),
-      .child = Row{.spacing = 12,
-                   .children = {SizedBox{.width = 40,
-                                         .height = 40,
-                                         .child = DecoratedBox{.decoration = {.color = badge, .shape = BoxShape::circle}}},
-                                Text{.text = "Quib number " + std::to_string(i) + " about the morning's news",
-                                     .style = {.fontSize = 15, .fontWeight = FontWeight::w600},
-                                     .maxLines = 1}}}};
+      .child =
+          Row{.spacing = 12,
+              .children = {SizedBox{.width = 40,
+                                    .height = 40,
+                                    .child = DecoratedBox{.decoration = {.color = badge, .shape = BoxShape::circle}}},
+                           Text{.text = "Quib number " + std::to_string(i) + " about the morning's news",
+                                .style = {.fontSize = 15, .fontWeight = FontWeight::w600},
+                                .maxLines = 1}}}};
 }
 
 ViewRef frame(ScrollController& scroll) {
@@ -62,23 +63,28 @@ ViewRef frame(ScrollController& scroll) {
   for (int i = 0; i < 6; ++i) sheetRows.push_back(row(1000 + i));
   return Theme{
       .data = lightTheme(),
-      .child = Stack{.children = {
-                         ListView{.controller = &scroll,
-                                  .itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); },
-                                  .itemCount = kRows},
-                         Positioned{.left = 16, .top = 16, .right = 16,
-                                    .child = Row{.spacing = 12, .children = std::move(buttons)}},
-                         Positioned{.left = 240, .right = 240, .bottom = 0,
-                                    .child = LiquidGlass{.borderRadius = BorderRadius::vertical(Radius::circular(20), {}),
-                                                         .opaque = true,
-                                                         .child = Column{.mainAxisSize = MainAxisSize::min,
-                                                                         .children = std::move(sheetRows)}}},
-                         Positioned{.left = 440, .right = 440, .bottom = 16,
-                                    .child = GlassTabBar{.icons = {AppIcons::person, AppIcons::refresh, AppIcons::check,
-                                                                   AppIcons::block},
-                                                         .selectedIndex = 0,
-                                                         .onTap = [](int) {}}},
-                     }}};
+      .child = Stack{
+          .children = {
+              ListView{.controller = &scroll,
+                       .itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); },
+                       .itemCount = kRows},
+              Positioned{
+                  .left = 16, .top = 16, .right = 16, .child = Row{.spacing = 12, .children = std::move(buttons)}},
+              Positioned{.left = 240,
+                         .right = 240,
+                         .bottom = 0,
+                         .child = LiquidGlass{.borderRadius = BorderRadius::vertical(Radius::circular(20), {}),
+                                              .opaque = true,
+                                              .child = Column{.mainAxisSize = MainAxisSize::min,
+                                                              .children = std::move(sheetRows)}}},
+              Positioned{
+                  .left = 440,
+                  .right = 440,
+                  .bottom = 16,
+                  .child = GlassTabBar{.icons = {AppIcons::person, AppIcons::refresh, AppIcons::check, AppIcons::block},
+                                       .selectedIndex = 0,
+                                       .onTap = [](int) {}}},
+          }}};
 }
 
 void BM_GlassFrame(benchmark::State& state) {

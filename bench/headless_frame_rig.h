@@ -27,8 +27,10 @@ struct HeadlessFrameRig {
   engine::HeadlessPlatformView view{metrics, engine::HeadlessPlatformView::Rasterize::eachFrame};
   ViewBinding binding{view};
   std::vector<engine::FrameTiming> timings;
-  FrameScheduler::CallbackId id = binding.scheduler().addTimingsCallback(
-      [this](const std::vector<engine::FrameTiming>& batch) { timings.insert(timings.end(), batch.begin(), batch.end()); });
+  FrameScheduler::CallbackId id =
+      binding.scheduler().addTimingsCallback([this](const std::vector<engine::FrameTiming>& batch) {
+        timings.insert(timings.end(), batch.begin(), batch.end());
+      });
 
   void runFrame() {
     view.beginFrame(loop.now());

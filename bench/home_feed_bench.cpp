@@ -75,13 +75,14 @@ const Quib kQuibs[] = {
     {"Rain on the skylight", "Twenty minutes of rain, cut down to two.", "Ola Berg"},
     {"Tram bells at dawn", "The first trams leaving the depot.", "Kim Ito"},
 };
-const char* const kTags[] = {"field recording", "jazz", "city sounds", "stories", "morning", "news", "ambient",
-                             "poetry"};
+const char* const kTags[] = {"field recording", "jazz", "city sounds", "stories",
+                             "morning",         "news", "ambient",     "poetry"};
 
 std::string tagsReply() {
   Value tags = Value::list();
   int id = 1;
-  for (const char* title : kTags) tags.asList()->push_back(Value::map({{"id", "t" + std::to_string(id++)}, {"title", title}}));
+  for (const char* title : kTags)
+    tags.asList()->push_back(Value::map({{"id", "t" + std::to_string(id++)}, {"title", title}}));
   return engine::toJson(Value::map({{"success", true}, {"data", tags}}));
 }
 
@@ -142,20 +143,20 @@ void BM_HomeFeed(benchmark::State& state) {
   GlassPerf::lite.set(false);
 
   auto router = std::make_shared<Router>(RouterConfig{
-      .routes = appRoutes({{"/feed",
-                            [](BuildContext&, const RouterState&) -> ViewRef {
-                              return FeedBody{.player = &AudioService::player()};
-                            }}}),
+      .routes = appRoutes(
+          {{"/feed",
+            [](BuildContext&, const RouterState&) -> ViewRef { return FeedBody{.player = &AudioService::player()}; }}}),
       .initialLocation = "/feed",
       .navigatorKey = rootNavigatorKey()});
   Locale locale;
   locale.languageCode = "en";
   rig.binding.runApp(GlassTheme{
       .data = quibsGlassTheme(),
-      .child = AppScope{.services = services,
-                        .child = Localizations{.locale = std::move(locale),
-                                               .delegates = {std::make_shared<AppLocalizationDelegate>()},
-                                               .child = Theme{.data = lightTheme(), .child = RouterView{.router = router}}}}});
+      .child = AppScope{
+          .services = services,
+          .child = Localizations{.locale = std::move(locale),
+                                 .delegates = {std::make_shared<AppLocalizationDelegate>()},
+                                 .child = Theme{.data = lightTheme(), .child = RouterView{.router = router}}}}});
   // Settles: the messages, the replies, the covers and their blur, the
   // player taking the feed's quibs.
   for (int i = 0; i < 60; ++i) {

@@ -65,8 +65,8 @@ void HttpClientSequentialGets(benchmark::State& state) {
       }
     }
   }
-  state.counters["requests/s"] = benchmark::Counter(double(kRequests) * double(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+  state.counters["requests/s"] =
+      benchmark::Counter(double(kRequests) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(HttpClientSequentialGets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -85,8 +85,8 @@ void CurlToolSequentialGets(benchmark::State& state) {
     }
   }
   std::filesystem::remove(config);
-  state.counters["requests/s"] = benchmark::Counter(double(kRequests) * double(state.iterations()),
-                                                    benchmark::Counter::kIsRate);
+  state.counters["requests/s"] =
+      benchmark::Counter(double(kRequests) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(CurlToolSequentialGets)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -30,10 +30,20 @@ class Dice {
 };
 
 const char* const kWords[] = {
-    "morning", "news", "podcast", "city", "music", "story", "weather", "talk",
-    "новости", "утро", "город", "музыка", "история", "разговор", "погода",
-    "音楽", "ニュース", "東京", "朝", "أخبار", "موسيقى", "café", "naïve", "🎙️", "🎧",
-    "quote \"inside\"", "line\nbreak", "tab\there",
+    "morning",     "news",
+    "podcast",     "city",
+    "music",       "story",
+    "weather",     "talk",
+    "новости",     "утро",
+    "город",       "музыка",
+    "история",     "разговор",
+    "погода",      "音楽",
+    "ニュース",    "東京",
+    "朝",          "أخبار",
+    "موسيقى",      "café",
+    "naïve",       "🎙️",
+    "🎧",           "quote \"inside\"",
+    "line\nbreak", "tab\there",
 };
 
 // Appends `text` as a JSON string; with `escapeAll` every non-ASCII

@@ -105,20 +105,21 @@ Value record() {
   const char* texts[] = {"Good morning from the old pier.", "The tide is coming in over the stones.",
                          "You can hear the ropes against the posts,", "and somewhere a ferry leaving for the islands."};
   for (int i = 0; i < 4; ++i) lines.asList()->push_back(Value::map({{"t", i * 6.0}, {"text", texts[i]}}));
-  return Value::map({{"id", 7},
-                     {"title", "Harbour"},  // fits: a title that scrolls would keep frames coming
-                     {"description",
-                      "Recorded at dawn on the pier: gulls, ropes against the posts, a ferry leaving for the islands "
-                      "and the fishmongers opening their stalls while the tide came in over the old stones."},
-                     {"artwork_url", "media/covers/7-v1.png"},
-                     {"file_url", "https://cdn.test/7.m4a"},
-                     {"ai_generated", true},
-                     {"tags", tags},
-                     {"transcript", lines},
-                     {"waveform", waveform()},
-                     {"user", Value::map({{"id", "u1"}, {"username", "bea"}, {"display_name", "Bea Lind"},
-                                          {"followers_count", 1280}})},
-                     {"stats", Value::map({{"likes", 214}, {"comments", 18}, {"bookmarks", 9}, {"shares", 3}})}});
+  return Value::map(
+      {{"id", 7},
+       {"title", "Harbour"},  // fits: a title that scrolls would keep frames coming
+       {"description",
+        "Recorded at dawn on the pier: gulls, ropes against the posts, a ferry leaving for the islands "
+        "and the fishmongers opening their stalls while the tide came in over the old stones."},
+       {"artwork_url", "media/covers/7-v1.png"},
+       {"file_url", "https://cdn.test/7.m4a"},
+       {"ai_generated", true},
+       {"tags", tags},
+       {"transcript", lines},
+       {"waveform", waveform()},
+       {"user",
+        Value::map({{"id", "u1"}, {"username", "bea"}, {"display_name", "Bea Lind"}, {"followers_count", 1280}})},
+       {"stats", Value::map({{"likes", 214}, {"comments", 18}, {"bookmarks", 9}, {"shares", 3}})}});
 }
 
 // A 512 × 512 cover of colour bands.
@@ -159,12 +160,12 @@ void BM_PlayerPage(benchmark::State& state) {
   rig.loop.runUntil([&] { return loaded.isCompleted(); }, 5s);
   manual->sendPosition(42s);
 
-  rig.binding.runApp(AppScope{.services = services,
-                              .child = Localizations{
-                                  .locale = {.languageCode = "en"},
-                                  .delegates = {std::make_shared<AppLocalizationDelegate>()},
-                                  .child = Theme{.data = lightTheme(),
-                                                 .child = AudioPlayerWidget{.post = record(), .player = &player}}}});
+  rig.binding.runApp(AppScope{
+      .services = services,
+      .child = Localizations{
+          .locale = {.languageCode = "en"},
+          .delegates = {std::make_shared<AppLocalizationDelegate>()},
+          .child = Theme{.data = lightTheme(), .child = AudioPlayerWidget{.post = record(), .player = &player}}}});
   // Settles: the messages, the cover and its blur.
   for (int i = 0; i < 20; ++i) {
     rig.runFrame();
@@ -180,7 +181,9 @@ void BM_PlayerPage(benchmark::State& state) {
       // lines: the hero card starts 16·s in; the wide one, 560 high and
       // centred, at the 1100-wide content's margin (90 + 25.6, 80).
       const engine::Offset at = compact ? engine::Offset{40, 40} : engine::Offset{140, 110};
-      rig.view.sendPointer({.phase = engine::PointerPhase::down, .position = at, .buttons = engine::kPrimaryButton,
+      rig.view.sendPointer({.phase = engine::PointerPhase::down,
+                            .position = at,
+                            .buttons = engine::kPrimaryButton,
                             .timeStamp = rig.loop.now()});
       rig.loop.runUntilIdle();
       rig.view.sendPointer({.phase = engine::PointerPhase::up, .position = at, .timeStamp = rig.loop.now()});

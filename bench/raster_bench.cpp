@@ -23,8 +23,8 @@ constexpr int kColumns = 25, kRows = 20;  // 500 boxes
 Picture recordFrame() {
   Canvas canvas;
   Paint background;
-  background.shader = std::make_shared<Gradient>(
-      Gradient::linear({0, 0}, {0, kFrame.height}, {Color(0xFF20243A), Color(0xFF7A3E5C)}));
+  background.shader =
+      std::make_shared<Gradient>(Gradient::linear({0, 0}, {0, kFrame.height}, {Color(0xFF20243A), Color(0xFF7A3E5C)}));
   canvas.drawRect(Rect::fromLTWH(0, 0, kFrame.width, kFrame.height), background);
 
   const double cellW = kFrame.width / kColumns, cellH = kFrame.height / kRows;
@@ -84,7 +84,6 @@ Picture recordFrame() {
   }
   return canvas.finishRecording();
 }
-
 
 void BM_Frame(benchmark::State& state) {
   double ratio = double(state.range(0)) / 100;

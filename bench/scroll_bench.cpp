@@ -39,24 +39,25 @@ ViewRef row(int i) {
   const Color badge = Color::fromARGB(255, 60 + (i * 37) % 160, 80 + (i * 53) % 140, 110 + (i * 29) % 120);
   return Padding{
       .padding = EdgeInsets::symmetric(16, 8),
-      .child = Row{.spacing = 12,
-                   .children = {SizedBox{.width = 40,
-                                         .height = 40,
-                                         .child = DecoratedBox{.decoration = {.color = badge, .shape = BoxShape::circle}}},
-                                Expanded{.child = Column{
-                                             .mainAxisSize = MainAxisSize::min,
-                                             .crossAxisAlignment = CrossAxisAlignment::start,
-                                             .children = {Text{.text = "Quib number " + std::to_string(i) +
-                                                                       " about the morning's news",
-                                                               .style = {.fontSize = 15, .fontWeight = FontWeight::w600},
-                                                               .maxLines = 1,
-                                                               .overflow = TextOverflow::ellipsis},
-                                                          Text{.text = "@author" + std::to_string(i % 97) + " · " +
-                                                                       std::to_string(1 + i % 59) + " min ago",
-                                                               .style = {.color = Color(0xFF6B6B6B), .fontSize = 13},
-                                                               .maxLines = 1}}}},
-                                Text{.text = std::to_string(i % 12 + 1) + ":" + std::to_string(10 + i % 50),
-                                     .style = {.fontSize = 12}}}}};
+      .child =
+          Row{.spacing = 12,
+              .children = {
+                  SizedBox{.width = 40,
+                           .height = 40,
+                           .child = DecoratedBox{.decoration = {.color = badge, .shape = BoxShape::circle}}},
+                  Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                           .crossAxisAlignment = CrossAxisAlignment::start,
+                                           .children = {Text{.text = "Quib number " + std::to_string(i) +
+                                                                     " about the morning's news",
+                                                             .style = {.fontSize = 15, .fontWeight = FontWeight::w600},
+                                                             .maxLines = 1,
+                                                             .overflow = TextOverflow::ellipsis},
+                                                        Text{.text = "@author" + std::to_string(i % 97) + " · " +
+                                                                     std::to_string(1 + i % 59) + " min ago",
+                                                             .style = {.color = Color(0xFF6B6B6B), .fontSize = 13},
+                                                             .maxLines = 1}}}},
+                  Text{.text = std::to_string(i % 12 + 1) + ":" + std::to_string(10 + i % 50),
+                       .style = {.fontSize = 12}}}}};
 }
 
 struct Rig : bench::HeadlessFrameRig {

@@ -94,7 +94,9 @@ struct PangoAlone {
   }
 };
 
-std::string label(long frame, int i) { return "Quib " + std::to_string(i) + " take " + std::to_string(frame) + " with a long title"; }
+std::string label(long frame, int i) {
+  return "Quib " + std::to_string(i) + " take " + std::to_string(frame) + " with a long title";
+}
 std::string shortLabel(long frame, int i) { return std::to_string(frame % 1000) + "/" + std::to_string(i); }
 
 ParagraphStyle labelStyle() {
@@ -149,9 +151,13 @@ void BM_Labels(benchmark::State& state) {
     time(engineBox, [&] { benchmark::DoNotOptimize(engineLabels(boxed, Measure::box)); });
     // Pango's own texts differ from the engine's so none is shaped warm.
     for (auto& t : fresh) t += " ";
-    time(before, [&] { for (const auto& t : fresh) benchmark::DoNotOptimize(pango.twice(t)); });
+    time(before, [&] {
+      for (const auto& t : fresh) benchmark::DoNotOptimize(pango.twice(t));
+    });
     for (auto& t : fresh) t += " ";
-    time(alone, [&] { for (const auto& t : fresh) benchmark::DoNotOptimize(pango.once(t)); });
+    time(alone, [&] {
+      for (const auto& t : fresh) benchmark::DoNotOptimize(pango.once(t));
+    });
   }
   auto median = [](std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());

@@ -48,27 +48,36 @@ ViewRef card(int i) {
 
 ViewRef glassPane(double sigma, BorderRadius radius, const char* title) {
   return ClipRRect{.borderRadius = radius,
-                   .child = BackdropFilter{.sigmaX = sigma, .sigmaY = sigma,
-                                           .child = Container{.color = Color(0x66FFFFFF),
-                                                              .child = Center{.child = Text{.text = title, .style = {.fontSize = 20}}}}}};
+                   .child = BackdropFilter{
+                       .sigmaX = sigma,
+                       .sigmaY = sigma,
+                       .child = Container{.color = Color(0x66FFFFFF),
+                                          .child = Center{.child = Text{.text = title, .style = {.fontSize = 20}}}}}};
 }
 
 ViewRef frame(int generation) {
   std::vector<ViewRef> cards;
   cards.reserve(kCards);
   for (int i = 0; i < kCards; ++i) cards.push_back(card(i + generation % 2));
-  return Theme{.data = ThemeData::fallback(),
-               .child = Stack{.fit = StackFit::expand,
-                              .children = {
-                                  DecoratedBox{.decoration = {.gradient = LinearGradient{.begin = Alignment::topCenter(),
-                                                                                          .end = Alignment::bottomCenter(),
-                                                                                          .colors = {Color(0xFF20243A), Color(0xFF7A3E5C)}}}},
-                                  Padding{.padding = EdgeInsets::all(8), .child = Wrap{.spacing = 4, .runSpacing = 4, .children = std::move(cards)}},
-                                  Positioned{.left = 80, .top = 120, .width = 420, .height = 480,
-                                             .child = glassPane(18, BorderRadius::circular(28), "Now playing")},
-                                  Positioned{.left = 0, .right = 0, .bottom = 0, .height = 80,
-                                             .child = glassPane(5, BorderRadius{}, "Tabs")},
-                              }}};
+  return Theme{
+      .data = ThemeData::fallback(),
+      .child = Stack{
+          .fit = StackFit::expand,
+          .children = {
+              DecoratedBox{
+                  .decoration = {.gradient = LinearGradient{.begin = Alignment::topCenter(),
+                                                            .end = Alignment::bottomCenter(),
+                                                            .colors = {Color(0xFF20243A), Color(0xFF7A3E5C)}}}},
+              Padding{.padding = EdgeInsets::all(8),
+                      .child = Wrap{.spacing = 4, .runSpacing = 4, .children = std::move(cards)}},
+              Positioned{.left = 80,
+                         .top = 120,
+                         .width = 420,
+                         .height = 480,
+                         .child = glassPane(18, BorderRadius::circular(28), "Now playing")},
+              Positioned{
+                  .left = 0, .right = 0, .bottom = 0, .height = 80, .child = glassPane(5, BorderRadius{}, "Tabs")},
+          }}};
 }
 
 using Rig = bench::HeadlessFrameRig;

@@ -73,9 +73,8 @@ bool isDigits(std::string_view text) {
 }
 
 bool isLowerToken(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return engine::net::isTokenChar(c) && !(c >= 'A' && c <= 'Z');
-  });
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](char c) { return engine::net::isTokenChar(c) && !(c >= 'A' && c <= 'Z'); });
 }
 
 void checkContentLength(const engine::HttpHeaders& headers) {
@@ -114,7 +113,8 @@ void checkCharsets(std::string_view body) {
   } catch (const Error& error) {
     FUZZ_CHECK(!valid && error.kind() == Error::Kind::format, "only invalid UTF-8 fails");
   }
-  const auto high = std::count_if(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const auto high =
+      std::count_if(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   const auto latin1 = engine::net::decodeText(body, "latin1");
   FUZZ_CHECK(engine::net::isValidUtf8(latin1), "Latin-1 decodes to valid UTF-8");
   FUZZ_CHECK(latin1.size() == body.size() + std::size_t(high), "each Latin-1 byte is one character");

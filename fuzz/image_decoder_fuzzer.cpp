@@ -45,11 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (engine::ImageDecoder::sniff(bytes) == engine::ImageDecoder::Format::svg) {
     // Rendered at the requested size.
     if (options.targetWidth > 0) FUZZ_CHECK(image.width() == options.targetWidth, "an SVG takes the width asked for");
-    if (options.targetHeight > 0) FUZZ_CHECK(image.height() == options.targetHeight, "an SVG takes the height asked for");
+    if (options.targetHeight > 0)
+      FUZZ_CHECK(image.height() == options.targetHeight, "an SVG takes the height asked for");
   } else {
     // Scaled down to the request, never up.
     if (options.targetWidth > 0) FUZZ_CHECK(image.width() <= options.targetWidth, "a raster is no wider than asked");
-    if (options.targetHeight > 0) FUZZ_CHECK(image.height() <= options.targetHeight, "a raster is no taller than asked");
+    if (options.targetHeight > 0)
+      FUZZ_CHECK(image.height() <= options.targetHeight, "a raster is no taller than asked");
   }
   return 0;
 }

@@ -62,9 +62,9 @@ void checkCall(const httplib::Request& request, const Options& options) {
                "a refusal says why in JSON");
     return;
   }
-  const Form expected = request.method == "GET"              ? Form::query
+  const Form expected = request.method == "GET"            ? Form::query
                         : request.is_multipart_form_data() ? Form::multipart
-                                                             : Form::json;
+                                                           : Form::json;
   FUZZ_CHECK(call.form == expected, "the form is the one the method and Content-Type name");
   for (const auto& [key, value] : call.params) {
     FUZZ_CHECK(validUtf8(key) && validUtf8(value), "parameters are UTF-8 text");

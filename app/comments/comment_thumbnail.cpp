@@ -111,11 +111,10 @@ struct Avatar : StatelessView {
   ViewRef build(BuildContext& context) const {
     const Color ink = Theme::of(context).colorScheme.secondary;
     const double side = 2 * radius;
-    const ViewRef initial = Center{.child = Text{.text = commentAvatarInitial(author),
-                                                 .style = {.color = ink,
-                                                           .fontSize = 0.9 * radius,
-                                                           .fontWeight = FontWeight::w700},
-                                                 .maxLines = 1}};
+    const ViewRef initial =
+        Center{.child = Text{.text = commentAvatarInitial(author),
+                             .style = {.color = ink, .fontSize = 0.9 * radius, .fontWeight = FontWeight::w700},
+                             .maxLines = 1}};
     ViewRef face = initial;
     if (const auto url = commentAvatarUrl(author)) {
       const int pixels = static_cast<int>(std::ceil(side * MediaQuery::of(context).devicePixelRatio));
@@ -191,16 +190,15 @@ struct LikeButton : StatelessView {
         .minHeight = 36,
         .child = ConstrainedBox{
             .constraints = {.minWidth = 32},
-            .child = Column{.mainAxisSize = MainAxisSize::min,
-                            .children = {Icon{.icon = liked ? AppIcons::favorite : AppIcons::favorite_border,
-                                              .size = 18,
-                                              .color = heart},
-                                         likes > 0 ? ViewRef(Text{.text = std::to_string(likes),
-                                                                  .style = {.color = count,
-                                                                            .fontSize = 11.5,
-                                                                            .fontWeight = FontWeight::w600},
-                                                                  .maxLines = 1})
-                                                   : ViewRef()}}}};
+            .child = Column{
+                .mainAxisSize = MainAxisSize::min,
+                .children = {
+                    Icon{.icon = liked ? AppIcons::favorite : AppIcons::favorite_border, .size = 18, .color = heart},
+                    likes > 0
+                        ? ViewRef(Text{.text = std::to_string(likes),
+                                       .style = {.color = count, .fontSize = 11.5, .fontWeight = FontWeight::w600},
+                                       .maxLines = 1})
+                        : ViewRef()}}}};
   }
 };
 
@@ -250,47 +248,44 @@ ViewRef CommentThumbnail::build(BuildContext& context) const {
                                   .key = probeKey("comment.delete", id)};
   } else {
     // The row reports by itself; its context is there while it can be tapped.
-    ownerOrReport = CommentAction{
-        .icon = AppIcons::outlined_flag,
-        .tooltip = s.report(),
-        .onTap = [&context, id] { engine::unawaited(showReportSheet(context, id, "comment")); },
-        .key = probeKey("comment.report", id)};
+    ownerOrReport =
+        CommentAction{.icon = AppIcons::outlined_flag,
+                      .tooltip = s.report(),
+                      .onTap = [&context, id] { engine::unawaited(showReportSheet(context, id, "comment")); },
+                      .key = probeKey("comment.report", id)};
   }
 
   const double radius = isReply ? 15 : 18;
   const double vertical = isReply ? 6 : 8;
   return Padding{
       .padding = EdgeInsets::symmetric(0, vertical),
-      .child = Row{
-          .crossAxisAlignment = CrossAxisAlignment::start,
-          .children = {
-              Avatar{.author = author, .radius = radius, .key = probeKey("comment.avatar", id)},
-              SizedBox{.width = 12},
-              Expanded{.child = Column{
-                           .mainAxisSize = MainAxisSize::min,
-                           .crossAxisAlignment = CrossAxisAlignment::start,
-                           .children = {
-                               Wrap{.spacing = 6,
-                                    .runSpacing = 2,
-                                    .crossAxisAlignment = WrapCrossAlignment::center,
-                                    .children = std::move(nameLine)},
-                               SizedBox{.height = 3},
-                               Text{.text = engine::textOrEmpty(comment["text"]),
-                                    .style = {.color = ink, .fontSize = 14, .height = 1.32},
-                                    .directionFromContent = true},
-                               SizedBox{.height = 6},
-                               Row{.children = {ActionText{.label = s.reply(),
-                                                           .onTap = onReply,
-                                                           .key = probeKey("comment.reply", id)},
-                                                Spacer{},
-                                                std::move(ownerOrReport)}},
-                           }}},
-              SizedBox{.width = 8},
-              LikeButton{.liked = engine::isTrue(comment["actions"]["liked"]),
-                         .likes = std::max<std::int64_t>(0, engine::intOr(comment["stats"]["likes"])),
-                         .onTap = onLike,
-                         .key = probeKey("comment.like", id)},
-          }},
+      .child = Row{.crossAxisAlignment = CrossAxisAlignment::start,
+                   .children =
+                       {
+                           Avatar{.author = author, .radius = radius, .key = probeKey("comment.avatar", id)},
+                           SizedBox{.width = 12},
+                           Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                                    .crossAxisAlignment = CrossAxisAlignment::start,
+                                                    .children =
+                                                        {
+                                                            Wrap{.spacing = 6,
+                                                                 .runSpacing = 2,
+                                                                 .crossAxisAlignment = WrapCrossAlignment::center,
+                                                                 .children = std::move(nameLine)},
+                                                            SizedBox{.height = 3},
+                                                            Text{.text = engine::textOrEmpty(comment["text"]),
+                                                                 .style = {.color = ink, .fontSize = 14, .height = 1.32},
+                                                                 .directionFromContent = true},
+                                                            SizedBox{.height = 6},
+                                                            Row{.children = {ActionText{.label = s.reply(), .onTap = onReply, .key = probeKey("comment.reply", id)},
+                                                                             Spacer{}, std::move(ownerOrReport)}},
+                                                        }}},
+                           SizedBox{.width = 8},
+                           LikeButton{.liked = engine::isTrue(comment["actions"]["liked"]),
+                                      .likes = std::max<std::int64_t>(0, engine::intOr(comment["stats"]["likes"])),
+                                      .onTap = onLike,
+                                      .key = probeKey("comment.like", id)},
+                       }},
       .key = probeKey("comment.row", id)};
 }
 

@@ -3,7 +3,7 @@
 // button, the owner's delete button or a report button, and a like button
 // with the like count.
 //
-//   CommentThumbnail{.comment = record, .onReply = [this, record] { _onReply(record); },
+//   CommentThumbnail{.comment = record, .onReply = [this, record] { onReply_(record); },
 //                    .onLike = ..., .onDelete = ..., .isReply = depth > 0}
 //
 // It holds no state and never changes the record: the sheet rebuilds it

@@ -27,7 +27,7 @@ class CommentsApi {
   // comment. The new comment (the reply's `data`, which must be an object)
   // when `success` is true and `data` is set; otherwise an empty object.
   [[nodiscard]] engine::Future<engine::Value> sendComment(std::string quibId, std::optional<std::string> replyTo,
-                                                                 std::string text) const;
+                                                          std::string text) const;
   // POST Comments/Delete (`comment_id`): whether `success` is true.
   [[nodiscard]] engine::Future<bool> deleteComment(std::string commentId) const;
   // POST Comments/Like (`quib_id`, `comment_id`), a toggle: whether `success`

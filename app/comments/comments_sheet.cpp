@@ -13,8 +13,8 @@
 #include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/app_refresh.h"
-#include "kit/confirm.h"
 #include "kit/busy_guard.h"
+#include "kit/confirm.h"
 #include "kit/empty_state.h"
 #include "kit/glass.h"
 #include "kit/glass_perf.h"
@@ -83,32 +83,32 @@ const engine::ListRef& repliesOf(const Value& comment) {
 
 // Gives every comment of the tree a `replies` list (an empty one when it has
 // none), depth first; items that are not comments are left out.
-void _normalizeReplies(std::vector<Value>& comments) {
+void normalizeReplies(std::vector<Value>& comments) {
   std::erase_if(comments, [](const Value& c) { return !c.isMap(); });
   for (Value& comment : comments) {
     if (!comment["replies"].isList()) comment.set("replies", Value::list());
-    _normalizeReplies(comment["replies"].asList()->items());
+    normalizeReplies(comment["replies"].asList()->items());
   }
 }
 
 // Every comment at every depth.
-std::size_t _countComments(const std::vector<Value>& comments) {
+std::size_t countComments(const std::vector<Value>& comments) {
   std::size_t count = 0;
   for (const Value& comment : comments) {
     if (!comment.isMap()) continue;
     ++count;
-    if (const auto& replies = repliesOf(comment)) count += _countComments(replies->items());
+    if (const auto& replies = repliesOf(comment)) count += countComments(replies->items());
   }
   return count;
 }
 
 // The first comment with this id, depth first, in pre-order; null when none.
-Value _findComment(const std::vector<Value>& comments, const std::string& id) {
+Value findComment(const std::vector<Value>& comments, const std::string& id) {
   for (const Value& comment : comments) {
     if (!comment.isMap()) continue;
     if (engine::textOrEmpty(comment["id"]) == id) return comment;
     if (const auto& replies = repliesOf(comment)) {
-      if (Value found = _findComment(replies->items(), id); !found.isNull()) return found;
+      if (Value found = findComment(replies->items(), id); !found.isNull()) return found;
     }
   }
   return {};
@@ -116,7 +116,7 @@ Value _findComment(const std::vector<Value>& comments, const std::string& id) {
 
 // Removes the first comment with this id (depth first, pre-order) from the
 // list that holds it, with all its answers. Whether one was found.
-bool _removeComment(std::vector<Value>& comments, const std::string& id) {
+bool removeComment(std::vector<Value>& comments, const std::string& id) {
   for (std::size_t i = 0; i < comments.size(); ++i) {
     const Value& comment = comments[i];
     if (!comment.isMap()) continue;
@@ -125,7 +125,7 @@ bool _removeComment(std::vector<Value>& comments, const std::string& id) {
       return true;
     }
     if (const auto& replies = repliesOf(comment)) {
-      if (_removeComment(replies->items(), id)) return true;
+      if (removeComment(replies->items(), id)) return true;
     }
   }
   return false;
@@ -141,95 +141,92 @@ Value copiedMap(const Value& record, std::string_view key) {
 class CommentsSheetState final : public ViewState<CommentsSheet> {
  public:
   void initState() override {
-    listenTo(_controller, [this] { setState(); });
-    _thread = _fetch(_api(), view().quibId);
+    listenTo(controller_, [this] { setState(); });
+    thread_ = fetch(api_(), view().quibId);
   }
 
-  ViewRef build(BuildContext&) override { return _content(); }
+  ViewRef build(BuildContext&) override { return content_(); }
 
  private:
-  static ViewRef _grabber(BuildContext& context) {
+  static ViewRef grabber(BuildContext& context) {
     const Color ink = Theme::of(context).colorScheme.secondary;
-    return Center{.child = Padding{
-                      .padding = EdgeInsets{.top = 10, .bottom = 8},
-                      .child = sheetHandle(ink.withOpacity(0.2))}};
+    return Center{
+        .child = Padding{.padding = EdgeInsets{.top = 10, .bottom = 8}, .child = sheetHandle(ink.withOpacity(0.2))}};
   }
 
   // The sheet around the thread's state: its header counts the comments
   // shown.
-  ViewRef _sheet(BuildContext& context, const RecordList* shown, ViewRef content) {
+  ViewRef sheet(BuildContext& context, const RecordList* shown, ViewRef content) {
     const S& s = S::of(context);
     const double windowHeight = MediaQuery::sizeOf(context).height;
-    return ConstrainedBox{
-        .constraints = BoxConstraints{.maxHeight = windowHeight * kMaxHeightFactor},
-        .child = Column{.mainAxisSize = MainAxisSize::min,
-                        .crossAxisAlignment = CrossAxisAlignment::stretch,
-                        .children = {
-                            _grabber(context),
-                            _header(context, s, shown),
-                            _divider(context),
-                            Flexible{.child = std::move(content)},
-                            _composer(context, s),
-                        }}};
+    return ConstrainedBox{.constraints = BoxConstraints{.maxHeight = windowHeight * kMaxHeightFactor},
+                          .child = Column{.mainAxisSize = MainAxisSize::min,
+                                          .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                          .children = {
+                                              grabber(context),
+                                              header(context, s, shown),
+                                              divider(context),
+                                              Flexible{.child = std::move(content)},
+                                              composer(context, s),
+                                          }}};
   }
 
-  ViewRef _header(BuildContext& context, const S& s, const RecordList* shown) const {
+  ViewRef header(BuildContext& context, const S& s, const RecordList* shown) const {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
-    std::vector<ViewRef> children = {Text{.text = s.comments(),
-                                          .style = {.color = scheme.secondary,
-                                                    .fontSize = 17,
-                                                    .fontWeight = FontWeight::w700}}};
+    std::vector<ViewRef> children = {Text{
+        .text = s.comments(), .style = {.color = scheme.secondary, .fontSize = 17, .fontWeight = FontWeight::w700}}};
     if (shown && !shown->empty()) {
       children.push_back(DecoratedBox{
           .decoration = {.color = AppStyle::chipFill(scheme), .borderRadius = BorderRadius::circular(10)},
-          .child = Padding{.padding = EdgeInsets::symmetric(8, 2),
-                           .child = Text{.text = std::to_string(_countComments(*shown)),
-                                         .style = {.color = scheme.secondary.withOpacity(0.7),
-                                                   .fontSize = 12,
-                                                   .fontWeight = FontWeight::w600},
-                                         .key = probeKey("comments.count")}}});
+          .child = Padding{
+              .padding = EdgeInsets::symmetric(8, 2),
+              .child = Text{
+                  .text = std::to_string(countComments(*shown)),
+                  .style = {.color = scheme.secondary.withOpacity(0.7), .fontSize = 12, .fontWeight = FontWeight::w600},
+                  .key = probeKey("comments.count")}}});
     }
-    return Padding{.padding = EdgeInsets{.left = 16, .top = 2, .right = 16, .bottom = 12},
-                   .child = Row{.mainAxisAlignment = MainAxisAlignment::center,
-                                .spacing = 8,
-                                .children = std::move(children)}};
+    return Padding{
+        .padding = EdgeInsets{.left = 16, .top = 2, .right = 16, .bottom = 12},
+        .child = Row{.mainAxisAlignment = MainAxisAlignment::center, .spacing = 8, .children = std::move(children)}};
   }
 
-  static ViewRef _divider(BuildContext& context) {
+  static ViewRef divider(BuildContext& context) {
     const Color ink = Theme::of(context).colorScheme.secondary;
     return SizedBox{.height = 1, .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.08)}}};
   }
 
-  ViewRef _content() {
+  ViewRef content_() {
     // As tall as the message; it scrolls only in a window too short for it.
     const auto message = [](ViewRef child) -> ViewRef {
       return ListView{.sizing = ViewportSizing::shrinkWrap, .children = {std::move(child)}};
     };
     return LoadView<RecordList>{
-        .future = _thread,
-        .loaded = [this](BuildContext&, const RecordList& comments) { return _list(comments); },
+        .future = thread_,
+        .loaded = [this](BuildContext&, const RecordList& comments) { return list_(comments); },
         .isEmpty = [](const RecordList& comments) { return comments.empty(); },
-        .empty = [message](BuildContext& context) {
-          const S& s = S::of(context);
-          return message(AppEmptyState{.icon = AppIcons::chat_bubble_outline,
-                                       .title = s.no_comments_yet(),
-                                       .message = s.be_the_first_to_comment(),
-                                       .key = probeKey("comments.empty")});
-        },
-        .failed = [this, message](BuildContext&) {
-          return message(AppFailedState{.onRetry = [this] { setState([&] { _thread = _fetch(_api(), view().quibId); }); },
-                                        .key = probeKey("comments.failed")});
-        },
+        .empty =
+            [message](BuildContext& context) {
+              const S& s = S::of(context);
+              return message(AppEmptyState{.icon = AppIcons::chat_bubble_outline,
+                                           .title = s.no_comments_yet(),
+                                           .message = s.be_the_first_to_comment(),
+                                           .key = probeKey("comments.empty")});
+            },
+        .failed =
+            [this, message](BuildContext&) {
+              return message(
+                  AppFailedState{.onRetry = [this] { setState([&] { thread_ = fetch(api_(), view().quibId); }); },
+                                 .key = probeKey("comments.failed")});
+            },
         .loading = [](BuildContext&) -> ViewRef {
           return AppLoading{.height = kLoadingBand, .key = probeKey("comments.loading")};
         },
-        .frame = [this](BuildContext& context, const RecordList* shown, ViewRef content) {
-          return _sheet(context, shown, std::move(content));
-        }};
+        .frame = [this](BuildContext& context, const RecordList* shown,
+                        ViewRef content) { return sheet(context, shown, std::move(content)); }};
   }
 
-  ViewRef _list(const RecordList& comments) {
-    return AppRefresh{.onRefresh = [this] { return _refresh(); },
+  ViewRef list_(const RecordList& comments) {
+    return AppRefresh{.onRefresh = [this] { return refresh_(); },
                       .edgeOffset = 0,
                       .child = ListView{.physics = ScrollPhysics::alwaysScrollable(),
                                         .sizing = ViewportSizing::shrinkWrap,
@@ -238,27 +235,27 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
                                           if (index < 0 || static_cast<std::size_t>(index) >= comments.size()) {
                                             return ViewRef();
                                           }
-                                          return _buildCommentNode(item, comments[index], 0);
+                                          return buildCommentNode(item, comments[index], 0);
                                         },
                                         .itemCount = static_cast<int>(comments.size()),
                                         .key = probeKey("comments.list")}};
   }
 
   // The comment's row, then its answers' nodes one level deeper.
-  ViewRef _buildCommentNode(BuildContext& context, const Value& comment, int depth) {
+  ViewRef buildCommentNode(BuildContext& context, const Value& comment, int depth) {
     const std::string id = engine::textOrEmpty(comment["id"]);
     std::vector<ViewRef> children = {CommentThumbnail{
         .comment = comment,
-        .onReply = [this, comment] { _onReply(comment); },
-        .onLike = [this, id] { unawaited(_likeComment(id)); },
-        .onDelete = [this, comment] { unawaited(_deleteComment(comment)); },
+        .onReply = [this, comment] { onReply_(comment); },
+        .onLike = [this, id] { unawaited(likeComment_(id)); },
+        .onDelete = [this, comment] { unawaited(deleteComment_(comment)); },
         .isReply = depth > 0,
     }};
     const auto& replies = repliesOf(comment);
     if (replies && !replies->empty()) {
       std::vector<ViewRef> answers;
       for (const Value& reply : replies->items()) {
-        if (reply.isMap()) answers.push_back(_buildCommentNode(context, reply, depth + 1));
+        if (reply.isMap()) answers.push_back(buildCommentNode(context, reply, depth + 1));
       }
       ViewRef block = Column{.mainAxisSize = MainAxisSize::min,
                              .crossAxisAlignment = CrossAxisAlignment::stretch,
@@ -280,34 +277,34 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
                   .key = probeKey("comments.node", id)};
   }
 
-  ViewRef _composer(BuildContext& context, const S& s) {
+  ViewRef composer(BuildContext& context, const S& s) {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const Color ink = scheme.secondary;
     std::vector<ViewRef> rows;
-    if (_replyTo) rows.push_back(_replyBanner(context, s));
+    if (replyTo_) rows.push_back(replyBanner(context, s));
 
-    const std::size_t length = characterCount(_controller.text());
+    const std::size_t length = characterCount(controller_.text());
     const bool nearLimit = length + kCountdownFrom >= static_cast<std::size_t>(kMaxCommentLength);
     const BorderSide none{.color = Color::transparent(), .width = 0};
-    ViewRef input = TextField{
-            .controller = &_controller,
-            .focusNode = &_focusNode,
-            .decoration = {.hint = s.write_a_comment(),
-                           .contentPadding = EdgeInsets::symmetric(16, 12),
-                           .fillColor = Color::transparent(),
-                           .enabledBorder = none,
-                           .focusedBorder = none,
-                           .counter = nearLimit ? CounterVisibility::shown : CounterVisibility::hidden},
-            .style = {.color = ink, .fontSize = 15},
-            .directionFromContent = true,
-            .maxLines = 4,
-            .minLines = 1,
-            .maxLength = static_cast<std::size_t>(kMaxCommentLength),
-            .keyboardType = KeyboardType::multiline,
-            .textCapitalization = TextCapitalization::sentences,
-            .textInputAction = TextInputAction::newline,
-            .onSubmitted = [this](const std::string&) { unawaited(_sendComment()); },
-            .key = probeKey("comments.field")};
+    ViewRef input =
+        TextField{.controller = &controller_,
+                  .focusNode = &focusNode_,
+                  .decoration = {.hint = s.write_a_comment(),
+                                 .contentPadding = EdgeInsets::symmetric(16, 12),
+                                 .fillColor = Color::transparent(),
+                                 .enabledBorder = none,
+                                 .focusedBorder = none,
+                                 .counter = nearLimit ? CounterVisibility::shown : CounterVisibility::hidden},
+                  .style = {.color = ink, .fontSize = 15},
+                  .directionFromContent = true,
+                  .maxLines = 4,
+                  .minLines = 1,
+                  .maxLength = static_cast<std::size_t>(kMaxCommentLength),
+                  .keyboardType = KeyboardType::multiline,
+                  .textCapitalization = TextCapitalization::sentences,
+                  .textInputAction = TextInputAction::newline,
+                  .onSubmitted = [this](const std::string&) { unawaited(sendComment_()); },
+                  .key = probeKey("comments.field")};
     // Glass; in the lite look the field's own tint, as a plain surface on
     // the sheet's would not show.
     // Glass; in the lite look a tint of its own, since the lite surface on
@@ -322,11 +319,11 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
               .child = input};
         }};
 
-    const bool canSend = !trimWhitespace(_controller.text()).empty();
+    const bool canSend = !trimWhitespace(controller_.text()).empty();
     ViewRef send = AnimatedOpacity{
         .opacity = canSend ? 1.0 : 0.4,
         .duration = std::chrono::milliseconds(150),
-        .child = TextButton{.onPressed = canSend ? std::function<void()>([this] { unawaited(_sendComment()); })
+        .child = TextButton{.onPressed = canSend ? std::function<void()>([this] { unawaited(sendComment_()); })
                                                  : std::function<void()>(),
                             .foregroundColor = scheme.primary,
                             .backgroundColor = ink,
@@ -343,28 +340,27 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
     rows.push_back(Row{.crossAxisAlignment = CrossAxisAlignment::end,
                        .spacing = 8,
                        .children = {Expanded{.child = std::move(field)}, std::move(send)}});
-    return Padding{
-        .padding = EdgeInsets{.bottom = MediaQuery::of(context).viewInsets.bottom},
-        .child = Padding{.padding = EdgeInsets{.left = 12, .top = 8, .right = 12, .bottom = 12},
-                         .child = Column{.mainAxisSize = MainAxisSize::min,
-                                         .crossAxisAlignment = CrossAxisAlignment::stretch,
-                                         .spacing = 8,
-                                         .children = std::move(rows)}}};
+    return Padding{.padding = EdgeInsets{.bottom = MediaQuery::of(context).viewInsets.bottom},
+                   .child = Padding{.padding = EdgeInsets{.left = 12, .top = 8, .right = 12, .bottom = 12},
+                                    .child = Column{.mainAxisSize = MainAxisSize::min,
+                                                    .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                    .spacing = 8,
+                                                    .children = std::move(rows)}}};
   }
 
-  ViewRef _replyBanner(BuildContext& context, const S& s) {
+  ViewRef replyBanner(BuildContext& context, const S& s) {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const Color ink = scheme.secondary;
-    const Value& author = (*_replyTo)["author"];
+    const Value& author = (*replyTo_)["author"];
     // The display name, else the user name; a blank one counts as none.
     std::string name = trimWhitespace(engine::textOrEmpty(author["display_name"]));
     if (name.empty()) name = trimWhitespace(engine::textOrEmpty(author["username"]));
-    const std::string text = engine::textOrEmpty((*_replyTo)["text"]);
-    std::vector<ViewRef> lines = {Text{.text = s.replying_to(isolateDirection(name)),
-                                       .style = {.color = ink.withOpacity(0.75), .fontSize = 12.5,
-                                                 .fontWeight = FontWeight::w600},
-                                       .maxLines = 1,
-                                       .overflow = TextOverflow::ellipsis}};
+    const std::string text = engine::textOrEmpty((*replyTo_)["text"]);
+    std::vector<ViewRef> lines = {
+        Text{.text = s.replying_to(isolateDirection(name)),
+             .style = {.color = ink.withOpacity(0.75), .fontSize = 12.5, .fontWeight = FontWeight::w600},
+             .maxLines = 1,
+             .overflow = TextOverflow::ellipsis}};
     if (!text.empty()) {
       lines.push_back(Text{.text = text,
                            .style = {.color = ink.withOpacity(0.55), .fontSize = 12.5},
@@ -374,76 +370,76 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
     }
     return DecoratedBox{
         .decoration = {.color = AppStyle::chipFill(scheme), .borderRadius = AppStyle::borderM},
-        .child = Padding{
-            .padding = EdgeInsetsDirectional{.start = 12, .top = 6, .end = 4, .bottom = 6},
-            .child = Row{.children = {
-                             Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
-                                                      .crossAxisAlignment = CrossAxisAlignment::start,
-                                                      .spacing = 2,
-                                                      .children = std::move(lines)}},
-                             TextButton{.onPressed = [this] { setState([&] { _replyTo.reset(); }); },
-                                        .foregroundColor = ink.withOpacity(0.6),
-                                        .borderRadius = BorderRadius::circular(16),
-                                        .padding = EdgeInsets::all(6),
-                                        .minHeight = 32,
-                                        .child = Icon{.icon = AppIcons::close, .size = 18},
-                                        .key = probeKey("comments.reply_close")},
-                         }}},
+        .child = Padding{.padding = EdgeInsetsDirectional{.start = 12, .top = 6, .end = 4, .bottom = 6},
+                         .child = Row{.children =
+                                          {
+                                              Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                                                       .crossAxisAlignment = CrossAxisAlignment::start,
+                                                                       .spacing = 2,
+                                                                       .children = std::move(lines)}},
+                                              TextButton{.onPressed = [this] { setState([&] { replyTo_.reset(); }); },
+                                                         .foregroundColor = ink.withOpacity(0.6),
+                                                         .borderRadius = BorderRadius::circular(16),
+                                                         .padding = EdgeInsets::all(6),
+                                                         .minHeight = 32,
+                                                         .child = Icon{.icon = AppIcons::close, .size = 18},
+                                                         .key = probeKey("comments.reply_close")},
+                                          }}},
         .key = probeKey("comments.reply_banner")};
   }
 
   // --- the requests -----------------------------------------------------------
 
-  CommentsApi _api() const { return CommentsApi(read<ApiHandler>(context())); }
+  CommentsApi api_() const { return CommentsApi(read<ApiHandler>(context())); }
 
   // The thread as the service has it, its answers' lists made sure.
   // Touches no state, so it completes also when the sheet went meanwhile.
-  static engine::Future<RecordList> _fetch(CommentsApi api, std::string quibId) {
+  static engine::Future<RecordList> fetch(CommentsApi api, std::string quibId) {
     RecordList comments = co_await api.getComments(std::move(quibId));
-    _normalizeReplies(comments);
+    normalizeReplies(comments);
     co_return comments;
   }
 
   // A pull: the old thread stays on screen until the new one is there, and
   // after a failed one.
-  engine::Future<void> _refresh() {
-    return reload(*this, _fetch(_api(), view().quibId), [this](RecordList comments) {
-      setState([&] { _thread = engine::Future<RecordList>::ready(std::move(comments)); });
+  engine::Future<void> refresh_() {
+    return reload(*this, fetch(api_(), view().quibId), [this](RecordList comments) {
+      setState([&] { thread_ = engine::Future<RecordList>::ready(std::move(comments)); });
     });
   }
 
   // The thread shown; none while it loads or after a failed load.
-  const RecordList* _shown() const {
-    if (!_thread.isCompleted() || _thread.hasError()) return nullptr;
-    return &_thread.value();
+  const RecordList* shown_() const {
+    if (!thread_.isCompleted() || thread_.hasError()) return nullptr;
+    return &thread_.value();
   }
 
   // Changes the top-level list shown (in a copy that becomes the shown one).
   template <class Edit>
-  void _editThread(Edit edit) {
-    const RecordList* shown = _shown();
+  void editThread(Edit edit) {
+    const RecordList* shown = shown_();
     if (!shown) return;
     RecordList comments = *shown;
     edit(comments);
-    _thread = engine::Future<RecordList>::ready(std::move(comments));
+    thread_ = engine::Future<RecordList>::ready(std::move(comments));
   }
 
-  void _onReply(const Value& comment) {
-    setState([&] { _replyTo = comment; });
-    _focusNode.requestFocus();
+  void onReply_(const Value& comment) {
+    setState([&] { replyTo_ = comment; });
+    focusNode_.requestFocus();
   }
 
-  engine::Future<void> _sendComment() {
-    const std::string text = trimWhitespace(_controller.text());
+  engine::Future<void> sendComment_() {
+    const std::string text = trimWhitespace(controller_.text());
     if (text.empty()) co_return;
-    auto hold = _busy.tryHold(kSendAction);
+    auto hold = busy_.tryHold(kSendAction);
     if (!hold) co_return;
     std::optional<std::string> answeredId;
-    if (_replyTo) {
-      std::string id = engine::textOrEmpty((*_replyTo)["id"]);
+    if (replyTo_) {
+      std::string id = engine::textOrEmpty((*replyTo_)["id"]);
       if (!id.empty()) answeredId = std::move(id);
     }
-    auto sent = _api().sendComment(view().quibId, answeredId, text);
+    auto sent = api_().sendComment(view().quibId, answeredId, text);
     Value created;
     try {
       created = co_await whileMounted(std::move(sent));
@@ -462,27 +458,27 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
       created.set("created_at", toUtcIso8601(engine::EventLoop::current().wallNow()));
     }
     setState([&] {
-      const Value answered = answeredId && _shown() ? _findComment(*_shown(), *answeredId) : Value();
+      const Value answered = answeredId && shown_() ? findComment(*shown_(), *answeredId) : Value();
       if (answered.isNull()) {
-        _editThread([&](RecordList& comments) { comments.insert(comments.begin(), created); });
+        editThread([&](RecordList& comments) { comments.insert(comments.begin(), created); });
       } else {
         answered["replies"].asList()->push_back(created);
         const Value actions = copiedMap(answered, "actions");
         actions.set("replied", true);
         answered.set("actions", actions);
       }
-      _replyTo.reset();
+      replyTo_.reset();
     });
-    _controller.clear();
-    _focusNode.unfocus();
+    controller_.clear();
+    focusNode_.unfocus();
   }
 
   // Flips the comment's like and its count in place; nothing when it is no
   // longer in the tree.
-  void _applyLikeToggle(const std::string& id) {
-    const RecordList* shown = _shown();
+  void applyLikeToggle(const std::string& id) {
+    const RecordList* shown = shown_();
     if (!shown) return;
-    const Value comment = _findComment(*shown, id);
+    const Value comment = findComment(*shown, id);
     if (comment.isNull()) return;
     const bool liked = !engine::isTrue(comment["actions"]["liked"]);
     const Value actions = copiedMap(comment, "actions");
@@ -496,31 +492,31 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
 
   // Optimistic: the heart changes at once and changes back when the
   // service does not take it.
-  engine::Future<void> _likeComment(std::string id) {
-    auto hold = _busy.tryHold(kLikeAction + id);
+  engine::Future<void> likeComment_(std::string id) {
+    auto hold = busy_.tryHold(kLikeAction + id);
     if (!hold) co_return;
-    setState([&] { _applyLikeToggle(id); });
+    setState([&] { applyLikeToggle(id); });
     bool done = false;
     try {
-      done = co_await whileMounted(_api().likeComment(view().quibId, id));
+      done = co_await whileMounted(api_().likeComment(view().quibId, id));
     } catch (...) {
       // Taken back as a refusal is, below.
     }
     if (done) co_return;
-    setState([&] { _applyLikeToggle(id); });
+    setState([&] { applyLikeToggle(id); });
     engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
   }
 
-  engine::Future<void> _deleteComment(Value comment) {
+  engine::Future<void> deleteComment_(Value comment) {
     const std::string id = engine::textOrEmpty(comment["id"]);
     if (id.empty()) co_return;
-    auto hold = _busy.tryHold(kDeleteAction + id);
+    auto hold = busy_.tryHold(kDeleteAction + id);
     if (!hold) co_return;
     auto asked = showConfirmation(context(), {.message = S::of(context()).delete_comment_confirm()});
     if (!co_await whileMounted(std::move(asked))) co_return;
     bool deleted = false;
     try {
-      deleted = co_await whileMounted(_api().deleteComment(id));
+      deleted = co_await whileMounted(api_().deleteComment(id));
     } catch (...) {
       // Told as a refusal is, below.
     }
@@ -529,18 +525,18 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
       co_return;
     }
     setState([&] {
-      if (_replyTo && *_replyTo == comment) _replyTo.reset();
-      _editThread([&](RecordList& comments) { _removeComment(comments, id); });
+      if (replyTo_ && *replyTo_ == comment) replyTo_.reset();
+      editThread([&](RecordList& comments) { removeComment(comments, id); });
     });
   }
 
   // The thread: loading, failed, or the records shown (edited in place, or
   // replaced by a ready future when the top-level list changes).
-  engine::Future<RecordList> _thread;
-  BusyGuard _busy;
-  TextEditingController _controller;
-  FocusNode _focusNode{"comments.field"};
-  std::optional<Value> _replyTo;
+  engine::Future<RecordList> thread_;
+  BusyGuard busy_;
+  TextEditingController controller_;
+  FocusNode focusNode_{"comments.field"};
+  std::optional<Value> replyTo_;
 };
 
 }  // namespace

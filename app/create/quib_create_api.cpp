@@ -61,12 +61,8 @@ Future<Value> sendUpdate(ApiHandler api, QuibEdit edit) {
 
 }  // namespace
 
-Future<bool> QuibCreateApi::createQuib(NewQuib quib) const {
-  return sendCreate(api_, std::move(quib));
-}
+Future<bool> QuibCreateApi::createQuib(NewQuib quib) const { return sendCreate(api_, std::move(quib)); }
 
-Future<Value> QuibCreateApi::updateQuib(QuibEdit edit) const {
-  return sendUpdate(api_, std::move(edit));
-}
+Future<Value> QuibCreateApi::updateQuib(QuibEdit edit) const { return sendUpdate(api_, std::move(edit)); }
 
 }  // namespace quibs

@@ -134,7 +134,7 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
       // To the nearest millisecond; a start beyond any audio is held at
       // a few centuries, which the time text shows modulo an hour anyway.
       const auto ms = milliseconds(std::llround(std::clamp(t, -1e13, 1e13) * 1000));
-      _lines.push_back(std::make_unique<LineDraft>(nextId_++, transcriptTimeText(ms), transcriptLineText(line)));
+      lines_.push_back(std::make_unique<LineDraft>(nextId_++, transcriptTimeText(ms), transcriptLineText(line)));
     }
     engine::AudioPlayer& player = AudioService::player();
     // Streams do not repeat their last report: start from the latest values.
@@ -149,29 +149,34 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
 
   void dispose() override {
     engine::unawaited(AudioService::player().pause());
-    _lines.clear();
+    lines_.clear();
   }
 
   ViewRef build(BuildContext& context) override {
     const S& s = S::of(context);
     const EdgeInsets insets = MediaQuery::paddingOf(context);
     // Rows as wide as a wide window would be hard to read across.
-    return Center{.child = ConstrainedBox{.constraints = {.maxWidth = kMostWidth}, .child = Column{
-        .crossAxisAlignment = CrossAxisAlignment::stretch,
-        .children = {
-            SizedBox{.height = insets.top},
-            playerBar(context),
-            Divider{.height = 1},
-            Expanded{.child = _lines.empty() ? emptyState(context, s) : lineList(s)},
-            Padding{.padding = EdgeInsets{.left = kInset, .top = 12, .right = kInset, .bottom = kInset + insets.bottom},
-                    .child = Column{.mainAxisSize = MainAxisSize::min,
-                                    .crossAxisAlignment = CrossAxisAlignment::stretch,
-                                    .spacing = 10,
-                                    .children = {addLineButton(context, s),
-                                                 PrimaryButton{.label = s.done(),
-                                                               .onPressed = [this] { _done(); },
-                                                               .key = probeKey("transcript_editor.done")}}}},
-        }}}};
+    return Center{
+        .child = ConstrainedBox{
+            .constraints = {.maxWidth = kMostWidth},
+            .child = Column{
+                .crossAxisAlignment = CrossAxisAlignment::stretch,
+                .children = {
+                    SizedBox{.height = insets.top},
+                    playerBar(context),
+                    Divider{.height = 1},
+                    Expanded{.child = lines_.empty() ? emptyState(context, s) : lineList(s)},
+                    Padding{
+                        .padding =
+                            EdgeInsets{.left = kInset, .top = 12, .right = kInset, .bottom = kInset + insets.bottom},
+                        .child = Column{.mainAxisSize = MainAxisSize::min,
+                                        .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                        .spacing = 10,
+                                        .children = {addLineButton(context, s),
+                                                     PrimaryButton{.label = s.done(),
+                                                                   .onPressed = [this] { done_(); },
+                                                                   .key = probeKey("transcript_editor.done")}}}},
+                }}}};
   }
 
  private:
@@ -191,18 +196,20 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
                                              .borderRadius = BorderRadius::circular(kPlayButton / 2),
                                              .padding = EdgeInsets{},
                                              .minHeight = kPlayButton,
-                                             .child = Icon{.icon = playing_ ? AppIcons::pause : AppIcons::play_arrow, .size = 26},
+                                             .child = Icon{.icon = playing_ ? AppIcons::pause : AppIcons::play_arrow,
+                                                           .size = 26},
                                              .key = probeKey("transcript_editor.play")}},
-                Expanded{.child = SeekBar{.position = position_,
-                                          .duration = duration_.value_or(engine::Duration{}),
-                                          .onChangeEnd = [](engine::Duration to) {
-                                            engine::unawaited(AudioService::player().seek(to));
-                                          },
-                                          .thumbRadius = 8,
-                                          .activeColor = ink,
-                                          .labels = SeekLabels::shown,
-                                          .labelStyle = {.color = scheme.onSurfaceVariant, .fontSize = 12},
-                                          .key = probeKey("transcript_editor.seek")}},
+                Expanded{
+                    .child =
+                        SeekBar{.position = position_,
+                                .duration = duration_.value_or(engine::Duration{}),
+                                .onChangeEnd =
+                                    [](engine::Duration to) { engine::unawaited(AudioService::player().seek(to)); },
+                                .thumbRadius = 8,
+                                .activeColor = ink,
+                                .labels = SeekLabels::shown,
+                                .labelStyle = {.color = scheme.onSurfaceVariant, .fontSize = 12},
+                                .key = probeKey("transcript_editor.seek")}},
             }}};
   }
 
@@ -216,20 +223,21 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
     return Center{
         .child = Padding{
             .padding = EdgeInsets::symmetric(32, 24),
-            .child = Column{.mainAxisSize = MainAxisSize::min,
-                            .spacing = 12,
-                            .children = {Icon{.icon = AppIcons::subtitles, .size = 48, .color = scheme.secondary.withOpacity(0.5)},
-                                         Text{.text = s.transcript_hint(),
-                                              .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .height = 1.35},
-                                              .textAlign = TextAlign::center}},
-                            .key = probeKey("transcript_editor.empty")}}};
+            .child = Column{
+                .mainAxisSize = MainAxisSize::min,
+                .spacing = 12,
+                .children = {Icon{.icon = AppIcons::subtitles, .size = 48, .color = scheme.secondary.withOpacity(0.5)},
+                             Text{.text = s.transcript_hint(),
+                                  .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .height = 1.35},
+                                  .textAlign = TextAlign::center}},
+                .key = probeKey("transcript_editor.empty")}}};
   }
 
   ViewRef lineList(const S& s) {
     return ListView{.controller = &scroll_,
                     .padding = EdgeInsets::symmetric(kInset, 12),
-                    .itemBuilder = [this, s](BuildContext& context, int i) -> ViewRef { return _row(context, s, i); },
-                    .itemCount = static_cast<int>(_lines.size()),
+                    .itemBuilder = [this, s](BuildContext& context, int i) -> ViewRef { return row_(context, s, i); },
+                    .itemCount = static_cast<int>(lines_.size()),
                     .separatorBuilder = [](BuildContext&, int) -> ViewRef { return SizedBox{.height = 8}; }};
   }
 
@@ -243,41 +251,41 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
                            .focusedBorder = none};
   }
 
-  ViewRef _row(BuildContext& context, const S& s, int index) {
-    LineDraft& line = *_lines[static_cast<std::size_t>(index)];
+  ViewRef row_(BuildContext& context, const S& s, int index) {
+    LineDraft& line = *lines_[static_cast<std::size_t>(index)];
     const std::string id = std::to_string(line.id);
     const ColorScheme& scheme = Theme::of(context).colorScheme;
-    return Row{
-        .spacing = 8,
-        .children = {
-            SizedBox{.width = kTimeFieldWidth,
-                     .child = TextField{.controller = &line.time,
-                                        .decoration = fieldDecoration("0:00"),
-                                        .textAlign = TextAlign::center,
-                                        .keyboardType = KeyboardType::datetime,
-                                        .textInputAction = TextInputAction::next,
-                                        .key = probeKey("transcript_editor.time", id)}},
-            Expanded{.child = TextField{.controller = &line.text,
-                                        .focusNode = &line.textFocus,
-                                        .decoration = fieldDecoration(s.transcript_line_hint()),
-                                        .directionFromContent = true,
-                                        .textCapitalization = TextCapitalization::sentences,
-                                        .key = probeKey("transcript_editor.text", id)}},
-            TextButton{.onPressed = [this, lineId = line.id] { _remove(indexOf(lineId)); },
-                       .foregroundColor = scheme.onSurfaceVariant,
-                       .borderRadius = BorderRadius::circular(18),
-                       .padding = EdgeInsets::all(8),
-                       .child = Icon{.icon = AppIcons::close, .size = 18},
-                       .key = probeKey("transcript_editor.remove", id)},
-        },
-        .key = probeKey("transcript_editor.row", id)};
+    return Row{.spacing = 8,
+               .children =
+                   {
+                       SizedBox{.width = kTimeFieldWidth,
+                                .child = TextField{.controller = &line.time,
+                                                   .decoration = fieldDecoration("0:00"),
+                                                   .textAlign = TextAlign::center,
+                                                   .keyboardType = KeyboardType::datetime,
+                                                   .textInputAction = TextInputAction::next,
+                                                   .key = probeKey("transcript_editor.time", id)}},
+                       Expanded{.child = TextField{.controller = &line.text,
+                                                   .focusNode = &line.textFocus,
+                                                   .decoration = fieldDecoration(s.transcript_line_hint()),
+                                                   .directionFromContent = true,
+                                                   .textCapitalization = TextCapitalization::sentences,
+                                                   .key = probeKey("transcript_editor.text", id)}},
+                       TextButton{.onPressed = [this, lineId = line.id] { remove(indexOf(lineId)); },
+                                  .foregroundColor = scheme.onSurfaceVariant,
+                                  .borderRadius = BorderRadius::circular(18),
+                                  .padding = EdgeInsets::all(8),
+                                  .child = Icon{.icon = AppIcons::close, .size = 18},
+                                  .key = probeKey("transcript_editor.remove", id)},
+                   },
+               .key = probeKey("transcript_editor.row", id)};
   }
 
   ViewRef addLineButton(BuildContext& context, const S& s) {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     return SizedBox{
         .height = kAddLineHeight,
-        .child = TextButton{.onPressed = [this] { _addAtCurrent(); },
+        .child = TextButton{.onPressed = [this] { addAtCurrent(); },
                             .foregroundColor = scheme.secondary,
                             .backgroundColor = AppStyle::chipFill(scheme),
                             .borderRadius = AppStyle::borderM,
@@ -291,30 +299,32 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
   }
 
   int indexOf(int lineId) const {
-    for (std::size_t i = 0; i < _lines.size(); ++i) {
-      if (_lines[i]->id == lineId) return static_cast<int>(i);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      if (lines_[i]->id == lineId) return static_cast<int>(i);
     }
     return -1;
   }
 
-  void _addAtCurrent() {
+  void addAtCurrent() {
     const int id = nextId_++;
-    setState([&] { _lines.push_back(std::make_unique<LineDraft>(id, transcriptTimeText(AudioService::player().position()))); });
+    setState([&] {
+      lines_.push_back(std::make_unique<LineDraft>(id, transcriptTimeText(AudioService::player().position())));
+    });
     // Once the row is laid out: show the end of the list and type there.
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak, id](engine::TimePoint) {
       if (weak.expired() || !mounted()) return;
       if (scroll_.hasClients()) scroll_.jumpTo(scroll_.position().maxScrollExtent());
-      if (const int index = indexOf(id); index >= 0) _lines[static_cast<std::size_t>(index)]->textFocus.requestFocus();
+      if (const int index = indexOf(id); index >= 0) lines_[static_cast<std::size_t>(index)]->textFocus.requestFocus();
     });
   }
 
-  void _remove(int index) {
-    if (index < 0 || index >= static_cast<int>(_lines.size())) return;
+  void remove(int index) {
+    if (index < 0 || index >= static_cast<int>(lines_.size())) return;
     // The row's fields let go of the controllers in the rebuild; the draft
     // goes after it.
-    std::unique_ptr<LineDraft> removed = std::move(_lines[static_cast<std::size_t>(index)]);
-    setState([&] { _lines.erase(_lines.begin() + index); });
+    std::unique_ptr<LineDraft> removed = std::move(lines_[static_cast<std::size_t>(index)]);
+    setState([&] { lines_.erase(lines_.begin() + index); });
     retired_.push_back(std::move(removed));
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak](engine::TimePoint) {
@@ -323,12 +333,12 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
     });
   }
 
-  engine::Value _collect() const {
+  engine::Value collect() const {
     std::vector<engine::Value> lines;
-    for (const auto& draft : _lines) {
+    for (const auto& draft : lines_) {
       std::string text = trimWhitespace(draft->text.text());
       if (text.empty()) continue;
-      lines.push_back(makeTranscriptLine(_parse(draft->time.text()), std::move(text)));
+      lines.push_back(makeTranscriptLine(parse(draft->time.text()), std::move(text)));
     }
     std::stable_sort(lines.begin(), lines.end(),
                      [](const engine::Value& a, const engine::Value& b) { return a["t"].asInt() < b["t"].asInt(); });
@@ -337,13 +347,13 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
     return list;
   }
 
-  static std::int64_t _parse(std::string_view text) { return parseTranscriptTime(text); }
+  static std::int64_t parse(std::string_view text) { return parseTranscriptTime(text); }
 
-  void _done() {
-    if (Router* router = Router::maybeOf(context())) router->pop(std::any(_collect()));
+  void done_() {
+    if (Router* router = Router::maybeOf(context())) router->pop(std::any(collect()));
   }
 
-  std::vector<std::unique_ptr<LineDraft>> _lines;
+  std::vector<std::unique_ptr<LineDraft>> lines_;
   // Drafts of removed rows, kept until the frame that drops their fields.
   std::vector<std::unique_ptr<LineDraft>> retired_;
   int nextId_ = 0;

@@ -53,7 +53,7 @@ struct TranscriptEditorScreen : toolkit::StatefulView {
 // its sign in each part ("-1:-5" for −65 s), so it reads back the same.
 [[nodiscard]] std::string transcriptTimeText(engine::Duration time);
 
-// A time field's text as whole seconds (`_parse`), never failing: trimmed;
+// A time field's text as whole seconds (`parse`), never failing: trimmed;
 // empty: 0; without ":", a whole decimal number with an optional sign, else
 // 0 ("75": 75, "12.5": 0); with ":", minutes × 60 + seconds from the first
 // two pieces, each trimmed, a piece that is not a whole number counting as

@@ -14,10 +14,9 @@ Future<FeedPage> FeedApi::getQuibs(std::optional<std::string> tagId, GetQuibsOpt
   setIfNotEmpty(params, "lang", options.lang);
   setIfNotEmpty(params, "mode", options.mode);
   auto reply = api_.request("Feed", "Quibs", {.params = params});
-  return applyRule(std::move(reply),
-                   [](const Value& r) {
-                     return FeedPage{dataListOrObject(r), engine::isTrue(r["has_subscriptions"])};
-                   });
+  return applyRule(std::move(reply), [](const Value& r) {
+    return FeedPage{dataListOrObject(r), engine::isTrue(r["has_subscriptions"])};
+  });
 }
 
 Future<RecordList> FeedApi::getRecommendations(std::string shortUrl) const {

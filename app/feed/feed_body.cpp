@@ -88,7 +88,7 @@ HomeFeedCache& homeCache() {
 
 std::string idOf(const Value& quib) { return engine::textOf(quib["id"]); }
 
-// The named inputs of _fetchHomeData.
+// The named inputs of fetchHomeData.
 struct HomeDataInputs {
   // A first page already fetched.
   std::optional<FeedPage> preloaded;
@@ -107,27 +107,29 @@ struct TagEmptySheet : StatelessView {
     const Color ink = scheme.secondary;
     return Padding{
         .padding = EdgeInsets{.left = 24, .top = 10, .right = 24, .bottom = 24},
-        .child = Column{
-            .mainAxisSize = MainAxisSize::min,
-            .crossAxisAlignment = CrossAxisAlignment::stretch,
-            .children = {
-                Center{.child = sheetHandle(ink.withOpacity(0.2))},
-                SizedBox{.height = 24},
-                Center{.child = Icon{.icon = AppIcons::label_off, .size = 48, .color = ink.withOpacity(0.5)}},
-                SizedBox{.height = 16},
-                Text{.text = s.tag_empty_title(),
-                     .style = {.color = ink, .fontSize = 18, .fontWeight = FontWeight::w700},
-                     .textAlign = TextAlign::center},
-                SizedBox{.height = 8},
-                Text{.text = s.tag_empty_message(),
-                     .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .height = 1.35},
-                     .textAlign = TextAlign::center},
-                SizedBox{.height = 24},
-                PrimaryButton{.label = s.go_back(),
-                              .onPressed = [&context] { Navigator::of(context).pop(); },
-                              .icon = AppIcons::arrow_back,
-                              .key = probeKey("home.tag_empty.back")},
-            }},
+        .child =
+            Column{
+                .mainAxisSize = MainAxisSize::min,
+                .crossAxisAlignment = CrossAxisAlignment::stretch,
+                .children =
+                    {
+                        Center{.child = sheetHandle(ink.withOpacity(0.2))},
+                        SizedBox{.height = 24},
+                        Center{.child = Icon{.icon = AppIcons::label_off, .size = 48, .color = ink.withOpacity(0.5)}},
+                        SizedBox{.height = 16},
+                        Text{.text = s.tag_empty_title(),
+                             .style = {.color = ink, .fontSize = 18, .fontWeight = FontWeight::w700},
+                             .textAlign = TextAlign::center},
+                        SizedBox{.height = 8},
+                        Text{.text = s.tag_empty_message(),
+                             .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .height = 1.35},
+                             .textAlign = TextAlign::center},
+                        SizedBox{.height = 24},
+                        PrimaryButton{.label = s.go_back(),
+                                      .onPressed = [&context] { Navigator::of(context).pop(); },
+                                      .icon = AppIcons::arrow_back,
+                                      .key = probeKey("home.tag_empty.back")},
+                    }},
         .key = key};
   }
 };
@@ -135,54 +137,55 @@ struct TagEmptySheet : StatelessView {
 class FeedBodyState final : public ViewState<FeedBody> {
  public:
   void didChangeDependencies() override {
-    if (_setUp) return;
-    _setUp = true;
+    if (setUp_) return;
+    setUp_ = true;
     if (auto locale = Localizations::localeOf(context()); locale && !locale->languageCode.empty()) {
-      _contentLanguage = locale->languageCode;
+      contentLanguage_ = locale->languageCode;
     }
-    listenTo(read<FeedModeController>(context()).mode, [this] { _onModeChanged(); });
-    _homeDataFuture = _fetchHomeData();
+    listenTo(read<FeedModeController>(context()).mode, [this] { onModeChanged(); });
+    homeDataFuture_ = fetchHomeData();
   }
 
   ViewRef build(BuildContext&) override {
     return LoadView<HomeRef>{
-        .future = _homeDataFuture,
-        .loaded = [this](BuildContext& context, const HomeRef& result) { return _feed(context, *result); },
-        .isEmpty = [](const HomeRef& result) {
-          return !result || result->tags.empty() || !result->quibs || result->quibs->empty();
-        },
-        .empty = [this](BuildContext& context) { return _emptyState(context); },
-        .failed = [this](BuildContext&) { return _errorState(); },
+        .future = homeDataFuture_,
+        .loaded = [this](BuildContext& context, const HomeRef& result) { return feed_(context, *result); },
+        .isEmpty =
+            [](const HomeRef& result) {
+              return !result || result->tags.empty() || !result->quibs || result->quibs->empty();
+            },
+        .empty = [this](BuildContext& context) { return emptyState(context); },
+        .failed = [this](BuildContext&) { return errorState(); },
         .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("home.loading")}; }};
   }
 
  private:
   // --- loading -----------------------------------------------------------------------
 
-  FeedApi _api() const { return FeedApi(read<ApiHandler>(context())); }
+  FeedApi api_() const { return FeedApi(read<ApiHandler>(context())); }
 
-  FeedMode _effectiveMode() const {
+  FeedMode effectiveMode() const {
     return read<AuthState>(context()).isLoggedIn() ? read<FeedModeController>(context()).mode.value() : FeedMode::mixed;
   }
 
-  std::string _feedKey() const {
-    return _selectedTagId.value_or("") + "|" + _contentLanguage.value_or("") + "|" +
-           std::string(nameOf(_effectiveMode())) + "|" + std::to_string(homeCache().refreshCounter);
+  std::string feedKey() const {
+    return selectedTagId_.value_or("") + "|" + contentLanguage_.value_or("") + "|" +
+           std::string(nameOf(effectiveMode())) + "|" + std::to_string(homeCache().refreshCounter);
   }
 
   // A page of the present feed: the selected tag (or `tagId`), the content
   // language and the effective mode.
-  engine::Future<FeedPage> _page(std::optional<std::string> tagId, int page) const {
-    return _api().getQuibs(std::move(tagId), _pageOptions(page));
+  engine::Future<FeedPage> page_(std::optional<std::string> tagId, int page) const {
+    return api_().getQuibs(std::move(tagId), pageOptions(page));
   }
 
-  GetQuibsOptions _pageOptions(int page) const {
-    return GetQuibsOptions{.lang = _contentLanguage, .mode = std::string(nameOf(_effectiveMode())), .page = page};
+  GetQuibsOptions pageOptions(int page) const {
+    return GetQuibsOptions{.lang = contentLanguage_, .mode = std::string(nameOf(effectiveMode())), .page = page};
   }
 
   // The cached result when it was made under the present key and the
   // player, not idle, still plays exactly its playable quibs.
-  HomeRef _reusable(const std::string& key) const {
+  HomeRef reusable(const std::string& key) const {
     const HomeFeedCache& cache = homeCache();
     if (!cache.result || cache.key != key || !cache.result->quibs) return nullptr;
     if (view().player->processingState() == engine::ProcessingState::idle) return nullptr;
@@ -195,12 +198,12 @@ class FeedBodyState final : public ViewState<FeedBody> {
   // Reads everything it needs of the state before its first request and
   // nothing after, so it completes also when the screen went meanwhile
   // (a refresh spinner waits for it).
-  engine::Future<HomeRef> _fetchHomeData(HomeDataInputs inputs = {}) {
-    const std::string key = _feedKey();
-    if (HomeRef cached = _reusable(key)) co_return cached;
-    const FeedApi api = _api();
-    const std::optional<std::string> tagId = _selectedTagId;
-    const GetQuibsOptions firstPage = _pageOptions(1);
+  engine::Future<HomeRef> fetchHomeData(HomeDataInputs inputs = {}) {
+    const std::string key = feedKey();
+    if (HomeRef cached = reusable(key)) co_return cached;
+    const FeedApi api = api_();
+    const std::optional<std::string> tagId = selectedTagId_;
+    const GetQuibsOptions firstPage = pageOptions(1);
     const bool signedIn = read<AuthState>(context()).isLoggedIn();
 
     std::vector<Value> tags;
@@ -231,32 +234,32 @@ class FeedBodyState final : public ViewState<FeedBody> {
     HomeFeedCache& cache = homeCache();
     cache.page = 1;
     cache.hasMore = !first.quibs.empty();
-    auto result = std::make_shared<const HomeResult>(HomeResult{
-        .tags = std::move(tags),
-        .quibs = std::make_shared<const std::vector<Value>>(std::move(first.quibs)),
-        .key = key});
+    auto result = std::make_shared<const HomeResult>(
+        HomeResult{.tags = std::move(tags),
+                   .quibs = std::make_shared<const std::vector<Value>>(std::move(first.quibs)),
+                   .key = key});
     cache.result = result;
     cache.key = key;
     co_return result;
   }
 
-  engine::Future<std::vector<Value>> _loadMore() {
+  engine::Future<std::vector<Value>> loadMore() {
     HomeFeedCache& cache = homeCache();
-    if (!cache.hasMore || _loading) co_return std::vector<Value>{};
-    _loading = true;
+    if (!cache.hasMore || loading_) co_return std::vector<Value>{};
+    loading_ = true;
     FeedPage next;
     try {
-      auto asked = _page(_selectedTagId, cache.page + 1);
+      auto asked = page_(selectedTagId_, cache.page + 1);
       next = co_await whileMounted(std::move(asked));
     } catch (...) {
       // A failed page ends the paging, as an empty one does.
       cache.hasMore = false;
-      _loading = false;
+      loading_ = false;
       co_return std::vector<Value>{};
     }
     if (next.quibs.empty()) {
       cache.hasMore = false;
-      _loading = false;
+      loading_ = false;
       co_return std::vector<Value>{};
     }
     ++cache.page;
@@ -276,82 +279,83 @@ class FeedBodyState final : public ViewState<FeedBody> {
                      .quibs = std::make_shared<const std::vector<Value>>(std::move(all)),
                      .key = cache.result->key});
     }
-    _loading = false;
+    loading_ = false;
     co_return fresh;
   }
 
   // A failed refresh keeps what the screen showed.
-  engine::Future<void> _refresh() {
+  engine::Future<void> refresh_() {
     ++homeCache().refreshCounter;
-    return reload(*this, _fetchHomeData(), [this](HomeRef result) {
-      setState([&] { _homeDataFuture = engine::Future<HomeRef>::ready(std::move(result)); });
+    return reload(*this, fetchHomeData(), [this](HomeRef result) {
+      setState([&] { homeDataFuture_ = engine::Future<HomeRef>::ready(std::move(result)); });
     });
   }
 
   // The selection callback of the tags row: none for the all chip.
-  engine::Future<void> _onTagPressed(std::optional<std::string> id) {
+  engine::Future<void> onTagPressed(std::optional<std::string> id) {
     std::optional<std::vector<Value>> tags;
     if (const HomeRef& cached = homeCache().result) tags = cached->tags;
     if (!id) {
-      _selectedTagId.reset();
-      auto loading = _fetchHomeData({.reuseTags = std::move(tags)});
-      setState([&] { _homeDataFuture = std::move(loading); });
+      selectedTagId_.reset();
+      auto loading = fetchHomeData({.reuseTags = std::move(tags)});
+      setState([&] { homeDataFuture_ = std::move(loading); });
       co_return;
     }
     FeedPage first;
     try {
-      auto asked = _page(*id, 1);
+      auto asked = page_(*id, 1);
       first = co_await whileMounted(std::move(asked));
     } catch (...) {
       co_return;
     }
     if (first.quibs.empty()) {
-      _showTagEmptySheet();
+      showTagEmptySheet();
       co_return;
     }
-    _selectedTagId = std::move(id);
-    auto loading = _fetchHomeData({.preloaded = std::move(first), .reuseTags = std::move(tags)});
-    setState([&] { _homeDataFuture = std::move(loading); });
+    selectedTagId_ = std::move(id);
+    auto loading = fetchHomeData({.preloaded = std::move(first), .reuseTags = std::move(tags)});
+    setState([&] { homeDataFuture_ = std::move(loading); });
   }
 
-  void _showTagEmptySheet() {
+  void showTagEmptySheet() {
     constexpr Radius kTop = Radius::circular(20);
-    engine::unawaited(showAppModal(context(), [](BuildContext&) -> ViewRef { return TagEmptySheet{.key = probeKey("home.tag_empty")}; },
-                                   {.sheetShape = BorderRadius{.topLeft = kTop, .topRight = kTop}}));
+    engine::unawaited(showAppModal(
+        context(), [](BuildContext&) -> ViewRef { return TagEmptySheet{.key = probeKey("home.tag_empty")}; },
+        {.sheetShape = BorderRadius{.topLeft = kTop, .topRight = kTop}}));
   }
 
-  void _onModeChanged() {
+  void onModeChanged() {
     if (!mounted()) return;
-    _selectedTagId.reset();
-    auto loading = _fetchHomeData();
-    setState([&] { _homeDataFuture = std::move(loading); });
+    selectedTagId_.reset();
+    auto loading = fetchHomeData();
+    setState([&] { homeDataFuture_ = std::move(loading); });
   }
 
-  void _submitSearch(const std::string& text) {
+  void submitSearch(const std::string& text) {
     const std::string query = trimWhitespace(text);
     Router::of(context()).go(query.empty() ? "/search" : Uri::fromParts("/search", {{"q", query}}).toString());
   }
 
   // --- views -------------------------------------------------------------------------
 
-  ViewRef _errorState() {
-    return AppRefreshMessage{.onRefresh = [this] { return _refresh(); },
-                             .child = AppFailedState{.onRetry = [this] { engine::unawaited(_refresh()); }},
+  ViewRef errorState() {
+    return AppRefreshMessage{.onRefresh = [this] { return refresh_(); },
+                             .child = AppFailedState{.onRetry = [this] { engine::unawaited(refresh_()); }},
                              .key = probeKey("home.error")};
   }
 
-  ViewRef _emptyState(BuildContext& context) {
+  ViewRef emptyState(BuildContext& context) {
     const S& s = S::of(context);
-    return AppRefreshMessage{.onRefresh = [this] { return _refresh(); },
+    return AppRefreshMessage{.onRefresh = [this] { return refresh_(); },
                              .child = AppEmptyState{.icon = AppIcons::dynamic_feed,
                                                     .title = s.feed_empty_title(),
                                                     .message = s.feed_empty_message(),
                                                     .actionLabel = s.refresh_action(),
-                                                    .onAction = [this] { engine::unawaited(_refresh()); }},
+                                                    .onAction = [this] { engine::unawaited(refresh_()); }},
                              .key = probeKey("home.empty")};
   }
 
-  ViewRef _feed(BuildContext& context, const HomeResult& result) {
+  ViewRef feed_(BuildContext& context, const HomeResult& result) {
     const MediaQueryData& media = MediaQuery::of(context);
     const double top = media.padding.top;
     // The sides' insets (the shell's side bar) bound the layers over the
@@ -369,8 +373,8 @@ class FeedBodyState final : public ViewState<FeedBody> {
                    .child = QuibsFeed{.quibs = result.quibs,
                                       .player = view().player,
                                       .initialIndex = 0,
-                                      .onLoadMore = [this] { return _loadMore(); },
-                                      .onRefresh = [this] { return _refresh(); },
+                                      .onLoadMore = [this] { return loadMore(); },
+                                      .onRefresh = [this] { return refresh_(); },
                                       .key = Key(result.key)}},
     };
     if (wide) {
@@ -381,11 +385,11 @@ class FeedBodyState final : public ViewState<FeedBody> {
           .right = right,
           .child = Center{.child = ConstrainedBox{
                               .constraints = BoxConstraints{.maxWidth = kSearchMaxWidth},
-                              .child = AppField{.controller = &_searchController,
+                              .child = AppField{.controller = &searchController_,
                                                 .hint = s.search(),
                                                 .textInputAction = TextInputAction::search,
                                                 .prefixIcon = AppIcons::search,
-                                                .onSubmitted = [this](const std::string& text) { _submitSearch(text); },
+                                                .onSubmitted = [this](const std::string& text) { submitSearch(text); },
                                                 .key = probeKey("home.search")}}}});
       layers.push_back(Positioned{.left = left + kPillStart,
                                   .top = top + kPillTop,
@@ -397,20 +401,20 @@ class FeedBodyState final : public ViewState<FeedBody> {
         .right = right,
         .child = TagsRow{.tags = result.tags,
                          .kind = TagsRowCase::feed,
-                         .selectedId = _selectedTagId,
+                         .selectedId = selectedTagId_,
                          .onSelected = [this](std::optional<std::string> id,
-                                              std::string) { engine::unawaited(_onTagPressed(std::move(id))); },
+                                              std::string) { engine::unawaited(onTagPressed(std::move(id))); },
                          .insets = EdgeInsets::symmetric(kChipsInset, 0),
                          .key = probeKey("home.tags")}});
     return Stack{.fit = StackFit::expand, .children = std::move(layers)};
   }
 
-  engine::Future<HomeRef> _homeDataFuture;
-  std::optional<std::string> _selectedTagId;
-  std::optional<std::string> _contentLanguage;
-  bool _setUp = false;
-  TextEditingController _searchController;
-  bool _loading = false;
+  engine::Future<HomeRef> homeDataFuture_;
+  std::optional<std::string> selectedTagId_;
+  std::optional<std::string> contentLanguage_;
+  bool setUp_ = false;
+  TextEditingController searchController_;
+  bool loading_ = false;
 };
 
 }  // namespace

@@ -22,9 +22,8 @@
 // to the feed goes on playing where it was.
 //
 // - More: the pager's onLoadMore asks for the next page while more may
-//   come (one request at a time); an empty or failed page ends the paging; a page advances the page number even when all its
-//   quibs are already loaded, and only new ids reach the pager and the
-//   cache.
+//   come (one request at a time); an empty or failed page ends the paging; a page advances the page number even when
+//   all its quibs are already loaded, and only new ids reach the pager and the cache.
 // - Refresh (the pager's pull, the empty and error states' pull and
 //   button): a new refresh counter, so the tags and the first page are
 //   asked for again for the selected tag, and the pager is replaced.

@@ -32,11 +32,13 @@ FeedMode feedModeFromName(std::optional<std::string_view> name) {
 }
 
 FeedModeController::FeedModeController(PreferencesSource preferences)
-    : mode(std::move(preferences), kPreferenceKey, [] { return FeedMode::mixed; }, [] {
-        std::vector<std::pair<FeedMode, std::string>> names;
-        for (FeedMode value : kModes) names.emplace_back(value, std::string(nameOf(value)));
-        return namedCodec<FeedMode>(std::move(names));
-      }()) {}
+    : mode(
+          std::move(preferences), kPreferenceKey, [] { return FeedMode::mixed; },
+          [] {
+            std::vector<std::pair<FeedMode, std::string>> names;
+            for (FeedMode value : kModes) names.emplace_back(value, std::string(nameOf(value)));
+            return namedCodec<FeedMode>(std::move(names));
+          }()) {}
 
 engine::Future<void> FeedModeController::set(FeedMode value) {
   if (mode.value() == value) return engine::readyFuture();

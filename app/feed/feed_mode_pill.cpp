@@ -60,15 +60,15 @@ class FeedModePillState final : public ViewState<FeedModePill> {
     const AuthState& auth = watch<AuthState>(context);
     eligible_ = FeedModePill::eligible(auth, read<FeedModeController>(context));
     const S& s = S::of(context);
-    if (eligible_) return _menu(s);
+    if (eligible_) return menu(s);
     if (!view().alwaysShow) return SizedBox::shrink();
-    return _pill(context, FeedModePill::label(s, FeedMode::mixed), ArrowShown::no);
+    return pill(context, FeedModePill::label(s, FeedMode::mixed), ArrowShown::no);
   }
 
  private:
   enum class ArrowShown { no, yes };
 
-  ViewRef _menu(const S& s) {
+  ViewRef menu(const S& s) {
     FeedModeController* modes = &read<FeedModeController>(context());
     const FeedMode current = modes->mode.value();
     std::vector<AppMenuAction> actions;
@@ -86,31 +86,32 @@ class FeedModePillState final : public ViewState<FeedModePill> {
                             .borderRadius = kRound,
                             .padding = EdgeInsets::all(0),
                             .minHeight = kHeight,
-                            .child = _pill(context, label, ArrowShown::yes),
+                            .child = pill(context, label, ArrowShown::yes),
                             .key = probeKey("feed_mode.pill")};
         },
         .width = kMenuWidth};
   }
 
   // The glass pill with the label and, when the menu is offered, the arrow.
-  static ViewRef _pill(BuildContext& context, const std::string& label, ArrowShown arrow) {
+  static ViewRef pill(BuildContext& context, const std::string& label, ArrowShown arrow) {
     const Color ink = Theme::of(context).colorScheme.secondary;
-    std::vector<ViewRef> content = {
-        Flexible{.child = FittedBox{.fit = BoxFit::scaleDown,
-                                    .child = Text{.text = label,
-                                                  .style = {.color = ink, .fontSize = 14, .fontWeight = FontWeight::w600},
-                                                  .maxLines = 1,
-                                                  .softWrap = false}}}};
+    std::vector<ViewRef> content = {Flexible{
+        .child = FittedBox{.fit = BoxFit::scaleDown,
+                           .child = Text{.text = label,
+                                         .style = {.color = ink, .fontSize = 14, .fontWeight = FontWeight::w600},
+                                         .maxLines = 1,
+                                         .softWrap = false}}}};
     if (arrow == ArrowShown::yes) content.push_back(Icon{.icon = AppIcons::expand_more, .size = 18, .color = ink});
     return LiquidGlass{
         .borderRadius = kRound,
         .variant = GlassVariant::clear,
-        .child = SizedBox{
-            .height = kHeight,
-            .child = Padding{.padding = EdgeInsetsDirectional{.start = 14, .end = arrow == ArrowShown::yes ? 8.0 : 14.0},
-                             .child = Row{.mainAxisSize = MainAxisSize::min,
-                                          .spacing = 2,
-                                          .children = std::move(content)}}},
+        .child =
+            SizedBox{
+                .height = kHeight,
+                .child =
+                    Padding{
+                        .padding = EdgeInsetsDirectional{.start = 14, .end = arrow == ArrowShown::yes ? 8.0 : 14.0},
+                        .child = Row{.mainAxisSize = MainAxisSize::min, .spacing = 2, .children = std::move(content)}}},
         .key = arrow == ArrowShown::yes ? Key() : probeKey("feed_mode.pill")};
   }
 

@@ -29,36 +29,35 @@ class StationFeedScreenState final : public ViewState<StationFeedScreen> {
   void initState() override {
     player_ = &AudioService::player();
     if (view().quibs) {
-      _future = engine::Future<QuibList>::ready(std::make_shared<const std::vector<engine::Value>>(*view().quibs));
+      future_ = engine::Future<QuibList>::ready(std::make_shared<const std::vector<engine::Value>>(*view().quibs));
     } else {
-      _future = _fetch();
+      future_ = fetch();
     }
   }
 
   ViewRef build(BuildContext&) override {
     return LoadView<QuibList>{
-        .future = _future,
+        .future = future_,
         .loaded = [this](BuildContext&, const QuibList& quibs) -> ViewRef {
           return QuibsFeed{.quibs = quibs,
                            .player = player_,
                            .initialIndex = view().initialIndex,
-                           .onRefresh = [this] { return _refresh(); },
+                           .onRefresh = [this] { return refresh_(); },
                            .from = "/station/" + view().id,
                            .key = Key(queueSignatureOf(*quibs))};
         },
         .isEmpty = [](const QuibList& quibs) { return !quibs || quibs->empty(); },
         .empty = [this](BuildContext& context) -> ViewRef {
-          return AppRefreshMessage{.onRefresh = [this] { return _refresh(); },
-                                   .child = AppEmptyState{.icon = AppIcons::radio,
-                                                          .title = S::of(context).station_feed_empty()},
-                                   .key = probeKey("station_feed.empty")};
+          return AppRefreshMessage{
+              .onRefresh = [this] { return refresh_(); },
+              .child = AppEmptyState{.icon = AppIcons::radio, .title = S::of(context).station_feed_empty()},
+              .key = probeKey("station_feed.empty")};
         },
         .failed = [this](BuildContext& context) -> ViewRef {
-          return AppRefreshMessage{
-              .onRefresh = [this] { return _refresh(); },
-              .child = AppFailedState{.message = S::of(context).error_occurred(),
-                                      .onRetry = [this] { engine::unawaited(_refresh()); }},
-              .key = probeKey("station_feed.error")};
+          return AppRefreshMessage{.onRefresh = [this] { return refresh_(); },
+                                   .child = AppFailedState{.message = S::of(context).error_occurred(),
+                                                           .onRetry = [this] { engine::unawaited(refresh_()); }},
+                                   .key = probeKey("station_feed.error")};
         },
         .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("station_feed.loading")}; }};
   }
@@ -67,7 +66,7 @@ class StationFeedScreenState final : public ViewState<StationFeedScreen> {
   // The station's first page. Fails when the request fails. Touches nothing
   // of the state after its request, so it needs no guard and completes also
   // when the screen went meanwhile.
-  engine::Future<QuibList> _fetch() {
+  engine::Future<QuibList> fetch() {
     const StationsApi api(read<ApiHandler>(context()));
     auto asked = api.feed(view().id);
     RecordList quibs = co_await asked;
@@ -77,15 +76,15 @@ class StationFeedScreenState final : public ViewState<StationFeedScreen> {
   // Always from the service, also when the quibs came with the address;
   // the new list shows only once it is there, and a failed reload keeps
   // what the screen shows.
-  engine::Future<void> _refresh() {
-    return reload(*this, _fetch(), [this](QuibList quibs) {
-      setState([&] { _future = engine::Future<QuibList>::ready(std::move(quibs)); });
+  engine::Future<void> refresh_() {
+    return reload(*this, fetch(), [this](QuibList quibs) {
+      setState([&] { future_ = engine::Future<QuibList>::ready(std::move(quibs)); });
     });
   }
 
   engine::AudioPlayer* player_ = nullptr;
   // The pending or completed list the screen shows.
-  engine::Future<QuibList> _future;
+  engine::Future<QuibList> future_;
 };
 
 }  // namespace

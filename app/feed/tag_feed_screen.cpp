@@ -49,29 +49,28 @@ class TagFeedScreenState final : public ViewState<TagFeedScreen> {
  public:
   void initState() override {
     player_ = &AudioService::player();
-    _future = _fetch();
+    future_ = fetch();
   }
 
   ViewRef build(BuildContext&) override {
     return LoadView<QuibList>{
-        .future = _future,
+        .future = future_,
         .loaded = [this](BuildContext&, const QuibList& quibs) -> ViewRef {
           return QuibsFeed{.quibs = quibs,
                            .player = player_,
                            .initialIndex = 0,
-                           .onRefresh = [this] { return _refresh(); },
+                           .onRefresh = [this] { return refresh_(); },
                            .key = Key(queueSignatureOf(*quibs))};
         },
         .isEmpty = [](const QuibList& quibs) { return !quibs || quibs->empty(); },
         .empty = [this](BuildContext&) -> ViewRef {
-          return AppRefreshMessage{.onRefresh = [this] { return _refresh(); },
+          return AppRefreshMessage{.onRefresh = [this] { return refresh_(); },
                                    .child = EmptyTagState{.key = probeKey("tag_feed.empty")}};
         },
         .failed = [this](BuildContext&) -> ViewRef {
-          return AppRefreshMessage{
-              .onRefresh = [this] { return _refresh(); },
-              .child = AppFailedState{.onRetry = [this] { engine::unawaited(_refresh()); },
-                                      .key = probeKey("tag_feed.failed")}};
+          return AppRefreshMessage{.onRefresh = [this] { return refresh_(); },
+                                   .child = AppFailedState{.onRetry = [this] { engine::unawaited(refresh_()); },
+                                                           .key = probeKey("tag_feed.failed")}};
         },
         .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("tag_feed.loading")}; }};
   }
@@ -80,7 +79,7 @@ class TagFeedScreenState final : public ViewState<TagFeedScreen> {
   // The tag's first page, without the interface language or a feed mode.
   // Touches nothing of the state after its request, so it needs no guard
   // and completes also when the screen went meanwhile.
-  engine::Future<QuibList> _fetch() {
+  engine::Future<QuibList> fetch() {
     const FeedApi api(read<ApiHandler>(context()));
     auto asked = api.getQuibs(view().id, {.limit = kTagFeedLimit, .page = 1});
     FeedPage page = co_await asked;
@@ -89,15 +88,15 @@ class TagFeedScreenState final : public ViewState<TagFeedScreen> {
 
   // Always from the service; the new list shows only once it is there, and
   // a failed reload keeps what the screen shows.
-  engine::Future<void> _refresh() {
-    return reload(*this, _fetch(), [this](QuibList quibs) {
-      setState([&] { _future = engine::Future<QuibList>::ready(std::move(quibs)); });
+  engine::Future<void> refresh_() {
+    return reload(*this, fetch(), [this](QuibList quibs) {
+      setState([&] { future_ = engine::Future<QuibList>::ready(std::move(quibs)); });
     });
   }
 
   engine::AudioPlayer* player_ = nullptr;
   // The pending or completed list the screen shows.
-  engine::Future<QuibList> _future;
+  engine::Future<QuibList> future_;
 };
 
 }  // namespace

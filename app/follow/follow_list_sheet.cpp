@@ -71,12 +71,11 @@ struct FollowTile : StatelessView {
     const Color ink = scheme.secondary;
     const std::string displayName = engine::textOrEmpty(user["display_name"]);
     const std::string at = atUsername(user["username"]);
-    std::vector<ViewRef> names = {
-        Text{.text = displayName.empty() ? at : displayName,
-             .style = {.color = ink, .fontSize = 15, .fontWeight = FontWeight::w600},
-             .maxLines = 1,
-             .overflow = TextOverflow::ellipsis,
-             .directionFromContent = true}};
+    std::vector<ViewRef> names = {Text{.text = displayName.empty() ? at : displayName,
+                                       .style = {.color = ink, .fontSize = 15, .fontWeight = FontWeight::w600},
+                                       .maxLines = 1,
+                                       .overflow = TextOverflow::ellipsis,
+                                       .directionFromContent = true}};
     if (!displayName.empty()) {
       names.push_back(Text{.text = at,
                            .style = {.color = scheme.onSurfaceVariant, .fontSize = 13, .fontWeight = FontWeight::w400},
@@ -143,8 +142,8 @@ struct FollowListSheet : StatefulView {
 class FollowListSheetState final : public ViewState<FollowListSheet> {
  public:
   void initState() override {
-    listenTo(_scrollController, [this] { _onScroll(); });
-    _follows = _firstPage();
+    listenTo(scrollController_, [this] { onScroll(); });
+    follows_ = firstPage();
   }
 
   ViewRef build(BuildContext& context) override {
@@ -162,116 +161,112 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
                                           .style = {.color = ink, .fontSize = 18, .fontWeight = FontWeight::w700},
                                           .maxLines = 1,
                                           .overflow = TextOverflow::ellipsis}},
-                    Flexible{.child = _buildBody(context)},
+                    Flexible{.child = buildBody(context)},
                     SizedBox{.height = 16},
                 }}}};
   }
 
  private:
-  static ViewRef grabHandle(Color ink) {
-    return sheetHandle(ink.withOpacity(ink.opacity() * 0.2));
+  static ViewRef grabHandle(Color ink) { return sheetHandle(ink.withOpacity(ink.opacity() * 0.2)); }
+
+  ViewRef buildBody(BuildContext&) {
+    return LoadView<Follows>{.future = follows_,
+                             .loaded = [this](BuildContext&, const Follows& follows) { return list_(follows); },
+                             .isEmpty = [](const Follows& follows) { return follows.rows.empty(); },
+                             .empty = [](BuildContext& context) -> ViewRef {
+                               return AppEmptyState{.icon = AppIcons::person_outline,
+                                                    .title = S::of(context).follows_empty(),
+                                                    .key = probeKey("follows.empty")};
+                             },
+                             .failed = [this](BuildContext&) -> ViewRef {
+                               return AppFailedState{.onRetry = [this] { setState([&] { follows_ = firstPage(); }); },
+                                                     .key = probeKey("follows.failed")};
+                             },
+                             .loading = [](BuildContext&) -> ViewRef {
+                               return AppLoading{.height = kBandHeight, .key = probeKey("follows.loading")};
+                             }};
   }
 
-  ViewRef _buildBody(BuildContext&) {
-    return LoadView<Follows>{
-        .future = _follows,
-        .loaded = [this](BuildContext&, const Follows& follows) { return _list(follows); },
-        .isEmpty = [](const Follows& follows) { return follows.rows.empty(); },
-        .empty = [](BuildContext& context) -> ViewRef {
-          return AppEmptyState{.icon = AppIcons::person_outline,
-                               .title = S::of(context).follows_empty(),
-                               .key = probeKey("follows.empty")};
-        },
-        .failed = [this](BuildContext&) -> ViewRef {
-          return AppFailedState{.onRetry = [this] { setState([&] { _follows = _firstPage(); }); },
-                                .key = probeKey("follows.failed")};
-        },
-        .loading = [](BuildContext&) -> ViewRef {
-          return AppLoading{.height = kBandHeight, .key = probeKey("follows.loading")};
-        }};
-  }
-
-  ViewRef _list(const Follows& follows) {
+  ViewRef list_(const Follows& follows) {
     const int rows = static_cast<int>(follows.rows.size());
-    return AppRefresh{
-        .onRefresh = [this] { return _refresh(); },
-        .edgeOffset = 0,
-        .child = ListView{
-            .controller = &_scrollController,
-            // A short list can be pulled too.
-            .physics = ScrollPhysics::alwaysScrollable(),
-            .itemBuilder = [this, follows](BuildContext&, int index) -> ViewRef {
-              if (static_cast<std::size_t>(index) >= follows.rows.size()) {
-                return AppLoading{.height = kMoreRowHeight, .key = probeKey("follows.more")};
-              }
-              return _tile(follows.rows[static_cast<std::size_t>(index)]);
-            },
-            .itemCount = rows + (follows.hasMore ? 1 : 0),
-            .key = probeKey("follows.list")}};
+    return AppRefresh{.onRefresh = [this] { return refresh_(); },
+                      .edgeOffset = 0,
+                      .child = ListView{.controller = &scrollController_,
+                                        // A short list can be pulled too.
+                                        .physics = ScrollPhysics::alwaysScrollable(),
+                                        .itemBuilder = [this, follows](BuildContext&, int index) -> ViewRef {
+                                          if (static_cast<std::size_t>(index) >= follows.rows.size()) {
+                                            return AppLoading{.height = kMoreRowHeight,
+                                                              .key = probeKey("follows.more")};
+                                          }
+                                          return tile(follows.rows[static_cast<std::size_t>(index)]);
+                                        },
+                                        .itemCount = rows + (follows.hasMore ? 1 : 0),
+                                        .key = probeKey("follows.list")}};
   }
 
-  ViewRef _tile(const Value& user) {
+  ViewRef tile(const Value& user) {
     const std::string username = engine::textOrEmpty(user["username"]);
     std::function<void()> open;
-    if (!username.empty()) open = [this, user] { _openProfile(user["username"]); };
+    if (!username.empty()) open = [this, user] { openProfile(user["username"]); };
     // Keyed by id, so rows keep their place when a page comes; a record
     // without one goes unkeyed rather than share a key.
     const auto id = engine::optionalText(user["id"]);
     return FollowTile{.user = user, .onOpen = std::move(open), .key = id ? probeKey("follows.row", *id) : Key()};
   }
 
-  void _onScroll() {
-    if (_loadingMore || !_scrollController.hasClients()) return;
-    const ScrollPosition& position = _scrollController.position();
-    if (position.pixels() >= position.maxScrollExtent() - kLoadAhead) unawaited(_loadMore());
+  void onScroll() {
+    if (loadingMore_ || !scrollController_.hasClients()) return;
+    const ScrollPosition& position = scrollController_.position();
+    if (position.pixels() >= position.maxScrollExtent() - kLoadAhead) unawaited(loadMore());
   }
 
   // The page at `offset`; a short page is the last. Touches no state, so it
   // completes also when the sheet went meanwhile.
-  static engine::Future<Follows> _fetch(ProfileApi api, std::string userId, std::string type, int offset) {
+  static engine::Future<Follows> fetch(ProfileApi api, std::string userId, std::string type, int offset) {
     RecordList rows = co_await api.getFollows(std::move(userId), std::move(type), offset);
     const bool hasMore = rows.size() == static_cast<std::size_t>(kFollowListPageSize);
     co_return Follows{.rows = std::move(rows), .hasMore = hasMore};
   }
 
-  engine::Future<Follows> _firstPage() const { return _fetch(_api(), view().userId, view().type, 0); }
+  engine::Future<Follows> firstPage() const { return fetch(api_(), view().userId, view().type, 0); }
 
   // The rows shown; none while the first page loads or after it failed.
-  const Follows* _shown() const {
-    if (!_follows.isCompleted() || _follows.hasError()) return nullptr;
-    return &_follows.value();
+  const Follows* shown_() const {
+    if (!follows_.isCompleted() || follows_.hasError()) return nullptr;
+    return &follows_.value();
   }
 
-  engine::Future<void> _loadMore() {
-    const Follows* shown = _shown();
-    if (_loadingMore || !shown || !shown->hasMore) co_return;
-    _loadingMore = true;
-    auto request = _fetch(_api(), view().userId, view().type, static_cast<int>(shown->rows.size()));
+  engine::Future<void> loadMore() {
+    const Follows* shown = shown_();
+    if (loadingMore_ || !shown || !shown->hasMore) co_return;
+    loadingMore_ = true;
+    auto request = fetch(api_(), view().userId, view().type, static_cast<int>(shown->rows.size()));
     Follows next;
     try {
       next = co_await whileMounted(std::move(request));
     } catch (...) {
       // A failed later page ends the paging quietly.
     }
-    _loadingMore = false;
-    shown = _shown();
+    loadingMore_ = false;
+    shown = shown_();
     if (!shown) co_return;
     Follows all = *shown;
     all.rows.insert(all.rows.end(), std::make_move_iterator(next.rows.begin()),
                     std::make_move_iterator(next.rows.end()));
     all.hasMore = next.hasMore;
-    setState([&] { _follows = engine::Future<Follows>::ready(std::move(all)); });
+    setState([&] { follows_ = engine::Future<Follows>::ready(std::move(all)); });
   }
 
   // A pull: the rows shown stay until the first page is there again, and
   // after a failed one.
-  engine::Future<void> _refresh() {
-    return reload(*this, _firstPage(), [this](Follows first) {
-      setState([&] { _follows = engine::Future<Follows>::ready(std::move(first)); });
+  engine::Future<void> refresh_() {
+    return reload(*this, firstPage(), [this](Follows first) {
+      setState([&] { follows_ = engine::Future<Follows>::ready(std::move(first)); });
     });
   }
 
-  void _openProfile(const Value& username) {
+  void openProfile(const Value& username) {
     BuildContext& here = context();
     // The sheet sits on the root navigator under the same router as the
     // screen that opened it, so the profile is pushed from here once the
@@ -281,17 +276,15 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
     if (Router::maybeOf(here)) goContent(here, "/" + atUsername(username));
   }
 
-  ProfileApi _api() const { return ProfileApi(read<ApiHandler>(context())); }
+  ProfileApi api_() const { return ProfileApi(read<ApiHandler>(context())); }
 
-  engine::Future<Follows> _follows;
-  ScrollController _scrollController;
+  engine::Future<Follows> follows_;
+  ScrollController scrollController_;
   // A later page is on its way.
-  bool _loadingMore = false;
+  bool loadingMore_ = false;
 };
 
-std::shared_ptr<ViewStateBase> FollowListSheet::createState() const {
-  return std::make_shared<FollowListSheetState>();
-}
+std::shared_ptr<ViewStateBase> FollowListSheet::createState() const { return std::make_shared<FollowListSheetState>(); }
 
 }  // namespace
 
@@ -301,10 +294,8 @@ ViewRef followListSheet(std::string title, std::string type, std::string userId)
 
 engine::Future<void> showFollowListSheet(BuildContext& context, std::string title, std::string type,
                                          std::string userId) {
-  auto closed = showAppModal(context, [title = std::move(title), type = std::move(type),
-                                       userId = std::move(userId)](BuildContext&) {
-    return followListSheet(title, type, userId);
-  });
+  auto closed = showAppModal(context, [title = std::move(title), type = std::move(type), userId = std::move(userId)](
+                                          BuildContext&) { return followListSheet(title, type, userId); });
   co_await closed;
 }
 

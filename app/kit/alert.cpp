@@ -56,15 +56,15 @@ ViewRef Alert::build(BuildContext& context) const {
           .borderRadius = AppStyle::borderL,
           .variant = GlassVariant::regular,
           .opaque = true,
-          .child = Padding{.padding = EdgeInsets::symmetric(16, 14),
-                           .child = Row{.spacing = 12,
-                                        .children = {
-                                            Icon{.icon = icon, .size = kIconSize, .color = ink},
-                                            Expanded{.child = Text{.text = message,
-                                                                   .style = {.color = ink,
-                                                                             .fontSize = 16,
-                                                                             .fontWeight = FontWeight::w600}}},
-                                        }}}}};
+          .child = Padding{
+              .padding = EdgeInsets::symmetric(16, 14),
+              .child = Row{
+                  .spacing = 12,
+                  .children = {
+                      Icon{.icon = icon, .size = kIconSize, .color = ink},
+                      Expanded{.child = Text{.text = message,
+                                             .style = {.color = ink, .fontSize = 16, .fontWeight = FontWeight::w600}}},
+                  }}}}};
 }
 
 engine::Future<void> showAlert(BuildContext& context, IconData icon, std::string message, engine::Duration duration) {

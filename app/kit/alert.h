@@ -45,7 +45,7 @@ struct Alert : toolkit::StatelessView {
 
 inline constexpr auto kAlertDuration = std::chrono::milliseconds(2500);
 
-[[nodiscard]] engine::Future<void> showAlert(toolkit::BuildContext& context, toolkit::IconData icon, std::string message,
-                                             engine::Duration duration = kAlertDuration);
+[[nodiscard]] engine::Future<void> showAlert(toolkit::BuildContext& context, toolkit::IconData icon,
+                                             std::string message, engine::Duration duration = kAlertDuration);
 
 }  // namespace quibs

@@ -26,10 +26,9 @@ ViewRef AppRefreshMessage::build(BuildContext&) const {
       .onRefresh = onRefresh,
       .edgeOffset = edgeOffset,
       .child = LayoutBuilder{.builder = [message](BuildContext&, const BoxConstraints& constraints) -> ViewRef {
-        return SingleChildScrollView{
-            .physics = ScrollPhysics::alwaysScrollable(),
-            .child = ConstrainedBox{.constraints = {.minHeight = constraints.maxHeight},
-                                    .child = Center{.child = message}}};
+        return SingleChildScrollView{.physics = ScrollPhysics::alwaysScrollable(),
+                                     .child = ConstrainedBox{.constraints = {.minHeight = constraints.maxHeight},
+                                                             .child = Center{.child = message}}};
       }}};
 }
 

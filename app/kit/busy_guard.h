@@ -3,11 +3,11 @@
 // key for the screen's one action) while its request is out; a second start
 // under a held key gets nothing and does nothing.
 //
-//   engine::Future<void> _unblock(std::string id) {
-//     auto hold = _busy.tryHold(id);
+//   engine::Future<void> unblock(std::string id) {
+//     auto hold = busy_.tryHold(id);
 //     if (!hold) co_return;             // the first tap's request is still out
 //     setState();                        // the button shows busy (disabled)
-//     const auto reply = co_await whileMounted(_api().block(id));
+//     const auto reply = co_await whileMounted(api_().block(id));
 //     setState([&] { ... });
 //   }                                    // the hold ends with the coroutine
 //

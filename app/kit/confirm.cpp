@@ -28,19 +28,18 @@ struct DialogButton : StatelessView {
   Key key;
 
   ViewRef build(BuildContext&) const {
-    return SizedBox{.height = 48,
-                    .child = TextButton{.onPressed = action,
-                                        .foregroundColor = textColor,
-                                        .backgroundColor = fill,
-                                        .borderRadius = AppStyle::borderM,
-                                        .minHeight = 48,
-                                        .child = Text{.text = label,
-                                                      .style = {.color = textColor,
-                                                                .fontSize = 16,
-                                                                .fontWeight = FontWeight::w600},
-                                                      .textAlign = TextAlign::center,
-                                                      .maxLines = 1,
-                                                      .overflow = TextOverflow::ellipsis}}};
+    return SizedBox{
+        .height = 48,
+        .child = TextButton{.onPressed = action,
+                            .foregroundColor = textColor,
+                            .backgroundColor = fill,
+                            .borderRadius = AppStyle::borderM,
+                            .minHeight = 48,
+                            .child = Text{.text = label,
+                                          .style = {.color = textColor, .fontSize = 16, .fontWeight = FontWeight::w600},
+                                          .textAlign = TextAlign::center,
+                                          .maxLines = 1,
+                                          .overflow = TextOverflow::ellipsis}}};
   }
 };
 
@@ -50,34 +49,44 @@ ViewRef confirmationDialog(BuildContext& context, const ConfirmationOptions& opt
   const Color ink = scheme.secondary;
   const Color page = scheme.primary;
   NavigatorState& navigator = Navigator::of(context);
-  return Dialog{
-      .backgroundColor = page,
-      .elevation = 0,
-      .borderRadius = BorderRadius::circular(24),
-      .insetPadding = EdgeInsets::symmetric(40, 24),
-      .constraints = BoxConstraints{.maxWidth = 320},
-      .child = Padding{
-          .padding = EdgeInsets{.left = 24, .top = 28, .right = 24, .bottom = 20},
-          .child = Column{
-              .mainAxisSize = MainAxisSize::min,
-              .crossAxisAlignment = CrossAxisAlignment::stretch,
-              .spacing = 24,
-              .children = {
-                  Text{.text = options.message.value_or(s.action_cannot_be_undone()),
-                       .style = {.color = ink, .fontSize = 15, .height = 1.4},
-                       .textAlign = TextAlign::center},
-                  Row{.spacing = 12,
-                      .children = {
-                          Expanded{.child = DialogButton{.label = s.cancel(),
-                                                         .fill = ink.withOpacity(0.08),
-                                                         .textColor = ink,
-                                                         .action = [&navigator] { navigator.pop(false); }}},
-                          Expanded{.child = DialogButton{.label = options.confirmText.value_or(s.delete_()),
-                                                         .fill = ink,
-                                                         .textColor = page,
-                                                         .action = [&navigator] { navigator.pop(true); }}},
-                      }},
-              }}}};
+  return Dialog{.backgroundColor = page,
+                .elevation = 0,
+                .borderRadius = BorderRadius::circular(24),
+                .insetPadding = EdgeInsets::symmetric(40, 24),
+                .constraints = BoxConstraints{.maxWidth = 320},
+                .child = Padding{.padding = EdgeInsets{.left = 24, .top = 28, .right = 24, .bottom = 20},
+                                 .child = Column{.mainAxisSize = MainAxisSize::min,
+                                                 .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                 .spacing = 24,
+                                                 .children = {
+                                                     Text{.text = options.message.value_or(s.action_cannot_be_undone()),
+                                                          .style = {.color = ink, .fontSize = 15, .height = 1.4},
+                                                          .textAlign = TextAlign::center},
+                                                     Row{.spacing = 12,
+                                                         .children =
+                                                             {
+                                                                 Expanded{.child = DialogButton{.label = s.cancel(),
+                                                                                                .fill = ink
+                                                                                                            .withOpacity(
+                                                                                                                0.08),
+                                                                                                .textColor = ink,
+                                                                                                .action =
+                                                                                                    [&navigator] {
+                                                                                                      navigator.pop(
+                                                                                                          false);
+                                                                                                    }}},
+                                                                 Expanded{
+                                                                     .child =
+                                                                         DialogButton{.label = options
+                                                                                                   .confirmText.value_or(s.delete_()),
+                                                                                      .fill = ink,
+                                                                                      .textColor = page,
+                                                                                      .action =
+                                                                                          [&navigator] {
+                                                                                            navigator.pop(true);
+                                                                                          }}},
+                                                             }},
+                                                 }}}};
 }
 
 }  // namespace

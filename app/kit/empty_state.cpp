@@ -39,9 +39,8 @@ ViewRef AppEmptyState::build(BuildContext& context) const {
   };
   if (message && !message->empty()) {
     children.push_back(SizedBox{.height = kGapAfterTitle});
-    children.push_back(Text{.text = *message,
-                            .style = {.color = muted, .fontSize = 14, .height = 1.35},
-                            .textAlign = TextAlign::center});
+    children.push_back(Text{
+        .text = *message, .style = {.color = muted, .fontSize = 14, .height = 1.35}, .textAlign = TextAlign::center});
   }
   if (hasAction()) {
     children.push_back(SizedBox{.height = kGapBeforeAction});

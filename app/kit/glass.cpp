@@ -69,15 +69,16 @@ Color plainFill(BuildContext& context, double alpha) {
 // input when `keepLookWhenDisabled`, else it dims like any disabled button.
 ViewRef plainCircle(double diameter, Color fill, Color foreground, std::function<void()> onPressed,
                     bool keepLookWhenDisabled, ViewRef child) {
-  return TextButton{.onPressed = std::move(onPressed),
-                    .foregroundColor = foreground,
-                    .backgroundColor = fill,
-                    .disabledForegroundColor = keepLookWhenDisabled ? std::optional<Color>(foreground) : std::nullopt,
-                    .disabledBackgroundColor = fill,
-                    .borderRadius = BorderRadius::circular(diameter / 2),
-                    .padding = EdgeInsets::all(0),
-                    .minHeight = diameter,
-                    .child = SizedBox{.width = diameter, .height = diameter, .child = Center{.child = std::move(child)}}};
+  return TextButton{
+      .onPressed = std::move(onPressed),
+      .foregroundColor = foreground,
+      .backgroundColor = fill,
+      .disabledForegroundColor = keepLookWhenDisabled ? std::optional<Color>(foreground) : std::nullopt,
+      .disabledBackgroundColor = fill,
+      .borderRadius = BorderRadius::circular(diameter / 2),
+      .padding = EdgeInsets::all(0),
+      .minHeight = diameter,
+      .child = SizedBox{.width = diameter, .height = diameter, .child = Center{.child = std::move(child)}}};
 }
 
 }  // namespace
@@ -92,23 +93,22 @@ std::string toString(GlassVariant variant) {
   return "GlassVariant.regular";
 }
 
-ViewRef _liteAware(GlassViewBuilder glass, GlassViewBuilder plain) {
-  return ObservableBuilder<bool>{
-      .observable = &GlassPerf::lite,
-      .builder = [glass = std::move(glass), plain = std::move(plain)](BuildContext& context, const bool& lite,
-                                                                      const ViewRef&) -> ViewRef {
-        return lite ? plain(context) : glass(context);
-      }};
+ViewRef liteAware(GlassViewBuilder glass, GlassViewBuilder plain) {
+  return ObservableBuilder<bool>{.observable = &GlassPerf::lite,
+                                 .builder = [glass = std::move(glass), plain = std::move(plain)](
+                                                BuildContext& context, const bool& lite, const ViewRef&) -> ViewRef {
+                                   return lite ? plain(context) : glass(context);
+                                 }};
 }
 
-GlassShape _shapeFor(const std::optional<BorderRadius>& borderRadius) {
+GlassShape shapeFor(const std::optional<BorderRadius>& borderRadius) {
   if (!borderRadius) return GlassShape::superellipse(kDefaultRadius);
   const double topLeft = borderRadius->topLeft.x;
   if (borderRadius->bottomLeft.x == 0 && topLeft != 0) return GlassShape::roundedTop(topLeft);
   return GlassShape::superellipse(topLeft);
 }
 
-GlassSettings _buttonGlassSettings(Brightness brightness, double diameter) {
+GlassSettings buttonGlassSettings(Brightness brightness, double diameter) {
   return {.visibility = 1,
           .glassColor = Color(0x00FFFFFF),
           .thickness = brightness == Brightness::dark ? 0.0 : std::clamp(diameter * 0.22, 6.0, 20.0),
@@ -122,11 +122,11 @@ GlassSettings _buttonGlassSettings(Brightness brightness, double diameter) {
 // --- LiquidGlass ---------------------------------------------------------------
 
 ViewRef LiquidGlass::build(BuildContext&) const {
-  return _liteAware([self = *this](BuildContext& context) { return self._buildGlass(context); },
-                    [self = *this](BuildContext& context) { return self._buildPlain(context); });
+  return liteAware([self = *this](BuildContext& context) { return self.buildGlass(context); },
+                   [self = *this](BuildContext& context) { return self.buildPlain(context); });
 }
 
-ViewRef LiquidGlass::_buildGlass(BuildContext& context) const {
+ViewRef LiquidGlass::buildGlass(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
   std::optional<GlassSettings> settings;
   if (variant == GlassVariant::clear) {
@@ -135,24 +135,24 @@ ViewRef LiquidGlass::_buildGlass(BuildContext& context) const {
     settings = regularOpaqueSettings(theme.brightness, theme.colorScheme.surface);
   }
   const bool ownSettings = opaque || variant == GlassVariant::clear;
-  return GlassContainer{.shape = _shapeFor(borderRadius),
+  return GlassContainer{.shape = shapeFor(borderRadius),
                         .settings = settings,
                         .useOwnSettings = ownSettings ? UseOwnSettings::yes : UseOwnSettings::no,
                         .clipBehavior = Clip::antiAlias,
                         .child = child};
 }
 
-ViewRef LiquidGlass::_buildPlain(BuildContext& context) const {
-  return ClipRRect{.borderRadius = radiiOrDefault(borderRadius),
-                   .clipBehavior = Clip::antiAlias,
-                   .child = ColoredBox{.color = plainFill(context, opaque ? kPlainOpaqueAlpha : kPlainAlpha),
-                                       .child = child}};
+ViewRef LiquidGlass::buildPlain(BuildContext& context) const {
+  return ClipRRect{
+      .borderRadius = radiiOrDefault(borderRadius),
+      .clipBehavior = Clip::antiAlias,
+      .child = ColoredBox{.color = plainFill(context, opaque ? kPlainOpaqueAlpha : kPlainAlpha), .child = child}};
 }
 
 // --- GlassPane -----------------------------------------------------------------
 
 ViewRef GlassPane::build(BuildContext&) const {
-  return _liteAware(
+  return liteAware(
       [](BuildContext&) -> ViewRef {
         return GlassContainer{.shape = GlassShape::superellipse(0), .child = SizedBox::expand()};
       },
@@ -164,7 +164,7 @@ ViewRef GlassPane::build(BuildContext&) const {
 // --- GlassIconButton -------------------------------------------------------------
 
 ViewRef GlassIconButton::build(BuildContext&) const {
-  ViewRef button = _liteAware(
+  ViewRef button = liteAware(
       [self = *this](BuildContext& context) -> ViewRef {
         const ThemeData& theme = Theme::of(context);
         return GlassRoundButton{.icon = self.icon,
@@ -172,12 +172,13 @@ ViewRef GlassIconButton::build(BuildContext&) const {
                                 .diameter = self.size,
                                 .iconSize = self.iconSize,
                                 .iconColor = theme.colorScheme.secondary,
-                                .settings = _buttonGlassSettings(theme.brightness, self.size)};
+                                .settings = buttonGlassSettings(theme.brightness, self.size)};
       },
       [self = *this](BuildContext& context) -> ViewRef {
         const Color ink = Theme::of(context).colorScheme.secondary;
         return plainCircle(self.size, plainFill(context, kPlainAlpha), ink, self.onPressed,
-                           /*keepLookWhenDisabled=*/false, Icon{.icon = self.icon, .size = self.iconSize, .color = ink});
+                           /*keepLookWhenDisabled=*/false,
+                           Icon{.icon = self.icon, .size = self.iconSize, .color = ink});
       });
   if (!tooltip) return button;
   return Tooltip{.message = *tooltip, .child = button};
@@ -185,11 +186,10 @@ ViewRef GlassIconButton::build(BuildContext&) const {
 
 // --- GlassControlButton ----------------------------------------------------------
 
-ViewRef GlassControlButton::_tintedChild(BuildContext& context, Color color) const {
-  return Center{.child = IconTheme{
-                    .data = IconTheme::of(context).merge({.color = color}),
-                    .child = DefaultTextStyle::merge(context, TextStyle{.color = color, .fontWeight = FontWeight::w600},
-                                                     child)}};
+ViewRef GlassControlButton::tintedChild(BuildContext& context, Color color) const {
+  return Center{.child = IconTheme{.data = IconTheme::of(context).merge({.color = color}),
+                                   .child = DefaultTextStyle::merge(
+                                       context, TextStyle{.color = color, .fontWeight = FontWeight::w600}, child)}};
 }
 
 ViewRef GlassControlButton::build(BuildContext& context) const {
@@ -197,9 +197,9 @@ ViewRef GlassControlButton::build(BuildContext& context) const {
     // The same in both looks: the switched-on state must read at a glance.
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     return plainCircle(size, scheme.secondary, scheme.primary, onPressed, /*keepLookWhenDisabled=*/true,
-                       _tintedChild(context, scheme.primary));
+                       tintedChild(context, scheme.primary));
   }
-  return _liteAware(
+  return liteAware(
       [self = *this](BuildContext& context) -> ViewRef {
         const ThemeData& theme = Theme::of(context);
         // The kit dims a button without an action; this one keeps its look.
@@ -208,15 +208,15 @@ ViewRef GlassControlButton::build(BuildContext& context) const {
                            .width = self.size,
                            .height = self.size,
                            .shape = GlassShape::oval(),
-                           .settings = _buttonGlassSettings(theme.brightness, self.size),
+                           .settings = buttonGlassSettings(theme.brightness, self.size),
                            .style = self.prominent ? GlassButtonStyle::prominent : GlassButtonStyle::filled,
                            .padding = EdgeInsets::all(0),
-                           .child = self._tintedChild(context, theme.colorScheme.secondary)};
+                           .child = self.tintedChild(context, theme.colorScheme.secondary)};
       },
       [self = *this](BuildContext& context) -> ViewRef {
         const Color ink = Theme::of(context).colorScheme.secondary;
         return plainCircle(self.size, plainFill(context, self.prominent ? kPlainProminentAlpha : kPlainAlpha), ink,
-                           self.onPressed, /*keepLookWhenDisabled=*/true, self._tintedChild(context, ink));
+                           self.onPressed, /*keepLookWhenDisabled=*/true, self.tintedChild(context, ink));
       });
 }
 

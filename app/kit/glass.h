@@ -43,7 +43,7 @@ enum class GlassVariant {
 // A glass surface holding `child`, sized to it.
 //
 // Glass look: the kit's GlassContainer, clipped anti-aliased, of the shape
-// _shapeFor(borderRadius). Settings: a clear surface and a regular opaque
+// shapeFor(borderRadius). Settings: a clear surface and a regular opaque
 // one use their own (see the .cpp), even inside another glass surface; a
 // regular surface that is not opaque takes those of the glass it sits in,
 // else the app's glass theme.
@@ -63,8 +63,8 @@ struct LiquidGlass : toolkit::StatelessView {
   toolkit::ViewRef build(toolkit::BuildContext& context) const;
 
  private:
-  toolkit::ViewRef _buildGlass(toolkit::BuildContext& context) const;
-  toolkit::ViewRef _buildPlain(toolkit::BuildContext& context) const;
+  toolkit::ViewRef buildGlass(toolkit::BuildContext& context) const;
+  toolkit::ViewRef buildPlain(toolkit::BuildContext& context) const;
 };
 
 // A backdrop that fills all the space its parent gives it: square glass
@@ -78,7 +78,7 @@ struct GlassPane : toolkit::StatelessView {
 
 // A round icon button of diameter `size`, the icon at `iconSize` in the
 // ink colour. Glass look: the kit's GlassRoundButton with
-// _buttonGlassSettings for `size` (keys, focus ring and hover are the
+// buttonGlassSettings for `size` (keys, focus ring and hover are the
 // kit's). Lite look: a circle of the surface colour at alpha 0.55 with a
 // press ripple, focusable, Enter or Space press it. Without onPressed it
 // is disabled in both looks. With a tooltip, the text shows while the
@@ -101,7 +101,7 @@ struct GlassIconButton : toolkit::StatelessView {
 // Active (switched on), in both looks: a circle of the ink colour, the
 // child in the page colour, a press ripple.
 // Inactive, glass look: the kit's oval GlassButton with
-// _buttonGlassSettings for `size`, prominent or filled, the child in the
+// buttonGlassSettings for `size`, prominent or filled, the child in the
 // ink colour; without onPressed it still looks enabled and does nothing.
 // Inactive, lite look: a circle of the surface colour at alpha 0.85
 // (prominent) or 0.55 with a press ripple, the child in the ink colour;
@@ -124,7 +124,7 @@ struct GlassControlButton : toolkit::StatelessView {
 
   // The child centred, its icons and text drawn in `color`, text in weight
   // 600.
-  toolkit::ViewRef _tintedChild(toolkit::BuildContext& context, toolkit::Color color) const;
+  toolkit::ViewRef tintedChild(toolkit::BuildContext& context, toolkit::Color color) const;
 };
 
 // --- the pieces the views share (and their tests check) --------------------
@@ -134,19 +134,19 @@ using GlassViewBuilder = std::function<toolkit::ViewRef(toolkit::BuildContext&)>
 // A view that follows GlassPerf::lite: on every build and every change of
 // the flag it builds `plain` while the flag is set and `glass` otherwise,
 // each with the current build context.
-[[nodiscard]] toolkit::ViewRef _liteAware(GlassViewBuilder glass, GlassViewBuilder plain);
+[[nodiscard]] toolkit::ViewRef liteAware(GlassViewBuilder glass, GlassViewBuilder plain);
 
 // The glass outline for LiquidGlass's corners:
 //   none                                   -> superellipse(28)
 //   bottom-left 0 and top-left not 0       -> roundedTop(top-left)
 //   otherwise                              -> superellipse(top-left)
 // The other corners' radii are not used.
-[[nodiscard]] toolkit::GlassShape _shapeFor(const std::optional<toolkit::BorderRadius>& borderRadius);
+[[nodiscard]] toolkit::GlassShape shapeFor(const std::optional<toolkit::BorderRadius>& borderRadius);
 
 // The settings of a round glass button of `diameter`: clear glass (no
 // tint), blur 5, glow 0.75, no light, tint or dispersion; its edge is
 // diameter × 0.22 clamped to 6 … 20 in the light theme and flat (0) in the
 // dark one.
-[[nodiscard]] toolkit::GlassSettings _buttonGlassSettings(toolkit::Brightness brightness, double diameter);
+[[nodiscard]] toolkit::GlassSettings buttonGlassSettings(toolkit::Brightness brightness, double diameter);
 
 }  // namespace quibs

@@ -54,36 +54,35 @@ engine::Future<void> GlassPerf::init(PreferencesSource preferences, toolkit::Fra
   if (!scheduler) co_return;
   startTime_ = engine::EventLoop::current().wallNow();
   scheduler_ = scheduler;
-  callback_ = scheduler_->addTimingsCallback(&GlassPerf::_onTimings);
+  callback_ = scheduler_->addTimingsCallback(&GlassPerf::onTimings);
 }
 
-void GlassPerf::_onTimings(const std::vector<engine::FrameTiming>& batch) {
+void GlassPerf::onTimings(const std::vector<engine::FrameTiming>& batch) {
   const auto sinceStart = engine::EventLoop::current().wallNow() - startTime_;
   if (duration_cast<microseconds>(sinceStart).count() < kWarmUpMicros) return;
   for (const engine::FrameTiming& timing : batch) {
-    _samples.push_back(duration_cast<microseconds>(timing.rasterDuration()).count());
+    samples_.push_back(duration_cast<microseconds>(timing.rasterDuration()).count());
   }
-  if (_samples.size() >= kSampleTarget) _finishProbe();
+  if (samples_.size() >= kSampleTarget) finishProbe();
 }
 
-void GlassPerf::_finishProbe() {
+void GlassPerf::finishProbe() {
   if (callback_) {
     if (scheduler_) scheduler_->removeTimingsCallback(*callback_);
     callback_.reset();
     scheduler_ = nullptr;
   }
-  if (_samples.empty()) return;
-  std::sort(_samples.begin(), _samples.end());
-  const std::size_t count = _samples.size();
-  const std::int64_t median = _samples[count / 2];
-  engine::debugPrint("[GlassPerf] raster median " + millisText(median) + " ms (" + std::to_string(count) +
-                     " frames)");
+  if (samples_.empty()) return;
+  std::sort(samples_.begin(), samples_.end());
+  const std::size_t count = samples_.size();
+  const std::int64_t median = samples_[count / 2];
+  engine::debugPrint("[GlassPerf] raster median " + millisText(median) + " ms (" + std::to_string(count) + " frames)");
   if (median > kSlowMedianMicros) {
     engine::debugPrint("[GlassPerf] slow GPU \u2014 switching to lite glass");
     lite.set(true);
     if (preferences_) storeLite(*preferences_);
   }
-  _samples.clear();
+  samples_.clear();
 }
 
 void GlassPerf::resetForTesting() {
@@ -94,7 +93,7 @@ void GlassPerf::resetForTesting() {
   }
   callback_.reset();
   scheduler_ = nullptr;
-  _samples.clear();
+  samples_.clear();
   preferences_.reset();
   startTime_ = {};
   lite.set(false);

@@ -62,11 +62,11 @@ class GlassPerf {
 
  private:
   // What one batch of frame timings adds to the probe.
-  static void _onTimings(const std::vector<engine::FrameTiming>& batch);
-  static void _finishProbe();
+  static void onTimings(const std::vector<engine::FrameTiming>& batch);
+  static void finishProbe();
 
   // Raster times of the frames measured so far, in µs.
-  static inline std::vector<std::int64_t> _samples;
+  static inline std::vector<std::int64_t> samples_;
   // Kept from init() for the later write; null when the store failed.
   static inline std::shared_ptr<engine::Preferences> preferences_;
   // The timings callback while it is registered, and the scheduler it is

@@ -65,7 +65,11 @@ std::u16string utf16(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     bool valid = length > 0 && i + length <= utf8.size();
     char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
     for (std::size_t k = 1; valid && k < length; ++k) {
@@ -93,8 +97,8 @@ std::u16string utf16(std::string_view utf8) {
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 ViewRef dragHandle(Color ink) {
-  return Center{.child = Padding{.padding = EdgeInsets{.top = 10, .bottom = 12},
-                                 .child = sheetHandle(ink.withOpacity(0.25))}};
+  return Center{
+      .child = Padding{.padding = EdgeInsets{.top = 10, .bottom = 12}, .child = sheetHandle(ink.withOpacity(0.25))}};
 }
 
 ViewRef searchField(const S& s, std::function<void(const std::string&)> onChanged, Key key) {
@@ -144,19 +148,19 @@ class LanguagePickerSheetState final : public ViewState<LanguagePickerSheet> {
   ViewRef build(BuildContext& context) override {
     const S& s = S::of(context);
     std::vector<ViewRef> rows;
-    for (const std::string& code : _matches(context)) {
+    for (const std::string& code : matches(context)) {
       const bool current = code == view().currentCode;
-      rows.push_back(languageRow(context, languageName(context, code),
-                                 current ? std::optional(AppIcons::check) : std::nullopt,
-                                 [this, code] { Navigator::of(this->context()).pop(code); },
-                                 probeKey("language_picker.row", code)));
+      rows.push_back(languageRow(
+          context, languageName(context, code), current ? std::optional(AppIcons::check) : std::nullopt,
+          [this, code] { Navigator::of(this->context()).pop(code); }, probeKey("language_picker.row", code)));
     }
     return Column{.mainAxisSize = MainAxisSize::min,
                   .crossAxisAlignment = CrossAxisAlignment::stretch,
                   .children = {
                       dragHandle(Theme::of(context).colorScheme.secondary),
-                      searchField(s, [this](const std::string& text) { setState([&] { _query = text; }); },
-                                  probeKey("language_picker.search")),
+                      searchField(
+                          s, [this](const std::string& text) { setState([&] { query_ = text; }); },
+                          probeKey("language_picker.search")),
                       rowList(std::move(rows)),
                       SizedBox{.height = 8},
                   }};
@@ -164,8 +168,8 @@ class LanguagePickerSheetState final : public ViewState<LanguagePickerSheet> {
 
  private:
   // The interface languages whose name or code holds the search text.
-  std::vector<std::string> _matches(BuildContext& context) const {
-    const std::string query = engine::toLowerCase(_query);
+  std::vector<std::string> matches(BuildContext& context) const {
+    const std::string query = engine::toLowerCase(query_);
     std::vector<std::string> codes = supportedLanguages();
     std::erase_if(codes, [&](const std::string& code) {
       return !contains(engine::toLowerCase(languageName(context, code)), query) && !contains(code, query);
@@ -173,7 +177,7 @@ class LanguagePickerSheetState final : public ViewState<LanguagePickerSheet> {
     return codes;
   }
 
-  std::string _query;
+  std::string query_;
 };
 
 std::shared_ptr<ViewStateBase> LanguagePickerSheet::createState() const {
@@ -199,47 +203,49 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
     const bool limitReached = static_cast<int>(selected.size()) >= view().maxSelected;
 
     std::vector<ViewRef> rows;
-    for (const std::string& code : _ordered()) {
+    for (const std::string& code : ordered_()) {
       const bool isSelected = selected.contains(code);
       std::function<void()> onTap;
-      if (isSelected || !limitReached) onTap = [this, code] { _toggle(code); };
+      if (isSelected || !limitReached) onTap = [this, code] { toggle(code); };
       rows.push_back(languageRow(context, contentLanguageName(code),
                                  isSelected ? std::optional(AppIcons::check_circle) : std::nullopt, std::move(onTap),
                                  probeKey("content_languages.row", code)));
     }
 
     const std::string counter = std::to_string(selected.size()) + "/" + std::to_string(view().maxSelected);
-    return Column{
-        .mainAxisSize = MainAxisSize::min,
-        .crossAxisAlignment = CrossAxisAlignment::stretch,
-        .children = {
-            dragHandle(scheme.secondary),
-            Padding{.padding = EdgeInsets{.left = 20, .right = 20, .bottom = 12},
-                    .child = Row{.spacing = 12,
-                                 .children = {
-                                     Expanded{.child = Text{.text = s.preferred_languages(),
-                                                            .style = {.fontSize = 18, .fontWeight = FontWeight::w700},
-                                                            .maxLines = 1,
-                                                            .overflow = TextOverflow::ellipsis}},
-                                     Text{.text = counter,
-                                          .style = {.color = scheme.onSurfaceVariant,
-                                                    .fontSize = 14,
-                                                    .fontWeight = FontWeight::w600},
-                                          .key = probeKey("content_languages.counter")},
-                                 }}},
-            searchField(s, [this](const std::string& text) { setState([&] { _query = text; }); },
-                        probeKey("content_languages.search")),
-            rowList(std::move(rows)),
-            Padding{.padding = EdgeInsets{.left = 16, .top = 12, .right = 16, .bottom = 16},
-                    .child = PrimaryButton{.label = s.done(),
-                                           .onPressed = [this] { Navigator::of(this->context()).pop(); }}},
-        }};
+    return Column{.mainAxisSize = MainAxisSize::min,
+                  .crossAxisAlignment = CrossAxisAlignment::stretch,
+                  .children =
+                      {
+                          dragHandle(scheme.secondary),
+                          Padding{.padding = EdgeInsets{.left = 20, .right = 20, .bottom = 12},
+                                  .child = Row{.spacing = 12,
+                                               .children =
+                                                   {
+                                                       Expanded{.child = Text{.text = s.preferred_languages(),
+                                                                              .style = {.fontSize = 18,
+                                                                                        .fontWeight = FontWeight::w700},
+                                                                              .maxLines = 1,
+                                                                              .overflow = TextOverflow::ellipsis}},
+                                                       Text{.text = counter,
+                                                            .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .fontWeight = FontWeight::w600},
+                                                            .key = probeKey("content_languages.counter")},
+                                                   }}},
+                          searchField(
+                              s, [this](const std::string& text) { setState([&] { query_ = text; }); },
+                              probeKey("content_languages.search")),
+                          rowList(std::move(rows)),
+                          Padding{
+                              .padding = EdgeInsets{.left = 16, .top = 12, .right = 16, .bottom = 16},
+                              .child = PrimaryButton{.label = s.done(),
+                                                     .onPressed = [this] { Navigator::of(this->context()).pop(); }}},
+                      }};
   }
 
  private:
   // The candidates the search keeps: the chosen ones first, each group by
   // name.
-  std::vector<std::string> _ordered() const {
+  std::vector<std::string> ordered_() const {
     const std::set<std::string>& selected = *view().selectedCodes;
     std::vector<std::string> codes;
     for (const auto& entry : kContentLanguages) codes.emplace_back(entry.first);
@@ -247,7 +253,7 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
       if (!inContentTable(code)) codes.push_back(code);
     }
 
-    const std::string query = engine::toLowerCase(trimWhitespace(_query));
+    const std::string query = engine::toLowerCase(trimWhitespace(query_));
     if (!query.empty()) {
       std::erase_if(codes, [&](const std::string& code) {
         return !contains(engine::toLowerCase(contentLanguageName(code)), query) && !contains(code, query);
@@ -270,7 +276,7 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
     return ordered;
   }
 
-  void _toggle(const std::string& code) {
+  void toggle(const std::string& code) {
     std::set<std::string>& selected = *view().selectedCodes;
     setState([&] {
       if (selected.erase(code) > 0) return;
@@ -278,7 +284,7 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
     });
   }
 
-  std::string _query;
+  std::string query_;
 };
 
 std::shared_ptr<ViewStateBase> MultiLanguagePickerSheet::createState() const {

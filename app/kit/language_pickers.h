@@ -44,8 +44,8 @@ inline constexpr int kMaxContentLanguages = 10;
                                                                                  std::string currentCode);
 
 // `selectedCodes` is the caller's; the sheet changes it while it is open.
-[[nodiscard]] engine::Future<void> showContentLanguagesSheet(
-    toolkit::BuildContext& context, std::shared_ptr<std::set<std::string>> selectedCodes);
+[[nodiscard]] engine::Future<void> showContentLanguagesSheet(toolkit::BuildContext& context,
+                                                             std::shared_ptr<std::set<std::string>> selectedCodes);
 
 [[nodiscard]] std::vector<std::string> supportedLanguages();
 [[nodiscard]] std::string languageName(toolkit::BuildContext& context, std::string_view code);

@@ -42,25 +42,24 @@ struct LegalLinks : StatelessView {
   Key key;
 
   ViewRef build(BuildContext& context) const {
-    const double needed = _width(context, termsText, linkStyle) + _width(context, kSeparator, mutedStyle) +
-                          _width(context, privacyText, linkStyle);
+    const double needed = width_(context, termsText, linkStyle) + width_(context, kSeparator, mutedStyle) +
+                          width_(context, privacyText, linkStyle);
     const double room = MediaQuery::sizeOf(context).width - kSideRoom;
     ViewRef terms = link(termsText, onTerms, probeKey("legal.terms"));
     ViewRef privacy = link(privacyText, onPrivacy, probeKey("legal.privacy"));
     if (room < needed) {
-      return Column{.mainAxisSize = MainAxisSize::min,
-                    .spacing = kGap,
-                    .children = {std::move(terms), std::move(privacy)}};
+      return Column{
+          .mainAxisSize = MainAxisSize::min, .spacing = kGap, .children = {std::move(terms), std::move(privacy)}};
     }
-    return Row{.mainAxisSize = MainAxisSize::min,
-               .children = {std::move(terms),
-                            Text{.text = kSeparator, .style = mutedStyle, .maxLines = 1,
-                                 .key = probeKey("legal.separator")},
-                            std::move(privacy)}};
+    return Row{
+        .mainAxisSize = MainAxisSize::min,
+        .children = {std::move(terms),
+                     Text{.text = kSeparator, .style = mutedStyle, .maxLines = 1, .key = probeKey("legal.separator")},
+                     std::move(privacy)}};
   }
 
   // The laid-out width of `text` in `style` here.
-  static double _width(BuildContext& context, const std::string& text, const TextStyle& style) {
+  static double width_(BuildContext& context, const std::string& text, const TextStyle& style) {
     return measureText(context, text, style, kInfinity, 1).size.width;
   }
 
@@ -79,7 +78,7 @@ struct LegalLinks : StatelessView {
 class LegalFooterState final : public ViewState<LegalFooter> {
  public:
   void initState() override {
-    if (view().showVersion) unawaited(_loadVersion());
+    if (view().showVersion) unawaited(loadVersion());
   }
 
   ViewRef build(BuildContext& context) override {
@@ -87,25 +86,25 @@ class LegalFooterState final : public ViewState<LegalFooter> {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const TextStyle muted{.color = scheme.onSurfaceVariant, .fontSize = kSmallText};
     std::vector<ViewRef> lines;
-    if (view().showVersion && _version) {
-      lines.push_back(Text{.text = s.app_version(engine::Value(*_version)),
+    if (view().showVersion && version_) {
+      lines.push_back(Text{.text = s.app_version(engine::Value(*version_)),
                            .style = muted,
                            .textAlign = TextAlign::center,
                            .key = probeKey("legal.version")});
       lines.push_back(SizedBox{.height = kGap});
     }
-    lines.push_back(LegalLinks{
-        .termsText = s.terms_link(),
-        .privacyText = s.privacy_link(),
-        .linkStyle = {.color = scheme.secondary, .fontSize = kSmallText, .fontWeight = FontWeight::w600},
-        .mutedStyle = muted,
-        .onTerms = [] { unawaited(_open(AppConfig::termsUrl())); },
-        .onPrivacy = [] { unawaited(_open(AppConfig::privacyUrl())); }});
+    lines.push_back(
+        LegalLinks{.termsText = s.terms_link(),
+                   .privacyText = s.privacy_link(),
+                   .linkStyle = {.color = scheme.secondary, .fontSize = kSmallText, .fontWeight = FontWeight::w600},
+                   .mutedStyle = muted,
+                   .onTerms = [] { unawaited(open(AppConfig::termsUrl())); },
+                   .onPrivacy = [] { unawaited(open(AppConfig::privacyUrl())); }});
     return Column{.mainAxisSize = MainAxisSize::min, .children = std::move(lines)};
   }
 
  private:
-  engine::Future<void> _loadVersion() {
+  engine::Future<void> loadVersion() {
     std::optional<std::string> version;
     try {
       version = engine::appVersion().version;
@@ -116,14 +115,14 @@ class LegalFooterState final : public ViewState<LegalFooter> {
     auto read = engine::Future<std::optional<std::string>>::ready(std::move(version));
     version = co_await whileMounted(std::move(read));
     if (!version || version->empty()) co_return;
-    setState([&] { _version = std::move(version); });
+    setState([&] { version_ = std::move(version); });
   }
 
   // The answer is not looked at: a page that does not open shows nothing.
   // launchUrl passes on only an address that parses.
-  static engine::Future<void> _open(std::string url) { co_await launchUrl(std::move(url)); }
+  static engine::Future<void> open(std::string url) { co_await launchUrl(std::move(url)); }
 
-  std::optional<std::string> _version;
+  std::optional<std::string> version_;
 };
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The one way a screen loads its state and shows it.
 //
-//   engine::Future<RecordList> _items;                 // the state's load
-//   void initState() override { _items = _api().blocked(); }
+//   engine::Future<RecordList> items_;                 // the state's load
+//   void initState() override { items_ = api_().blocked(); }
 //   ViewRef body(...) {
 //     return LoadView<RecordList>{
-//         .future = _items,
-//         .loaded = [this](BuildContext& c, const RecordList& items) { return _list(c, items); },
+//         .future = items_,
+//         .loaded = [this](BuildContext& c, const RecordList& items) { return list_(c, items); },
 //         .isEmpty = [](const RecordList& items) { return items.empty(); },
 //         .empty = [](BuildContext& c) -> ViewRef { return AppEmptyState{...}; },
 //         .failed = [this](BuildContext&) -> ViewRef { return AppFailedState{.onRetry = ...}; }};
@@ -93,8 +93,8 @@ struct LoadView : toolkit::StatelessView {
   toolkit::ViewRef build(toolkit::BuildContext&) const {
     return toolkit::FutureBuilder<T>{
         .future = future,
-        .builder = [view = *this](toolkit::BuildContext& context, const toolkit::AsyncSnapshot<T>& snapshot)
-            -> toolkit::ViewRef {
+        .builder = [view = *this](toolkit::BuildContext& context,
+                                  const toolkit::AsyncSnapshot<T>& snapshot) -> toolkit::ViewRef {
           const T* value = snapshot.hasError() ? nullptr : snapshot.data ? &*snapshot.data : nullptr;
           toolkit::ViewRef state = view.stateView(context, snapshot);
           return view.frame ? view.frame(context, value, std::move(state)) : state;

@@ -36,7 +36,8 @@ ViewRef AppContextMenu::build(BuildContext& context) const {
   const Color ink = Theme::of(context).colorScheme.secondary;
   std::vector<PopupMenuItem> plain;
   std::vector<PopupMenuItem> destructive;
-  for (const AppMenuAction& action : actions) (action.destructive ? destructive : plain).push_back(itemFor(action, ink));
+  for (const AppMenuAction& action : actions)
+    (action.destructive ? destructive : plain).push_back(itemFor(action, ink));
 
   std::vector<PopupMenuItem> items = std::move(plain);
   if (!items.empty() && !destructive.empty()) items.push_back(PopupMenuItem::divider());

@@ -48,10 +48,11 @@ struct IconBadge : StatelessView {
   Key key;
 
   ViewRef build(BuildContext&) const {
-    return SizedBox{.width = kBadgeSize,
-                    .height = kBadgeSize,
-                    .child = DecoratedBox{.decoration = {.color = withAlpha(color, 0.12), .borderRadius = AppStyle::borderS},
-                                          .child = Center{.child = Icon{.icon = icon, .size = 18, .color = color}}}};
+    return SizedBox{
+        .width = kBadgeSize,
+        .height = kBadgeSize,
+        .child = DecoratedBox{.decoration = {.color = withAlpha(color, 0.12), .borderRadius = AppStyle::borderS},
+                              .child = Center{.child = Icon{.icon = icon, .size = 18, .color = color}}}};
   }
 };
 
@@ -89,11 +90,10 @@ ViewRef SettingsGroup::build(BuildContext& context) const {
 
   std::vector<ViewRef> column;
   if (title) {
-    column.push_back(Padding{
-        .padding = EdgeInsetsDirectional{.start = 4, .bottom = 8},
-        .child = Text{.text = engine::toUpperCase(*title),
-                      .style = theme.textTheme.labelSmall.merge({.color = theme.colorScheme.onSurfaceVariant,
-                                                                 .letterSpacing = 0.6})}});
+    column.push_back(Padding{.padding = EdgeInsetsDirectional{.start = 4, .bottom = 8},
+                             .child = Text{.text = engine::toUpperCase(*title),
+                                           .style = theme.textTheme.labelSmall.merge(
+                                               {.color = theme.colorScheme.onSurfaceVariant, .letterSpacing = 0.6})}});
   }
   column.push_back(LiquidGlass{.borderRadius = AppStyle::borderL,
                                .variant = GlassVariant::regular,

@@ -61,30 +61,29 @@ struct InAppNotificationBanner : StatefulView {
 class InAppNotificationBannerState final : public ViewState<InAppNotificationBanner> {
  public:
   void initState() override {
-    _controller.animateTo(1, kBannerSlide, Curves::easeOutCubic);
+    controller_.animateTo(1, kBannerSlide, Curves::easeOutCubic);
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    _timer = engine::Timer::start(kBannerStay, [weak] {
-      if (auto self = std::static_pointer_cast<InAppNotificationBannerState>(weak.lock())) self->_close();
+    timer_ = engine::Timer::start(kBannerStay, [weak] {
+      if (auto self = std::static_pointer_cast<InAppNotificationBannerState>(weak.lock())) self->close_();
     });
   }
 
   void dispose() override {
-    _timer.cancel();
-    _controller.stop();
+    timer_.cancel();
+    controller_.stop();
   }
 
   ViewRef build(BuildContext& context) override {
-    return SlideTransition{
-        .position = &_offset,
-        .child = SwipeToDismiss{.direction = SwipeDirection::up,
-                                .onDismissed = [this] { _dismissNow(); },
-                                .child = GestureDetector{.onTap = [this] { _handleTap(); },
-                                                         .behavior = HitTestBehavior::opaque,
-                                                         .child = _card(context)}}};
+    return SlideTransition{.position = &offset_,
+                           .child = SwipeToDismiss{.direction = SwipeDirection::up,
+                                                   .onDismissed = [this] { dismissNow(); },
+                                                   .child = GestureDetector{.onTap = [this] { handleTap(); },
+                                                                            .behavior = HitTestBehavior::opaque,
+                                                                            .child = card_(context)}}};
   }
 
  private:
-  ViewRef _card(BuildContext& context) const {
+  ViewRef card_(BuildContext& context) const {
     const ThemeData& theme = Theme::of(context);
     const Color ink = theme.colorScheme.secondary;
     const BorderRadius radius = BorderRadius::circular(kRadius);
@@ -99,58 +98,62 @@ class InAppNotificationBannerState final : public ViewState<InAppNotificationBan
                            .maxLines = 2,
                            .overflow = TextOverflow::ellipsis});
     }
-    return DecoratedBox{
-        .decoration = {.borderRadius = radius, .boxShadow = AppStyle::floatingShadow(theme.brightness)},
-        .child = LiquidGlass{
-            .borderRadius = radius,
-            .opaque = true,
-            .child = Padding{
-                .padding = EdgeInsets::symmetric(16, 14),
-                .child = Row{.spacing = 12,
-                             .children = {
-                                 DecoratedBox{.decoration = {.color = ink.withOpacity(0.12), .shape = BoxShape::circle},
-                                              .child = SizedBox{.width = kIconCircle,
-                                                                .height = kIconCircle,
-                                                                .child = Icon{.icon = AppIcons::notifications_none,
-                                                                              .size = kIconSize,
-                                                                              .color = ink}}},
-                                 Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
-                                                          .crossAxisAlignment = CrossAxisAlignment::start,
-                                                          .spacing = 2,
-                                                          .children = std::move(texts)}},
-                             }}}},
-        .key = probeKey("notification_banner.card")};
+    return DecoratedBox{.decoration = {.borderRadius = radius, .boxShadow = AppStyle::floatingShadow(theme.brightness)},
+                        .child =
+                            LiquidGlass{.borderRadius = radius,
+                                        .opaque = true,
+                                        .child =
+                                            Padding{.padding = EdgeInsets::symmetric(16, 14),
+                                                    .child = Row{.spacing = 12,
+                                                                 .children =
+                                                                     {
+                                                                         DecoratedBox{.decoration =
+                                                                                          {.color = ink.withOpacity(0.12), .shape = BoxShape::circle},
+                                                                                      .child = SizedBox{.width =
+                                                                                                            kIconCircle,
+                                                                                                        .height =
+                                                                                                            kIconCircle,
+                                                                                                        .child = Icon{.icon = AppIcons::notifications_none, .size = kIconSize, .color = ink}}},
+                                                                         Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                                                                                  .crossAxisAlignment = CrossAxisAlignment::start,
+                                                                                                  .spacing = 2,
+                                                                                                  .children = std::
+                                                                                                      move(texts)}},
+                                                                     }}}},
+                        .key = probeKey("notification_banner.card")};
   }
 
   // Also while it slides away: the user reached it in time.
-  void _handleTap() {
+  void handleTap() {
     if (view().onTap) view().onTap();
-    _close();
+    close_();
   }
 
   // Slides back up, then goes; once, and only while shown.
-  void _close() {
-    if (_closing || !mounted()) return;
-    _closing = true;
-    _timer.cancel();
+  void close_() {
+    if (closing_ || !mounted()) return;
+    closing_ = true;
+    timer_.cancel();
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    _controller.animateBack(0, kBannerSlide, Curves::easeInCubic).done().onComplete([weak](const engine::Future<void>&) {
-      auto self = std::static_pointer_cast<InAppNotificationBannerState>(weak.lock());
-      if (self && self->mounted()) self->view().onDismiss();
-    });
+    controller_.animateBack(0, kBannerSlide, Curves::easeInCubic)
+        .done()
+        .onComplete([weak](const engine::Future<void>&) {
+          auto self = std::static_pointer_cast<InAppNotificationBannerState>(weak.lock());
+          if (self && self->mounted()) self->view().onDismiss();
+        });
   }
 
   // Swiped away: out at once, no closing slide.
-  void _dismissNow() {
-    _closing = true;
-    _timer.cancel();
+  void dismissNow() {
+    closing_ = true;
+    timer_.cancel();
     view().onDismiss();
   }
 
-  AnimationController _controller{{.duration = kBannerSlide}};
-  TweenAnimation<Offset> _offset{_controller, {.begin = {0, -kHiddenAbove}, .end = {0, 0}}};
-  engine::Timer _timer;
-  bool _closing = false;
+  AnimationController controller_{{.duration = kBannerSlide}};
+  TweenAnimation<Offset> offset_{controller_, {.begin = {0, -kHiddenAbove}, .end = {0, 0}}};
+  engine::Timer timer_;
+  bool closing_ = false;
 };
 
 std::shared_ptr<ViewStateBase> InAppNotificationBanner::createState() const {
@@ -167,16 +170,15 @@ void showInAppNotification(InAppNotification notification) {
   auto self = std::make_shared<std::weak_ptr<OverlayEntry>>();
   auto entry = OverlayEntry::make([notification = std::move(notification), self](BuildContext& context) -> ViewRef {
     const MediaQueryData& media = MediaQuery::of(context);
-    return Positioned{.top = media.padding.top + kBelowTopInset,
-                      .start = isWideLayout(media.size) ? kBesideSideBar : kEdge,
-                      .end = kEdge,
-                      .child = InAppNotificationBanner{.title = notification.title,
-                                                       .body = notification.body,
-                                                       .onTap = notification.onTap,
-                                                       .onDismiss = [self] {
-                                                         auto shown = self->lock();
-                                                         if (shown && shown->inserted()) shown->remove();
-                                                       }}};
+    return Positioned{
+        .top = media.padding.top + kBelowTopInset,
+        .start = isWideLayout(media.size) ? kBesideSideBar : kEdge,
+        .end = kEdge,
+        .child = InAppNotificationBanner{
+            .title = notification.title, .body = notification.body, .onTap = notification.onTap, .onDismiss = [self] {
+              auto shown = self->lock();
+              if (shown && shown->inserted()) shown->remove();
+            }}};
   });
   *self = entry;
   overlay->insert(entry);

@@ -31,84 +31,84 @@ void openNotifications() {
 }  // namespace
 
 NotificationBadge::NotificationBadge(std::shared_ptr<AuthState> session, NotificationsApi api)
-    : session_(std::move(session)), _api(std::move(api)) {}
+    : session_(std::move(session)), api_(std::move(api)) {}
 
 NotificationBadge::~NotificationBadge() { stop(); }
 
 void NotificationBadge::init() {
-  if (_initialized) return;
-  _initialized = true;
-  _authListener = session_->loggedIn.addListener([this] { _onAuthChanged(); });
+  if (initialized_) return;
+  initialized_ = true;
+  authListener_ = session_->loggedIn.addListener([this] { onAuthChanged(); });
   if (signedIn()) start();
 }
 
 void NotificationBadge::start() {
   if (!signedIn()) return;
-  if (!_timer) {
+  if (!timer_) {
     std::weak_ptr<NotificationBadge> weak = weak_from_this();
-    _timer = engine::Timer::periodic(kPollInterval, [weak](engine::Timer&) {
-      if (auto self = weak.lock()) engine::unawaited(self->_poll());
+    timer_ = engine::Timer::periodic(kPollInterval, [weak](engine::Timer&) {
+      if (auto self = weak.lock()) engine::unawaited(self->poll());
     });
   }
-  engine::unawaited(_poll());
+  engine::unawaited(poll());
 }
 
 void NotificationBadge::stop() {
-  if (!_timer) return;
-  _timer->cancel();
-  _timer.reset();
+  if (!timer_) return;
+  timer_->cancel();
+  timer_.reset();
 }
 
 void NotificationBadge::clear() { unreadCount.set(0); }
 
-void NotificationBadge::_onAuthChanged() {
+void NotificationBadge::onAuthChanged() {
   if (signedIn()) {
     start();
     return;
   }
   stop();
-  ++_session;
-  _seeded = false;
-  _lastId.reset();
+  ++signOutCount_;
+  seeded_ = false;
+  lastId_.reset();
   unreadCount.set(0);
 }
 
-engine::Future<void> NotificationBadge::_poll() {
-  if (_polling || !signedIn()) co_return;
+engine::Future<void> NotificationBadge::poll() {
+  if (polling_ || !signedIn()) co_return;
   auto self = shared_from_this();
-  _polling = true;
-  const ClearOnExit running{_polling};
-  const std::uint64_t session = _session;
+  polling_ = true;
+  const ClearOnExit running{polling_};
+  const std::uint64_t session = signOutCount_;
   try {
-    const std::optional<NotificationSnapshot> snapshot = co_await _api.getFeedSnapshot();
+    const std::optional<NotificationSnapshot> snapshot = co_await api_.getFeedSnapshot();
     // A sign-out while the poll ran: its answer belongs to that session.
-    if (!snapshot || session != _session || !signedIn()) co_return;
-    _take(*snapshot);
+    if (!snapshot || session != signOutCount_ || !signedIn()) co_return;
+    take(*snapshot);
   } catch (const std::exception&) {
     // A background poll fails silently; the next tick asks again.
   }
 }
 
-void NotificationBadge::_take(const NotificationSnapshot& snapshot) {
+void NotificationBadge::take(const NotificationSnapshot& snapshot) {
   unreadCount.set(clampedCount(snapshot.unread));
   if (snapshot.items.empty()) {
-    _seeded = true;
+    seeded_ = true;
     return;
   }
   const engine::Value& newest = snapshot.items.front();
   std::optional<std::string> id = engine::optionalText(newest["id"]);
-  if (!_seeded) {
+  if (!seeded_) {
     // What was there at sign-in or start is never announced.
-    _seeded = true;
-    _lastId = std::move(id);
+    seeded_ = true;
+    lastId_ = std::move(id);
     return;
   }
-  if (!id || id == _lastId) return;
-  _lastId = std::move(id);
-  if (engine::isFalse(newest["is_read"])) _announce(newest);
+  if (!id || id == lastId_) return;
+  lastId_ = std::move(id);
+  if (engine::isFalse(newest["is_read"])) announce(newest);
 }
 
-void NotificationBadge::_announce(const engine::Value& notification) {
+void NotificationBadge::announce(const engine::Value& notification) {
   // Before any language has loaded there are no texts to word it with.
   const std::optional<S>& messages = S::current();
   if (!messages) return;

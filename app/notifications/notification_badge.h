@@ -59,21 +59,21 @@ class NotificationBadge : public std::enable_shared_from_this<NotificationBadge>
 
  private:
   bool signedIn() const { return session_->isLoggedIn(); }
-  void _onAuthChanged();
-  engine::Future<void> _poll();
-  void _take(const NotificationSnapshot& snapshot);
-  void _announce(const engine::Value& notification);
+  void onAuthChanged();
+  engine::Future<void> poll();
+  void take(const NotificationSnapshot& snapshot);
+  void announce(const engine::Value& notification);
 
   std::shared_ptr<AuthState> session_;
-  NotificationsApi _api;
-  std::optional<engine::Timer> _timer;
-  engine::ListenerHandle _authListener;
-  bool _initialized = false;
-  bool _polling = false;
-  bool _seeded = false;
-  std::optional<std::string> _lastId;
+  NotificationsApi api_;
+  std::optional<engine::Timer> timer_;
+  engine::ListenerHandle authListener_;
+  bool initialized_ = false;
+  bool polling_ = false;
+  bool seeded_ = false;
+  std::optional<std::string> lastId_;
   // Counts sign-outs, so the answer of a poll sent before one is dropped.
-  std::uint64_t _session = 0;
+  std::uint64_t signOutCount_ = 0;
 };
 
 }  // namespace quibs

@@ -40,10 +40,8 @@ const std::array<Kind, 15>& kinds() {
       {.type = "edit_approved", .plain = &S::notif_edit_approved},
       {.type = "edit_rejected", .withReason = &S::notif_edit_rejected, .reason = &S::reject_reason},
       {.type = "report_quib_deleted", .withReason = &S::notif_report_quib_deleted, .reason = &S::report_reason},
-      {.type = "report_comment_deleted", .withReason = &S::notif_report_comment_deleted,
-       .reason = &S::report_reason},
-      {.type = "report_station_deleted", .withReason = &S::notif_report_station_deleted,
-       .reason = &S::report_reason},
+      {.type = "report_comment_deleted", .withReason = &S::notif_report_comment_deleted, .reason = &S::report_reason},
+      {.type = "report_station_deleted", .withReason = &S::notif_report_station_deleted, .reason = &S::report_reason},
       {.type = "report_resolved", .plain = &S::notif_report_resolved},
       {.type = "report_dismissed", .plain = &S::notif_report_dismissed},
   }};

@@ -11,13 +11,11 @@ using Snapshot = std::optional<NotificationSnapshot>;
 Future<Snapshot> NotificationsApi::getFeedSnapshot() const {
   auto reply =
       api_.request("Feed", "Notifications", {.params = Value::map({{"limit", 5}, {"page", 1}}), .background = true});
-  return applyRule(std::move(reply),
-                   [](const Value& r) -> Snapshot {
-                     if (!isSuccess(r)) return std::nullopt;
-                     const Value& data = r["data"];
-                     return NotificationSnapshot{data.isList() ? objectItems(data) : RecordList{},
-                                                 engine::intOr(r["unread"], 0)};
-                   });
+  return applyRule(std::move(reply), [](const Value& r) -> Snapshot {
+    if (!isSuccess(r)) return std::nullopt;
+    const Value& data = r["data"];
+    return NotificationSnapshot{data.isList() ? objectItems(data) : RecordList{}, engine::intOr(r["unread"], 0)};
+  });
 }
 
 Future<RecordList> NotificationsApi::getNotifications() const {

@@ -26,9 +26,8 @@ class NotificationsApi {
   explicit NotificationsApi(ApiHandler api) : api_(std::move(api)) {}
 
   // GET Notifications/Feed (`limit` 5, `page` 1), a background request (no
-  // offline prompt). None when `success` is not true; otherwise the items of a `data` list (each an object; else an empty
-  // list) and `unread` truncated to a whole number (0 when missing or not a
-  // number).
+  // offline prompt). None when `success` is not true; otherwise the items of a `data` list (each an object; else an
+  // empty list) and `unread` truncated to a whole number (0 when missing or not a number).
   [[nodiscard]] engine::Future<std::optional<NotificationSnapshot>> getFeedSnapshot() const;
   // GET Notifications/Feed (`limit` 20, `page` 1): data list.
   [[nodiscard]] engine::Future<RecordList> getNotifications() const;

@@ -135,17 +135,19 @@ struct ArtworkSide : StatelessView {
                    .key = probeKey("player.cover.default")};
     };
     ViewRef picture =
-        artworkUrl ? ViewRef(Image{.source = engine::ImageSource::network(AppConfig::apiBaseUrl() + *artworkUrl),
-                                   .fit = BoxFit::cover,
-                                   .errorBuilder = [defaultPicture](BuildContext& context,
-                                                                    std::exception_ptr) { return defaultPicture(context); },
-                                   .key = probeKey("player.cover.picture")})
-                   : defaultPicture(context);
+        artworkUrl
+            ? ViewRef(Image{.source = engine::ImageSource::network(AppConfig::apiBaseUrl() + *artworkUrl),
+                            .fit = BoxFit::cover,
+                            .errorBuilder = [defaultPicture](BuildContext& context,
+                                                             std::exception_ptr) { return defaultPicture(context); },
+                            .key = probeKey("player.cover.picture")})
+            : defaultPicture(context);
     if (hero) return picture;
     // The border goes over the picture, or the picture would hide it.
     const bool light = theme.brightness == Brightness::light;
     return DecoratedBox{
-        .decoration = {.borderRadius = AppStyle::borderL, .boxShadow = castAround(AppStyle::floatingShadow(theme.brightness))},
+        .decoration = {.borderRadius = AppStyle::borderL,
+                       .boxShadow = castAround(AppStyle::floatingShadow(theme.brightness))},
         .child = DecoratedBox{
             .decoration = {.border = light ? std::optional(Border::all(theme.colorScheme.outline)) : std::nullopt,
                            .borderRadius = AppStyle::borderL},
@@ -214,34 +216,36 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
     focusAsked_ = wide_;
     return Focus{.focusNode = &focus_,
                  .onKeyEvent = [this](FocusNode&, const KeyEvent& event) { return onKey(event); },
-                 .child = LayoutBuilder{.builder = [this](BuildContext& context, const BoxConstraints& page) {
-                   return _buildPage(context, page.biggest());
-                 }},
+                 .child = LayoutBuilder{.builder =
+                                            [this](BuildContext& context, const BoxConstraints& page) {
+                                              return buildPage(context, page.biggest());
+                                            }},
                  .key = probeKey("player.page")};
   }
 
  private:
-  ViewRef _buildPage(BuildContext& context, Size page) {
+  ViewRef buildPage(BuildContext& context, Size page) {
     std::vector<ViewRef> layers;
     // Each layer replays its picture while the card's bars repaint.
-    layers.push_back(RepaintBoundary{.child = BackgroundArtwork{.artworkUrl = engine::optionalText(quib["artwork_url"])},
-                                     .key = probeKey("player.backdrop")});
-    if (!wide_) layers.push_back(_heroArtwork(context, page));
-    layers.push_back(_buildForeground());
+    layers.push_back(
+        RepaintBoundary{.child = BackgroundArtwork{.artworkUrl = engine::optionalText(quib["artwork_url"])},
+                        .key = probeKey("player.backdrop")});
+    if (!wide_) layers.push_back(heroArtwork(context, page));
+    layers.push_back(buildForeground());
     return Stack{.fit = StackFit::expand, .children = std::move(layers)};
   }
 
-  ViewRef _buildForeground() {
+  ViewRef buildForeground() {
     return SafeArea{.bottom = wide_,
                     .child = LayoutBuilder{.builder = [this](BuildContext& context, const BoxConstraints& space) {
                       const double s = scaleFor(space.maxWidth, space.maxHeight);
-                      return wide_ ? _buildWide(context, space.biggest(), s) : _buildCompact(context, space.biggest(), s);
+                      return wide_ ? buildWide(context, space.biggest(), s) : buildCompact(context, space.biggest(), s);
                     }}};
   }
 
   // --- compact ---------------------------------------------------------------
 
-  ViewRef _buildCompact(BuildContext& context, Size space, double s) {
+  ViewRef buildCompact(BuildContext& context, Size space, double s) {
     const double p = 16 * s;
     const double h = space.height;
     const double b = MediaQuery::paddingOf(context).bottom;
@@ -253,26 +257,26 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
     // Inside the panel's padding; the limits count it.
     const double padding = 12 + b;
 
-    ViewRef panel = ClipRRect{
-        .borderRadius = BorderRadius::vertical(Radius::circular(20), {}),
-        .child = BackdropFilter{
-            .sigmaX = 20,
-            .sigmaY = 20,
-            .child = AnimatedContainer{
-                .padding = EdgeInsets{.top = 12, .bottom = b},
-                .color = page.withOpacity(descriptionExpanded ? 0.6 : 0.35),
-                .duration = kPanelChange,
-                .curve = Curves::easeOutCubic,
-                .child = AnimatedSize{
-                    .duration = kPanelChange,
-                    .curve = Curves::easeOutCubic,
-                    .alignment = Alignment::bottomCenter(),
-                    .child = ConstrainedBox{
-                        .constraints = {.minHeight = std::max(0.0, least - padding),
-                                        .maxHeight = std::max(0.0, most - padding)},
-                        .child = ListView{.sizing = ViewportSizing::shrinkWrap,
-                                          .children = {RepaintBoundary{.child = _infoColumn(context, s, p),
-                                                                       .key = probeKey("player.info")}}}}}}}};
+    ViewRef panel =
+        ClipRRect{.borderRadius = BorderRadius::vertical(Radius::circular(20), {}),
+                  .child = BackdropFilter{
+                      .sigmaX = 20,
+                      .sigmaY = 20,
+                      .child = AnimatedContainer{
+                          .padding = EdgeInsets{.top = 12, .bottom = b},
+                          .color = page.withOpacity(descriptionExpanded ? 0.6 : 0.35),
+                          .duration = kPanelChange,
+                          .curve = Curves::easeOutCubic,
+                          .child = AnimatedSize{
+                              .duration = kPanelChange,
+                              .curve = Curves::easeOutCubic,
+                              .alignment = Alignment::bottomCenter(),
+                              .child = ConstrainedBox{
+                                  .constraints = {.minHeight = std::max(0.0, least - padding),
+                                                  .maxHeight = std::max(0.0, most - padding)},
+                                  .child = ListView{.sizing = ViewportSizing::shrinkWrap,
+                                                    .children = {RepaintBoundary{.child = infoColumn(context, s, p),
+                                                                                 .key = probeKey("player.info")}}}}}}}};
 
     return Stack{
         .children = {
@@ -292,13 +296,15 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
         }};
   }
 
-  ViewRef _infoColumn(BuildContext& context, double s, double p) {
+  ViewRef infoColumn(BuildContext& context, double s, double p) {
     const std::string description = engine::textOrEmpty(quib["description"]);
     const std::vector<Value> tags = tagsOf(quib["tags"]);
     const auto inset = [p](ViewRef child) -> ViewRef {
       return Padding{.padding = EdgeInsets::symmetric(p, 0), .child = std::move(child)};
     };
-    const auto across = [](ViewRef child) -> ViewRef { return SizedBox{.width = kInfinity, .child = std::move(child)}; };
+    const auto across = [](ViewRef child) -> ViewRef {
+      return SizedBox{.width = kInfinity, .child = std::move(child)};
+    };
     std::vector<ViewRef> items = {
         across(Center{.child = scrollingTitle(context, engine::textOrEmpty(quib["title"]), s)}),
         SizedBox{.height = 8 * s},
@@ -309,7 +315,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
         across(inset(Controls{.player = audioPlayer, .scale = s})),
         SizedBox{.height = 12 * s},
     };
-    if (!description.empty()) items.push_back(inset(_description(context, description, s)));
+    if (!description.empty()) items.push_back(inset(description_(context, description, s)));
     // The description's place keeps its gap, shown or not.
     items.push_back(SizedBox{.height = 12 * s});
     if (!tags.empty()) {
@@ -320,7 +326,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
   }
 
   // The compact card, from the whole page (w × h) and its insets.
-  ViewRef _heroArtwork(BuildContext& context, Size page) {
+  ViewRef heroArtwork(BuildContext& context, Size page) {
     const EdgeInsets insets = MediaQuery::paddingOf(context);
     const double t = insets.top;
     const double b = insets.bottom;
@@ -339,56 +345,58 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
         .height = side,
         .duration = kHeroResize,
         .curve = Curves::easeOutCubic,
-        .child = RepaintBoundary{
-            .child = GestureDetector{
-                .onTap = [this] { _nextSide(); },
-                .behavior = HitTestBehavior::opaque,
-                .child = DecoratedBox{
-                    .decoration = {.borderRadius = AppStyle::borderL,
-                                   .boxShadow = castAround(AppStyle::floatingShadow(theme.brightness))},
-                    .child = ClipRRect{.borderRadius = AppStyle::borderL, .child = _card(/*hero=*/true)}}}},
+        .child =
+            RepaintBoundary{
+                .child =
+                    GestureDetector{
+                        .onTap = [this] { nextSide(); },
+                        .behavior = HitTestBehavior::opaque,
+                        .child =
+                            DecoratedBox{
+                                .decoration = {.borderRadius = AppStyle::borderL,
+                                               .boxShadow = castAround(AppStyle::floatingShadow(theme.brightness))},
+                                .child = ClipRRect{.borderRadius = AppStyle::borderL, .child = card_(/*hero=*/true)}}}},
         .key = probeKey("player.card")};
   }
 
   // --- wide ------------------------------------------------------------------
 
-  ViewRef _buildWide(BuildContext& context, Size space, double s) {
+  ViewRef buildWide(BuildContext& context, Size space, double s) {
     const double p = 16 * s;
     const double w = space.width - 2 * p;
     const double h = space.height - 2 * p;
     const double card = std::clamp(std::min(0.92 * h, 0.46 * w), 220.0, 560.0);
-    return Center{
-        .child = ConstrainedBox{
-            .constraints = {.maxWidth = kWideContentMax},
-            .child = Padding{
-                .padding = EdgeInsets::all(p),
-                .child = Row{.children = {
-                                 SizedBox{.width = card, .child = _artworkBlock(context, card)},
-                                 SizedBox{.width = 40 * s},
-                                 Expanded{.child = _wideInfo(context, s)},
-                             }}}}};
+    return Center{.child = ConstrainedBox{
+                      .constraints = {.maxWidth = kWideContentMax},
+                      .child = Padding{.padding = EdgeInsets::all(p),
+                                       .child = Row{.children = {
+                                                        SizedBox{.width = card, .child = artworkBlock(context, card)},
+                                                        SizedBox{.width = 40 * s},
+                                                        Expanded{.child = wideInfo(context, s)},
+                                                    }}}}};
   }
 
   // The wide card: a square of `side`, centred in the row's height even
   // when that is less (a low window still shows the whole least card).
-  ViewRef _artworkBlock(BuildContext& context, double side) {
+  ViewRef artworkBlock(BuildContext& context, double side) {
     const ThemeData& theme = Theme::of(context);
     ViewRef card = GestureDetector{
-        .onTap = [this] { _nextSide(); },
+        .onTap = [this] { nextSide(); },
         .behavior = HitTestBehavior::opaque,
         .child = DecoratedBox{.decoration = {.borderRadius = AppStyle::borderL,
                                              .boxShadow = castAround(AppStyle::floatingShadow(theme.brightness))},
-                              .child = _card(/*hero=*/false)}};
-    return LayoutBuilder{.builder = [side, card = ViewRef(RepaintBoundary{.child = std::move(card), .key = probeKey("player.card")})](
-                                        BuildContext&, const BoxConstraints& row) -> ViewRef {
-      const double room = std::isfinite(row.maxHeight) ? row.maxHeight : side;
-      return Stack{.clipBehavior = Clip::none,
-                   .children = {Positioned{
-                       .left = 0, .top = (room - side) / 2, .width = side, .height = side, .child = card}}};
-    }};
+                              .child = card_(/*hero=*/false)}};
+    return LayoutBuilder{
+        .builder = [side, card = ViewRef(RepaintBoundary{.child = std::move(card), .key = probeKey("player.card")})](
+                       BuildContext&, const BoxConstraints& row) -> ViewRef {
+          const double room = std::isfinite(row.maxHeight) ? row.maxHeight : side;
+          return Stack{.clipBehavior = Clip::none,
+                       .children = {Positioned{
+                           .left = 0, .top = (room - side) / 2, .width = side, .height = side, .child = card}}};
+        }};
   }
 
-  ViewRef _wideInfo(BuildContext& context, double s) {
+  ViewRef wideInfo(BuildContext& context, double s) {
     const std::string description = engine::textOrEmpty(quib["description"]);
     const std::vector<Value> tags = tagsOf(quib["tags"]);
     std::vector<ViewRef> items = {
@@ -398,7 +406,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
         SizedBox{.height = 20 * s},
     };
     if (!description.empty()) {
-      items.push_back(_description(context, description, s));
+      items.push_back(description_(context, description, s));
       items.push_back(SizedBox{.height = 16 * s});
     }
     if (!tags.empty()) {
@@ -409,19 +417,19 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
     items.push_back(SizedBox{.height = 14 * s});
     items.push_back(Controls{.player = audioPlayer, .scale = s});
     items.push_back(SizedBox{.height = 22 * s});
-    items.push_back(Center{.child = QuibActionsWidget{.quib = quib, .axis = Axis::horizontal},
-                           .key = probeKey("player.actions")});
-    return Center{.child = ListView{
-                      .sizing = ViewportSizing::shrinkWrap,
-                      .children = {RepaintBoundary{.child = Column{.mainAxisSize = MainAxisSize::min,
-                                                                   .crossAxisAlignment = CrossAxisAlignment::start,
-                                                                   .children = std::move(items)},
-                                                   .key = probeKey("player.info")}}}};
+    items.push_back(
+        Center{.child = QuibActionsWidget{.quib = quib, .axis = Axis::horizontal}, .key = probeKey("player.actions")});
+    return Center{
+        .child = ListView{.sizing = ViewportSizing::shrinkWrap,
+                          .children = {RepaintBoundary{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                                                       .crossAxisAlignment = CrossAxisAlignment::start,
+                                                                       .children = std::move(items)},
+                                                       .key = probeKey("player.info")}}}};
   }
 
   // --- shared pieces -----------------------------------------------------------
 
-  ViewRef _description(BuildContext& context, const std::string& text, double s) {
+  ViewRef description_(BuildContext& context, const std::string& text, double s) {
     return DescriptionText{.text = text,
                            .scale = s,
                            .color = Theme::of(context).colorScheme.secondary.withAlpha(200),
@@ -430,15 +438,15 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
   }
 
   // The side shown, cross-fading from the one shown before.
-  ViewRef _card(bool hero) {
-    std::vector<ViewRef> sides = _buildSides(hero);
+  ViewRef card_(bool hero) {
+    std::vector<ViewRef> sides = buildSides(hero);
     ViewRef shown = sides[static_cast<std::size_t>(sideIndex) % sides.size()];
     return AnimatedSwitcher{.duration = kSideFade, .layoutBuilder = &stackSides, .child = std::move(shown)};
   }
 
   // Cover, transcript (when there are lines) and spectrum, keyed so the
   // card tells them apart.
-  std::vector<ViewRef> _buildSides(bool hero) {
+  std::vector<ViewRef> buildSides(bool hero) {
     std::vector<ViewRef> sides;
     sides.push_back(
         ArtworkSide{.artworkUrl = engine::optionalText(quib["artwork_url"]), .hero = hero, .key = Key("cover")});
@@ -447,13 +455,13 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
       sides.push_back(
           TranscriptSide{.player = audioPlayer, .lines = std::move(lines), .hero = hero, .key = Key("transcript")});
     }
-    sides.push_back(BarsSide{.player = audioPlayer, .spectrum = _spectrum(), .hero = hero, .key = Key("bars")});
+    sides.push_back(BarsSide{.player = audioPlayer, .spectrum = spectrum(), .hero = hero, .key = Key("bars")});
     return sides;
   }
 
   // The record's spectrum, decoded again only when its `waveform` is
   // another value, so a rebuild hands the bars the same summary.
-  std::shared_ptr<const SpectrumData> _spectrum() {
+  std::shared_ptr<const SpectrumData> spectrum() {
     const Value& waveform = quib["waveform"];
     if (!spectrumRead_ || !(waveform == spectrumSource_)) {
       spectrumRead_ = true;
@@ -463,7 +471,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
     return spectrum_;
   }
 
-  void _nextSide() {
+  void nextSide() {
     const int sides = hasTranscriptLines(quib["transcript"]) ? 3 : 2;
     setState([&] { sideIndex = (sideIndex + 1) % sides; });
   }
@@ -486,13 +494,13 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
       return KeyEventResult::handled;
     }
     if (event.key == Keys::arrowRight || event.key == Keys::arrowLeft) {
-      _seekBy(event.key == Keys::arrowRight ? engine::Duration(kKeySeek) : -engine::Duration(kKeySeek));
+      seekBy(event.key == Keys::arrowRight ? engine::Duration(kKeySeek) : -engine::Duration(kKeySeek));
       return KeyEventResult::handled;
     }
     return KeyEventResult::ignored;
   }
 
-  void _seekBy(engine::Duration by) {
+  void seekBy(engine::Duration by) {
     engine::Duration target = audioPlayer->position() + by;
     if (target < engine::Duration::zero()) target = engine::Duration::zero();
     if (const auto duration = audioPlayer->duration(); duration && *duration < target) target = *duration;

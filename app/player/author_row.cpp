@@ -59,24 +59,24 @@ struct AiGeneratedInfoSheet : StatelessView {
     return ListView{
         .sizing = ViewportSizing::shrinkWrap,
         .padding = EdgeInsets{.left = 20, .top = 20, .right = 20, .bottom = keyboard + 16},
-        .children = {Column{
-            .mainAxisSize = MainAxisSize::min,
-            .crossAxisAlignment = CrossAxisAlignment::stretch,
-            .children = {
-                Center{.child = Icon{.icon = AppIcons::auto_awesome, .size = 28, .color = ink}},
-                SizedBox{.height = 12},
-                Text{.text = s.ai_generated_label(),
-                     .style = {.color = ink, .fontSize = 18, .fontWeight = FontWeight::w700},
-                     .textAlign = TextAlign::center},
-                SizedBox{.height = 10},
-                Text{.text = s.ai_disclaimer(),
-                     .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .height = 1.35},
-                     .textAlign = TextAlign::center},
-                SizedBox{.height = 18},
-                PrimaryButton{.label = s.got_it(),
-                              .onPressed = [&context] { Navigator::of(context).pop(); },
-                              .key = probeKey("player.aiInfo.close")},
-            }}},
+        .children = {Column{.mainAxisSize = MainAxisSize::min,
+                            .crossAxisAlignment = CrossAxisAlignment::stretch,
+                            .children =
+                                {
+                                    Center{.child = Icon{.icon = AppIcons::auto_awesome, .size = 28, .color = ink}},
+                                    SizedBox{.height = 12},
+                                    Text{.text = s.ai_generated_label(),
+                                         .style = {.color = ink, .fontSize = 18, .fontWeight = FontWeight::w700},
+                                         .textAlign = TextAlign::center},
+                                    SizedBox{.height = 10},
+                                    Text{.text = s.ai_disclaimer(),
+                                         .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .height = 1.35},
+                                         .textAlign = TextAlign::center},
+                                    SizedBox{.height = 18},
+                                    PrimaryButton{.label = s.got_it(),
+                                                  .onPressed = [&context] { Navigator::of(context).pop(); },
+                                                  .key = probeKey("player.aiInfo.close")},
+                                }}},
         .key = probeKey("player.aiInfo")};
   }
 };
@@ -96,17 +96,16 @@ class AuthorRowState final : public ViewState<AuthorRow> {
         .followersCount = followers.isInt() ? static_cast<int>(followers.asInt()) : 0,
         .avatarUrl = std::move(avatar),
         .onTap = [this, profilePath] { goContent(this->context(), profilePath); },
-        .hideFollow = _isMyQuib(context),
+        .hideFollow = isMyQuib(context),
         .following = engine::isTrue(user["followed"]),
-        .onFollow = _busy.isBusy() ? std::function<void()>() : [this] { engine::unawaited(_toggleFollow()); },
+        .onFollow = busy_.isBusy() ? std::function<void()>() : [this] { engine::unawaited(toggleFollow()); },
         .key = probeKey("player.author")};
     if (!engine::isTrue(post["ai_generated"])) return link;
     return Row{.mainAxisSize = MainAxisSize::min,
-               .children = {Flexible{.child = std::move(link)},
-                            SizedBox{.width = 8},
+               .children = {Flexible{.child = std::move(link)}, SizedBox{.width = 8},
                             AppChip{.label = S::of(context).ai_generated_label(),
                                     .selected = false,
-                                    .onTap = [this] { _showAiGeneratedInfo(); },
+                                    .onTap = [this] { showAiGeneratedInfo(); },
                                     .leadingIcon = AppIcons::auto_awesome,
                                     .key = probeKey("player.ai")}}};
   }
@@ -114,14 +113,14 @@ class AuthorRowState final : public ViewState<AuthorRow> {
  private:
   // Rebuilt when the session changes: signing in or out shows or hides the
   // follow button on the viewer's own quib.
-  bool _isMyQuib(BuildContext& context) const {
+  bool isMyQuib(BuildContext& context) const {
     const AuthState& auth = watch<AuthState>(context);
     const Value& username = view().post["user"]["username"];
     if (!auth.isLoggedIn() || username.isNull() || !auth.userName()) return false;
     return username.toText() == *auth.userName();
   }
 
-  engine::Future<void> _toggleFollow() {
+  engine::Future<void> toggleFollow() {
     if (!read<AuthState>(context()).isLoggedIn()) {
       engine::unawaited(showLoginModal(context()));
       co_return;
@@ -129,7 +128,7 @@ class AuthorRowState final : public ViewState<AuthorRow> {
     const Value post = view().post;
     const std::string id = engine::textOrEmpty(post["user"]["id"]);
     if (id.empty()) co_return;
-    auto hold = _busy.tryHold();
+    auto hold = busy_.tryHold();
     if (!hold) co_return;
     setState();
     auto sent = ProfileApi(read<ApiHandler>(context())).follow(id);
@@ -150,12 +149,12 @@ class AuthorRowState final : public ViewState<AuthorRow> {
     });
   }
 
-  void _showAiGeneratedInfo() {
+  void showAiGeneratedInfo() {
     engine::unawaited(showAppModal(context(), [](BuildContext&) { return aiGeneratedInfoSheet(); }));
   }
 
   // Holds while a follow request is on its way: further presses wait for it.
-  BusyGuard _busy;
+  BusyGuard busy_;
 };
 
 }  // namespace

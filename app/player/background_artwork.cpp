@@ -45,25 +45,24 @@ class BackgroundArtworkState final : public ViewState<BackgroundArtwork> {
   // Also runs right after initState: the first load starts here.
   void didChangeDependencies() override {
     brightness_ = Theme::of(context()).brightness;
-    _resolve();
+    resolve();
   }
 
   void didUpdateView(const BackgroundArtwork& old) override {
-    if (old.artworkUrl != view().artworkUrl) _resolve();
+    if (old.artworkUrl != view().artworkUrl) resolve();
   }
 
   ViewRef build(BuildContext& context) override {
     const Color page = Theme::of(context).colorScheme.primary;
-    ViewRef picture = blurred_.isEmpty()
-                          ? ViewRef(ColoredBox{.color = page})
-                          : ViewRef(RawImage{.image = blurred_,
-                                             .settings = {.fit = BoxFit::cover,
-                                                          .filterQuality = engine::FilterQuality::low},
-                                             .key = probeKey("player.background.picture")});
+    ViewRef picture =
+        blurred_.isEmpty()
+            ? ViewRef(ColoredBox{.color = page})
+            : ViewRef(RawImage{.image = blurred_,
+                               .settings = {.fit = BoxFit::cover, .filterQuality = engine::FilterQuality::low},
+                               .key = probeKey("player.background.picture")});
     return Stack{.fit = StackFit::expand,
                  .clipBehavior = Clip::hardEdge,
-                 .children = {std::move(picture),
-                              DecoratedBox{.decoration = {.gradient = veil(page)}}},
+                 .children = {std::move(picture), DecoratedBox{.decoration = {.gradient = veil(page)}}},
                  .key = probeKey("player.background")};
   }
 
@@ -74,7 +73,7 @@ class BackgroundArtworkState final : public ViewState<BackgroundArtwork> {
 
  private:
   // Starts loading the right picture when its source changed.
-  void _resolve(bool fallbackToAsset = false) {
+  void resolve(bool fallbackToAsset = false) {
     const std::optional<std::string>& artworkUrl = view().artworkUrl;
     const bool useDefault = fallbackToAsset || !artworkUrl;
     std::string next = useDefault ? defaultArtworkAsset(brightness_) : *artworkUrl;
@@ -84,25 +83,25 @@ class BackgroundArtworkState final : public ViewState<BackgroundArtwork> {
         useDefault ? engine::ImageSource::asset(next) : engine::ImageSource::network(AppConfig::apiBaseUrl() + next),
         {}};
     request.options.targetWidth = kDecodeWidth;
-    engine::unawaited(_load(std::move(request), std::move(next), useDefault, ++listener_));
+    engine::unawaited(load_(std::move(request), std::move(next), useDefault, ++listener_));
   }
 
-  engine::Future<void> _load(engine::ImageRequest request, std::string source, bool isDefault, std::uint64_t listener) {
+  engine::Future<void> load_(engine::ImageRequest request, std::string source, bool isDefault, std::uint64_t listener) {
     engine::Future<engine::Image> loading = ViewBinding::of(context()).imageCache().load(request);
     engine::Image image;
     try {
       image = co_await whileMounted(std::move(loading));
     } catch (...) {
       // Only the listener of the latest load hears its failure.
-      if (listener == listener_ && !isDefault) _resolve(/*fallbackToAsset=*/true);
+      if (listener == listener_ && !isDefault) resolve(/*fallbackToAsset=*/true);
       co_return;
     }
     if (listener != listener_) co_return;
-    _renderBlur(std::move(image), source);
+    renderBlur(std::move(image), source);
   }
 
   // Blurs the decoded picture once; the decoded one is let go right after.
-  void _renderBlur(engine::Image image, const std::string& source) {
+  void renderBlur(engine::Image image, const std::string& source) {
     engine::Image blurred = engine::blurImage(image, kSigma, kSigma, engine::TileMode::clamp);
     image = {};
     if (source != source_) return;  // a newer source was asked for meanwhile

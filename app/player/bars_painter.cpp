@@ -54,7 +54,8 @@ void BarsPainter::paint(engine::Canvas& canvas, Size size) const {
   const toolkit::Radius corner = toolkit::Radius::circular(g.block / 2);
   for (std::size_t i = 0; i < amps.size(); ++i) {
     const int count = g.blocksFor(amps[i]);
-    for (int j = 1; j <= count; ++j) canvas.drawRRect(toolkit::RRect::fromRectAndRadius(g.blockRect(i, j), corner), fill);
+    for (int j = 1; j <= count; ++j)
+      canvas.drawRRect(toolkit::RRect::fromRectAndRadius(g.blockRect(i, j), corner), fill);
   }
 }
 

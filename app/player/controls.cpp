@@ -66,24 +66,25 @@ class ControlsState final : public ViewState<Controls> {
   ViewRef row(double k) {
     engine::AudioPlayer* player = view().player;
     // Media controls keep their order in right-to-left text.
-    return Directionality{
-        .textDirection = TextDirection::ltr,
-        .child = Row{.children = {
-                         buildControlButton(k, Icon{.icon = AppIcons::skip_previous, .size = kSmallIcon * k},
-                                            [player] { engine::unawaited(player->seekToPrevious()); },
-                                            /*active=*/false, probeKey("player.previous")),
-                         Spacer{},
-                         SizedBox{.width = kLeadingGap * k},
-                         speedButton(k),
-                         Spacer{},
-                         playButton(k),
-                         Spacer{},
-                         shuffleButton(k),
-                         Spacer{},
-                         buildControlButton(k, Icon{.icon = AppIcons::skip_next, .size = kSmallIcon * k},
-                                            [player] { engine::unawaited(player->seekToNext()); },
-                                            /*active=*/false, probeKey("player.next")),
-                     }}};
+    return Directionality{.textDirection = TextDirection::ltr,
+                          .child = Row{.children = {
+                                           buildControlButton(
+                                               k, Icon{.icon = AppIcons::skip_previous, .size = kSmallIcon * k},
+                                               [player] { engine::unawaited(player->seekToPrevious()); },
+                                               /*active=*/false, probeKey("player.previous")),
+                                           Spacer{},
+                                           SizedBox{.width = kLeadingGap * k},
+                                           speedButton(k),
+                                           Spacer{},
+                                           playButton(k),
+                                           Spacer{},
+                                           shuffleButton(k),
+                                           Spacer{},
+                                           buildControlButton(
+                                               k, Icon{.icon = AppIcons::skip_next, .size = kSmallIcon * k},
+                                               [player] { engine::unawaited(player->seekToNext()); },
+                                               /*active=*/false, probeKey("player.next")),
+                                       }}};
   }
 
   // A small round control: glass, or a filled circle while `active`.
@@ -97,15 +98,16 @@ class ControlsState final : public ViewState<Controls> {
   }
 
   ViewRef speedButton(double k) {
-    return StreamBuilder<double>{
-        .stream = player().speedStream(),
-        .initialData = player().speed(),
-        .builder = [this, k](BuildContext&, const AsyncSnapshot<double>& snapshot) -> ViewRef {
-          const double shown = snapshot.data.value_or(1.0);
-          ViewRef label = Text{.text = speedLabel(shown), .style = {.fontSize = kSpeedText * k}, .maxLines = 1};
-          return buildControlButton(k, std::move(label), [this, shown] { nextSpeed(shown); },
-                                    /*active=*/shown != 1.0, probeKey("player.speed"));
-        }};
+    return StreamBuilder<double>{.stream = player().speedStream(),
+                                 .initialData = player().speed(),
+                                 .builder = [this, k](BuildContext&, const AsyncSnapshot<double>& snapshot) -> ViewRef {
+                                   const double shown = snapshot.data.value_or(1.0);
+                                   ViewRef label = Text{
+                                       .text = speedLabel(shown), .style = {.fontSize = kSpeedText * k}, .maxLines = 1};
+                                   return buildControlButton(
+                                       k, std::move(label), [this, shown] { nextSpeed(shown); },
+                                       /*active=*/shown != 1.0, probeKey("player.speed"));
+                                 }};
   }
 
   ViewRef playButton(double k) {
@@ -130,29 +132,30 @@ class ControlsState final : public ViewState<Controls> {
     }
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const double size = kLarge * k;
-    return TextButton{.onPressed = std::move(action),
-                      .foregroundColor = scheme.primary,
-                      .backgroundColor = scheme.secondary,
-                      .borderRadius = BorderRadius::circular(size / 2),
-                      .padding = EdgeInsets::all(0),
-                      .minHeight = size,
-                      .child = SizedBox{.width = size,
-                                        .height = size,
-                                        .child = Center{.child = Icon{.icon = icon, .size = kLargeIcon * k,
-                                                                      .color = scheme.primary}}},
-                      .key = probeKey("player.play")};
+    return TextButton{
+        .onPressed = std::move(action),
+        .foregroundColor = scheme.primary,
+        .backgroundColor = scheme.secondary,
+        .borderRadius = BorderRadius::circular(size / 2),
+        .padding = EdgeInsets::all(0),
+        .minHeight = size,
+        .child =
+            SizedBox{.width = size,
+                     .height = size,
+                     .child = Center{.child = Icon{.icon = icon, .size = kLargeIcon * k, .color = scheme.primary}}},
+        .key = probeKey("player.play")};
   }
 
   ViewRef shuffleButton(double k) {
-    return StreamBuilder<bool>{
-        .stream = player().shuffleModeEnabledStream(),
-        .initialData = player().shuffleModeEnabled(),
-        .builder = [this, k](BuildContext&, const AsyncSnapshot<bool>& snapshot) -> ViewRef {
-          const bool on = snapshot.data.value_or(false);
-          return buildControlButton(k, Icon{.icon = AppIcons::shuffle, .size = kSmallIcon * k},
-                                    [this, on] { engine::unawaited(toggleShuffle(on)); }, /*active=*/on,
-                                    probeKey("player.shuffle"));
-        }};
+    return StreamBuilder<bool>{.stream = player().shuffleModeEnabledStream(),
+                               .initialData = player().shuffleModeEnabled(),
+                               .builder = [this, k](BuildContext&, const AsyncSnapshot<bool>& snapshot) -> ViewRef {
+                                 const bool on = snapshot.data.value_or(false);
+                                 return buildControlButton(
+                                     k, Icon{.icon = AppIcons::shuffle, .size = kSmallIcon * k},
+                                     [this, on] { engine::unawaited(toggleShuffle(on)); }, /*active=*/on,
+                                     probeKey("player.shuffle"));
+                               }};
   }
 
   // The offered speed after `shown` (exact match; the first one when it is

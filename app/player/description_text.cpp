@@ -46,9 +46,9 @@ Text shortened(const std::string& prefix, const std::string& label, const TextSt
 
 ViewRef hint(const std::string& label, double scale, Color color) {
   return Row{.mainAxisSize = MainAxisSize::min,
-             .children = {Text{.text = label,
-                               .style = {.color = color, .fontSize = 12 * scale, .fontWeight = FontWeight::w600}},
-                          Icon{.icon = AppIcons::expand_less, .size = 16 * scale, .color = color}}};
+             .children = {
+                 Text{.text = label, .style = {.color = color, .fontSize = 12 * scale, .fontWeight = FontWeight::w600}},
+                 Icon{.icon = AppIcons::expand_less, .size = 16 * scale, .color = color}}};
 }
 
 ViewRef collapsed(BuildContext& context, const DescriptionText& view, const TextStyle& base, double width) {
@@ -97,13 +97,11 @@ ViewRef DescriptionText::build(BuildContext& context) const {
   return GestureDetector{
       .onTap = onToggle,
       .behavior = HitTestBehavior::opaque,
-      .child = Column{.mainAxisSize = MainAxisSize::min,
-                      .children = {Text{.text = text,
-                                        .style = base,
-                                        .directionFromContent = true,
-                                        .key = probeKey("player.description")},
-                                   SizedBox{.height = 4 * scale},
-                                   hint(S::of(context).description_show_less(), scale, color)}}};
+      .child = Column{
+          .mainAxisSize = MainAxisSize::min,
+          .children = {
+              Text{.text = text, .style = base, .directionFromContent = true, .key = probeKey("player.description")},
+              SizedBox{.height = 4 * scale}, hint(S::of(context).description_show_less(), scale, color)}}};
 }
 
 }  // namespace quibs

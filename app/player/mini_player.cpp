@@ -91,11 +91,11 @@ class ProgressLineState final : public ViewState<ProgressLine> {
  public:
   void initState() override {
     engine::AudioPlayer* player = view().player;
-    _value = progressOf(player->position(), player->duration());
+    value_ = progressOf(player->position(), player->duration());
     own(player->positionStream().listen([this, player](const engine::Duration& position) {
       const double value = progressOf(position, player->duration());
-      if (value == _value) return;
-      setState([&] { _value = value; });
+      if (value == value_) return;
+      setState([&] { value_ = value; });
     }));
   }
 
@@ -103,7 +103,7 @@ class ProgressLineState final : public ViewState<ProgressLine> {
     const Color ink = Theme::of(context).colorScheme.secondary;
     // A media timeline: it fills from the left in any reading direction.
     return Directionality{.textDirection = TextDirection::ltr,
-                          .child = LinearProgressIndicator{.value = _value,
+                          .child = LinearProgressIndicator{.value = value_,
                                                            .color = ink,
                                                            .backgroundColor = ink.withOpacity(0.1),
                                                            .minHeight = kProgressHeight,
@@ -111,7 +111,7 @@ class ProgressLineState final : public ViewState<ProgressLine> {
   }
 
  private:
-  double _value = 0;
+  double value_ = 0;
 };
 
 std::shared_ptr<ViewStateBase> ProgressLine::createState() const { return std::make_shared<ProgressLineState>(); }
@@ -121,43 +121,43 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
   ViewRef build(BuildContext& context) override {
     const MiniPlayerBar& v = view();
     const Color ink = Theme::of(context).colorScheme.secondary;
-    ViewRef row = Padding{
-        .padding = EdgeInsetsDirectional{.start = 8, .top = 8, .end = 4, .bottom = 8},
-        .child = Row{.children = {
-                         artwork(context, ink),
-                         SizedBox{.width = 12},
-                         Expanded{.child = titles(context, ink)},
-                         SizedBox{.width = 8},
-                         transport(ink),
-                         button(ink, AppIcons::close, kCloseGlyph, [] { ignoreFailure(AudioService::clear()); },
-                                probeKey("mini_player.close")),
-                     }}};
+    ViewRef row =
+        Padding{.padding = EdgeInsetsDirectional{.start = 8, .top = 8, .end = 4, .bottom = 8},
+                .child = Row{.children = {
+                                 artwork(context, ink),
+                                 SizedBox{.width = 12},
+                                 Expanded{.child = titles(context, ink)},
+                                 SizedBox{.width = 8},
+                                 transport(ink),
+                                 button(
+                                     ink, AppIcons::close, kCloseGlyph, [] { ignoreFailure(AudioService::clear()); },
+                                     probeKey("mini_player.close")),
+                             }}};
     return GestureDetector{
-        .onHorizontalDragStart = [this](const DragStartDetails&) { _dragDistance = 0; },
-        .onHorizontalDragUpdate = [this](const DragUpdateDetails& details) { _dragDistance += details.delta.x; },
-        .onHorizontalDragEnd = [this](const DragEndDetails& details) { _onSwipeEnd(details); },
-        .onHorizontalDragCancel = [this] { _dragDistance = 0; },
-        .child = LiquidGlass{
-            .borderRadius = AppStyle::borderL,
-            .variant = GlassVariant::regular,
-            .opaque = true,
-            // The whole bar is the sheet's button; the buttons inside win
-            // their own taps.
-            .child = TextButton{.onPressed = [this] { openSheet(); },
-                                .foregroundColor = ink,
-                                .borderRadius = AppStyle::borderL,
-                                .padding = EdgeInsets::all(0),
-                                .minHeight = 0,
-                                .child = Column{.mainAxisSize = MainAxisSize::min,
-                                                .crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                .children = {row, ProgressLine{.player = v.player}}},
-                                .key = probeKey("mini_player.bar")}},
+        .onHorizontalDragStart = [this](const DragStartDetails&) { dragDistance_ = 0; },
+        .onHorizontalDragUpdate = [this](const DragUpdateDetails& details) { dragDistance_ += details.delta.x; },
+        .onHorizontalDragEnd = [this](const DragEndDetails& details) { onSwipeEnd(details); },
+        .onHorizontalDragCancel = [this] { dragDistance_ = 0; },
+        .child = LiquidGlass{.borderRadius = AppStyle::borderL,
+                             .variant = GlassVariant::regular,
+                             .opaque = true,
+                             // The whole bar is the sheet's button; the buttons inside win
+                             // their own taps.
+                             .child = TextButton{.onPressed = [this] { openSheet(); },
+                                                 .foregroundColor = ink,
+                                                 .borderRadius = AppStyle::borderL,
+                                                 .padding = EdgeInsets::all(0),
+                                                 .minHeight = 0,
+                                                 .child = Column{.mainAxisSize = MainAxisSize::min,
+                                                                 .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                                 .children = {row, ProgressLine{.player = v.player}}},
+                                                 .key = probeKey("mini_player.bar")}},
         .key = probeKey("mini_player.swipe")};
   }
 
   // The previous rule: back to the item before while at most 3 s in,
   // otherwise (or without one) to the start of this item.
-  void _onPrevious() {
+  void onPrevious() {
     engine::AudioPlayer& player = *view().player;
     if (player.position() <= kRestartThreshold && player.hasPrevious()) {
       ignoreFailure(player.seekToPrevious());
@@ -166,14 +166,14 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
     ignoreFailure(player.seek(engine::Duration::zero()));
   }
 
-  void _onSwipeEnd(const DragEndDetails& details) {
+  void onSwipeEnd(const DragEndDetails& details) {
     const double velocity = details.primaryVelocity.value_or(0);
-    const double distance = _dragDistance;
-    _dragDistance = 0;
+    const double distance = dragDistance_;
+    dragDistance_ = 0;
     if (std::abs(velocity) < kSwipeVelocity && std::abs(distance) < kSwipeDistance) return;
     const double direction = std::abs(velocity) >= kSwipeVelocity ? velocity : distance;
     if (direction >= 0) {
-      _onPrevious();
+      onPrevious();
       return;
     }
     if (view().hasNext) ignoreFailure(view().player->seekToNext());
@@ -185,9 +185,10 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
   ViewRef artwork(BuildContext& context, Color ink) const {
     const engine::MediaItem& tag = view().tag;
     auto fallback = [ink](BuildContext&) -> ViewRef {
-      return DecoratedBox{.decoration = {.color = ink.withOpacity(0.1)},
-                          .child = Center{.child = Icon{.icon = AppIcons::graphic_eq, .size = kArtworkGlyph, .color = ink}},
-                          .key = probeKey("mini_player.artwork_fallback")};
+      return DecoratedBox{
+          .decoration = {.color = ink.withOpacity(0.1)},
+          .child = Center{.child = Icon{.icon = AppIcons::graphic_eq, .size = kArtworkGlyph, .color = ink}},
+          .key = probeKey("mini_player.artwork_fallback")};
     };
     ViewRef picture;
     if (tag.artUri && !tag.artUri->empty()) {
@@ -226,7 +227,8 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
     std::vector<ViewRef> lines = {
         line(tag.title, {.color = ink, .fontSize = 14, .fontWeight = FontWeight::w600}, probeKey("mini_player.title"))};
     if (!tag.artist.empty()) {
-      lines.push_back(line(tag.artist, {.color = ink.withOpacity(0.6), .fontSize = 12}, probeKey("mini_player.artist")));
+      lines.push_back(
+          line(tag.artist, {.color = ink.withOpacity(0.6), .fontSize = 12}, probeKey("mini_player.artist")));
     }
     return Column{.mainAxisSize = MainAxisSize::min,
                   .crossAxisAlignment = CrossAxisAlignment::stretch,
@@ -247,8 +249,9 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
         .textDirection = TextDirection::ltr,
         .child = Row{.mainAxisSize = MainAxisSize::min,
                      .children = {
-                         button(ink, AppIcons::skip_previous, kSkipGlyph, [this] { _onPrevious(); },
-                                probeKey("mini_player.previous")),
+                         button(
+                             ink, AppIcons::skip_previous, kSkipGlyph, [this] { onPrevious(); },
+                             probeKey("mini_player.previous")),
                          button(ink, v.playing ? AppIcons::pause : AppIcons::play_arrow, kPlayGlyph,
                                 std::move(playOrPause), probeKey("mini_player.play")),
                          button(ink, AppIcons::skip_next, kSkipGlyph, std::move(next), probeKey("mini_player.next")),
@@ -269,7 +272,7 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
                       .key = std::move(key)};
   }
 
-  double _dragDistance = 0;
+  double dragDistance_ = 0;
 };
 
 std::shared_ptr<ViewStateBase> MiniPlayerBar::createState() const { return std::make_shared<MiniPlayerBarState>(); }
@@ -277,32 +280,32 @@ std::shared_ptr<ViewStateBase> MiniPlayerBar::createState() const { return std::
 class MiniPlayerState final : public ViewState<MiniPlayer> {
  public:
   void initState() override {
-    _player = &AudioService::player();
+    player_ = &AudioService::player();
     // The streams speak only of changes: start from the values as they are.
-    _state = _player->playerState();
-    _sequence = _player->sequenceState();
-    own(_player->playerStateStream().listen(
-        [this](const engine::PlayerState& state) { setState([&] { _state = state; }); }));
-    own(_player->sequenceStateStream().listen(
-        [this](const engine::SequenceState& sequence) { setState([&] { _sequence = sequence; }); }));
+    state_ = player_->playerState();
+    sequence_ = player_->sequenceState();
+    own(player_->playerStateStream().listen(
+        [this](const engine::PlayerState& state) { setState([&] { state_ = state; }); }));
+    own(player_->sequenceStateStream().listen(
+        [this](const engine::SequenceState& sequence) { setState([&] { sequence_ = sequence; }); }));
   }
 
   ViewRef build(BuildContext&) override {
-    if (_state.processingState == engine::ProcessingState::idle) return SizedBox::shrink();
-    const engine::AudioSource* current = _sequence.currentSource();
+    if (state_.processingState == engine::ProcessingState::idle) return SizedBox::shrink();
+    const engine::AudioSource* current = sequence_.currentSource();
     if (!current || !current->tag) return SizedBox::shrink();
     return Padding{.padding = EdgeInsets::symmetric(12, 4),
-                   .child = MiniPlayerBar{.player = _player,
-                                          .playing = _state.playing,
-                                          .hasNext = _player->hasNext(),
-                                          .hasPrevious = _player->hasPrevious(),
+                   .child = MiniPlayerBar{.player = player_,
+                                          .playing = state_.playing,
+                                          .hasNext = player_->hasNext(),
+                                          .hasPrevious = player_->hasPrevious(),
                                           .tag = *current->tag}};
   }
 
  private:
-  engine::AudioPlayer* _player = nullptr;
-  engine::PlayerState _state;
-  engine::SequenceState _sequence;
+  engine::AudioPlayer* player_ = nullptr;
+  engine::PlayerState state_;
+  engine::SequenceState sequence_;
 };
 
 }  // namespace

@@ -50,7 +50,9 @@ struct NowPlayingSheet : StatefulView {
 
 class NowPlayingSheetState final : public ViewState<NowPlayingSheet> {
  public:
-  void initState() override { listenTo(AudioService::nowPlaying(), [this] { setState(); }); }
+  void initState() override {
+    listenTo(AudioService::nowPlaying(), [this] { setState(); });
+  }
 
   ViewRef build(BuildContext& context) override {
     const QuibList& list = AudioService::nowPlaying().value();
@@ -72,43 +74,44 @@ class NowPlayingSheetState final : public ViewState<NowPlayingSheet> {
     data.padding.top = 0;
     data.viewPadding.top = 0;
     const Color ink = Theme::of(context).colorScheme.secondary;
-    return Stack{
-        .fit = StackFit::expand,
-        .children = {
-            MediaQuery{.data = data,
-                       .child = QuibsFeed{.quibs = list,
-                                          .player = &player,
-                                          .initialIndex = start,
-                                          .updatesTitle = false,
-                                          .key = Key(queueSignatureOf(*list))}},
-            Positioned{.left = 0,
-                       .top = 0,
-                       .right = 0,
-                       .height = kGrabStrip,
-                       // Pointers here drag the sheet, never the pages.
-                       .child = AbsorbPointer{
-                           .child = Center{.child = SizedBox{.width = kHandleWidth,
-                                                             .height = kHandleHeight,
-                                                             .child = DecoratedBox{
-                                                                 .decoration = {.color = ink.withOpacity(0.4),
-                                                                                .borderRadius = BorderRadius::circular(2)}}}},
-                           .key = probeKey("now_playing.grab_strip")}},
-            Positioned{.left = kCloseInset,
-                       .top = kCloseInset,
-                       .child = GlassIconButton{
-                           .icon = AppIcons::expand_more,
-                           .onPressed = [this] { Navigator::of(this->context()).maybePop(); },
-                           .size = kCloseButton,
-                           .iconSize = kCloseGlyph,
-                           .tooltip = std::string(ToolkitLocalizations::of(context).closeButtonTooltip),
-                           .key = probeKey("now_playing.close")}},
-        }};
+    return Stack{.fit = StackFit::expand,
+                 .children = {
+                     MediaQuery{.data = data,
+                                .child = QuibsFeed{.quibs = list,
+                                                   .player = &player,
+                                                   .initialIndex = start,
+                                                   .updatesTitle = false,
+                                                   .key = Key(queueSignatureOf(*list))}},
+                     Positioned{.left = 0,
+                                .top = 0,
+                                .right = 0,
+                                .height = kGrabStrip,
+                                // Pointers here drag the sheet, never the pages.
+                                .child = AbsorbPointer{.child = Center{.child = SizedBox{.width = kHandleWidth,
+                                                                                         .height = kHandleHeight,
+                                                                                         .child = DecoratedBox{.decoration = {.color = ink
+                                                                                                                                           .withOpacity(
+                                                                                                                                               0.4),
+                                                                                                                              .borderRadius = BorderRadius::circular(
+                                                                                                                                  2)}}}},
+                                                       .key = probeKey("now_playing.grab_strip")}},
+                     Positioned{
+                         .left = kCloseInset,
+                         .top = kCloseInset,
+                         .child = GlassIconButton{.icon = AppIcons::expand_more,
+                                                  .onPressed = [this] { Navigator::of(this->context()).maybePop(); },
+                                                  .size = kCloseButton,
+                                                  .iconSize = kCloseGlyph,
+                                                  .tooltip =
+                                                      std::string(ToolkitLocalizations::of(context).closeButtonTooltip),
+                                                  .key = probeKey("now_playing.close")}},
+                 }};
   }
 
   // After this frame, closes the sheet if it is still open.
   void closeAfterFrame() {
-    if (_closing) return;
-    _closing = true;
+    if (closing_) return;
+    closing_ = true;
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     ViewBinding::of(context()).scheduler().addPostFrameCallback([weak](engine::TimePoint) {
       auto self = weak.lock();
@@ -124,7 +127,7 @@ class NowPlayingSheetState final : public ViewState<NowPlayingSheet> {
     });
   }
 
-  bool _closing = false;
+  bool closing_ = false;
 };
 
 std::shared_ptr<ViewStateBase> NowPlayingSheet::createState() const { return std::make_shared<NowPlayingSheetState>(); }
@@ -139,12 +142,13 @@ engine::Future<void> showNowPlayingSheet(BuildContext& context) {
     if (Router* router = Router::maybeOf(context)) router->go("/feed");
     return engine::readyFuture();
   }
-  return closed(showModalBottomSheet(context, [](BuildContext&) -> ViewRef { return NowPlayingSheet{}; },
-                                     BottomSheetOptions{.backgroundColor = Color::transparent(),
-                                                        .elevation = 0,
-                                                        .borderRadius = {.topLeft = kTopCorner, .topRight = kTopCorner},
-                                                        .scrollControl = ScrollControl::yes,
-                                                        .navigator = NavigatorScope::root}));
+  return closed(showModalBottomSheet(
+      context, [](BuildContext&) -> ViewRef { return NowPlayingSheet{}; },
+      BottomSheetOptions{.backgroundColor = Color::transparent(),
+                         .elevation = 0,
+                         .borderRadius = {.topLeft = kTopCorner, .topRight = kTopCorner},
+                         .scrollControl = ScrollControl::yes,
+                         .navigator = NavigatorScope::root}));
 }
 
 }  // namespace quibs

@@ -35,20 +35,20 @@ class PlayerSeekBarState final : public ViewState<PlayerSeekBar> {
     const PlayerSeekBar& v = view();
     const Color ink = Theme::of(context).colorScheme.secondary;
     engine::AudioPlayer* player = v.player;
-    return SeekBar{.position = data_.position,
-                   .bufferedPosition = data_.bufferedPosition,
-                   .duration = data_.duration,
-                   .onChangeEnd = [player](engine::Duration to) { engine::unawaited(player->seek(to)); },
-                   .barHeight = 2 * v.scale,
-                   .thumbRadius = v.thumbRadius,
-                   .haloRadius = kHaloRadius,
-                   .activeColor = ink,
-                   .inactiveColor = ink.withAlpha(100),
-                   .bufferedColor = ink.withAlpha(50),
-                   .labels = SeekLabels::shown,
-                   .labelStyle = {.color = ink, .fontSize = 12 * v.scale, .fontWeight = FontWeight::w600,
-                                  .letterSpacing = 0},
-                   .key = probeKey("player.seek")};
+    return SeekBar{
+        .position = data_.position,
+        .bufferedPosition = data_.bufferedPosition,
+        .duration = data_.duration,
+        .onChangeEnd = [player](engine::Duration to) { engine::unawaited(player->seek(to)); },
+        .barHeight = 2 * v.scale,
+        .thumbRadius = v.thumbRadius,
+        .haloRadius = kHaloRadius,
+        .activeColor = ink,
+        .inactiveColor = ink.withAlpha(100),
+        .bufferedColor = ink.withAlpha(50),
+        .labels = SeekLabels::shown,
+        .labelStyle = {.color = ink, .fontSize = 12 * v.scale, .fontWeight = FontWeight::w600, .letterSpacing = 0},
+        .key = probeKey("player.seek")};
   }
 
   void dispose() override { subscriptions_.clear(); }
@@ -61,8 +61,8 @@ class PlayerSeekBarState final : public ViewState<PlayerSeekBar> {
     subscriptions_.clear();
     const engine::AudioPlayer& player = *view().player;
     data_ = positionDataOf(player);
-    subscriptions_.push_back(player.positionStream().listen(
-        [this](const engine::Duration& at) { setState([&] { data_.position = at; }); }));
+    subscriptions_.push_back(
+        player.positionStream().listen([this](const engine::Duration& at) { setState([&] { data_.position = at; }); }));
     subscriptions_.push_back(player.bufferedPositionStream().listen(
         [this](const engine::Duration& at) { setState([&] { data_.bufferedPosition = at; }); }));
     subscriptions_.push_back(player.durationStream().listen([this](const std::optional<engine::Duration>& total) {

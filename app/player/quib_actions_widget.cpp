@@ -132,151 +132,150 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
  public:
   void initState() override {
     const Value& given = view().quib;
-    _quib = given.isMap() ? given.shallowCopy() : Value::map();
-    const Value actions = ensureMap(_quib, "actions");
+    quib_ = given.isMap() ? given.shallowCopy() : Value::map();
+    const Value actions = ensureMap(quib_, "actions");
     for (const char* key : {"liked", "bookmarked", "shared"}) defaultTo(actions, key, false);
-    const Value stats = ensureMap(_quib, "stats");
+    const Value stats = ensureMap(quib_, "stats");
     for (const char* key : {"likes", "comments", "bookmarks", "shares"}) defaultTo(stats, key, 0);
   }
 
   ViewRef build(BuildContext& context) override {
     const Size window = MediaQuery::sizeOf(context);
-    _button = std::clamp(0.1 * std::min(window.width, window.height), kMinButton, kMaxButton);
-    _scale = _button / 40;
+    button_ = std::clamp(0.1 * std::min(window.width, window.height), kMinButton, kMaxButton);
+    scale_ = button_ / 40;
     const bool vertical = view().axis == Axis::vertical;
-    const bool own = _isOwnQuib(context);
+    const bool own = isOwnQuib(context);
 
-    std::vector<ViewRef> items = {_counted(QuibActionType::like), _comments()};
+    std::vector<ViewRef> items = {counted(QuibActionType::like), comments()};
     if (vertical && window.height < kCompactColumnBelow) {
-      items.push_back(_uncounted("more", _moreButton(context, own)));
+      items.push_back(uncounted("more", moreButton(context, own)));
     } else {
-      items.push_back(_counted(QuibActionType::bookmark));
-      items.push_back(_counted(QuibActionType::share));
-      if (!own) items.push_back(_uncounted("report", _reportButton(context)));
+      items.push_back(counted(QuibActionType::bookmark));
+      items.push_back(counted(QuibActionType::share));
+      if (!own) items.push_back(uncounted("report", reportButton(context)));
     }
 
     if (!vertical) {
       return Row{.mainAxisSize = MainAxisSize::min, .spacing = kRowGap, .children = std::move(items)};
     }
-    return LayoutBuilder{.builder = [items = std::move(items)](BuildContext&, const BoxConstraints& offered) -> ViewRef {
-      const double least = offered.hasBoundedHeight() ? offered.maxHeight : 0;
-      return FittedBox{
-          .fit = BoxFit::scaleDown,
-          .child = ConstrainedBox{.constraints = BoxConstraints{.minHeight = least},
-                                  .child = Column{.mainAxisAlignment = MainAxisAlignment::spaceEvenly,
-                                                  .mainAxisSize = MainAxisSize::min,
-                                                  .spacing = kColumnGap,
-                                                  .children = items}}};
-    }};
+    return LayoutBuilder{
+        .builder = [items = std::move(items)](BuildContext&, const BoxConstraints& offered) -> ViewRef {
+          const double least = offered.hasBoundedHeight() ? offered.maxHeight : 0;
+          return FittedBox{.fit = BoxFit::scaleDown,
+                           .child = ConstrainedBox{.constraints = BoxConstraints{.minHeight = least},
+                                                   .child = Column{.mainAxisAlignment = MainAxisAlignment::spaceEvenly,
+                                                                   .mainAxisSize = MainAxisSize::min,
+                                                                   .spacing = kColumnGap,
+                                                                   .children = items}}};
+        }};
   }
 
  private:
-  std::string _id() const { return engine::textOrEmpty(_quib["id"]); }
-  double _iconSize() const { return 20 * _scale; }
+  std::string id_() const { return engine::textOrEmpty(quib_["id"]); }
+  double iconSize_() const { return 20 * scale_; }
 
   // Signed in, and the author's user name, as text, is the viewer's. The
   // bar rebuilds when the session changes: the report button follows.
-  bool _isOwnQuib(BuildContext& context) const {
+  bool isOwnQuib(BuildContext& context) const {
     const AuthState& auth = watch<AuthState>(context);
-    const Value& username = _quib["user"]["username"];
+    const Value& username = quib_["user"]["username"];
     if (!auth.isLoggedIn() || username.isNull() || !auth.userName()) return false;
     return username.toText() == *auth.userName();
   }
 
   // A button over its count, or over an empty line of the count's size so
   // that every item lines up.
-  ViewRef _item(ViewRef button, const std::string& count, Key countKey) const {
-    return Column{.mainAxisSize = MainAxisSize::min,
-                  .spacing = 4 * _scale,
-                  .children = {std::move(button),
-                               Text{.text = count,
-                                    .style = {.fontSize = 13 * _scale, .fontWeight = FontWeight::w600},
-                                    .textAlign = TextAlign::center,
-                                    .maxLines = 1,
-                                    .key = std::move(countKey)}}};
+  ViewRef item(ViewRef button, const std::string& count, Key countKey) const {
+    return Column{
+        .mainAxisSize = MainAxisSize::min,
+        .spacing = 4 * scale_,
+        .children = {std::move(button), Text{.text = count,
+                                             .style = {.fontSize = 13 * scale_, .fontWeight = FontWeight::w600},
+                                             .textAlign = TextAlign::center,
+                                             .maxLines = 1,
+                                             .key = std::move(countKey)}}};
   }
 
   // The report and "more" buttons: no count, the line kept empty.
-  ViewRef _uncounted(std::string_view element, ViewRef button) const {
-    return _item(std::move(button), "", probeKey("actions." + std::string(element) + "_count", _id()));
+  ViewRef uncounted(std::string_view element, ViewRef button) const {
+    return item(std::move(button), "", probeKey("actions." + std::string(element) + "_count", id_()));
   }
 
   // Like, bookmark or share with its count.
-  ViewRef _counted(QuibActionType type) {
+  ViewRef counted(QuibActionType type) {
     const std::string name(nameOf(type));
-    const bool active = engine::isTrue(_quib["actions"][flagKeyOf(type)]);
+    const bool active = engine::isTrue(quib_["actions"][flagKeyOf(type)]);
     const Public open = type == QuibActionType::share ? Public::yes : Public::no;
-    std::function<void()> onPressed = [this, type, open] { engine::unawaited(_handleAction(type, open)); };
-    const double iconSize = _iconSize();
-    ViewRef glyph = type == QuibActionType::share
-                        ? ViewRef(ShareGlyph{.size = iconSize, .filled = active})
-                        : ViewRef(Icon{.icon = _glyphOf(type, active), .size = iconSize});
+    std::function<void()> onPressed = [this, type, open] { engine::unawaited(handleAction(type, open)); };
+    const double iconSize = iconSize_();
+    ViewRef glyph = type == QuibActionType::share ? ViewRef(ShareGlyph{.size = iconSize, .filled = active})
+                                                  : ViewRef(Icon{.icon = glyphOf(type, active), .size = iconSize});
     ViewRef button;
     if (active) {
       button = GlassControlButton{.onPressed = std::move(onPressed),
-                                  .size = _button,
+                                  .size = button_,
                                   .active = true,
                                   .child = std::move(glyph),
-                                  .key = probeKey("actions." + name, _id())};
+                                  .key = probeKey("actions." + name, id_())};
     } else if (type == QuibActionType::share) {
       // The glyph is painted, so the button takes it as a child; this
       // control looks and acts as the round icon button does.
       button = GlassControlButton{.onPressed = std::move(onPressed),
-                                  .size = _button,
+                                  .size = button_,
                                   .child = std::move(glyph),
-                                  .key = probeKey("actions." + name, _id())};
+                                  .key = probeKey("actions." + name, id_())};
     } else {
-      button = GlassIconButton{.icon = _glyphOf(type, false),
+      button = GlassIconButton{.icon = glyphOf(type, false),
                                .onPressed = std::move(onPressed),
-                               .size = _button,
+                               .size = button_,
                                .iconSize = iconSize,
-                               .key = probeKey("actions." + name, _id())};
+                               .key = probeKey("actions." + name, id_())};
     }
-    return _item(std::move(button), _formatNumber(engine::intOr(_quib["stats"][countKeyOf(type)])),
-                 probeKey("actions." + name + "_count", _id()));
+    return item(std::move(button), formatNumber(engine::intOr(quib_["stats"][countKeyOf(type)])),
+                probeKey("actions." + name + "_count", id_()));
   }
 
-  static const IconData& _glyphOf(QuibActionType type, bool active) {
+  static const IconData& glyphOf(QuibActionType type, bool active) {
     if (type == QuibActionType::bookmark) return active ? AppIcons::bookmark : AppIcons::bookmark_border;
     return active ? AppIcons::favorite : AppIcons::favorite_border;
   }
 
-  ViewRef _comments() {
-    return _item(GlassIconButton{.icon = AppIcons::chat_bubble_outline,
-                                 .onPressed = [this] { engine::unawaited(showCommentsModal(context(), _id())); },
-                                 .size = _button,
-                                 .iconSize = _iconSize(),
-                                 .key = probeKey("actions.comments", _id())},
-                 _formatNumber(engine::intOr(_quib["stats"]["comments"])), probeKey("actions.comments_count", _id()));
+  ViewRef comments() {
+    return item(GlassIconButton{.icon = AppIcons::chat_bubble_outline,
+                                .onPressed = [this] { engine::unawaited(showCommentsModal(context(), id_())); },
+                                .size = button_,
+                                .iconSize = iconSize_(),
+                                .key = probeKey("actions.comments", id_())},
+                formatNumber(engine::intOr(quib_["stats"]["comments"])), probeKey("actions.comments_count", id_()));
   }
 
-  ViewRef _reportButton(BuildContext& context) {
+  ViewRef reportButton(BuildContext& context) {
     return GlassIconButton{.icon = AppIcons::outlined_flag,
-                           .onPressed = [this] { _report(); },
-                           .size = _button,
-                           .iconSize = _iconSize(),
+                           .onPressed = [this] { report_(); },
+                           .size = button_,
+                           .iconSize = iconSize_(),
                            .tooltip = S::of(context).report(),
-                           .key = probeKey("actions.report", _id())};
+                           .key = probeKey("actions.report", id_())};
   }
 
-  ViewRef _moreButton(BuildContext& context, bool own) {
+  ViewRef moreButton(BuildContext& context, bool own) {
     const S& s = S::of(context);
-    const bool saved = engine::isTrue(_quib["actions"]["bookmarked"]);
+    const bool saved = engine::isTrue(quib_["actions"]["bookmarked"]);
     std::vector<AppMenuAction> actions = {
         {.label = saved ? s.unsave() : s.save(),
          .icon = saved ? AppIcons::bookmark : AppIcons::bookmark_border,
-         .onTap = [this] { engine::unawaited(_handleAction(QuibActionType::bookmark, Public::no)); }},
+         .onTap = [this] { engine::unawaited(handleAction(QuibActionType::bookmark, Public::no)); }},
         {.label = s.share_sheet_title(),
          .icon = AppIcons::share,
-         .onTap = [this] { engine::unawaited(_handleAction(QuibActionType::share, Public::yes)); }},
+         .onTap = [this] { engine::unawaited(handleAction(QuibActionType::share, Public::yes)); }},
     };
     if (!own) {
-      actions.push_back({.label = s.report(), .icon = AppIcons::outlined_flag, .onTap = [this] { _report(); },
-                         .destructive = true});
+      actions.push_back(
+          {.label = s.report(), .icon = AppIcons::outlined_flag, .onTap = [this] { report_(); }, .destructive = true});
     }
-    const double size = _button;
-    const double iconSize = _iconSize();
-    const std::string id = _id();
+    const double size = button_;
+    const double iconSize = iconSize_();
+    const std::string id = id_();
     return AppContextMenu{
         .actions = std::move(actions),
         .triggerBuilder = [size, iconSize, id](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
@@ -289,24 +288,24 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
         .width = kMenuWidth};
   }
 
-  void _report() { engine::unawaited(showReportSheet(context(), _id(), "quib")); }
+  void report_() { engine::unawaited(showReportSheet(context(), id_(), "quib")); }
 
-  engine::Future<void> _handleAction(QuibActionType type, Public open) {
+  engine::Future<void> handleAction(QuibActionType type, Public open) {
     if (open == Public::no && !read<AuthState>(context()).isLoggedIn()) {
       engine::unawaited(showLoginModal(context()));
       co_return;
     }
     // One request per action at a time: a second tap while the first one's
     // request (or its share sheet) is out does nothing.
-    auto hold = _busy.tryHold(std::string(nameOf(type)));
+    auto hold = busy_.tryHold(std::string(nameOf(type)));
     if (!hold) co_return;
     if (type == QuibActionType::share) {
-      auto closing = showShareQuibSheet(context(), _quib);
+      auto closing = showShareQuibSheet(context(), quib_);
       const std::optional<bool> shared = co_await whileMounted(std::move(closing));
       // Only a share the system dialog reported as done is counted.
       if (shared != true) co_return;
     }
-    auto sent = QuibActionsApi(read<ApiHandler>(context())).action(_id(), std::string(nameOf(type)));
+    auto sent = QuibActionsApi(read<ApiHandler>(context())).action(id_(), std::string(nameOf(type)));
     bool done = false;
     try {
       const Value reply = co_await whileMounted(std::move(sent));
@@ -317,13 +316,13 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
       engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
       co_return;
     }
-    setState([&] { _flip(type); });
+    setState([&] { flip(type); });
   }
 
   // The flag turns over; an integer count follows it by one.
-  void _flip(QuibActionType type) {
-    const Value& actions = _quib["actions"];
-    const Value& stats = _quib["stats"];
+  void flip(QuibActionType type) {
+    const Value& actions = quib_["actions"];
+    const Value& stats = quib_["stats"];
     const std::string flag = flagKeyOf(type);
     const std::string count = countKeyOf(type);
     const bool was = engine::isTrue(actions[flag]);
@@ -332,11 +331,11 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
   }
 
   // The bar's copy of the record (see the header).
-  Value _quib;
-  BusyGuard _busy;
+  Value quib_;
+  BusyGuard busy_;
   // The button's diameter and its scale against 40, for the window shown.
-  double _button = 40;
-  double _scale = 1;
+  double button_ = 40;
+  double scale_ = 1;
 };
 
 }  // namespace
@@ -357,7 +356,7 @@ std::string_view nameOf(QuibActionType type) {
   return "like";
 }
 
-std::string _formatNumber(std::int64_t count) {
+std::string formatNumber(std::int64_t count) {
   if (count < 1000) return std::to_string(count);
   const bool millions = count >= 1'000'000;
   const double quotient = static_cast<double>(count) / (millions ? 1e6 : 1e3);

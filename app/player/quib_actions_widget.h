@@ -80,6 +80,6 @@ enum class QuibActionType { like, bookmark, share };
 // nearest tenth from the double's exact value (ties away from zero), then
 // "K" or "M": 1000 → "1K", 1049 → "1.0K", 1050 → "1.1K", 999999 →
 // "1000.0K", 2000000 → "2M".
-[[nodiscard]] std::string _formatNumber(std::int64_t count);
+[[nodiscard]] std::string formatNumber(std::int64_t count);
 
 }  // namespace quibs

@@ -221,61 +221,61 @@ std::optional<std::string> idOf(const Value& quib) {
 class QuibsFeedState final : public ViewState<QuibsFeed> {
  public:
   void initState() override {
-    _player = view().player;
-    if (view().quibs) _playable = playableQuibs(*view().quibs);
-    for (const auto& quib : _playable) _ids.push_back(engine::textOf(quib["id"]));
-    _link->current = _link->visible = clampIndex(view().initialIndex, _playable.size());
-    _pages = std::make_unique<PageController>(PageControllerOptions{.initialPage = _link->current});
-    _order = identityOrder(_playable.size());
+    player_ = view().player;
+    if (view().quibs) playable_ = playableQuibs(*view().quibs);
+    for (const auto& quib : playable_) ids_.push_back(engine::textOf(quib["id"]));
+    link_->current = link_->visible = clampIndex(view().initialIndex, playable_.size());
+    pages_ = std::make_unique<PageController>(PageControllerOptions{.initialPage = link_->current});
+    order_ = identityOrder(playable_.size());
 
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    _link->onLoaded = [weak](int position) {
-      if (auto self = weak.lock(); self && self->mounted()) static_cast<QuibsFeedState&>(*self)._announce(position);
+    link_->onLoaded = [weak](int position) {
+      if (auto self = weak.lock(); self && self->mounted()) static_cast<QuibsFeedState&>(*self).announce(position);
     };
 
     auto settings = read<PlaybackSettingsController>(context()).shared_from_this();
-    _link->settings = settings;
-    engine::AudioPlayer* player = _player;
+    link_->settings = settings;
+    engine::AudioPlayer* player = player_;
     listenTo(settings->speed, [player, settings] { ignoreFailure(player->setSpeed(settings->speed.value())); });
-    own(_player->shuffleModeEnabledStream().listen([this](bool) { _syncPageOrder(); }));
-    own(_player->shuffleIndicesStream().listen([this](const std::vector<int>&) { _syncPageOrder(); }));
-    own(_player->currentIndexStream().listen([this](const std::optional<int>& index) {
-      if (index && *index >= 0) _syncPageToPlayer(*index);
+    own(player_->shuffleModeEnabledStream().listen([this](bool) { syncPageOrder(); }));
+    own(player_->shuffleIndicesStream().listen([this](const std::vector<int>&) { syncPageOrder(); }));
+    own(player_->currentIndexStream().listen([this](const std::optional<int>& index) {
+      if (index && *index >= 0) syncPageToPlayer(*index);
     }));
     // The player may be shuffled already: its present order counts too.
-    _syncPageOrder();
+    syncPageOrder();
   }
 
   void dispose() override {
-    _link->alive = false;
-    _link->onLoaded = nullptr;
-    _playTimer.cancel();
+    link_->alive = false;
+    link_->onLoaded = nullptr;
+    playTimer_.cancel();
   }
 
   ViewRef build(BuildContext& context) override {
-    if (_sources.size() != _playable.size() || _sources.empty()) _prepareSources(context);
+    if (sources_.size() != playable_.size() || sources_.empty()) prepareSources(context);
 
     ViewRef pages = PageView{.axis = Axis::vertical,
-                             .controller = _pages.get(),
-                             .onPageChanged = [this](int page) { _onPageChanged(page); },
+                             .controller = pages_.get(),
+                             .onPageChanged = [this](int page) { onPageChanged_(page); },
                              .itemBuilder = [this](BuildContext&, int page) -> ViewRef {
-                               const int position = _order[static_cast<std::size_t>(page)];
-                               return AudioPlayerWidget{.post = _playable[static_cast<std::size_t>(position)],
-                                                        .player = _player,
-                                                        .key = _pageKey(position)};
+                               const int position = order_[static_cast<std::size_t>(page)];
+                               return AudioPlayerWidget{.post = playable_[static_cast<std::size_t>(position)],
+                                                        .player = player_,
+                                                        .key = pageKey_(position)};
                              },
-                             .itemCount = static_cast<int>(_order.size()),
-                             .findChildIndex = [this](const Key& key) { return _pageOf(key); },
+                             .itemCount = static_cast<int>(order_.size()),
+                             .findChildIndex = [this](const Key& key) { return pageOf(key); },
                              .key = probeKey("quibs_feed.pages")};
     ViewRef watched = NotificationListener<ScrollNotification>{
-        .onNotification = [this](const ScrollNotification& n) { return _onScroll(n); }, .child = std::move(pages)};
+        .onNotification = [this](const ScrollNotification& n) { return onScroll(n); }, .child = std::move(pages)};
     if (!view().onRefresh) return watched;
-    return Listener{.onPointerDown = [this](const PointerEvent& e) { _pullDown(e); },
-                    .onPointerMove = [this](const PointerEvent& e) { _pullMove(e); },
-                    .onPointerUp = [this](const PointerEvent& e) { _pullEnd(e); },
-                    .onPointerCancel = [this](const PointerEvent& e) { _pullEnd(e); },
+    return Listener{.onPointerDown = [this](const PointerEvent& e) { pullDown(e); },
+                    .onPointerMove = [this](const PointerEvent& e) { pullMove(e); },
+                    .onPointerUp = [this](const PointerEvent& e) { pullEnd(e); },
+                    .onPointerCancel = [this](const PointerEvent& e) { pullEnd(e); },
                     .behavior = HitTestBehavior::translucent,
-                    .child = AppRefresh{.onRefresh = view().onRefresh, .child = std::move(watched), .key = _refresh}};
+                    .child = AppRefresh{.onRefresh = view().onRefresh, .child = std::move(watched), .key = refresh_}};
   }
 
  private:
@@ -288,193 +288,195 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
     });
   }
 
-  int count() const { return static_cast<int>(_playable.size()); }
-  Key _pageKey(int position) const { return QuibsFeed::pageKey(_ids[static_cast<std::size_t>(position)]); }
+  int count() const { return static_cast<int>(playable_.size()); }
+  Key pageKey_(int position) const { return QuibsFeed::pageKey(ids_[static_cast<std::size_t>(position)]); }
 
-  std::optional<int> _pageOf(const Key& key) const {
-    for (std::size_t page = 0; page < _order.size(); ++page) {
-      if (_pageKey(_order[page]) == key) return static_cast<int>(page);
+  std::optional<int> pageOf(const Key& key) const {
+    for (std::size_t page = 0; page < order_.size(); ++page) {
+      if (pageKey_(order_[page]) == key) return static_cast<int>(page);
     }
     return std::nullopt;
   }
 
-  std::optional<int> _pageShowing(int position) const {
-    const auto at = std::find(_order.begin(), _order.end(), position);
-    if (at == _order.end()) return std::nullopt;
-    return static_cast<int>(at - _order.begin());
+  std::optional<int> pageShowing(int position) const {
+    const auto at = std::find(order_.begin(), order_.end(), position);
+    if (at == order_.end()) return std::nullopt;
+    return static_cast<int>(at - order_.begin());
   }
 
   // One player source per playable quib; the player starts after the frame.
-  void _prepareSources(BuildContext& context) {
-    if (_sourcesFailed) return;
+  void prepareSources(BuildContext& context) {
+    if (sourcesFailed_) return;
     std::vector<engine::AudioSource> sources;
-    sources.reserve(_playable.size());
+    sources.reserve(playable_.size());
     try {
       const engine::Brightness brightness = Theme::of(context).brightness;
-      for (const auto& quib : _playable) sources.push_back(quibAudioSource(brightness, quib));
+      for (const auto& quib : playable_) sources.push_back(quibAudioSource(brightness, quib));
     } catch (const std::exception&) {
       // An address that is no address: the pages show, the queue stays.
-      _sourcesFailed = true;
+      sourcesFailed_ = true;
       return;
     }
-    _sources = std::move(sources);
-    afterFrame([this] { _initPlayer(); });
+    sources_ = std::move(sources);
+    afterFrame([this] { initPlayer(); });
   }
 
-  void _initPlayer() {
-    if (_link->started) return;
-    _link->started = true;
-    const std::string signature = joined(_ids);
-    if (!_player->sequence()->empty() && AudioService::currentQueueSignature() == signature &&
-        _player->processingState() != engine::ProcessingState::idle) {
+  void initPlayer() {
+    if (link_->started) return;
+    link_->started = true;
+    const std::string signature = joined(ids_);
+    if (!player_->sequence()->empty() && AudioService::currentQueueSignature() == signature &&
+        player_->processingState() != engine::ProcessingState::idle) {
       // The player already plays this list: take it over as it is.
-      _link->current = _link->visible = clampIndex(_player->currentIndex().value_or(0), _playable.size());
-      AudioService::publishQueue(_playable);
+      link_->current = link_->visible = clampIndex(player_->currentIndex().value_or(0), playable_.size());
+      AudioService::publishQueue(playable_);
       afterFrame([this] {
-        if (!_pages->hasClients()) return;
-        _jumpWithoutTurning(_pageShowing(_link->current).value_or(_link->current));
+        if (!pages_->hasClients()) return;
+        jumpWithoutTurning(pageShowing(link_->current).value_or(link_->current));
       });
-      _announce(_link->current);
+      announce(link_->current);
       return;
     }
     const auto captured = ++AudioService::generation;
-    const int start = clampIndex(_link->visible, _playable.size());
-    ignoreFailure(AudioService::enqueue(reloadJob(_player, _sources, _playable, signature, start, _link, captured)));
+    const int start = clampIndex(link_->visible, playable_.size());
+    ignoreFailure(AudioService::enqueue(reloadJob(player_, sources_, playable_, signature, start, link_, captured)));
   }
 
-  void _onPageChanged(int page) {
-    if (_reorderJump) return;
-    if (page >= count() - kLoadMoreLead) ignoreFailure(_maybeLoadMore());
+  void onPageChanged_(int page) {
+    if (reorderJump_) return;
+    if (page >= count() - kLoadMoreLead) ignoreFailure(maybeLoadMore());
     // The pager's own turns (following the player) are not the user's.
-    if (_turning || page < 0 || page >= count()) return;
-    const int position = _order[static_cast<std::size_t>(page)];
-    _link->visible = position;
-    _announce(position);
-    if (position != _link->current) _selectPlaylistIndex(position);
+    if (turning_ || page < 0 || page >= count()) return;
+    const int position = order_[static_cast<std::size_t>(page)];
+    link_->visible = position;
+    announce(position);
+    if (position != link_->current) selectPlaylistIndex(position);
   }
 
   // The user turned to `position`: that item plays once the latest turn's
   // seek ran.
-  void _selectPlaylistIndex(int position) {
-    const int token = ++_link->selection;
-    _link->current = _link->visible = position;
-    auto done = AudioService::enqueue(seekJob(_player, position, _ids[static_cast<std::size_t>(position)], _link,
-                                              token, AudioService::generation));
+  void selectPlaylistIndex(int position) {
+    const int token = ++link_->selection;
+    link_->current = link_->visible = position;
+    auto done = AudioService::enqueue(
+        seekJob(player_, position, ids_[static_cast<std::size_t>(position)], link_, token, AudioService::generation));
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    done.onComplete([weak, link = _link, token](const engine::Future<void>&) {
+    done.onComplete([weak, link = link_, token](const engine::Future<void>&) {
       auto self = weak.lock();
       if (!self || !self->mounted() || link->selection != token) return;
       link->settled = token;
-      static_cast<QuibsFeedState&>(*self)._syncPageToPlayer(std::nullopt);
+      static_cast<QuibsFeedState&>(*self).syncPageToPlayer(std::nullopt);
     });
   }
 
   // Follows the player to `index` (its current index when none).
-  void _syncPageToPlayer(std::optional<int> index) {
-    if (!mounted() || !_pages->hasClients() || _dragging || _link->seeksInFlight > 0 ||
-        _link->settled != _link->selection) {
+  void syncPageToPlayer(std::optional<int> index) {
+    if (!mounted() || !pages_->hasClients() || dragging_ || link_->seeksInFlight > 0 ||
+        link_->settled != link_->selection) {
       return;
     }
-    const int target = index.value_or(_player->currentIndex().value_or(-1));
+    const int target = index.value_or(player_->currentIndex().value_or(-1));
     if (target < 0 || target >= count()) return;
-    if (!playerHolds(*_player, target, _ids[static_cast<std::size_t>(target)]) || target == _link->current) return;
-    _link->current = _link->visible = target;
-    if (auto page = _pageShowing(target)) {
-      if (_link->settings->speed.value() > 1.0) {
-        _jumpWithoutTurning(*page);
+    if (!playerHolds(*player_, target, ids_[static_cast<std::size_t>(target)]) || target == link_->current) return;
+    link_->current = link_->visible = target;
+    if (auto page = pageShowing(target)) {
+      if (link_->settings->speed.value() > 1.0) {
+        jumpWithoutTurning(*page);
       } else {
-        _animateWithoutTurning(*page);
+        animateWithoutTurning(*page);
       }
     }
-    _announce(target);
+    announce(target);
   }
 
-  void _jumpWithoutTurning(int page) {
-    _turning = true;
-    _pages->jumpToPage(page);
-    _turning = false;
+  void jumpWithoutTurning(int page) {
+    turning_ = true;
+    pages_->jumpToPage(page);
+    turning_ = false;
   }
 
-  void _animateWithoutTurning(int page) {
-    _turning = true;
+  void animateWithoutTurning(int page) {
+    turning_ = true;
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    _pages->animateToPage(page, kTurnDuration).done().onComplete([weak](const engine::Future<void>&) {
+    pages_->animateToPage(page, kTurnDuration).done().onComplete([weak](const engine::Future<void>&) {
       auto self = weak.lock();
-      if (self && self->mounted()) static_cast<QuibsFeedState&>(*self)._turning = false;
+      if (self && self->mounted()) static_cast<QuibsFeedState&>(*self).turning_ = false;
     });
   }
 
   // The pages follow the player's shuffle order when it has one entry per
   // quib; the quib on screen stays in view.
-  void _syncPageOrder() {
-    const std::vector<int>& indices = _player->shuffleIndices();
-    std::vector<int> order = identityOrder(_playable.size());
-    if (_player->shuffleModeEnabled() && indices.size() == _playable.size() &&
+  void syncPageOrder() {
+    const std::vector<int>& indices = player_->shuffleIndices();
+    std::vector<int> order = identityOrder(playable_.size());
+    if (player_->shuffleModeEnabled() && indices.size() == playable_.size() &&
         std::is_permutation(indices.begin(), indices.end(), order.begin())) {
       order = indices;
     }
-    if (order == _order) return;
-    setState([&] { _order = std::move(order); });
-    if (!_pages->hasClients()) return;
-    const std::optional<int> page = _pageShowing(_link->visible);
-    const std::optional<double> shown = _pages->page();
+    if (order == order_) return;
+    setState([&] { order_ = std::move(order); });
+    if (!pages_->hasClients()) return;
+    const std::optional<int> page = pageShowing(link_->visible);
+    const std::optional<double> shown = pages_->page();
     if (!page || !shown || static_cast<int>(std::lround(*shown)) == *page) return;
-    _reorderJump = true;
-    _pages->jumpToPage(*page);
-    afterFrame([this] { _reorderJump = false; });
+    reorderJump_ = true;
+    pages_->jumpToPage(*page);
+    afterFrame([this] { reorderJump_ = false; });
   }
 
-  void _announce(int position) {
+  void announce(int position) {
     if (position < 0 || position >= count()) return;
-    const Value& quib = _playable[static_cast<std::size_t>(position)];
+    const Value& quib = playable_[static_cast<std::size_t>(position)];
     if (view().onQuibChanged) view().onQuibChanged(quib, position);
-    _armPlayTracking(quib);
+    armPlayTracking(quib);
   }
 
   // Reports the quib as played once it has been current and playing for
   // 5 s; checks again every 5 s while the player is paused.
-  void _armPlayTracking(const Value& quib) {
-    _playTimer.cancel();
+  void armPlayTracking(const Value& quib) {
+    playTimer_.cancel();
     const std::optional<std::string> id = idOf(quib);
     if (!id || reportedPlays().contains(*id)) return;
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    _playTimer = engine::Timer::start(kPlayReportDelay, [weak, quib, id = *id] {
+    playTimer_ = engine::Timer::start(kPlayReportDelay, [weak, quib, id = *id] {
       auto self = weak.lock();
-      if (self && self->mounted()) static_cast<QuibsFeedState&>(*self)._checkPlay(quib, id);
+      if (self && self->mounted()) static_cast<QuibsFeedState&>(*self).checkPlay(quib, id);
     });
   }
 
-  void _checkPlay(const Value& quib, const std::string& id) {
+  void checkPlay(const Value& quib, const std::string& id) {
     if (reportedPlays().contains(id)) return;
-    const int current = _link->current;
-    if (current < 0 || current >= count() || idOf(_playable[static_cast<std::size_t>(current)]) != id) return;
-    if (!_player->playing()) {
-      _armPlayTracking(quib);
+    const int current = link_->current;
+    if (current < 0 || current >= count() || idOf(playable_[static_cast<std::size_t>(current)]) != id) return;
+    if (!player_->playing()) {
+      armPlayTracking(quib);
       return;
     }
     reportedPlays().insert(id);
-    QuibActionsApi(read<ApiHandler>(context())).action(id, "played").onComplete([id](const engine::Future<Value>& sent) {
-      if (sent.hasError()) reportedPlays().erase(id);
-    });
+    QuibActionsApi(read<ApiHandler>(context()))
+        .action(id, "played")
+        .onComplete([id](const engine::Future<Value>& sent) {
+          if (sent.hasError()) reportedPlays().erase(id);
+        });
   }
 
-  engine::Future<void> _maybeLoadMore() {
-    if (!view().onLoadMore || _loading) co_return;
-    _loading = true;
+  engine::Future<void> maybeLoadMore() {
+    if (!view().onLoadMore || loading_) co_return;
+    loading_ = true;
     std::vector<Value> more;
     try {
       more = co_await whileMounted(view().onLoadMore());
     } catch (...) {
-      _loading = false;
+      loading_ = false;
       co_return;
     }
     std::vector<Value> fresh;
-    std::set<std::string> known(_ids.begin(), _ids.end());
+    std::set<std::string> known(ids_.begin(), ids_.end());
     for (const Value& quib : playableQuibs(more)) {
       if (known.insert(engine::textOf(quib["id"])).second) fresh.push_back(quib);
     }
     if (fresh.empty()) {
-      _loading = false;
+      loading_ = false;
       co_return;
     }
     std::vector<engine::AudioSource> sources;
@@ -482,90 +484,90 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
       const engine::Brightness brightness = Theme::of(context()).brightness;
       for (const auto& quib : fresh) sources.push_back(quibAudioSource(brightness, quib));
     } catch (const std::exception&) {
-      _loading = false;
+      loading_ = false;
       co_return;
     }
     auto appended = std::make_shared<bool>(false);
     try {
-      co_await whileMounted(AudioService::enqueue(appendJob(_player, sources, joined(_ids), appended)));
+      co_await whileMounted(AudioService::enqueue(appendJob(player_, sources, joined(ids_), appended)));
     } catch (...) {
-      _loading = false;
+      loading_ = false;
       co_return;
     }
     setState([&] {
       for (std::size_t i = 0; i < fresh.size(); ++i) {
-        _order.push_back(count());
-        _ids.push_back(engine::textOf(fresh[i]["id"]));
-        _playable.push_back(fresh[i]);
-        _sources.push_back(sources[i]);
+        order_.push_back(count());
+        ids_.push_back(engine::textOf(fresh[i]["id"]));
+        playable_.push_back(fresh[i]);
+        sources_.push_back(sources[i]);
       }
     });
     if (*appended) {
-      AudioService::queueSignature = joined(_ids);
-      AudioService::publishQueue(_playable);
+      AudioService::queueSignature = joined(ids_);
+      AudioService::publishQueue(playable_);
     }
-    _loading = false;
+    loading_ = false;
   }
 
-  bool _onScroll(const ScrollNotification& notification) {
+  bool onScroll(const ScrollNotification& notification) {
     if (notification.depth > 0 && notification.metrics.axis == Axis::vertical &&
         notification.metrics.pixels - notification.metrics.minScrollExtent > kNestedScrollSlack) {
-      _nestedScroll = true;
+      nestedScroll_ = true;
     }
     if (const auto* start = dynamic_cast<const ScrollStartNotification*>(&notification)) {
-      if (start->dragDetails) _dragging = true;
+      if (start->dragDetails) dragging_ = true;
     } else if (dynamic_cast<const ScrollEndNotification*>(&notification)) {
-      _dragging = false;
-      afterFrame([this] { _syncPageToPlayer(std::nullopt); });
+      dragging_ = false;
+      afterFrame([this] { syncPageToPlayer(std::nullopt); });
     }
     return false;
   }
 
-  void _pullDown(const PointerEvent& event) {
-    if (_pullPointer) return;
-    _pullPointer = event.pointer;
-    _pullStart = event.position;
-    _pullTriggered = false;
-    _nestedScroll = false;
+  void pullDown(const PointerEvent& event) {
+    if (pullPointer_) return;
+    pullPointer_ = event.pointer;
+    pullStart_ = event.position;
+    pullTriggered_ = false;
+    nestedScroll_ = false;
   }
 
-  void _pullMove(const PointerEvent& event) {
-    if (_pullPointer != event.pointer || _pullTriggered || _nestedScroll) return;
-    const Offset moved = event.position - *_pullStart;
+  void pullMove(const PointerEvent& event) {
+    if (pullPointer_ != event.pointer || pullTriggered_ || nestedScroll_) return;
+    const Offset moved = event.position - *pullStart_;
     if (moved.y < kPullDistance || std::abs(moved.y) < 2 * std::abs(moved.x)) return;
-    const std::optional<double> page = _pages->hasClients() ? _pages->page() : std::nullopt;
+    const std::optional<double> page = pages_->hasClients() ? pages_->page() : std::nullopt;
     if (!page || *page > kFirstPageSlack) return;
-    _pullTriggered = true;
-    if (auto* refresh = _refresh.currentState()) ignoreFailure(refresh->show());
+    pullTriggered_ = true;
+    if (auto* refresh = refresh_.currentState()) ignoreFailure(refresh->show());
   }
 
-  void _pullEnd(const PointerEvent& event) {
-    if (_pullPointer != event.pointer) return;
-    _pullPointer.reset();
-    _pullStart.reset();
+  void pullEnd(const PointerEvent& event) {
+    if (pullPointer_ != event.pointer) return;
+    pullPointer_.reset();
+    pullStart_.reset();
   }
 
-  engine::AudioPlayer* _player = nullptr;
+  engine::AudioPlayer* player_ = nullptr;
   // The playable quibs, their ids as text, and their sources.
-  std::vector<Value> _playable;
-  std::vector<std::string> _ids;
-  std::vector<engine::AudioSource> _sources;
-  bool _sourcesFailed = false;
-  // Page k shows the quib at position _order[k].
-  std::vector<int> _order;
-  std::unique_ptr<PageController> _pages;
-  std::shared_ptr<PagerLink> _link = std::make_shared<PagerLink>();
-  bool _loading = false;
-  bool _dragging = false;
-  bool _reorderJump = false;
+  std::vector<Value> playable_;
+  std::vector<std::string> ids_;
+  std::vector<engine::AudioSource> sources_;
+  bool sourcesFailed_ = false;
+  // Page k shows the quib at position order_[k].
+  std::vector<int> order_;
+  std::unique_ptr<PageController> pages_;
+  std::shared_ptr<PagerLink> link_ = std::make_shared<PagerLink>();
+  bool loading_ = false;
+  bool dragging_ = false;
+  bool reorderJump_ = false;
   // The pager turns itself to follow the player.
-  bool _turning = false;
-  engine::Timer _playTimer;
-  GlobalKey<RefreshIndicatorState> _refresh;
-  std::optional<int> _pullPointer;
-  std::optional<Offset> _pullStart;
-  bool _pullTriggered = false;
-  bool _nestedScroll = false;
+  bool turning_ = false;
+  engine::Timer playTimer_;
+  GlobalKey<RefreshIndicatorState> refresh_;
+  std::optional<int> pullPointer_;
+  std::optional<Offset> pullStart_;
+  bool pullTriggered_ = false;
+  bool nestedScroll_ = false;
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "player/scrolling_title.h"
 
-
 #include "kit/probe_key.h"
 #include "toolkit/animation/marquee.h"
 #include "toolkit/l10n/content_direction.h"
@@ -16,24 +15,23 @@ namespace quibs {
 using namespace toolkit;
 
 ViewRef scrollingTitle(BuildContext& context, const std::string& title, double x) {
-  const TextStyle style{.color = Theme::of(context).colorScheme.secondary,
-                        .fontSize = 20 * x,
-                        .fontWeight = FontWeight::w700};
-  return LayoutBuilder{
-      .builder = [title, style, x](BuildContext& context, const BoxConstraints& constraints) -> ViewRef {
-        const TextMeasurement line = measureText(
-            context, Text{.text = title, .style = style, .maxLines = 1, .textDirection = engine::TextDirection::ltr});
-        // The title reads in its own direction, whatever the language around.
-        if (line.size.width <= constraints.maxWidth) {
-          return Text{.text = title, .style = style, .maxLines = 1, .directionFromContent = true,
-                      .key = probeKey("player.title")};
-        }
-        return SizedBox{.width = constraints.maxWidth,
-                        .height = 28 * x,
-                        .child = Center{.child = Marquee{.text = title, .style = style,
-                                                         .textDirection = contentDirection(title)}},
-                        .key = probeKey("player.title")};
-      }};
+  const TextStyle style{
+      .color = Theme::of(context).colorScheme.secondary, .fontSize = 20 * x, .fontWeight = FontWeight::w700};
+  return LayoutBuilder{.builder = [title, style, x](BuildContext& context,
+                                                    const BoxConstraints& constraints) -> ViewRef {
+    const TextMeasurement line = measureText(
+        context, Text{.text = title, .style = style, .maxLines = 1, .textDirection = engine::TextDirection::ltr});
+    // The title reads in its own direction, whatever the language around.
+    if (line.size.width <= constraints.maxWidth) {
+      return Text{
+          .text = title, .style = style, .maxLines = 1, .directionFromContent = true, .key = probeKey("player.title")};
+    }
+    return SizedBox{
+        .width = constraints.maxWidth,
+        .height = 28 * x,
+        .child = Center{.child = Marquee{.text = title, .style = style, .textDirection = contentDirection(title)}},
+        .key = probeKey("player.title")};
+  }};
 }
 
 }  // namespace quibs

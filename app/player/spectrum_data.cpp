@@ -10,7 +10,8 @@ namespace quibs {
 
 double SpectrumData::at(int frame, int band) const {
   const std::size_t index =
-      static_cast<std::size_t>(band) + static_cast<std::size_t>(bands) * static_cast<std::size_t>(std::clamp(frame, 0, frames - 1));
+      static_cast<std::size_t>(band) +
+      static_cast<std::size_t>(bands) * static_cast<std::size_t>(std::clamp(frame, 0, frames - 1));
   return bytes[index] / 100.0;
 }
 

@@ -48,41 +48,42 @@ class TagsRowState final : public ViewState<TagsRow> {
       const bool allSelected = !row.selectedId || *row.selectedId == "0";
       std::function<void()> onAll;
       if (row.onSelected) onAll = [this, label = s.tags_all()] { view().onSelected(std::nullopt, label); };
-      chips.push_back(AppChip{.label = s.tags_all(), .selected = allSelected, .onTap = onAll, .key = probeKey("tags.all")});
+      chips.push_back(
+          AppChip{.label = s.tags_all(), .selected = allSelected, .onTap = onAll, .key = probeKey("tags.all")});
     }
     chips.push_back(SizedBox{.width = kGap});
-    for (std::size_t i = 0; i < row.tags.size(); ++i) chips.push_back(_chip(row.tags[i], i));
+    for (std::size_t i = 0; i < row.tags.size(); ++i) chips.push_back(chip_(row.tags[i], i));
 
     // A sideways scroll view needs a height: the chips' own, plus the insets.
     const EdgeInsets insets = row.insets.resolve(Directionality::of(context));
-    return SizedBox{.height = _chipHeight(context) + insets.top + insets.bottom,
-                    .child = SingleChildScrollView{
-                        .axis = Axis::horizontal,
-                        .controller = &scroll_,
-                        // A row that only scrolls sideways: the usual wheel moves it.
-                        .physics = {.mouseWheel = MouseWheel::upDownToo},
-                        .child = Padding{.padding = row.insets,
-                                         .child = Row{.mainAxisSize = MainAxisSize::min,
-                                                      .crossAxisAlignment = CrossAxisAlignment::center,
-                                                      .children = std::move(chips)}}}};
+    return SizedBox{
+        .height = chipHeight(context) + insets.top + insets.bottom,
+        .child = SingleChildScrollView{.axis = Axis::horizontal,
+                                       .controller = &scroll_,
+                                       // A row that only scrolls sideways: the usual wheel moves it.
+                                       .physics = {.mouseWheel = MouseWheel::upDownToo},
+                                       .child = Padding{.padding = row.insets,
+                                                        .child = Row{.mainAxisSize = MainAxisSize::min,
+                                                                     .crossAxisAlignment = CrossAxisAlignment::center,
+                                                                     .children = std::move(chips)}}}};
   }
 
  private:
   // The height of an AppChip here: at least 32, else its one-line label
   // (13 px, weight 600, at the window's text scale) and 6 px above and below.
-  static double _chipHeight(BuildContext& context) {
+  static double chipHeight(BuildContext& context) {
     const double label = measureText(context, "Ag", {.fontSize = 13, .fontWeight = FontWeight::w600}).size.height;
     return std::max(kChipMinHeight, label + 2 * kChipPadding);
   }
 
-  ViewRef _chip(const engine::Value& tag, std::size_t index) {
+  ViewRef chip_(const engine::Value& tag, std::size_t index) {
     const TagsRow& row = view();
     const std::string id = engine::textOrEmpty(tag["id"]);
     const engine::Value& title = tag["title"];
     const bool selected = row.kind == TagsRowCase::feed && row.selectedId && id == *row.selectedId;
     std::function<void()> onTap;
     if (!selected) {
-      onTap = [this, id, title = engine::textOrEmpty(title), index] { _onTagTap(id, title, index); };
+      onTap = [this, id, title = engine::textOrEmpty(title), index] { onTagTap(id, title, index); };
     }
     return Padding{.padding = EdgeInsetsDirectional{.end = kGap},
                    .child = AppChip{.label = title.isNull() ? std::string(kUntitledTag) : engine::textOf(title),
@@ -93,23 +94,23 @@ class TagsRowState final : public ViewState<TagsRow> {
                    .key = chipKeys_[index]};
   }
 
-  void _onTagTap(const std::string& id, const std::string& title, std::size_t index) {
+  void onTagTap(const std::string& id, const std::string& title, std::size_t index) {
     if (view().onSelected) {
       view().onSelected(id, title);
       // The callback may have rebuilt the row or taken it away.
-      if (mounted()) _scrollToButton(index);
+      if (mounted()) scrollToButton(index);
       return;
     }
     if (view().kind == TagsRowCase::quib) {
       openTagFeed(context(), id, title);
       return;
     }
-    _scrollToButton(index);
+    scrollToButton(index);
   }
 
   // Brings the chip to rest kRestInset from the row's start, or as near as
   // the row's scroll range allows.
-  void _scrollToButton(std::size_t index) {
+  void scrollToButton(std::size_t index) {
     if (index >= chipKeys_.size()) return;
     BuildContext* chip = chipKeys_[index].currentContext();
     if (!chip) return;

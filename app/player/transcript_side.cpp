@@ -54,16 +54,16 @@ constexpr double kLineGap = 6;
 class TranscriptSideState final : public ViewState<TranscriptSide> {
  public:
   void initState() override {
-    _keys.resize(view().lines.size());
-    listenTo(_follow, [this] { _followTick(); });
+    keys_.resize(view().lines.size());
+    listenTo(follow_, [this] { followTick(); });
     listenToPlayer();
   }
 
   void didUpdateView(const TranscriptSide& old) override {
     // Lines that stay keep their anchors; new ones get their own.
-    _keys.resize(view().lines.size());
+    keys_.resize(view().lines.size());
     if (old.player != view().player) listenToPlayer();
-    active_ = _activeFor(position_);
+    active_ = activeFor(position_);
   }
 
   void dispose() override { positionSubscription_.cancel(); }
@@ -75,11 +75,12 @@ class TranscriptSideState final : public ViewState<TranscriptSide> {
       const int index = active_;
       ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak, index](engine::TimePoint) {
         if (weak.expired() || !mounted()) return;
-        _centerActive(index);
+        centerActive(index);
       });
     }
-    ViewRef list = LayoutBuilder{
-        .builder = [this](BuildContext& context, const BoxConstraints& constraints) { return buildList(context, constraints); }};
+    ViewRef list = LayoutBuilder{.builder = [this](BuildContext& context, const BoxConstraints& constraints) {
+      return buildList(context, constraints);
+    }};
     if (view().hero) return list;
     return SideFrame{.child = std::move(list)};
   }
@@ -90,16 +91,16 @@ class TranscriptSideState final : public ViewState<TranscriptSide> {
   void listenToPlayer() {
     // Streams do not repeat their last report: start from the latest value.
     position_ = player().position();
-    active_ = _activeFor(position_);
+    active_ = activeFor(position_);
     positionSubscription_ = player().positionStream().listen([this](engine::Duration position) {
       position_ = position;
-      const int active = _activeFor(position);
+      const int active = activeFor(position);
       // Only the active line changes what the side shows.
       if (active != active_) setState([&] { active_ = active; });
     });
   }
 
-  int _activeFor(engine::Duration position) const { return activeTranscriptLine(view().lines, position); }
+  int activeFor(engine::Duration position) const { return activeTranscriptLine(view().lines, position); }
 
   ViewRef buildList(BuildContext& context, const BoxConstraints& constraints) {
     const double k = std::clamp(constraints.maxWidth / 320, 0.78, 1.0);
@@ -114,13 +115,12 @@ class TranscriptSideState final : public ViewState<TranscriptSide> {
                      .end = Alignment::bottomCenter(),
                      .colors = {Color::transparent(), Color(0xFF000000), Color(0xFF000000), Color::transparent()},
                      .stops = {0, 0.16, 0.84, 1}},
-        .child = ListView{
-            .controller = &scroll,
-            .padding = EdgeInsets{.left = kSideInset, .top = v, .right = kSideInset, .bottom = v},
-            .itemBuilder = [this, activeStyle, otherStyle](BuildContext&, int i) -> ViewRef {
-              return entry(i, i == active_ ? activeStyle : otherStyle);
-            },
-            .itemCount = count}};
+        .child = ListView{.controller = &scroll,
+                          .padding = EdgeInsets{.left = kSideInset, .top = v, .right = kSideInset, .bottom = v},
+                          .itemBuilder = [this, activeStyle, otherStyle](BuildContext&, int i) -> ViewRef {
+                            return entry(i, i == active_ ? activeStyle : otherStyle);
+                          },
+                          .itemCount = count}};
   }
 
   ViewRef entry(int i, const TextStyle& style) {
@@ -128,7 +128,8 @@ class TranscriptSideState final : public ViewState<TranscriptSide> {
     const double start = transcriptLineStart(line);
     engine::AudioPlayer* p = view().player;
     return GestureDetector{
-        .onTap = [p, start] { engine::unawaited(p->seek(milliseconds(std::llround(std::clamp(start, 0.0, 1e12) * 1000)))); },
+        .onTap =
+            [p, start] { engine::unawaited(p->seek(milliseconds(std::llround(std::clamp(start, 0.0, 1e12) * 1000)))); },
         .behavior = HitTestBehavior::opaque,
         .child = Padding{.padding = EdgeInsets::symmetric(0, kLineGap),
                          .child = AnimatedDefaultTextStyle{.style = style,
@@ -137,34 +138,34 @@ class TranscriptSideState final : public ViewState<TranscriptSide> {
                                                            .child = Text{.text = transcriptLineText(line),
                                                                          .textAlign = TextAlign::center,
                                                                          .directionFromContent = true}}},
-        .key = _keys[static_cast<std::size_t>(i)]};
+        .key = keys_[static_cast<std::size_t>(i)]};
   }
 
   // Starts the scroll that brings line `i` to the middle, when it is built.
-  void _centerActive(int i) {
-    if (i < 0 || i >= static_cast<int>(_keys.size())) return;
+  void centerActive(int i) {
+    if (i < 0 || i >= static_cast<int>(keys_.size())) return;
     if (!scroll.hasClients() || !scroll.position().hasContentDimensions()) return;
-    if (!_keys[static_cast<std::size_t>(i)].currentContext()) return;
+    if (!keys_[static_cast<std::size_t>(i)].currentContext()) return;
     followIndex = i;
     followFrom = scroll.offset();
-    _follow.forward(0.0);
+    follow_.forward(0.0);
   }
 
   // One step of that scroll, towards where the line's middle is now.
-  void _followTick() {
-    if (!mounted() || !scroll.hasClients() || followIndex < 0 || followIndex >= static_cast<int>(_keys.size())) return;
-    BuildContext* anchor = _keys[static_cast<std::size_t>(followIndex)].currentContext();
+  void followTick() {
+    if (!mounted() || !scroll.hasClients() || followIndex < 0 || followIndex >= static_cast<int>(keys_.size())) return;
+    BuildContext* anchor = keys_[static_cast<std::size_t>(followIndex)].currentContext();
     if (!anchor) return;
     const auto reveal = Scrollable::offsetToReveal(*anchor, 0.5);
     if (!reveal) return;
     const ScrollPosition& position = scroll.position();
     const double target = std::clamp(reveal->first, position.minScrollExtent(), position.maxScrollExtent());
-    const double e = Curves::easeInOutCubic.transform(_follow.value());
+    const double e = Curves::easeInOutCubic.transform(follow_.value());
     scroll.jumpTo(followFrom + (target - followFrom) * e);
   }
 
-  std::vector<GlobalKey<>> _keys;
-  AnimationController _follow{{.duration = kFollow}};
+  std::vector<GlobalKey<>> keys_;
+  AnimationController follow_{{.duration = kFollow}};
   ScrollController scroll;
   int lastActive = -1;
   int followIndex = -1;

@@ -56,7 +56,7 @@ struct TranscriptSide : toolkit::StatefulView {
   std::shared_ptr<toolkit::ViewStateBase> createState() const;
 };
 
-// The index of the line being spoken at `position` (`_activeFor`), or −1:
+// The index of the line being spoken at `position` (`activeFor`), or −1:
 // with p = the position in whole milliseconds / 1000 + 0.05 s, the lines are
 // scanned from the first; each that starts (transcriptLineStart) no later
 // than p becomes active, and the first that starts later ends the scan. So

@@ -51,7 +51,7 @@ struct BlockedSheet : StatefulView {
 
 class BlockedSheetState final : public ViewState<BlockedSheet> {
  public:
-  void initState() override { _items = _api().blocked(); }
+  void initState() override { items_ = api_().blocked(); }
 
   ViewRef build(BuildContext& context) override {
     const S& s = S::of(context);
@@ -60,8 +60,7 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
         .mainAxisSize = MainAxisSize::min,
         .crossAxisAlignment = CrossAxisAlignment::stretch,
         .children = {
-            Center{.child = Padding{.padding = EdgeInsets{.top = 10, .bottom = 12},
-                                   .child = grabHandle(ink)}},
+            Center{.child = Padding{.padding = EdgeInsets{.top = 10, .bottom = 12}, .child = grabHandle(ink)}},
             Padding{.padding = EdgeInsets::symmetric(20, 0),
                     .child = Text{.text = s.blocked_users(),
                                   .style = {.fontSize = 18, .fontWeight = FontWeight::w700},
@@ -76,54 +75,51 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
   }
 
  private:
-  static ViewRef grabHandle(Color ink) {
-    return sheetHandle(ink.withOpacity(0.2));
-  }
+  static ViewRef grabHandle(Color ink) { return sheetHandle(ink.withOpacity(0.2)); }
 
   ViewRef body(BuildContext&, const S&) {
     return LoadView<RecordList>{
-        .future = _items,
-        .loaded = [this](BuildContext& context, const RecordList& items) { return _list(context, items); },
+        .future = items_,
+        .loaded = [this](BuildContext& context, const RecordList& items) { return list_(context, items); },
         .isEmpty = [](const RecordList& items) { return items.empty(); },
         .empty = [](BuildContext& context) -> ViewRef {
-          return AppEmptyState{.icon = AppIcons::block,
-                               .title = S::of(context).blocked_empty(),
-                               .key = probeKey("blocked.empty")};
+          return AppEmptyState{
+              .icon = AppIcons::block, .title = S::of(context).blocked_empty(), .key = probeKey("blocked.empty")};
         },
         .failed = [this](BuildContext&) -> ViewRef {
-          return AppFailedState{.onRetry = [this] { _retry(); }, .key = probeKey("blocked.failed")};
+          return AppFailedState{.onRetry = [this] { retry(); }, .key = probeKey("blocked.failed")};
         },
         .loading = [](BuildContext&) -> ViewRef {
           return AppLoading{.height = kLoadingBand, .key = probeKey("blocked.loading")};
         }};
   }
 
-  ViewRef _list(BuildContext& context, const RecordList& items) {
+  ViewRef list_(BuildContext& context, const RecordList& items) {
     const S& s = S::of(context);
     std::vector<ViewRef> rows;
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (i > 0) rows.push_back(hairline(context));
-      rows.push_back(_row(context, items[i], s));
+      rows.push_back(row_(context, items[i], s));
     }
-    return ConstrainedBox{
-        .constraints = BoxConstraints{.maxHeight = MediaQuery::sizeOf(context).height / 2},
-        .child = ListView{.sizing = ViewportSizing::shrinkWrap, .children = std::move(rows)}};
+    return ConstrainedBox{.constraints = BoxConstraints{.maxHeight = MediaQuery::sizeOf(context).height / 2},
+                          .child = ListView{.sizing = ViewportSizing::shrinkWrap, .children = std::move(rows)}};
   }
 
   // A 0.5 px line in a 1 px high space.
   static ViewRef hairline(BuildContext& context) {
     const Color ink = Theme::of(context).colorScheme.secondary;
-    return SizedBox{.height = 1,
-                    .child = Center{.child = SizedBox{.height = 0.5,
-                                                      .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.08)}}}}};
+    return SizedBox{
+        .height = 1,
+        .child = Center{
+            .child = SizedBox{.height = 0.5, .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.08)}}}}};
   }
 
-  ViewRef _row(BuildContext& context, const Value& record, const S& s) {
+  ViewRef row_(BuildContext& context, const Value& record, const S& s) {
     const std::string id = engine::textOrEmpty(record["id"]);
     const Value& username = record["username"];
     const std::string at = atUsername(username);
     const std::string name = engine::optionalText(record["display_name"]).value_or(engine::textOrEmpty(username));
-    const bool busy = _busy.isBusy(id);
+    const bool busy = busy_.isBusy(id);
     const Color ink = Theme::of(context).colorScheme.secondary;
 
     std::vector<ViewRef> names = {Text{.text = name,
@@ -139,69 +135,70 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
                                             .overflow = TextOverflow::ellipsis,
                                             .directionFromContent = true}});
     }
-    return Padding{
-        .padding = EdgeInsets::symmetric(16, 8),
-        .child = Row{
-            .spacing = 12,
-            .children = {
-                avatar(record, ink),
-                Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
-                                         .crossAxisAlignment = CrossAxisAlignment::start,
-                                         .spacing = 2,
-                                         .children = std::move(names)}},
-                TextButton{.onPressed = busy ? std::function<void()>() : [this, record] { unawaited(_unblock(record)); },
-                           .foregroundColor = ink,
-                           .child = Text{.text = s.unblock_user()},
-                           .key = probeKey("blocked.unblock", id)},
-            }},
-        .key = probeKey("blocked.row", id)};
+    return Padding{.padding = EdgeInsets::symmetric(16, 8),
+                   .child = Row{.spacing = 12,
+                                .children =
+                                    {
+                                        avatar(record, ink),
+                                        Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                                                 .crossAxisAlignment = CrossAxisAlignment::start,
+                                                                 .spacing = 2,
+                                                                 .children = std::move(names)}},
+                                        TextButton{.onPressed = busy ? std::function<void()>()
+                                                                     : [this, record] { unawaited(unblock(record)); },
+                                                   .foregroundColor = ink,
+                                                   .child = Text{.text = s.unblock_user()},
+                                                   .key = probeKey("blocked.unblock", id)},
+                                    }},
+                   .key = probeKey("blocked.row", id)};
   }
 
   static ViewRef avatar(const Value& record, Color ink) {
     constexpr double kRadius = 18;
-    ViewRef face = engine::isTrue(record["avatar"])
-                       ? ViewRef(Image{.source = engine::ImageSource::network(AppConfig::avatarUrlFor(record["id"])),
-                                       .width = 2 * kRadius,
-                                       .height = 2 * kRadius,
-                                       .fit = BoxFit::cover,
-                                       .cacheWidth = 4 * static_cast<int>(kRadius)})
-                       : ViewRef(DecoratedBox{.decoration = {.color = ink.withOpacity(0.08)},
-                                              .child = Center{.child = Icon{.icon = AppIcons::person,
-                                                                            .size = kRadius,
-                                                                            .color = ink.withOpacity(0.6)}}});
+    ViewRef face =
+        engine::isTrue(record["avatar"])
+            ? ViewRef(Image{.source = engine::ImageSource::network(AppConfig::avatarUrlFor(record["id"])),
+                            .width = 2 * kRadius,
+                            .height = 2 * kRadius,
+                            .fit = BoxFit::cover,
+                            .cacheWidth = 4 * static_cast<int>(kRadius)})
+            : ViewRef(DecoratedBox{
+                  .decoration = {.color = ink.withOpacity(0.08)},
+                  .child =
+                      Center{.child = Icon{.icon = AppIcons::person, .size = kRadius, .color = ink.withOpacity(0.6)}}});
     return SizedBox{.width = 2 * kRadius, .height = 2 * kRadius, .child = ClipOval{.child = face}};
   }
 
-  ProfileApi _api() const { return ProfileApi(read<ApiHandler>(context())); }
+  ProfileApi api_() const { return ProfileApi(read<ApiHandler>(context())); }
 
   // A failed first load offers a retry, which loads anew with the spinner.
-  void _retry() {
-    setState([&] { _items = _api().blocked(); });
+  void retry() {
+    setState([&] { items_ = api_().blocked(); });
   }
 
-  engine::Future<void> _unblock(Value record) {
+  engine::Future<void> unblock(Value record) {
     const std::string id = engine::textOrEmpty(record["id"]);
     if (id.empty()) co_return;
-    auto hold = _busy.tryHold(id);
+    auto hold = busy_.tryHold(id);
     if (!hold) co_return;
     setState();
     std::optional<Value> reply;
     try {
-      reply = co_await whileMounted(_api().block(id));
+      reply = co_await whileMounted(api_().block(id));
     } catch (...) {
       // The row stays, as when the service refuses.
     }
     hold.reset();
     setState([&] {
-      if (!reply || engine::isTrue((*reply)["blocked"]) || !_items.isCompleted() || _items.hasError()) return;
-      RecordList items = _items.value();
+      if (!reply || engine::isTrue((*reply)["blocked"]) || !items_.isCompleted() || items_.hasError()) return;
+      RecordList items = items_.value();
       std::erase_if(items, [&](const Value& item) { return engine::textOrEmpty(item["id"]) == id; });
-      _items = engine::Future<RecordList>::ready(std::move(items));
+      items_ = engine::Future<RecordList>::ready(std::move(items));
     });
   }
 
-  engine::Future<RecordList> _items;
-  BusyGuard _busy;
+  engine::Future<RecordList> items_;
+  BusyGuard busy_;
 };
 
 std::shared_ptr<ViewStateBase> BlockedSheet::createState() const { return std::make_shared<BlockedSheetState>(); }

@@ -32,14 +32,13 @@ Future<bool> sendProfile(ApiHandler api, ProfileUpdate update) {
 Future<Value> ProfileApi::getProfile(std::string username) const {
   if (username.empty()) return Future<Value>::ready(Value::map());
   auto reply = api_.request("Profile", "User", {.params = Value::map({{"username", username}})});
-  return applyRule(std::move(reply),
-                   [](const Value& r) {
-                     const Value& data = r["data"];
-                     if (!isSuccess(r) || data.isNull()) return Value::map();
-                     if (!data.isMap()) std::rethrow_exception(unexpectedData());
-                     // The profile screen edits its follow and block members in place.
-                     return data.shallowCopy();
-                   });
+  return applyRule(std::move(reply), [](const Value& r) {
+    const Value& data = r["data"];
+    if (!isSuccess(r) || data.isNull()) return Value::map();
+    if (!data.isMap()) std::rethrow_exception(unexpectedData());
+    // The profile screen edits its follow and block members in place.
+    return data.shallowCopy();
+  });
 }
 
 Future<RecordList> ProfileApi::getActivity(std::string userId, int offset, std::optional<std::string> filter) const {
@@ -71,22 +70,19 @@ Future<std::optional<Value>> ProfileApi::block(std::string userId) const {
 }
 
 Future<RecordList> ProfileApi::blocked() const {
-  return applyRule(api_.request("Blocked", "User"),
-                   [](const Value& r) {
-                     // `success` is not looked at: the list is read from whatever came.
-                     RecordList users;
-                     const Value& data = r["data"];
-                     if (!data.isList()) return users;
-                     for (const Value& item : *data.asList()) {
-                       if (item.isMap()) users.push_back(item.shallowCopy());
-                     }
-                     return users;
-                   });
+  return applyRule(api_.request("Blocked", "User"), [](const Value& r) {
+    // `success` is not looked at: the list is read from whatever came.
+    RecordList users;
+    const Value& data = r["data"];
+    if (!data.isList()) return users;
+    for (const Value& item : *data.asList()) {
+      if (item.isMap()) users.push_back(item.shallowCopy());
+    }
+    return users;
+  });
 }
 
-Future<bool> ProfileApi::updateProfile(ProfileUpdate update) const {
-  return sendProfile(api_, std::move(update));
-}
+Future<bool> ProfileApi::updateProfile(ProfileUpdate update) const { return sendProfile(api_, std::move(update)); }
 
 Future<bool> ProfileApi::deleteAccount() const {
   return applyRule(api_.request("DeleteAccount", "User", {.isPost = true}), isSuccess);

@@ -42,7 +42,7 @@ std::string_view firstMatch(std::string_view userAgent, const Mark (&marks)[N]) 
 
 UserSession UserSession::fromJson(const engine::Value& record) {
   UserSession session;
-  std::tie(session.deviceName, session.platform) = _parseUserAgent(engine::textOrEmpty(record["ua"]));
+  std::tie(session.deviceName, session.platform) = parseUserAgent(engine::textOrEmpty(record["ua"]));
 
   const std::string city = engine::textOrEmpty(record["city"]);
   const std::string country = engine::textOrEmpty(record["country"]);
@@ -58,7 +58,7 @@ UserSession UserSession::fromJson(const engine::Value& record) {
   return session;
 }
 
-std::pair<std::string, std::string> UserSession::_parseUserAgent(std::string_view userAgent) {
+std::pair<std::string, std::string> UserSession::parseUserAgent(std::string_view userAgent) {
   if (contains(userAgent, "Quibs (iOS)")) return {"iPhone / iPad", "iOS"};
   if (contains(userAgent, "Quibs (Android)")) return {"Android", "Android"};
   if (contains(userAgent, "Quibs (Web)")) return {"Quibs Web", "Web"};

@@ -36,7 +36,7 @@ struct UserSession {
   // name themselves ("Quibs (iOS)", "Quibs (Android)", "Quibs (Web)");
   // anything else is "Web", named after its browser and system:
   // "Chrome • Windows", "Firefox", "Linux", or "Unknown device".
-  [[nodiscard]] static std::pair<std::string, std::string> _parseUserAgent(std::string_view userAgent);
+  [[nodiscard]] static std::pair<std::string, std::string> parseUserAgent(std::string_view userAgent);
 };
 
 }  // namespace quibs

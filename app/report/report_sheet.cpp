@@ -60,41 +60,41 @@ class ReportSheetBodyState final : public ViewState<ReportSheetBody> {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
 
     std::vector<ViewRef> reasons;
-    for (const std::string_view code : kReportReasons) reasons.push_back(_reasonRow(context, s, code));
+    for (const std::string_view code : kReportReasons) reasons.push_back(reasonRow(context, s, code));
 
-    ViewRef form = Column{
-        .mainAxisSize = MainAxisSize::min,
-        .crossAxisAlignment = CrossAxisAlignment::stretch,
-        .children = {
-            Text{.text = s.report_title(),
-                 .style = {.color = scheme.secondary, .fontSize = 20, .fontWeight = FontWeight::w700},
-                 .textAlign = TextAlign::center},
-            SizedBox{.height = 6},
-            Text{.text = s.report_subtitle(),
-                 .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .height = 1.35},
-                 .textAlign = TextAlign::center},
-            SizedBox{.height = 20},
-            Column{.mainAxisSize = MainAxisSize::min,
-                   .crossAxisAlignment = CrossAxisAlignment::stretch,
-                   .spacing = 6,
-                   .children = std::move(reasons)},
-            SizedBox{.height = 16},
-            AppField{.controller = &_details,
-                     .hint = s.report_details_hint(),
-                     .maxLines = kDetailsMaxLines,
-                     .minLines = 1,
-                     .keyboardType = KeyboardType::multiline,
-                     .maxLength = kDetailsMaxLength,
-                     .counter = CounterVisibility::hidden,
-                     .directionFromContent = true,
-                     .key = probeKey("report.details")},
-            SizedBox{.height = 16},
-            PrimaryButton{.label = s.report_send(),
-                          .onPressed = _reason ? std::function<void()>([this] { unawaited(_submit()); })
-                                               : std::function<void()>(),
-                          .busy = _busy.isBusy(),
-                          .key = probeKey("report.send")},
-        }};
+    ViewRef form =
+        Column{.mainAxisSize = MainAxisSize::min,
+               .crossAxisAlignment = CrossAxisAlignment::stretch,
+               .children = {
+                   Text{.text = s.report_title(),
+                        .style = {.color = scheme.secondary, .fontSize = 20, .fontWeight = FontWeight::w700},
+                        .textAlign = TextAlign::center},
+                   SizedBox{.height = 6},
+                   Text{.text = s.report_subtitle(),
+                        .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .height = 1.35},
+                        .textAlign = TextAlign::center},
+                   SizedBox{.height = 20},
+                   Column{.mainAxisSize = MainAxisSize::min,
+                          .crossAxisAlignment = CrossAxisAlignment::stretch,
+                          .spacing = 6,
+                          .children = std::move(reasons)},
+                   SizedBox{.height = 16},
+                   AppField{.controller = &details_,
+                            .hint = s.report_details_hint(),
+                            .maxLines = kDetailsMaxLines,
+                            .minLines = 1,
+                            .keyboardType = KeyboardType::multiline,
+                            .maxLength = kDetailsMaxLength,
+                            .counter = CounterVisibility::hidden,
+                            .directionFromContent = true,
+                            .key = probeKey("report.details")},
+                   SizedBox{.height = 16},
+                   PrimaryButton{.label = s.report_send(),
+                                 .onPressed = reason_ ? std::function<void()>([this] { unawaited(submit()); })
+                                                      : std::function<void()>(),
+                                 .busy = busy_.isBusy(),
+                                 .key = probeKey("report.send")},
+               }};
     // Above an on-screen keyboard, and scrolling in a window too low for it.
     return Padding{
         .padding = EdgeInsets{.bottom = MediaQuery::of(context).viewInsets.bottom},
@@ -105,42 +105,45 @@ class ReportSheetBodyState final : public ViewState<ReportSheetBody> {
   }
 
  private:
-  ViewRef _reasonRow(BuildContext& context, const S& s, std::string_view code) {
+  ViewRef reasonRow(BuildContext& context, const S& s, std::string_view code) {
     const Color ink = Theme::of(context).colorScheme.secondary;
-    const bool chosen = _reason == code;
+    const bool chosen = reason_ == code;
     return TextButton{
-        .onPressed = [this, code] { _choose(std::string(code)); },
+        .onPressed = [this, code] { choose(std::string(code)); },
         .foregroundColor = ink,
         .backgroundColor = ink.withOpacity(ink.opacity() * (chosen ? 0.14 : 0.05)),
         .borderRadius = AppStyle::borderM,
         .padding = EdgeInsets::symmetric(16, 10),
-        .child = Row{.spacing = 12,
-                     .children = {
-                         Expanded{.child = Text{.text = s.report_reason(code),
-                                                .style = {.color = ink,
-                                                          .fontSize = 15,
-                                                          .fontWeight = chosen ? FontWeight::w600 : FontWeight::w400}}},
-                         Icon{.icon = chosen ? AppIcons::radio_button_checked : AppIcons::radio_button_unchecked,
-                              .size = 22,
-                              .color = chosen ? ink : ink.withOpacity(ink.opacity() * 0.45)},
-                     }},
+        .child =
+            Row{.spacing = 12,
+                .children =
+                    {
+                        Expanded{.child = Text{.text = s.report_reason(code),
+                                               .style = {.color = ink,
+                                                         .fontSize = 15,
+                                                         .fontWeight = chosen ? FontWeight::w600 : FontWeight::w400}}},
+                        Icon{.icon = chosen ? AppIcons::radio_button_checked : AppIcons::radio_button_unchecked,
+                             .size = 22,
+                             .color = chosen ? ink : ink.withOpacity(ink.opacity() * 0.45)},
+                    }},
         .key = probeKey("report.reason", code)};
   }
 
-  void _choose(std::string code) {
-    if (_reason == code) return;
-    setState([&] { _reason = std::move(code); });
+  void choose(std::string code) {
+    if (reason_ == code) return;
+    setState([&] { reason_ = std::move(code); });
   }
 
-  engine::Future<void> _submit() {
-    if (!_reason) co_return;
-    auto hold = _busy.tryHold();
+  engine::Future<void> submit() {
+    if (!reason_) co_return;
+    auto hold = busy_.tryHold();
     if (!hold) co_return;
     setState();
-    auto sent = ReportsApi(read<ApiHandler>(context())).create({.entityType = view().type,
-                                                                .entityId = view().id,
-                                                                .reason = *_reason,
-                                                                .details = trimWhitespace(_details.text())});
+    auto sent = ReportsApi(read<ApiHandler>(context()))
+                    .create({.entityType = view().type,
+                             .entityId = view().id,
+                             .reason = *reason_,
+                             .details = trimWhitespace(details_.text())});
     bool reported = false;
     try {
       reported = co_await whileMounted(std::move(sent));
@@ -157,14 +160,12 @@ class ReportSheetBodyState final : public ViewState<ReportSheetBody> {
                         reported ? s.report_sent() : s.error_occurred()));
   }
 
-  std::optional<std::string> _reason;
-  BusyGuard _busy;
-  TextEditingController _details;
+  std::optional<std::string> reason_;
+  BusyGuard busy_;
+  TextEditingController details_;
 };
 
-std::shared_ptr<ViewStateBase> ReportSheetBody::createState() const {
-  return std::make_shared<ReportSheetBodyState>();
-}
+std::shared_ptr<ViewStateBase> ReportSheetBody::createState() const { return std::make_shared<ReportSheetBodyState>(); }
 
 }  // namespace
 

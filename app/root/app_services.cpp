@@ -11,10 +11,10 @@ std::shared_ptr<AppServices> makeAppServices(AppServiceOptions options) {
   services->preferences =
       options.preferences ? std::move(options.preferences) : PreferencesSource(engine::Preferences::instance);
   const PreferencesSource& preferences = services->preferences;
-  services->http = std::make_shared<AppHttp>(options.transport ? std::move(options.transport)
-                                                               : engine::systemHttpTransport());
-  services->auth = std::make_shared<AuthState>(options.tokens ? std::move(options.tokens) : getTokenStorage(),
-                                               services->http);
+  services->http =
+      std::make_shared<AppHttp>(options.transport ? std::move(options.transport) : engine::systemHttpTransport());
+  services->auth =
+      std::make_shared<AuthState>(options.tokens ? std::move(options.tokens) : getTokenStorage(), services->http);
   services->offline = std::make_shared<OfflineGate>();
   services->api = std::make_shared<ApiHandler>(
       services->http, services->auth, services->offline,

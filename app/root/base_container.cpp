@@ -145,26 +145,24 @@ class DotBadgeState final : public ViewState<DotBadge> {
   }
 
   ViewRef build(BuildContext& context) override {
-    const bool shown = view().dot == Dot::notifications
-                           ? read<NotificationBadge>(context).unreadCount.value() > 0
-                           : read<UpdateController>(context).available.value().has_value();
+    const bool shown = view().dot == Dot::notifications ? read<NotificationBadge>(context).unreadCount.value() > 0
+                                                        : read<UpdateController>(context).available.value().has_value();
     if (!shown) return view().child;
     const Color page = Theme::of(context).colorScheme.primary;
-    return Stack{.clipBehavior = Clip::none,
-                 .children = {view().child,
-                              Positioned{.top = view().offset,
-                                         .end = view().offset,
-                                         .child = IgnorePointer{
-                                             .child = SizedBox{
-                                                 .width = kDot,
-                                                 .height = kDot,
-                                                 .child = DecoratedBox{
-                                                     .decoration = {.color = kDotRed,
-                                                                    .border = Border::all(page, kDotBorder),
-                                                                    .shape = BoxShape::circle}}},
-                                             .key = probeKey("shell.dot",
-                                                             view().dot == Dot::notifications ? "notifications"
-                                                                                               : "update")}}}};
+    return Stack{
+        .clipBehavior = Clip::none,
+        .children = {
+            view().child,
+            Positioned{
+                .top = view().offset,
+                .end = view().offset,
+                .child = IgnorePointer{
+                    .child = SizedBox{.width = kDot,
+                                      .height = kDot,
+                                      .child = DecoratedBox{.decoration = {.color = kDotRed,
+                                                                           .border = Border::all(page, kDotBorder),
+                                                                           .shape = BoxShape::circle}}},
+                    .key = probeKey("shell.dot", view().dot == Dot::notifications ? "notifications" : "update")}}}};
   }
 };
 
@@ -176,7 +174,9 @@ enum class Layout { compact, wide };
 
 class BaseContainerState final : public ViewState<BaseContainer> {
  public:
-  void initState() override { listenTo(GlassPerf::lite, [this] { setState(); }); }
+  void initState() override {
+    listenTo(GlassPerf::lite, [this] { setState(); });
+  }
 
   ViewRef build(BuildContext& context) override {
     // Sign-in and sign-out show and hide the actions at once.
@@ -186,56 +186,56 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     return LayoutBuilder{.builder = [this](BuildContext& inner, const BoxConstraints& constraints) -> ViewRef {
       const Layout layout =
           isWideLayout({constraints.maxWidth, constraints.maxHeight}) ? Layout::wide : Layout::compact;
-      return layout == Layout::wide ? _wide(inner) : _compact(inner);
+      return layout == Layout::wide ? wide_(inner) : compact_(inner);
     }};
   }
 
  private:
   // --- back ----------------------------------------------------------------------
 
-  std::optional<std::string> _backFallback(BuildContext& context) const {
+  std::optional<std::string> backFallback_(BuildContext& context) const {
     const std::optional<Uri> location = currentLocation(context);
     if (!location) return std::nullopt;
     return BaseContainer::backFallback(*location, userName_);
   }
 
-  bool _isSubScreen(BuildContext& context) const { return _backFallback(context).has_value(); }
+  bool isSubScreen(BuildContext& context) const { return backFallback_(context).has_value(); }
 
-  void _goBack(BuildContext& context) const {
+  void goBack(BuildContext& context) const {
     Router* router = Router::maybeOf(context);
     if (!router) return;
     if (router->canPop()) {
       router->pop();
       return;
     }
-    router->go(_backFallback(context).value_or("/feed"));
+    router->go(backFallback_(context).value_or("/feed"));
   }
 
   // `action` with the shell's context, run only while the shell is shown: a
   // menu's entry runs after the menu closed, maybe after the shell went.
-  std::function<void()> _whileShown(std::function<void(BuildContext&)> action) {
+  std::function<void()> whileShown_(std::function<void(BuildContext&)> action) {
     return [weak = weak_from_this(), action = std::move(action)] {
       auto self = weak.lock();
       if (self && self->mounted()) action(self->context());
     };
   }
 
-  std::function<void()> _goTo(std::string path) {
-    return _whileShown([path = std::move(path)](BuildContext& at) { goContent(at, path); });
+  std::function<void()> goTo_(std::string path) {
+    return whileShown_([path = std::move(path)](BuildContext& at) { goContent(at, path); });
   }
 
   // --- the create menu -----------------------------------------------------------
 
-  std::vector<AppMenuAction> _createQuibActions(BuildContext& context) {
+  std::vector<AppMenuAction> createQuibActions(BuildContext& context) {
     const S& s = S::of(context);
-    return {{.label = s.record(), .icon = AppIcons::mic, .onTap = _goTo("/create?mode=record")},
-            {.label = s.upload_audio_file(), .icon = AppIcons::cloud_upload, .onTap = _goTo("/create?mode=upload")}};
+    return {{.label = s.record(), .icon = AppIcons::mic, .onTap = goTo_("/create?mode=record")},
+            {.label = s.upload_audio_file(), .icon = AppIcons::cloud_upload, .onTap = goTo_("/create?mode=upload")}};
   }
 
   // The create menu, opened from the view `trigger` builds with its toggle.
-  ViewRef _createMenu(BuildContext& context,
-                      std::function<ViewRef(BuildContext&, const std::function<void()>&)> trigger) {
-    return AppContextMenu{.actions = _createQuibActions(context),
+  ViewRef createMenu(BuildContext& context,
+                     std::function<ViewRef(BuildContext&, const std::function<void()>&)> trigger) {
+    return AppContextMenu{.actions = createQuibActions(context),
                           .triggerBuilder = std::move(trigger),
                           .width = kMenuWidth,
                           .key = probeKey("shell.create_menu")};
@@ -245,21 +245,20 @@ class BaseContainerState final : public ViewState<BaseContainer> {
 
   // The page, in the same place of the tree in both layouts (its navigator
   // must not move), with the insets it is told of.
-  ViewRef _pageArea(BuildContext& context, const EdgeInsets& padding, std::vector<ViewRef> below,
-                    bool swipes) {
+  ViewRef pageArea(BuildContext& context, const EdgeInsets& padding, std::vector<ViewRef> below, bool swipes) {
     MediaQueryData data = MediaQuery::of(context);
     data.padding = padding;
     std::vector<ViewRef> column = {Expanded{
         .child = GestureDetector{
             .onHorizontalDragUpdate = swipes ? std::function<void(const DragUpdateDetails&)>(
-                                                   [this](const DragUpdateDetails& d) { _onDragUpdate(d); })
+                                                   [this](const DragUpdateDetails& d) { onDragUpdate(d); })
                                              : nullptr,
-            .onHorizontalDragEnd = swipes ? std::function<void(const DragEndDetails&)>(
-                                                [this](const DragEndDetails&) { _onDragEnd(); })
-                                          : nullptr,
-            .onHorizontalDragCancel = swipes ? std::function<void()>([this] { _onDragCancel(); }) : nullptr,
+            .onHorizontalDragEnd =
+                swipes ? std::function<void(const DragEndDetails&)>([this](const DragEndDetails&) { onDragEnd(); })
+                       : nullptr,
+            .onHorizontalDragCancel = swipes ? std::function<void()>([this] { onDragCancel(); }) : nullptr,
             .behavior = HitTestBehavior::translucent,
-            .child = Transform{.transform = Matrix::translation(swipes ? kDragFollow * _dragOffset : 0.0, 0),
+            .child = Transform{.transform = Matrix::translation(swipes ? kDragFollow * dragOffset_ : 0.0, 0),
                                .child = view().child},
             .key = probeKey("shell.page")}}};
     for (ViewRef& view : below) column.push_back(std::move(view));
@@ -269,17 +268,17 @@ class BaseContainerState final : public ViewState<BaseContainer> {
                                                           .children = std::move(column)}}};
   }
 
-  void _onDragUpdate(const DragUpdateDetails& details) {
+  void onDragUpdate(const DragUpdateDetails& details) {
     if (view().currentIndex < 0) return;
-    setState([&] { _dragOffset += details.primaryDelta.value_or(details.delta.x); });
+    setState([&] { dragOffset_ += details.primaryDelta.value_or(details.delta.x); });
   }
 
-  void _onDragEnd() {
+  void onDragEnd() {
     const int index = view().currentIndex;
     // Leftwards is towards the next tab in left-to-right text, where the tab
     // bar puts it on the right; mirrored in right-to-left text.
     const bool rtl = Directionality::of(context()) == TextDirection::rtl;
-    const double towardsNext = rtl ? _dragOffset : -_dragOffset;
+    const double towardsNext = rtl ? dragOffset_ : -dragOffset_;
     if (index >= 0 && view().onTabTap) {
       if (towardsNext > 0 && index < kTabCount - 1) {
         view().onTabTap(index + 1);
@@ -287,80 +286,79 @@ class BaseContainerState final : public ViewState<BaseContainer> {
         view().onTabTap(index - 1);
       }
     }
-    _onDragCancel();
+    onDragCancel();
   }
 
-  void _onDragCancel() {
+  void onDragCancel() {
     if (!mounted()) return;
-    setState([&] { _dragOffset = 0; });
+    setState([&] { dragOffset_ = 0; });
   }
 
   // --- compact -------------------------------------------------------------------
 
-  ViewRef _compact(BuildContext& context) {
+  ViewRef compact_(BuildContext& context) {
     const EdgeInsets outer = MediaQuery::paddingOf(context);
     EdgeInsets padding = outer;
     padding.top = outer.top + kTopBarHeight;
-    padding.bottom = view().showMiniPlayer ? _bottomBars : std::max(0.0, _bottomBars - kNoMiniPlayerInsetCut);
+    padding.bottom = view().showMiniPlayer ? bottomBars_ : std::max(0.0, bottomBars_ - kNoMiniPlayerInsetCut);
 
     std::vector<ViewRef> bottom;
     if (view().showMiniPlayer) bottom.push_back(MiniPlayer{});
-    bottom.push_back(_tabBar(context));
+    bottom.push_back(tabBar(context));
 
     return Stack{
         .fit = StackFit::expand,
-        .children = {_pageArea(context, padding, {}, view().currentIndex >= 0),
-                     Positioned{.top = 0, .start = 0, .end = 0, .child = _topBar(context, outer.top)},
+        .children = {pageArea(context, padding, {}, view().currentIndex >= 0),
+                     Positioned{.top = 0, .start = 0, .end = 0, .child = topBar(context, outer.top)},
                      Positioned{.bottom = 0,
                                 .start = 0,
                                 .end = 0,
                                 .child = SizeReporter{.onSize =
                                                           [this](Size size) {
-                                                            if (!mounted() || size.height == _bottomBars) return;
-                                                            setState([&] { _bottomBars = size.height; });
+                                                            if (!mounted() || size.height == bottomBars_) return;
+                                                            setState([&] { bottomBars_ = size.height; });
                                                           },
                                                       .child = Column{.mainAxisSize = MainAxisSize::min,
                                                                       .crossAxisAlignment = CrossAxisAlignment::stretch,
                                                                       .children = std::move(bottom)}}}}};
   }
 
-  ViewRef _topBar(BuildContext& context, double topInset) {
-    const bool subScreen = _isSubScreen(context);
-    const double titleInset = _titleInsets(signedIn_, subScreen);
+  ViewRef topBar(BuildContext& context, double topInset) {
+    const bool subScreen = isSubScreen(context);
+    const double titleInset = titleInsets(signedIn_, subScreen);
 
     std::vector<ViewRef> actions;
     if (signedIn_) {
-      actions.push_back(_createMenu(context, [](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
-        return _barButton(AppIcons::add_circle_outline, toggle, probeKey("shell.create"));
+      actions.push_back(createMenu(context, [](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
+        return barButton(AppIcons::add_circle_outline, toggle, probeKey("shell.create"));
       }));
-      actions.push_back(DotBadge{
-          .dot = Dot::notifications,
-          .child = _barButton(AppIcons::notifications_none, _goTo("/notifications"), probeKey("shell.bell"))});
+      actions.push_back(
+          DotBadge{.dot = Dot::notifications,
+                   .child = barButton(AppIcons::notifications_none, goTo_("/notifications"), probeKey("shell.bell"))});
     }
-    actions.push_back(DotBadge{
-        .dot = Dot::update,
-        .child = _barButton(AppIcons::settings, _goTo("/settings"), probeKey("shell.settings"))});
+    actions.push_back(DotBadge{.dot = Dot::update,
+                               .child = barButton(AppIcons::settings, goTo_("/settings"), probeKey("shell.settings"))});
 
     std::vector<ViewRef> items = {
         // The title across the whole bar, clear of the buttons on both sides.
-        Positioned{.top = kTopBarItemTop,
-                   .height = kButton,
-                   .start = titleInset,
-                   .end = titleInset,
-                   .child = IgnorePointer{.ignoring = view().currentIndex != 0,
-                                          .child = Center{.child = _title(context)}}},
-        Positioned{.top = kTopBarItemTop, .start = kEdge, .child = _appIcon(context)},
+        Positioned{
+            .top = kTopBarItemTop,
+            .height = kButton,
+            .start = titleInset,
+            .end = titleInset,
+            .child = IgnorePointer{.ignoring = view().currentIndex != 0, .child = Center{.child = title_(context)}}},
+        Positioned{.top = kTopBarItemTop, .start = kEdge, .child = appIcon(context)},
         Positioned{
             .top = kTopBarItemTop,
             .end = kEdge,
             .child = Row{.mainAxisSize = MainAxisSize::min, .spacing = kButtonGap, .children = std::move(actions)}},
     };
     if (subScreen) {
-      items.push_back(Positioned{
-          .top = kTopBarItemTop,
-          .start = kBackStart,
-          .child = _barButton(AppIcons::arrow_back, _whileShown([this](BuildContext& at) { _goBack(at); }),
-                              probeKey("shell.back"))});
+      items.push_back(
+          Positioned{.top = kTopBarItemTop,
+                     .start = kBackStart,
+                     .child = barButton(AppIcons::arrow_back, whileShown_([this](BuildContext& at) { goBack(at); }),
+                                        probeKey("shell.back"))});
     }
     return Padding{.padding = EdgeInsets{.top = topInset},
                    .child = SizedBox{.height = kTopBarHeight,
@@ -369,7 +367,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
   }
 
   // A round glass button of the top bar.
-  static ViewRef _barButton(const IconData& icon, std::function<void()> onPressed, Key key) {
+  static ViewRef barButton(const IconData& icon, std::function<void()> onPressed, Key key) {
     return GlassIconButton{.icon = icon,
                            .onPressed = std::move(onPressed),
                            .size = kButton,
@@ -378,7 +376,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
   }
 
   // The app's icon on clear glass; it reacts to nothing.
-  static ViewRef _appIcon(BuildContext& context) {
+  static ViewRef appIcon(BuildContext& context) {
     constexpr int kIcon = 18;
     ViewRef icon = Image{.source = engine::ImageSource::asset(kAppIcon),
                          .width = kIcon,
@@ -394,13 +392,13 @@ class BaseContainerState final : public ViewState<BaseContainer> {
 
   // Equal insets for the title on both sides, clear of the buttons on
   // either: the actions at the end, the icon and back button at the start.
-  static double _titleInsets(bool signedIn, bool subScreen) {
+  static double titleInsets(bool signedIn, bool subScreen) {
     const double end = (signedIn ? 3 * kButton + 2 * kButtonGap : kButton) + kEdge + kButtonGap;
     const double start = (subScreen ? kBackStart + kButton : kEdge + kButton + 12) + kButtonGap;
     return std::max(start, end);
   }
 
-  ViewRef _title(BuildContext& context) const {
+  ViewRef title_(BuildContext& context) const {
     const std::optional<Uri> location = currentLocation(context);
     const std::string path = location ? location->path : std::string();
     const int index = view().currentIndex;
@@ -440,20 +438,20 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     return LiquidGlass{
         .borderRadius = BorderRadius::circular(24),
         .variant = GlassVariant::clear,
-        .child = Padding{.padding = EdgeInsets::symmetric(16, 8),
-                         .child = FittedBox{.fit = BoxFit::scaleDown,
-                                            .child = Text{.text = *text,
-                                                          .style = {.color = ink,
-                                                                    .fontSize = 18,
-                                                                    .fontWeight = FontWeight::w600},
-                                                          .textAlign = engine::TextAlign::center,
-                                                          .maxLines = 1,
-                                                          .softWrap = false,
-                                                          .directionFromContent = usersText}}},
+        .child =
+            Padding{.padding = EdgeInsets::symmetric(16, 8),
+                    .child =
+                        FittedBox{.fit = BoxFit::scaleDown,
+                                  .child = Text{.text = *text,
+                                                .style = {.color = ink, .fontSize = 18, .fontWeight = FontWeight::w600},
+                                                .textAlign = engine::TextAlign::center,
+                                                .maxLines = 1,
+                                                .softWrap = false,
+                                                .directionFromContent = usersText}}},
         .key = probeKey("shell.title")};
   }
 
-  ViewRef _tabBar(BuildContext& context) {
+  ViewRef tabBar(BuildContext& context) {
     const int index = view().currentIndex;
     auto onTap = view().onTabTap;
     if (!GlassPerf::lite.value()) {
@@ -469,12 +467,12 @@ class BaseContainerState final : public ViewState<BaseContainer> {
                                                             .iconColor = Theme::of(context).colorScheme.secondary,
                                                             .key = probeKey("shell.tab_bar")}}};
     }
-    return _plainTabBar(context);
+    return plainTabBar(context);
   }
 
   // The lite look's tab bar: a plain stadium of four icon buttons; a page of
   // no tab highlights none.
-  ViewRef _plainTabBar(BuildContext& context) const {
+  ViewRef plainTabBar(BuildContext& context) const {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     std::vector<ViewRef> buttons;
     for (int i = 0; i < kTabCount; ++i) {
@@ -499,16 +497,17 @@ class BaseContainerState final : public ViewState<BaseContainer> {
             .padding = EdgeInsets::symmetric(kTabBarSide, kTabBarGap),
             .child = SizedBox{
                 .height = kTabBarHeight,
-                .child = DecoratedBox{
-                    .decoration = {.color = scheme.surface.withOpacity(scheme.surface.opacity() * 0.85),
-                                   .borderRadius = BorderRadius::circular(kTabBarHeight / 2)},
-                    .child = Row{.mainAxisAlignment = MainAxisAlignment::spaceEvenly, .children = std::move(buttons)}},
+                .child =
+                    DecoratedBox{.decoration = {.color = scheme.surface.withOpacity(scheme.surface.opacity() * 0.85),
+                                                .borderRadius = BorderRadius::circular(kTabBarHeight / 2)},
+                                 .child = Row{.mainAxisAlignment = MainAxisAlignment::spaceEvenly,
+                                              .children = std::move(buttons)}},
                 .key = probeKey("shell.tab_bar")}}};
   }
 
   // --- wide ----------------------------------------------------------------------
 
-  ViewRef _wide(BuildContext& context) {
+  ViewRef wide_(BuildContext& context) {
     const EdgeInsets outer = MediaQuery::paddingOf(context);
     const bool rtl = Directionality::of(context) == TextDirection::rtl;
     EdgeInsets padding = outer;
@@ -522,25 +521,26 @@ class BaseContainerState final : public ViewState<BaseContainer> {
       below.push_back(SizedBox{.height = outer.bottom + kMiniPlayerBottomGap});
     }
     return Stack{.fit = StackFit::expand,
-                 .children = {_pageArea(context, padding, std::move(below), false),
-                              Positioned{.top = 0, .bottom = 0, .start = 0, .child = _sideBar(context)}}};
+                 .children = {pageArea(context, padding, std::move(below), false),
+                              Positioned{.top = 0, .bottom = 0, .start = 0, .child = sideBar(context)}}};
   }
 
-  ViewRef _sideBar(BuildContext& context) {
+  ViewRef sideBar(BuildContext& context) {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const S& s = S::of(context);
     std::vector<ViewRef> header;
-    if (_isSubScreen(context)) {
-      header.push_back(TextButton{.onPressed = _whileShown([this](BuildContext& at) { _goBack(at); }),
-                                  .foregroundColor = scheme.secondary,
-                                  .padding = EdgeInsets::all(0),
-                                  .minHeight = 32,
-                                  .child = SizedBox{.width = 32,
-                                                    .height = 32,
-                                                    .child = Center{.child = Icon{.icon = AppIcons::arrow_back,
-                                                                                  .size = 24,
-                                                                                  .color = scheme.secondary}}},
-                                  .key = probeKey("shell.back")});
+    if (isSubScreen(context)) {
+      header.push_back(TextButton{
+          .onPressed = whileShown_([this](BuildContext& at) { goBack(at); }),
+          .foregroundColor = scheme.secondary,
+          .padding = EdgeInsets::all(0),
+          .minHeight = 32,
+          .child =
+              SizedBox{
+                  .width = 32,
+                  .height = 32,
+                  .child = Center{.child = Icon{.icon = AppIcons::arrow_back, .size = 24, .color = scheme.secondary}}},
+          .key = probeKey("shell.back")});
     }
     header.push_back(Image{.source = engine::ImageSource::asset(kLogo),
                            .width = 24,
@@ -558,55 +558,55 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     for (int i = 0; i < kTabCount; ++i) {
       auto onTap = view().onTabTap;
       const std::string label = i < static_cast<int>(view().tabLabels.size()) ? view().tabLabels[std::size_t(i)] : "";
-      rows.push_back(_rowFrame(_row(context, *kTabIcons[i], label, index >= 0 && index == i,
-                                    [onTap, i] {
-                                      if (onTap) onTap(i);
-                                    },
-                                    probeKey("shell.tab", std::to_string(i)))));
+      rows.push_back(rowFrame(row_(
+          context, *kTabIcons[i], label, index >= 0 && index == i,
+          [onTap, i] {
+            if (onTap) onTap(i);
+          },
+          probeKey("shell.tab", std::to_string(i)))));
     }
     rows.push_back(Spacer{});
     if (signedIn_) {
       const std::string create = s.create_quib();
       // The menu opens from the row itself, lined up with its edges.
-      rows.push_back(_rowFrame(
-          _createMenu(context, [this, create](BuildContext& at, const std::function<void()>& toggle) {
-            return _row(at, AppIcons::add_circle_outline, create, false, toggle, probeKey("shell.create"));
+      rows.push_back(
+          rowFrame(createMenu(context, [this, create](BuildContext& at, const std::function<void()>& toggle) {
+            return row_(at, AppIcons::add_circle_outline, create, false, toggle, probeKey("shell.create"));
           })));
-      rows.push_back(_rowFrame(_row(context, AppIcons::notifications_none, s.notifications(), false,
-                                    _goTo("/notifications"), probeKey("shell.bell"), Dot::notifications)));
+      rows.push_back(rowFrame(row_(context, AppIcons::notifications_none, s.notifications(), false,
+                                   goTo_("/notifications"), probeKey("shell.bell"), Dot::notifications)));
     }
-    rows.push_back(_rowFrame(_row(context, AppIcons::settings, s.settings(), false, _goTo("/settings"),
-                                  probeKey("shell.settings"), Dot::update)));
+    rows.push_back(rowFrame(row_(context, AppIcons::settings, s.settings(), false, goTo_("/settings"),
+                                 probeKey("shell.settings"), Dot::update)));
     rows.push_back(SizedBox{.height = 16});
 
     ViewRef column = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(rows)};
-    return SafeArea{.child = Padding{
-                        .padding = EdgeInsets::all(kSideBarMargin),
-                        .child = SizedBox{.width = kSideBarWidth,
-                                          .child = LiquidGlass{.borderRadius = AppStyle::borderL, .child = column},
-                                          .key = probeKey("shell.side_bar")}}};
+    return SafeArea{
+        .child = Padding{.padding = EdgeInsets::all(kSideBarMargin),
+                         .child = SizedBox{.width = kSideBarWidth,
+                                           .child = LiquidGlass{.borderRadius = AppStyle::borderL, .child = column},
+                                           .key = probeKey("shell.side_bar")}}};
   }
 
   // A row's place in the side bar: 12 from its sides, 4 above and below.
-  static ViewRef _rowFrame(ViewRef row) {
+  static ViewRef rowFrame(ViewRef row) {
     return Padding{.padding = EdgeInsets::symmetric(12, 4), .child = std::move(row)};
   }
 
   // One row of the side bar: a tab (filled with the ink while selected) or
   // an action (always clear), with a dot on its icon when given one.
-  ViewRef _row(BuildContext& context, const IconData& icon, const std::string& label, bool selected,
+  ViewRef row_(BuildContext& context, const IconData& icon, const std::string& label, bool selected,
                std::function<void()> onTap, Key key, std::optional<Dot> dot = std::nullopt) const {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const Color foreground = selected ? scheme.primary : scheme.secondary;
     ViewRef glyph = Icon{.icon = icon, .size = kRowIcon, .color = foreground};
     if (dot) glyph = DotBadge{.dot = *dot, .offset = kGlyphDotOffset, .child = glyph};
-    ViewRef text = Text{.text = label,
-                        .style = {.color = foreground,
-                                  .fontSize = 16,
-                                  .fontWeight = selected ? FontWeight::w600 : FontWeight::w400},
-                        .maxLines = 1,
-                        .overflow = engine::TextOverflow::ellipsis,
-                        .softWrap = false};
+    ViewRef text = Text{
+        .text = label,
+        .style = {.color = foreground, .fontSize = 16, .fontWeight = selected ? FontWeight::w600 : FontWeight::w400},
+        .maxLines = 1,
+        .overflow = engine::TextOverflow::ellipsis,
+        .softWrap = false};
     return AnimatedContainer{
         .decoration = BoxDecoration{.color = selected ? scheme.secondary : scheme.secondary.withOpacity(0),
                                     .borderRadius = AppStyle::borderM},
@@ -619,9 +619,9 @@ class BaseContainerState final : public ViewState<BaseContainer> {
                             .key = std::move(key)}};
   }
 
-  double _dragOffset = 0;
+  double dragOffset_ = 0;
   // The height of the compact layout's bottom bars, as last laid out.
-  double _bottomBars = 0;
+  double bottomBars_ = 0;
   bool signedIn_ = false;
   std::optional<std::string> userName_;
 };
@@ -666,8 +666,8 @@ std::optional<std::string> BaseContainer::backFallback(const Uri& location,
   if (pieces.size() == 1) {
     static const char* const kTopLevel[] = {"/signin", "/settings", "/notifications", "/feed",
                                             "/search", "/stations", "/profile"};
-    const bool topLevel = std::any_of(std::begin(kTopLevel), std::end(kTopLevel),
-                                      [&path](const char* page) { return path == page; });
+    const bool topLevel =
+        std::any_of(std::begin(kTopLevel), std::end(kTopLevel), [&path](const char* page) { return path == page; });
     const bool ownProfile = hasName(userName) && path == "/" + *userName;
     if (!topLevel && !ownProfile) return std::string("/feed");
   }

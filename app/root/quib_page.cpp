@@ -21,7 +21,7 @@ class QuibPageBodyState final : public ViewState<QuibPageBody> {
  public:
   void initState() override {
     player_ = &AudioService::player();
-    quibs_ = _fetch();
+    quibs_ = fetch();
   }
 
   ViewRef build(BuildContext&) override {
@@ -31,7 +31,7 @@ class QuibPageBodyState final : public ViewState<QuibPageBody> {
           return QuibsFeed{.quibs = quibs, .player = player_, .key = Key(queueSignatureOf(*quibs))};
         },
         .failed = [this](BuildContext&) -> ViewRef {
-          return AppFailedState{.onRetry = [this] { setState([&] { quibs_ = _fetch(); }); },
+          return AppFailedState{.onRetry = [this] { setState([&] { quibs_ = fetch(); }); },
                                 .key = probeKey("quib_page.failed")};
         },
         .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("quib_page.loading")}; }};
@@ -40,7 +40,7 @@ class QuibPageBodyState final : public ViewState<QuibPageBody> {
  private:
   // The quib, then its recommendations; fails when the quib does not come.
   // Nothing is asked for once the page went.
-  engine::Future<QuibList> _fetch() {
+  engine::Future<QuibList> fetch() {
     const std::string shortUrl = view().shortUrl;
     const FeedApi api(read<ApiHandler>(context()));
     engine::Value quib = co_await whileMounted(api.getQuibByShortUrl(shortUrl));

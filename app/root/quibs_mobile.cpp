@@ -66,7 +66,7 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
     switch (state) {
       case AppLifecycleState::resumed:
         badge_->start();
-        engine::unawaited(updates_->_check());
+        engine::unawaited(updates_->check_());
         break;
       case AppLifecycleState::paused:
         badge_->stop();

@@ -92,7 +92,8 @@ std::vector<PageRow> pageRows() {
        {},
        [](BuildContext&, const RouterState& state) -> ViewRef {
          StationPlayerInputs in = stationPlayerInputs(state);
-         return StationFeedScreen{.id = std::move(in.id), .quibs = std::move(in.quibs), .initialIndex = in.initialIndex};
+         return StationFeedScreen{
+             .id = std::move(in.id), .quibs = std::move(in.quibs), .initialIndex = in.initialIndex};
        }},
       {"/signin", {}, [](BuildContext&, const RouterState&) -> ViewRef { return SignInScreen{}; }},
       // "/profile" comes here: a redirect, see appRoutes().
@@ -163,15 +164,16 @@ bool admits(const SignInGuard& guard, BuildContext& context, const RouterState& 
 RouteBase routeOf(PageRow row, const RouteStandIns& standIns) {
   if (auto standIn = standIns.find(row.path); standIn != standIns.end()) row.content = standIn->second;
   if (!row.content) return GoRoute{.path = row.path};
-  return GoRoute{.path = row.path,
-                 .pageBuilder = [guard = row.guard, content = std::move(row.content)](
-                                    BuildContext& context, const RouterState& state) -> Page {
-                   if (guard && !admits(*guard, context, state)) {
-                     return Page::noTransition(GuardSpinner{.target = guard->target});
-                   }
-                   return Page::noTransition(ShellContentInset{
-                       .child = Builder{.builder = [content, state](BuildContext& page) { return content(page, state); }}});
-                 }};
+  return GoRoute{
+      .path = row.path,
+      .pageBuilder = [guard = row.guard, content = std::move(row.content)](BuildContext& context,
+                                                                           const RouterState& state) -> Page {
+        if (guard && !admits(*guard, context, state)) {
+          return Page::noTransition(GuardSpinner{.target = guard->target});
+        }
+        return Page::noTransition(ShellContentInset{
+            .child = Builder{.builder = [content, state](BuildContext& page) { return content(page, state); }}});
+      }};
 }
 
 // "/profile": the sign-in page, or the signed-in user's own profile.

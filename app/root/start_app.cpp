@@ -42,7 +42,8 @@ engine::Future<void> settingsStep(const char* name, engine::Future<void> step) {
   try {
     co_await step;
   } catch (...) {
-    engine::debugPrint(std::string("[startup] ") + name + " failed: " + engine::describeException(std::current_exception()));
+    engine::debugPrint(std::string("[startup] ") + name +
+                       " failed: " + engine::describeException(std::current_exception()));
   }
 }
 

@@ -19,11 +19,11 @@ Future<Value> SearchApi::searchAll(std::string query) const {
   });
 }
 
-Future<RecordList> SearchApi::searchQuibs(std::string query) const { return _search("Quibs", std::move(query)); }
+Future<RecordList> SearchApi::searchQuibs(std::string query) const { return search("Quibs", std::move(query)); }
 
-Future<RecordList> SearchApi::searchAuthors(std::string query) const { return _search("Authors", std::move(query)); }
+Future<RecordList> SearchApi::searchAuthors(std::string query) const { return search("Authors", std::move(query)); }
 
-Future<RecordList> SearchApi::searchTags(std::string query) const { return _search("Tags", std::move(query)); }
+Future<RecordList> SearchApi::searchTags(std::string query) const { return search("Tags", std::move(query)); }
 
 Future<RecordList> SearchApi::getSuggestions() const {
   auto reply = api_.request("Suggestions", "Search", {.params = Value::map({{"limit", "10"}, {"sort", "random"}})});
@@ -38,7 +38,7 @@ Future<RecordList> SearchApi::suggestQueries(std::string query) const {
   return applyRule(std::move(reply), dataList);
 }
 
-Future<RecordList> SearchApi::_search(std::string kind, std::string query) const {
+Future<RecordList> SearchApi::search(std::string kind, std::string query) const {
   auto reply = api_.request(std::move(kind), "Search", {.params = Value::map({{"q", query}, {"limit", 5}})});
   return applyRule(std::move(reply), dataList);
 }

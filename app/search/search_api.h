@@ -37,7 +37,7 @@ class SearchApi {
   [[nodiscard]] engine::Future<RecordList> suggestQueries(std::string query) const;
 
  private:
-  engine::Future<RecordList> _search(std::string kind, std::string query) const;
+  engine::Future<RecordList> search(std::string kind, std::string query) const;
 
   ApiHandler api_;
 };

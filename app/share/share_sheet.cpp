@@ -29,8 +29,8 @@
 #include "services/utils/username.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/frame_scheduler.h"
-#include "toolkit/core/view_binding.h"
 #include "toolkit/core/global_key.h"
+#include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"
@@ -140,26 +140,25 @@ struct ShareCard : StatelessView {
     fixedText.textScaleFactor = 1;
     std::vector<ViewRef> layers = {Positioned::fill(ColoredBox{.color = kCardGround})};
     if (!content.imageUrls.empty()) layers.push_back(Positioned::fill(backgroundPicture(content.imageUrls.front())));
-    layers.push_back(Positioned::fill(DecoratedBox{
-        .decoration = {.gradient = LinearGradient{.begin = Alignment::topCenter(),
-                                                  .end = Alignment::bottomCenter(),
-                                                  .colors = {Color(0x66000000), Color(0x4D000000),
-                                                             Color(0xB3000000)}}}}));
-    layers.push_back(Positioned::fill(Padding{.padding = EdgeInsets{.left = 28, .top = 32, .right = 28, .bottom = 32},
-                                              .child = _content(context)}));
-    return MediaQuery{
-        .data = fixedText,
-        .child = SizedBox{.width = kShareCardWidth,
-                          .height = kShareCardHeight,
-                          .child = ClipRRect{.borderRadius = BorderRadius::circular(kCardRadius),
-                                             .child = Stack{.children = std::move(layers)}}}};
+    layers.push_back(Positioned::fill(
+        DecoratedBox{.decoration = {.gradient = LinearGradient{
+                                        .begin = Alignment::topCenter(),
+                                        .end = Alignment::bottomCenter(),
+                                        .colors = {Color(0x66000000), Color(0x4D000000), Color(0xB3000000)}}}}));
+    layers.push_back(Positioned::fill(
+        Padding{.padding = EdgeInsets{.left = 28, .top = 32, .right = 28, .bottom = 32}, .child = content_(context)}));
+    return MediaQuery{.data = fixedText,
+                      .child = SizedBox{.width = kShareCardWidth,
+                                        .height = kShareCardHeight,
+                                        .child = ClipRRect{.borderRadius = BorderRadius::circular(kCardRadius),
+                                                           .child = Stack{.children = std::move(layers)}}}};
   }
 
  private:
-  ViewRef _content(BuildContext& context) const {
+  ViewRef content_(BuildContext& context) const {
     std::vector<ViewRef> column = {
         Spacer{.flex = 3},
-        _imageBlock(),
+        imageBlock(),
         SizedBox{.height = 28},
         Text{.text = content.title,
              .style = {.color = kWhite, .fontSize = 24, .fontWeight = FontWeight::w700, .height = 1.2},
@@ -181,14 +180,14 @@ struct ShareCard : StatelessView {
     }
     if (!content.chips.empty()) {
       column.push_back(SizedBox{.height = 16});
-      column.push_back(_tagsWrap(context));
+      column.push_back(tagsWrap(context));
     }
     column.push_back(Spacer{.flex = 4});
-    column.push_back(_logoLine(context));
+    column.push_back(logoLine(context));
     return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(column)};
   }
 
-  ViewRef _imageBlock() const {
+  ViewRef imageBlock() const {
     const std::vector<std::string>& urls = content.imageUrls;
     ViewRef pictures;
     if (urls.empty()) {
@@ -197,48 +196,48 @@ struct ShareCard : StatelessView {
       pictures = blockPicture(urls.front(), content.fallbackIcon);
     } else {
       const auto cell = [&](std::size_t i) { return Expanded{.child = blockPicture(urls[i], content.fallbackIcon)}; };
-      pictures = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                        .children = {Expanded{.child = Row{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                           .children = {cell(0), cell(1)}}},
-                                     Expanded{.child = Row{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                           .children = {cell(2), cell(3)}}}}};
+      pictures = Column{
+          .crossAxisAlignment = CrossAxisAlignment::stretch,
+          .children = {
+              Expanded{.child = Row{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = {cell(0), cell(1)}}},
+              Expanded{.child =
+                           Row{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = {cell(2), cell(3)}}}}};
     }
-    const std::vector<BoxShadow> shadow = {
-        BoxShadow{.color = Color(0x80000000), .offset = {0, 12}, .blurRadius = 30}};
+    const std::vector<BoxShadow> shadow = {BoxShadow{.color = Color(0x80000000), .offset = {0, 12}, .blurRadius = 30}};
     ViewRef clipped =
         content.roundImage
             ? ViewRef(ClipOval{.child = pictures})
             : ViewRef(ClipRRect{.borderRadius = BorderRadius::circular(kBlockSquareRadius), .child = pictures});
-    return Center{.child = SizedBox{
-                      .width = kBlockSize,
-                      .height = kBlockSize,
-                      .child = DecoratedBox{
-                          .decoration = {.borderRadius = content.roundImage
-                                                             ? BorderRadius()
-                                                             : BorderRadius::circular(kBlockSquareRadius),
-                                         .boxShadow = shadow,
-                                         .shape = content.roundImage ? BoxShape::circle : BoxShape::rectangle},
-                          .child = clipped},
-                      .key = probeKey("share.block")}};
+    return Center{
+        .child = SizedBox{
+            .width = kBlockSize,
+            .height = kBlockSize,
+            .child = DecoratedBox{.decoration = {.borderRadius = content.roundImage
+                                                                     ? BorderRadius()
+                                                                     : BorderRadius::circular(kBlockSquareRadius),
+                                                 .boxShadow = shadow,
+                                                 .shape = content.roundImage ? BoxShape::circle : BoxShape::rectangle},
+                                  .child = clipped},
+            .key = probeKey("share.block")}};
   }
 
-  ViewRef _tagsWrap(BuildContext& context) const {
+  ViewRef tagsWrap(BuildContext& context) const {
     std::vector<ViewRef> pills;
     for (std::size_t i = 0; i < content.chips.size() && i < kMaxChips; ++i) {
-      pills.push_back(DecoratedBox{
-          .decoration = {.color = white(0.14),
-                         .border = Border::all(white(0.18), 1),
-                         .borderRadius = BorderRadius::circular(20)},
-          .child = Padding{
-              .padding = EdgeInsets::symmetric(11, 5),
-              .child = ConstrainedBox{
-                  .constraints = {.maxWidth = kChipMaxWidth},
-                  .child = Text{.text = "#" + content.chips[i],
-                                .style = {.color = kWhite, .fontSize = 12, .fontWeight = FontWeight::w600},
-                                .maxLines = 1,
-                                .overflow = TextOverflow::ellipsis,
-                                .directionFromContent = true}}},
-          .key = probeKey("share.chip", std::to_string(i))});
+      pills.push_back(
+          DecoratedBox{.decoration = {.color = white(0.14),
+                                      .border = Border::all(white(0.18), 1),
+                                      .borderRadius = BorderRadius::circular(20)},
+                       .child = Padding{.padding = EdgeInsets::symmetric(11, 5),
+                                        .child = ConstrainedBox{.constraints = {.maxWidth = kChipMaxWidth},
+                                                                .child = Text{.text = "#" + content.chips[i],
+                                                                              .style = {.color = kWhite,
+                                                                                        .fontSize = 12,
+                                                                                        .fontWeight = FontWeight::w600},
+                                                                              .maxLines = 1,
+                                                                              .overflow = TextOverflow::ellipsis,
+                                                                              .directionFromContent = true}}},
+                       .key = probeKey("share.chip", std::to_string(i))});
     }
     return Wrap{.alignment = WrapAlignment::center,
                 .spacing = 7,
@@ -248,7 +247,7 @@ struct ShareCard : StatelessView {
                 .children = std::move(pills)};
   }
 
-  static ViewRef _logoLine(BuildContext& context) {
+  static ViewRef logoLine(BuildContext& context) {
     MediaQueryData sharp = MediaQuery::of(context);
     sharp.devicePixelRatio = logoPixelRatio(context);
     ViewRef logo = MediaQuery{.data = sharp, .child = logoPicture()};
@@ -257,17 +256,16 @@ struct ShareCard : StatelessView {
             .decoration = {.color = white(0.16),
                            .border = Border::all(white(0.25), 1),
                            .borderRadius = BorderRadius::circular(28)},
-            .child = Padding{
-                .padding = EdgeInsets::symmetric(18, 12),
-                .child = Row{.mainAxisSize = MainAxisSize::min,
-                             .spacing = 10,
-                             .children = {SizedBox{.width = kLogoSize, .height = kLogoSize, .child = logo},
-                                          Flexible{.child = Text{.text = S::of(context).listen_on_quibs(),
-                                                                 .style = {.color = kWhite,
-                                                                           .fontSize = 14,
-                                                                           .fontWeight = FontWeight::w600},
-                                                                 .maxLines = 1,
-                                                                 .overflow = TextOverflow::ellipsis}}}}},
+            .child = Padding{.padding = EdgeInsets::symmetric(18, 12),
+                             .child = Row{.mainAxisSize = MainAxisSize::min,
+                                          .spacing = 10,
+                                          .children = {SizedBox{.width = kLogoSize, .height = kLogoSize, .child = logo},
+                                                       Flexible{.child = Text{.text = S::of(context).listen_on_quibs(),
+                                                                              .style = {.color = kWhite,
+                                                                                        .fontSize = 14,
+                                                                                        .fontWeight = FontWeight::w600},
+                                                                              .maxLines = 1,
+                                                                              .overflow = TextOverflow::ellipsis}}}}},
             .key = probeKey("share.logo")}};
   }
 };
@@ -297,20 +295,19 @@ struct SecondaryAction : StatelessView {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     return SizedBox{
         .height = kSecondaryHeight,
-        .child = TextButton{
-            .onPressed = action,
-            .foregroundColor = scheme.secondary,
-            .backgroundColor = AppStyle::chipFill(scheme),
-            .borderRadius = AppStyle::borderM,
-            .padding = EdgeInsets::symmetric(12, 0),
-            .minHeight = kSecondaryHeight,
-            .child = Row{.mainAxisSize = MainAxisSize::min,
-                         .spacing = 8,
-                         .children = {Icon{.icon = glyph, .size = 20},
-                                      Flexible{.child = Text{.text = label,
-                                                             .style = {.fontSize = 15},
-                                                             .maxLines = 1,
-                                                             .overflow = TextOverflow::ellipsis}}}}}};
+        .child = TextButton{.onPressed = action,
+                            .foregroundColor = scheme.secondary,
+                            .backgroundColor = AppStyle::chipFill(scheme),
+                            .borderRadius = AppStyle::borderM,
+                            .padding = EdgeInsets::symmetric(12, 0),
+                            .minHeight = kSecondaryHeight,
+                            .child = Row{.mainAxisSize = MainAxisSize::min,
+                                         .spacing = 8,
+                                         .children = {Icon{.icon = glyph, .size = 20},
+                                                      Flexible{.child = Text{.text = label,
+                                                                             .style = {.fontSize = 15},
+                                                                             .maxLines = 1,
+                                                                             .overflow = TextOverflow::ellipsis}}}}}};
   }
 };
 
@@ -332,46 +329,46 @@ engine::Future<void> settled(engine::Future<void> loading) {
 
 class ShareSheetState final : public ViewState<ShareSheet> {
  public:
-  void didChangeDependencies() override { _preload(); }
+  void didChangeDependencies() override { preload(); }
 
   ViewRef build(BuildContext&) override {
     return LayoutBuilder{.builder = [this](BuildContext& inner, const BoxConstraints& constraints) {
-      return _layout(inner, constraints);
+      return layout(inner, constraints);
     }};
   }
 
  private:
   // Preloading: every picture of the card, as the card asks for it, so that
   // it is drawn (and captured) with its pictures.
-  void _preload() {
+  void preload() {
     const std::vector<std::string>& urls = view().content.imageUrls;
-    _preloads.clear();
+    preloads_.clear();
     for (std::size_t i = 0; i < urls.size(); ++i) {
-      _preloads.push_back(precacheImage(context(), blockPicture(urls[i], view().content.fallbackIcon)));
+      preloads_.push_back(precacheImage(context(), blockPicture(urls[i], view().content.fallbackIcon)));
     }
-    if (!urls.empty()) _preloads.push_back(precacheImage(backgroundPicture(urls.front())));
-    _preloads.push_back(precacheImage(logoPicture(), logoPixelRatio(context())));
+    if (!urls.empty()) preloads_.push_back(precacheImage(backgroundPicture(urls.front())));
+    preloads_.push_back(precacheImage(logoPicture(), logoPixelRatio(context())));
     // A failure is the card's to show (the fallback); observed here so that
     // it is not reported as dropped.
-    for (auto& loading : _preloads) loading.onComplete([](const engine::Future<void>&) {});
+    for (auto& loading : preloads_) loading.onComplete([](const engine::Future<void>&) {});
   }
 
-  ViewRef _layout(BuildContext& context, const BoxConstraints& constraints) {
+  ViewRef layout(BuildContext& context, const BoxConstraints& constraints) {
     const S& s = S::of(context);
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const double titleHeight =
         measureText(context, s.share_sheet_title(), kTitleStyle, constraints.maxWidth - 2 * kSidePadding, 1)
             .size.height;
-    const double fixed = kHandleTop + kHandleHeight + kHandleBottom + titleHeight + 2 * kAroundCard +
-                         kPrimaryHeight + kBetweenButtons + kSecondaryHeight + kBottom;
+    const double fixed = kHandleTop + kHandleHeight + kHandleBottom + titleHeight + 2 * kAroundCard + kPrimaryHeight +
+                         kBetweenButtons + kSecondaryHeight + kBottom;
     const bool scrolls = constraints.hasBoundedHeight() && constraints.maxHeight - fixed < kMinCardHeight;
 
     ViewRef card = Padding{
         .padding = EdgeInsets::symmetric(kSidePadding, kAroundCard),
-        .child = FittedBox{.fit = BoxFit::scaleDown,
-                           .child = RepaintBoundary{.child = ShareCard{.content = view().content,
-                                                                       .key = probeKey("share.card")},
-                                                    .key = _cardKey}}};
+        .child = FittedBox{
+            .fit = BoxFit::scaleDown,
+            .child = RepaintBoundary{.child = ShareCard{.content = view().content, .key = probeKey("share.card")},
+                                     .key = cardKey_}}};
     std::vector<ViewRef> children = {
         Center{.child = Padding{.padding = EdgeInsets{.top = kHandleTop, .bottom = kHandleBottom},
                                 .child = sheetHandle(scheme.secondary.withOpacity(0.2))}},
@@ -385,24 +382,22 @@ class ShareSheetState final : public ViewState<ShareSheet> {
                 : ViewRef(Flexible{.child = card}),
         Padding{.padding = EdgeInsets::symmetric(kSidePadding, 0),
                 .child = PrimaryButton{.label = s.share_image(),
-                                       .onPressed = [this] { engine::unawaited(_shareImage()); },
-                                       .busy = _busy,
+                                       .onPressed = [this] { engine::unawaited(shareImage()); },
+                                       .busy = busy_,
                                        .key = probeKey("share.image")}},
-        Padding{.padding = EdgeInsets{.left = kSidePadding, .top = kBetweenButtons, .right = kSidePadding,
-                                      .bottom = kBottom},
-                .child = Row{.spacing = 10,
-                             .children = {Expanded{.child = SecondaryAction{.glyph = AppIcons::notes,
-                                                                            .label = s.share_as_text(),
-                                                                            .action = [this] {
-                                                                              engine::unawaited(_shareText());
-                                                                            },
-                                                                            .key = probeKey("share.text")}},
-                                          Expanded{.child = SecondaryAction{.glyph = AppIcons::link,
-                                                                            .label = s.copy_link(),
-                                                                            .action = [this] {
-                                                                              engine::unawaited(_copyLink());
-                                                                            },
-                                                                            .key = probeKey("share.link")}}}}},
+        Padding{
+            .padding =
+                EdgeInsets{.left = kSidePadding, .top = kBetweenButtons, .right = kSidePadding, .bottom = kBottom},
+            .child = Row{.spacing = 10,
+                         .children =
+                             {Expanded{.child = SecondaryAction{.glyph = AppIcons::notes,
+                                                                .label = s.share_as_text(),
+                                                                .action = [this] { engine::unawaited(shareText_()); },
+                                                                .key = probeKey("share.text")}},
+                              Expanded{.child = SecondaryAction{.glyph = AppIcons::link,
+                                                                .label = s.copy_link(),
+                                                                .action = [this] { engine::unawaited(copyLink()); },
+                                                                .key = probeKey("share.link")}}}}},
     };
     ViewRef column = Column{.mainAxisSize = MainAxisSize::min,
                             .crossAxisAlignment = CrossAxisAlignment::stretch,
@@ -412,53 +407,53 @@ class ShareSheetState final : public ViewState<ShareSheet> {
   }
 
   // Shown: mounted, and its route (when it has one) not leaving.
-  bool _shown() const {
+  bool shown_() const {
     if (!mounted()) return false;
     const ModalRoute* route = ModalRoute::enclosing(context());
     return !route || route->isActive();
   }
 
   // Closes the sheet's route with `result` while it is the current one.
-  void _close(bool result) {
+  void close_(bool result) {
     ModalRoute* route = ModalRoute::enclosing(context());
     if (!route || !route->isCurrent() || !route->navigator()) return;
     route->navigator()->pop(result);
   }
 
-  engine::Future<void> _shareImage() {
-    if (_busy) co_return;
-    setState([&] { _busy = true; });
+  engine::Future<void> shareImage() {
+    if (busy_) co_return;
+    setState([&] { busy_ = true; });
     bool closed = false;
     try {
-      closed = co_await whileMounted(_captureAndShare());
+      closed = co_await whileMounted(captureAndShare());
     } catch (...) {  // a failed capture, write or dialog ends the share quietly; the sheet stays for another try
     }
-    if (!closed && _shown()) setState([&] { _busy = false; });
+    if (!closed && shown_()) setState([&] { busy_ = false; });
   }
 
   // True when the dialog reported the share as done and the sheet closed.
-  engine::Future<bool> _captureAndShare() {
+  engine::Future<bool> captureAndShare() {
     // A copy: the sheet may preload anew while this waits.
-    const std::vector<engine::Future<void>> preloads = _preloads;
+    const std::vector<engine::Future<void>> preloads = preloads_;
     for (const auto& loading : preloads) co_await whileMounted(settled(loading));
     // The pictures that just arrived are drawn in the next frame.
     co_await whileMounted(endOfNextFrame(ViewBinding::of(context()).scheduler()));
-    if (!_shown()) co_return false;
-    const std::optional<engine::SharedFile> file = co_await whileMounted(_captureCard());
-    if (!file || !_shown()) co_return false;
+    if (!shown_()) co_return false;
+    const std::optional<engine::SharedFile> file = co_await whileMounted(captureCard());
+    if (!file || !shown_()) co_return false;
     const ShareContent& content = view().content;
     engine::Future<engine::ShareStatus> sharing =
         engine::ShareSheet::system().share({.text = content.shareText, .subject = content.subject, .files = {*file}});
     const engine::ShareStatus status = co_await whileMounted(std::move(sharing));
-    if (status != engine::ShareStatus::done || !_shown()) co_return false;
-    _close(true);
+    if (status != engine::ShareStatus::done || !shown_()) co_return false;
+    close_(true);
     co_return true;
   }
 
   // The card as a PNG file of its own in the user's private folder; none
   // when there is no card to capture or nothing was encoded.
-  engine::Future<std::optional<engine::SharedFile>> _captureCard() {
-    auto* boundary = dynamic_cast<RenderRepaintBoundary*>(_cardKey.currentRenderBox());
+  engine::Future<std::optional<engine::SharedFile>> captureCard() {
+    auto* boundary = dynamic_cast<RenderRepaintBoundary*>(cardKey_.currentRenderBox());
     if (!boundary || !boundary->hasSize()) co_return std::nullopt;
     engine::Image picture = boundary->toImage(kShareCardPixelRatio);
     const auto now = engine::EventLoop::current().wallNow().time_since_epoch();
@@ -466,10 +461,10 @@ class ShareSheetState final : public ViewState<ShareSheet> {
     // guess to place a file of that name first.
     const std::string prefix =
         "quibs_share_" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) + "_";
-    if (!_writer) _writer = std::make_unique<engine::WorkerThread>();
+    if (!writer_) writer_ = std::make_unique<engine::WorkerThread>();
     // Encoding a 1080 × 1920 picture takes long enough to stall a frame.
     engine::Future<std::optional<std::string>> writing =
-        _writer->run([picture = std::move(picture), prefix]() mutable -> std::optional<std::string> {
+        writer_->run([picture = std::move(picture), prefix]() mutable -> std::optional<std::string> {
           std::vector<std::uint8_t> bytes = engine::encodePng(picture);
           picture = {};
           if (bytes.empty()) return std::nullopt;
@@ -480,34 +475,34 @@ class ShareSheetState final : public ViewState<ShareSheet> {
     co_return engine::SharedFile{.path = std::move(*path), .mimeType = "image/png"};
   }
 
-  engine::Future<void> _shareText() {
+  engine::Future<void> shareText_() {
     const ShareContent& content = view().content;
     engine::Future<engine::ShareStatus> sharing =
         engine::ShareSheet::system().share({.text = content.shareText, .subject = content.subject});
     const engine::ShareStatus status = co_await whileMounted(std::move(sharing));
-    if (status == engine::ShareStatus::done && _shown()) _close(true);
+    if (status == engine::ShareStatus::done && shown_()) close_(true);
   }
 
-  engine::Future<void> _copyLink() {
+  engine::Future<void> copyLink() {
     engine::Future<void> copying = engine::clipboard()->setText(view().content.link);
     try {
       co_await whileMounted(std::move(copying));
     } catch (...) {
       // Nothing was copied: say so rather than claim it was.
-      if (_shown()) engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
+      if (shown_()) engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
       co_return;
     }
-    if (!_shown()) co_return;
+    if (!shown_()) co_return;
     engine::unawaited(showAlert(context(), AppIcons::link, S::of(context()).link_copied()));
-    _close(false);
+    close_(false);
   }
 
-  GlobalKey<> _cardKey;
-  bool _busy = false;
-  std::vector<engine::Future<void>> _preloads;
+  GlobalKey<> cardKey_;
+  bool busy_ = false;
+  std::vector<engine::Future<void>> preloads_;
   // Made for the first capture. A write in progress holds the state (its
   // wait does), so the thread is idle by the time it is joined.
-  std::unique_ptr<engine::WorkerThread> _writer;
+  std::unique_ptr<engine::WorkerThread> writer_;
 };
 
 // --- filling the content ----------------------------------------------------------
@@ -547,9 +542,8 @@ std::vector<std::string> interestsOf(const Value& profile) {
 }
 
 engine::Future<std::optional<bool>> showShareSheet(BuildContext& context, ShareContent content) {
-  return showAppModal<bool>(context, [content = std::move(content)](BuildContext&) -> ViewRef {
-    return ShareSheet{.content = content};
-  });
+  return showAppModal<bool>(
+      context, [content = std::move(content)](BuildContext&) -> ViewRef { return ShareSheet{.content = content}; });
 }
 
 }  // namespace

@@ -120,7 +120,11 @@ std::u32string codePoints(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 1;
     if (length == 1 || i + length > text.size()) {
       out.push_back(lead);
       ++i;
@@ -141,7 +145,8 @@ bool isPatternSpace(char32_t c) {
 }
 
 bool isSixDigits(const std::string& code) {
-  return code.size() == kCodeLength && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return code.size() == kCodeLength &&
+         std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The page's laid-out size, told to onChange after each frame in which it
@@ -169,9 +174,9 @@ ViewRef iconAction(BuildContext& context, IconData icon, std::function<void()> o
 // (lite) field would not show: a faint fill of their shape marks them in
 // both looks.
 ViewRef fieldBed(BuildContext& context, ViewRef field) {
-  return DecoratedBox{.decoration = {.color = AppStyle::chipFill(Theme::of(context).colorScheme),
-                                     .borderRadius = AppStyle::borderM},
-                      .child = std::move(field)};
+  return DecoratedBox{
+      .decoration = {.color = AppStyle::chipFill(Theme::of(context).colorScheme), .borderRadius = AppStyle::borderM},
+      .child = std::move(field)};
 }
 
 // Addresses, numbers, codes and handles read left to right in every
@@ -248,13 +253,13 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   void initState() override {
     startOnOtp = view().startOnOtp;
     telegramMode = view().telegramMode;
-    _page = startOnOtp ? kCodePage : kContactPage;
-    listenTo(_pageController, [this] { _onPageScroll(); });
+    page_ = startOnOtp ? kCodePage : kContactPage;
+    listenTo(pageController_, [this] { onPageScroll(); });
     if (startOnOtp) {
       std::weak_ptr<ViewStateBase> weak = weak_from_this();
       ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak](engine::TimePoint) {
-        if (weak.expired() || !mounted() || !_pageController.hasClients()) return;
-        _pageController.jumpToPage(kCodePage);
+        if (weak.expired() || !mounted() || !pageController_.hasClients()) return;
+        pageController_.jumpToPage(kCodePage);
       });
     }
   }
@@ -267,19 +272,19 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     const double limit = std::max(0.0, kLimitFactor * window.height - keyboard);
     const ColorScheme& scheme = Theme::of(context).colorScheme;
 
-    ViewRef pager = PageView{.controller = &_pageController,
+    ViewRef pager = PageView{.controller = &pageController_,
                              .physics = ScrollPhysics::neverScrollable(),
-                             .children = {_measuredPage(kContactPage, _buildContactPage(context)),
-                                          _measuredPage(kCodePage, _buildOtpPage(context)),
-                                          _measuredPage(kRegistrationPage, _buildNewUserPage(context))},
+                             .children = {measuredPage(kContactPage, buildContactPage(context)),
+                                          measuredPage(kCodePage, buildOtpPage(context)),
+                                          measuredPage(kRegistrationPage, buildNewUserPage(context))},
                              .key = probeKey("signin_sheet.pager")};
     // Both forms share one tree down to the pager, so a window that turns
     // from tall to wide (or back) keeps the page shown and what is typed.
     double pagerHeight = 0;
     ViewRef top;
     if (wide) {
-      const auto measured = _pageHeights.find(_page);
-      const double wanted = measured != _pageHeights.end()
+      const auto measured = pageHeights_.find(page_);
+      const double wanted = measured != pageHeights_.end()
                                 ? measured->second
                                 : std::min(kUnmeasuredFactor * window.height, kUnmeasuredMax);
       pagerHeight = std::clamp(wanted, 0.0, limit);
@@ -289,83 +294,86 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
       top = grabHandle(scheme.secondary);
     }
     const Radius corner = Radius::circular(kCorner);
-    return Padding{
-        .padding = EdgeInsets{.bottom = wide ? 0.0 : keyboard},
-        .child = ClipRRect{
-            .borderRadius = wide ? BorderRadius::all(corner) : BorderRadius{.topLeft = corner, .topRight = corner},
-            .child = ColoredBox{
-                .color = scheme.primary,
-                // Flexible: never more than the dialog or sheet has room for.
-                .child = Column{.mainAxisSize = MainAxisSize::min,
-                                .crossAxisAlignment = CrossAxisAlignment::stretch,
-                                .children = {std::move(top),
-                                             Flexible{.child = AnimatedContainer{
-                                                          .height = pagerHeight,
-                                                          .duration = wide ? engine::Duration(kHeightChange)
-                                                                           : engine::Duration::zero(),
-                                                          .curve = Curves::easeInOut,
-                                                          .child = std::move(pager),
-                                                          .key = probeKey("signin_sheet.frame")}}}}},
-            .key = probeKey("signin_sheet.sheet")}};
+    return Padding{.padding = EdgeInsets{.bottom = wide ? 0.0 : keyboard},
+                   .child = ClipRRect{
+                       .borderRadius =
+                           wide ? BorderRadius::all(corner) : BorderRadius{.topLeft = corner, .topRight = corner},
+                       .child = ColoredBox{.color = scheme.primary,
+                                           // Flexible: never more than the dialog or sheet has room for.
+                                           .child = Column{.mainAxisSize = MainAxisSize::min,
+                                                           .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                           .children = {std::move(top), Flexible{.child = AnimatedContainer{.height =
+                                                                                                                                pagerHeight,
+                                                                                                                            .duration = wide ? engine::Duration(kHeightChange) : engine::Duration::zero(),
+                                                                                                                            .curve =
+                                                                                                                                Curves::
+                                                                                                                                    easeInOut,
+                                                                                                                            .child =
+                                                                                                                                std::move(
+                                                                                                                                    pager),
+                                                                                                                            .key = probeKey(
+                                                                                                                                "signin_sheet.frame")}}}}},
+                       .key = probeKey("signin_sheet.sheet")}};
   }
 
  private:
   static ViewRef grabHandle(Color ink) {
-    return Center{.child = Padding{
-                      .padding = EdgeInsets{.top = 10, .bottom = 6},
-                      .child = sheetHandle(ink.withOpacity(0.2))},
-                  .key = probeKey("signin_sheet.handle")};
+    return Center{
+        .child = Padding{.padding = EdgeInsets{.top = 10, .bottom = 6}, .child = sheetHandle(ink.withOpacity(0.2))},
+        .key = probeKey("signin_sheet.handle")};
   }
 
   // --- the pager ----------------------------------------------------------------
 
-  ViewRef _measuredPage(int page, ViewRef content) {
+  ViewRef measuredPage(int page, ViewRef content) {
     return SingleChildScrollView{
-        .controller = &_pageScrolls[page],
-        .child = MeasureSize{.onChange = [this, page](Size size) { _reportPageHeight(page, size.height); },
+        .controller = &pageScrolls_[page],
+        .child = MeasureSize{.onChange = [this, page](Size size) { reportPageHeight(page, size.height); },
                              .child = std::move(content)},
         .key = probeKey("signin_sheet.page", std::to_string(page))};
   }
 
   // Told after the frame that laid the page out.
-  void _reportPageHeight(int page, double height) {
+  void reportPageHeight(int page, double height) {
     if (!mounted()) return;
-    const auto stored = _pageHeights.find(page);
-    if (stored != _pageHeights.end() && stored->second == height) return;
-    setState([&] { _pageHeights[page] = height; });
+    const auto stored = pageHeights_.find(page);
+    if (stored != pageHeights_.end() && stored->second == height) return;
+    setState([&] { pageHeights_[page] = height; });
   }
 
   // An error line under a page that is cut short (the narrow sheet) would
   // go unseen: once it is laid out, the page scrolls to its end.
-  void _revealErrorLine() {
+  void revealErrorLine() {
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    const int page = _page;
+    const int page = page_;
     ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak, page](engine::TimePoint) {
-      if (weak.expired() || !mounted() || !_pageScrolls[page].hasClients()) return;
-      ScrollController& scroll = _pageScrolls[page];
+      if (weak.expired() || !mounted() || !pageScrolls_[page].hasClients()) return;
+      ScrollController& scroll = pageScrolls_[page];
       const double end = scroll.position().maxScrollExtent();
       if (scroll.offset() < end) scroll.animateTo(end, kHeightChange, Curves::easeInOut);
     });
   }
 
-  void _onPageScroll() {
-    const double position = _pageController.page().value_or(static_cast<double>(_page));
+  void onPageScroll() {
+    const double position = pageController_.page().value_or(static_cast<double>(page_));
     const int nearest = static_cast<int>(std::lround(position));
-    if (nearest == _page || !mounted()) return;
-    setState([&] { _page = nearest; });
+    if (nearest == page_ || !mounted()) return;
+    setState([&] { page_ = nearest; });
   }
 
-  [[nodiscard]] engine::Future<void> _turnTo(int page) {
-    if (!_pageController.hasClients()) return engine::readyFuture();
-    return _pageController.animateToPage(page, kPageTurn, Curves::easeInOut).done();
+  [[nodiscard]] engine::Future<void> turnTo_(int page) {
+    if (!pageController_.hasClients()) return engine::readyFuture();
+    return pageController_.animateToPage(page, kPageTurn, Curves::easeInOut).done();
   }
 
-  void _close() { Navigator::of(context()).pop(); }
+  void close_() { Navigator::of(context()).pop(); }
 
-  ViewRef _topRow(BuildContext& context, std::function<void()> onBack) {
+  ViewRef topRow(BuildContext& context, std::function<void()> onBack) {
     std::vector<ViewRef> children;
-    if (onBack) children.push_back(iconAction(context, AppIcons::arrow_back, std::move(onBack), probeKey("signin_sheet.back")));
-    children.push_back(iconAction(context, AppIcons::close, [this] { _close(); }, probeKey("signin_sheet.close")));
+    if (onBack)
+      children.push_back(iconAction(context, AppIcons::arrow_back, std::move(onBack), probeKey("signin_sheet.back")));
+    children.push_back(iconAction(
+        context, AppIcons::close, [this] { close_(); }, probeKey("signin_sheet.close")));
     return Row{.mainAxisAlignment = children.size() > 1 ? MainAxisAlignment::spaceBetween : MainAxisAlignment::end,
                .children = std::move(children)};
   }
@@ -376,39 +384,39 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
 
   // --- the contact page -----------------------------------------------------------
 
-  ViewRef _buildContactPage(BuildContext& context) {
+  ViewRef buildContactPage(BuildContext& context) {
     if (telegramMode) return SizedBox{.width = 0, .height = 0};
     const S& s = S::of(context);
     std::vector<ViewRef> children = {
-        _topRow(context, {}),
-        heading(_isEmail ? s.enter_email() : s.enter_phone()),
+        topRow(context, {}),
+        heading(isEmail_ ? s.enter_email() : s.enter_phone()),
         SizedBox{.height = 16},
-        _methodSwitch(context, s),
+        methodSwitch(context, s),
         SizedBox{.height = 12},
-        leftToRight(context, AppField{.controller = &_contactController,
-                             .hint = std::string(_isEmail ? kEmailHint : kPhoneHint),
-                             .keyboardType = _isEmail ? KeyboardType::email : KeyboardType::phone,
-                             .enabled = !_requests.isBusy(kSendCode),
-                             .onSubmitted = [this](const std::string&) { unawaited(_handleLogin()); },
-                             .key = probeKey("signin_sheet.contact")}),
+        leftToRight(context, AppField{.controller = &contactController_,
+                                      .hint = std::string(isEmail_ ? kEmailHint : kPhoneHint),
+                                      .keyboardType = isEmail_ ? KeyboardType::email : KeyboardType::phone,
+                                      .enabled = !requests_.isBusy(kSendCode),
+                                      .onSubmitted = [this](const std::string&) { unawaited(handleLogin()); },
+                                      .key = probeKey("signin_sheet.contact")}),
         SizedBox{.height = 16},
         PrimaryButton{.label = s.continue_btn(),
-                      .onPressed = [this] { unawaited(_handleLogin()); },
-                      .busy = _requests.isBusy(kSendCode),
+                      .onPressed = [this] { unawaited(handleLogin()); },
+                      .busy = requests_.isBusy(kSendCode),
                       .key = probeKey("signin_sheet.continue")},
     };
-    if (_contactError) children.push_back(errorLine(context, *_contactError, probeKey("signin_sheet.contact_error")));
+    if (contactError_) children.push_back(errorLine(context, *contactError_, probeKey("signin_sheet.contact_error")));
     return pagePadding(Column{.mainAxisSize = MainAxisSize::min,
                               .crossAxisAlignment = CrossAxisAlignment::stretch,
                               .children = std::move(children)});
   }
 
   // E-mail or phone: two parts, the chosen one filled with the ink.
-  ViewRef _methodSwitch(BuildContext& context, const S& s) {
+  ViewRef methodSwitch(BuildContext& context, const S& s) {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const auto part = [&](bool email, const std::string& label) -> ViewRef {
-      const bool chosen = _isEmail == email;
-      return Expanded{.child = TextButton{.onPressed = [this, email] { setState([&] { _isEmail = email; }); },
+      const bool chosen = isEmail_ == email;
+      return Expanded{.child = TextButton{.onPressed = [this, email] { setState([&] { isEmail_ = email; }); },
                                           .foregroundColor = chosen ? scheme.primary : scheme.secondary,
                                           .backgroundColor = chosen ? scheme.secondary : Color::transparent(),
                                           .borderRadius = AppStyle::borderS,
@@ -421,15 +429,15 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
                                                         .overflow = TextOverflow::ellipsis},
                                           .key = probeKey("signin_sheet.method", email ? "email" : "phone")}};
     };
-    return DecoratedBox{.decoration = {.color = AppStyle::chipFill(scheme), .borderRadius = AppStyle::borderM},
-                        .child = Padding{.padding = EdgeInsets::all(4),
-                                         .child = Row{.spacing = 4,
-                                                      .children = {part(true, s.email()), part(false, s.phone())}}}};
+    return DecoratedBox{
+        .decoration = {.color = AppStyle::chipFill(scheme), .borderRadius = AppStyle::borderM},
+        .child = Padding{.padding = EdgeInsets::all(4),
+                         .child = Row{.spacing = 4, .children = {part(true, s.email()), part(false, s.phone())}}}};
   }
 
   // "^[^@]+@[^@]+\.[^@]+$": one "@" with text before it, and after it a
   // "." with text on both sides.
-  static bool _isValidEmail(const std::string& text) {
+  static bool isValidEmail(const std::string& text) {
     const auto at = text.find('@');
     if (at == std::string::npos || at == 0 || text.find('@', at + 1) != std::string::npos) return false;
     const std::string_view domain = std::string_view(text).substr(at + 1);
@@ -441,7 +449,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
 
   // "^\+?[\d\s\-()]{10,}$": an optional "+", then at least ten digits,
   // white space, dashes or parentheses.
-  static bool _isValidPhone(const std::string& text) {
+  static bool isValidPhone(const std::string& text) {
     const std::u32string chars = codePoints(text.starts_with('+') ? std::string_view(text).substr(1) : text);
     return chars.size() >= 10 && std::all_of(chars.begin(), chars.end(), [](char32_t c) {
              return (c >= U'0' && c <= U'9') || c == U'-' || c == U'(' || c == U')' || isPatternSpace(c);
@@ -449,31 +457,31 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   }
 
   // Validates the contact and asks the service to send a code there.
-  engine::Future<void> _handleLogin() {
+  engine::Future<void> handleLogin() {
     if (telegramMode) co_return;
-    const std::string contact = trimWhitespace(_contactController.text());
+    const std::string contact = trimWhitespace(contactController_.text());
     // These checks speak English in every language.
     std::optional<std::string> problem;
     if (contact.empty()) {
-      problem = std::string("Please enter ") + (_isEmail ? "email" : "phone number");
-    } else if (_isEmail && !_isValidEmail(contact)) {
+      problem = std::string("Please enter ") + (isEmail_ ? "email" : "phone number");
+    } else if (isEmail_ && !isValidEmail(contact)) {
       problem = "Invalid email format";
-    } else if (!_isEmail && !_isValidPhone(contact)) {
+    } else if (!isEmail_ && !isValidPhone(contact)) {
       problem = "Invalid phone format";
     }
     if (problem) {
-      setState([&] { _contactError = std::move(problem); });
-      _revealErrorLine();
+      setState([&] { contactError_ = std::move(problem); });
+      revealErrorLine();
       co_return;
     }
-    auto hold = _requests.tryHold(kSendCode);
+    auto hold = requests_.tryHold(kSendCode);
     if (!hold) co_return;
-    setState([&] { _contactError.reset(); });
+    setState([&] { contactError_.reset(); });
 
     bool failed = false;
     Value reply;
     try {
-      auto sent = _api().signIn(_isEmail ? SignInMethod::email : SignInMethod::phone, contact,
+      auto sent = api_().signIn(isEmail_ ? SignInMethod::email : SignInMethod::phone, contact,
                                 read<LanguageController>(context()).language.value());
       reply = co_await whileMounted(std::move(sent));
     } catch (const std::exception&) {
@@ -485,75 +493,78 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     } else if (const std::string token = engine::textOrEmpty(reply["token"]); !token.empty()) {
       const std::string recipient = engine::textOrEmpty(reply["recipient"]);
       setState([&] {
-        _sessionToken = token;
-        _recipient = recipient.empty() ? contact : recipient;
+        sessionToken_ = token;
+        recipient_ = recipient.empty() ? contact : recipient;
       });
-      _codeController.clear();
-      co_await whileMounted(_turnTo(kCodePage));
+      codeController_.clear();
+      co_await whileMounted(turnTo_(kCodePage));
       co_await whileMounted(engine::delay(kFocusDelay));
-      _codeFocus.requestFocus();
+      codeFocus_.requestFocus();
     } else if (engine::textOrEmpty(reply["success"]) == "false") {
-      unawaited(showAlert(context(), AppIcons::error_outline, _refusalText(s, engine::textOrEmpty(reply["message"]))));
+      unawaited(showAlert(context(), AppIcons::error_outline, refusalText(s, engine::textOrEmpty(reply["message"]))));
     }
     hold.reset();
     setState();
   }
 
   // A refused sign-in, worded by the choice of e-mail or phone in force now.
-  std::string _refusalText(const S& s, const std::string& message) const {
-    if (message == "failed_to_send_otp") return s.otp_unavailable_method(_isEmail ? "email" : "phone");
+  std::string refusalText(const S& s, const std::string& message) const {
+    if (message == "failed_to_send_otp") return s.otp_unavailable_method(isEmail_ ? "email" : "phone");
     if (message == "too_many_attempts") return s.too_many_attempts();
-    if (message == "invalid_value") return _isEmail ? s.invalid_email_format() : s.invalid_phone_format();
+    if (message == "invalid_value") return isEmail_ ? s.invalid_email_format() : s.invalid_phone_format();
     return s.error_occurred();
   }
 
   // --- the code page ----------------------------------------------------------------
 
-  ViewRef _buildOtpPage(BuildContext& context) {
+  ViewRef buildOtpPage(BuildContext& context) {
     const S& s = S::of(context);
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     std::function<void()> back;
-    if (!telegramMode) back = [this] { unawaited(_turnTo(kContactPage)); };
+    if (!telegramMode) back = [this] { unawaited(turnTo_(kContactPage)); };
     std::vector<ViewRef> children = {
-        _topRow(context, std::move(back)),
+        topRow(context, std::move(back)),
         heading(telegramMode ? s.telegram_enter_code() : s.enter_otp()),
         SizedBox{.height = 8},
-        telegramMode ? _telegramHint(context, s)
-                     : ViewRef(Text{.text = s.we_sent_otp(isolateDirection(_recipient.value_or(""))),
+        telegramMode ? telegramHint(context, s)
+                     : ViewRef(Text{.text = s.we_sent_otp(isolateDirection(recipient_.value_or(""))),
                                     .style = {.color = scheme.onSurfaceVariant, .fontSize = 14},
                                     .textAlign = TextAlign::center,
                                     .key = probeKey("signin_sheet.sent_to")}),
         SizedBox{.height = 20},
-        Center{.child = ConstrainedBox{
-                   .constraints = {.maxWidth = kCodeFieldWidth},
-                   .child = leftToRight(context, AppField{.controller = &_codeController,
-                                     .keyboardType = KeyboardType::number,
-                                     .focusNode = &_codeFocus,
-                                     .maxLength = static_cast<int>(kCodeLength),
-                                     .counter = CounterVisibility::hidden,
-                                     .textAlign = TextAlign::center,
-                                     .fontSize = 24,
-                                     .fontWeight = FontWeight::w600,
-                                     .onChanged = [this](const std::string& text) {
-                                       if (characterCount(text) == kCodeLength) unawaited(_submitOtp());
-                                     },
-                                     .onSubmitted = [this](const std::string&) { unawaited(_submitOtp()); },
-                                     .key = probeKey("signin_sheet.code")})}},
+        Center{.child = ConstrainedBox{.constraints = {.maxWidth = kCodeFieldWidth},
+                                       .child = leftToRight(
+                                           context,
+                                           AppField{.controller = &codeController_,
+                                                    .keyboardType = KeyboardType::number,
+                                                    .focusNode = &codeFocus_,
+                                                    .maxLength = static_cast<int>(kCodeLength),
+                                                    .counter = CounterVisibility::hidden,
+                                                    .textAlign = TextAlign::center,
+                                                    .fontSize = 24,
+                                                    .fontWeight = FontWeight::w600,
+                                                    .onChanged =
+                                                        [this](const std::string& text) {
+                                                          if (characterCount(text) == kCodeLength)
+                                                            unawaited(submitOtp());
+                                                        },
+                                                    .onSubmitted =
+                                                        [this](const std::string&) { unawaited(submitOtp()); },
+                                                    .key = probeKey("signin_sheet.code")})}},
         SizedBox{.height = 16},
         PrimaryButton{.label = s.verify_btn(),
-                      .onPressed = [this] { unawaited(_submitOtp()); },
-                      .busy = _requests.isBusy(kAccount),
+                      .onPressed = [this] { unawaited(submitOtp()); },
+                      .busy = requests_.isBusy(kAccount),
                       .key = probeKey("signin_sheet.verify")},
     };
     if (!telegramMode) {
-      children.push_back(Padding{
-          .padding = EdgeInsets{.top = 8},
-          .child = Center{.child = TextButton{.onPressed = [this] { unawaited(_handleLogin()); },
-                                              .foregroundColor = scheme.secondary,
-                                              .child = Text{.text = s.resend_otp()},
-                                              .key = probeKey("signin_sheet.resend")}}});
+      children.push_back(Padding{.padding = EdgeInsets{.top = 8},
+                                 .child = Center{.child = TextButton{.onPressed = [this] { unawaited(handleLogin()); },
+                                                                     .foregroundColor = scheme.secondary,
+                                                                     .child = Text{.text = s.resend_otp()},
+                                                                     .key = probeKey("signin_sheet.resend")}}});
     }
-    if (_error) children.push_back(errorLine(context, *_error, probeKey("signin_sheet.error")));
+    if (error_) children.push_back(errorLine(context, *error_, probeKey("signin_sheet.error")));
     return pagePadding(Column{.mainAxisSize = MainAxisSize::min,
                               .crossAxisAlignment = CrossAxisAlignment::stretch,
                               .children = std::move(children)});
@@ -561,7 +572,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
 
   // "Message @bot to get a code": the handle semibold in the full ink, the
   // rest at 70 %; a tap opens the bot with the system.
-  ViewRef _telegramHint(BuildContext& context, const S& s) {
+  ViewRef telegramHint(BuildContext& context, const S& s) {
     const Color ink = Theme::of(context).colorScheme.secondary;
     const std::string handle = isolateDirection(AppConfig::signInBotHandle());
     const std::string text = s.telegram_get_code(handle);
@@ -582,50 +593,50 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   }
 
   // Checks the code's form, then verifies it.
-  engine::Future<void> _submitOtp() {
-    const std::string code = trimWhitespace(_codeController.text());
+  engine::Future<void> submitOtp() {
+    const std::string code = trimWhitespace(codeController_.text());
     if (!isSixDigits(code)) {
       unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).otp_too_short()));
       co_return;
     }
-    auto hold = _requests.tryHold(kAccount);
+    auto hold = requests_.tryHold(kAccount);
     if (!hold) co_return;
-    setState([&] { _error.reset(); });
-    const std::string recipient = telegramMode ? "telegram" : trimWhitespace(_contactController.text());
-    const std::string sessionToken = telegramMode ? "telegram" : _sessionToken.value_or("");
+    setState([&] { error_.reset(); });
+    const std::string recipient = telegramMode ? "telegram" : trimWhitespace(contactController_.text());
+    const std::string sessionToken = telegramMode ? "telegram" : sessionToken_.value_or("");
     std::optional<std::string> failure;
     try {
-      auto sent = _api().verifyCode(code, recipient, sessionToken);
+      auto sent = api_().verifyCode(code, recipient, sessionToken);
       const Value reply = co_await whileMounted(std::move(sent));
       co_await whileMounted(engine::delay(kVerifyPause));
-      co_await whileMounted(_actOnVerification(reply));
+      co_await whileMounted(actOnVerification(reply));
     } catch (const std::exception&) {
       failure = engine::describeException(std::current_exception());
     }
     setState([&] {
       // Fixed English, like the input checks.
-      if (failure) _error = "Error: " + *failure;
+      if (failure) error_ = "Error: " + *failure;
     });
-    if (failure) _revealErrorLine();
+    if (failure) revealErrorLine();
   }
 
-  engine::Future<void> _actOnVerification(Value reply) {
+  engine::Future<void> actOnVerification(Value reply) {
     const bool success = engine::isTrue(reply["success"]);
     if (success && engine::isTrue(reply["new_user"])) {
-      _registrationToken = engine::optionalText(reply["registration_token"]);
-      co_await whileMounted(_turnTo(kRegistrationPage));
+      registrationToken_ = engine::optionalText(reply["registration_token"]);
+      co_await whileMounted(turnTo_(kRegistrationPage));
       if (telegramMode) {
         setState([&] {
-          _telegramId = engine::optionalText(reply["telegram_id"]);
+          telegramId_ = engine::optionalText(reply["telegram_id"]);
           const std::string at = atUsername(reply["username"]);
-          _usernameController.setText(at.empty() ? "@" : at);
-          _displayNameController.setText(engine::textOrEmpty(reply["display_name"]));
+          usernameController_.setText(at.empty() ? "@" : at);
+          displayNameController_.setText(engine::textOrEmpty(reply["display_name"]));
         });
       }
       co_return;
     }
     if (success && reply.has("token") && !reply["token"].isNull()) {
-      _signIn(Account::existing, reply);
+      signIn_(Account::existing, reply);
       // The profile page at once; the session is stored meanwhile.
       if (Router* router = Router::maybeOf(context())) router->go("/" + engine::textOrEmpty(reply["username"]));
       co_return;
@@ -639,53 +650,53 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
 
   // --- the registration page ----------------------------------------------------------
 
-  ViewRef _buildNewUserPage(BuildContext& context) {
+  ViewRef buildNewUserPage(BuildContext& context) {
     const S& s = S::of(context);
     std::vector<ViewRef> children = {
-        _topRow(context, [this] { unawaited(_turnTo(kCodePage)); }),
+        topRow(context, [this] { unawaited(turnTo_(kCodePage)); }),
         heading(s.complete_your_profile()),
         SizedBox{.height = 16},
-        Center{.child = _avatar(context)},
+        Center{.child = avatar(context)},
         SizedBox{.height = 16},
-        fieldBed(context, AppField{.controller = &_displayNameController,
+        fieldBed(context, AppField{.controller = &displayNameController_,
                                    .hint = s.display_name(),
                                    .key = probeKey("signin_sheet.display_name")}),
         SizedBox{.height = 12},
-        leftToRight(context, AppField{.controller = &_usernameController,
-                             .hint = s.username(),
-                             .onChanged = [this](const std::string& text) { _onUsernameChanged(text); },
-                             .onSubmitted = [this](const std::string&) { unawaited(finishRegistration()); },
-                             .key = probeKey("signin_sheet.username")}),
+        leftToRight(context, AppField{.controller = &usernameController_,
+                                      .hint = s.username(),
+                                      .onChanged = [this](const std::string& text) { onUsernameChanged(text); },
+                                      .onSubmitted = [this](const std::string&) { unawaited(finishRegistration()); },
+                                      .key = probeKey("signin_sheet.username")}),
         SizedBox{.height = 16},
         PrimaryButton{.label = s.finish_registration(),
                       .onPressed = [this] { unawaited(finishRegistration()); },
                       .key = probeKey("signin_sheet.finish")},
     };
-    if (_error) children.push_back(errorLine(context, *_error, probeKey("signin_sheet.error")));
+    if (error_) children.push_back(errorLine(context, *error_, probeKey("signin_sheet.error")));
     return pagePadding(Column{.mainAxisSize = MainAxisSize::min,
                               .crossAxisAlignment = CrossAxisAlignment::stretch,
                               .children = std::move(children)});
   }
 
-  ViewRef _avatar(BuildContext& context) {
+  ViewRef avatar(BuildContext& context) {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     constexpr double kSide = 2 * kAvatarRadius;
     const auto camera = [scheme](BuildContext&) -> ViewRef {
-      return DecoratedBox{.decoration = {.color = AppStyle::chipFill(scheme)},
-                          .child = Center{.child = Icon{.icon = AppIcons::camera_alt,
-                                                       .size = 30,
-                                                       .color = scheme.onSurfaceVariant}}};
+      return DecoratedBox{
+          .decoration = {.color = AppStyle::chipFill(scheme)},
+          .child = Center{.child = Icon{.icon = AppIcons::camera_alt, .size = 30, .color = scheme.onSurfaceVariant}}};
     };
-    ViewRef face = _avatarBytes
-                       ? ViewRef(Image{.source = engine::ImageSource::memory(_avatarBytes),
-                                       .width = kSide,
-                                       .height = kSide,
-                                       .fit = BoxFit::cover,
-                                       .cacheWidth = static_cast<int>(kSide * MediaQuery::of(context).devicePixelRatio),
-                                       .errorBuilder = [camera](BuildContext& c, std::exception_ptr) { return camera(c); },
-                                       .key = probeKey("signin_sheet.avatar_picture")})
-                       : ViewRef(Builder{.builder = camera});
-    return TextButton{.onPressed = [this] { unawaited(_pickAvatar()); },
+    ViewRef face =
+        avatarBytes_
+            ? ViewRef(Image{.source = engine::ImageSource::memory(avatarBytes_),
+                            .width = kSide,
+                            .height = kSide,
+                            .fit = BoxFit::cover,
+                            .cacheWidth = static_cast<int>(kSide * MediaQuery::of(context).devicePixelRatio),
+                            .errorBuilder = [camera](BuildContext& c, std::exception_ptr) { return camera(c); },
+                            .key = probeKey("signin_sheet.avatar_picture")})
+            : ViewRef(Builder{.builder = camera});
+    return TextButton{.onPressed = [this] { unawaited(pickAvatar()); },
                       .foregroundColor = scheme.secondary,
                       .borderRadius = BorderRadius::circular(kAvatarRadius),
                       .padding = EdgeInsets{},
@@ -695,9 +706,9 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   }
 
   // The system's image picker; the picture's bytes as they are.
-  engine::Future<void> _pickAvatar() {
-    if (_picking) co_return;
-    _picking = true;
+  engine::Future<void> pickAvatar() {
+    if (picking_) co_return;
+    picking_ = true;
     auto chosen = engine::FilePicker::system().pick({.kind = engine::FileKind::image});
     const std::vector<std::string> paths = co_await whileMounted(std::move(chosen));
     FileBytes bytes;
@@ -705,24 +716,24 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
       auto read = readFileBytes(paths.front());
       bytes = co_await whileMounted(std::move(read));
     }
-    _picking = false;
-    if (bytes) setState([&] { _avatarBytes = std::move(bytes); });
+    picking_ = false;
+    if (bytes) setState([&] { avatarBytes_ = std::move(bytes); });
   }
 
   // Keeps exactly one "@" in front of what was typed in.
-  void _onUsernameChanged(const std::string& text) {
+  void onUsernameChanged(const std::string& text) {
     if (text.starts_with('@')) return;
     std::string name = "@";
     for (char c : text) {
       if (c != '@') name.push_back(c);
     }
-    _usernameController.setText(std::move(name));
+    usernameController_.setText(std::move(name));
   }
 
   // Checks the registration page and creates the account.
   engine::Future<void> finishRegistration() {
-    const std::string displayName = trimWhitespace(_displayNameController.text());
-    const std::string username = trimWhitespace(_usernameController.text());
+    const std::string displayName = trimWhitespace(displayNameController_.text());
+    const std::string username = trimWhitespace(usernameController_.text());
     // Fixed English, like the contact page's checks.
     std::optional<std::string> problem;
     if (characterCount(username) < 3 || !username.starts_with('@')) {
@@ -731,50 +742,53 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
       problem = "Please enter a display name";
     }
     if (problem) {
-      setState([&] { _error = std::move(problem); });
-      _revealErrorLine();
+      setState([&] { error_ = std::move(problem); });
+      revealErrorLine();
       co_return;
     }
-    auto hold = _requests.tryHold(kAccount);
+    auto hold = requests_.tryHold(kAccount);
     if (!hold) co_return;
-    setState([&] { _error.reset(); });
+    setState([&] { error_.reset(); });
     Registration registration{
-        .method = telegramMode ? SignInMethod::telegram : _isEmail ? SignInMethod::email : SignInMethod::phone,
-        .value = telegramMode ? _telegramId.value_or("") : trimWhitespace(_contactController.text()),
+        .method = telegramMode ? SignInMethod::telegram
+                  : isEmail_   ? SignInMethod::email
+                               : SignInMethod::phone,
+        .value = telegramMode ? telegramId_.value_or("") : trimWhitespace(contactController_.text()),
         .nickname = username,
         .displayName = displayName,
-        .registrationToken = _registrationToken.value_or(""),
-        .avatarBytes = _avatarBytes ? std::optional<std::string>(std::string(_avatarBytes->begin(), _avatarBytes->end()))
-                                    : std::nullopt};
+        .registrationToken = registrationToken_.value_or(""),
+        .avatarBytes = avatarBytes_
+                           ? std::optional<std::string>(std::string(avatarBytes_->begin(), avatarBytes_->end()))
+                           : std::nullopt};
     bool failed = false;
     Value reply;
     try {
-      auto sent = _api().finishRegistration(std::move(registration));
+      auto sent = api_().finishRegistration(std::move(registration));
       reply = co_await whileMounted(std::move(sent));
     } catch (const std::exception&) {
       failed = true;
     }
     const S& s = S::of(context());
     const bool created = !failed && engine::isTrue(reply["success"]);
-    if (created) _signIn(Account::created, reply);
+    if (created) signIn_(Account::created, reply);
     setState([&] {
       if (failed) {
-        _error = s.error_occurred();
+        error_ = s.error_occurred();
       } else if (!created) {
         const std::string message = engine::textOrEmpty(reply["message"]);
-        _error = message == "already_registered"     ? s.already_registered()
+        error_ = message == "already_registered"     ? s.already_registered()
                  : message == "invalid_username"     ? s.username_invalid()
                  : message == "invalid_display_name" ? s.display_name_required()
                                                      : s.error_occurred();
       }
     });
-    if (!created) _revealErrorLine();
+    if (!created) revealErrorLine();
   }
 
-  SigninApi _api() const { return SigninApi(read<ApiHandler>(context())); }
+  SigninApi api_() const { return SigninApi(read<ApiHandler>(context())); }
 
   // Signs in with a verified or registered account (see authenticateUser).
-  void _signIn(Account account, Value reply) {
+  void signIn_(Account account, Value reply) {
     unawaited(authenticateUser(std::static_pointer_cast<EmailPhoneSheetState>(shared_from_this()), account,
                                std::move(reply)));
   }
@@ -783,30 +797,30 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   bool telegramMode = false;
 
   // Contact page.
-  bool _isEmail = true;
-  std::optional<std::string> _contactError;
-  TextEditingController _contactController;
-  std::optional<std::string> _sessionToken;
-  std::optional<std::string> _recipient;
+  bool isEmail_ = true;
+  std::optional<std::string> contactError_;
+  TextEditingController contactController_;
+  std::optional<std::string> sessionToken_;
+  std::optional<std::string> recipient_;
 
   // The pager.
-  PageController _pageController;
-  int _page = kContactPage;
-  std::map<int, double> _pageHeights;
-  ScrollController _pageScrolls[3];
+  PageController pageController_;
+  int page_ = kContactPage;
+  std::map<int, double> pageHeights_;
+  ScrollController pageScrolls_[3];
 
   // Code and registration pages.
-  TextEditingController _codeController;
-  FocusNode _codeFocus{"signin_sheet.code"};
-  std::optional<std::string> _error;
-  std::optional<std::string> _registrationToken;
-  std::optional<std::string> _telegramId;
-  FileBytes _avatarBytes;
-  bool _picking = false;
+  TextEditingController codeController_;
+  FocusNode codeFocus_{"signin_sheet.code"};
+  std::optional<std::string> error_;
+  std::optional<std::string> registrationToken_;
+  std::optional<std::string> telegramId_;
+  FileBytes avatarBytes_;
+  bool picking_ = false;
   // One request of each kind at a time: two quick taps send one.
-  BusyGuard _requests;
-  TextEditingController _usernameController{"@"};
-  TextEditingController _displayNameController;
+  BusyGuard requests_;
+  TextEditingController usernameController_{"@"};
+  TextEditingController displayNameController_;
 };
 
 engine::Future<void> authenticateUser(std::shared_ptr<EmailPhoneSheetState> sheet, Account account, Value reply) {
@@ -830,9 +844,7 @@ engine::Future<void> authenticateUser(std::shared_ptr<EmailPhoneSheetState> shee
   }
 }
 
-std::shared_ptr<ViewStateBase> EmailPhoneSheet::createState() const {
-  return std::make_shared<EmailPhoneSheetState>();
-}
+std::shared_ptr<ViewStateBase> EmailPhoneSheet::createState() const { return std::make_shared<EmailPhoneSheetState>(); }
 
 }  // namespace
 

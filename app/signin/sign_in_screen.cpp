@@ -41,13 +41,13 @@ const char* const kTelegramMark = "assets/icons/telegram.svg";
 
 // The button's mark and label, centred, the label on one line.
 ViewRef buttonContent(ViewRef mark, const std::string& label) {
-  return Row{.mainAxisAlignment = MainAxisAlignment::center,
-             .spacing = 10,
-             .children = {std::move(mark),
-                          Flexible{.child = Text{.text = label,
-                                                 .style = {.fontSize = 16, .fontWeight = FontWeight::w600},
-                                                 .maxLines = 1,
-                                                 .overflow = TextOverflow::ellipsis}}}};
+  return Row{
+      .mainAxisAlignment = MainAxisAlignment::center,
+      .spacing = 10,
+      .children = {std::move(mark), Flexible{.child = Text{.text = label,
+                                                           .style = {.fontSize = 16, .fontWeight = FontWeight::w600},
+                                                           .maxLines = 1,
+                                                           .overflow = TextOverflow::ellipsis}}}};
 }
 
 // A full-width filled button, 56 high, with an icon and a one-line label.
@@ -93,14 +93,13 @@ struct SocialLoginButton : StatelessView {
     return SizedBox{
         .width = kInfinity,
         .height = kButtonHeight,
-        .child = DecoratedBox{
-            .decoration = {.border = Border::all(ink, 1.5), .borderRadius = AppStyle::borderM},
-            .child = TextButton{.onPressed = onPressed,
-                                .foregroundColor = ink,
-                                .borderRadius = AppStyle::borderM,
-                                .padding = EdgeInsets::symmetric(16, 0),
-                                .minHeight = kButtonHeight,
-                                .child = buttonContent(std::move(mark), label)}}};
+        .child = DecoratedBox{.decoration = {.border = Border::all(ink, 1.5), .borderRadius = AppStyle::borderM},
+                              .child = TextButton{.onPressed = onPressed,
+                                                  .foregroundColor = ink,
+                                                  .borderRadius = AppStyle::borderM,
+                                                  .padding = EdgeInsets::symmetric(16, 0),
+                                                  .minHeight = kButtonHeight,
+                                                  .child = buttonContent(std::move(mark), label)}}};
   }
 };
 
@@ -135,16 +134,15 @@ ViewRef SignInScreen::build(BuildContext& context) const {
               SizedBox{.height = 32},
               LoginButton{.icon = AppIcons::mail,
                           .label = s.signin_with(s.email_or_phone()),
-                          .onPressed = [&context] { _showEmailPhoneBottomSheet(context); },
+                          .onPressed = [&context] { showEmailPhoneBottomSheet(context); },
                           .key = probeKey("signin.email")},
               SizedBox{.height = 12},
-              SocialLoginButton{.svgAsset = std::string(kTelegramMark),
-                                .label = s.signin_with("Telegram"),
-                                .onPressed =
-                                    [&context] {
-                                      _showEmailPhoneBottomSheet(context, {.startOnOtp = true, .telegramMode = true});
-                                    },
-                                .key = probeKey("signin.telegram")},
+              SocialLoginButton{
+                  .svgAsset = std::string(kTelegramMark),
+                  .label = s.signin_with("Telegram"),
+                  .onPressed =
+                      [&context] { showEmailPhoneBottomSheet(context, {.startOnOtp = true, .telegramMode = true}); },
+                  .key = probeKey("signin.telegram")},
           }}};
 
   return ColoredBox{
@@ -156,22 +154,25 @@ ViewRef SignInScreen::build(BuildContext& context) const {
             // At least the height given: the content in the middle, the
             // footer at the bottom; taller content scrolls.
             return SingleChildScrollView{
-                .child = ConstrainedBox{
-                    .constraints = {.minHeight = fill},
-                    .child = Padding{.padding = EdgeInsets::symmetric(24, 24),
-                                     .child = Column{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
-                                                     .children = {SizedBox{.height = 0},
-                                                                  Center{.child = content},
-                                                                  Padding{.padding = EdgeInsets{.top = 32},
-                                                                          .child = LegalFooter{.showVersion = false}}}}}},
+                .child =
+                    ConstrainedBox{
+                        .constraints = {.minHeight = fill},
+                        .child =
+                            Padding{
+                                .padding = EdgeInsets::symmetric(24, 24),
+                                .child = Column{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
+                                                .children = {SizedBox{.height = 0}, Center{.child = content},
+                                                             Padding{.padding = EdgeInsets{.top = 32},
+                                                                     .child = LegalFooter{.showVersion = false}}}}}},
                 .key = probeKey("signin.scroll")};
           }}}};
 }
 
-void SignInScreen::_showEmailPhoneBottomSheet(BuildContext& context, EmailPhoneSheetFlags flags) {
+void SignInScreen::showEmailPhoneBottomSheet(BuildContext& context, EmailPhoneSheetFlags flags) {
   const Radius top = Radius::circular(24);
-  unawaited(showAppModal(context, [flags](BuildContext&) { return emailPhoneSheet(flags); },
-                         {.backgroundColor = Color::transparent(), .sheetShape = BorderRadius{.topLeft = top, .topRight = top}}));
+  unawaited(showAppModal(
+      context, [flags](BuildContext&) { return emailPhoneSheet(flags); },
+      {.backgroundColor = Color::transparent(), .sheetShape = BorderRadius{.topLeft = top, .topRight = top}}));
 }
 
 }  // namespace quibs

@@ -27,7 +27,7 @@ struct SignInScreen : toolkit::StatelessView {
   // Opens the sign-in sheet (emailPhoneSheet) with these flags through
   // showAppModal on a transparent background (the sheet draws its own) and
   // returns at once.
-  static void _showEmailPhoneBottomSheet(toolkit::BuildContext& context, EmailPhoneSheetFlags flags = {});
+  static void showEmailPhoneBottomSheet(toolkit::BuildContext& context, EmailPhoneSheetFlags flags = {});
 };
 
 }  // namespace quibs

@@ -9,8 +9,7 @@ using engine::Future;
 using engine::Value;
 
 Future<Value> SigninApi::signIn(SignInMethod method, std::string value, std::string language) const {
-  const Value params = Value::map(
-      {{"type", nameOf(method)}, {"value", value}, {"language", std::move(language)}});
+  const Value params = Value::map({{"type", nameOf(method)}, {"value", value}, {"language", std::move(language)}});
   return applyRule(api_.request("SignIn", "User", {.params = params, .isPost = true}), [](const Value& r) {
     if (isSuccess(r)) {
       return Value::map(

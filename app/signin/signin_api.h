@@ -40,7 +40,7 @@ class SigninApi {
   // otherwise `success` "false" and `message` (the reply's `message`). A
   // missing member gives the empty text.
   [[nodiscard]] engine::Future<engine::Value> signIn(SignInMethod method, std::string value,
-                                                      std::string language) const;
+                                                     std::string language) const;
   // POST User/VerifyCode: `session_token`, `code`, `recipient`. The whole
   // reply.
   [[nodiscard]] engine::Future<engine::Value> verifyCode(std::string code, std::string recipient,

@@ -35,10 +35,10 @@ Future<RecordList> StationsApi::feed(std::string stationId, StationFeedOptions o
   return applyRule(std::move(reply), dataList);
 }
 
-Future<std::optional<Value>> StationsApi::create(StationDraft draft) const { return _save("Create", draft); }
+Future<std::optional<Value>> StationsApi::create(StationDraft draft) const { return save("Create", draft); }
 
 Future<std::optional<Value>> StationsApi::update(std::string stationId, StationDraft draft) const {
-  return _save("Update", draft, std::move(stationId));
+  return save("Update", draft, std::move(stationId));
 }
 
 Future<std::optional<Value>> StationsApi::subscribe(std::string stationId) const {
@@ -52,8 +52,8 @@ Future<bool> StationsApi::delete_(std::string stationId) const {
   return applyRule(std::move(reply), isSuccess);
 }
 
-Future<std::optional<Value>> StationsApi::_save(std::string action, const StationDraft& draft,
-                                                std::optional<std::string> id) const {
+Future<std::optional<Value>> StationsApi::save(std::string action, const StationDraft& draft,
+                                               std::optional<std::string> id) const {
   const Value params = Value::map();
   if (id) params.set("id", *id);
   params.set("name", draft.name);

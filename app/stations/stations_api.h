@@ -67,8 +67,8 @@ class StationsApi {
   [[nodiscard]] engine::Future<bool> delete_(std::string stationId) const;
 
  private:
-  engine::Future<std::optional<engine::Value>> _save(std::string action, const StationDraft& draft,
-                                                     std::optional<std::string> id = std::nullopt) const;
+  engine::Future<std::optional<engine::Value>> save(std::string action, const StationDraft& draft,
+                                                    std::optional<std::string> id = std::nullopt) const;
 
   ApiHandler api_;
 };

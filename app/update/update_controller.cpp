@@ -15,35 +15,35 @@ struct ClearOnExit {
 }  // namespace
 
 UpdateController::UpdateController(UpdatesApi api, std::shared_ptr<const LanguageController> language)
-    : _updatesApi(std::move(api)), language_(std::move(language)) {}
+    : updatesApi_(std::move(api)), language_(std::move(language)) {}
 
 void UpdateController::init() {
-  if (_initialized) return;
-  _initialized = true;
-  engine::unawaited(_check());
+  if (initialized_) return;
+  initialized_ = true;
+  engine::unawaited(check_());
 }
 
-bool UpdateController::_isStale() const {
-  if (!_lastCheck) return true;
-  const auto elapsed = engine::EventLoop::current().wallNow() - *_lastCheck;
+bool UpdateController::isStale() const {
+  if (!lastCheck_) return true;
+  const auto elapsed = engine::EventLoop::current().wallNow() - *lastCheck_;
   // A clock set back before the last check cannot say how long ago it was:
   // ask again rather than wait for the clock to catch up.
   return elapsed < decltype(elapsed)::zero() || elapsed >= kCheckInterval;
 }
 
-engine::Future<void> UpdateController::_check() {
-  if (_checking || !_isStale()) co_return;
+engine::Future<void> UpdateController::check_() {
+  if (checking_ || !isStale()) co_return;
   auto self = shared_from_this();
-  _checking = true;
-  const ClearOnExit running{_checking};
+  checking_ = true;
+  const ClearOnExit running{checking_};
   UpdateCheck answer;
   try {
-    answer = co_await _updatesApi.check(language_->language.value());
+    answer = co_await updatesApi_.check(language_->language.value());
   } catch (...) {
     // Not a check: the next start or timer asks again.
     co_return;
   }
-  _lastCheck = engine::EventLoop::current().wallNow();
+  lastCheck_ = engine::EventLoop::current().wallNow();
   const engine::Notify notify = answer.update ? engine::Notify::always : engine::Notify::onChange;
   available.set(std::move(answer.update), notify);
 }

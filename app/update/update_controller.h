@@ -45,17 +45,17 @@ class UpdateController : public std::enable_shared_from_this<UpdateController> {
   void init();
   // Asks the service when no check has reached it for 6 hours (the root
   // view calls it on every resume).
-  engine::Future<void> _check();
+  engine::Future<void> check_();
 
  private:
   // No check has reached the service yet, or the last one is old enough.
-  [[nodiscard]] bool _isStale() const;
+  [[nodiscard]] bool isStale() const;
 
-  UpdatesApi _updatesApi;
+  UpdatesApi updatesApi_;
   std::shared_ptr<const LanguageController> language_;
-  std::optional<engine::WallTime> _lastCheck;
-  bool _initialized = false;
-  bool _checking = false;
+  std::optional<engine::WallTime> lastCheck_;
+  bool initialized_ = false;
+  bool checking_ = false;
 };
 
 }  // namespace quibs

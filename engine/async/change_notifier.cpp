@@ -26,8 +26,8 @@ void ChangeNotifier::notifyListeners() {
   const auto snapshot = listeners_;
   for (const auto& entry : snapshot) {
     if (!*alive) return;
-    const bool stillListening = std::any_of(listeners_.begin(), listeners_.end(),
-                                            [&](const Entry& e) { return e.id == entry.id; });
+    const bool stillListening =
+        std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.id == entry.id; });
     if (stillListening) (*entry.fn)();
   }
 }

@@ -141,9 +141,7 @@ void EventLoop::cancelTimer(TimerId id) {
 
 bool EventLoop::isTimerPending(TimerId id) const { return state_->timerDue.count(id) != 0; }
 
-TimePoint EventLoop::now() const {
-  return state_->clock == ClockKind::manual ? state_->manualNow : Clock::now();
-}
+TimePoint EventLoop::now() const { return state_->clock == ClockKind::manual ? state_->manualNow : Clock::now(); }
 
 WallTime EventLoop::wallNow() const {
   if (state_->clock == ClockKind::real) return std::chrono::system_clock::now();

@@ -78,9 +78,7 @@ struct AudioPlayer::PendingLoad {
 AudioPlayer::AudioPlayer() : AudioPlayer(createMpvAudioBackend()) {}
 
 AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend)
-    : backend_(std::move(backend)),
-      sequence_(emptySequence()),
-      shuffleOrder_(std::make_shared<DefaultShuffleOrder>()) {
+    : backend_(std::move(backend)), sequence_(emptySequence()), shuffleOrder_(std::make_shared<DefaultShuffleOrder>()) {
   publisher_ = std::make_unique<Publisher>(*this);
   backend_->setSink([this](const AudioBackendEvent& event) { onBackendEvent(event); });
 }
@@ -92,8 +90,7 @@ AudioPlayer::~AudioPlayer() {
 
 // --- operations ------------------------------------------------------------
 
-Future<std::optional<Duration>> AudioPlayer::load(std::vector<AudioSource> sources,
-                                                  AudioLoadOptions options) {
+Future<std::optional<Duration>> AudioPlayer::load(std::vector<AudioSource> sources, AudioLoadOptions options) {
   try {
     if (!sources.empty()) startBackend();
   } catch (...) {
@@ -102,8 +99,7 @@ Future<std::optional<Duration>> AudioPlayer::load(std::vector<AudioSource> sourc
   interruptPendingLoad();
   const int count = static_cast<int>(sources.size());
   sequence_ = std::make_shared<const std::vector<AudioSource>>(std::move(sources));
-  shuffleOrder_ = options.shuffleOrder ? std::move(options.shuffleOrder)
-                                       : std::make_shared<DefaultShuffleOrder>();
+  shuffleOrder_ = options.shuffleOrder ? std::move(options.shuffleOrder) : std::make_shared<DefaultShuffleOrder>();
   shuffleOrder_->clear();
   shuffleOrder_->insert(0, count);
   if (count == 0) {
@@ -135,8 +131,7 @@ Future<void> AudioPlayer::append(std::vector<AudioSource> sources) {
   const int before = static_cast<int>(sequence_->size());
   const int added = static_cast<int>(sources.size());
   auto next = std::make_shared<std::vector<AudioSource>>(*sequence_);
-  next->insert(next->end(), std::make_move_iterator(sources.begin()),
-               std::make_move_iterator(sources.end()));
+  next->insert(next->end(), std::make_move_iterator(sources.begin()), std::make_move_iterator(sources.end()));
   sequence_ = std::move(next);
   shuffleOrder_->insert(before, added);
   // An empty player gets a current item to start from; it stays idle until
@@ -253,9 +248,7 @@ Future<void> AudioPlayer::shuffle() {
 
 // --- values ----------------------------------------------------------------
 
-SequenceState AudioPlayer::sequenceState() const {
-  return {sequence_, currentIndex_, shuffleIndices(), shuffleMode_};
-}
+SequenceState AudioPlayer::sequenceState() const { return {sequence_, currentIndex_, shuffleIndices(), shuffleMode_}; }
 
 const std::vector<int>& AudioPlayer::shuffleIndices() const { return shuffleOrder_->indices(); }
 
@@ -406,9 +399,7 @@ Stream<bool> AudioPlayer::playingStream() const { return publisher_->playing.con
 Stream<ProcessingState> AudioPlayer::processingStateStream() const {
   return publisher_->processingState.controller.stream();
 }
-Stream<SequenceState> AudioPlayer::sequenceStateStream() const {
-  return publisher_->sequenceState.controller.stream();
-}
+Stream<SequenceState> AudioPlayer::sequenceStateStream() const { return publisher_->sequenceState.controller.stream(); }
 Stream<AudioSequence> AudioPlayer::sequenceStream() const { return publisher_->sequence.controller.stream(); }
 Stream<std::optional<int>> AudioPlayer::currentIndexStream() const {
   return publisher_->currentIndex.controller.stream();
@@ -417,9 +408,7 @@ Stream<Duration> AudioPlayer::positionStream() const { return publisher_->positi
 Stream<Duration> AudioPlayer::bufferedPositionStream() const {
   return publisher_->bufferedPosition.controller.stream();
 }
-Stream<std::optional<Duration>> AudioPlayer::durationStream() const {
-  return publisher_->duration.controller.stream();
-}
+Stream<std::optional<Duration>> AudioPlayer::durationStream() const { return publisher_->duration.controller.stream(); }
 Stream<double> AudioPlayer::speedStream() const { return publisher_->speed.controller.stream(); }
 Stream<bool> AudioPlayer::shuffleModeEnabledStream() const { return publisher_->shuffleMode.controller.stream(); }
 Stream<std::vector<int>> AudioPlayer::shuffleIndicesStream() const {

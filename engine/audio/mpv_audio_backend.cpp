@@ -132,8 +132,7 @@ struct Shared : std::enable_shared_from_this<Shared> {
   void push(AudioBackendEvent event) {
     {
       std::lock_guard lock(mutex);
-      const bool coalesce = !queue.empty() && queue.back().item == event.item &&
-                            queue.back().kind == event.kind &&
+      const bool coalesce = !queue.empty() && queue.back().item == event.item && queue.back().kind == event.kind &&
                             (event.kind == Kind::position || event.kind == Kind::bufferedPosition);
       if (coalesce) {
         queue.back() = std::move(event);
@@ -272,8 +271,8 @@ struct Shared : std::enable_shared_from_this<Shared> {
   void onSeekReply(const mpv::Event& event) {
     if (currentItem == 0) return;
     int seekable = 0;
-    const bool refused = event.error < 0 ||
-                         (mpv->getProperty(handle, "seekable", mpv::formatFlag, &seekable) >= 0 && seekable == 0);
+    const bool refused =
+        event.error < 0 || (mpv->getProperty(handle, "seekable", mpv::formatFlag, &seekable) >= 0 && seekable == 0);
     if (refused) push({.kind = Kind::seekFailed, .item = currentItem});
   }
 
@@ -417,10 +416,16 @@ class MpvAudioBackend final : public AudioBackend {
     // Audio only, no user configuration, scripts or terminal output; stay
     // alive with nothing loaded.
     const std::pair<const char*, const char*> defaults[] = {
-        {"config", "no"},       {"load-scripts", "no"},     {"ytdl", "no"},
-        {"terminal", "no"},     {"input-default-bindings", "no"},
-        {"vid", "no"},          {"audio-display", "no"},    {"idle", "yes"},
-        {"keep-open", "no"},    {"audio-client-name", "quibs"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"terminal", "no"},
+        {"input-default-bindings", "no"},
+        {"vid", "no"},
+        {"audio-display", "no"},
+        {"idle", "yes"},
+        {"keep-open", "no"},
+        {"audio-client-name", "quibs"},
     };
     for (const auto& [name, value] : defaults) mpv->setOptionString(handle, name, value);
     for (const auto& [name, value] : options_.mpvOptions) {

@@ -46,8 +46,7 @@ ByteBuffer encodeSuccessEnvelope(const EncodableValue& result) {
   return out;
 }
 
-ByteBuffer encodeErrorEnvelope(const std::string& code, const std::string& message,
-                               const EncodableValue& details) {
+ByteBuffer encodeErrorEnvelope(const std::string& code, const std::string& message, const EncodableValue& details) {
   ByteBuffer out{kFailure};
   appendValue(out, code);
   appendValue(out, message.empty() ? EncodableValue() : EncodableValue(message));

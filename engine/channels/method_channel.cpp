@@ -30,8 +30,7 @@ void MethodResult::answer(ByteBuffer bytes) const {
 
 void MethodResult::success(const EncodableValue& result) const { answer(encodeSuccessEnvelope(result)); }
 
-void MethodResult::error(const std::string& code, const std::string& message,
-                         const EncodableValue& details) const {
+void MethodResult::error(const std::string& code, const std::string& message, const EncodableValue& details) const {
   answer(encodeErrorEnvelope(code, message, details));
 }
 
@@ -48,8 +47,8 @@ MethodChannel::MethodChannel(std::shared_ptr<BinaryMessenger> messenger, std::st
 namespace {
 
 // Free of the channel object: the call may outlive the handle it came from.
-Future<EncodableValue> invokeOn(std::shared_ptr<BinaryMessenger> messenger, std::string channel,
-                                std::string method, ByteBuffer message) {
+Future<EncodableValue> invokeOn(std::shared_ptr<BinaryMessenger> messenger, std::string channel, std::string method,
+                                ByteBuffer message) {
   const ByteBuffer reply = co_await messenger->send(channel, std::move(message));
   if (reply.empty()) throw NotImplementedError(std::move(channel), std::move(method));
   co_return decodeEnvelope(reply);

@@ -242,8 +242,7 @@ class Reader {
 
  private:
   [[noreturn]] void fail(const std::string& what) const {
-    throw Error("Malformed channel message: " + what + " at offset " + std::to_string(pos_),
-                Error::Kind::format);
+    throw Error("Malformed channel message: " + what + " at offset " + std::to_string(pos_), Error::Kind::format);
   }
 
   void need(std::size_t n) const {
@@ -329,8 +328,7 @@ EncodableValue decodeValue(std::span<const std::uint8_t> bytes) {
   std::size_t offset = 0;
   EncodableValue value = readValue(bytes, offset);
   if (offset != bytes.size()) {
-    throw Error("Malformed channel message: bytes left over at offset " + std::to_string(offset),
-                Error::Kind::format);
+    throw Error("Malformed channel message: bytes left over at offset " + std::to_string(offset), Error::Kind::format);
   }
   return value;
 }

@@ -34,10 +34,8 @@ struct PixelSize {
 // (libjpeg's DCT scaling) and reduces the rows as they come, never holding
 // the picture whole at its full size unless the format needs it (an
 // interlaced PNG).
-[[nodiscard]] Image decodePng(std::span<const std::uint8_t> bytes, const DecodeOptions& options,
-                              DecodeBudget& budget);
-[[nodiscard]] Image decodeJpeg(std::span<const std::uint8_t> bytes, const DecodeOptions& options,
-                               DecodeBudget& budget);
+[[nodiscard]] Image decodePng(std::span<const std::uint8_t> bytes, const DecodeOptions& options, DecodeBudget& budget);
+[[nodiscard]] Image decodeJpeg(std::span<const std::uint8_t> bytes, const DecodeOptions& options, DecodeBudget& budget);
 // The document's own size in pixels (a document without one: 0 × 0).
 void svgSize(std::span<const std::uint8_t> bytes, double& width, double& height);
 // Renders the document to `width` × `height`, proportions kept, centred.

@@ -67,7 +67,10 @@ struct ImageCache::State : std::enable_shared_from_this<State> {
   DecodePool pool;
 
   explicit State(Config c)
-      : config(std::move(c)), assets(config.assetRoot), poster(EventLoop::current().poster()), pool(config.workerThreads) {
+      : config(std::move(c)),
+        assets(config.assetRoot),
+        poster(EventLoop::current().poster()),
+        pool(config.workerThreads) {
     if (!config.fetch) config.fetch = defaultFetcher(config.networkLimits);
   }
 
@@ -105,8 +108,7 @@ struct ImageCache::State : std::enable_shared_from_this<State> {
   }
 
   // Decodes on a worker; `read` produces the bytes there too (file I/O).
-  void decodeOffThread(const std::string& key, std::function<std::vector<std::uint8_t>()> read,
-                       DecodeOptions options) {
+  void decodeOffThread(const std::string& key, std::function<std::vector<std::uint8_t>()> read, DecodeOptions options) {
     pool.submit([weak = weak_from_this(), poster = poster, key, read = std::move(read), options]() {
       Image image;
       std::exception_ptr error;
@@ -134,23 +136,28 @@ struct ImageCache::State : std::enable_shared_from_this<State> {
           return;
         }
         std::string name = source.location();
-        decodeOffThread(key, [file, name] {
-          try {
-            return readFile(file);
-          } catch (const Error&) {
-            throw Error("Unable to load asset: " + name);
-          }
-        }, request.options);
+        decodeOffThread(
+            key,
+            [file, name] {
+              try {
+                return readFile(file);
+              } catch (const Error&) {
+                throw Error("Unable to load asset: " + name);
+              }
+            },
+            request.options);
         return;
       }
       case ImageSource::Kind::file: {
         std::filesystem::path file = source.location();
-        decodeOffThread(key, [file] { return readFile(file); }, request.options);
+        decodeOffThread(
+            key, [file] { return readFile(file); }, request.options);
         return;
       }
       case ImageSource::Kind::memory: {
         auto bytes = source.bytes();
-        decodeOffThread(key, [bytes] { return bytes ? *bytes : std::vector<std::uint8_t>{}; }, request.options);
+        decodeOffThread(
+            key, [bytes] { return bytes ? *bytes : std::vector<std::uint8_t>{}; }, request.options);
         return;
       }
       case ImageSource::Kind::network: {
@@ -163,7 +170,8 @@ struct ImageCache::State : std::enable_shared_from_this<State> {
             return;
           }
           auto shared = std::make_shared<std::vector<std::uint8_t>>(f.value());
-          self->decodeOffThread(key, [shared] { return std::move(*shared); }, options);
+          self->decodeOffThread(
+              key, [shared] { return std::move(*shared); }, options);
         });
         return;
       }

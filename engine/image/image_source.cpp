@@ -29,10 +29,14 @@ ImageSource ImageSource::network(std::string url) { return ImageSource(Kind::net
 
 std::string ImageSource::key() const {
   switch (kind_) {
-    case Kind::asset: return "asset:" + location_;
-    case Kind::file: return "file:" + location_;
-    case Kind::memory: return "memory:" + location_;
-    case Kind::network: return "network:" + location_;
+    case Kind::asset:
+      return "asset:" + location_;
+    case Kind::file:
+      return "file:" + location_;
+    case Kind::memory:
+      return "memory:" + location_;
+    case Kind::network:
+      return "network:" + location_;
   }
   return location_;
 }

@@ -4,8 +4,7 @@
 
 namespace engine::net {
 
-BodyLimit::BodyLimit(std::int64_t maxBytes, std::string request)
-    : maxBytes_(maxBytes), request_(std::move(request)) {}
+BodyLimit::BodyLimit(std::int64_t maxBytes, std::string request) : maxBytes_(maxBytes), request_(std::move(request)) {}
 
 std::optional<Error> BodyLimit::checkHead(const HttpHeaders& headers) const {
   const auto announced = contentLengthOf(headers);

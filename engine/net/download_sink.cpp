@@ -18,8 +18,8 @@ std::filesystem::path partialPathFor(const std::filesystem::path& target) {
 
 }  // namespace
 
-DownloadSink::DownloadSink(TaskPoster poster, std::shared_ptr<HttpDownload::State> state,
-                           std::filesystem::path target, BodyLimit limit)
+DownloadSink::DownloadSink(TaskPoster poster, std::shared_ptr<HttpDownload::State> state, std::filesystem::path target,
+                           BodyLimit limit)
     : ClientSink(std::move(poster)),
       state_(std::move(state)),
       target_(std::move(target)),
@@ -72,8 +72,8 @@ void DownloadSink::queueProgress() {
     auto state = weak.lock();
     if (!state || state->ended || state->cancelRequested || !state->onProgress) return;
     const auto total = progress->total.load();
-    state->onProgress(DownloadProgress{progress->received.load(),
-                                       total < 0 ? std::nullopt : std::optional<std::int64_t>(total)});
+    state->onProgress(
+        DownloadProgress{progress->received.load(), total < 0 ? std::nullopt : std::optional<std::int64_t>(total)});
   });
 }
 

@@ -18,21 +18,19 @@ bool sameHeaderName(std::string_view a, std::string_view b) noexcept {
 
 HttpHeaders::HttpHeaders(std::initializer_list<HttpHeader> fields) : fields_(fields) {}
 
-void HttpHeaders::add(std::string name, std::string value) {
-  fields_.push_back({std::move(name), std::move(value)});
-}
+void HttpHeaders::add(std::string name, std::string value) { fields_.push_back({std::move(name), std::move(value)}); }
 
 void HttpHeaders::set(std::string_view name, std::string value) {
-  auto first = std::find_if(fields_.begin(), fields_.end(),
-                            [&](const HttpHeader& f) { return sameHeaderName(f.name, name); });
+  auto first =
+      std::find_if(fields_.begin(), fields_.end(), [&](const HttpHeader& f) { return sameHeaderName(f.name, name); });
   if (first == fields_.end()) {
     fields_.push_back({std::string(name), std::move(value)});
     return;
   }
   first->value = std::move(value);
-  fields_.erase(std::remove_if(first + 1, fields_.end(),
-                               [&](const HttpHeader& f) { return sameHeaderName(f.name, name); }),
-                fields_.end());
+  fields_.erase(
+      std::remove_if(first + 1, fields_.end(), [&](const HttpHeader& f) { return sameHeaderName(f.name, name); }),
+      fields_.end());
 }
 
 void HttpHeaders::remove(std::string_view name) {

@@ -21,8 +21,7 @@ void MultipartForm::addFile(std::string name, std::filesystem::path path, std::s
   parts_.push_back(std::move(part));
 }
 
-void MultipartForm::addFileBytes(std::string name, std::string bytes, std::string fileName,
-                                 std::string contentType) {
+void MultipartForm::addFileBytes(std::string name, std::string bytes, std::string fileName, std::string contentType) {
   Part part;
   part.kind = PartKind::fileBytes;
   part.name = std::move(name);

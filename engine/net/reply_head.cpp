@@ -8,8 +8,7 @@ namespace {
 
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                           text.back() == '\n')) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
     text.remove_suffix(1);
   }
   return text;
@@ -48,7 +47,8 @@ ReplyHeadReader::Line ReplyHeadReader::read(std::string_view line) {
   }
   const auto colon = content.find(':');
   if (colon != std::string_view::npos) {
-    fields_.push_back({std::string(trimmed(content.substr(0, colon))), std::string(trimmed(content.substr(colon + 1)))});
+    fields_.push_back(
+        {std::string(trimmed(content.substr(0, colon))), std::string(trimmed(content.substr(colon + 1)))});
   }
   return Line::field;
 }

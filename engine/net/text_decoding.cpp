@@ -15,11 +15,10 @@ enum class Charset { utf8, ascii, latin1, unknown };
 Charset charsetNamed(std::string_view name) {
   static constexpr std::array<std::string_view, 2> utf8{"utf-8", "utf8"};
   static constexpr std::array<std::string_view, 11> ascii{
-      "us-ascii", "ascii",     "ansi_x3.4-1968", "iso-ir-6", "ansi_x3.4-1986", "iso_646.irv:1991",
-      "iso646-us", "us",       "ibm367",         "cp367",    "csascii"};
-  static constexpr std::array<std::string_view, 9> latin1{
-      "iso-8859-1", "iso_8859-1", "iso8859-1", "latin1", "l1", "ibm819", "cp819", "iso-ir-100",
-      "csisolatin1"};
+      "us-ascii",  "ascii", "ansi_x3.4-1968", "iso-ir-6", "ansi_x3.4-1986", "iso_646.irv:1991",
+      "iso646-us", "us",    "ibm367",         "cp367",    "csascii"};
+  static constexpr std::array<std::string_view, 9> latin1{"iso-8859-1", "iso_8859-1", "iso8859-1",  "latin1",     "l1",
+                                                          "ibm819",     "cp819",      "iso-ir-100", "csisolatin1"};
   const auto lower = toLowerAscii(name);
   auto in = [&](const auto& names) { return std::find(names.begin(), names.end(), lower) != names.end(); };
   if (in(utf8)) return Charset::utf8;
@@ -68,7 +67,7 @@ bool isValidUtf8(std::string_view bytes) noexcept {
     if (b >= 0xE0 && b <= 0xEF) {
       if (!continuation(i + 1) || !continuation(i + 2)) return false;
       const auto b1 = at(i + 1);
-      if (b == 0xE0 && b1 < 0xA0) return false;  // overlong
+      if (b == 0xE0 && b1 < 0xA0) return false;   // overlong
       if (b == 0xED && b1 >= 0xA0) return false;  // surrogate
       i += 3;
       continue;
@@ -76,7 +75,7 @@ bool isValidUtf8(std::string_view bytes) noexcept {
     if (b >= 0xF0 && b <= 0xF4) {
       if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) return false;
       const auto b1 = at(i + 1);
-      if (b == 0xF0 && b1 < 0x90) return false;  // overlong
+      if (b == 0xF0 && b1 < 0x90) return false;   // overlong
       if (b == 0xF4 && b1 >= 0x90) return false;  // past U+10FFFF
       i += 4;
       continue;

@@ -14,8 +14,8 @@ constexpr std::string_view kSchemeEnd = "://";
 }
 
 bool isUnreserved(char c) noexcept {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
 }
 
 // Where the authority (host part) of an absolute URL ends.
@@ -41,9 +41,7 @@ void checkHttpUrl(std::string_view url) {
   if (authority.empty() || authority.front() == ':') invalidUrl(url);
 }
 
-bool isHttpsUrl(std::string_view url) {
-  return toLowerAscii(url.substr(0, 8)) == "https://";
-}
+bool isHttpsUrl(std::string_view url) { return toLowerAscii(url.substr(0, 8)) == "https://"; }
 
 std::string encodeQueryComponent(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";

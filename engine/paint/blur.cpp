@@ -68,8 +68,8 @@ void boxSizes(double sigma, int out[3]) {
 
 // One horizontal box pass of radius r from src to dst (rows of w pixels).
 template <int C>
-void boxH(const std::uint8_t* src, std::uint8_t* dst, int w, int h, int srcStride, int dstStride, int r,
-          TileMode tile, std::vector<std::uint8_t>& padded) {
+void boxH(const std::uint8_t* src, std::uint8_t* dst, int w, int h, int srcStride, int dstStride, int r, TileMode tile,
+          std::vector<std::uint8_t>& padded) {
   const int len = w + 2 * r + 1;
   padded.resize(std::size_t(len) * C);
   const std::uint64_t inv = (std::uint64_t(1) << 32) / std::uint64_t(2 * r + 1);
@@ -100,8 +100,8 @@ void boxH(const std::uint8_t* src, std::uint8_t* dst, int w, int h, int srcStrid
 
 // One vertical box pass: every column at once, row after row.
 template <int C>
-void boxV(const std::uint8_t* src, std::uint8_t* dst, int w, int h, int srcStride, int dstStride, int r,
-          TileMode tile, std::vector<std::uint32_t>& acc, const std::vector<std::uint8_t>& zeros) {
+void boxV(const std::uint8_t* src, std::uint8_t* dst, int w, int h, int srcStride, int dstStride, int r, TileMode tile,
+          std::vector<std::uint32_t>& acc, const std::vector<std::uint8_t>& zeros) {
   const std::size_t n = std::size_t(w) * C;
   acc.assign(n, 0);
   const std::uint64_t inv = (std::uint64_t(1) << 32) / std::uint64_t(2 * r + 1);
@@ -567,7 +567,9 @@ void storeWide(std::uint16_t* p, const typename L::Wide& v) {
 struct Scratch {
   std::vector<std::uint8_t> a, b, zeros, reduced;
   std::vector<std::uint16_t> sums;
-  std::size_t bytes() const { return a.capacity() + b.capacity() + zeros.capacity() + reduced.capacity() + 2 * sums.capacity(); }
+  std::size_t bytes() const {
+    return a.capacity() + b.capacity() + zeros.capacity() + reduced.capacity() + 2 * sums.capacity();
+  }
 };
 constexpr std::size_t kKeptScratch = std::size_t(16) << 20;
 
@@ -595,7 +597,7 @@ struct BoxPlan {
 // pass.
 template <class L, int C>
 QUIBS_KERNEL inline void boxHLanes(std::uint8_t* data, int w, int h, int stride, const int radii[3], TileMode tile,
-               std::vector<std::uint8_t>& bufferA, std::vector<std::uint8_t>& bufferB) {
+                                   std::vector<std::uint8_t>& bufferA, std::vector<std::uint8_t>& bufferB) {
   constexpr int B = L::kBytes, G = B / C;
   using Half = typename L::Half;
   const int pad = std::max({radii[0], radii[1], radii[2]}) + 1;
@@ -618,7 +620,7 @@ QUIBS_KERNEL inline void boxHLanes(std::uint8_t* data, int w, int h, int stride,
         std::memcpy(a + std::size_t(pad + x) * B + std::size_t(g) * C, group[g] + std::size_t(x) * C, C);
     for (int pass = 0; pass < 3; ++pass) {
       const int r = radii[pass];
-      if (r == 0) continue;  // a box of one pixel changes nothing
+      if (r == 0) continue;                         // a box of one pixel changes nothing
       std::uint8_t* in = a + std::size_t(pad) * B;  // pixel 0
       std::uint8_t* out = b + std::size_t(pad) * B;
       std::uint8_t left[B] = {}, right[B] = {};
@@ -916,10 +918,18 @@ QUIBS_KERNEL inline void shrinkLanes(const std::uint8_t* src, int w, int h, int 
     std::uint8_t* out = dst + std::size_t(y) * dstStride;
     const int rows = y1 - y0;
     switch (f) {
-      case 2: blockAverages<C, 2>(acc.data(), w, rows, sw, out); break;
-      case 4: blockAverages<C, 4>(acc.data(), w, rows, sw, out); break;
-      case 8: blockAverages<C, 8>(acc.data(), w, rows, sw, out); break;
-      default: blockAverages<C, 16>(acc.data(), w, rows, sw, out); break;
+      case 2:
+        blockAverages<C, 2>(acc.data(), w, rows, sw, out);
+        break;
+      case 4:
+        blockAverages<C, 4>(acc.data(), w, rows, sw, out);
+        break;
+      case 8:
+        blockAverages<C, 8>(acc.data(), w, rows, sw, out);
+        break;
+      default:
+        blockAverages<C, 16>(acc.data(), w, rows, sw, out);
+        break;
     }
   }
 }
@@ -958,8 +968,7 @@ QUIBS_KERNEL inline void mixRows(const std::uint8_t* a, const std::uint8_t* b, s
         std::memcpy(&va, a + k, B);
         std::memcpy(&vb, b + k, B);
         const Bytes r = __builtin_convertvector(
-            (__builtin_convertvector(va, Wide16) * wa + __builtin_convertvector(vb, Wide16) * wb + round) >> 8,
-            Bytes);
+            (__builtin_convertvector(va, Wide16) * wa + __builtin_convertvector(vb, Wide16) * wb + round) >> 8, Bytes);
         std::memcpy(out + k, &r, B);
       }
     }
@@ -1074,7 +1083,8 @@ QUIBS_KERNEL inline void grow(const std::uint8_t* src, int sw, int sh, int srcSt
         Wide16 wb;
         std::memcpy(&wb, &weights[std::size_t(i) * C], sizeof wb);
         const Wide16 mix = (__builtin_convertvector(left, Wide16) * (256 - wb) +
-                            __builtin_convertvector(right, Wide16) * wb + round) >> 8;
+                            __builtin_convertvector(right, Wide16) * wb + round) >>
+                           8;
         const Bytes packed = __builtin_convertvector(mix, Bytes);
         std::memcpy(out + std::size_t(i) * C, &packed, B);
       }
@@ -1223,12 +1233,17 @@ void blur(std::uint8_t* data, int w, int h, int stride, double sx, double sy, Ti
   if (plan.y) boxSizes(sy, plan.ySizes);
   switch (resolveBlurKernels(kernels)) {
 #if QUIBS_BLUR_AVX2
-    case BlurKernels::avx2: boxPassesAvx2<C>(data, w, h, stride, plan, tile); break;
+    case BlurKernels::avx2:
+      boxPassesAvx2<C>(data, w, h, stride, plan, tile);
+      break;
 #endif
 #if QUIBS_BLUR_VECTORS
-    case BlurKernels::vector16: boxPassesLanes<Lanes16, C>(data, w, h, stride, plan, tile); break;
+    case BlurKernels::vector16:
+      boxPassesLanes<Lanes16, C>(data, w, h, stride, plan, tile);
+      break;
 #endif
-    default: break;
+    default:
+      break;
   }
   if (!plan.x && !plan.y) return;
   const int tightStride = w * C;
@@ -1255,20 +1270,27 @@ void blur(std::uint8_t* data, int w, int h, int stride, double sx, double sy, Ti
 }
 
 template <int C>
-void shrink(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst, int sw, int sh,
-            int dstStride, BlurKernels kernels) {
+void shrink(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst, int sw, int sh, int dstStride,
+            BlurKernels kernels) {
   if (f == 1) {
-    for (int y = 0; y < h; ++y) std::memcpy(dst + std::size_t(y) * dstStride, src + std::size_t(y) * stride, std::size_t(w) * C);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(dst + std::size_t(y) * dstStride, src + std::size_t(y) * stride, std::size_t(w) * C);
     return;
   }
   switch (resolveBlurKernels(kernels)) {
 #if QUIBS_BLUR_AVX2
-    case BlurKernels::avx2: shrinkAvx2<C>(src, w, h, stride, f, dst, sw, sh, dstStride); return;
+    case BlurKernels::avx2:
+      shrinkAvx2<C>(src, w, h, stride, f, dst, sw, sh, dstStride);
+      return;
 #endif
 #if QUIBS_BLUR_VECTORS
-    case BlurKernels::vector16: shrinkLanes<Lanes16, C>(src, w, h, stride, f, dst, sw, sh, dstStride); return;
+    case BlurKernels::vector16:
+      shrinkLanes<Lanes16, C>(src, w, h, stride, f, dst, sw, sh, dstStride);
+      return;
 #endif
-    default: shrinkScalar<C>(src, w, h, stride, f, dst, sw, sh, dstStride); return;
+    default:
+      shrinkScalar<C>(src, w, h, stride, f, dst, sw, sh, dstStride);
+      return;
   }
 }
 
@@ -1277,14 +1299,18 @@ void enlargeWindow(const std::uint8_t* src, int sw, int sh, int srcStride, int f
                    int stride, const std::uint8_t* coverage, int coverageStride, BlurKernels kernels) {
   switch (resolveBlurKernels(kernels)) {
 #if QUIBS_BLUR_AVX2
-    case BlurKernels::avx2: growAvx2<C>(src, sw, sh, srcStride, f, win, dst, stride, coverage, coverageStride); return;
+    case BlurKernels::avx2:
+      growAvx2<C>(src, sw, sh, srcStride, f, win, dst, stride, coverage, coverageStride);
+      return;
 #endif
 #if QUIBS_BLUR_VECTORS
     case BlurKernels::vector16:
       grow<Lanes16, C>(src, sw, sh, srcStride, f, win, dst, stride, coverage, coverageStride);
       return;
 #endif
-    default: grow<NoLanes, C>(src, sw, sh, srcStride, f, win, dst, stride, coverage, coverageStride); return;
+    default:
+      grow<NoLanes, C>(src, sw, sh, srcStride, f, win, dst, stride, coverage, coverageStride);
+      return;
   }
 }
 
@@ -1310,10 +1336,13 @@ void blurScaled(std::uint8_t* data, int w, int h, int stride, double sx, double 
 BlurKernels resolveBlurKernels(BlurKernels kernels) {
 #if QUIBS_BLUR_VECTORS
   switch (kernels) {
-    case BlurKernels::scalar: return BlurKernels::scalar;
-    case BlurKernels::vector16: return BlurKernels::vector16;
+    case BlurKernels::scalar:
+      return BlurKernels::scalar;
+    case BlurKernels::vector16:
+      return BlurKernels::vector16;
     case BlurKernels::avx2:
-    case BlurKernels::vector: return cpuHasAvx2() ? BlurKernels::avx2 : BlurKernels::vector16;
+    case BlurKernels::vector:
+      return cpuHasAvx2() ? BlurKernels::avx2 : BlurKernels::vector16;
   }
   return BlurKernels::vector16;
 #else
@@ -1322,8 +1351,8 @@ BlurKernels resolveBlurKernels(BlurKernels kernels) {
 #endif
 }
 
-void gaussianBlur(std::uint8_t* data, int width, int height, int stride, int channels, double sigmaX,
-                  double sigmaY, TileMode tile, BlurKernels kernels) {
+void gaussianBlur(std::uint8_t* data, int width, int height, int stride, int channels, double sigmaX, double sigmaY,
+                  TileMode tile, BlurKernels kernels) {
   if (!data || width <= 0 || height <= 0) return;
   if (channels == 4) {
     blurScaled<4>(data, width, height, stride, sigmaX, sigmaY, tile, kernels);
@@ -1338,8 +1367,7 @@ int blurMargin(double sigma) { return sigma <= 0 ? 0 : int(std::ceil(3 * sigma))
 int blurReduction(double sigmaX, double sigmaY, int width, int height) {
   double s = sigmaX >= 0.3 && sigmaY >= 0.3 ? std::min(sigmaX, sigmaY) : std::max(sigmaX, sigmaY);
   int f = 1;
-  while (f < kMaxReduction && s / (f * 2) >= kMinReducedSigma && width / (f * 2) >= 4 && height / (f * 2) >= 4)
-    f *= 2;
+  while (f < kMaxReduction && s / (f * 2) >= kMinReducedSigma && width / (f * 2) >= 4 && height / (f * 2) >= 4) f *= 2;
   return f;
 }
 
@@ -1354,8 +1382,7 @@ double reducedSigma(double sigma, int factor) {
 }
 
 void shrinkAndBlur(const std::uint8_t* src, int width, int height, int srcStride, int channels, int factor,
-                   double sigmaX, double sigmaY, TileMode tile, std::uint8_t* dst, int dstStride,
-                   BlurKernels kernels) {
+                   double sigmaX, double sigmaY, TileMode tile, std::uint8_t* dst, int dstStride, BlurKernels kernels) {
   if (!src || width <= 0 || height <= 0) return;
   int sw = (width + factor - 1) / factor, sh = (height + factor - 1) / factor;
   double rx = reducedSigma(sigmaX, factor), ry = reducedSigma(sigmaY, factor);
@@ -1369,15 +1396,15 @@ void shrinkAndBlur(const std::uint8_t* src, int width, int height, int srcStride
   releaseLargeScratch();
 }
 
-void enlarge(const std::uint8_t* src, int srcStride, int channels, int factor, std::uint8_t* dst, int width,
-             int height, int dstStride, BlurKernels kernels) {
+void enlarge(const std::uint8_t* src, int srcStride, int channels, int factor, std::uint8_t* dst, int width, int height,
+             int dstStride, BlurKernels kernels) {
   enlargeInto(src, srcStride, channels, factor, width, height, {0, 0, width, height}, dst, dstStride, nullptr, 0,
               kernels);
 }
 
 void enlargeInto(const std::uint8_t* src, int srcStride, int channels, int factor, int width, int height,
-                 BlurWindow window, std::uint8_t* dst, int dstStride, const std::uint8_t* coverage,
-                 int coverageStride, BlurKernels kernels) {
+                 BlurWindow window, std::uint8_t* dst, int dstStride, const std::uint8_t* coverage, int coverageStride,
+                 BlurKernels kernels) {
   if (!src || !dst || width <= 0 || height <= 0) return;
   window.x0 = std::max(window.x0, 0);
   window.y0 = std::max(window.y0, 0);

@@ -35,8 +35,8 @@ enum class BlurKernels {
 // Blurs `channels`-byte pixels (4 = premultiplied ARGB32, 1 = A8) in place.
 // `stride` is in bytes; sigmas in pixels (below 0.3 an axis is left alone).
 // clamp repeats the edge pixels outward; decal treats outside as transparent.
-void gaussianBlur(std::uint8_t* data, int width, int height, int stride, int channels, double sigmaX,
-                  double sigmaY, TileMode tile, BlurKernels kernels = BlurKernels::vector);
+void gaussianBlur(std::uint8_t* data, int width, int height, int stride, int channels, double sigmaX, double sigmaY,
+                  TileMode tile, BlurKernels kernels = BlurKernels::vector);
 
 // How far (in pixels) a blur of `sigma` spreads: 3σ rounded up.
 int blurMargin(double sigma);
@@ -67,8 +67,8 @@ struct BlurWindow {
 
 // Enlarges a copy made by shrinkAndBlur back to `width` × `height`
 // (bilinear, sample centres aligned).
-void enlarge(const std::uint8_t* src, int srcStride, int channels, int factor, std::uint8_t* dst, int width,
-             int height, int dstStride, BlurKernels kernels = BlurKernels::vector);
+void enlarge(const std::uint8_t* src, int srcStride, int channels, int factor, std::uint8_t* dst, int width, int height,
+             int dstStride, BlurKernels kernels = BlurKernels::vector);
 
 // Enlarges only `window` of it and puts it straight into `dst` (the
 // window's top-left pixel, `dstStride` bytes a row): where `coverage` (one
@@ -76,7 +76,7 @@ void enlarge(const std::uint8_t* src, int srcStride, int channels, int factor, s
 // replaces the pixel, where it is 0 the pixel stays, in between they mix
 // (a clip's antialiased edge). No coverage = every pixel replaced.
 void enlargeInto(const std::uint8_t* src, int srcStride, int channels, int factor, int width, int height,
-                 BlurWindow window, std::uint8_t* dst, int dstStride, const std::uint8_t* coverage,
-                 int coverageStride, BlurKernels kernels = BlurKernels::vector);
+                 BlurWindow window, std::uint8_t* dst, int dstStride, const std::uint8_t* coverage, int coverageStride,
+                 BlurKernels kernels = BlurKernels::vector);
 
 }  // namespace engine

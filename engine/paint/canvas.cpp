@@ -113,19 +113,19 @@ struct Canvas::Recorder {
     opBounds.back() = device;
     include(device, own);
   }
-  void clip(const Rect& local) {
-    top().clip = top().clip.intersect(top().matrix.mapRect(local));
-  }
+  void clip(const Rect& local) { top().clip = top().clip.intersect(top().matrix.mapRect(local)); }
   // What a drawing's paint means for drawing the picture on its own.
   void noteDrawing(const Paint& paint) {
     if (top().groups == 0 && paint.blendMode != BlendMode::srcOver) isolatable = false;
     if (paint.imageFilter && !paint.imageFilter->isNoop()) {
       isolatable = false;
-      effects.push_back({Effect::Kind::filter, top().clip,
-                         std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY)});
+      effects.push_back(
+          {Effect::Kind::filter, top().clip, std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY)});
     }
   }
-  op::Place place() const { return {stack.back().matrix, stack.back().clip, stack.back().hash, stack.back().groups > 0}; }
+  op::Place place() const {
+    return {stack.back().matrix, stack.back().clip, stack.back().hash, stack.back().groups > 0};
+  }
 };
 
 Canvas::Canvas() : rec_(std::make_unique<Recorder>()) {}
@@ -146,8 +146,8 @@ int Canvas::saveLayer(std::optional<Rect> bounds, const Paint& paint) {
   if (bounds) rec_->clip(*bounds);
   if (paint.imageFilter && !paint.imageFilter->isNoop()) {
     rec_->isolatable = false;
-    rec_->effects.push_back({Effect::Kind::filter, rec_->top().clip,
-                             std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY)});
+    rec_->effects.push_back(
+        {Effect::Kind::filter, rec_->top().clip, std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY)});
   }
   rec_->top().hash = StateHash{rec_->top().hash}.add(1).add(paint).value;
   ++rec_->top().groups;
@@ -247,8 +247,7 @@ void Canvas::drawLine(Offset p1, Offset p2, const Paint& paint) {
   rec_->push(op::DrawLine{p1, p2, paint});
   Paint asStroke = paint;
   asStroke.style = PaintStyle::stroke;
-  rec_->addBounds({std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)},
-                  &asStroke);
+  rec_->addBounds({std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)}, &asStroke);
 }
 void Canvas::drawRect(const Rect& r, const Paint& paint) {
   rec_->push(op::DrawRect{r, paint});
@@ -273,8 +272,7 @@ void Canvas::drawOval(const Rect& r, const Paint& paint) {
 void Canvas::drawCircle(Offset center, double radius, const Paint& paint) {
   drawOval(Rect::fromCircle(center, radius), paint);
 }
-void Canvas::drawArc(const Rect& oval, double startAngle, double sweepAngle, UseCenter useCenter,
-                     const Paint& paint) {
+void Canvas::drawArc(const Rect& oval, double startAngle, double sweepAngle, UseCenter useCenter, const Paint& paint) {
   rec_->push(op::DrawArc{oval, startAngle, sweepAngle, useCenter, paint});
   rec_->addBounds(oval, &paint);
 }
@@ -298,7 +296,7 @@ void Canvas::drawImageRect(const Image& image, const Rect& src, const Rect& dst,
 void Canvas::drawParagraph(std::shared_ptr<const Paragraph> paragraph, Offset offset) {
   if (!paragraph || !paragraph->isLaidOut()) return;
   double w = std::isfinite(paragraph->width()) ? std::max(paragraph->width(), paragraph->longestLine())
-                                                : paragraph->longestLine();
+                                               : paragraph->longestLine();
   // Italic overhang and accents may stray a little outside the line boxes.
   double size = paragraph->style().defaultStyle.fontSize;
   for (const auto& span : paragraph->spans()) size = std::max(size, span.style.fontSize);

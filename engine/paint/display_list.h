@@ -116,10 +116,10 @@ struct DrawLayer {
 
 }  // namespace op
 
-using Op = std::variant<op::Save, op::SaveLayer, op::Restore, op::Transform, op::ClipRect, op::ClipRRect,
-                        op::ClipPath, op::DrawColor, op::DrawPaint, op::DrawLine, op::DrawRect, op::DrawRRect,
-                        op::DrawDRRect, op::DrawOval, op::DrawArc, op::DrawPath, op::DrawImageRect,
-                        op::DrawParagraph, op::DrawPicture, op::DrawLayer>;
+using Op =
+    std::variant<op::Save, op::SaveLayer, op::Restore, op::Transform, op::ClipRect, op::ClipRRect, op::ClipPath,
+                 op::DrawColor, op::DrawPaint, op::DrawLine, op::DrawRect, op::DrawRRect, op::DrawDRRect, op::DrawOval,
+                 op::DrawArc, op::DrawPath, op::DrawImageRect, op::DrawParagraph, op::DrawPicture, op::DrawLayer>;
 
 // An operation whose pixels depend on more than the area it covers: a
 // backdrop filter reads what lies around its clip, a filtered layer or

@@ -87,8 +87,8 @@ void Path::arcTo(const Rect& oval, double startAngle, double sweepAngle, ArcStar
   for (int i = 0; i < segments; ++i) {
     double a1 = a0 + step;
     double c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
-    cubicTo(c.x + rx * (c0 - k * s0), c.y + ry * (s0 + k * c0), c.x + rx * (c1 + k * s1),
-            c.y + ry * (s1 - k * c1), c.x + rx * c1, c.y + ry * s1);
+    cubicTo(c.x + rx * (c0 - k * s0), c.y + ry * (s0 + k * c0), c.x + rx * (c1 + k * s1), c.y + ry * (s1 - k * c1),
+            c.x + rx * c1, c.y + ry * s1);
     a0 = a1;
   }
 }

@@ -4,7 +4,9 @@ namespace engine {
 
 Clipboard::~Clipboard() = default;
 
-Future<std::optional<std::string>> MemoryClipboard::getText() { return Future<std::optional<std::string>>::ready(text_); }
+Future<std::optional<std::string>> MemoryClipboard::getText() {
+  return Future<std::optional<std::string>>::ready(text_);
+}
 
 Future<void> MemoryClipboard::setText(std::string text) {
   text_ = std::move(text);

@@ -66,9 +66,8 @@ FilePicker FilePicker::system() { return FilePicker(appMessenger()); }
 Future<std::vector<std::string>> FilePicker::pick(FilePickOptions options) const {
   if (!messenger_) return Future<std::vector<std::string>>::ready(std::vector<std::string>{});
   const MethodChannel channel(messenger_, kFilePickerChannel);
-  EncodableMap arguments{{"kind", kindName(options.kind)},
-                         {"title", std::move(options.title)},
-                         {"multiple", options.multiple}};
+  EncodableMap arguments{
+      {"kind", kindName(options.kind)}, {"title", std::move(options.title)}, {"multiple", options.multiple}};
   return chosenPaths(channel.invokeMethod("pick", std::move(arguments)), options.multiple);
 }
 

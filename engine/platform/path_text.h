@@ -12,4 +12,4 @@ inline std::string pathText(const std::filesystem::path& path) {
   return std::string(u8.begin(), u8.end());
 }
 
-}  // namespace engine::net
+}  // namespace engine

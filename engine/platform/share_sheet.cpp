@@ -46,9 +46,8 @@ Future<ShareStatus> ShareSheet::share(ShareRequest request) const {
   for (SharedFile& file : request.files) {
     files.emplace_back(EncodableMap{{"path", std::move(file.path)}, {"mimeType", std::move(file.mimeType)}});
   }
-  EncodableMap arguments{{"text", std::move(request.text)},
-                         {"subject", std::move(request.subject)},
-                         {"files", std::move(files)}};
+  EncodableMap arguments{
+      {"text", std::move(request.text)}, {"subject", std::move(request.subject)}, {"files", std::move(files)}};
   const MethodChannel channel(messenger_, kShareChannel);
   return shareStatus(channel.invokeMethod("share", std::move(arguments)));
 }

@@ -163,9 +163,8 @@ Future<void> Preferences::setInt(std::string_view key, std::int64_t value) {
 
 Future<void> Preferences::setDouble(std::string_view key, double value) {
   if (!std::isfinite(value)) {
-    return Future<void>::failed(
-        std::make_exception_ptr(Error("Cannot store " + realToText(value) + " under " + std::string(key),
-                                      Error::Kind::format)));
+    return Future<void>::failed(std::make_exception_ptr(
+        Error("Cannot store " + realToText(value) + " under " + std::string(key), Error::Kind::format)));
   }
   return set(key, value);
 }

@@ -40,8 +40,7 @@ int hexValue(char c) {
 
 class JsonParser {
  public:
-  explicit JsonParser(std::string_view text)
-      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+  explicit JsonParser(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
   Value parseDocument() {
     skipSpace();
@@ -189,8 +188,8 @@ class JsonParser {
         ++p;
         continue;
       }
-      const int length = utf8::sequenceLength(reinterpret_cast<const unsigned char*>(p),
-                                              reinterpret_cast<const unsigned char*>(end_));
+      const int length =
+          utf8::sequenceLength(reinterpret_cast<const unsigned char*>(p), reinterpret_cast<const unsigned char*>(end_));
       if (length == 0) {
         p_ = p;
         fail("invalid UTF-8 in a string");

@@ -12,8 +12,8 @@ namespace {
 // White space as the dynamic language's trim() knows it.
 bool isSpace(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000 || c == 0xFEFF;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 ||
+         c == 0xFEFF;
 }
 
 // `p` moved past the white space that starts at it.
@@ -99,6 +99,8 @@ std::int64_t intOr(const Value& v, std::int64_t fallback) {
 
 double numberOr(const Value& v, double fallback) { return v.isNumber() ? v.asNumber() : fallback; }
 
-bool isBlank(std::string_view text) { return skipSpace(text.data(), text.data() + text.size()) == text.data() + text.size(); }
+bool isBlank(std::string_view text) {
+  return skipSpace(text.data(), text.data() + text.size()) == text.data() + text.size();
+}
 
 }  // namespace engine

@@ -100,8 +100,8 @@ using CopyMemo = std::unordered_map<const void*, Value>;
 
 Value deepCopyOf(const Value& v, CopyMemo& memo) {
   if (!v.isMap() && !v.isList()) return v;
-  const void* original = v.isMap() ? static_cast<const void*>(v.asMap().get())
-                                   : static_cast<const void*>(v.asList().get());
+  const void* original =
+      v.isMap() ? static_cast<const void*>(v.asMap().get()) : static_cast<const void*>(v.asList().get());
   if (auto done = memo.find(original); done != memo.end()) return done->second;
   if (v.isMap()) {
     auto copy = std::make_shared<ValueMap>();
@@ -163,8 +163,8 @@ bool deepEqualsOn(const Value& a, const Value& b, ComparePath& path) {
   const void* y = b.isMap() ? static_cast<const void*>(b.asMap().get()) : b.asList().get();
   if (x == y || onPath(path, x, y)) return true;
   path.emplace_back(x, y);
-  const bool equal = a.isMap() ? mapsDeepEqual(*a.asMap(), *b.asMap(), path)
-                               : listsDeepEqual(*a.asList(), *b.asList(), path);
+  const bool equal =
+      a.isMap() ? mapsDeepEqual(*a.asMap(), *b.asMap(), path) : listsDeepEqual(*a.asList(), *b.asList(), path);
   path.pop_back();
   return equal;
 }

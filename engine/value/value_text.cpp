@@ -21,8 +21,8 @@ struct Decimal {
 
 Decimal shortestDecimal(double magnitude) {
   std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    std::chars_format::scientific);
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific);
   // "d[.ddd]e±XX"
   const char* p = buffer.data();
   Decimal decimal;

@@ -20,8 +20,8 @@ struct HostWindow::Signals {
   static gboolean onEvent(GtkWidget* widget, GdkEvent* event, gpointer data) {
     auto& self = of(data);
     if (!self.viewController_) return FALSE;
-    auto handled = self.viewController_->handleTopLevelWindowMessage(
-        widget, static_cast<std::uint32_t>(event->type), 0, reinterpret_cast<std::intptr_t>(event));
+    auto handled = self.viewController_->handleTopLevelWindowMessage(widget, static_cast<std::uint32_t>(event->type), 0,
+                                                                     reinterpret_cast<std::intptr_t>(event));
     return handled ? TRUE : FALSE;
   }
 

@@ -73,12 +73,10 @@ void answer(const engine::MethodResult& result, const PickResult& picked) {
 }  // namespace
 
 void registerFilePickerPlugin(engine::PluginRegistrar& registrar, std::unique_ptr<PickerBackend> backend) {
-  plugin_common::addDialogPlugin(registrar, engine::kFilePickerChannel,
-                                 {.method = "pick",
-                                  .busyMessage = "a file chooser is already open",
-                                  .read = requestOf,
-                                  .answer = answer},
-                                 std::move(backend));
+  plugin_common::addDialogPlugin(
+      registrar, engine::kFilePickerChannel,
+      {.method = "pick", .busyMessage = "a file chooser is already open", .read = requestOf, .answer = answer},
+      std::move(backend));
 }
 
 }  // namespace file_picker

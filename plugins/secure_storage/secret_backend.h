@@ -17,8 +17,7 @@ class KeyringError : public std::runtime_error {
  public:
   // `code`: "unavailable" (the keyring service cannot be reached or is
   // locked) or "failed" (it refused the request).
-  KeyringError(std::string code, const std::string& message)
-      : std::runtime_error(message), code_(std::move(code)) {}
+  KeyringError(std::string code, const std::string& message) : std::runtime_error(message), code_(std::move(code)) {}
   const std::string& code() const noexcept { return code_; }
 
  private:

@@ -7,5 +7,4 @@
 
 inline constexpr const char* kSecureStorageRegistrationName = "SecureStoragePlugin";
 
-extern "C" QUIBS_PLUGIN_EXPORT void SecureStoragePluginRegisterWithRegistrar(
-    engine::PluginRegistrar* registrar);
+extern "C" QUIBS_PLUGIN_EXPORT void SecureStoragePluginRegisterWithRegistrar(engine::PluginRegistrar* registrar);

@@ -73,7 +73,8 @@ void PluginWindowFixture::TearDown() {
 bool PluginWindowFixture::turnUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   // Wakes GTK's wait now and then, for the engine's loop and the deadline.
-  const guint ticker = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+  const guint ticker = g_timeout_add(
+      10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
   loop.runUntilIdle();
   bool met = done();
   while (!met && std::chrono::steady_clock::now() < deadline) {

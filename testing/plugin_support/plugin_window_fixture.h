@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "built_plugin.h"
+#include "display_lock.h"
 #include "engine/async/event_loop.h"
 #include "engine/channels/message_hub.h"
-#include "display_lock.h"
 #include "engine/channels/plugin_registrar.h"
 #include "patience.h"
 

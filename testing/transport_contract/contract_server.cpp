@@ -204,7 +204,8 @@ bool ContractServer::answer(int fd, const std::string& path, const std::string& 
     if (!counting && arrivals == 2) return false;
     return writeAll(fd, reply("", std::to_string(arrivals)));
   }
-  if (path == "/redirect-other") return writeAll(fd, redirect("http://127.0.0.1:" + std::to_string(other_.port) + "/echo"));
+  if (path == "/redirect-other")
+    return writeAll(fd, redirect("http://127.0.0.1:" + std::to_string(other_.port) + "/echo"));
   if (path == "/redirect-same") return writeAll(fd, redirect("/echo"));
   if (path == "/redirect-loop") return writeAll(fd, redirect("/redirect-loop"));
   if (path == "/download") {

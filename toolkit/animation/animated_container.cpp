@@ -12,7 +12,7 @@ namespace {
 // A transform blends entry by entry (fine for the moves and scales it is
 // used for).
 Matrix lerpMatrix(const Matrix& a, const Matrix& b, double t) {
-  return Matrix{lerp(a.a, b.a, t), lerp(a.b, b.b, t), lerp(a.c, b.c, t),
+  return Matrix{lerp(a.a, b.a, t), lerp(a.b, b.b, t),   lerp(a.c, b.c, t),
                 lerp(a.d, b.d, t), lerp(a.tx, b.tx, t), lerp(a.ty, b.ty, t)};
 }
 

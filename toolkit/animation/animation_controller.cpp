@@ -42,7 +42,10 @@ class InterpolationSimulation final : public Simulation {
 class RepeatingSimulation final : public Simulation {
  public:
   RepeatingSimulation(double initial, double min, double max, RepeatMode mode, engine::Duration period)
-      : min_(min), max_(max), mode_(mode), period_(seconds(period)),
+      : min_(min),
+        max_(max),
+        mode_(mode),
+        period_(seconds(period)),
         initialT_(max == min ? 0 : (initial - min) / (max - min) * period_) {}
 
   double x(double t) const override {
@@ -141,8 +144,7 @@ TickerFuture AnimationController::animateToInternal(double target, std::optional
   } else {
     const double range = upperBound_ - lowerBound_;
     const double share = range > 0 ? std::fabs(target - value_) / range : 0;
-    const engine::Duration full =
-        direction_ == Direction::reverse && reverseDuration_ ? *reverseDuration_ : duration_;
+    const engine::Duration full = direction_ == Direction::reverse && reverseDuration_ ? *reverseDuration_ : duration_;
     length = std::chrono::duration_cast<engine::Duration>(full * share);
   }
   stop();
@@ -168,8 +170,8 @@ TickerFuture AnimationController::repeat(const RepeatOptions& options) {
   assert(min <= max);
   direction_ = Direction::forward;
   stop();
-  return startSimulation(std::make_unique<RepeatingSimulation>(std::clamp(value_, min, max), min, max,
-                                                               options.mode, period));
+  return startSimulation(
+      std::make_unique<RepeatingSimulation>(std::clamp(value_, min, max), min, max, options.mode, period));
 }
 
 TickerFuture AnimationController::fling(double velocity) {

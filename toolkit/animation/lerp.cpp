@@ -84,13 +84,13 @@ BoxDecoration lerp(const BoxDecoration& a, const BoxDecoration& b, double t) {
   for (std::size_t i = 0; i < shadows; ++i) {
     // A shadow on one side only fades in or out.
     const BoxShadow from = i < a.boxShadow.size() ? a.boxShadow[i]
-                                                   : BoxShadow{b.boxShadow[i].color.withAlpha(0), b.boxShadow[i].offset,
-                                                               b.boxShadow[i].blurRadius, b.boxShadow[i].spreadRadius,
-                                                               b.boxShadow[i].style};
-    const BoxShadow to = i < b.boxShadow.size() ? b.boxShadow[i]
-                                                 : BoxShadow{a.boxShadow[i].color.withAlpha(0), a.boxShadow[i].offset,
-                                                             a.boxShadow[i].blurRadius, a.boxShadow[i].spreadRadius,
-                                                             a.boxShadow[i].style};
+                                                  : BoxShadow{b.boxShadow[i].color.withAlpha(0), b.boxShadow[i].offset,
+                                                              b.boxShadow[i].blurRadius, b.boxShadow[i].spreadRadius,
+                                                              b.boxShadow[i].style};
+    const BoxShadow to = i < b.boxShadow.size()
+                             ? b.boxShadow[i]
+                             : BoxShadow{a.boxShadow[i].color.withAlpha(0), a.boxShadow[i].offset,
+                                         a.boxShadow[i].blurRadius, a.boxShadow[i].spreadRadius, a.boxShadow[i].style};
     out.boxShadow.push_back(lerpShadow(from, to, t));
   }
   out.shape = pick(a.shape, b.shape, t);
@@ -104,7 +104,8 @@ TextStyle lerp(const TextStyle& a, const TextStyle& b, double t) {
   out.fontFamily = pick(a.fontFamily, b.fontFamily, t);
   out.fontSize = lerpNumber(a.fontSize, b.fontSize, defaults.fontSize, t);
   if (a.fontWeight || b.fontWeight) {
-    out.fontWeight = lerpWeight(a.fontWeight.value_or(defaults.fontWeight), b.fontWeight.value_or(defaults.fontWeight), t);
+    out.fontWeight =
+        lerpWeight(a.fontWeight.value_or(defaults.fontWeight), b.fontWeight.value_or(defaults.fontWeight), t);
   }
   out.fontStyle = pick(a.fontStyle, b.fontStyle, t);
   out.letterSpacing = lerpNumber(a.letterSpacing, b.letterSpacing, defaults.letterSpacing, t);
@@ -192,7 +193,8 @@ ThemeData lerp(const ThemeData& a, const ThemeData& b, double t) {
   out.inputDecoration.floatingLabelColor = slot(ia.floatingLabelColor, ib.floatingLabelColor);
   out.inputDecoration.iconColor = slot(ia.iconColor, ib.iconColor);
   out.progressIndicator.color = slot(a.progressIndicator.color, b.progressIndicator.color);
-  out.progressIndicator.linearTrackColor = slot(a.progressIndicator.linearTrackColor, b.progressIndicator.linearTrackColor);
+  out.progressIndicator.linearTrackColor =
+      slot(a.progressIndicator.linearTrackColor, b.progressIndicator.linearTrackColor);
   out.switchTheme.thumbOn = slot(a.switchTheme.thumbOn, b.switchTheme.thumbOn);
   out.switchTheme.thumbOff = slot(a.switchTheme.thumbOff, b.switchTheme.thumbOff);
   out.switchTheme.trackOn = slot(a.switchTheme.trackOn, b.switchTheme.trackOn);

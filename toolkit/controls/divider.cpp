@@ -11,11 +11,13 @@ namespace toolkit {
 ViewRef Divider::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
   const Color line = color.value_or(theme.dividerColor);
-  return SizedBox{.height = height.value_or(theme.divider.space.value_or(16)),
-                  .child = Center{.child = Padding{.padding = {.left = indent, .right = endIndent},
-                                                   .child = SizedBox{.width = kInfinity,
-                                                                     .height = thickness.value_or(theme.divider.thickness.value_or(1)),
-                                                                     .child = ColoredBox{.color = line}}}}};
+  return SizedBox{
+      .height = height.value_or(theme.divider.space.value_or(16)),
+      .child =
+          Center{.child = Padding{.padding = {.left = indent, .right = endIndent},
+                                  .child = SizedBox{.width = kInfinity,
+                                                    .height = thickness.value_or(theme.divider.thickness.value_or(1)),
+                                                    .child = ColoredBox{.color = line}}}}};
 }
 
 }  // namespace toolkit

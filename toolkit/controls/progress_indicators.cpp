@@ -29,8 +29,8 @@ class RingPainter final : public CustomPainter {
 
   void paint(engine::Canvas& canvas, Size size) const override {
     const double inset = stroke_ / 2;
-    const Rect oval = Rect::fromLTWH(inset, inset, std::max(0.0, size.width - stroke_),
-                                     std::max(0.0, size.height - stroke_));
+    const Rect oval =
+        Rect::fromLTWH(inset, inset, std::max(0.0, size.width - stroke_), std::max(0.0, size.height - stroke_));
     engine::Paint paint = engine::Paint::stroke(color_, stroke_);
     if (track_) canvas.drawArc(oval, 0, kTau, engine::UseCenter::no, engine::Paint::stroke(*track_, stroke_));
     if (value_) {
@@ -131,8 +131,8 @@ class CircularState final : public IndicatorState<CircularProgressIndicator> {
     const CircularProgressIndicator& v = view();
     const Color color = v.color.value_or(progressColor(Theme::of(context)));
     return ConstrainedBox{.constraints = {36, kInfinity, 36, kInfinity},
-                          .child = CustomPaint{.painter = std::make_shared<RingPainter>(v.value, spin(), color,
-                                                                                         v.backgroundColor, v.strokeWidth)}};
+                          .child = CustomPaint{.painter = std::make_shared<RingPainter>(
+                                                   v.value, spin(), color, v.backgroundColor, v.strokeWidth)}};
   }
 };
 
@@ -143,8 +143,8 @@ class LinearState final : public IndicatorState<LinearProgressIndicator> {
     const LinearProgressIndicator& v = view();
     const ThemeData& theme = Theme::of(context);
     const Color color = v.color.value_or(progressColor(theme));
-    const Color track =
-        v.backgroundColor.value_or(theme.progressIndicator.linearTrackColor.value_or(color.withAlpha(color.alpha() / 4)));
+    const Color track = v.backgroundColor.value_or(
+        theme.progressIndicator.linearTrackColor.value_or(color.withAlpha(color.alpha() / 4)));
     return ConstrainedBox{
         .constraints = {kInfinity, kInfinity, v.minHeight, kInfinity},
         .child = CustomPaint{.painter = std::make_shared<BarPainter>(v.value, spin(), color, track, v.borderRadius)}};
@@ -153,7 +153,9 @@ class LinearState final : public IndicatorState<LinearProgressIndicator> {
 
 }  // namespace
 
-std::shared_ptr<ViewStateBase> CircularProgressIndicator::createState() const { return std::make_shared<CircularState>(); }
+std::shared_ptr<ViewStateBase> CircularProgressIndicator::createState() const {
+  return std::make_shared<CircularState>();
+}
 
 std::shared_ptr<ViewStateBase> LinearProgressIndicator::createState() const { return std::make_shared<LinearState>(); }
 

@@ -20,14 +20,15 @@ namespace {
 
 ViewRef titled(BuildContext& context, const std::string& title, const std::string& subtitle) {
   const ThemeData& theme = Theme::of(context);
-  if (subtitle.empty()) return Text{.text = title, .style = theme.textTheme.bodyLarge, .maxLines = 1,
-                                    .overflow = TextOverflow::ellipsis};
-  return Column{.mainAxisSize = MainAxisSize::min,
-                .crossAxisAlignment = CrossAxisAlignment::start,
-                .children = {Text{.text = title, .style = theme.textTheme.bodyLarge, .maxLines = 1,
-                                  .overflow = TextOverflow::ellipsis},
-                             Text{.text = subtitle,
-                                  .style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})}}};
+  if (subtitle.empty())
+    return Text{.text = title, .style = theme.textTheme.bodyLarge, .maxLines = 1, .overflow = TextOverflow::ellipsis};
+  return Column{
+      .mainAxisSize = MainAxisSize::min,
+      .crossAxisAlignment = CrossAxisAlignment::start,
+      .children = {
+          Text{.text = title, .style = theme.textTheme.bodyLarge, .maxLines = 1, .overflow = TextOverflow::ellipsis},
+          Text{.text = subtitle,
+               .style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})}}};
 }
 
 ViewRef row(BuildContext& context, const ViewRef& leading, const std::string& title, const std::string& subtitle,
@@ -88,12 +89,13 @@ ViewRef SwitchRow::build(BuildContext& context) const {
 ViewRef CheckRow::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
   const CheckboxThemeData& look = theme.checkbox;
-  ViewRef box = SizedBox{.width = 20,
-                         .height = 20,
-                         .child = CustomPaint{.painter = std::make_shared<CheckPainter>(
-                                                  value, activeColor.value_or(look.fillColor.value_or(theme.colorScheme.primary)),
-                                                  look.checkColor.value_or(Color(0xFFFFFFFF)),
-                                                  look.borderColor.value_or(theme.colorScheme.onSurfaceVariant))}};
+  ViewRef box =
+      SizedBox{.width = 20,
+               .height = 20,
+               .child = CustomPaint{.painter = std::make_shared<CheckPainter>(
+                                        value, activeColor.value_or(look.fillColor.value_or(theme.colorScheme.primary)),
+                                        look.checkColor.value_or(Color(0xFFFFFFFF)),
+                                        look.borderColor.value_or(theme.colorScheme.onSurfaceVariant))}};
   auto changed = onChanged;
   const bool now = value;
   return row(context, leading, title, subtitle, box, padding,

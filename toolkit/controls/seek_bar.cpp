@@ -44,7 +44,8 @@ class SeekPainter final : public CustomPainter {
     bar(0, look_.buffered, look_.bufferedColor);
     bar(0, look_.played, look_.active);
     const Offset thumb{look_.played * size.width, y};
-    if (look_.haloRadius > 0) canvas.drawCircle(thumb, look_.haloRadius, engine::Paint::fill(look_.active.withAlpha(0x1F)));
+    if (look_.haloRadius > 0)
+      canvas.drawCircle(thumb, look_.haloRadius, engine::Paint::fill(look_.active.withAlpha(0x1F)));
     canvas.drawCircle(thumb, look_.thumbRadius, engine::Paint::fill(look_.active));
   }
   bool shouldRepaint(const CustomPainter& old) const override {
@@ -92,15 +93,16 @@ class SeekBarState final : public ViewState<SeekBar> {
         dragging_ ? std::chrono::duration_cast<engine::Duration>(v.duration * dragFraction_) : v.position;
     // The labels sit under the ends of a bar that runs left to right in
     // any reading direction.
-    return Column{.mainAxisSize = MainAxisSize::min,
-                  .crossAxisAlignment = CrossAxisAlignment::stretch,
-                  .children = {bar, Directionality{
-                                        .textDirection = TextDirection::ltr,
-                                        .child = Row{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
-                                                     .children = {Text{.text = SeekBar::formatTime(shown),
-                                                                       .style = v.labelStyle},
-                                                                  Text{.text = SeekBar::formatTime(v.duration),
-                                                                       .style = v.labelStyle}}}}}};
+    return Column{
+        .mainAxisSize = MainAxisSize::min,
+        .crossAxisAlignment = CrossAxisAlignment::stretch,
+        .children = {
+            bar,
+            Directionality{
+                .textDirection = TextDirection::ltr,
+                .child = Row{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
+                             .children = {Text{.text = SeekBar::formatTime(shown), .style = v.labelStyle},
+                                          Text{.text = SeekBar::formatTime(v.duration), .style = v.labelStyle}}}}}};
   }
 
  private:
@@ -109,9 +111,7 @@ class SeekBarState final : public ViewState<SeekBar> {
     const double width = box && box->hasSize() ? box->size().width : 0;
     return width > 0 ? std::clamp(x / width, 0.0, 1.0) : 0;
   }
-  engine::Duration timeAt(double f) const {
-    return std::chrono::duration_cast<engine::Duration>(view().duration * f);
-  }
+  engine::Duration timeAt(double f) const { return std::chrono::duration_cast<engine::Duration>(view().duration * f); }
   void startDrag(double x) {
     if (view().duration <= engine::Duration::zero()) return;
     setState([&] {

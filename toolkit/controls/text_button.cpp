@@ -53,16 +53,16 @@ class TextButtonState final : public ViewState<TextButton> {
 
     // The structure stays the same whatever the state, so the ink well keeps
     // its hover and splashes across focus changes.
-    ViewRef body = InkWell{
-        .onTap = v.onPressed,
-        .splashColor = foreground.withOpacity(foreground.opacity() * kSplashOpacity),
-        .highlightColor = foreground.withOpacity(foreground.opacity() * kHighlightOpacity),
-        .hoverColor = foreground.withOpacity(foreground.opacity() * kHoverOpacity),
-        .borderRadius = v.borderRadius,
-        .child = DecoratedBox{
-            .decoration = BoxDecoration{.color = fill, .borderRadius = v.borderRadius},
-            .child = Padding{.padding = v.padding,
-                             .child = Center{.widthFactor = 1.0, .heightFactor = 1.0, .child = label}}}};
+    ViewRef body =
+        InkWell{.onTap = v.onPressed,
+                .splashColor = foreground.withOpacity(foreground.opacity() * kSplashOpacity),
+                .highlightColor = foreground.withOpacity(foreground.opacity() * kHighlightOpacity),
+                .hoverColor = foreground.withOpacity(foreground.opacity() * kHoverOpacity),
+                .borderRadius = v.borderRadius,
+                .child = DecoratedBox{
+                    .decoration = BoxDecoration{.color = fill, .borderRadius = v.borderRadius},
+                    .child = Padding{.padding = v.padding,
+                                     .child = Center{.widthFactor = 1.0, .heightFactor = 1.0, .child = label}}}};
     std::optional<Border> outline;
     if (ring) outline = Border::all(foreground.withOpacity(foreground.opacity() * kRingOpacity), kRingWidth);
 
@@ -74,20 +74,21 @@ class TextButtonState final : public ViewState<TextButton> {
         // Weak: a node the caller owns may keep this handler after the
         // button has gone. The lock also keeps the state alive while
         // onPressed rebuilds the parent without this button.
-        .onKeyEvent = [weak](FocusNode&, const KeyEvent& event) {
-          auto self = std::static_pointer_cast<TextButtonState>(weak.lock());
-          if (!self || !self->mounted()) return KeyEventResult::ignored;
-          return self->key(event);
-        },
+        .onKeyEvent =
+            [weak](FocusNode&, const KeyEvent& event) {
+              auto self = std::static_pointer_cast<TextButtonState>(weak.lock());
+              if (!self || !self->mounted()) return KeyEventResult::ignored;
+              return self->key(event);
+            },
         .canRequestFocus = enabled,
         .skipTraversal = !enabled,
-        .child = Listener{
-            .onPointerDown = [this](const PointerEvent&) { pointerPressed(); },
-            .child = ConstrainedBox{
-                .constraints = {.minHeight = v.minHeight},
-                .child = DecoratedBox{.decoration = BoxDecoration{.border = outline, .borderRadius = v.borderRadius},
-                                      .position = DecorationPosition::foreground,
-                                      .child = body}}}};
+        .child = Listener{.onPointerDown = [this](const PointerEvent&) { pointerPressed(); },
+                          .child = ConstrainedBox{
+                              .constraints = {.minHeight = v.minHeight},
+                              .child = DecoratedBox{
+                                  .decoration = BoxDecoration{.border = outline, .borderRadius = v.borderRadius},
+                                  .position = DecorationPosition::foreground,
+                                  .child = body}}}};
   }
 
  protected:

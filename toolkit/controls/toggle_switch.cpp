@@ -36,32 +36,32 @@ ViewRef Switch::build(BuildContext& context) const {
       .height = height,
       .duration = kToggleDuration,
       .curve = Curves::easeInOut,
-      .child = AnimatedAlign{.alignment = on ? Alignment::centerRight() : Alignment::centerLeft(),
-                             .duration = kToggleDuration,
-                             .curve = Curves::easeInOut,
-                             .child = SizedBox{.width = thumb,
-                                               .height = thumb,
-                                               .child = DecoratedBox{.decoration = BoxDecoration{
-                                                                         .color = thumbFill,
-                                                                         .boxShadow = {BoxShadow{.color = Color(0x33000000),
-                                                                                                 .offset = {0, 1},
-                                                                                                 .blurRadius = 2}},
-                                                                         .shape = BoxShape::circle}}}}};
+      .child = AnimatedAlign{
+          .alignment = on ? Alignment::centerRight() : Alignment::centerLeft(),
+          .duration = kToggleDuration,
+          .curve = Curves::easeInOut,
+          .child =
+              SizedBox{.width = thumb,
+                       .height = thumb,
+                       .child = DecoratedBox{
+                           .decoration = BoxDecoration{
+                               .color = thumbFill,
+                               .boxShadow = {BoxShadow{.color = Color(0x33000000), .offset = {0, 1}, .blurRadius = 2}},
+                               .shape = BoxShape::circle}}}}};
   if (!changed) return Opacity{.opacity = 0.38, .child = look};
   // A drag decides once, at its end, by where it went.
   auto moved = std::make_shared<double>(0);
-  return GestureDetector{.onTap = [changed, on] { changed(!on); },
-                         .onHorizontalDragStart = [moved](const DragStartDetails&) { *moved = 0; },
-                         .onHorizontalDragUpdate = [moved](const DragUpdateDetails& d) {
-                           *moved += d.primaryDelta.value_or(0);
-                         },
-                         .onHorizontalDragEnd =
-                             [changed, on, moved](const DragEndDetails&) {
-                               if (*moved > 0 && !on) changed(true);
-                               if (*moved < 0 && on) changed(false);
-                             },
-                         .behavior = HitTestBehavior::opaque,
-                         .child = look};
+  return GestureDetector{
+      .onTap = [changed, on] { changed(!on); },
+      .onHorizontalDragStart = [moved](const DragStartDetails&) { *moved = 0; },
+      .onHorizontalDragUpdate = [moved](const DragUpdateDetails& d) { *moved += d.primaryDelta.value_or(0); },
+      .onHorizontalDragEnd =
+          [changed, on, moved](const DragEndDetails&) {
+            if (*moved > 0 && !on) changed(true);
+            if (*moved < 0 && on) changed(false);
+          },
+      .behavior = HitTestBehavior::opaque,
+      .child = look};
 }
 
 }  // namespace toolkit

@@ -27,10 +27,10 @@ class TooltipState final : public ViewState<Tooltip> {
   void dispose() override { hide(); }
 
   ViewRef build(BuildContext&) override {
-    return MouseRegion{.onEnter = [this](const PointerEvent&) { wait(); },
-                       .onExit = [this](const PointerEvent&) { hide(); },
-                       .child = Listener{.onPointerDown = [this](const PointerEvent&) { hide(); },
-                                         .child = view().child}};
+    return MouseRegion{
+        .onEnter = [this](const PointerEvent&) { wait(); },
+        .onExit = [this](const PointerEvent&) { hide(); },
+        .child = Listener{.onPointerDown = [this](const PointerEvent&) { hide(); }, .child = view().child}};
   }
 
  private:
@@ -55,16 +55,18 @@ class TooltipState final : public ViewState<Tooltip> {
     const Color fill = look.backgroundColor.value_or(Color(0xE6616161));
     const Color ink = look.textColor.value_or(Color(0xFFFFFFFF));
     entry_ = OverlayEntry::make([at, above, windowHeight, message, fill, ink](BuildContext&) -> ViewRef {
-      ViewRef bubble = IgnorePointer{
-          .child = DecoratedBox{.decoration = BoxDecoration{.color = fill, .borderRadius = BorderRadius::circular(4)},
-                                .child = Padding{.padding = EdgeInsets::symmetric(8, 4),
-                                                 .child = Text{.text = message, .style = {.color = ink, .fontSize = 12}}}}};
+      ViewRef bubble =
+          IgnorePointer{.child = DecoratedBox{
+                            .decoration = BoxDecoration{.color = fill, .borderRadius = BorderRadius::circular(4)},
+                            .child = Padding{.padding = EdgeInsets::symmetric(8, 4),
+                                             .child = Text{.text = message, .style = {.color = ink, .fontSize = 12}}}}};
       const double centre = at.center().x;
-      ViewRef placed = Align{.alignment = above ? Alignment::bottomCenter() : Alignment::topCenter(),
-                             .heightFactor = 1,
-                             .child = bubble};
+      ViewRef placed = Align{
+          .alignment = above ? Alignment::bottomCenter() : Alignment::topCenter(), .heightFactor = 1, .child = bubble};
       if (above) {
-        return Positioned{.left = centre - kMaxWidth / 2, .bottom = windowHeight - at.top + kGap, .width = kMaxWidth,
+        return Positioned{.left = centre - kMaxWidth / 2,
+                          .bottom = windowHeight - at.top + kGap,
+                          .width = kMaxWidth,
                           .child = placed};
       }
       return Positioned{.left = centre - kMaxWidth / 2, .top = at.bottom + kGap, .width = kMaxWidth, .child = placed};

@@ -24,6 +24,8 @@ class RenderErrorBox final : public RenderBox {
 
 }  // namespace
 
-std::unique_ptr<RenderBox> ErrorView::createRenderBox(BuildContext&) const { return std::make_unique<RenderErrorBox>(); }
+std::unique_ptr<RenderBox> ErrorView::createRenderBox(BuildContext&) const {
+  return std::make_unique<RenderErrorBox>();
+}
 
 }  // namespace toolkit

@@ -14,9 +14,7 @@ std::size_t Key::hash() const {
     std::size_t operator()(std::monostate) const { return 0; }
     std::size_t operator()(const std::string& s) const { return std::hash<std::string>()(s); }
     std::size_t operator()(std::int64_t v) const { return std::hash<std::int64_t>()(v) ^ 0x9e3779b9u; }
-    std::size_t operator()(const std::shared_ptr<GlobalKeyCore>& g) const {
-      return std::hash<const void*>()(g.get());
-    }
+    std::size_t operator()(const std::shared_ptr<GlobalKeyCore>& g) const { return std::hash<const void*>()(g.get()); }
   };
   return std::visit(Hasher{}, value_);
 }

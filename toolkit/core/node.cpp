@@ -22,9 +22,7 @@ Node::Node() = default;
 
 Node::~Node() = default;
 
-bool Node::canUpdate(const View& old, const View& next) {
-  return old.type() == next.type() && old.key() == next.key();
-}
+bool Node::canUpdate(const View& old, const View& next) { return old.type() == next.type() && old.key() == next.key(); }
 
 std::unique_ptr<Node> Node::mountRoot(const ViewRef& view, BuildOwner& owner) {
   assert(view && "the root view is missing");

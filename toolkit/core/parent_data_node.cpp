@@ -8,7 +8,9 @@ std::unique_ptr<Node> ParentDataViewBase::createNode() const { return std::make_
 
 const ViewRef& ParentDataNode::childView() const { return static_cast<const ParentDataViewBase&>(*view()).child(); }
 
-void ParentDataNode::applyTo(RenderBox& box) const { static_cast<const ParentDataViewBase&>(*view()).applyParentData(box); }
+void ParentDataNode::applyTo(RenderBox& box) const {
+  static_cast<const ParentDataViewBase&>(*view()).applyParentData(box);
+}
 
 void ParentDataNode::updated(const ViewRef&) {
   if (RenderBox* box = renderBox()) applyTo(*box);

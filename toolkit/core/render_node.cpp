@@ -3,9 +3,9 @@
 #include <cassert>
 #include <vector>
 
+#include "toolkit/core/multi_child_render_node.h"
 #include "toolkit/core/parent_data_node.h"
 #include "toolkit/core/single_child_render_node.h"
-#include "toolkit/core/multi_child_render_node.h"
 #include "toolkit/layout/render_box.h"
 
 namespace toolkit {

@@ -67,15 +67,13 @@ ViewBinding& ViewBinding::of(const BuildContext&) {
   return instance();
 }
 
-RenderRoot* ViewBinding::renderRoot() const {
-  return root_ ? static_cast<RenderRoot*>(root_->renderBox()) : nullptr;
-}
+RenderRoot* ViewBinding::renderRoot() const { return root_ ? static_cast<RenderRoot*>(root_->renderBox()) : nullptr; }
 
 ViewRef ViewBinding::rootView() const {
   const engine::ViewMetrics metrics = platform_.metrics();
-  return RootView{.size = metrics.size,
-                  .child = app_ ? ViewRef(MediaQuery{.data = MediaQueryData::fromMetrics(metrics), .child = app_})
-                                : ViewRef()};
+  return RootView{
+      .size = metrics.size,
+      .child = app_ ? ViewRef(MediaQuery{.data = MediaQueryData::fromMetrics(metrics), .child = app_}) : ViewRef()};
 }
 
 void ViewBinding::runApp(ViewRef app) {
@@ -176,7 +174,8 @@ void ViewBinding::handleAppLifecycleStateChanged(AppLifecycleState state) {
   // An observer may remove itself or others while hearing it.
   const std::vector<AppLifecycleObserver*> observers = lifecycleObservers_;
   for (AppLifecycleObserver* observer : observers) {
-    if (std::find(lifecycleObservers_.begin(), lifecycleObservers_.end(), observer) == lifecycleObservers_.end()) continue;
+    if (std::find(lifecycleObservers_.begin(), lifecycleObservers_.end(), observer) == lifecycleObservers_.end())
+      continue;
     observer->didChangeAppLifecycleState(state);
   }
 }

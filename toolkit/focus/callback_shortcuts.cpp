@@ -17,14 +17,15 @@ bool SingleActivator::accepts(const KeyEvent& event) const {
 
 ViewRef CallbackShortcuts::build(BuildContext&) const {
   auto table = bindings;
-  return Focus{.onKeyEvent = [table](FocusNode&, const KeyEvent& event) {
-                 for (const auto& [activator, callback] : table) {
-                   if (!activator.accepts(event)) continue;
-                   if (callback) callback();
-                   return KeyEventResult::handled;
-                 }
-                 return KeyEventResult::ignored;
-               },
+  return Focus{.onKeyEvent =
+                   [table](FocusNode&, const KeyEvent& event) {
+                     for (const auto& [activator, callback] : table) {
+                       if (!activator.accepts(event)) continue;
+                       if (callback) callback();
+                       return KeyEventResult::handled;
+                     }
+                     return KeyEventResult::ignored;
+                   },
                .canRequestFocus = false,
                .skipTraversal = true,
                .child = child};

@@ -39,10 +39,11 @@ ViewRef GlassButton::build(BuildContext&) const {
         if (!feedback.enabled) used.visibility *= kDisabledGlass;
         ViewRef content = button.child;
         if (!feedback.enabled && content) content = Opacity{.opacity = kDisabledOpacity, .child = content};
-        content = SizedBox{.width = button.width,
-                           .height = button.height,
-                           .child = Padding{.padding = button.padding,
-                                            .child = Center{.widthFactor = 1.0, .heightFactor = 1.0, .child = content}}};
+        content =
+            SizedBox{.width = button.width,
+                     .height = button.height,
+                     .child = Padding{.padding = button.padding,
+                                      .child = Center{.widthFactor = 1.0, .heightFactor = 1.0, .child = content}}};
         std::optional<Color> ring;
         if (feedback.focusRing) ring = glassFocusRingColor(theme);
         const double scale = feedback.scale();

@@ -81,28 +81,31 @@ class GlassInteractiveState final : public ViewState<GlassInteractive> {
         // Weak: a node the caller owns may keep this handler after the
         // control has gone; the lock also keeps the state alive while the
         // action rebuilds the parent without it.
-        .onKeyEvent = [weak](FocusNode&, const KeyEvent& event) {
-          auto self = std::static_pointer_cast<GlassInteractiveState>(weak.lock());
-          if (!self || !self->mounted()) return KeyEventResult::ignored;
-          return self->key(event);
-        },
+        .onKeyEvent =
+            [weak](FocusNode&, const KeyEvent& event) {
+              auto self = std::static_pointer_cast<GlassInteractiveState>(weak.lock());
+              if (!self || !self->mounted()) return KeyEventResult::ignored;
+              return self->key(event);
+            },
         .canRequestFocus = enabled,
         .skipTraversal = !enabled,
-        .child = Listener{
-            .onPointerDown = [this](const PointerEvent&) { pointerPressed(); },
-            // Hover and taps only where the control itself is hit (a round
-            // button's circle, not the corners of its box).
-            .child = MouseRegion{
-                .onEnter = [this](const PointerEvent&) { setHovered(true); },
-                .onExit = [this](const PointerEvent&) { setHovered(false); },
-                .behavior = HitTestBehavior::deferToChild,
-                .child = GestureDetector{
-                    .onTapDown = taps ? std::function<void(const TapDetails&)>([this](const TapDetails&) { pressIn(); })
-                                      : nullptr,
-                    .onTap = taps ? std::function<void()>([this] { tapped(); }) : nullptr,
-                    .onTapCancel = taps ? std::function<void()>([this] { pressCancelled(); }) : nullptr,
+        .child =
+            Listener{
+                .onPointerDown = [this](const PointerEvent&) { pointerPressed(); },
+                // Hover and taps only where the control itself is hit (a round
+                // button's circle, not the corners of its box).
+                .child = MouseRegion{
+                    .onEnter = [this](const PointerEvent&) { setHovered(true); },
+                    .onExit = [this](const PointerEvent&) { setHovered(false); },
                     .behavior = HitTestBehavior::deferToChild,
-                    .child = content}}}};
+                    .child = GestureDetector{.onTapDown = taps ? std::function<void(const TapDetails&)>(
+                                                                     [this](const TapDetails&) { pressIn(); })
+                                                               : nullptr,
+                                             .onTap = taps ? std::function<void()>([this] { tapped(); }) : nullptr,
+                                             .onTapCancel =
+                                                 taps ? std::function<void()>([this] { pressCancelled(); }) : nullptr,
+                                             .behavior = HitTestBehavior::deferToChild,
+                                             .child = content}}}};
   }
 
  protected:

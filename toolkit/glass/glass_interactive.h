@@ -33,9 +33,7 @@ struct GlassFeedback {
   // The control's scale: 1 at rest, interaction.pressScale fully pressed.
   double scale() const { return 1 - (1 - interaction.pressScale) * press; }
   // White over the glass for hover and press (RenderGlass::setHighlight).
-  double highlight() const {
-    return (hovered ? interaction.hoverHighlight : 0) + interaction.pressHighlight * press;
-  }
+  double highlight() const { return (hovered ? interaction.hoverHighlight : 0) + interaction.pressHighlight * press; }
 };
 
 // Whether a tap anywhere on the control activates it, or the control has

@@ -64,8 +64,10 @@ class SwitchPainter final : public CustomPainter {
     const Radius round = Radius::circular(size.height / 2);
     canvas.drawRRect(RRect::fromRectAndRadius(track, round),
                      engine::Paint::fill(faded(Color::lerp(look_.inactiveTrack, look_.activeTrack, look_.on), o)));
-    if (look_.tint.alpha() > 0) canvas.drawRRect(RRect::fromRectAndRadius(track, round), engine::Paint::fill(look_.tint));
-    canvas.drawRRect(RRect::fromRectAndRadius(track.deflate(0.5), round), engine::Paint::stroke(faded(look_.outline, o), 1));
+    if (look_.tint.alpha() > 0)
+      canvas.drawRRect(RRect::fromRectAndRadius(track, round), engine::Paint::fill(look_.tint));
+    canvas.drawRRect(RRect::fromRectAndRadius(track.deflate(0.5), round),
+                     engine::Paint::stroke(faded(look_.outline, o), 1));
 
     const double thumbHeight = std::max(0.0, size.height - 2 * kInset);
     const double base = thumbWidth(size.height);
@@ -140,9 +142,8 @@ class GlassSwitchState final : public ViewState<GlassSwitch> {
         .ring = ring,
         .opacity = feedback.enabled ? 1.0 : kDisabledOpacity,
     };
-    ViewRef painted = SizedBox{.width = v.width,
-                               .height = v.height,
-                               .child = CustomPaint{.painter = std::make_shared<SwitchPainter>(look)}};
+    ViewRef painted = SizedBox{
+        .width = v.width, .height = v.height, .child = CustomPaint{.painter = std::make_shared<SwitchPainter>(look)}};
     if (!feedback.enabled) return painted;
     return GestureDetector{.onHorizontalDragStart = [this](const DragStartDetails&) { dragStarted(); },
                            .onHorizontalDragUpdate = [this](const DragUpdateDetails& d) { dragged(d); },
@@ -177,9 +178,7 @@ class GlassSwitchState final : public ViewState<GlassSwitch> {
     slideToValue();
   }
 
-  void slideToValue() {
-    (void)position_.animateTo(view().value ? 1 : 0, std::nullopt, Curves::easeInOut);
-  }
+  void slideToValue() { (void)position_.animateTo(view().value ? 1 : 0, std::nullopt, Curves::easeInOut); }
 
   void changeTo(bool wanted) {
     // A copy: the call may replace the view that holds it.

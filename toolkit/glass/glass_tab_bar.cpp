@@ -57,9 +57,8 @@ class GlassTabBarState final : public ViewState<GlassTabBar> {
                             .tapActivates = TapActivates::no,
                             .focusNode = v.focusNode,
                             .autofocus = v.autofocus,
-                            .builder = [this](BuildContext& context, const GlassFeedback& feedback) {
-                              return buildBar(context, feedback);
-                            }};
+                            .builder = [this](BuildContext& context,
+                                              const GlassFeedback& feedback) { return buildBar(context, feedback); }};
   }
 
  private:
@@ -98,14 +97,14 @@ class GlassTabBarState final : public ViewState<GlassTabBar> {
     for (int i = 0; i < count(); ++i) tabs.push_back(Expanded{.child = buildTab(i, ink, inner, feedback)});
     layers.push_back(Row{.children = std::move(tabs)});
 
-    return SizedBox{
-        .height = v.height,
-        .child = GlassSurface{
-            .settings = bar,
-            .shape = GlassShape::superellipse(v.height / 2),
-            .child = GlassScope{.settings = bar,
-                                .child = Padding{.padding = EdgeInsets::all(kInset),
-                                                 .child = Stack{.fit = StackFit::expand, .children = std::move(layers)}}}}};
+    return SizedBox{.height = v.height,
+                    .child = GlassSurface{
+                        .settings = bar,
+                        .shape = GlassShape::superellipse(v.height / 2),
+                        .child = GlassScope{
+                            .settings = bar,
+                            .child = Padding{.padding = EdgeInsets::all(kInset),
+                                             .child = Stack{.fit = StackFit::expand, .children = std::move(layers)}}}}};
   }
 
   ViewRef buildTab(int index, Color ink, double inner, const GlassFeedback& feedback) {
@@ -118,17 +117,19 @@ class GlassTabBarState final : public ViewState<GlassTabBar> {
     if (feedback.enabled) tapped = [this, index] { ask(index); };
     return MouseRegion{
         .onEnter = [this, index](const PointerEvent&) { setHoveredTab(index); },
-        .onExit = [this, index](const PointerEvent&) {
-          if (hoveredTab_ == index) setHoveredTab(-1);
-        },
-        .child = GestureDetector{
-            .onTap = tapped,
-            .behavior = HitTestBehavior::opaque,
-            .child = DecoratedBox{
-                .decoration = BoxDecoration{.color = tint, .borderRadius = BorderRadius::circular(inner / 2)},
-                .child = Center{.child = Icon{.icon = v.icons[std::size_t(index)],
-                                              .size = v.iconSize,
-                                              .color = selected ? ink : faded(ink, kIdleIconOpacity)}}}}};
+        .onExit =
+            [this, index](const PointerEvent&) {
+              if (hoveredTab_ == index) setHoveredTab(-1);
+            },
+        .child =
+            GestureDetector{
+                .onTap = tapped,
+                .behavior = HitTestBehavior::opaque,
+                .child = DecoratedBox{
+                    .decoration = BoxDecoration{.color = tint, .borderRadius = BorderRadius::circular(inner / 2)},
+                    .child = Center{.child = Icon{.icon = v.icons[std::size_t(index)],
+                                                  .size = v.iconSize,
+                                                  .color = selected ? ink : faded(ink, kIdleIconOpacity)}}}}};
   }
 
   void setHoveredTab(int index) {

@@ -47,28 +47,28 @@ class GlassTextFieldState final : public ViewState<GlassTextField> {
         .settings = used,
         .shape = v.shape,
         .focusRing = ring,
-        .child = GlassScope{
-            .settings = used,
-            // Sees Escape after the field has passed on it.
-            .child = Focus{.onKeyEvent = [this](FocusNode&, const KeyEvent& event) { return key(event); },
-                           .canRequestFocus = false,
-                           .skipTraversal = true,
-                           .child = TextField{.controller = &controller(),
-                                              .focusNode = &focusNode(),
-                                              .decoration = {.hint = v.hint,
-                                                             .prefix = leading,
-                                                             .suffix = clear,
-                                                             .contentPadding = EdgeInsets::symmetric(12, 10),
-                                                             .fillColor = Color::transparent(),
-                                                             .enabledBorder = none,
-                                                             .focusedBorder = none,
-                                                             .counter = CounterVisibility::hidden},
-                                              .style = v.style,
-                                              .maxLines = 1,
-                                              .textInputAction = v.textInputAction,
-                                              .autofocus = v.autofocus,
-                                              .onChanged = v.onChanged,
-                                              .onSubmitted = v.onSubmitted}}}};
+        .child =
+            GlassScope{.settings = used,
+                       // Sees Escape after the field has passed on it.
+                       .child = Focus{.onKeyEvent = [this](FocusNode&, const KeyEvent& event) { return key(event); },
+                                      .canRequestFocus = false,
+                                      .skipTraversal = true,
+                                      .child = TextField{.controller = &controller(),
+                                                         .focusNode = &focusNode(),
+                                                         .decoration = {.hint = v.hint,
+                                                                        .prefix = leading,
+                                                                        .suffix = clear,
+                                                                        .contentPadding = EdgeInsets::symmetric(12, 10),
+                                                                        .fillColor = Color::transparent(),
+                                                                        .enabledBorder = none,
+                                                                        .focusedBorder = none,
+                                                                        .counter = CounterVisibility::hidden},
+                                                         .style = v.style,
+                                                         .maxLines = 1,
+                                                         .textInputAction = v.textInputAction,
+                                                         .autofocus = v.autofocus,
+                                                         .onChanged = v.onChanged,
+                                                         .onSubmitted = v.onSubmitted}}}};
   }
 
  protected:
@@ -121,8 +121,6 @@ class GlassTextFieldState final : public ViewState<GlassTextField> {
 
 }  // namespace
 
-std::shared_ptr<ViewStateBase> GlassTextField::createState() const {
-  return std::make_shared<GlassTextFieldState>();
-}
+std::shared_ptr<ViewStateBase> GlassTextField::createState() const { return std::make_shared<GlassTextFieldState>(); }
 
 }  // namespace toolkit

@@ -77,7 +77,8 @@ void RenderGlass::paint(PaintingContext& context, Offset offset) {
   if (clip_ == Clip::none) canvas.restore();
   if (RenderBox* kid = child()) context.paintChild(*kid, offset);
   if (clip_ != Clip::none) canvas.restore();
-  if (focusRing_) canvas.drawPath(shape_.outset(rect, kRingGap + kRingWidth / 2), engine::Paint::stroke(*focusRing_, kRingWidth));
+  if (focusRing_)
+    canvas.drawPath(shape_.outset(rect, kRingGap + kRingWidth / 2), engine::Paint::stroke(*focusRing_, kRingWidth));
 }
 
 void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline) const {
@@ -99,16 +100,16 @@ void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect, const eng
     }
     if (s.lightIntensity > 0) {
       const double alpha = kLightMax * std::min(s.lightIntensity, 1.0) * visibility;
-      canvas.drawRect(rect, gradientPaint(engine::Gradient::linear(
-                                {rect.left, rect.top}, {rect.right, rect.bottom}, {white(alpha), white(0)})));
+      canvas.drawRect(rect, gradientPaint(engine::Gradient::linear({rect.left, rect.top}, {rect.right, rect.bottom},
+                                                                   {white(alpha), white(0)})));
     }
     if (s.glowIntensity > 0) {
       const double alpha = kGlowMax * std::min(s.glowIntensity, 1.0) * visibility;
       const double depth = std::clamp(rect.height() * 0.35, 4.0, 28.0);
       // Eased, so the sheen has no visible lower edge.
-      canvas.drawRect(rect, gradientPaint(engine::Gradient::linear({rect.left, rect.top}, {rect.left, rect.top + depth},
-                                                                   {white(alpha), white(alpha * 0.3), white(0)},
-                                                                   {0, 0.45, 1})));
+      canvas.drawRect(
+          rect, gradientPaint(engine::Gradient::linear({rect.left, rect.top}, {rect.left, rect.top + depth},
+                                                       {white(alpha), white(alpha * 0.3), white(0)}, {0, 0.45, 1})));
     }
     if (s.thickness > 0) paintEdge(canvas, rect, outline, visibility);
 
@@ -137,17 +138,19 @@ void RenderGlass::paintEdge(engine::Canvas& canvas, const Rect& rect, const engi
   // The rim: brightest where the light falls (top left), fainter across,
   // catching again at the far corner.
   const double rim = std::clamp(0.5 + t * 0.05, 0.75, 1.6);
-  engine::Paint rimPaint = gradientPaint(engine::Gradient::linear(
-      {rect.left, rect.top}, {rect.right, rect.bottom},
-      {white(0.85 * strength), white(0.2 * strength), white(0.55 * strength)}, {0, 0.5, 1}));
+  engine::Paint rimPaint = gradientPaint(
+      engine::Gradient::linear({rect.left, rect.top}, {rect.right, rect.bottom},
+                               {white(0.85 * strength), white(0.2 * strength), white(0.55 * strength)}, {0, 0.5, 1}));
   rimPaint.style = engine::PaintStyle::stroke;
   rimPaint.strokeWidth = 2 * rim;
 
   const double spread = std::max(0.0, s.dispersion) * t * 8;
   if (spread >= 0.05) {
     const double alpha = kDispersionAlpha * strength * std::min(1.0, s.dispersion / 0.01);
-    canvas.drawPath(outline.shifted({-spread, -spread}), engine::Paint::stroke(Color(0xFF6FD0FF).withOpacity(alpha), 2 * rim));
-    canvas.drawPath(outline.shifted({spread, spread}), engine::Paint::stroke(Color(0xFFFFB070).withOpacity(alpha), 2 * rim));
+    canvas.drawPath(outline.shifted({-spread, -spread}),
+                    engine::Paint::stroke(Color(0xFF6FD0FF).withOpacity(alpha), 2 * rim));
+    canvas.drawPath(outline.shifted({spread, spread}),
+                    engine::Paint::stroke(Color(0xFFFFB070).withOpacity(alpha), 2 * rim));
   }
   canvas.drawPath(outline, rimPaint);
 }

@@ -43,8 +43,8 @@ PointerEvent GestureBinding::convert(const engine::PointerEvent& raw) {
   if (raw.phase == PointerPhase::down) pointerByDevice_[raw.device] = nextPointer_++;
   event.pointer = pointerByDevice_[raw.device];
   auto last = lastPositionByDevice_.find(raw.device);
-  const bool continues = last != lastPositionByDevice_.end() && raw.phase != PointerPhase::down &&
-                         raw.phase != PointerPhase::scroll;
+  const bool continues =
+      last != lastPositionByDevice_.end() && raw.phase != PointerPhase::down && raw.phase != PointerPhase::scroll;
   event.delta = continues ? raw.position - last->second : Offset{};
   lastPositionByDevice_[raw.device] = raw.position;
   if (raw.phase == PointerPhase::exit) lastPositionByDevice_.erase(raw.device);

@@ -14,9 +14,8 @@ class GestureDetectorState final : public ViewState<GestureDetector> {
     const GestureDetector& v = view();
     const HitTestBehavior behavior =
         v.behavior.value_or(v.child ? HitTestBehavior::deferToChild : HitTestBehavior::opaque);
-    return Listener{.onPointerDown = [this](const PointerEvent& e) { addPointer(e); },
-                    .behavior = behavior,
-                    .child = v.child};
+    return Listener{
+        .onPointerDown = [this](const PointerEvent& e) { addPointer(e); }, .behavior = behavior, .child = v.child};
   }
 
  private:

@@ -35,7 +35,10 @@ class InkWellState final : public ViewState<InkWell> {
     const ThemeData& theme = Theme::of(context);
     const InkColors colors{v.splashColor.value_or(theme.splashColor), v.highlightColor.value_or(theme.highlightColor),
                            v.hoverColor.value_or(theme.hoverColor)};
-    ViewRef ink = InkLayer{.controller = controller_, .colors = colors, .borderRadius = v.borderRadius, .shape = v.shape,
+    ViewRef ink = InkLayer{.controller = controller_,
+                           .colors = colors,
+                           .borderRadius = v.borderRadius,
+                           .shape = v.shape,
                            .child = v.child};
     if (!v.enabled()) {
       // Disabled: no feedback; a hover tint still showing fades out.

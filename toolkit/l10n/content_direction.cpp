@@ -23,15 +23,16 @@ bool within(char32_t c, const Range* begin, const Range* end) {
 // Blocks of the scripts written right to left (Hebrew to Samaritan and
 // Mandaic, Arabic Extended, the presentation forms; the supplementary
 // ranges of the old Semitic scripts and Adlam).
-constexpr Range kRightToLeft[] = {{0x0590, 0x08FF}, {0xFB1D, 0xFDFF}, {0xFE70, 0xFEFF},
-                                  {0x10800, 0x10FFF}, {0x1E800, 0x1EFFF}};
+constexpr Range kRightToLeft[] = {
+    {0x0590, 0x08FF}, {0xFB1D, 0xFDFF}, {0xFE70, 0xFEFF}, {0x10800, 0x10FFF}, {0x1E800, 0x1EFFF}};
 
 // What is neither: combining marks, the Arabic-Indic digits, punctuation, symbols, arrows, box
 // drawing, dingbats, CJK punctuation, variation selectors, half and full
 // width signs, the byte-order mark, specials, emoji and other pictographs.
-constexpr Range kNeutral[] = {{0x0300, 0x036F}, {0x0660, 0x0669}, {0x06F0, 0x06F9}, {0x2000, 0x2BFF}, {0x2E00, 0x2E7F}, {0x3000, 0x303F},
-                              {0xFE00, 0xFE6F}, {0xFEFF, 0xFEFF}, {0xFF00, 0xFF20}, {0xFF3B, 0xFF40}, {0xFF5B, 0xFF65},
-                              {0xFFE0, 0xFFFF}, {0x1F000, 0x1FAFF}, {0xE0000, 0xE007F}};
+constexpr Range kNeutral[] = {{0x0300, 0x036F},   {0x0660, 0x0669},  {0x06F0, 0x06F9}, {0x2000, 0x2BFF},
+                              {0x2E00, 0x2E7F},   {0x3000, 0x303F},  {0xFE00, 0xFE6F}, {0xFEFF, 0xFEFF},
+                              {0xFF00, 0xFF20},   {0xFF3B, 0xFF40},  {0xFF5B, 0xFF65}, {0xFFE0, 0xFFFF},
+                              {0x1F000, 0x1FAFF}, {0xE0000, 0xE007F}};
 
 Strength strengthOf(char32_t c) {
   if (c < 0x80) return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ? Strength::ltr : Strength::none;
@@ -74,9 +75,12 @@ std::optional<engine::TextDirection> contentDirection(std::string_view utf8) {
     const std::optional<char32_t> c = next(utf8, i);
     if (!c) continue;
     switch (strengthOf(*c)) {
-      case Strength::ltr: return engine::TextDirection::ltr;
-      case Strength::rtl: return engine::TextDirection::rtl;
-      case Strength::none: break;
+      case Strength::ltr:
+        return engine::TextDirection::ltr;
+      case Strength::rtl:
+        return engine::TextDirection::rtl;
+      case Strength::none:
+        break;
     }
   }
   return std::nullopt;

@@ -15,7 +15,8 @@ std::string Locale::toString() const {
 }
 
 engine::TextDirection Locale::textDirection() const {
-  static constexpr std::array<std::string_view, 11> rtl = {"ar", "fa", "he", "iw", "ps", "sd", "ug", "ur", "yi", "dv", "ckb"};
+  static constexpr std::array<std::string_view, 11> rtl = {"ar", "fa", "he", "iw", "ps", "sd",
+                                                           "ug", "ur", "yi", "dv", "ckb"};
   // Codes arrive as the platform spells them ("AR", "arab").
   auto lower = [](std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

@@ -58,7 +58,8 @@ class LocalizationsState final : public ViewState<Localizations> {
       if (!delegate || !delegate->isSupported(locale)) continue;
       pending.emplace_back(delegate->type(), delegate->loadAny(locale));
     }
-    const bool allDone = std::all_of(pending.begin(), pending.end(), [](const auto& p) { return p.second.isCompleted(); });
+    const bool allDone =
+        std::all_of(pending.begin(), pending.end(), [](const auto& p) { return p.second.isCompleted(); });
     if (allDone) {
       apply(locale, pending);
       return;
@@ -67,7 +68,8 @@ class LocalizationsState final : public ViewState<Localizations> {
   }
 
   // Takes the loaded resources; false when one failed (reported).
-  bool apply(const Locale& locale, const std::vector<std::pair<std::type_index, engine::Future<std::shared_ptr<const void>>>>& done) {
+  bool apply(const Locale& locale,
+             const std::vector<std::pair<std::type_index, engine::Future<std::shared_ptr<const void>>>>& done) {
     auto next = std::make_shared<Resources>();
     for (const auto& [type, future] : done) {
       if (auto error = future.error()) {
@@ -81,9 +83,9 @@ class LocalizationsState final : public ViewState<Localizations> {
     return true;
   }
 
-  engine::Future<void> gather(Locale locale,
-                              std::vector<std::pair<std::type_index, engine::Future<std::shared_ptr<const void>>>> pending,
-                              std::uint64_t generation) {
+  engine::Future<void> gather(
+      Locale locale, std::vector<std::pair<std::type_index, engine::Future<std::shared_ptr<const void>>>> pending,
+      std::uint64_t generation) {
     auto self = shared_from_this();
     for (auto& entry : pending) {
       try {

@@ -5,7 +5,9 @@
 
 namespace toolkit {
 
-double BoxConstraints::constrainWidth(double width) const { return std::clamp(width, minWidth, std::max(minWidth, maxWidth)); }
+double BoxConstraints::constrainWidth(double width) const {
+  return std::clamp(width, minWidth, std::max(minWidth, maxWidth));
+}
 
 double BoxConstraints::constrainHeight(double height) const {
   return std::clamp(height, minHeight, std::max(minHeight, maxHeight));

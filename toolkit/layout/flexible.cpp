@@ -14,8 +14,6 @@ void applyFlexParentData(RenderBox& child, int flex, FlexFit fit) {
   if (RenderBox* parent = child.parent()) parent->markNeedsLayout();
 }
 
-ViewRef Spacer::build(BuildContext&) const {
-  return Expanded{.flex = flex, .child = SizedBox::shrink()};
-}
+ViewRef Spacer::build(BuildContext&) const { return Expanded{.flex = flex, .child = SizedBox::shrink()}; }
 
 }  // namespace toolkit

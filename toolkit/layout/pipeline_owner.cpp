@@ -87,7 +87,8 @@ engine::Picture PipelineOwner::paintFrame() {
   std::vector<RenderBox*> dirty = std::move(paintDirty_);
   paintDirty_.clear();
   for (RenderBox* box : dirty) box->inPaintList_ = false;
-  std::stable_sort(dirty.begin(), dirty.end(), [](const RenderBox* a, const RenderBox* b) { return a->depth() < b->depth(); });
+  std::stable_sort(dirty.begin(), dirty.end(),
+                   [](const RenderBox* a, const RenderBox* b) { return a->depth() < b->depth(); });
   for (RenderBox* box : dirty) {
     if (box->needsPaint() && box->owner() == this && box->hasSize()) {
       box->setCachedPicture(PaintingContext::record(*box));

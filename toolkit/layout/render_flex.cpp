@@ -13,7 +13,9 @@ struct AxisSizes {
   Axis axis;
   double main(Size s) const { return axis == Axis::horizontal ? s.width : s.height; }
   double cross(Size s) const { return axis == Axis::horizontal ? s.height : s.width; }
-  Size make(double main, double cross) const { return axis == Axis::horizontal ? Size{main, cross} : Size{cross, main}; }
+  Size make(double main, double cross) const {
+    return axis == Axis::horizontal ? Size{main, cross} : Size{cross, main};
+  }
   Offset offset(double main, double cross) const {
     return axis == Axis::horizontal ? Offset{main, cross} : Offset{cross, main};
   }

@@ -16,8 +16,8 @@ void RenderLimitedBox::setMaxHeight(double maxHeight) {
 
 void RenderLimitedBox::performLayout() {
   const BoxConstraints& c = constraints();
-  const BoxConstraints limited{c.minWidth, c.hasBoundedWidth() ? c.maxWidth : c.constrainWidth(maxWidth_),
-                               c.minHeight, c.hasBoundedHeight() ? c.maxHeight : c.constrainHeight(maxHeight_)};
+  const BoxConstraints limited{c.minWidth, c.hasBoundedWidth() ? c.maxWidth : c.constrainWidth(maxWidth_), c.minHeight,
+                               c.hasBoundedHeight() ? c.maxHeight : c.constrainHeight(maxHeight_)};
   RenderBox* kid = child();
   if (!kid) {
     setSize(limited.constrain({0, 0}));

@@ -21,8 +21,8 @@ class BottomSheetState final : public ViewState<BottomSheet> {
     const Color fill = view().backgroundColor.value_or(Theme::of(context).colorScheme.surface);
     ViewRef content = view().child;
     if (view().clipBehavior != Clip::none) {
-      content = ClipRRect{.borderRadius = view().borderRadius, .clipBehavior = view().clipBehavior,
-                          .child = std::move(content)};
+      content = ClipRRect{
+          .borderRadius = view().borderRadius, .clipBehavior = view().clipBehavior, .child = std::move(content)};
     }
     ViewRef surface = DecoratedBox{.decoration = BoxDecoration{.color = fill,
                                                                .borderRadius = view().borderRadius,
@@ -31,13 +31,13 @@ class BottomSheetState final : public ViewState<BottomSheet> {
     if (view().drag == SheetDrag::disabled || !view().controller) return surface;
     return GestureDetector{
         .onVerticalDragUpdate = [this](const DragUpdateDetails& d) { moveBy(d.primaryDelta.value_or(d.delta.y)); },
-        .onVerticalDragEnd = [this](const DragEndDetails& d) {
-          settle(d.primaryVelocity.value_or(d.velocity.pixelsPerSecond.y));
-        },
+        .onVerticalDragEnd =
+            [this](const DragEndDetails& d) { settle(d.primaryVelocity.value_or(d.velocity.pixelsPerSecond.y)); },
         .behavior = HitTestBehavior::opaque,
-        .child = NotificationListener<ScrollNotification>{
-            .onNotification = [this](const ScrollNotification& n) { return scrolled(n); },
-            .child = std::move(surface)}};
+        .child =
+            NotificationListener<ScrollNotification>{
+                .onNotification = [this](const ScrollNotification& n) { return scrolled(n); },
+                .child = std::move(surface)}};
   }
 
  private:

@@ -9,9 +9,7 @@ namespace toolkit {
 DialogRoute::DialogRoute(Builder builder, DialogOptions options)
     : ModalRoute(options.settings), builder_(std::move(builder)), options_(std::move(options)) {}
 
-std::optional<Color> DialogRoute::barrierColor() const {
-  return options_.barrierColor.value_or(Color::transparent());
-}
+std::optional<Color> DialogRoute::barrierColor() const { return options_.barrierColor.value_or(Color::transparent()); }
 
 ViewRef DialogRoute::buildPage(BuildContext& context) {
   return SafeArea{.child = builder_ ? builder_(context) : ViewRef()};

@@ -44,13 +44,14 @@ class ModalScopeState final : public ViewState<ModalScope> {
         .route = route,
         .version = version_,
         .leaving = route->isLeaving(),
-        .child = IgnorePointer{
-            .ignoring = route->isLeaving(),
-            .child = ListenableBuilder{.listenable = &route->animation(),
-                                       .builder = [route](BuildContext& context, const ViewRef& page) {
-                                         return route->buildTransitions(context, route->animation(), page);
-                                       },
-                                       .child = page_}}};
+        .child = IgnorePointer{.ignoring = route->isLeaving(),
+                               .child = ListenableBuilder{.listenable = &route->animation(),
+                                                          .builder =
+                                                              [route](BuildContext& context, const ViewRef& page) {
+                                                                return route->buildTransitions(
+                                                                    context, route->animation(), page);
+                                                              },
+                                                          .child = page_}}};
   }
 
  private:
@@ -70,8 +71,9 @@ struct BarrierScope : StatelessView {
     return ListenableBuilder{.listenable = &r->animation(), .builder = [r](BuildContext&, const ViewRef&) -> ViewRef {
                                const Color color = *r->barrierColor();
                                const double shown = r->animation().value();
-                               return ModalBarrier{.color = color.withAlpha(static_cast<int>(color.alpha() * shown + 0.5)),
-                                                   .onDismiss = [r] { r->dismiss(); }};
+                               return ModalBarrier{
+                                   .color = color.withAlpha(static_cast<int>(color.alpha() * shown + 0.5)),
+                                   .onDismiss = [r] { r->dismiss(); }};
                              }};
   }
 };

@@ -90,7 +90,8 @@ NavigatorState::Entry* NavigatorState::topActive() {
 }
 
 NavigatorState::Entry* NavigatorState::find(const Route& route) {
-  auto it = std::find_if(history_.begin(), history_.end(), [&route](const Entry& e) { return e.route.get() == &route; });
+  auto it =
+      std::find_if(history_.begin(), history_.end(), [&route](const Entry& e) { return e.route.get() == &route; });
   return it == history_.end() ? nullptr : &*it;
 }
 

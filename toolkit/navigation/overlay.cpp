@@ -18,9 +18,7 @@ struct Theater : RenderView {
   std::vector<ViewRef> children;
 
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const { return std::make_unique<RenderTheater>(skipCount); }
-  void updateRenderBox(BuildContext&, RenderTheater& box) const {
-    box.setSkipCount(skipCount);
-  }
+  void updateRenderBox(BuildContext&, RenderTheater& box) const { box.setSkipCount(skipCount); }
 };
 
 // One entry's layer: rebuilt on its own when the entry asks.

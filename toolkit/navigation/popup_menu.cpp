@@ -71,9 +71,9 @@ class RenderMenuPlacement final : public SingleChildRenderBox {
     setSize(c.biggest());
     RenderBox* menu = child();
     if (!menu) return;
-    menu->layout(BoxConstraints{0, std::max(0.0, size().width - 2 * kMargin), 0,
-                                std::max(0.0, size().height - 2 * kMargin)},
-                 ParentUsesSize::yes);
+    menu->layout(
+        BoxConstraints{0, std::max(0.0, size().width - 2 * kMargin), 0, std::max(0.0, size().height - 2 * kMargin)},
+        ParentUsesSize::yes);
     if (anchor_ && *anchor_) {
       if (const std::optional<Rect> global = (*anchor_)()) {
         const Offset topLeft = globalToLocal(global->topLeft());
@@ -180,10 +180,11 @@ void PopupMenuAnchorState::open() {
     if (!self || !self->mounted() || !self->look_) return ViewRef();
     // A press anywhere else closes the menu and goes no further.
     return Stack{.fit = StackFit::expand,
-                 .children = {Listener{.onPointerDown = [weak](const PointerEvent&) {
-                                         auto menu = std::static_pointer_cast<PopupMenuAnchorState>(weak.lock());
-                                         if (menu && menu->mounted()) menu->close();
-                                       },
+                 .children = {Listener{.onPointerDown =
+                                           [weak](const PointerEvent&) {
+                                             auto menu = std::static_pointer_cast<PopupMenuAnchorState>(weak.lock());
+                                             if (menu && menu->mounted()) menu->close();
+                                           },
                                        .behavior = HitTestBehavior::opaque},
                               MenuPlacement{.anchor = anchor,
                                             .textDirection = self->look_->direction,
@@ -351,13 +352,13 @@ ViewRef PopupMenuAnchorState::buildMenu(BuildContext& context) {
                          .style = labelStyle.merge(TextStyle{.color = ink}),
                          .maxLines = 1,
                          .overflow = TextOverflow::ellipsis};
-    ViewRef content = Row{.spacing = 12,
-                          .children = {item.icon ? ViewRef(Icon{.icon = *item.icon, .size = v.iconSize, .color = ink})
-                                                 : ViewRef(),
-                                       Expanded{.child = label}}};
+    ViewRef content =
+        Row{.spacing = 12,
+            .children = {item.icon ? ViewRef(Icon{.icon = *item.icon, .size = v.iconSize, .color = ink}) : ViewRef(),
+                         Expanded{.child = label}}};
     ViewRef row = DecoratedBox{
-        .decoration = BoxDecoration{.color = lit ? std::optional<Color>(defaultInk.withOpacity(
-                                                       defaultInk.opacity() * kHighlightOpacity))
+        .decoration = BoxDecoration{.color = lit ? std::optional<Color>(
+                                                       defaultInk.withOpacity(defaultInk.opacity() * kHighlightOpacity))
                                                  : std::nullopt},
         .child = SizedBox{.height = v.itemHeight,
                           .child = Padding{.padding = EdgeInsets::symmetric(16, 0), .child = content}}};
@@ -367,9 +368,7 @@ ViewRef PopupMenuAnchorState::buildMenu(BuildContext& context) {
             [this, i](const PointerEvent&) {
               if (highlighted_ == i) highlight(std::nullopt);
             },
-        .child = GestureDetector{.onTap = [this, i] { choose(i); },
-                                 .behavior = HitTestBehavior::opaque,
-                                 .child = row},
+        .child = GestureDetector{.onTap = [this, i] { choose(i); }, .behavior = HitTestBehavior::opaque, .child = row},
         .key = Key(static_cast<int>(i))});
   }
   ViewRef items = Padding{.padding = EdgeInsets::symmetric(0, kVerticalPadding),

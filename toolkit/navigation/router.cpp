@@ -44,11 +44,10 @@ struct ShellView : StatelessView {
 
   ViewRef build(BuildContext& context) const {
     Router* owner = router;
-    ViewRef navigator = Navigator{.pages = pages,
-                                  .onPopPage = [owner](const Page& page, const std::any& result) {
-                                    return owner->didPopPage(page.key, result);
-                                  },
-                                  .key = navigatorKey};
+    ViewRef navigator = Navigator{
+        .pages = pages,
+        .onPopPage = [owner](const Page& page, const std::any& result) { return owner->didPopPage(page.key, result); },
+        .key = navigatorKey};
     return shell->builder ? shell->builder(context, state, std::move(navigator)) : navigator;
   }
 };
@@ -61,9 +60,9 @@ void collectPatterns(const std::vector<RouteBase>& routes, std::vector<std::pair
 }
 
 // The first route (in order, shells' routes in place) matching `path`.
-bool findMatch(const std::vector<RouteBase>& routes, const std::vector<std::pair<const GoRoute*, PathPattern>>& patterns,
-               const std::string& path, std::vector<const ShellRoute*>& shells, const GoRoute*& found,
-               PathParameters& parameters) {
+bool findMatch(const std::vector<RouteBase>& routes,
+               const std::vector<std::pair<const GoRoute*, PathPattern>>& patterns, const std::string& path,
+               std::vector<const ShellRoute*>& shells, const GoRoute*& found, PathParameters& parameters) {
   for (const RouteBase& route : routes) {
     if (const GoRoute* go = route.go()) {
       auto it = std::find_if(patterns.begin(), patterns.end(), [go](const auto& p) { return p.first == go; });
@@ -170,8 +169,8 @@ void Router::go(std::string_view location, engine::Value extra) {
 engine::Future<std::any> Router::pushLocation(std::string_view location, engine::Value extra) {
   if (!context_) return engine::Future<std::any>::ready(std::any());
   Entry entry = resolve(location, std::move(extra));
-  entry.state.pageKey =
-      (entry.route ? entry.state.matchedLocation : "error:" + entry.state.uri.toString()) + "#" + std::to_string(++pushCount_);
+  entry.state.pageKey = (entry.route ? entry.state.matchedLocation : "error:" + entry.state.uri.toString()) + "#" +
+                        std::to_string(++pushCount_);
   entry.result.emplace();
   engine::Future<std::any> result = entry.result->future();
   std::vector<Entry> stack = stack_;
@@ -183,8 +182,9 @@ engine::Future<std::any> Router::pushLocation(std::string_view location, engine:
 void Router::setStack(std::vector<Entry> stack) {
   // Pushed locations that are gone complete with no result.
   for (Entry& old : stack_) {
-    const bool kept = std::any_of(stack.begin(), stack.end(),
-                                  [&old](const Entry& e) { return e.state.pageKey == old.state.pageKey && e.result && old.result; });
+    const bool kept = std::any_of(stack.begin(), stack.end(), [&old](const Entry& e) {
+      return e.state.pageKey == old.state.pageKey && e.result && old.result;
+    });
     if (!kept && old.result && !old.result->isCompleted()) old.result->complete(std::any());
   }
   stack_ = std::move(stack);

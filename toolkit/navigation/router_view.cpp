@@ -21,9 +21,10 @@ class RouterViewState final : public ViewState<RouterView> {
     Router* router = view().router.get();
     return RouterScope{.router = router,
                        .child = Navigator{.pages = router->rootPages(context),
-                                          .onPopPage = [router](const Page& page, const std::any& result) {
-                                            return router->didPopPage(page.key, result);
-                                          },
+                                          .onPopPage =
+                                              [router](const Page& page, const std::any& result) {
+                                                return router->didPopPage(page.key, result);
+                                              },
                                           .key = router->navigatorKey()}};
   }
 

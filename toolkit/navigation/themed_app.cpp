@@ -55,17 +55,16 @@ ViewRef ThemedAppState::build(BuildContext& context) {
   const Brightness platform =
       v.themeMode == ThemeMode::system ? MediaQuery::platformBrightnessOf(context) : Brightness::light;
   const Locale locale = ThemedApp::resolveLocale(v.locale ? *v.locale : platformLocale(), v.supportedLocales);
-  return Localizations{
-      .locale = locale,
-      .delegates = v.localizationsDelegates,
-      .child = AnimatedTheme{.data = v.themeFor(v.themeMode, platform),
-                             .duration = v.themeAnimationDuration,
-                             .curve = v.themeAnimationCurve,
-                             .child = Builder{.builder = [this](BuildContext& below) {
-                               const ThemedApp& app = view();
-                               title_ = app.onGenerateTitle ? app.onGenerateTitle(below) : app.title;
-                               return content_;
-                             }}}};
+  return Localizations{.locale = locale,
+                       .delegates = v.localizationsDelegates,
+                       .child = AnimatedTheme{.data = v.themeFor(v.themeMode, platform),
+                                              .duration = v.themeAnimationDuration,
+                                              .curve = v.themeAnimationCurve,
+                                              .child = Builder{.builder = [this](BuildContext& below) {
+                                                const ThemedApp& app = view();
+                                                title_ = app.onGenerateTitle ? app.onGenerateTitle(below) : app.title;
+                                                return content_;
+                                              }}}};
 }
 
 }  // namespace toolkit

@@ -127,8 +127,8 @@ class BlurredImageState final : public ViewState<BlurredImage> {
     const BoxConstraints c = constraints.tighten(v.width, v.height);
     if (source_.isEmpty()) return SizedBox{.width = c.smallest().width, .height = c.smallest().height};
     const double scale = source_.scale();
-    const Size size = c.constrainSizeAndAttemptToPreserveAspectRatio(
-        {source_.width() / scale, source_.height() / scale});
+    const Size size =
+        c.constrainSizeAndAttemptToPreserveAspectRatio({source_.width() / scale, source_.height() / scale});
     BlurKey key{source_, v.sigma, v.fit, v.alignment, size, ratio};
     if (!key.sameAs(key_)) {
       blurred_ = blur(key);

@@ -67,8 +67,8 @@ void BoxDecoration::paint(engine::Canvas& canvas, const Rect& rect) const {
   if (gradient && !gradient->colors.empty()) {
     engine::Paint p;
     p.shader = std::make_shared<const engine::Gradient>(engine::Gradient::linear(
-        rect.topLeft() + gradient->begin.withinSize(rect.size()), rect.topLeft() + gradient->end.withinSize(rect.size()),
-        gradient->colors, gradient->stops));
+        rect.topLeft() + gradient->begin.withinSize(rect.size()),
+        rect.topLeft() + gradient->end.withinSize(rect.size()), gradient->colors, gradient->stops));
     canvas.drawRRect(outline, p);
   } else if (color && color->alpha() > 0) {
     canvas.drawRRect(outline, engine::Paint::fill(*color));

@@ -16,13 +16,13 @@ ViewRef Container::build(BuildContext& context) const {
   // Inside out: child, alignment, padding, clip, colour, decoration,
   // size, margin, transform.
   const std::optional<BoxConstraints> sized =
-      width || height ? std::optional<BoxConstraints>(
-                            constraints.value_or(BoxConstraints{}).tighten(width, height))
+      width || height ? std::optional<BoxConstraints>(constraints.value_or(BoxConstraints{}).tighten(width, height))
                       : constraints;
 
   ViewRef current = child;
   if (!current && !(sized && sized->isTight())) {
-    current = LimitedBox{.maxWidth = 0, .maxHeight = 0, .child = ConstrainedBox{.constraints = BoxConstraints::expand()}};
+    current =
+        LimitedBox{.maxWidth = 0, .maxHeight = 0, .child = ConstrainedBox{.constraints = BoxConstraints::expand()}};
   } else if (alignment) {
     current = Align{.alignment = *alignment, .child = current};
   }
@@ -35,8 +35,8 @@ ViewRef Container::build(BuildContext& context) const {
   if (color) current = ColoredBox{.color = *color, .child = current};
   if (decoration) current = DecoratedBox{.decoration = *decoration, .child = current};
   if (foregroundDecoration) {
-    current = DecoratedBox{.decoration = *foregroundDecoration, .position = DecorationPosition::foreground,
-                           .child = current};
+    current =
+        DecoratedBox{.decoration = *foregroundDecoration, .position = DecorationPosition::foreground, .child = current};
   }
   if (sized) current = ConstrainedBox{.constraints = *sized, .child = current};
   if (margin) current = Padding{.padding = *margin, .child = current};

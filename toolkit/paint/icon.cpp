@@ -41,8 +41,9 @@ ViewRef Icon::build(BuildContext& context) const {
   Color ink = color.value_or(*theme.color);
   if (!color && *theme.opacity < 1) ink = ink.withOpacity(ink.opacity() * *theme.opacity);
   ViewRef glyph = RichText{
-      .text = TextSpan{.text = utf8Of(icon.codePoint),
-                       .style = TextStyle{.color = ink, .fontFamily = icon.fontFamily, .fontSize = side, .height = 1.0}},
+      .text =
+          TextSpan{.text = utf8Of(icon.codePoint),
+                   .style = TextStyle{.color = ink, .fontFamily = icon.fontFamily, .fontSize = side, .height = 1.0}},
       .textDirection = TextDirection::ltr};
   if (icon.matchTextDirection && Directionality::of(context) == TextDirection::rtl) {
     glyph = Transform{.transform = Matrix::scaling(-1, 1), .alignment = Alignment::center(), .child = glyph};

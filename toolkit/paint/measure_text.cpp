@@ -17,9 +17,7 @@ TextMeasurement measureText(BuildContext& context, const Text& text, double maxW
   // A box of its own, never attached: the same layout a shown Text gets.
   RenderParagraph box(rich.text, rich.settings(context));
   box.layout(BoxConstraints{0, maxWidth, 0, kInfinity}, ParentUsesSize::yes);
-  return {.size = box.size(),
-          .lineCount = box.lineCount(),
-          .didExceedMaxLines = box.didExceedMaxLines()};
+  return {.size = box.size(), .lineCount = box.lineCount(), .didExceedMaxLines = box.didExceedMaxLines()};
 }
 
 }  // namespace toolkit

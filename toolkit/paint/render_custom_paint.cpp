@@ -23,7 +23,9 @@ void RenderCustomPaint::replace(std::shared_ptr<const CustomPainter>& slot, std:
   if (repaint) markNeedsPaint();
 }
 
-void RenderCustomPaint::setPainter(std::shared_ptr<const CustomPainter> painter) { replace(painter_, std::move(painter)); }
+void RenderCustomPaint::setPainter(std::shared_ptr<const CustomPainter> painter) {
+  replace(painter_, std::move(painter));
+}
 
 void RenderCustomPaint::setForegroundPainter(std::shared_ptr<const CustomPainter> painter) {
   replace(foreground_, std::move(painter));

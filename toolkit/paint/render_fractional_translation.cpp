@@ -18,8 +18,8 @@ void RenderFractionalTranslation::paint(PaintingContext& context, Offset offset)
 bool RenderFractionalTranslation::hitTest(HitTestResult& result, Offset position) {
   RenderBox* kid = child();
   if (!kid) return false;
-  const bool hit = result.addWithPaintOffset(shift(), position,
-                                             [kid](HitTestResult& r, Offset p) { return kid->hitTest(r, p); });
+  const bool hit =
+      result.addWithPaintOffset(shift(), position, [kid](HitTestResult& r, Offset p) { return kid->hitTest(r, p); });
   if (hit) result.add(*this);
   return hit;
 }

@@ -77,12 +77,22 @@ std::optional<double> RenderParagraph::alignmentShift(double from, double to) co
   const bool rtl = direction == engine::TextDirection::rtl;
   double share = 0;
   switch (settings_.textAlign) {
-    case TextAlign::left: share = 0; break;
-    case TextAlign::right: share = 1; break;
-    case TextAlign::center: share = 0.5; break;
+    case TextAlign::left:
+      share = 0;
+      break;
+    case TextAlign::right:
+      share = 1;
+      break;
+    case TextAlign::center:
+      share = 0.5;
+      break;
     case TextAlign::justify:
-    case TextAlign::start: share = rtl ? 1 : 0; break;
-    case TextAlign::end: share = rtl ? 0 : 1; break;
+    case TextAlign::start:
+      share = rtl ? 1 : 0;
+      break;
+    case TextAlign::end:
+      share = rtl ? 0 : 1;
+      break;
   }
   if (share == 0) return 0.0;
   // Unbounded, lines are aligned within the widest one.

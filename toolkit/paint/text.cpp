@@ -11,7 +11,8 @@ ViewRef Text::build(BuildContext& context) const { return richText(context); }
 RichText Text::richText(BuildContext& context) const {
   const DefaultTextStyle& defaults = DefaultTextStyle::of(context);
   const TextStyle base = defaults.style.merge(style);
-  TextSpan root = span ? TextSpan{.text = {}, .style = base, .children = {*span}} : TextSpan{.text = text, .style = base};
+  TextSpan root =
+      span ? TextSpan{.text = {}, .style = base, .children = {*span}} : TextSpan{.text = text, .style = base};
   return RichText{.text = std::move(root),
                   .textAlign = textAlign.value_or(defaults.textAlign.value_or(engine::TextAlign::start)),
                   .textDirection = textDirection,

@@ -5,7 +5,9 @@
 namespace toolkit {
 
 PageController::PageController(PageControllerOptions options)
-    : ScrollController(ScrollControllerOptions{}), initialPage_(options.initialPage), viewportFraction_(options.viewportFraction) {}
+    : ScrollController(ScrollControllerOptions{}),
+      initialPage_(options.initialPage),
+      viewportFraction_(options.viewportFraction) {}
 
 PagePosition* PageController::pagePosition() const {
   return hasClients() ? dynamic_cast<PagePosition*>(&position()) : nullptr;

@@ -44,7 +44,8 @@ bool PagePosition::applyViewportDimension(double dimension) {
 
 std::unique_ptr<Simulation> PagePosition::createBallisticSimulation(double velocity) const {
   const ScrollMetrics m = metrics();
-  if (pageExtent() <= 0 || (m.outOfRange() && velocity == 0)) return ScrollPosition::createBallisticSimulation(velocity);
+  if (pageExtent() <= 0 || (m.outOfRange() && velocity == 0))
+    return ScrollPosition::createBallisticSimulation(velocity);
   const Tolerance tolerance{.distance = 0.5, .velocity = 10};
   double page = pixels() / pageExtent();
   if (velocity < -tolerance.velocity) {

@@ -38,10 +38,11 @@ class PageViewState final : public ViewState<PageView> {
     const double fraction = pages.viewportFraction();
     ViewRef sliver = SliverList{.delegate = std::move(delegate), .viewportFraction = fraction};
     return NotificationListener<ScrollUpdateNotification>{
-        .onNotification = [this](const ScrollUpdateNotification& n) {
-          if (n.depth == 0) reportPage();
-          return false;
-        },
+        .onNotification =
+            [this](const ScrollUpdateNotification& n) {
+              if (n.depth == 0) reportPage();
+              return false;
+            },
         .child = Scrollable{.axis = axis,
                             .controller = &pages,
                             .physics = v.physics,

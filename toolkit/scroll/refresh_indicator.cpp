@@ -106,7 +106,9 @@ class RefreshIndicatorState::MouseDrag final : public GestureRecognizer {
   bool pulling_ = false;
 };
 
-std::shared_ptr<ViewStateBase> RefreshIndicator::createState() const { return std::make_shared<RefreshIndicatorState>(); }
+std::shared_ptr<ViewStateBase> RefreshIndicator::createState() const {
+  return std::make_shared<RefreshIndicatorState>();
+}
 
 RefreshIndicatorState::RefreshIndicatorState() = default;
 
@@ -197,7 +199,8 @@ bool RefreshIndicatorState::canStartPull() const {
   RenderViewport* viewport = ownViewport();
   ScrollPosition* position = viewport ? viewport->position() : nullptr;
   if (!position || !position->hasContentDimensions() || !position->hasViewportDimension()) return false;
-  return position->pixels() <= position->minScrollExtent() && position->physics().acceptsUserOffset(position->metrics());
+  return position->pixels() <= position->minScrollExtent() &&
+         position->physics().acceptsUserOffset(position->metrics());
 }
 
 void RefreshIndicatorState::beginPull(Source source) {
@@ -293,11 +296,12 @@ bool RefreshIndicatorState::handle(const ScrollNotification& n) {
 
 ViewRef RefreshIndicatorState::build(BuildContext& context) {
   const RefreshIndicator& v = view();
-  ViewRef content = Listener{
-      .onPointerDown = [this](const PointerEvent& e) { pointerDown(e); },
-      .onPointerSignal = [this](const PointerEvent& e) { pointerSignal(e); },
-      .child = NotificationListener<ScrollNotification>{
-          .onNotification = [this](const ScrollNotification& n) { return handle(n); }, .child = v.child}};
+  ViewRef content =
+      Listener{.onPointerDown = [this](const PointerEvent& e) { pointerDown(e); },
+               .onPointerSignal = [this](const PointerEvent& e) { pointerSignal(e); },
+               .child =
+                   NotificationListener<ScrollNotification>{
+                       .onNotification = [this](const ScrollNotification& n) { return handle(n); }, .child = v.child}};
   const double pull = pull_->value();
   if (pull <= 0 && mode_ == Mode::idle) return Stack{.children = {content}};
   const ThemeData& theme = Theme::of(context);
@@ -309,18 +313,23 @@ ViewRef RefreshIndicatorState::build(BuildContext& context) {
       .width = kSpinnerSize,
       .height = kSpinnerSize,
       .child = DecoratedBox{
-          .decoration = BoxDecoration{.color = v.backgroundColor.value_or(theme.canvasColor),
-                                      .boxShadow = {BoxShadow{.color = Color(0x40000000), .offset = {0, 1}, .blurRadius = 4}},
-                                      .shape = BoxShape::circle},
+          .decoration =
+              BoxDecoration{.color = v.backgroundColor.value_or(theme.canvasColor),
+                            .boxShadow = {BoxShadow{.color = Color(0x40000000), .offset = {0, 1}, .blurRadius = 4}},
+                            .shape = BoxShape::circle},
           .child = Padding{.padding = EdgeInsets::all(10),
                            .child = CircularProgressIndicator{
                                .value = spinning ? std::nullopt : std::optional<double>(std::min(pull, 1.0) * 0.75),
                                .color = v.color,
                                .strokeWidth = v.strokeWidth}}}};
-  spinner = Transform{.transform = Matrix::scaling(shrink, shrink), .alignment = Alignment::center(),
+  spinner = Transform{.transform = Matrix::scaling(shrink, shrink),
+                      .alignment = Alignment::center(),
                       .child = Opacity{.opacity = std::min(1.0, pull), .child = spinner}};
-  return Stack{.children = {content, Positioned{.left = 0, .top = top, .right = 0,
-                                                .child = Align{.alignment = Alignment::topCenter(), .child = spinner}}}};
+  return Stack{
+      .children = {content, Positioned{.left = 0,
+                                       .top = top,
+                                       .right = 0,
+                                       .child = Align{.alignment = Alignment::topCenter(), .child = spinner}}}};
 }
 
 }  // namespace toolkit

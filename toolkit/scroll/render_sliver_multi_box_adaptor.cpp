@@ -33,7 +33,8 @@ void RenderSliverMultiBoxAdaptor::reindex(const std::vector<std::pair<RenderBox*
   Children next;
   for (const auto& [box, index] : moves) {
     // An init-capture: clang 14 cannot capture a structured binding by name.
-    auto it = std::find_if(children_.begin(), children_.end(), [box = box](const auto& e) { return e.second.get() == box; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [box = box](const auto& e) { return e.second.get() == box; });
     assert(it != children_.end() && "reindex() of a box that is not a child");
     assert(!next.count(index) && "reindex() puts two children at one index");
     next[index] = std::move(it->second);

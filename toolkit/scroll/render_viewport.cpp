@@ -13,7 +13,9 @@ namespace toolkit {
 namespace {
 constexpr int kMaxLayoutCycles = 10;
 
-RenderSliver& sliverAt(const MultiChildRenderBox& box, std::size_t i) { return static_cast<RenderSliver&>(box.childAt(i)); }
+RenderSliver& sliverAt(const MultiChildRenderBox& box, std::size_t i) {
+  return static_cast<RenderSliver&>(box.childAt(i));
+}
 }  // namespace
 
 RenderViewport::RenderViewport(Axis axis, ScrollPosition* position, double cacheExtent, Clip clip,

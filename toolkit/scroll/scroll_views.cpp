@@ -42,19 +42,20 @@ ViewRef CustomScrollView::build(BuildContext& context) const {
   const Clip clip = clipBehavior;
   const ViewportSizing size = sizing;
   const std::vector<ViewRef> content = slivers;
-  return Scrollable{.axis = a,
-                    .order = order,
-                    .controller = controller,
-                    .physics = physics,
-                    .viewportBuilder = [a, order, cache, clip, size, content](BuildContext&, ScrollPosition& p) -> ViewRef {
-                      return Viewport{.axis = a,
-                                      .order = order,
-                                      .position = &p,
-                                      .cacheExtent = cache,
-                                      .clipBehavior = clip,
-                                      .sizing = size,
-                                      .children = content};
-                    }};
+  return Scrollable{
+      .axis = a,
+      .order = order,
+      .controller = controller,
+      .physics = physics,
+      .viewportBuilder = [a, order, cache, clip, size, content](BuildContext&, ScrollPosition& p) -> ViewRef {
+        return Viewport{.axis = a,
+                        .order = order,
+                        .position = &p,
+                        .cacheExtent = cache,
+                        .clipBehavior = clip,
+                        .sizing = size,
+                        .children = content};
+      }};
 }
 
 SliverChildDelegate ListView::delegate() const {

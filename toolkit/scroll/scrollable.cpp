@@ -111,7 +111,7 @@ void ScrollableState::syncDragRecognizer() {
   }
   if (drag_) return;
   drag_ = std::make_unique<DragGestureRecognizer>(view().axis == Axis::vertical ? DragAxis::vertical
-                                                                                 : DragAxis::horizontal);
+                                                                                : DragAxis::horizontal);
   drag_->onStart = [this](const DragStartDetails& d) { position_->dragStart(d); };
   // Reversed content follows the pointer the other way along the axis.
   drag_->onUpdate = [this](const DragUpdateDetails& d) {

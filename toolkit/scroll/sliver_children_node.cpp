@@ -35,9 +35,8 @@ SliverChildDelegate SliverChildDelegate::list(std::vector<ViewRef> children) {
 SliverChildDelegate SliverChildDelegate::separated(std::function<ViewRef(BuildContext&, int)> builder,
                                                    std::function<ViewRef(BuildContext&, int)> separator,
                                                    int itemCount) {
-  return {.builder = [builder = std::move(builder), separator = std::move(separator)](BuildContext& c, int i) {
-            return i % 2 == 0 ? builder(c, i / 2) : separator(c, i / 2);
-          },
+  return {.builder = [builder = std::move(builder), separator = std::move(separator)](
+                         BuildContext& c, int i) { return i % 2 == 0 ? builder(c, i / 2) : separator(c, i / 2); },
           .itemCount = std::max(0, itemCount * 2 - 1)};
 }
 

@@ -71,8 +71,8 @@ void RenderEditable::ensureParagraph() {
     underlined.decoration = engine::TextDecoration::underline;
     builder.addText(std::string_view(text).substr(0, value_.composing->start));
     builder.pushStyle(underlined);
-    builder.addText(std::string_view(text).substr(value_.composing->start,
-                                                  value_.composing->end - value_.composing->start));
+    builder.addText(
+        std::string_view(text).substr(value_.composing->start, value_.composing->end - value_.composing->start));
     builder.pop();
     builder.addText(std::string_view(text).substr(value_.composing->end));
   } else {
@@ -141,9 +141,9 @@ void RenderEditable::paint(PaintingContext& context, Offset offset) {
   const Offset origin = offset - scroll_;
   if (showSelection_ && !value_.selection.isCollapsed()) {
     for (const engine::TextBox& box : paragraph_->boxesForRange(value_.selection.range())) {
-      canvas.drawRect(Rect::fromLTWH(box.rect.left + origin.x, box.rect.top + origin.y, box.rect.width(),
-                                     box.rect.height()),
-                      engine::Paint::fill(look_.selectionColor));
+      canvas.drawRect(
+          Rect::fromLTWH(box.rect.left + origin.x, box.rect.top + origin.y, box.rect.width(), box.rect.height()),
+          engine::Paint::fill(look_.selectionColor));
     }
   }
   canvas.drawParagraph(paragraph_, origin);

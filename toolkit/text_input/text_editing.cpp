@@ -67,8 +67,7 @@ TextEditingValue moveCaret(const TextEditingValue& value, const engine::Paragrap
   return out;
 }
 
-TextEditingValue deleteUnit(const TextEditingValue& value, const engine::Paragraph& p, Unit unit,
-                            Direction direction) {
+TextEditingValue deleteUnit(const TextEditingValue& value, const engine::Paragraph& p, Unit unit, Direction direction) {
   if (!value.selection.isCollapsed()) return value.replaced("");
   const std::size_t caret = value.selection.extent;
   const std::size_t other = step(value, p, unit, direction, caret);

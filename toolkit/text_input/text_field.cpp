@@ -6,8 +6,8 @@
 
 #include "engine/async/future.h"
 #include "engine/async/timer.h"
-#include "engine/text/paragraph_builder.h"
 #include "engine/platform/clipboard.h"
+#include "engine/text/paragraph_builder.h"
 #include "toolkit/core/frame_scheduler.h"
 #include "toolkit/core/global_key.h"
 #include "toolkit/core/view_state.h"
@@ -448,8 +448,9 @@ void TextFieldState::pointerDown(const PointerEvent& e) {
   const std::optional<std::size_t> at = offsetAt(e.position);
   if (!at) return;
   lastActivity_ = e.timeStamp;
-  const bool doubleClick = e.timeStamp - lastClick_ <= kDoubleClickTime &&
-                           std::hypot(e.position.x - lastClickAt_.x, e.position.y - lastClickAt_.y) <= kDoubleClickDistance;
+  const bool doubleClick =
+      e.timeStamp - lastClick_ <= kDoubleClickTime &&
+      std::hypot(e.position.x - lastClickAt_.x, e.position.y - lastClickAt_.y) <= kDoubleClickDistance;
   lastClick_ = e.timeStamp;
   lastClickAt_ = e.position;
   if (doubleClick) {
@@ -610,8 +611,9 @@ ViewRef TextFieldState::build(BuildContext& context) {
   if (themed.iconColor && (d.prefix || d.suffix)) {
     affixes = IconTheme{.data = IconTheme::of(context).merge({.color = *themed.iconColor}), .child = affixes};
   }
-  ViewRef field = Padding{.padding = d.contentPadding.value_or(themed.contentPadding.value_or(EdgeInsets::symmetric(12, 12))),
-                          .child = affixes};
+  ViewRef field =
+      Padding{.padding = d.contentPadding.value_or(themed.contentPadding.value_or(EdgeInsets::symmetric(12, 12))),
+              .child = affixes};
   const std::optional<Color> fill = d.fillColor ? d.fillColor : themed.fillColor;
   const BorderRadius radius = d.borderRadius.value_or(themed.borderRadius.value_or(BorderRadius{}));
   const std::optional<BorderSide> enabledBorder = d.enabledBorder ? d.enabledBorder : themed.enabledBorder;
@@ -641,13 +643,14 @@ ViewRef TextFieldState::build(BuildContext& context) {
                    .child = field};
   if (v.maxLength && d.counter == CounterVisibility::shown) {
     const std::string counter = std::to_string(characterCount(value.text)) + "/" + std::to_string(*v.maxLength);
-    field = Column{.mainAxisSize = MainAxisSize::min,
-                   .crossAxisAlignment = CrossAxisAlignment::stretch,
-                   .children = {field, Align{.alignment = AlignmentDirectional::centerEnd(),
-                                             .child = Padding{.padding = EdgeInsetsDirectional{.top = 4, .end = 12},
-                                                              .child = Text{.text = counter,
-                                                                            .style = theme.textTheme.bodySmall.merge(
-                                                                                {.color = hintColor})}}}}};
+    field = Column{
+        .mainAxisSize = MainAxisSize::min,
+        .crossAxisAlignment = CrossAxisAlignment::stretch,
+        .children = {field, Align{.alignment = AlignmentDirectional::centerEnd(),
+                                  .child = Padding{
+                                      .padding = EdgeInsetsDirectional{.top = 4, .end = 12},
+                                      .child = Text{.text = counter,
+                                                    .style = theme.textTheme.bodySmall.merge({.color = hintColor})}}}}};
   }
   return Focus{.focusNode = &focusNode(),
                .autofocus = v.autofocus,

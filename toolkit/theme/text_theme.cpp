@@ -33,10 +33,10 @@ TextTheme TextTheme::standard() {
 
 TextTheme TextTheme::apply(const std::string& fontFamily, Color color) const {
   TextTheme out = *this;
-  for (TextStyle* s : {&out.displayLarge, &out.displayMedium, &out.displaySmall, &out.headlineLarge,
-                       &out.headlineMedium, &out.headlineSmall, &out.titleLarge, &out.titleMedium, &out.titleSmall,
-                       &out.bodyLarge, &out.bodyMedium, &out.bodySmall, &out.labelLarge, &out.labelMedium,
-                       &out.labelSmall}) {
+  for (TextStyle* s :
+       {&out.displayLarge, &out.displayMedium, &out.displaySmall, &out.headlineLarge, &out.headlineMedium,
+        &out.headlineSmall, &out.titleLarge, &out.titleMedium, &out.titleSmall, &out.bodyLarge, &out.bodyMedium,
+        &out.bodySmall, &out.labelLarge, &out.labelMedium, &out.labelSmall}) {
     if (!s->fontFamily) s->fontFamily = fontFamily;
     if (!s->color) s->color = color;
   }

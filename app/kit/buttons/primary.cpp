@@ -26,13 +26,12 @@ constexpr double kIconGap = 8;
 ViewRef PrimaryButton::build(BuildContext& context) const {
   const ColorScheme& scheme = Theme::of(context).colorScheme;
   const Color muted = scheme.onSurfaceVariant;
-  ViewRef content =
-      busy ? ViewRef(SizedBox{.width = kSpinnerSize,
-                              .height = kSpinnerSize,
-                              .child = CircularProgressIndicator{.color = muted, .strokeWidth = 2.5}})
-           : ViewRef(Text{.text = label,
-                          .style = {.fontSize = 16, .fontWeight = FontWeight::w600},
-                          .textAlign = TextAlign::center});
+  ViewRef content = busy ? ViewRef(SizedBox{.width = kSpinnerSize,
+                                            .height = kSpinnerSize,
+                                            .child = CircularProgressIndicator{.color = muted, .strokeWidth = 2.5}})
+                         : ViewRef(Text{.text = label,
+                                        .style = {.fontSize = 16, .fontWeight = FontWeight::w600},
+                                        .textAlign = TextAlign::center});
   if (!busy && icon) {
     content = Row{.mainAxisSize = MainAxisSize::min,
                   .spacing = kIconGap,

@@ -37,17 +37,16 @@ struct ProfileActionButton : StatelessView {
   ViewRef build(BuildContext& context) const {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const Color fill = AppStyle::chipFill(scheme);
-    return SizedBox{
-        .width = kHeight,
-        .height = kHeight,
-        .child = TextButton{.onPressed = onTap,
-                            .foregroundColor = scheme.secondary,
-                            .backgroundColor = fill,
-                            .disabledForegroundColor = scheme.secondary,
-                            .borderRadius = BorderRadius::circular(kPillRadius),
-                            .padding = EdgeInsets::all(0),
-                            .minHeight = kHeight,
-                            .child = Icon{.icon = icon, .size = 16, .color = scheme.secondary}}};
+    return SizedBox{.width = kHeight,
+                    .height = kHeight,
+                    .child = TextButton{.onPressed = onTap,
+                                        .foregroundColor = scheme.secondary,
+                                        .backgroundColor = fill,
+                                        .disabledForegroundColor = scheme.secondary,
+                                        .borderRadius = BorderRadius::circular(kPillRadius),
+                                        .padding = EdgeInsets::all(0),
+                                        .minHeight = kHeight,
+                                        .child = Icon{.icon = icon, .size = 16, .color = scheme.secondary}}};
   }
 };
 
@@ -78,26 +77,24 @@ ViewRef ProfileLink::build(BuildContext& context) const {
       .borderRadius = BorderRadius::circular(kPillRadius),
       .padding = EdgeInsetsDirectional{.start = 7, .top = 4, .end = 12, .bottom = 4},
       .minHeight = kHeight,
-      .child = Row{.mainAxisSize = MainAxisSize::min,
-                   .spacing = 6,
-                   .children = {avatar(avatarUrl, ink),
-                                Flexible{.child = Text{.text = name,
-                                                       .style = {.color = ink, .fontSize = 13,
-                                                                 .fontWeight = FontWeight::w600},
-                                                       .maxLines = 1,
-                                                       .overflow = TextOverflow::ellipsis,
-                                                       .directionFromContent = true}},
-                                Text{.text = std::to_string(followersCount),
-                                     .style = {.color = scheme.onSurfaceVariant, .fontSize = 11,
-                                               .fontWeight = FontWeight::w400},
-                                     .maxLines = 1}}}};
+      .child = Row{
+          .mainAxisSize = MainAxisSize::min,
+          .spacing = 6,
+          .children = {avatar(avatarUrl, ink),
+                       Flexible{.child = Text{.text = name,
+                                              .style = {.color = ink, .fontSize = 13, .fontWeight = FontWeight::w600},
+                                              .maxLines = 1,
+                                              .overflow = TextOverflow::ellipsis,
+                                              .directionFromContent = true}},
+                       Text{.text = std::to_string(followersCount),
+                            .style = {.color = scheme.onSurfaceVariant, .fontSize = 11, .fontWeight = FontWeight::w400},
+                            .maxLines = 1}}}};
 
   std::vector<ViewRef> children{Flexible{.child = std::move(pill)}};
   if (!hideFollow) {
     children.push_back(SizedBox{.width = kGap});
-    children.push_back(ProfileActionButton{.icon = following ? AppIcons::how_to_reg : AppIcons::person_add_alt,
-                                           .onTap = onFollow,
-                                           .filled = following});
+    children.push_back(ProfileActionButton{
+        .icon = following ? AppIcons::how_to_reg : AppIcons::person_add_alt, .onTap = onFollow, .filled = following});
   }
   return Row{.mainAxisAlignment = MainAxisAlignment::center,
              .mainAxisSize = MainAxisSize::min,

@@ -63,8 +63,8 @@ engine::AudioPlayer& AudioService::player() {
 engine::Observable<QuibList>& AudioService::nowPlaying() { return *nowPlayingSlot(); }
 
 engine::Future<void> AudioService::enqueue(AudioJob job) {
-  auto result = runAfter(_chain, std::move(job));
-  _chain = swallow(result);
+  auto result = runAfter(chain_, std::move(job));
+  chain_ = swallow(result);
   return result;
 }
 
@@ -83,8 +83,8 @@ std::string AudioService::currentQueueSignature() {
 }
 
 void AudioService::pushSnapshot() {
-  if (_restoring) {
-    _stack.push_back(_restoring);
+  if (restoring_) {
+    stack_.push_back(restoring_);
     return;
   }
   auto& player = AudioService::player();
@@ -95,18 +95,18 @@ void AudioService::pushSnapshot() {
   snapshot->playing = player.playing();
   snapshot->signature = queueSignature;
   snapshot->nowPlaying = nowPlaying().value();
-  _stack.push_back(std::move(snapshot));
+  stack_.push_back(std::move(snapshot));
 }
 
 engine::Future<void> AudioService::popSnapshot() {
-  if (_stack.empty()) return clear();
-  auto snapshot = std::move(_stack.back());
-  _stack.pop_back();
+  if (stack_.empty()) return clear();
+  auto snapshot = std::move(stack_.back());
+  stack_.pop_back();
   const auto captured = ++generation;
   queueSignature = snapshot->signature;
   // The saved list may be the one already shown; listeners hear it anyway.
   nowPlaying().set(snapshot->nowPlaying, engine::Notify::always);
-  _restoring = snapshot;
+  restoring_ = snapshot;
   return enqueue([snapshot, captured] { return restore(snapshot, captured); });
 }
 
@@ -131,7 +131,7 @@ engine::Future<void> AudioService::restore(SnapshotRef snapshot, std::int64_t ca
     // A restore that fails leaves the player as the failure left it; the
     // screen that gave the player back is gone and nobody waits to hear.
   }
-  if (_restoring == snapshot) _restoring.reset();
+  if (restoring_ == snapshot) restoring_.reset();
 }
 
 engine::Future<void> AudioService::clear() {
@@ -151,9 +151,9 @@ void AudioService::resetForTesting(std::unique_ptr<engine::AudioPlayer> player) 
   nowPlayingSlot() = std::make_unique<engine::Observable<QuibList>>(emptyList());
   queueSignature.reset();
   generation = 0;
-  _chain = engine::readyFuture();
-  _stack.clear();
-  _restoring.reset();
+  chain_ = engine::readyFuture();
+  stack_.clear();
+  restoring_.reset();
 }
 
 }  // namespace quibs

@@ -77,7 +77,7 @@ class AudioService {
   // Tests: everything as at start; the next player() is `player` (a player
   // over libmpv when null).
   static void resetForTesting(std::unique_ptr<engine::AudioPlayer> player = nullptr);
-  static std::size_t savedStatesForTesting() { return _stack.size(); }
+  static std::size_t savedStatesForTesting() { return stack_.size(); }
 
  private:
   struct PlaybackSnapshot;
@@ -86,9 +86,9 @@ class AudioService {
   static engine::Future<void> restore(SnapshotRef snapshot, std::int64_t captured);
   static engine::Future<void> stopUnlessMoved(std::int64_t captured);
 
-  static inline engine::Future<void> _chain = engine::readyFuture();
-  static inline std::vector<SnapshotRef> _stack;
-  static inline SnapshotRef _restoring;
+  static inline engine::Future<void> chain_ = engine::readyFuture();
+  static inline std::vector<SnapshotRef> stack_;
+  static inline SnapshotRef restoring_;
 };
 
 }  // namespace quibs

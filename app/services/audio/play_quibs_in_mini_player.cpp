@@ -62,9 +62,8 @@ AudioJob loadQueueJob(std::vector<engine::AudioSource> sources, int start, std::
                       std::vector<engine::Value> playable, std::shared_ptr<const PlaybackSettingsController> settings,
                       std::int64_t captured) {
   return [sources = std::move(sources), start, signature = std::move(signature), playable = std::move(playable),
-          settings = std::move(settings), captured] {
-    return loadQueue(sources, start, signature, playable, settings, captured);
-  };
+          settings = std::move(settings),
+          captured] { return loadQueue(sources, start, signature, playable, settings, captured); };
 }
 
 }  // namespace
@@ -78,8 +77,7 @@ engine::Future<void> playQuibsInMiniPlayer(std::shared_ptr<const PlaybackSetting
   auto signature = queueSignatureOf(playable);
 
   auto& player = AudioService::player();
-  if (AudioService::currentQueueSignature() == signature &&
-      player.processingState() != engine::ProcessingState::idle) {
+  if (AudioService::currentQueueSignature() == signature && player.processingState() != engine::ProcessingState::idle) {
     // Already loaded: go to the chosen item and play, outside the chain.
     AudioService::publishQueue(playable);
     try {

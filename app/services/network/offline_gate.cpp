@@ -6,12 +6,12 @@ namespace quibs {
 void OfflineGate::setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
 engine::Future<bool> OfflineGate::promptRetry() {
-  if (_pending) return _pending->future();
+  if (pending_) return pending_->future();
   const auto now = engine::EventLoop::current().now();
-  if (_cooldownUntil && now < *_cooldownUntil) return engine::Future<bool>::ready(false);
+  if (cooldownUntil_ && now < *cooldownUntil_) return engine::Future<bool>::ready(false);
 
   engine::Completer<bool> pending;
-  _pending = pending;
+  pending_ = pending;
   const std::uint64_t serial = ++pendingSerial_;
   engine::unawaited(runPrompt(pending, serial));
   return pending.future();
@@ -28,16 +28,16 @@ engine::Future<void> OfflineGate::runPrompt(engine::Completer<bool> pending, std
   }
   if (!failed && !answer) {
     // No navigator: refuse without a quiet period, so the next failure tries again.
-    _finish(pending, serial, false);
+    finish(pending, serial, false);
     co_return;
   }
   const bool retry = !failed && *answer;
-  if (!retry) _cooldownUntil = engine::EventLoop::current().now() + kQuietPeriod;
-  _finish(pending, serial, retry);
+  if (!retry) cooldownUntil_ = engine::EventLoop::current().now() + kQuietPeriod;
+  finish(pending, serial, retry);
 }
 
-void OfflineGate::_finish(engine::Completer<bool>& pending, std::uint64_t serial, bool answer) {
-  if (_pending && pendingSerial_ == serial) _pending.reset();
+void OfflineGate::finish(engine::Completer<bool>& pending, std::uint64_t serial, bool answer) {
+  if (pending_ && pendingSerial_ == serial) pending_.reset();
   if (!pending.isCompleted()) pending.complete(answer);
 }
 

@@ -37,12 +37,12 @@ class OfflineGate : public std::enable_shared_from_this<OfflineGate> {
 
  private:
   engine::Future<void> runPrompt(engine::Completer<bool> pending, std::uint64_t serial);
-  void _finish(engine::Completer<bool>& pending, std::uint64_t serial, bool answer);
+  void finish(engine::Completer<bool>& pending, std::uint64_t serial, bool answer);
 
   Presenter presenter_;
-  std::optional<engine::Completer<bool>> _pending;
+  std::optional<engine::Completer<bool>> pending_;
   std::uint64_t pendingSerial_ = 0;
-  std::optional<engine::TimePoint> _cooldownUntil;
+  std::optional<engine::TimePoint> cooldownUntil_;
 };
 
 }  // namespace quibs

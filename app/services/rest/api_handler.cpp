@@ -99,12 +99,12 @@ Future<Value> jsonAttempt(Sender sender, std::string baseUrl, std::string action
                           bool isPost) {
   const std::string url = requestAddress(baseUrl, module, action);
   (void)co_await sender.session->ensureFreshToken();
-  const auto texts = ApiHandler::_convertParams(params);
+  const auto texts = ApiHandler::convertParams(params);
 
   auto build = [&] {
     HttpRequest request;
     request.url = url;
-    request.headers = ApiHandler::_baseHeaders(*sender.session);
+    request.headers = ApiHandler::baseHeaders(*sender.session);
     request.timeout = engine::HttpTimeout{ApiHandler::kTimeout, engine::TimeoutScope::wholeRequest};
     request.maxBodyBytes = ApiHandler::kReplyLimit;
     if (isPost) {
@@ -141,7 +141,7 @@ Future<Value> uploadAttempt(Sender sender, std::string baseUrl, std::string acti
     HttpRequest request;
     request.method = engine::HttpMethod::post;
     request.url = url;
-    request.headers = ApiHandler::_baseHeaders(*sender.session, /*json=*/false);
+    request.headers = ApiHandler::baseHeaders(*sender.session, /*json=*/false);
     // 30 seconds for the status and headers, then an idle limit on the body:
     // a reply that stalls after the service answered ends with the client's
     // plain Error (no prompt, no second upload); a slow one is read to its end.
@@ -150,7 +150,8 @@ Future<Value> uploadAttempt(Sender sender, std::string baseUrl, std::string acti
     request.maxBodyBytes = ApiHandler::kReplyLimit;
     engine::MultipartForm form;
     if (fields.isMap()) {
-      for (const auto& [key, value] : *fields.asMap()) form.addField(key, value.isString() ? value.asString() : value.toText());
+      for (const auto& [key, value] : *fields.asMap())
+        form.addField(key, value.isString() ? value.asString() : value.toText());
     }
     if (options.file) {
       form.addFile(fileField, *options.file);
@@ -180,29 +181,32 @@ Future<Value> ApiHandler::request(std::string action, std::string module, Reques
   return withRetry(
       offline_,
       [sender = Sender{http_, session_}, base = baseUrl, action = std::move(action), module = std::move(module),
-       options = std::move(options)] { return jsonAttempt(sender, base, action, module, options.params, options.isPost); },
+       options = std::move(options)] {
+        return jsonAttempt(sender, base, action, module, options.params, options.isPost);
+      },
       background);
 }
 
-Future<Value> ApiHandler::multipartRequest(std::string action, std::string fileField, std::string module,
-                                           Value fields, UploadOptions options) const {
+Future<Value> ApiHandler::multipartRequest(std::string action, std::string fileField, std::string module, Value fields,
+                                           UploadOptions options) const {
   return withRetry(
       offline_,
-      [sender = Sender{http_, session_}, base = baseUrl, action = std::move(action),
-       fileField = std::move(fileField), module = std::move(module), fields = std::move(fields),
-       options = std::move(options)] { return uploadAttempt(sender, base, action, fileField, module, fields, options); },
+      [sender = Sender{http_, session_}, base = baseUrl, action = std::move(action), fileField = std::move(fileField),
+       module = std::move(module), fields = std::move(fields), options = std::move(options)] {
+        return uploadAttempt(sender, base, action, fileField, module, fields, options);
+      },
       /*background=*/false);
 }
 
-std::vector<std::pair<std::string, std::string>> ApiHandler::_convertParams(const Value& params) {
+std::vector<std::pair<std::string, std::string>> ApiHandler::convertParams(const Value& params) {
   std::vector<std::pair<std::string, std::string>> texts;
   if (!params.isMap()) return texts;
   texts.reserve(params.size());
-  for (const auto& [key, value] : *params.asMap()) texts.emplace_back(key, _serializeValue(value));
+  for (const auto& [key, value] : *params.asMap()) texts.emplace_back(key, serializeValue(value));
   return texts;
 }
 
-std::string ApiHandler::_serializeValue(const Value& value) {
+std::string ApiHandler::serializeValue(const Value& value) {
   switch (value.type()) {
     case Value::Type::null:
       return "";
@@ -215,7 +219,7 @@ std::string ApiHandler::_serializeValue(const Value& value) {
   }
 }
 
-engine::HttpHeaders ApiHandler::_baseHeaders(const AuthState& session, bool json) {
+engine::HttpHeaders ApiHandler::baseHeaders(const AuthState& session, bool json) {
   engine::HttpHeaders headers;
   if (json) headers.add("Content-Type", "application/json");
   headers.add("User-Agent", "Quibs");

@@ -84,7 +84,10 @@ class ApiHandler {
 
   ApiHandler(std::shared_ptr<AppHttp> http, std::shared_ptr<AuthState> session, std::shared_ptr<OfflineGate> offline,
              std::string baseUrl = AppConfig::apiBaseUrl())
-      : baseUrl(std::move(baseUrl)), http_(std::move(http)), session_(std::move(session)), offline_(std::move(offline)) {}
+      : baseUrl(std::move(baseUrl)),
+        http_(std::move(http)),
+        session_(std::move(session)),
+        offline_(std::move(offline)) {}
 
   // Ends with "/".
   const std::string baseUrl;
@@ -98,13 +101,13 @@ class ApiHandler {
                                                                UploadOptions options) const;
 
   // Parameters as the texts that are sent, keys and order kept.
-  static std::vector<std::pair<std::string, std::string>> _convertParams(const engine::Value& params);
+  static std::vector<std::pair<std::string, std::string>> convertParams(const engine::Value& params);
   // null → "", true/false → "1"/"0", numbers in decimal, texts unchanged,
   // anything else in its text form.
-  static std::string _serializeValue(const engine::Value& value);
+  static std::string serializeValue(const engine::Value& value);
   // Content-Type (when `json`), User-Agent, X-Requested-With, and the
   // session's Authorization and X-Refresh-Token when held, in this order.
-  static engine::HttpHeaders _baseHeaders(const AuthState& session, bool json = true);
+  static engine::HttpHeaders baseHeaders(const AuthState& session, bool json = true);
 
  private:
   std::weak_ptr<AppHttp> http_;

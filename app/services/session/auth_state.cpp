@@ -43,7 +43,7 @@ std::optional<std::int64_t> parseStoredExpiry(const std::optional<std::string>& 
 }  // namespace
 
 AuthState::AuthState(std::unique_ptr<TokenStorage> storage, std::shared_ptr<AppHttp> http)
-    : _storage(std::move(storage)), http_(std::move(http)) {}
+    : storage_(std::move(storage)), http_(std::move(http)) {}
 
 std::int64_t AuthState::nowSeconds() {
   const auto wall = engine::EventLoop::current().wallNow();
@@ -57,12 +57,12 @@ bool AuthState::accessTokenUsable(bool force) const {
 Future<void> AuthState::loadTokens() {
   auto self = shared_from_this();
   try {
-    auto token = co_await _storage->read(kAuthToken);
-    auto refresh = co_await _storage->read(kRefreshToken);
-    auto expiry = parseStoredExpiry(co_await _storage->read(kTokenExpiry));
-    auto refreshExpiry = parseStoredExpiry(co_await _storage->read(kRefreshTokenExpiry));
-    auto name = co_await _storage->read(kUsername);
-    auto id = co_await _storage->read(kUserId);
+    auto token = co_await storage_->read(kAuthToken);
+    auto refresh = co_await storage_->read(kRefreshToken);
+    auto expiry = parseStoredExpiry(co_await storage_->read(kTokenExpiry));
+    auto refreshExpiry = parseStoredExpiry(co_await storage_->read(kRefreshTokenExpiry));
+    auto name = co_await storage_->read(kUsername);
+    auto id = co_await storage_->read(kUserId);
     userName_ = std::move(name);
     userId_ = std::move(id);
     if (!token) co_return;
@@ -97,13 +97,13 @@ Future<bool> AuthState::ensureFreshToken(bool force) {
     co_return false;
   }
 
-  const bool starter = !_refreshInFlight;
+  const bool starter = !refreshInFlight_;
   if (starter) {
     ++refreshSerial_;
-    _refreshInFlight = _doRefresh(force);
+    refreshInFlight_ = doRefresh(force);
   }
   const std::uint64_t serial = refreshSerial_;
-  const Future<bool> pending = *_refreshInFlight;
+  const Future<bool> pending = *refreshInFlight_;
   bool refreshed = false;
   std::exception_ptr failure;
   try {
@@ -111,16 +111,16 @@ Future<bool> AuthState::ensureFreshToken(bool force) {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (_refreshInFlight && refreshSerial_ == serial) _refreshInFlight.reset();
+  if (refreshInFlight_ && refreshSerial_ == serial) refreshInFlight_.reset();
   if (failure) std::rethrow_exception(failure);
-  if (starter && _refreshRejected) {
-    _refreshRejected = false;
+  if (starter && refreshRejected_) {
+    refreshRejected_ = false;
     co_await logoutQuietly();
   }
   co_return refreshed;
 }
 
-Future<bool> AuthState::_doRefresh(bool force) {
+Future<bool> AuthState::doRefresh(bool force) {
   auto self = shared_from_this();
   try {
     engine::HttpRequest request;
@@ -138,7 +138,7 @@ Future<bool> AuthState::_doRefresh(bool force) {
     if (!sent) co_return accessTokenUsable(force);  // the run's services are gone
     const engine::HttpReply reply = co_await *sent;
     if (reply.status == 401 || reply.status == 403) {
-      _refreshRejected = true;
+      refreshRejected_ = true;
       co_return false;
     }
     if (reply.status == 200) {
@@ -185,15 +185,15 @@ Future<void> AuthState::login(Value accessToken, Value refreshToken, Value refre
   isLoggedIn_ = true;
   loggedIn.set(true);
 
-  co_await _storage->write(kAuthToken, *accessToken_);
-  if (tokenExpiresAt_) co_await _storage->write(kTokenExpiry, std::to_string(*tokenExpiresAt_));
+  co_await storage_->write(kAuthToken, *accessToken_);
+  if (tokenExpiresAt_) co_await storage_->write(kTokenExpiry, std::to_string(*tokenExpiresAt_));
   if (userId) {
     userId_ = userId;
-    co_await _storage->write(kUserId, *userId);
+    co_await storage_->write(kUserId, *userId);
   }
-  if (sessionId) co_await _storage->write(kSessionId, *sessionId);
+  if (sessionId) co_await storage_->write(kSessionId, *sessionId);
   if (userName) {
-    co_await _storage->write(kUsername, *userName);
+    co_await storage_->write(kUsername, *userName);
     userName_ = userName;
   }
   notifyListeners();
@@ -202,17 +202,17 @@ Future<void> AuthState::login(Value accessToken, Value refreshToken, Value refre
 Future<void> AuthState::saveRefreshToken(std::string refreshToken, std::optional<std::int64_t> expiresAt) {
   auto self = shared_from_this();
   refreshToken_ = refreshToken;
-  co_await _storage->write(kRefreshToken, std::move(refreshToken));
+  co_await storage_->write(kRefreshToken, std::move(refreshToken));
   if (expiresAt) {
     refreshTokenExpiresAt_ = expiresAt;
-    co_await _storage->write(kRefreshTokenExpiry, std::to_string(*expiresAt));
+    co_await storage_->write(kRefreshTokenExpiry, std::to_string(*expiresAt));
   }
 }
 
 Future<void> AuthState::logout() {
   auto self = shared_from_this();
-  if (_loggingOut) co_return;
-  _loggingOut = true;
+  if (loggingOut_) co_return;
+  loggingOut_ = true;
 
   accessToken_.reset();
   refreshToken_.reset();
@@ -234,7 +234,7 @@ Future<void> AuthState::logout() {
     failure = nullptr;
     for (const char* key : left) {
       try {
-        co_await _storage->remove(key);
+        co_await storage_->remove(key);
       } catch (...) {
         failed.push_back(key);
         if (!failure) failure = std::current_exception();
@@ -245,7 +245,7 @@ Future<void> AuthState::logout() {
   // Listeners hear of the sign-out while it is still in progress, so one that
   // signs out in turn does not start a second one.
   notifyListeners();
-  _loggingOut = false;
+  loggingOut_ = false;
   if (failure) std::rethrow_exception(failure);
 }
 

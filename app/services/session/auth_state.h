@@ -82,8 +82,7 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
                                            engine::Value refreshTokenLifetime = {},
                                            engine::Value accessTokenLifetime = {}, LoginIdentity identity = {});
   // Keeps and stores a refresh token and, when known, its expiry.
-  [[nodiscard]] engine::Future<void> saveRefreshToken(std::string refreshToken,
-                                                      std::optional<std::int64_t> expiresAt);
+  [[nodiscard]] engine::Future<void> saveRefreshToken(std::string refreshToken, std::optional<std::int64_t> expiresAt);
   // Ends the session locally (the service is not told); ignored while a
   // sign-out runs. Memory is cleared first, then the seven store keys; a key
   // that cannot be deleted is tried once more, and if the store still fails
@@ -93,7 +92,7 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
  private:
   static std::int64_t nowSeconds();
   bool accessTokenUsable(bool force) const;
-  engine::Future<bool> _doRefresh(bool force);
+  engine::Future<bool> doRefresh(bool force);
   engine::Future<void> logoutQuietly();
 
   bool isLoggedIn_ = false;
@@ -103,14 +102,14 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
   std::optional<std::int64_t> refreshTokenExpiresAt_;
   std::optional<std::string> userName_;
   std::optional<std::string> userId_;
-  std::optional<engine::Future<bool>> _refreshInFlight;
+  std::optional<engine::Future<bool>> refreshInFlight_;
   // Tells one refresh from the next, so a caller empties the slot only when
   // it still holds the refresh that caller waited for.
   std::uint64_t refreshSerial_ = 0;
-  bool _refreshRejected = false;
-  std::unique_ptr<TokenStorage> _storage;
+  bool refreshRejected_ = false;
+  std::unique_ptr<TokenStorage> storage_;
   std::weak_ptr<AppHttp> http_;
-  bool _loggingOut = false;
+  bool loggingOut_ = false;
 };
 
 }  // namespace quibs

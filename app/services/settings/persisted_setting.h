@@ -59,12 +59,13 @@ SettingCodec<E> namedCodec(std::vector<std::pair<E, std::string>> names) {
             }
             return std::nullopt;
           },
-          .write = [shared](engine::Preferences& store, std::string_view key, const E& value) {
-            for (const auto& [known, name] : *shared) {
-              if (known == value) return store.setString(key, name);
-            }
-            return store.setString(key, std::string());
-          }};
+          .write =
+              [shared](engine::Preferences& store, std::string_view key, const E& value) {
+                for (const auto& [known, name] : *shared) {
+                  if (known == value) return store.setString(key, name);
+                }
+                return store.setString(key, std::string());
+              }};
 }
 
 template <class T>
@@ -96,9 +97,9 @@ class PersistedSetting : public engine::Observable<T> {
 
  private:
   // Holds copies of what it needs, so the setting may go while it writes.
-  static engine::Future<void> write(PreferencesSource preferences, std::string key,
-                                    std::function<engine::Future<void>(engine::Preferences&, std::string_view, const T&)> put,
-                                    T value) {
+  static engine::Future<void> write(
+      PreferencesSource preferences, std::string key,
+      std::function<engine::Future<void>(engine::Preferences&, std::string_view, const T&)> put, T value) {
     auto store = co_await preferences();
     co_await put(*store, key, value);
   }

@@ -3,9 +3,12 @@
 namespace quibs {
 
 PlaybackSettingsController::PlaybackSettingsController(PreferencesSource preferences)
-    : autoplay(preferences, kAutoplayKey, [] { return true; }, boolCodec()),
-      speed(preferences, kSpeedKey, [] { return 1.0; }, doubleCodec()),
-      shuffle(preferences, kShuffleKey, [] { return false; }, boolCodec()) {}
+    : autoplay(
+          preferences, kAutoplayKey, [] { return true; }, boolCodec()),
+      speed(
+          preferences, kSpeedKey, [] { return 1.0; }, doubleCodec()),
+      shuffle(
+          preferences, kShuffleKey, [] { return false; }, boolCodec()) {}
 
 engine::Future<void> PlaybackSettingsController::init() {
   auto self = shared_from_this();

@@ -20,8 +20,8 @@ FileBytes readNow(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file, error)) return nullptr;
   std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
-  auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                           std::istreambuf_iterator<char>());
+  auto bytes =
+      std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return nullptr;
   return bytes;
 }

@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"same_text", R"({"username": "ann", "display_name": "ann"})", "ann", std::nullopt, "A"},
         NameCase{"handle_with_at_signs", R"({"username": "@@cleo", "display_name": "Cleo"})", "Cleo", "@cleo", "C"},
         NameCase{"display_name_only", R"({"display_name": "  émile  "})", "  émile  ", std::nullopt, "É"},
-        NameCase{"a_whole_grapheme", R"({"display_name": "👩‍👩‍👧 family"})", "👩‍👩‍👧 family", std::nullopt, "👩‍👩‍👧"},
+        NameCase{"a_whole_grapheme", R"({"display_name": "👩‍👩‍👧 family"})", "👩‍👩‍👧 family",
+                 std::nullopt, "👩‍👩‍👧"},
         NameCase{"empty_author", R"({})", "Anonymous", std::nullopt, "?"},
         NameCase{"no_author", nullptr, "Anonymous", std::nullopt, "?"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -174,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         AvatarCase{"flag_with_id", true, "u2", "https://api.test/User/Avatar?user_id=u2"},
         AvatarCase{"flag_with_numeric_id", true, 42, "https://api.test/User/Avatar?user_id=42"},
         AvatarCase{"flag_without_id", true, nullptr, std::nullopt},
-        AvatarCase{"flag_with_empty_id", true, "", std::nullopt},
-        AvatarCase{"no_picture", false, "u2", std::nullopt},
+        AvatarCase{"flag_with_empty_id", true, "", std::nullopt}, AvatarCase{"no_picture", false, "u2", std::nullopt},
         AvatarCase{"blank_text", "   ", "u2", std::nullopt},
         AvatarCase{"text_true_is_no_flag", "true", "u2", "https://api.test/true"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -299,15 +299,14 @@ TEST_P(CommentAgeTest, ShowsTheAgeAfterADot) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, CommentAgeTest,
-    ::testing::Values(AgeCase{"seconds_ago", "2027-01-15T07:59:40Z", "now"},
-                      AgeCase{"in_the_future", "2027-01-15T09:00:00Z", "now"},
-                      AgeCase{"minutes_ago", "2027-01-15T07:55:00Z", "5m"},
-                      AgeCase{"days_ago", "2027-01-12T08:00:00Z", "3d"},
-                      AgeCase{"unreadable", "yesterday", std::nullopt},
-                      AgeCase{"missing", nullptr, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Times, CommentAgeTest,
+                         ::testing::Values(AgeCase{"seconds_ago", "2027-01-15T07:59:40Z", "now"},
+                                           AgeCase{"in_the_future", "2027-01-15T09:00:00Z", "now"},
+                                           AgeCase{"minutes_ago", "2027-01-15T07:55:00Z", "5m"},
+                                           AgeCase{"days_ago", "2027-01-12T08:00:00Z", "3d"},
+                                           AgeCase{"unreadable", "yesterday", std::nullopt},
+                                           AgeCase{"missing", nullptr, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommentThumbnailTest, TheTextShowsInFullAndReplyRunsTheAction) {
   const std::string longText(600, 'x');

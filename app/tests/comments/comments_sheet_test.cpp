@@ -51,13 +51,14 @@ class CommentsSheetTest : public testing::ScreenTest {
   // The sheet at the bottom of a routed page, answering the thread with `feed`.
   void open(testing::FakeAnswer feed) {
     transport->answer("Comments/Feed", std::move(feed));
-    router = openPath({GoRoute{.path = "/quib",
-                      .builder = [](BuildContext&, const RouterState&) -> ViewRef {
-                        return Align{.alignment = Alignment::bottomCenter(), .child = CommentsSheet{.quibId = "q1"}};
-                      }},
-              GoRoute{.path = "/away",
-                      .builder = [](BuildContext&, const RouterState&) -> ViewRef { return Text{.text = "away"}; }}},
-             "/quib");
+    router = openPath(
+        {GoRoute{.path = "/quib",
+                 .builder = [](BuildContext&, const RouterState&) -> ViewRef {
+                   return Align{.alignment = Alignment::bottomCenter(), .child = CommentsSheet{.quibId = "q1"}};
+                 }},
+         GoRoute{.path = "/away",
+                 .builder = [](BuildContext&, const RouterState&) -> ViewRef { return Text{.text = "away"}; }}},
+        "/quib");
   }
   bool shows(const std::string& text) const { return tester.exists(find::text(text)); }
   bool showsRow(const std::string& id) const { return tester.exists(find::byKey(probeKey("comment.row", id))); }
@@ -65,9 +66,8 @@ class CommentsSheetTest : public testing::ScreenTest {
   // The comment rows shown, top to bottom.
   std::vector<std::string> rowIds() const {
     std::vector<std::pair<double, std::string>> rows;
-    for (Node* node : tester.findAll(find::byPredicate("comment row", [](const Node& n) {
-           return n.view()->key().describe().starts_with("'comment.row#");
-         }))) {
+    for (Node* node : tester.findAll(find::byPredicate(
+             "comment row", [](const Node& n) { return n.view()->key().describe().starts_with("'comment.row#"); }))) {
       const std::string described = node->view()->key().describe();
       const std::string id = described.substr(13, described.size() - 14);
       rows.emplace_back(tester.rectOf(key("comment.row", id)).top, id);
@@ -365,14 +365,14 @@ TEST_P(CommentsSendFailureTest, AFailedSendKeepsEverything) {
   EXPECT_FALSE(shows(kSendFailed));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, CommentsSendFailureTest,
-    ::testing::Values(SendFailureCase{"refused_signed_out", kRefused},
-                      SendFailureCase{"too_long_for_the_service", replyFixture("comments/refused_invalid_value")},
-                      SendFailureCase{"no_data", replyFixture("comments/added_without_data")},
-                      SendFailureCase{"service_error", FakeReply{500, R"({"error":"boom"})"}},
-                      SendFailureCase{"unreachable", kUnreachable}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, CommentsSendFailureTest,
+                         ::testing::Values(SendFailureCase{"refused_signed_out", kRefused},
+                                           SendFailureCase{"too_long_for_the_service",
+                                                           replyFixture("comments/refused_invalid_value")},
+                                           SendFailureCase{"no_data", replyFixture("comments/added_without_data")},
+                                           SendFailureCase{"service_error", FakeReply{500, R"({"error":"boom"})"}},
+                                           SendFailureCase{"unreachable", kUnreachable}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommentsSheetTest, TheFieldHasATintOfItsOwnInTheLiteLook) {
   struct LiteReset {
@@ -384,10 +384,12 @@ TEST_F(CommentsSheetTest, TheFieldHasATintOfItsOwnInTheLiteLook) {
   tester.pump();
   EXPECT_FALSE(tester.exists(find::byType<LiquidGlass>()));
   const Color fill = *tester
-                          .viewOf<DecoratedBox>(find::byPredicate("field's tint", [](const Node& n) {
-                            const DecoratedBox* box = n.view()->as<DecoratedBox>();
-                            return box && box->decoration.borderRadius == BorderRadius::circular(22);
-                          }))
+                          .viewOf<DecoratedBox>(find::byPredicate(
+                              "field's tint",
+                              [](const Node& n) {
+                                const DecoratedBox* box = n.view()->as<DecoratedBox>();
+                                return box && box->decoration.borderRadius == BorderRadius::circular(22);
+                              }))
                           .decoration.color;
   EXPECT_EQ(fill, lightTheme().colorScheme.secondary.withOpacity(0.08));
   type("kept");
@@ -496,7 +498,8 @@ TEST_P(CommentsLikeTest, AFailedLikeIsTakenBack) {
   tester.pump();
   EXPECT_EQ(likesShown(GetParam().id), GetParam().after);
   EXPECT_EQ(shows(kFailed), GetParam().failed);
-  EXPECT_EQ(engine::isTrue(recordOf(GetParam().id)["actions"]["liked"]), GetParam().failed ? likedBefore : !likedBefore);
+  EXPECT_EQ(engine::isTrue(recordOf(GetParam().id)["actions"]["liked"]),
+            GetParam().failed ? likedBefore : !likedBefore);
 }
 
 const FakeReply kLikedAtZero{200, R"({"success":true,"data":[{"id":"z1","text":"Odd one","stats":{"likes":0},
@@ -505,13 +508,12 @@ const FakeReply kNoStats{200, R"({"success":true,"data":[{"id":"n1","text":"Bare
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CommentsLikeTest,
-    ::testing::Values(
-        LikeCase{"zero_to_one", replyFixture("comments/thread"), "c2", kOk, "1", "1", false},
-        LikeCase{"unlike", replyFixture("comments/thread"), "c1", kOk, "2", "2", false},
-        LikeCase{"unliking_at_zero_stays_at_zero", kLikedAtZero, "z1", kOk, "", "", false},
-        LikeCase{"no_stats_or_actions", kNoStats, "n1", kOk, "1", "1", false},
-        LikeCase{"refused_restores", replyFixture("comments/thread"), "c2", kRefused, "1", "", true},
-        LikeCase{"failed_restores", replyFixture("comments/thread"), "c1", kUnreachable, "2", "3", true}),
+    ::testing::Values(LikeCase{"zero_to_one", replyFixture("comments/thread"), "c2", kOk, "1", "1", false},
+                      LikeCase{"unlike", replyFixture("comments/thread"), "c1", kOk, "2", "2", false},
+                      LikeCase{"unliking_at_zero_stays_at_zero", kLikedAtZero, "z1", kOk, "", "", false},
+                      LikeCase{"no_stats_or_actions", kNoStats, "n1", kOk, "1", "1", false},
+                      LikeCase{"refused_restores", replyFixture("comments/thread"), "c2", kRefused, "1", "", true},
+                      LikeCase{"failed_restores", replyFixture("comments/thread"), "c1", kUnreachable, "2", "3", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two quick taps on one action send one request; another comment's like is
@@ -567,7 +569,8 @@ TEST_F(CommentsSheetTest, DeletingTheLastCommentShowsTheEmptyState) {
 }
 
 // Given this answer to a delete, the comment stays and the sheet says so.
-class CommentsDeleteFailureTest : public CommentsSheetTest, public ::testing::WithParamInterface<testing::FakeAnswer> {};
+class CommentsDeleteFailureTest : public CommentsSheetTest,
+                                  public ::testing::WithParamInterface<testing::FakeAnswer> {};
 
 TEST_P(CommentsDeleteFailureTest, AFailedDeleteKeepsTheComment) {
   open(replyFixture("comments/thread"));

@@ -31,13 +31,37 @@ TEST(TranscriptTimeTest, ATimeFieldReadsAsWholeSeconds) {
     const char* text;
     std::int64_t seconds;
   } cases[] = {
-      {"", 0},          {"   ", 0},        {"75", 75},       {" 75 ", 75},   {"12.5", 0},
-      {"abc", 0},       {"-5", -5},       {"+5", 5},        {"--5", 0},     {"+-5", 0},
-      {"-", 0},         {"0x10", 0},      {"1e2", 0},       {"99999999999999999999", 0},
-      {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},  {"9223372036854775808", 0},
-      {"1:05", 65},     {"01:05", 65},    {"2 : 7", 127},   {" 1 : 05 ", 65}, {"1:75", 135},
-      {"1:02:03", 62},  {"1:x", 60},      {"x:30", 30},     {":", 0},       {":30", 30},
-      {"1:", 60},       {"1:-5", 55},     {"-1:-5", -65},   {"00:-5", -5},  {"1::2", 60},
+      {"", 0},
+      {"   ", 0},
+      {"75", 75},
+      {" 75 ", 75},
+      {"12.5", 0},
+      {"abc", 0},
+      {"-5", -5},
+      {"+5", 5},
+      {"--5", 0},
+      {"+-5", 0},
+      {"-", 0},
+      {"0x10", 0},
+      {"1e2", 0},
+      {"99999999999999999999", 0},
+      {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+      {"9223372036854775808", 0},
+      {"1:05", 65},
+      {"01:05", 65},
+      {"2 : 7", 127},
+      {" 1 : 05 ", 65},
+      {"1:75", 135},
+      {"1:02:03", 62},
+      {"1:x", 60},
+      {"x:30", 30},
+      {":", 0},
+      {":30", 30},
+      {"1:", 60},
+      {"1:-5", 55},
+      {"-1:-5", -65},
+      {"00:-5", -5},
+      {"1::2", 60},
       {"\u00A01:05\u3000", 65},  // no-break and ideographic spaces are white space too
       {"１:05", 5},              // full-width digits are no number
   };
@@ -49,9 +73,8 @@ TEST(TranscriptTimeTest, TimesShowMinutesAndSecondsWithinTheHour) {
     engine::Duration time;
     const char* text;
   } cases[] = {
-      {0s, "00:00"},      {75900ms, "01:15"}, {3725s, "02:05"}, {83600ms, "01:23"},
-      {12700ms, "00:12"}, {59999ms, "00:59"}, {600s, "10:00"},  {-5s, "00:-5"},
-      {-65s, "-1:-5"},
+      {0s, "00:00"},      {75900ms, "01:15"}, {3725s, "02:05"}, {83600ms, "01:23"}, {12700ms, "00:12"},
+      {59999ms, "00:59"}, {600s, "10:00"},    {-5s, "00:-5"},   {-65s, "-1:-5"},
   };
   for (const auto& c : cases) EXPECT_EQ(transcriptTimeText(c.time), c.text);
 }
@@ -72,8 +95,7 @@ class TranscriptEditorTest : public testing::PlayerViewTest {
   // `extra` as the navigation's extra value.
   void open(Value extra) {
     router = openPath(
-        {GoRoute{.path = "/create",
-                 .builder = [](BuildContext&, const RouterState&) -> ViewRef { return SizedBox{}; }},
+        {GoRoute{.path = "/create", .builder = [](BuildContext&, const RouterState&) -> ViewRef { return SizedBox{}; }},
          GoRoute{.path = "/create/transcript",
                  .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
                    std::vector<Value> lines;
@@ -109,7 +131,9 @@ class TranscriptEditorTest : public testing::PlayerViewTest {
     tester.enterText(find::byKey(probeKey(element, std::to_string(row))), text);
     tester.pump();
   }
-  bool hasRow(int row) const { return tester.exists(find::byKey(probeKey("transcript_editor.row", std::to_string(row)))); }
+  bool hasRow(int row) const {
+    return tester.exists(find::byKey(probeKey("transcript_editor.row", std::to_string(row))));
+  }
 
   std::shared_ptr<Router> router;
   std::optional<engine::Future<std::optional<Value>>> answer;

@@ -48,7 +48,6 @@ class CommentsEndToEndTest : public testing::ServiceScreenTest {
     }
     return {};
   }
-
 };
 
 TEST_F(CommentsEndToEndTest, PostLikeAndDeleteAComment) {

@@ -51,13 +51,11 @@ void EndToEndTest::signInAsDemo() {
   const engine::Value started =
       await(signin.signIn(SignInMethod::email, "demo@example.com", services->language->language.value()));
   ASSERT_FALSE(started["token"].asString().empty());
-  const engine::Value verified =
-      await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
+  const engine::Value verified = await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
   ASSERT_TRUE(engine::isTrue(verified["success"])) << verified.toText();
-  await(services->auth->login(verified["token"], verified["refresh_token"],
-                                     verified["refresh_token_expires_in"], verified["token_expires_in"],
-                                     {.userId = verified["user_id"], .userName = verified["username"],
-                                      .sessionId = verified["session_id"]}));
+  await(services->auth->login(
+      verified["token"], verified["refresh_token"], verified["refresh_token_expires_in"], verified["token_expires_in"],
+      {.userId = verified["user_id"], .userName = verified["username"], .sessionId = verified["session_id"]}));
   ASSERT_TRUE(services->auth->isLoggedIn());
 }
 

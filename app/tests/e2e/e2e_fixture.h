@@ -14,8 +14,8 @@
 #include "engine/async/event_loop.h"
 #include "engine/value/value.h"
 #include "patience.h"
-#include "service/service.h"
 #include "root/app_services.h"
+#include "service/service.h"
 #include "support/temp_dir.h"
 
 namespace quibs::testing {

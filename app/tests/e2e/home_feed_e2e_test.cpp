@@ -101,8 +101,7 @@ TEST_F(HomeFeedEndToEndTest, TheFeedPlaysTurnsAndLoadsTheNextPage) {
 
   // A swipe plays the next one, from its start.
   swipeUp();
-  ASSERT_TRUE(waitFor([&] { return plays(firstIds[1]) && player().currentIndex() == 1; }))
-      << "playing " << playingId();
+  ASSERT_TRUE(waitFor([&] { return plays(firstIds[1]) && player().currentIndex() == 1; })) << "playing " << playingId();
   EXPECT_LT(player().position(), 5s);
 
   // Nearing the end of the page loads the next page into the pager and the

@@ -108,8 +108,8 @@ TEST_F(PlayerPageEndToEndTest, PlayPauseSeekAndNextChangeThePlayerAsThePageShows
   const std::vector<Value> quibs = playableQuibs(feed.quibs);
   ASSERT_GE(quibs.size(), 2u);
   // The pager's part: the queue of the feed's first two quibs.
-  auto loaded = player().load({quibAudioSource(engine::Brightness::light, quibs[0]),
-                               quibAudioSource(engine::Brightness::light, quibs[1])});
+  auto loaded = player().load(
+      {quibAudioSource(engine::Brightness::light, quibs[0]), quibAudioSource(engine::Brightness::light, quibs[1])});
   const auto firstLength = await(loaded);
   ASSERT_TRUE(firstLength.has_value());
 
@@ -158,9 +158,8 @@ TEST_F(PlayerPageEndToEndTest, PlayPauseSeekAndNextChangeThePlayerAsThePageShows
   // player's by a fraction of a second: a step of 10 s shows within 0.3 s.
   const engine::Duration target = std::min(paused + 10s, *firstLength);
   EXPECT_TRUE(tester.sendKey(Keys::arrowRight));
-  ASSERT_TRUE(waitFor([&] {
-    return std::abs(seconds(player().position() - target)) < 0.3 && pageAgrees();
-  })) << "at " << seconds(player().position()) << " s, wanted " << seconds(target) << " s";
+  ASSERT_TRUE(waitFor([&] { return std::abs(seconds(player().position() - target)) < 0.3 && pageAgrees(); }))
+      << "at " << seconds(player().position()) << " s, wanted " << seconds(target) << " s";
 
   // Seek by the bar: a tap a quarter of the way along.
   const Rect seek = tester.rectOf(find::byKey(probeKey("player.seek")));
@@ -174,8 +173,7 @@ TEST_F(PlayerPageEndToEndTest, PlayPauseSeekAndNextChangeThePlayerAsThePageShows
   ASSERT_TRUE(waitFor([&] { return player().playing() && middleShows(AppIcons::pause); }));
   tester.tap(find::byKey(probeKey("player.next")));
   ASSERT_TRUE(waitFor([&] {
-    return player().currentIndex() == 1 && player().processingState() == engine::ProcessingState::ready &&
-           pageAgrees();
+    return player().currentIndex() == 1 && player().processingState() == engine::ProcessingState::ready && pageAgrees();
   }));
   EXPECT_LT(bar().position, 2s);
   EXPECT_TRUE(player().playing());

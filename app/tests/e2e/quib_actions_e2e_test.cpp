@@ -36,12 +36,8 @@ using engine::Value;
 
 class QuibActionsEndToEndTest : public testing::ServiceScreenTest {
  protected:
-  QuibActionsEndToEndTest() {
-    engine::setClipboard(std::make_shared<engine::MemoryClipboard>());
-  }
-  ~QuibActionsEndToEndTest() override {
-    engine::setClipboard(nullptr);
-  }
+  QuibActionsEndToEndTest() { engine::setClipboard(std::make_shared<engine::MemoryClipboard>()); }
+  ~QuibActionsEndToEndTest() override { engine::setClipboard(nullptr); }
 
   void showBar(const Value& quib) {
     openPath({GoRoute{.path = "/quib",
@@ -86,9 +82,8 @@ class QuibActionsEndToEndTest : public testing::ServiceScreenTest {
     EXPECT_EQ(engine::isTrue(fresh["actions"][flag]), engine::isTrue(quib["actions"][flag]));
     EXPECT_EQ(fresh["stats"][countKey], quib["stats"][countKey]);
     EXPECT_EQ(active(element), engine::isTrue(fresh["actions"][flag]));
-    EXPECT_EQ(count(element), _formatNumber(engine::intOr(fresh["stats"][countKey])));
+    EXPECT_EQ(count(element), formatNumber(engine::intOr(fresh["stats"][countKey])));
   }
-
 
  private:
   std::string id_;
@@ -142,7 +137,7 @@ TEST_F(QuibActionsEndToEndTest, ASignedOutShareIsCounted) {
   EXPECT_FALSE(tester.exists(find::byType<Alert>()));
   EXPECT_EQ(engine::intOr(quib["stats"]["shares"]), before + 1);
   EXPECT_EQ(engine::intOr(serviceCopy(quib)["stats"]["shares"]), before + 1);
-  EXPECT_EQ(count("share"), _formatNumber(before + 1));
+  EXPECT_EQ(count("share"), formatNumber(before + 1));
 }
 
 }  // namespace

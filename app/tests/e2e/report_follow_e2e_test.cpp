@@ -109,10 +109,10 @@ class ReportFollowEndToEndTest : public testing::ScreenTest {
     const engine::Value verified =
         await(signin.verifyCode("123456", "demo@example.com", engine::textOrEmpty(started["token"])));
     ASSERT_TRUE(engine::isTrue(verified["success"])) << verified.toText();
-    await(services->auth->login(verified["token"], verified["refresh_token"],
-                                       verified["refresh_token_expires_in"], verified["token_expires_in"],
-                                       {.userId = verified["user_id"], .userName = verified["username"],
-                                        .sessionId = verified["session_id"]}));
+    await(services->auth->login(
+        verified["token"], verified["refresh_token"], verified["refresh_token_expires_in"],
+        verified["token_expires_in"],
+        {.userId = verified["user_id"], .userName = verified["username"], .sessionId = verified["session_id"]}));
   }
 
   // The routed app at "/@demo", a profile page standing for whatever screen
@@ -213,8 +213,7 @@ TEST_P(FollowsEndToEndTest, PagesThroughAListLongerThanAPage) {
   // The newest first, with its picture from the service.
   const Finder firstRow = find::byKey(probeKey("follows.row", newest));
   ASSERT_TRUE(tester.exists(firstRow));
-  EXPECT_TRUE(waitFor([&] { return tester.exists(find::byType<RawImage>().within(firstRow)); }))
-      << "the avatar loads";
+  EXPECT_TRUE(waitFor([&] { return tester.exists(find::byType<RawImage>().within(firstRow)); })) << "the avatar loads";
 
   // Each turn of the wheel to the end brings the next page: the list grows,
   // or, for a last page that fills only the spinner's place, the spinner goes.

@@ -53,8 +53,9 @@ TEST_F(WrappersEndToEndTest, SignedInLikeTogglesAndCommentsRoundTrip) {
   ASSERT_TRUE(comment.isMap());
   EXPECT_EQ(comment["text"].asString(), "Nice one");
   const RecordList comments = await(CommentsApi(api()).getComments(quibId));
-  const bool found = std::any_of(comments.begin(), comments.end(),
-                                 [&](const Value& c) { return engine::textOf(c["id"]) == engine::textOf(comment["id"]); });
+  const bool found = std::any_of(comments.begin(), comments.end(), [&](const Value& c) {
+    return engine::textOf(c["id"]) == engine::textOf(comment["id"]);
+  });
   EXPECT_TRUE(found);
   EXPECT_TRUE(await(CommentsApi(api()).deleteComment(engine::textOf(comment["id"]))));
 }
@@ -77,9 +78,12 @@ TEST_F(WrappersEndToEndTest, UploadedQuibAppearsInTheAuthorsProfile) {
     u32(bytes);
     out << std::string(bytes, '\0');
   }
-  const bool created = await(QuibCreateApi(api()).createQuib(
-      {.title = "End to end", .description = "made by a test", .language = "en",
-       .tags = Value::list({"test"}), .mode = "upload", .audioPath = audio}));
+  const bool created = await(QuibCreateApi(api()).createQuib({.title = "End to end",
+                                                              .description = "made by a test",
+                                                              .language = "en",
+                                                              .tags = Value::list({"test"}),
+                                                              .mode = "upload",
+                                                              .audioPath = audio}));
   ASSERT_TRUE(created);
 
   const Value profile = await(ProfileApi(api()).getProfile("demo"));

@@ -103,8 +103,8 @@ class FeedBodyTest : public testing::PlayerViewTest {
       const std::size_t question = sent.url.find('?');
       const std::string path = sent.url.substr(0, question);
       if (!path.ends_with(action)) continue;
-      queries.push_back(Uri::parse("/?" + (question == std::string::npos ? "" : sent.url.substr(question + 1)))
-                            .queryParameters());
+      queries.push_back(
+          Uri::parse("/?" + (question == std::string::npos ? "" : sent.url.substr(question + 1))).queryParameters());
     }
     return queries;
   }
@@ -144,7 +144,8 @@ class FeedBodyTest : public testing::PlayerViewTest {
   }
 
   void tapChip(const std::optional<std::string>& id) {
-    tester.tap(find::byKey(id ? probeKey("tags.chip", *id) : probeKey("tags.all")).within(find::byKey(probeKey("home.tags"))));
+    tester.tap(
+        find::byKey(id ? probeKey("tags.chip", *id) : probeKey("tags.all")).within(find::byKey(probeKey("home.tags"))));
     settle();
   }
 
@@ -200,20 +201,38 @@ TEST_P(FeedBodyModeTest, SendsTheEffectiveModeAndFallsBackToMixedOnce) {
   EXPECT_EQ(pagerIds(), (std::vector<std::string>{"q1", "q2", "q3", "q4"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sessions, FeedBodyModeTest,
-    ::testing::Values(
-        ModeCase{"signed out asks for mixed whatever is stored", false, FeedMode::subscriptions,
-                 "first_page_subscriptions", {"mixed", "mixed"}, FeedMode::mixed},
-        ModeCase{"signed out with mixed stored loads once", false, FeedMode::mixed, "first_page", {"mixed"},
-                 FeedMode::mixed},
-        ModeCase{"signed in with subscriptions keeps the stored mode", true, FeedMode::recommendations,
-                 "first_page_subscriptions", {"recommendations"}, FeedMode::recommendations},
-        ModeCase{"signed in without subscriptions falls back to mixed", true, FeedMode::subscriptions,
-                 "first_page", {"subscriptions", "mixed"}, FeedMode::mixed},
-        ModeCase{"signed in with mixed stored loads once", true, FeedMode::mixed, "first_page", {"mixed"},
-                 FeedMode::mixed}),
-    caseName<ModeCase>);
+INSTANTIATE_TEST_SUITE_P(Sessions, FeedBodyModeTest,
+                         ::testing::Values(ModeCase{"signed out asks for mixed whatever is stored",
+                                                    false,
+                                                    FeedMode::subscriptions,
+                                                    "first_page_subscriptions",
+                                                    {"mixed", "mixed"},
+                                                    FeedMode::mixed},
+                                           ModeCase{"signed out with mixed stored loads once",
+                                                    false,
+                                                    FeedMode::mixed,
+                                                    "first_page",
+                                                    {"mixed"},
+                                                    FeedMode::mixed},
+                                           ModeCase{"signed in with subscriptions keeps the stored mode",
+                                                    true,
+                                                    FeedMode::recommendations,
+                                                    "first_page_subscriptions",
+                                                    {"recommendations"},
+                                                    FeedMode::recommendations},
+                                           ModeCase{"signed in without subscriptions falls back to mixed",
+                                                    true,
+                                                    FeedMode::subscriptions,
+                                                    "first_page",
+                                                    {"subscriptions", "mixed"},
+                                                    FeedMode::mixed},
+                                           ModeCase{"signed in with mixed stored loads once",
+                                                    true,
+                                                    FeedMode::mixed,
+                                                    "first_page",
+                                                    {"mixed"},
+                                                    FeedMode::mixed}),
+                         caseName<ModeCase>);
 
 TEST_F(FeedBodyTest, TheFallBackToMixedIsStored) {
   signIn();
@@ -261,16 +280,15 @@ TEST_P(FeedBodyStateTest, ShowsThePagerOrTheEmptyOrErrorState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, FeedBodyStateTest,
-    ::testing::Values(
-        StateCase{"tags and quibs", home("tags"), home("first_page"), true, false},
-        StateCase{"no quibs", home("tags"), home("empty_page"), false, true},
-        StateCase{"no tags though quibs came", home("tags_none"), home("first_page"), false, true},
-        StateCase{"tags failed", FakeReply{500, R"({"success":false,"error":"boom"})"}, home("first_page"), false,
-                  false, true},
-        StateCase{"quibs failed", home("tags"), engine::Error("refused", engine::Error::Kind::socket), false,
-                  false, true},
-        StateCase{"quibs not a list", home("tags"), FakeReply{200, R"({"success":true,"data":"soon"})"}, false,
-                  true}),
+    ::testing::Values(StateCase{"tags and quibs", home("tags"), home("first_page"), true, false},
+                      StateCase{"no quibs", home("tags"), home("empty_page"), false, true},
+                      StateCase{"no tags though quibs came", home("tags_none"), home("first_page"), false, true},
+                      StateCase{"tags failed", FakeReply{500, R"({"success":false,"error":"boom"})"},
+                                home("first_page"), false, false, true},
+                      StateCase{"quibs failed", home("tags"), engine::Error("refused", engine::Error::Kind::socket),
+                                false, false, true},
+                      StateCase{"quibs not a list", home("tags"), FakeReply{200, R"({"success":true,"data":"soon"})"},
+                                false, true}),
     caseName<StateCase>);
 
 TEST_F(FeedBodyTest, ShowsASpinnerUntilTheFirstResult) {
@@ -301,11 +319,12 @@ struct FailingApi : StatelessView {
   std::shared_ptr<ApiHandler> api;
   ViewRef child;
   ViewRef build(BuildContext&) const {
-    return Provider<ApiHandler>{.create = [failures = failures, api = api](BuildContext&) -> std::shared_ptr<ApiHandler> {
-                                  if ((*failures)-- > 0) throw engine::Error("no client");
-                                  return api;
-                                },
-                                .child = child};
+    return Provider<ApiHandler>{
+        .create = [failures = failures, api = api](BuildContext&) -> std::shared_ptr<ApiHandler> {
+          if ((*failures)-- > 0) throw engine::Error("no client");
+          return api;
+        },
+        .child = child};
   }
 };
 
@@ -417,16 +436,17 @@ TEST_P(FeedBodyMoreTest, HandsThePagerOnlyNewQuibsAndMovesThePage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, FeedBodyMoreTest,
-    ::testing::Values(
-        // The pager drops quibs without a file itself.
-        MoreCase{"new quibs", home("second_page"), {"q5", "q6", "q7"}, "3"},
-        MoreCase{"only quibs already loaded", home("repeated_page"), {}, "3"},
-        MoreCase{"an empty page ends the paging", home("empty_page"), {}, std::nullopt},
-        MoreCase{"a failed page ends the paging too", engine::Error("refused", engine::Error::Kind::socket), {},
-                 std::nullopt}),
-    caseName<MoreCase>);
+INSTANTIATE_TEST_SUITE_P(Pages, FeedBodyMoreTest,
+                         ::testing::Values(
+                             // The pager drops quibs without a file itself.
+                             MoreCase{"new quibs", home("second_page"), {"q5", "q6", "q7"}, "3"},
+                             MoreCase{"only quibs already loaded", home("repeated_page"), {}, "3"},
+                             MoreCase{"an empty page ends the paging", home("empty_page"), {}, std::nullopt},
+                             MoreCase{"a failed page ends the paging too",
+                                      engine::Error("refused", engine::Error::Kind::socket),
+                                      {},
+                                      std::nullopt}),
+                         caseName<MoreCase>);
 
 TEST_F(FeedBodyTest, OneLoadOfMoreAtATime) {
   answerHome(home("tags"), home("first_page"));
@@ -570,14 +590,14 @@ TEST_P(FeedBodySearchTest, EnterGoesToTheSearchPage) {
   EXPECT_TRUE(shows("Search page"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, FeedBodySearchTest,
-                         ::testing::Values(SearchCase{"words", "night ferry", "/search?q=night%20ferry"},
-                                           SearchCase{"trimmed", "  jazz \t", "/search?q=jazz"},
-                                           SearchCase{"reserved characters", "rock&roll=1?", "/search?q=rock%26roll%3D1%3F"},
-                                           SearchCase{"not latin", "موسيقى", "/search?q=%D9%85%D9%88%D8%B3%D9%8A%D9%82%D9%89"},
-                                           SearchCase{"blanks only", "   ", "/search"},
-                                           SearchCase{"nothing", "", "/search"}),
-                         caseName<SearchCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FeedBodySearchTest,
+    ::testing::Values(SearchCase{"words", "night ferry", "/search?q=night%20ferry"},
+                      SearchCase{"trimmed", "  jazz \t", "/search?q=jazz"},
+                      SearchCase{"reserved characters", "rock&roll=1?", "/search?q=rock%26roll%3D1%3F"},
+                      SearchCase{"not latin", "موسيقى", "/search?q=%D9%85%D9%88%D8%B3%D9%8A%D9%82%D9%89"},
+                      SearchCase{"blanks only", "   ", "/search"}, SearchCase{"nothing", "", "/search"}),
+    caseName<SearchCase>);
 
 // --- the cache across screens ----------------------------------------------------------
 
@@ -627,13 +647,12 @@ TEST_P(FeedBodyReuseTest, ANewScreenReusesTheResultWhileThePlayerPlaysItsList) {
   EXPECT_EQ(tagsRow().selectedId, std::nullopt) << "a new screen starts with all quibs";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Between, FeedBodyReuseTest,
-    ::testing::Values(ReuseCase{"the list still plays", Between::nothing, true},
-                      ReuseCase{"the player was stopped", Between::playerStopped, false},
-                      ReuseCase{"another list plays", Between::otherListPlayed, false},
-                      ReuseCase{"the result was for a tag", Between::tagSelected, false}),
-    caseName<ReuseCase>);
+INSTANTIATE_TEST_SUITE_P(Between, FeedBodyReuseTest,
+                         ::testing::Values(ReuseCase{"the list still plays", Between::nothing, true},
+                                           ReuseCase{"the player was stopped", Between::playerStopped, false},
+                                           ReuseCase{"another list plays", Between::otherListPlayed, false},
+                                           ReuseCase{"the result was for a tag", Between::tagSelected, false}),
+                         caseName<ReuseCase>);
 
 TEST_F(FeedBodyTest, TheCacheKeepsTheQuibsLoadedSinceForTheNextScreen) {
   answerHome(home("tags"), home("first_page"));

@@ -45,8 +45,8 @@ class FeedModeControllerTest : public ::testing::Test {
 
   engine::EventLoop loop{engine::ClockKind::manual};
   std::shared_ptr<engine::Preferences> run;
-  std::filesystem::path file = std::filesystem::temp_directory_path() /
-                               ("quibs_feed_mode_" + std::to_string(std::random_device{}()) + ".json");
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("quibs_feed_mode_" + std::to_string(std::random_device{}()) + ".json");
 };
 
 // Given this stored value, a new run starts in this mode.

@@ -130,7 +130,8 @@ TEST_F(FeedModePillTest, TheMenuListsTheModesWithTheCurrentOneMarked) {
   EXPECT_EQ(tester.count(find::text("Subscriptions")), 2u) << "the pill and the entry";
   // The entry of the present mode carries the mark instead of its icon.
   bool marked = false;
-  for (Node* node : tester.findAll(find::byType<Icon>())) marked |= node->view()->as<Icon>()->icon.codePoint == AppIcons::check.codePoint;
+  for (Node* node : tester.findAll(find::byType<Icon>()))
+    marked |= node->view()->as<Icon>()->icon.codePoint == AppIcons::check.codePoint;
   EXPECT_TRUE(marked);
   EXPECT_DOUBLE_EQ(tester.rectOf(lastOf(find::byType<LiquidGlass>())).width(), 240);
 }

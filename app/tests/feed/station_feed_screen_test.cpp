@@ -60,18 +60,16 @@ TEST_F(StationFeedScreenTest, HandedOverQuibsShowAtOnceWithoutARequest) {
 }
 
 TEST_F(StationFeedScreenTest, TheRoutesDataReachesTheScreen) {
-  auto router = openPath({GoRoute{.path = "/feed",
-                                  .builder = [](BuildContext&, const RouterState&) -> ViewRef {
-                                    return Text{.text = "Feed page"};
-                                  }},
-                          GoRoute{.path = "/station/:id/play",
-                                  .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
-                                    StationPlayerInputs in = stationPlayerInputs(state);
-                                    return StationFeedScreen{.id = std::move(in.id),
-                                                             .quibs = std::move(in.quibs),
-                                                             .initialIndex = in.initialIndex};
-                                  }}},
-                         "/feed");
+  auto router = openPath(
+      {GoRoute{.path = "/feed",
+               .builder = [](BuildContext&, const RouterState&) -> ViewRef { return Text{.text = "Feed page"}; }},
+       GoRoute{.path = "/station/:id/play",
+               .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
+                 StationPlayerInputs in = stationPlayerInputs(state);
+                 return StationFeedScreen{
+                     .id = std::move(in.id), .quibs = std::move(in.quibs), .initialIndex = in.initialIndex};
+               }}},
+      "/feed");
   Value handedOver = Value::list();
   for (Value& quib : quibs(3)) handedOver.asList()->push_back(std::move(quib));
   engine::unawaited(router->pushLocation("/station/s7/play?i=0", Value::map({{"quibs", handedOver}, {"index", 2}})));
@@ -150,8 +148,8 @@ const FakeReply kServiceError{500, R"({"success":false,"error":"boom"})"};
 INSTANTIATE_TEST_SUITE_P(
     Replies, StationFeedShownTest,
     ::testing::Values(
-        ShownCase{.name = "loaded", .reply = replyFixture("tag_station/three_quibs"), .pagerKey = "1,2,3",
-                  .inView = "1"},
+        ShownCase{
+            .name = "loaded", .reply = replyFixture("tag_station/three_quibs"), .pagerKey = "1,2,3", .inView = "1"},
         // Not empty for the screen: the pager shows, without pages.
         ShownCase{.name = "no quib has a file", .reply = replyFixture("tag_station/no_files"), .pagerKey = "4,5"},
         ShownCase{.name = "handed over without files",
@@ -253,24 +251,25 @@ TEST_P(StationFeedRefreshTest, APullLoadsTheStationAgain) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, StationFeedRefreshTest,
-    ::testing::Values(
-        RefreshCase{"failed, then quibs", kServiceError, replyFixture("tag_station/three_quibs"), "1,2,3"},
-        RefreshCase{"failed, failed again", kServiceError, kServiceError, std::nullopt, "station_feed.error"},
-        RefreshCase{"empty, then quibs", replyFixture("tag_station/none"), replyFixture("tag_station/three_quibs"),
-                    "1,2,3"},
-        RefreshCase{"empty, failed", replyFixture("tag_station/none"), kServiceError, std::nullopt,
-                    "station_feed.empty"},
-        RefreshCase{"quibs, failed", replyFixture("tag_station/three_quibs"),
-                    engine::Error("refused", engine::Error::Kind::socket), "1,2,3"},
-        RefreshCase{"quibs, then none", replyFixture("tag_station/three_quibs"), replyFixture("tag_station/none"),
-                    std::nullopt, "station_feed.empty"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Replies, StationFeedRefreshTest,
+                         ::testing::Values(RefreshCase{"failed, then quibs", kServiceError,
+                                                       replyFixture("tag_station/three_quibs"), "1,2,3"},
+                                           RefreshCase{"failed, failed again", kServiceError, kServiceError,
+                                                       std::nullopt, "station_feed.error"},
+                                           RefreshCase{"empty, then quibs", replyFixture("tag_station/none"),
+                                                       replyFixture("tag_station/three_quibs"), "1,2,3"},
+                                           RefreshCase{"empty, failed", replyFixture("tag_station/none"), kServiceError,
+                                                       std::nullopt, "station_feed.empty"},
+                                           RefreshCase{"quibs, failed", replyFixture("tag_station/three_quibs"),
+                                                       engine::Error("refused", engine::Error::Kind::socket), "1,2,3"},
+                                           RefreshCase{"quibs, then none", replyFixture("tag_station/three_quibs"),
+                                                       replyFixture("tag_station/none"), std::nullopt,
+                                                       "station_feed.empty"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 TEST_F(StationFeedScreenTest, AFailedReloadLeavesThePagerPlaying) {
   showStation(quibs(3), 1);

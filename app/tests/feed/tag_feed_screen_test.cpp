@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"no quibs", replyFixture("tag_station/none"), std::nullopt, ""},
         ReplyCase{"refused", replyFixture("tag_station/refused"), std::nullopt, ""},
         ReplyCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, std::nullopt, "", true},
-        ReplyCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket), std::nullopt, "",
-                  true}),
+        ReplyCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket), std::nullopt, "", true}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -155,25 +154,24 @@ TEST_P(TagFeedRefreshTest, APullLoadsTheTagAgain) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, TagFeedRefreshTest,
-    ::testing::Values(
-        RefreshCase{"empty, then quibs", replyFixture("tag_station/none"), replyFixture("tag_station/three_quibs"),
-                    "1,2,3"},
-        RefreshCase{"empty, still empty", replyFixture("tag_station/none"), replyFixture("tag_station/none"),
-                    std::nullopt},
-        RefreshCase{"quibs, then others", replyFixture("tag_station/three_quibs"),
-                    replyFixture("tag_station/two_other_quibs"), "8,9"},
-        // A failed reload keeps what is shown.
-        RefreshCase{"quibs, then a failure", replyFixture("tag_station/three_quibs"),
-                    FakeReply{500, R"({"success":false,"error":"boom"})"}, "1,2,3"},
-        RefreshCase{"a failure, then quibs", FakeReply{500, R"({"success":false,"error":"boom"})"},
-                    replyFixture("tag_station/three_quibs"), "1,2,3"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Replies, TagFeedRefreshTest,
+                         ::testing::Values(RefreshCase{"empty, then quibs", replyFixture("tag_station/none"),
+                                                       replyFixture("tag_station/three_quibs"), "1,2,3"},
+                                           RefreshCase{"empty, still empty", replyFixture("tag_station/none"),
+                                                       replyFixture("tag_station/none"), std::nullopt},
+                                           RefreshCase{"quibs, then others", replyFixture("tag_station/three_quibs"),
+                                                       replyFixture("tag_station/two_other_quibs"), "8,9"},
+                                           // A failed reload keeps what is shown.
+                                           RefreshCase{"quibs, then a failure", replyFixture("tag_station/three_quibs"),
+                                                       FakeReply{500, R"({"success":false,"error":"boom"})"}, "1,2,3"},
+                                           RefreshCase{"a failure, then quibs",
+                                                       FakeReply{500, R"({"success":false,"error":"boom"})"},
+                                                       replyFixture("tag_station/three_quibs"), "1,2,3"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 TEST_F(TagFeedScreenTest, ANewListGivesAFreshPagerThatThePlayerFollows) {
   showTag(replyFixture("tag_station/three_quibs"));

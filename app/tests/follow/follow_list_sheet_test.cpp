@@ -41,9 +41,7 @@ FakeReply page(int first, int count) {
 
 class FollowListSheetTest : public testing::ScreenTest {
  protected:
-  void showList(std::string type = "followers") {
-    show(followListSheet("Followers", std::move(type), "42"));
-  }
+  void showList(std::string type = "followers") { show(followListSheet("Followers", std::move(type), "42")); }
   bool shows(const std::string& text) const { return tester.exists(find::text(text)); }
   bool showsRow(const std::string& id) const { return tester.exists(find::byKey(probeKey("follows.row", id))); }
   bool showsMoreSpinner() const { return tester.exists(find::byKey(probeKey("follows.more"))); }
@@ -213,18 +211,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A display name is the title over the "@" name; without one the
         // "@" name is the title; a row with neither has an empty title.
-        FirstPageCase{"rows", replyFixture("follow/mixed_users"),
+        FirstPageCase{"rows",
+                      replyFixture("follow/mixed_users"),
                       {"Ann Lee", "@ann", "@bob", "No Handle", "@cleo"},
                       {kEmpty, "@@bob", "null"}},
         FirstPageCase{"rows without ids", replyFixture("follow/no_ids"), {"@first", "@second"}, {kEmpty}},
         FirstPageCase{"empty list", replyFixture("follow/none"), {kEmpty}, {kFailed}},
         FirstPageCase{"data not a list", replyFixture("follow/data_not_a_list"), {kEmpty}, {"@ann"}},
         FirstPageCase{"refused", replyFixture("follow/refused"), {kEmpty}, {"@ann"}},
-        FirstPageCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {kFailed, "Retry"},
-                      {kEmpty}},
+        FirstPageCase{
+            "service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {kFailed, "Retry"}, {kEmpty}},
         FirstPageCase{"not json", FakeReply{200, "<html>", "text/html"}, {kFailed, "Retry"}, {kEmpty}},
-        FirstPageCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket),
-                      {kFailed, "Retry"}, {kEmpty}}),
+        FirstPageCase{
+            "connection refused", engine::Error("refused", engine::Error::Kind::socket), {kFailed, "Retry"}, {kEmpty}}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -286,17 +285,16 @@ TEST_P(FollowListRefreshTest, PullingDownAsksForTheFirstPageAgain) {
   EXPECT_EQ(shows(kEmpty), GetParam().length == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, FollowListRefreshTest,
-    ::testing::Values(
-        // The new page replaces the rows; a full one can be followed further.
-        RefreshCase{"new_short_page_replaces", page(0, 30), page(100, 5), 5, "u100"},
-        RefreshCase{"new_full_page_replaces", page(0, 12), page(100, 30), 31, "u100"},
-        // An empty answer is nobody; a failure keeps what is shown.
-        RefreshCase{"empty_answer_is_nobody", page(0, 12), replyFixture("follow/none"), 0, ""},
-        RefreshCase{"failure_keeps_rows", page(0, 30), engine::Error("refused", engine::Error::Kind::socket), 31,
-                    "u0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, FollowListRefreshTest,
+                         ::testing::Values(
+                             // The new page replaces the rows; a full one can be followed further.
+                             RefreshCase{"new_short_page_replaces", page(0, 30), page(100, 5), 5, "u100"},
+                             RefreshCase{"new_full_page_replaces", page(0, 12), page(100, 30), 31, "u100"},
+                             // An empty answer is nobody; a failure keeps what is shown.
+                             RefreshCase{"empty_answer_is_nobody", page(0, 12), replyFixture("follow/none"), 0, ""},
+                             RefreshCase{"failure_keeps_rows", page(0, 30),
+                                         engine::Error("refused", engine::Error::Kind::socket), 31, "u0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FollowListSheetTest, RetryAfterAFailedFirstPageFillsTheList) {
   transport->answer("User/Follows", engine::Error("refused", engine::Error::Kind::socket));

@@ -33,17 +33,16 @@ struct ModalFrame : StatelessView {
     const ThemeData& theme = Theme::of(context);
     const Size window = MediaQuery::sizeOf(context);
     const bool wide = window.width > window.height;
-    const BorderRadius corners = wide ? BorderRadius::circular(kDialogRadius)
-                                      : BorderRadius{.topLeft = Radius::circular(kSheetRadius),
-                                                     .topRight = Radius::circular(kSheetRadius)};
-    ViewRef surface = DecoratedBox{
-        .decoration = {.color = theme.colorScheme.surface, .borderRadius = corners},
-        .child = ClipRRect{.borderRadius = corners, .child = content}};
-    ViewRef placed = wide ? ViewRef(Center{.child = Padding{.padding = EdgeInsets::symmetric(40, 24),
-                                                            .child = ConstrainedBox{
-                                                                .constraints = {.maxWidth = kDialogMaxWidth},
-                                                                .child = surface}}})
-                          : ViewRef(Align{.alignment = Alignment::bottomCenter(), .child = surface});
+    const BorderRadius corners =
+        wide ? BorderRadius::circular(kDialogRadius)
+             : BorderRadius{.topLeft = Radius::circular(kSheetRadius), .topRight = Radius::circular(kSheetRadius)};
+    ViewRef surface = DecoratedBox{.decoration = {.color = theme.colorScheme.surface, .borderRadius = corners},
+                                   .child = ClipRRect{.borderRadius = corners, .child = content}};
+    ViewRef placed =
+        wide ? ViewRef(Center{.child = Padding{.padding = EdgeInsets::symmetric(40, 24),
+                                               .child = ConstrainedBox{.constraints = {.maxWidth = kDialogMaxWidth},
+                                                                       .child = surface}}})
+             : ViewRef(Align{.alignment = Alignment::bottomCenter(), .child = surface});
     return ColoredBox{.color = theme.scaffoldBackgroundColor,
                       .child = Stack{.children = {Positioned::fill(ColoredBox{.color = kDefaultBarrierColor}),
                                                   Positioned::fill(placed)}}};
@@ -58,11 +57,11 @@ ViewRef pageFrame(ViewRef content, EdgeInsets padding) {
   return LayoutBuilder{.builder = [content = std::move(content), padding](BuildContext& context,
                                                                           const BoxConstraints& window) -> ViewRef {
     // At least as tall as the window, so short content sits in its middle.
-    return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,
-                      .child = SingleChildScrollView{
-                          .child = ConstrainedBox{.constraints = {.minHeight = window.maxHeight},
-                                                  .child = Padding{.padding = padding,
-                                                                   .child = Center{.child = content}}}}};
+    return ColoredBox{
+        .color = Theme::of(context).scaffoldBackgroundColor,
+        .child = SingleChildScrollView{
+            .child = ConstrainedBox{.constraints = {.minHeight = window.maxHeight},
+                                    .child = Padding{.padding = padding, .child = Center{.child = content}}}}};
   }};
 }
 

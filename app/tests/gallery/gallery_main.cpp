@@ -187,8 +187,9 @@ int main(int argc, char** argv) {
     for (GalleryVariant& variant : variantsOf(entry, options)) {
       const std::string label = variant.label();
       const std::filesystem::path file = out / entry.name / (label + ".png");
-      ::testing::RegisterTest(entry.name.c_str(), label.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                              [&entry, variant, file]() -> GalleryShot* { return new GalleryShot(entry, variant, file); });
+      ::testing::RegisterTest(
+          entry.name.c_str(), label.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+          [&entry, variant, file]() -> GalleryShot* { return new GalleryShot(entry, variant, file); });
       ++pictures;
     }
   }

@@ -70,9 +70,7 @@ class QuietPlayerState final : public ViewState<QuietPlayer> {
     if (!child_) child_ = view().child();
     return child_;
   }
-  void dispose() override {
-    AudioService::resetForTesting();
-  }
+  void dispose() override { AudioService::resetForTesting(); }
 
  private:
   engine::Future<void> cued_ = engine::readyFuture();

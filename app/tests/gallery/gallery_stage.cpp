@@ -40,10 +40,9 @@ void GalleryStage::present(toolkit::ViewRef view, engine::Duration settle) {
   toolkit::Locale locale;
   locale.languageCode = language;
   toolkit::ViewRef themed = toolkit::Theme{.data = dark() ? darkTheme() : lightTheme(), .child = std::move(view)};
-  toolkit::ViewRef localized = toolkit::Localizations{
-      .locale = std::move(locale),
-      .delegates = {std::make_shared<AppLocalizationDelegate>()},
-      .child = std::move(themed)};
+  toolkit::ViewRef localized = toolkit::Localizations{.locale = std::move(locale),
+                                                      .delegates = {std::make_shared<AppLocalizationDelegate>()},
+                                                      .child = std::move(themed)};
   tester.pumpView(AppScope{.services = services, .child = std::move(localized)});
   // The messages load asynchronously: one more frame shows them.
   tester.pump();

@@ -71,18 +71,17 @@ TEST_P(AlertPlacementTest, SitsBesideTheSideBarOrBelowTheTopBar) {
   EXPECT_DOUBLE_EQ(card.right, c.window.width - c.right);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, AlertPlacementTest,
-    ::testing::Values(PlacementCase{"wide", {1000, 800}, 0, "en", 280, 16, 16},
-                      PlacementCase{"wide_with_inset", {1000, 800}, 30, "en", 280, 46, 16},
-                      PlacementCase{"tall", {800, 1000}, 0, "en", 16, 72, 16},
-                      PlacementCase{"tall_with_inset", {800, 1000}, 30, "en", 16, 102, 16},
-                      PlacementCase{"exactly_900_wide", {900, 899}, 0, "en", 280, 16, 16},
-                      PlacementCase{"narrower_than_900", {899, 500}, 0, "en", 16, 72, 16},
-                      PlacementCase{"square", {1000, 1000}, 0, "en", 16, 72, 16},
-                      PlacementCase{"wide_right_to_left", {1000, 800}, 0, "ar", 16, 16, 280},
-                      PlacementCase{"tall_right_to_left", {800, 1000}, 0, "ar", 16, 72, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, AlertPlacementTest,
+                         ::testing::Values(PlacementCase{"wide", {1000, 800}, 0, "en", 280, 16, 16},
+                                           PlacementCase{"wide_with_inset", {1000, 800}, 30, "en", 280, 46, 16},
+                                           PlacementCase{"tall", {800, 1000}, 0, "en", 16, 72, 16},
+                                           PlacementCase{"tall_with_inset", {800, 1000}, 30, "en", 16, 102, 16},
+                                           PlacementCase{"exactly_900_wide", {900, 899}, 0, "en", 280, 16, 16},
+                                           PlacementCase{"narrower_than_900", {899, 500}, 0, "en", 16, 72, 16},
+                                           PlacementCase{"square", {1000, 1000}, 0, "en", 16, 72, 16},
+                                           PlacementCase{"wide_right_to_left", {1000, 800}, 0, "ar", 16, 16, 280},
+                                           PlacementCase{"tall_right_to_left", {800, 1000}, 0, "ar", 16, 72, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AlertTest, ShowsTheIconAndTheMessageOnOpaqueGlass) {
   openAt(testing::kCompactWindow);

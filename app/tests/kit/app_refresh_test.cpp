@@ -108,8 +108,7 @@ TEST_F(AppRefreshTest, TheHandleStartsARefreshWithTheSpinner) {
 }
 
 TEST_F(AppRefreshTest, ANestedListDoesNotPull) {
-  show(AppRefresh{.onRefresh = onRefresh(),
-                  .child = list(30, SizedBox{.height = 300, .child = list(30)})});
+  show(AppRefresh{.onRefresh = onRefresh(), .child = list(30, SizedBox{.height = 300, .child = list(30)})});
   pull({200, 100}, 500);  // on the inner list, at its top
   EXPECT_EQ(refreshes, 0);
   EXPECT_FALSE(spinning());

@@ -53,9 +53,11 @@ TEST_P(ChipLookTest, FillAndContentColours) {
   const LookCase& c = GetParam();
   brightness = c.brightness;
   for (const bool withAction : {true, false}) {
-    show(Center{.child = AppChip{.label = "Jazz", .selected = c.selected,
+    show(Center{.child = AppChip{.label = "Jazz",
+                                 .selected = c.selected,
                                  .onTap = withAction ? std::function<void()>([] {}) : nullptr,
-                                 .leadingIcon = AppIcons::check, .key = "chip"}});
+                                 .leadingIcon = AppIcons::check,
+                                 .key = "chip"}});
     const Rect r = tester.rectOf(find::byKey("chip"));
     EXPECT_EQ(tester.captureImage().pixelAt(int(r.left) + 6, int(r.center().y)), c.fill) << withAction;
     EXPECT_EQ(tester.viewOf<Text>(find::text("Jazz")).style.color, c.content) << withAction;
@@ -71,15 +73,16 @@ Color over(Color page, Color ink, double alpha) {
   return Color::fromARGB(255, mix(page.red(), ink.red()), mix(page.green(), ink.green()), mix(page.blue(), ink.blue()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, ChipLookTest,
-    ::testing::Values(LookCase{"light selected: ink fill, page text", Brightness::light, true, kNearBlack, kWhite},
-                      LookCase{"dark selected: a white chip with dark text", Brightness::dark, true, kWhite, kNearBlack},
-                      LookCase{"light plain: quiet fill, ink text", Brightness::light, false,
-                               over(kWhite, kNearBlack, 0.08), kNearBlack},
-                      LookCase{"dark plain: quiet fill, ink text", Brightness::dark, false,
-                               over(kNearBlack, kWhite, 0.08), kWhite}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Looks, ChipLookTest,
+                         ::testing::Values(LookCase{"light selected: ink fill, page text", Brightness::light, true,
+                                                    kNearBlack, kWhite},
+                                           LookCase{"dark selected: a white chip with dark text", Brightness::dark,
+                                                    true, kWhite, kNearBlack},
+                                           LookCase{"light plain: quiet fill, ink text", Brightness::light, false,
+                                                    over(kWhite, kNearBlack, 0.08), kNearBlack},
+                                           LookCase{"dark plain: quiet fill, ink text", Brightness::dark, false,
+                                                    over(kNearBlack, kWhite, 0.08), kWhite}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(ChipTest, ContentRowIconsAndLabel) {
   struct Case {
@@ -95,8 +98,9 @@ TEST_F(ChipTest, ContentRowIconsAndLabel) {
       {"both", AppIcons::check, AppIcons::close, 2},
   };
   for (const auto& c : cases) {
-    show(Center{.child = AppChip{.label = "Deutsch", .onTap = [] {}, .leadingIcon = c.leading,
-                                 .trailingIcon = c.trailing, .key = "chip"}});
+    show(Center{
+        .child = AppChip{
+            .label = "Deutsch", .onTap = [] {}, .leadingIcon = c.leading, .trailingIcon = c.trailing, .key = "chip"}});
     const auto icons = tester.findAll(find::byType<Icon>().within(find::byKey("chip")));
     ASSERT_EQ(icons.size(), c.icons) << c.name;
     const Rect label = tester.rectOf(find::text("Deutsch"));
@@ -113,16 +117,17 @@ TEST_F(ChipTest, ContentRowIconsAndLabel) {
     const Text& text = tester.viewOf<Text>(find::text("Deutsch"));
     EXPECT_EQ(text.style.fontSize, 13.0) << c.name;
     EXPECT_EQ(text.style.fontWeight, FontWeight::w600) << c.name;
-    EXPECT_EQ(tester.viewOf<TextButton>(find::byType<TextButton>()).borderRadius, BorderRadius::circular(20))
-        << c.name;
+    EXPECT_EQ(tester.viewOf<TextButton>(find::byType<TextButton>()).borderRadius, BorderRadius::circular(20)) << c.name;
   }
 }
 
 TEST_F(ChipTest, ALongLabelShrinksWithAnEllipsisAndTheCrossStays) {
   const std::string label = "A very long language name that does not fit in the chip at all";
-  show(Center{.child = SizedBox{.width = 160,
-                                .child = Center{.child = AppChip{.label = label, .onTap = [] {},
-                                                                 .trailingIcon = AppIcons::close, .key = "chip"}}}});
+  show(Center{
+      .child = SizedBox{
+          .width = 160,
+          .child = Center{
+              .child = AppChip{.label = label, .onTap = [] {}, .trailingIcon = AppIcons::close, .key = "chip"}}}});
   const Rect chip = tester.rectOf(find::byKey("chip"));
   const Rect cross = tester.rectOf(find::byType<Icon>().within(find::byKey("chip")));
   EXPECT_LE(chip.width(), 160);
@@ -156,10 +161,10 @@ TEST_F(ChipTest, AUsersLabelReadsInItsOwnDirection) {
     bool userLabel;
     bool signAtTheLeft;
   };
-  for (const Case& c : {Case{"tag in arabic", "ar", "#jazz", true, true},
-                        Case{"tag in english", "en", "#jazz", true, true},
-                        Case{"arabic tag in english", "en", "#\xD8\xAC\xD8\xA7\xD8\xB2", true, false},  // #جاز
-                        Case{"interface label in arabic", "ar", "#jazz", false, false}}) {
+  for (const Case& c :
+       {Case{"tag in arabic", "ar", "#jazz", true, true}, Case{"tag in english", "en", "#jazz", true, true},
+        Case{"arabic tag in english", "en", "#\xD8\xAC\xD8\xA7\xD8\xB2", true, false},  // #جاز
+        Case{"interface label in arabic", "ar", "#jazz", false, false}}) {
     SCOPED_TRACE(c.name);
     language = c.language;
     show(Center{.child = AppChip{.label = c.label, .userLabel = c.userLabel, .onTap = [] {}}});
@@ -179,8 +184,7 @@ TEST_F(ChipTest, PicturesInLightAndDark) {
                  .child = Row{.spacing = 8,
                               .children = {AppChip{.label = "Jazz", .selected = true, .onTap = [] {}},
                                            AppChip{.label = "Rock", .onTap = [] {}},
-                                           AppChip{.label = "Deutsch", .onTap = [] {},
-                                                   .trailingIcon = AppIcons::close},
+                                           AppChip{.label = "Deutsch", .onTap = [] {}, .trailingIcon = AppIcons::close},
                                            AppChip{.label = "Pop", .onTap = [] {}, .leadingIcon = AppIcons::check}}}});
     tester.capturePng(picturePath(std::string("chips_") + (b == Brightness::dark ? "dark" : "light")));
   }

@@ -98,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, ConfirmAnswerTest,
     ::testing::Values(AnswerCase{"confirm", [](ViewTester& t) { t.tap(find::text("Delete")); }, true},
                       AnswerCase{"cancel", [](ViewTester& t) { t.tap(find::text("Cancel")); }, false},
-                      AnswerCase{"tap_outside", [](ViewTester& t) { t.tapAt({6, 6}); }, false},
+                      AnswerCase{"tap_outside",
+                                 [](ViewTester& t) {
+                                   t.tapAt({6, 6});
+                                 },
+                                 false},
                       AnswerCase{"escape", [](ViewTester& t) { t.sendKey(Keys::escape); }, false},
                       AnswerCase{"keyboard_confirm",
                                  [](ViewTester& t) {

@@ -37,9 +37,7 @@ class FieldTest : public testing::UiKitTest {
   // The field lets go of the controller and the node before they go.
   ~FieldTest() override { tester.pumpView(SizedBox{}); }
 
-  void showField(AppField field) {
-    show(Padding{.padding = EdgeInsets::all(20), .child = std::move(field)});
-  }
+  void showField(AppField field) { show(Padding{.padding = EdgeInsets::all(20), .child = std::move(field)}); }
   const TextField& field() const { return tester.viewOf<TextField>(find::byType<TextField>()); }
 
   TextEditingController controller;
@@ -113,8 +111,12 @@ TEST_F(FieldTest, SettingsGoToTheTextFieldAsGiven) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> heard;
-    showField(AppField{.controller = &controller, .maxLines = c.maxLines, .keyboardType = c.given,
-                       .focusNode = &focus, .textAlign = TextAlign::center, .fontSize = 24,
+    showField(AppField{.controller = &controller,
+                       .maxLines = c.maxLines,
+                       .keyboardType = c.given,
+                       .focusNode = &focus,
+                       .textAlign = TextAlign::center,
+                       .fontSize = 24,
                        .fontWeight = FontWeight::w600,
                        .onChanged = [&](const std::string& t) { heard.push_back(t); }});
     EXPECT_EQ(field().keyboardType, c.expected) << c.name;
@@ -240,15 +242,16 @@ TEST_F(FieldTest, PicturesInLightAndDarkGlassAndLite) {
       TextEditingController filled;
       filled.setText("Late night radio");
       show(Padding{.padding = EdgeInsets::all(20),
-                   .child = Column{.spacing = 16,
-                                   .children = {AppField{.controller = &controller, .hint = "Search quibs",
-                                                         .prefixIcon = AppIcons::search},
-                                                AppField{.controller = &filled, .maxLength = 50},
-                                                AppField{.controller = &controller, .hint = "Description",
-                                                         .maxLines = 4}}}},
+                   .child =
+                       Column{.spacing = 16,
+                              .children = {AppField{.controller = &controller,
+                                                    .hint = "Search quibs",
+                                                    .prefixIcon = AppIcons::search},
+                                           AppField{.controller = &filled, .maxLength = 50},
+                                           AppField{.controller = &controller, .hint = "Description", .maxLines = 4}}}},
            Backdrop::busy);
-      tester.capturePng(picturePath(std::string("fields_") + (b == Brightness::dark ? "dark" : "light") +
-                                    (lite ? "_lite" : "")));
+      tester.capturePng(
+          picturePath(std::string("fields_") + (b == Brightness::dark ? "dark" : "light") + (lite ? "_lite" : "")));
       show(SizedBox{});
     }
   }

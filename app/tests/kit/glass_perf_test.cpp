@@ -83,8 +83,8 @@ class GlassPerfTest : public testing::UiKitTest {
   }
   bool storedLite() const { return preferences->getBool(GlassPerf::kLiteKey).value_or(false); }
 
-  std::filesystem::path file = std::filesystem::temp_directory_path() /
-                               ("quibs_glass_perf_" + std::to_string(std::random_device{}()) + ".json");
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("quibs_glass_perf_" + std::to_string(std::random_device{}()) + ".json");
   std::shared_ptr<engine::Preferences> preferences;
   std::uint64_t frame = 0;
 };
@@ -163,24 +163,35 @@ TEST_P(GlassPerfProbeTest, JudgesTheMedianOfTheFirstFortyOrMoreFrames) {
   EXPECT_EQ(GlassPerf::lite.value(), c.lite);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Batches, GlassPerfProbeTest,
-    ::testing::Values(
-        ProbeCase{"exactly 16 ms keeps the glass", {join(times(20, 9'000), times(20, 16'000))},
-                  "[GlassPerf] raster median 16.0 ms (40 frames)", false},
-        ProbeCase{"just above 16 ms turns lite", {join(times(20, 9'000), times(20, 16'001))},
-                  "[GlassPerf] raster median 16.0 ms (40 frames)", true},
-        // Sorted, index 20 of 40 is the 21st smallest: the upper middle.
-        ProbeCase{"even count: the upper middle decides", {join(times(20, 1'000), times(20, 20'000))},
-                  "[GlassPerf] raster median 20.0 ms (40 frames)", true},
-        ProbeCase{"fast frames in small batches", {times(10, 4'200), times(10, 4'200), times(10, 4'200), times(10, 4'200)},
-                  "[GlassPerf] raster median 4.2 ms (40 frames)", false},
-        // 39, then a batch of 5 taken whole: 44 samples, median at index 22.
-        ProbeCase{"a batch crossing forty is taken whole", {join(times(22, 1'000), times(17, 30'000)), times(5, 30'000)},
-                  "[GlassPerf] raster median 30.0 ms (44 frames)", true},
-        ProbeCase{"order does not matter", {join(times(20, 17'500), times(19, 2'000)), times(1, 2'000)},
-                  "[GlassPerf] raster median 17.5 ms (40 frames)", true}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Batches, GlassPerfProbeTest,
+                         ::testing::Values(ProbeCase{"exactly 16 ms keeps the glass",
+                                                     {join(times(20, 9'000), times(20, 16'000))},
+                                                     "[GlassPerf] raster median 16.0 ms (40 frames)",
+                                                     false},
+                                           ProbeCase{"just above 16 ms turns lite",
+                                                     {join(times(20, 9'000), times(20, 16'001))},
+                                                     "[GlassPerf] raster median 16.0 ms (40 frames)",
+                                                     true},
+                                           // Sorted, index 20 of 40 is the 21st smallest: the upper middle.
+                                           ProbeCase{"even count: the upper middle decides",
+                                                     {join(times(20, 1'000), times(20, 20'000))},
+                                                     "[GlassPerf] raster median 20.0 ms (40 frames)",
+                                                     true},
+                                           ProbeCase{
+                                               "fast frames in small batches",
+                                               {times(10, 4'200), times(10, 4'200), times(10, 4'200), times(10, 4'200)},
+                                               "[GlassPerf] raster median 4.2 ms (40 frames)",
+                                               false},
+                                           // 39, then a batch of 5 taken whole: 44 samples, median at index 22.
+                                           ProbeCase{"a batch crossing forty is taken whole",
+                                                     {join(times(22, 1'000), times(17, 30'000)), times(5, 30'000)},
+                                                     "[GlassPerf] raster median 30.0 ms (44 frames)",
+                                                     true},
+                                           ProbeCase{"order does not matter",
+                                                     {join(times(20, 17'500), times(19, 2'000)), times(1, 2'000)},
+                                                     "[GlassPerf] raster median 17.5 ms (40 frames)",
+                                                     true}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(GlassPerfTest, FramesOfTheFirstFourSecondsAreDroppedWhole) {
   startRun();
@@ -245,18 +256,20 @@ TEST_F(GlassPerfTest, TurningLiteRedrawsEveryGlassViewOnScreenAtOnce) {
   startRun();
   init();
   int presses = 0;
-  show(Center{.child = Column{
-                  .mainAxisSize = MainAxisSize::min,
-                  .spacing = 12,
-                  .children = {
-                      LiquidGlass{.child = SizedBox{.width = 200, .height = 40}, .key = "liquid"},
-                      SizedBox{.width = 200, .height = 40, .child = GlassPane{.key = "pane"}},
-                      GlassIconButton{.icon = kGlyph, .onPressed = [] {}, .key = "icon"},
-                      GlassControlButton{.onPressed = [] {}, .size = 48, .child = Icon{.icon = kGlyph},
-                                         .key = "control"},
-                      GlassControlButton{.onPressed = [&] { ++presses; }, .size = 48, .active = true,
-                                         .child = Icon{.icon = kGlyph}, .key = "active"},
-                      DefaultButton{.onTap = [] {}, .icon = kGlyph, .key = "default"}}}});
+  show(Center{
+      .child = Column{.mainAxisSize = MainAxisSize::min,
+                      .spacing = 12,
+                      .children = {LiquidGlass{.child = SizedBox{.width = 200, .height = 40}, .key = "liquid"},
+                                   SizedBox{.width = 200, .height = 40, .child = GlassPane{.key = "pane"}},
+                                   GlassIconButton{.icon = kGlyph, .onPressed = [] {}, .key = "icon"},
+                                   GlassControlButton{
+                                       .onPressed = [] {}, .size = 48, .child = Icon{.icon = kGlyph}, .key = "control"},
+                                   GlassControlButton{.onPressed = [&] { ++presses; },
+                                                      .size = 48,
+                                                      .active = true,
+                                                      .child = Icon{.icon = kGlyph},
+                                                      .key = "active"},
+                                   DefaultButton{.onTap = [] {}, .icon = kGlyph, .key = "default"}}}});
   for (const char* key : {"liquid", "pane", "icon", "control", "default"}) {
     EXPECT_TRUE(tester.exists(find::byType<GlassSurface>().within(find::byKey(key)))) << key;
   }
@@ -275,7 +288,8 @@ TEST_F(GlassPerfTest, TurningLiteRedrawsEveryGlassViewOnScreenAtOnce) {
   const engine::Image afterImage = tester.captureImage();
   for (int y = int(active.top); y < int(active.bottom); y += 2) {
     for (int x = int(active.left); x < int(active.right); x += 2) {
-      ASSERT_EQ(before.pixelAt(x, y), afterImage.pixelAt(x, y)) << "the active control is unchanged at " << x << "," << y;
+      ASSERT_EQ(before.pixelAt(x, y), afterImage.pixelAt(x, y))
+          << "the active control is unchanged at " << x << "," << y;
     }
   }
   tester.tap(find::byKey("active"));

@@ -56,7 +56,7 @@ GlassSettings withEdgeOf(GlassSettings settings, const GlassSettings& edgeOf) {
 
 // --- the pure pieces ------------------------------------------------------------
 
-double lightEdge(double diameter) { return _buttonGlassSettings(Brightness::light, diameter).thickness; }
+double lightEdge(double diameter) { return buttonGlassSettings(Brightness::light, diameter).thickness; }
 
 TEST(ButtonGlassSettings, TheLightEdgeGrowsWithTheButtonBetweenAFloorAndACeiling) {
   double previous = 0;
@@ -73,11 +73,11 @@ TEST(ButtonGlassSettings, TheLightEdgeGrowsWithTheButtonBetweenAFloorAndACeiling
 }
 
 TEST(ButtonGlassSettings, DarkButtonsAreFlatAndOnlyTheEdgeFollowsThemeAndSize) {
-  const GlassSettings reference = _buttonGlassSettings(Brightness::light, 40);
+  const GlassSettings reference = buttonGlassSettings(Brightness::light, 40);
   for (const Brightness brightness : kBrightnesses) {
     for (const double diameter : {10.0, 40.0, 96.0, 200.0}) {
       SCOPED_TRACE(std::string(nameOf(brightness)) + " " + std::to_string(diameter));
-      const GlassSettings s = _buttonGlassSettings(brightness, diameter);
+      const GlassSettings s = buttonGlassSettings(brightness, diameter);
       if (brightness == Brightness::dark) {
         EXPECT_EQ(s.thickness, 0);
       }
@@ -87,7 +87,7 @@ TEST(ButtonGlassSettings, DarkButtonsAreFlatAndOnlyTheEdgeFollowsThemeAndSize) {
 }
 
 TEST(ButtonGlassSettings, ButtonGlassIsUntintedAndItsEdgeSplitsIntoNoColours) {
-  const GlassSettings s = _buttonGlassSettings(Brightness::light, 40);
+  const GlassSettings s = buttonGlassSettings(Brightness::light, 40);
   EXPECT_EQ(s.glassColor.alpha(), 0) << "no tint";
   EXPECT_EQ(s.visibility, 1);
   ASSERT_GT(GlassSettings::defaultLight().dispersion, 0) << "the kit's glass splits its rim";
@@ -111,7 +111,7 @@ TEST(ShapeFor, TopLeftRadiusDecidesUnlessOnlyTheTopIsRounded) {
       {"top-left zero only", corners(0, 20, 20, 20), GlassShape::superellipse(0)},
   };
   for (const auto& c : cases) {
-    const GlassShape shape = _shapeFor(c.radii);
+    const GlassShape shape = shapeFor(c.radii);
     EXPECT_EQ(shape.kind(), c.expected.kind()) << c.name;
     EXPECT_EQ(shape.radius(), c.expected.radius()) << c.name;
   }
@@ -169,10 +169,8 @@ class GlassViewTest : public testing::UiKitTest {
   // brightness, inside a surface ("outer") as `around` says, and answers
   // the surface the inner one draws.
   const GlassSurface& showSurface(GlassVariant variant, bool opaque, Around around = Around::nothing) {
-    ViewRef inner = LiquidGlass{.variant = variant,
-                                .opaque = opaque,
-                                .child = SizedBox{.width = 100, .height = 60},
-                                .key = "inner"};
+    ViewRef inner = LiquidGlass{
+        .variant = variant, .opaque = opaque, .child = SizedBox{.width = 100, .height = 60}, .key = "inner"};
     if (around != Around::nothing) {
       inner = LiquidGlass{.variant = around == Around::clearGlass ? GlassVariant::clear : GlassVariant::regular,
                           .opaque = around == Around::opaqueGlass,
@@ -187,8 +185,8 @@ class GlassViewTest : public testing::UiKitTest {
   // current brightness.
   Color liteFill(GlassVariant variant, bool opaque) {
     GlassPerf::lite.set(true);
-    show(Center{.child = LiquidGlass{.variant = variant, .opaque = opaque,
-                                     .child = SizedBox{.width = 120, .height = 90}, .key = "g"}});
+    show(Center{.child = LiquidGlass{
+                    .variant = variant, .opaque = opaque, .child = SizedBox{.width = 120, .height = 90}, .key = "g"}});
     return plainFillOf("g");
   }
 };
@@ -276,7 +274,8 @@ TEST_F(GlassViewTest, CornersInTheGlassAndTheLiteLook) {
   };
   for (const auto& c : cases) {
     GlassPerf::lite.set(false);
-    show(Center{.child = LiquidGlass{.borderRadius = c.radii, .child = SizedBox{.width = 120, .height = 90}, .key = "g"}});
+    show(Center{.child =
+                    LiquidGlass{.borderRadius = c.radii, .child = SizedBox{.width = 120, .height = 90}, .key = "g"}});
     EXPECT_EQ(surfaceOf("g").shape, c.glass) << c.name;
     setLite(true);
     EXPECT_FALSE(hasGlass(find::byKey("g"))) << c.name;
@@ -330,8 +329,8 @@ TEST_F(GlassViewTest, IconButtonInBothLooksTapsAndKeys) {
     const std::string look = lite ? "lite" : "glass";
     GlassPerf::lite.set(lite);
     int presses = 0;
-    show(Center{.child = GlassIconButton{.icon = kGlyph, .onPressed = [&] { ++presses; }, .size = 56,
-                                         .iconSize = 26, .key = "b"}});
+    show(Center{.child = GlassIconButton{
+                    .icon = kGlyph, .onPressed = [&] { ++presses; }, .size = 56, .iconSize = 26, .key = "b"}});
     EXPECT_EQ(tester.sizeOf(find::byKey("b")), (Size{56, 56})) << look;
     const Icon& icon = tester.viewOf<Icon>(find::byType<Icon>().within(find::byKey("b")));
     EXPECT_EQ(icon.size, 26.0) << look;
@@ -344,7 +343,7 @@ TEST_F(GlassViewTest, IconButtonInBothLooksTapsAndKeys) {
     } else {
       const GlassRoundButton& round = tester.viewOf<GlassRoundButton>(find::byType<GlassRoundButton>());
       EXPECT_EQ(round.diameter, 56);
-      EXPECT_EQ(round.settings, _buttonGlassSettings(Brightness::light, 56));
+      EXPECT_EQ(round.settings, buttonGlassSettings(Brightness::light, 56));
     }
     tester.tap(find::byKey("b"));
     EXPECT_EQ(presses, 1) << look;
@@ -389,7 +388,9 @@ TEST_F(GlassViewTest, ControlButtonTintsItsChild) {
     GlassPerf::lite.set(c.lite);
     TextStyle text;
     IconThemeData icons;
-    show(Center{.child = GlassControlButton{.onPressed = [] {}, .size = 64, .active = c.active,
+    show(Center{.child = GlassControlButton{.onPressed = [] {},
+                                            .size = 64,
+                                            .active = c.active,
                                             .child = Builder{.builder = [&](BuildContext& context) -> ViewRef {
                                               text = DefaultTextStyle::of(context).style;
                                               icons = IconTheme::of(context);
@@ -420,14 +421,15 @@ TEST_F(GlassViewTest, InactiveControlButtonIsTheKitsOvalButtonOrAPlainCircle) {
   std::map<bool, Color> circleFill;
   for (const auto& c : cases) {
     GlassPerf::lite.set(false);
-    show(Center{.child = GlassControlButton{.onPressed = [] {}, .size = 72, .prominent = c.prominent,
-                                            .child = Icon{.icon = kGlyph}, .key = "b"}});
+    show(Center{
+        .child = GlassControlButton{
+            .onPressed = [] {}, .size = 72, .prominent = c.prominent, .child = Icon{.icon = kGlyph}, .key = "b"}});
     const GlassButton& glass = tester.viewOf<GlassButton>(find::byType<GlassButton>());
     EXPECT_EQ(glass.style, c.style) << c.name;
     EXPECT_EQ(glass.shape, GlassShape::oval()) << c.name;
     EXPECT_EQ(glass.width, 72.0) << c.name;
     EXPECT_EQ(glass.height, 72.0) << c.name;
-    EXPECT_EQ(glass.settings, _buttonGlassSettings(Brightness::light, 72)) << c.name;
+    EXPECT_EQ(glass.settings, buttonGlassSettings(Brightness::light, 72)) << c.name;
 
     setLite(true);
     EXPECT_FALSE(hasGlass(find::byKey("b"))) << c.name;
@@ -458,9 +460,9 @@ TEST_F(GlassViewTest, ControlButtonWithoutAnActionLooksEnabledAndDoesNothing) {
 
 TEST_F(GlassViewTest, ActiveControlButtonLooksTheSameInBothLooksAndActs) {
   int presses = 0;
-  const ViewRef button = Center{.child = GlassControlButton{.onPressed = [&] { ++presses; }, .size = 56,
-                                                            .active = true, .child = Icon{.icon = kGlyph},
-                                                            .key = "b"}};
+  const ViewRef button = Center{
+      .child = GlassControlButton{
+          .onPressed = [&] { ++presses; }, .size = 56, .active = true, .child = Icon{.icon = kGlyph}, .key = "b"}};
   show(button, Backdrop::busy);
   const engine::Image glass = tester.captureImage();
   setLite(true);
@@ -487,20 +489,27 @@ ViewRef gallery() {
           .spacing = 16,
           .children = {
               LiquidGlass{.child = SizedBox{.height = 70, .child = Center{.child = Text{.text = "regular"}}}},
-              LiquidGlass{.borderRadius = BorderRadius::circular(24), .opaque = true,
+              LiquidGlass{.borderRadius = BorderRadius::circular(24),
+                          .opaque = true,
                           .child = SizedBox{.height = 70, .child = Center{.child = Text{.text = "regular opaque"}}}},
-              LiquidGlass{.borderRadius = BorderRadius::circular(16), .variant = GlassVariant::clear,
+              LiquidGlass{.borderRadius = BorderRadius::circular(16),
+                          .variant = GlassVariant::clear,
                           .child = SizedBox{.height = 70, .child = Center{.child = Text{.text = "clear"}}}},
-              LiquidGlass{.borderRadius = corners(20, 20, 0, 0), .opaque = true,
+              LiquidGlass{.borderRadius = corners(20, 20, 0, 0),
+                          .opaque = true,
                           .child = SizedBox{.height = 70, .child = Center{.child = Text{.text = "sheet top"}}}},
               SizedBox{.height = 80, .child = GlassPane{}},
               Row{.mainAxisAlignment = MainAxisAlignment::spaceEvenly,
                   .children = {GlassIconButton{.icon = kGlyph, .onPressed = [] {}},
                                GlassIconButton{.icon = kGlyph, .onPressed = [] {}, .size = 56, .iconSize = 28},
                                GlassControlButton{.onPressed = [] {}, .size = 48, .child = Text{.text = "1×"}},
-                               GlassControlButton{.onPressed = [] {}, .size = 64, .prominent = true,
+                               GlassControlButton{.onPressed = [] {},
+                                                  .size = 64,
+                                                  .prominent = true,
                                                   .child = Icon{.icon = IconData{.codePoint = 0xe037}, .size = 32}},
-                               GlassControlButton{.onPressed = [] {}, .size = 48, .active = true,
+                               GlassControlButton{.onPressed = [] {},
+                                                  .size = 48,
+                                                  .active = true,
                                                   .child = Icon{.icon = IconData{.codePoint = 0xe043}}}}}}}};
 }
 

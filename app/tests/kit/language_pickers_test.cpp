@@ -35,8 +35,8 @@ TEST(SupportedLanguagesTest, EnglishFirstThenTheOthersByCode) {
 
 TEST(ContentLanguageNameTest, TheOwnNameOrTheCodeUpperCased) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"en", "English"}, {"ru", "Русский"}, {"de", "Deutsch"}, {"id", "Bahasa Indonesia"}, {"zh", "中文"},
-      {"nl", "NL"},      {"pt_br", "PT_BR"}, {"", ""}};
+      {"en", "English"}, {"ru", "Русский"}, {"de", "Deutsch"},  {"id", "Bahasa Indonesia"},
+      {"zh", "中文"},    {"nl", "NL"},      {"pt_br", "PT_BR"}, {"", ""}};
   for (const auto& [code, name] : cases) EXPECT_EQ(contentLanguageName(code), name) << code;
 }
 
@@ -100,9 +100,7 @@ class LanguagePickerTest : public testing::ScreenTest {
   bool enabled(const std::string& code) const {
     return tester.viewOf<TextButton>(find::byKey(probeKey("content_languages.row", code))).enabled();
   }
-  std::string counter() const {
-    return tester.viewOf<Text>(find::byKey(probeKey("content_languages.counter"))).text;
-  }
+  std::string counter() const { return tester.viewOf<Text>(find::byKey(probeKey("content_languages.counter"))).text; }
 
   std::shared_ptr<std::set<std::string>> selected = std::make_shared<std::set<std::string>>();
 };
@@ -146,14 +144,13 @@ TEST_P(InterfaceSearchTest, KeepsTheRowsWhoseNameOrCodeHoldsTheText) {
   EXPECT_EQ(interfaceRows(), GetParam().rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Queries, InterfaceSearchTest,
-    ::testing::Values(SearchCase{"code_upper_case", "ZH", {"zh"}},
-                      SearchCase{"name_part_any_case", "gERm", {"de"}},
-                      SearchCase{"name_part_many", "ish", {"en", "es", "pl", "tr"}},
-                      SearchCase{"not_trimmed", " zh", {}},
-                      SearchCase{"nothing_matches", "klingon", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Queries, InterfaceSearchTest,
+                         ::testing::Values(SearchCase{"code_upper_case", "ZH", {"zh"}},
+                                           SearchCase{"name_part_any_case", "gERm", {"de"}},
+                                           SearchCase{"name_part_many", "ish", {"en", "es", "pl", "tr"}},
+                                           SearchCase{"not_trimmed", " zh", {}},
+                                           SearchCase{"nothing_matches", "klingon", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LanguagePickerTest, ATapAnswersThatCodeAlsoTheCurrentOne) {
   openApp();
@@ -193,8 +190,8 @@ TEST_F(LanguagePickerTest, TheSearchStartsEmptyEachTime) {
 TEST_F(LanguagePickerTest, WithNothingChosenTheLanguagesAreInCodeUnitOrderOfTheirNames) {
   openApp();
   auto closed = pickContentLanguages();
-  EXPECT_EQ(contentRows(), (std::vector<std::string>{"id", "de", "en", "es", "fr", "it", "pl", "pt", "tr", "ru",
-                                                      "uk", "ar", "hi", "zh", "ja", "ko"}));
+  EXPECT_EQ(contentRows(), (std::vector<std::string>{"id", "de", "en", "es", "fr", "it", "pl", "pt", "tr", "ru", "uk",
+                                                     "ar", "hi", "zh", "ja", "ko"}));
   EXPECT_EQ(counter(), "0/10");
   EXPECT_TRUE(tester.exists(find::text("Preferred languages")));
   EXPECT_TRUE(tester.exists(find::text("Done")));
@@ -205,15 +202,16 @@ TEST_F(LanguagePickerTest, ChosenLanguagesComeFirstAndATapMovesARowAtOnce) {
   openApp();
   auto closed = pickContentLanguages();
   std::vector<std::string> rows = contentRows();
-  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4), (std::vector<std::string>{"en", "ru", "ko", "id"}));
+  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4),
+            (std::vector<std::string>{"en", "ru", "ko", "id"}));
   EXPECT_EQ(counter(), "3/10");
   EXPECT_TRUE(checked("content_languages.row", "ru"));
   EXPECT_FALSE(checked("content_languages.row", "id"));
   const Color ink = Theme::of(page()).colorScheme.secondary;
-  EXPECT_EQ(tester.viewOf<Icon>(find::descendant(find::byKey(probeKey("content_languages.row", "ru")),
-                                                 find::byType<Icon>()))
-                .color,
-            ink);
+  EXPECT_EQ(
+      tester.viewOf<Icon>(find::descendant(find::byKey(probeKey("content_languages.row", "ru")), find::byType<Icon>()))
+          .color,
+      ink);
 
   tapRow("content_languages.row", "ru");
   EXPECT_EQ(*selected, (std::set<std::string>{"en", "ko"}));
@@ -221,7 +219,8 @@ TEST_F(LanguagePickerTest, ChosenLanguagesComeFirstAndATapMovesARowAtOnce) {
   tapRow("content_languages.row", "de");
   EXPECT_EQ(*selected, (std::set<std::string>{"de", "en", "ko"}));
   rows = contentRows();
-  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4), (std::vector<std::string>{"de", "en", "ko", "id"}));
+  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4),
+            (std::vector<std::string>{"de", "en", "ko", "id"}));
 }
 
 TEST_F(LanguagePickerTest, AChosenCodeOutsideTheTableShowsUpperCasedAndCanBeRemoved) {
@@ -278,17 +277,16 @@ TEST_P(ContentSearchTest, KeepsTheRowsWhoseNameOrCodeHoldsTheTrimmedText) {
   EXPECT_EQ(contentRows(), GetParam().rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Queries, ContentSearchTest,
-    ::testing::Values(SearchCase{"blanks_keep_everything",
-                                 "   ",
-                                 {"id", "de", "en", "es", "fr", "it", "pl", "pt", "tr", "ru", "uk", "ar", "hi", "zh",
-                                  "ja", "ko"}},
-                      SearchCase{"trimmed_and_lower_cased", "  DEU ", {"de"}},
-                      SearchCase{"cyrillic_lower_cased", "РУС", {"ru"}},
-                      SearchCase{"code", "id", {"id"}},
-                      SearchCase{"name_part", "ol", {"es", "pl"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Queries, ContentSearchTest,
+                         ::testing::Values(SearchCase{"blanks_keep_everything",
+                                                      "   ",
+                                                      {"id", "de", "en", "es", "fr", "it", "pl", "pt", "tr", "ru", "uk",
+                                                       "ar", "hi", "zh", "ja", "ko"}},
+                                           SearchCase{"trimmed_and_lower_cased", "  DEU ", {"de"}},
+                                           SearchCase{"cyrillic_lower_cased", "РУС", {"ru"}},
+                                           SearchCase{"code", "id", {"id"}},
+                                           SearchCase{"name_part", "ol", {"es", "pl"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LanguagePickerTest, DoneOrAnyOtherCloseKeepsTheChoice) {
   openApp();

@@ -74,10 +74,17 @@ TEST_F(LoadViewTest, ShowsTheStateOfItsFuture) {
   engine::Completer<Items> never;
   const Case cases[] = {
       {"pending", [&] { return never.future(); }, true, {}},
-      {"failed", [] { return engine::Future<Items>::failed(std::make_exception_ptr(engine::Error("boom"))); }, false,
+      {"failed",
+       [] { return engine::Future<Items>::failed(std::make_exception_ptr(engine::Error("boom"))); },
+       false,
        {kFailedTitle, "An error occurred. Please try again later."}},
       {"empty", [] { return engine::Future<Items>::ready(Items{}); }, false, {kNothing}},
-      {"loaded", [] { return engine::Future<Items>::ready(Items{"one", "two"}); }, false, {"one", "two"}},
+      {"loaded",
+       [] {
+         return engine::Future<Items>::ready(Items{"one", "two"});
+       },
+       false,
+       {"one", "two"}},
   };
   for (const auto& c : cases) {
     show(SizedBox{});  // a fresh LoadView for each case

@@ -26,8 +26,7 @@ using namespace toolkit;
 class MenusTest : public testing::ScreenTest {
  protected:
   // A page with the menu's trigger ("More") at `where`.
-  void showMenu(std::vector<AppMenuAction> actions, double width = 220,
-                Alignment where = Alignment::center()) {
+  void showMenu(std::vector<AppMenuAction> actions, double width = 220, Alignment where = Alignment::center()) {
     ViewRef menu = AppContextMenu{.actions = std::move(actions),
                                   .trigger = SizedBox{.width = 40, .height = 40, .child = Text{.text = "More"}},
                                   .width = width};
@@ -54,8 +53,8 @@ class MenusTest : public testing::ScreenTest {
       if (tester.exists(find::text(label))) rows.emplace_back(tester.rectOf(find::text(label)).top, label);
     }
     for (Node* divider : tester.findAll(find::byType<Divider>())) {
-      rows.emplace_back(tester.rectOf(find::byPredicate("divider", [divider](const Node& n) { return &n == divider; })).top,
-                        "—");
+      rows.emplace_back(
+          tester.rectOf(find::byPredicate("divider", [divider](const Node& n) { return &n == divider; })).top, "—");
     }
     std::sort(rows.begin(), rows.end());
     std::vector<std::string> order;
@@ -90,15 +89,15 @@ TEST_P(MenuOrderTest, PlainActionsFirstThenADividerThenTheDestructiveOnes) {
   EXPECT_EQ(shownOrder(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MenuOrderTest,
-    ::testing::Values(OrderCase{"only_destructive", {"Report!", "Block!"}, {"Report", "Block"}},
-                      OrderCase{"only_plain", {"Share", "Copy link"}, {"Share", "Copy link"}},
-                      OrderCase{"destructive_given_first", {"Delete!", "Edit"}, {"Edit", "—", "Delete"}},
-                      OrderCase{"mixed_keep_their_order",
-                                {"Report!", "Share", "Delete!", "Copy link"},
-                                {"Share", "Copy link", "—", "Report", "Delete"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MenuOrderTest,
+                         ::testing::Values(OrderCase{"only_destructive", {"Report!", "Block!"}, {"Report", "Block"}},
+                                           OrderCase{"only_plain", {"Share", "Copy link"}, {"Share", "Copy link"}},
+                                           OrderCase{
+                                               "destructive_given_first", {"Delete!", "Edit"}, {"Edit", "—", "Delete"}},
+                                           OrderCase{"mixed_keep_their_order",
+                                                     {"Report!", "Share", "Delete!", "Copy link"},
+                                                     {"Share", "Copy link", "—", "Report", "Delete"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenusTest, DestructiveEntriesAreRedAndPlainOnesInk) {
   showMenu({action("Share"), action("Delete", true)});
@@ -143,15 +142,16 @@ TEST_F(MenusTest, ATapOutsideClosesWithoutChoosing) {
 }
 
 TEST_F(MenusTest, TheTriggerBuilderGetsAToggle) {
-  openPath({GoRoute{.path = "/feed",
-                    .builder = [this](BuildContext&, const RouterState&) -> ViewRef {
-                      return Center{.child = AppContextMenu{
-                                        .actions = {action("Share")},
-                                        .triggerBuilder = [](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
-                                          return TextButton{.onPressed = toggle, .child = Text{.text = "More"}};
-                                        }}};
-                    }}},
-           "/feed");
+  openPath(
+      {GoRoute{.path = "/feed",
+               .builder = [this](BuildContext&, const RouterState&) -> ViewRef {
+                 return Center{.child = AppContextMenu{
+                                   .actions = {action("Share")},
+                                   .triggerBuilder = [](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
+                                     return TextButton{.onPressed = toggle, .child = Text{.text = "More"}};
+                                   }}};
+               }}},
+      "/feed");
   open();
   EXPECT_TRUE(tester.exists(find::text("Share")));
   tester.sendKey(Keys::escape);

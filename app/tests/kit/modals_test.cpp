@@ -93,14 +93,13 @@ TEST_P(ModalFormTest, TakesTheFormOfTheWindowAndStaysWithinItsLimits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, ModalFormTest,
-    ::testing::Values(FormCase{"wide_dialog", {1280, 720}, Form::dialog, {480, 612}},
-                      FormCase{"landscape_by_one_pixel", {901, 900}, Form::dialog, {480, 765}},
-                      FormCase{"tall_sheet", {600, 900}, Form::sheet, {600, 765}},
-                      FormCase{"square_is_a_sheet", {800, 800}, Form::sheet, {800, 680}},
-                      FormCase{"compact_sheet", {430, 900}, Form::sheet, {430, 765}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, ModalFormTest,
+                         ::testing::Values(FormCase{"wide_dialog", {1280, 720}, Form::dialog, {480, 612}},
+                                           FormCase{"landscape_by_one_pixel", {901, 900}, Form::dialog, {480, 765}},
+                                           FormCase{"tall_sheet", {600, 900}, Form::sheet, {600, 765}},
+                                           FormCase{"square_is_a_sheet", {800, 800}, Form::sheet, {800, 680}},
+                                           FormCase{"compact_sheet", {430, 900}, Form::sheet, {430, 765}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModalsTest, SmallContentKeepsItsSizeInADialog) {
   openAt(testing::kWideWindow);

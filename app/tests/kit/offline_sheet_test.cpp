@@ -228,10 +228,14 @@ TEST_F(OfflineSheetTest, TheSheetsPartsAndTheGapsBetweenThem) {
   EXPECT_DOUBLE_EQ(sheet.right - button.right, 24);
 
   const Color ink = scheme.secondary;
-  EXPECT_EQ(tester.viewOf<DecoratedBox>(find::byPredicate("the handle", [](const Node& node) {
-              const auto* box = node.view()->as<DecoratedBox>();
-              return box && box->decoration.borderRadius == BorderRadius::circular(2);
-            })).decoration.color,
+  EXPECT_EQ(tester
+                .viewOf<DecoratedBox>(find::byPredicate("the handle",
+                                                        [](const Node& node) {
+                                                          const auto* box = node.view()->as<DecoratedBox>();
+                                                          return box && box->decoration.borderRadius ==
+                                                                            BorderRadius::circular(2);
+                                                        }))
+                .decoration.color,
             ink.withOpacity(0.25));
   const Icon& symbol = tester.viewOf<Icon>(find::byType<Icon>());
   EXPECT_EQ(symbol.size, 72);

@@ -44,16 +44,20 @@ Finder iconShowing(const IconData& glyph) {
 
 class SettingsTest : public testing::UiKitTest {
  protected:
-  void showGroup(SettingsGroup group) {
-    show(Padding{.padding = EdgeInsets::all(16), .child = std::move(group)});
-  }
+  void showGroup(SettingsGroup group) { show(Padding{.padding = EdgeInsets::all(16), .child = std::move(group)}); }
   ViewRef row(const std::string& label, std::optional<std::string> value = std::nullopt) {
-    return SettingsRow{.icon = kSpeed, .label = label, .value = std::move(value),
-                       .onTap = [this, label] { taps.push_back(label); }, .key = label};
+    return SettingsRow{.icon = kSpeed,
+                       .label = label,
+                       .value = std::move(value),
+                       .onTap = [this, label] { taps.push_back(label); },
+                       .key = label};
   }
   ViewRef toggle(const std::string& label, bool value) {
-    return SettingsToggleRow{.icon = kSpeed, .label = label, .value = value,
-                             .onChanged = [this](bool on) { changes.push_back(on); }, .key = label};
+    return SettingsToggleRow{.icon = kSpeed,
+                             .label = label,
+                             .value = value,
+                             .onChanged = [this](bool on) { changes.push_back(on); },
+                             .key = label};
   }
 
   std::vector<std::string> taps;
@@ -179,7 +183,7 @@ TEST_F(SettingsTest, ARowRunsItsActionFromAnywhereAndFromTheKeyboard) {
   tester.tap(find::text("Speed"));
   tester.tap(find::text("1×"));
   const Rect language = tester.rectOf(find::byKey("Language"));
-  tester.tapAt({language.right - 4, language.top + 4}, PointerDeviceKind::mouse);  // the far corner
+  tester.tapAt({language.right - 4, language.top + 4}, PointerDeviceKind::mouse);    // the far corner
   tester.tapAt({language.left + 4, language.center().y}, PointerDeviceKind::mouse);  // by the badge
   EXPECT_EQ(taps, (std::vector<std::string>{"Speed", "Speed", "Language", "Language"}));
 
@@ -243,8 +247,8 @@ TEST_F(SettingsTest, PicturesInLightAndDarkBothDirections) {
                               .children = {row("Speed", "1.25×"), toggle("Autoplay", true), toggle("Shuffle", false),
                                            row("A very long setting name that cannot fit on one line")}});
       tester.pumpAndSettle();
-      tester.capturePng(picturePath("settings_group_" + std::string(b == Brightness::dark ? "dark" : "light") + "_" +
-                                    lang));
+      tester.capturePng(
+          picturePath("settings_group_" + std::string(b == Brightness::dark ? "dark" : "light") + "_" + lang));
     }
   }
   GlassPerf::lite.set(true);

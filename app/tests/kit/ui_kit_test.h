@@ -73,11 +73,11 @@ inline toolkit::ViewRef backdropView(const toolkit::ThemeData& theme, Backdrop b
   const Color colours[] = {Color(0xFFE53935), Color(0xFFFDD835), Color(0xFF43A047), Color(0xFF1E88E5),
                            Color(0xFF8E24AA)};
   for (int i = 0; i < 20; ++i) {
-    stripes.push_back(Expanded{
-        .child = ColoredBox{.color = colours[i % 5].withOpacity(0.45),
-                            .child = Center{.child = Text{.text = "Quibs",
-                                                          .style = {.color = theme.colorScheme.secondary,
-                                                                    .fontSize = 14}}}}});
+    stripes.push_back(
+        Expanded{.child = ColoredBox{
+                     .color = colours[i % 5].withOpacity(0.45),
+                     .child = Center{.child = Text{.text = "Quibs",
+                                                   .style = {.color = theme.colorScheme.secondary, .fontSize = 14}}}}});
   }
   return ColoredBox{.color = page, .child = Column{.children = std::move(stripes)}};
 }

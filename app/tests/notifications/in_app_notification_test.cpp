@@ -61,16 +61,15 @@ TEST_P(InAppNotificationPlacementTest, StandsBesideTheSideBarOnlyInTheWideLayout
   EXPECT_DOUBLE_EQ(at.top, c.topInset + 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, InAppNotificationPlacementTest,
-    ::testing::Values(PlacementCase{"wide_1280x720", {1280, 720}, 0, "en", 276, 12},
-                      PlacementCase{"narrow_800x720", {800, 720}, 0, "en", 12, 12},
-                      PlacementCase{"just_wide_900x600", {900, 600}, 0, "en", 276, 12},
-                      PlacementCase{"just_narrow_899x600", {899, 600}, 0, "en", 12, 12},
-                      PlacementCase{"square_1000", {1000, 1000}, 0, "en", 12, 12},
-                      PlacementCase{"compact_with_top_inset", {430, 900}, 24, "en", 12, 12},
-                      PlacementCase{"wide_right_to_left", {1280, 720}, 0, "ar", 12, 276}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, InAppNotificationPlacementTest,
+                         ::testing::Values(PlacementCase{"wide_1280x720", {1280, 720}, 0, "en", 276, 12},
+                                           PlacementCase{"narrow_800x720", {800, 720}, 0, "en", 12, 12},
+                                           PlacementCase{"just_wide_900x600", {900, 600}, 0, "en", 276, 12},
+                                           PlacementCase{"just_narrow_899x600", {899, 600}, 0, "en", 12, 12},
+                                           PlacementCase{"square_1000", {1000, 1000}, 0, "en", 12, 12},
+                                           PlacementCase{"compact_with_top_inset", {430, 900}, 24, "en", 12, 12},
+                                           PlacementCase{"wide_right_to_left", {1280, 720}, 0, "ar", 12, 276}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InAppNotificationTest, SlidesInStaysFourSecondsAndSlidesAway) {
   open("/feed");
@@ -183,9 +182,8 @@ TEST_F(InAppNotificationTest, ItShowsAboveAnOpenSheet) {
   open("/feed");
   toolkit::NavigatorState* root = rootNavigatorKey().currentState();
   ASSERT_NE(root, nullptr);
-  auto sheet = toolkit::showModalBottomSheet(root->context(), [](toolkit::BuildContext&) -> toolkit::ViewRef {
-    return toolkit::SizedBox{.height = 880};
-  });
+  auto sheet = toolkit::showModalBottomSheet(
+      root->context(), [](toolkit::BuildContext&) -> toolkit::ViewRef { return toolkit::SizedBox{.height = 880}; });
   tester.pump(1s);
   showBanner();
   tester.pump(kBannerSlide);

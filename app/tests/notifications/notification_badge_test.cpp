@@ -133,10 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         NextPollCase{"nothing_new", replyFixture("notifications/three_unread"), 3, std::nullopt},
         NextPollCase{"newest_without_id", replyFixture("notifications/newest_without_id"), 4, std::nullopt},
         NextPollCase{"refused_changes_nothing", replyFixture("notifications/refused"), 3, std::nullopt},
-        NextPollCase{"no_connection_changes_nothing",
-                     engine::Error("Connection refused", engine::Error::Kind::socket), 3, std::nullopt},
-        NextPollCase{"not_json_changes_nothing", testing::FakeReply{502, "Bad gateway", "text/plain"}, 3,
-                     std::nullopt},
+        NextPollCase{"no_connection_changes_nothing", engine::Error("Connection refused", engine::Error::Kind::socket),
+                     3, std::nullopt},
+        NextPollCase{"not_json_changes_nothing", testing::FakeReply{502, "Bad gateway", "text/plain"}, 3, std::nullopt},
         NextPollCase{"emptied_list", replyFixture("notifications/empty"), 0, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 

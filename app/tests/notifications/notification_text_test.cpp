@@ -21,7 +21,7 @@ constexpr const char* kAnn = "Ann Lee";
 struct Record {
   std::optional<std::string> type;
   std::optional<std::string> extra;
-  Value source;  // null: no sender
+  Value source;                      // null: no sender
   std::optional<std::string> title;  // none: no quib
 
   Value toValue() const {
@@ -79,19 +79,24 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"follow", {"follow", {}, ann(), {}}, {"Started following you", avatar, kAnn}},
         TextCase{"reject", {"reject", "spam", ann(), {}}, {"Quib rejected: spam", avatar, kAnn}},
         TextCase{"publish", {"publish", {}, ann(), {}}, {"Your quib is now live", avatar, kAnn}},
-        TextCase{"edit_approved", {"edit_approved", {}, ann(), {}},
-                 {"Edit approved — changes are live", avatar, kAnn}},
-        TextCase{"edit_rejected", {"edit_rejected", "cover", ann(), {}},
+        TextCase{"edit_approved", {"edit_approved", {}, ann(), {}}, {"Edit approved — changes are live", avatar, kAnn}},
+        TextCase{"edit_rejected",
+                 {"edit_rejected", "cover", ann(), {}},
                  {"Edit rejected: inappropriate cover", avatar, kAnn}},
-        TextCase{"report_quib_deleted", {"report_quib_deleted", "copyright", ann(), {}},
+        TextCase{"report_quib_deleted",
+                 {"report_quib_deleted", "copyright", ann(), {}},
                  {"Your quib was removed after a report: Copyright violation", avatar, kAnn}},
-        TextCase{"report_comment_deleted", {"report_comment_deleted", "abuse", ann(), {}},
+        TextCase{"report_comment_deleted",
+                 {"report_comment_deleted", "abuse", ann(), {}},
                  {"Your comment was removed after a report: Harassment or abuse", avatar, kAnn}},
-        TextCase{"report_station_deleted", {"report_station_deleted", "misinformation", ann(), {}},
+        TextCase{"report_station_deleted",
+                 {"report_station_deleted", "misinformation", ann(), {}},
                  {"Your station was removed after a report: False information", avatar, kAnn}},
-        TextCase{"report_resolved", {"report_resolved", {}, ann(), {}},
+        TextCase{"report_resolved",
+                 {"report_resolved", {}, ann(), {}},
                  {"Your report was reviewed: the content has been removed", avatar, kAnn}},
-        TextCase{"report_dismissed", {"report_dismissed", {}, ann(), {}},
+        TextCase{"report_dismissed",
+                 {"report_dismissed", {}, ann(), {}},
                  {"Your report was reviewed: no violation found", avatar, kAnn}},
         TextCase{"unknown_kind", {"mention", {}, ann(), {}}, {"mention", avatar, kAnn}},
         TextCase{"missing_kind", {{}, {}, ann(), {}}, {"", avatar, kAnn}}),
@@ -102,17 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Reasons, NotificationTextTest,
     ::testing::Values(
-        TextCase{"reject_quality", {"reject", "quality", {}, {}}, {"Quib rejected: low audio quality", avatar, "Quibs"}},
+        TextCase{
+            "reject_quality", {"reject", "quality", {}, {}}, {"Quib rejected: low audio quality", avatar, "Quibs"}},
         TextCase{"reject_without_extra", {"reject", {}, {}, {}}, {"Quib rejected: ", avatar, "Quibs"}},
         TextCase{"reject_empty_extra", {"reject", "", {}, {}}, {"Quib rejected: ", avatar, "Quibs"}},
-        TextCase{"reject_report_only_code", {"reject", "abuse", {}, {}}, {"Quib rejected: other reason", avatar, "Quibs"}},
-        TextCase{"edit_rejected_duration", {"edit_rejected", "duration", {}, {}},
+        TextCase{
+            "reject_report_only_code", {"reject", "abuse", {}, {}}, {"Quib rejected: other reason", avatar, "Quibs"}},
+        TextCase{"edit_rejected_duration",
+                 {"edit_rejected", "duration", {}, {}},
                  {"Edit rejected: invalid duration", avatar, "Quibs"}},
-        TextCase{"report_reject_only_code", {"report_quib_deleted", "quality", {}, {}},
+        TextCase{"report_reject_only_code",
+                 {"report_quib_deleted", "quality", {}, {}},
                  {"Your quib was removed after a report: Other", avatar, "Quibs"}},
-        TextCase{"report_without_extra", {"report_comment_deleted", {}, {}, {}},
+        TextCase{"report_without_extra",
+                 {"report_comment_deleted", {}, {}, {}},
                  {"Your comment was removed after a report: ", avatar, "Quibs"}},
-        TextCase{"report_child_safety", {"report_station_deleted", "child_safety", {}, {}},
+        TextCase{"report_child_safety",
+                 {"report_station_deleted", "child_safety", {}, {}},
                  {"Your station was removed after a report: Child sexual abuse or exploitation", avatar, "Quibs"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -123,36 +134,46 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"like_appends_title", {"like", {}, ann(), "Morning"}, {"Liked your quib — «Morning»", avatar, kAnn}},
         TextCase{"publish_titled", {"publish", {}, ann(), "Morning"}, {"Your quib is now live", artwork, "Morning"}},
-        TextCase{"reject_titled", {"reject", "rules", {}, "Morning"},
+        TextCase{"reject_titled",
+                 {"reject", "rules", {}, "Morning"},
                  {"Quib rejected: guideline violation", artwork, "Morning"}},
-        TextCase{"edit_approved_titled", {"edit_approved", {}, {}, "Morning"},
+        TextCase{"edit_approved_titled",
+                 {"edit_approved", {}, {}, "Morning"},
                  {"Edit approved — changes are live", artwork, "Morning"}},
-        TextCase{"edit_rejected_titled", {"edit_rejected", "processing", {}, "Morning"},
+        TextCase{"edit_rejected_titled",
+                 {"edit_rejected", "processing", {}, "Morning"},
                  {"Edit rejected: processing error", artwork, "Morning"}},
         TextCase{"publish_empty_title", {"publish", {}, {}, ""}, {"Your quib is now live", avatar, "Quibs"}},
         TextCase{"unknown_kind_titled", {"mention", {}, ann(), "Morning"}, {"mention — «Morning»", avatar, kAnn}},
-        TextCase{"report_titled", {"report_quib_deleted", "spam", {}, "Morning"},
+        TextCase{"report_titled",
+                 {"report_quib_deleted", "spam", {}, "Morning"},
                  {"Your quib was removed after a report: Spam — «Morning»", avatar, "Quibs"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Who the heading names.
 INSTANTIATE_TEST_SUITE_P(
     Senders, NotificationTextTest,
-    ::testing::Values(
-        TextCase{"username_only", {"follow", {}, Value::map({{"username", "bob"}}), {}},
-                 {"Started following you", avatar, "@bob"}},
-        TextCase{"username_with_at", {"follow", {}, Value::map({{"username", "@@bob "}}), {}},
-                 {"Started following you", avatar, "@bob"}},
-        TextCase{"empty_display_name_wins", {"follow", {}, Value::map({{"display_name", ""}, {"username", "bob"}}), {}},
-                 {"Started following you", avatar, ""}},
-        TextCase{"null_display_name", {"follow", {}, Value::map({{"display_name", Value()}, {"username", "bob"}}), {}},
-                 {"Started following you", avatar, "@bob"}},
-        TextCase{"numeric_display_name", {"follow", {}, Value::map({{"display_name", 42}}), {}},
-                 {"Started following you", avatar, "42"}},
-        TextCase{"sender_without_names", {"follow", {}, Value::map({{"id", "u9"}}), {}},
-                 {"Started following you", avatar, "Quibs"}},
-        TextCase{"no_sender", {"report_resolved", {}, {}, {}},
-                 {"Your report was reviewed: the content has been removed", avatar, "Quibs"}}),
+    ::testing::Values(TextCase{"username_only",
+                               {"follow", {}, Value::map({{"username", "bob"}}), {}},
+                               {"Started following you", avatar, "@bob"}},
+                      TextCase{"username_with_at",
+                               {"follow", {}, Value::map({{"username", "@@bob "}}), {}},
+                               {"Started following you", avatar, "@bob"}},
+                      TextCase{"empty_display_name_wins",
+                               {"follow", {}, Value::map({{"display_name", ""}, {"username", "bob"}}), {}},
+                               {"Started following you", avatar, ""}},
+                      TextCase{"null_display_name",
+                               {"follow", {}, Value::map({{"display_name", Value()}, {"username", "bob"}}), {}},
+                               {"Started following you", avatar, "@bob"}},
+                      TextCase{"numeric_display_name",
+                               {"follow", {}, Value::map({{"display_name", 42}}), {}},
+                               {"Started following you", avatar, "42"}},
+                      TextCase{"sender_without_names",
+                               {"follow", {}, Value::map({{"id", "u9"}}), {}},
+                               {"Started following you", avatar, "Quibs"}},
+                      TextCase{"no_sender",
+                               {"report_resolved", {}, {}, {}},
+                               {"Your report was reviewed: the content has been removed", avatar, "Quibs"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DescribeNotificationTest, IsTheSentenceWithoutTheTitle) {

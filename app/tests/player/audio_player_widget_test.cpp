@@ -259,8 +259,8 @@ TEST_F(AudioPlayerWidgetTest, TheCompactPanelSizesToItsContentWithinItsLimits) {
     if (c.sentences > 20) {
       EXPECT_NEAR(panel, 846, 1e-6);
     }
-    const auto& tint = tester.viewOf<AnimatedContainer>(find::byType<AnimatedContainer>().within(
-        find::byKey(probeKey("player.panel"))));
+    const auto& tint = tester.viewOf<AnimatedContainer>(
+        find::byType<AnimatedContainer>().within(find::byKey(probeKey("player.panel"))));
     EXPECT_NEAR(tint.color->opacity(), 0.6, 0.01);
     // The action column ends P above the panel.
     EXPECT_NEAR(actionColumnHeight(), std::clamp(900 - panel - 2 * 16 * (430.0 / 390), 0.0, 900.0), 1e-6);
@@ -555,7 +555,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SeekCase{"forward", 5s, testing::kItemLength, Keys::arrowRight, 15s},
                       SeekCase{"back", 15s, testing::kItemLength, Keys::arrowLeft, 5s},
                       SeekCase{"back_from_4s_to_0", 4s, testing::kItemLength, Keys::arrowLeft, 0s},
-                      SeekCase{"forward_5s_before_the_end_to_the_end", 25s, testing::kItemLength, Keys::arrowRight, 30s},
+                      SeekCase{"forward_5s_before_the_end_to_the_end", 25s, testing::kItemLength, Keys::arrowRight,
+                               30s},
                       SeekCase{"unknown_duration_adds_10s", 25s, std::nullopt, Keys::arrowRight, 35s},
                       SeekCase{"forward_at_the_end_stays", 30s, testing::kItemLength, Keys::arrowRight, 30s}),
     [](const auto& info) { return std::string(info.param.name); });

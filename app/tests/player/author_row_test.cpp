@@ -35,8 +35,12 @@ Value quibBy(Value user, Value aiGenerated = Value()) {
 }
 
 Value ann() {
-  return Value::map({{"id", "u7"}, {"username", "bea"}, {"display_name", "Bea Lind"}, {"avatar", true},
-                     {"followers_count", 12}, {"followed", false}});
+  return Value::map({{"id", "u7"},
+                     {"username", "bea"},
+                     {"display_name", "Bea Lind"},
+                     {"avatar", true},
+                     {"followers_count", 12},
+                     {"followed", false}});
 }
 
 class AuthorRowTest : public testing::ScreenTest {
@@ -95,19 +99,20 @@ TEST_P(AuthorRowShownTest, ShowsTheAuthorAsTheRecordHasIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, AuthorRowShownTest,
-    ::testing::Values(
-        ShownCase{"display_name", ann(), "Bea Lind", 12, "https://api.test/User/Avatar?user_id=u7"},
-        ShownCase{"empty_display_name_shown_as_it_is",
-                  Value::map({{"username", "bea"}, {"display_name", ""}, {"followers_count", 3}}), "", 3, std::nullopt},
-        ShownCase{"null_display_name_gives_the_user_name",
-                  Value::map({{"username", "bea"}, {"display_name", nullptr}}), "bea", 0, std::nullopt},
-        ShownCase{"no_author", Value(), "", 0, std::nullopt},
-        ShownCase{"count_as_text_is_not_a_whole_number",
-                  Value::map({{"username", "bea"}, {"followers_count", "12"}}), "bea", 0, std::nullopt},
-        ShownCase{"count_as_real_is_not_a_whole_number",
-                  Value::map({{"username", "bea"}, {"followers_count", 12.5}}), "bea", 0, std::nullopt},
-        ShownCase{"avatar_flag_as_text",
-                  Value::map({{"id", "u7"}, {"username", "bea"}, {"avatar", "true"}}), "bea", 0, std::nullopt}),
+    ::testing::Values(ShownCase{"display_name", ann(), "Bea Lind", 12, "https://api.test/User/Avatar?user_id=u7"},
+                      ShownCase{"empty_display_name_shown_as_it_is",
+                                Value::map({{"username", "bea"}, {"display_name", ""}, {"followers_count", 3}}), "", 3,
+                                std::nullopt},
+                      ShownCase{"null_display_name_gives_the_user_name",
+                                Value::map({{"username", "bea"}, {"display_name", nullptr}}), "bea", 0, std::nullopt},
+                      ShownCase{"no_author", Value(), "", 0, std::nullopt},
+                      ShownCase{"count_as_text_is_not_a_whole_number",
+                                Value::map({{"username", "bea"}, {"followers_count", "12"}}), "bea", 0, std::nullopt},
+                      ShownCase{"count_as_real_is_not_a_whole_number",
+                                Value::map({{"username", "bea"}, {"followers_count", 12.5}}), "bea", 0, std::nullopt},
+                      ShownCase{"avatar_flag_as_text",
+                                Value::map({{"id", "u7"}, {"username", "bea"}, {"avatar", "true"}}), "bea", 0,
+                                std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether the follow button shows: hidden only on the viewer's own quib.
@@ -127,8 +132,8 @@ TEST_F(AuthorRowTest, HidesTheFollowButtonOnTheViewersOwnQuibOnly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    services = makeServices(transport, std::make_unique<testing::FakeTokenStorage>(
-                                           std::make_shared<std::map<std::string, std::string>>()));
+    services = makeServices(
+        transport, std::make_unique<testing::FakeTokenStorage>(std::make_shared<std::map<std::string, std::string>>()));
     if (c.signedIn) signIn();  // as "ann"
     Value user = Value::map({{"id", "u1"}});
     if (!c.username.isNull()) user.set("username", c.username);
@@ -275,7 +280,10 @@ TEST_F(AuthorRowTest, ShowsTheAiChipOnlyForAQuibMarkedExactlyTrue) {
     Value flag;
     bool chip;
   };
-  const Case cases[] = {{"true", true, true}, {"text", "true", false}, {"one", 1, false}, {"absent", Value(), false},
+  const Case cases[] = {{"true", true, true},
+                        {"text", "true", false},
+                        {"one", 1, false},
+                        {"absent", Value(), false},
                         {"false", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -298,8 +306,9 @@ TEST_F(AuthorRowTest, TheAiChipOpensItsExplanationUntilGotIt) {
   tester.tap(find::byKey(probeKey("player.ai")));
   tester.pumpAndSettle();
   EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.aiInfo"))));
-  EXPECT_TRUE(shows("This badge means the author marked the quib as created or significantly processed with generative "
-                    "AI. It can apply to the voice, music, artwork, or another part of the material."));
+  EXPECT_TRUE(
+      shows("This badge means the author marked the quib as created or significantly processed with generative "
+            "AI. It can apply to the voice, music, artwork, or another part of the material."));
   EXPECT_TRUE(shows("Got it"));
   // The sheet is as tall as what it says, not the most a sheet may take.
   const Rect sheet = tester.rectOf(find::byKey(probeKey("player.aiInfo")));

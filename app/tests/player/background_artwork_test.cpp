@@ -34,8 +34,8 @@ constexpr Color kBlue{0xFF1E88E5};
 class BackgroundArtworkTest : public testing::ScreenTest {
  protected:
   BackgroundArtworkTest() {
-    tester.binding().setImageCache(std::make_unique<engine::ImageCache>(engine::ImageCache::Config{
-        .fetch = [this](const std::string& url) -> engine::Future<Bytes> {
+    tester.binding().setImageCache(std::make_unique<engine::ImageCache>(
+        engine::ImageCache::Config{.fetch = [this](const std::string& url) -> engine::Future<Bytes> {
           fetched.push_back(url);
           if (auto it = served.find(url); it != served.end()) return engine::Future<Bytes>::ready(it->second);
           if (auto it = held.find(url); it != held.end()) return it->second.future();

@@ -70,10 +70,9 @@ TEST(BarsGeometryTest, AnAmplitudeIsAShareOfTheMostBlocksRoundedHalfUp) {
     double amplitude;
     int blocks;
   } cases[] = {
-      {0, 1},     {0.02, 1},  // 0.4 rounds to 0, and a bar is never empty
+      {0, 1},     {0.02, 1},   // 0.4 rounds to 0, and a bar is never empty
       {0.125, 3}, {0.375, 8},  // 2.5 and 7.5: halves round up
-      {0.5, 10},  {0.52, 10},  {1, 20},
-      {2.5, 20},  {-1, 1},     {std::numeric_limits<double>::quiet_NaN(), 1},
+      {0.5, 10},  {0.52, 10}, {1, 20}, {2.5, 20}, {-1, 1}, {std::numeric_limits<double>::quiet_NaN(), 1},
   };
   for (const auto& c : cases) EXPECT_EQ(g.blocksFor(c.amplitude), c.blocks) << c.amplitude;
 }

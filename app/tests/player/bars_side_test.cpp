@@ -26,7 +26,9 @@ using namespace toolkit;
 using testing::waveform;
 
 // Two bands over three frames: (0, 100), (50, 50), (100, 0).
-std::shared_ptr<const SpectrumData> rampSpectrum() { return spectrumFromWaveform(waveform(2, {0, 100, 50, 50, 100, 0})); }
+std::shared_ptr<const SpectrumData> rampSpectrum() {
+  return spectrumFromWaveform(waveform(2, {0, 100, 50, 50, 100, 0}));
+}
 
 std::vector<double> ampsAt(const SpectrumData* spectrum, BarsMoment moment) {
   std::vector<double> out;
@@ -100,9 +102,10 @@ TEST(CurrentAmpsTest, WithoutASpectrumTwentyBarsMoveOnlyWhilePlaying) {
 class BarsSideTest : public testing::PlayerViewTest {
  protected:
   void showSide(std::shared_ptr<const SpectrumData> spectrum, bool hero = false) {
-    show(Center{.child = SizedBox{.width = 300,
-                                  .height = 300,
-                                  .child = BarsSide{.player = &player(), .spectrum = std::move(spectrum), .hero = hero}}});
+    show(Center{.child =
+                    SizedBox{.width = 300,
+                             .height = 300,
+                             .child = BarsSide{.player = &player(), .spectrum = std::move(spectrum), .hero = hero}}});
   }
 
   const BarsPainter& painter() const {
@@ -168,8 +171,9 @@ TEST_F(BarsSideTest, WhilePlayingOnlyTheBarsRepaintAndTheSideIsNotRebuilt) {
   loadQueue(1, 0, /*playing=*/true);
   show(Column{.children = {
                   SizedBox{.width = 300, .height = 300, .child = BarsSide{.player = &player(), .spectrum = nullptr}},
-                  RepaintBoundary{.child = SizedBox{.width = 300, .height = 40, .child = ColoredBox{.color = Color(0xFF336699)}},
-                                  .key = Key("neighbour")},
+                  RepaintBoundary{
+                      .child = SizedBox{.width = 300, .height = 40, .child = ColoredBox{.color = Color(0xFF336699)}},
+                      .key = Key("neighbour")},
               }});
   tester.pump(16ms);
   auto& neighbour = static_cast<RenderRepaintBoundary&>(tester.renderBoxOf(find::byKey(Key("neighbour"))));

@@ -79,12 +79,12 @@ TEST_P(MiddleButtonTest, ShowsAndDoesWhatThePlayerStateCallsFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, MiddleButtonTest,
-    ::testing::Values(
-        PlayCase{"nothing_loaded", Before::nothingLoaded, AppIcons::play_arrow, true, ProcessingState::idle},
-        PlayCase{"paused", Before::paused, AppIcons::play_arrow, true, ProcessingState::ready},
-        PlayCase{"playing", Before::playing, AppIcons::pause, false, ProcessingState::ready},
-        PlayCase{"buffering", Before::buffering, AppIcons::stop, false, ProcessingState::idle},
-        PlayCase{"completed", Before::completed, AppIcons::stop, false, ProcessingState::idle}),
+    ::testing::Values(PlayCase{"nothing_loaded", Before::nothingLoaded, AppIcons::play_arrow, true,
+                               ProcessingState::idle},
+                      PlayCase{"paused", Before::paused, AppIcons::play_arrow, true, ProcessingState::ready},
+                      PlayCase{"playing", Before::playing, AppIcons::pause, false, ProcessingState::ready},
+                      PlayCase{"buffering", Before::buffering, AppIcons::stop, false, ProcessingState::idle},
+                      PlayCase{"completed", Before::completed, AppIcons::stop, false, ProcessingState::idle}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlsTest, TheMiddleButtonFollowsThePlayersReports) {
@@ -172,8 +172,8 @@ TEST_F(ControlsTest, ASpeedNotOfferedMovesToTheFirstOffered) {
 }
 
 TEST(SpeedLabelTest, WritesTheShortestFormWithAFractionalPart) {
-  const std::pair<double, std::string> cases[] = {
-      {1.0, "1.0x"}, {1.25, "1.25x"}, {0.5, "0.5x"}, {10.0, "10.0x"}, {2.0, "2.0x"}, {0.75, "0.75x"}, {1.1, "1.1x"}};
+  const std::pair<double, std::string> cases[] = {{1.0, "1.0x"}, {1.25, "1.25x"}, {0.5, "0.5x"}, {10.0, "10.0x"},
+                                                  {2.0, "2.0x"}, {0.75, "0.75x"}, {1.1, "1.1x"}};
   for (const auto& [speed, label] : cases) EXPECT_EQ(speedLabel(speed), label);
 }
 
@@ -228,7 +228,7 @@ TEST_F(ControlsTest, ScaleWithThePageAndShrinkInANarrowWidth) {
     double large;
   };
   const Case cases[] = {
-      {1.0, 390, 40, 64}, {1.0, 240, 40, 64}, {1.0, 180, 30, 48},
+      {1.0, 390, 40, 64},    {1.0, 240, 40, 64}, {1.0, 180, 30, 48},
       {1.6, 390, 64, 102.4}, {1.6, 300, 50, 80}, {0.8, 390, 32, 51.2},
   };
   for (const Case& c : cases) {

@@ -31,13 +31,13 @@ const std::string kLong =
 class DescriptionTextTest : public testing::ScreenTest {
  protected:
   void showText(const std::string& text, double width = 300, bool expanded = false, double scale = 1) {
-    show(Align{.alignment = Alignment::topLeft(),
-               .child = SizedBox{.width = width,
-                                 .child = DescriptionText{.text = text,
-                                                          .scale = scale,
-                                                          .color = kInk,
-                                                          .expanded = expanded,
-                                                          .onToggle = [this] { ++toggles; }}}});
+    show(Align{
+        .alignment = Alignment::topLeft(),
+        .child = SizedBox{.width = width,
+                          .child = DescriptionText{
+                              .text = text, .scale = scale, .color = kInk, .expanded = expanded, .onToggle = [this] {
+                                ++toggles;
+                              }}}});
   }
   const Text& shown() const { return tester.viewOf<Text>(find::byKey(probeKey("player.description"))); }
   std::string shownText() const { return shown().plainText(); }

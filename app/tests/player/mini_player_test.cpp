@@ -47,10 +47,10 @@ class MiniPlayerTest : public testing::NowPlayingTest {
     loop.runUntilIdle();
     tester.pump();
   }
-  std::string shownText(const char* element) const {
-    return tester.viewOf<Text>(find::byKey(probeKey(element))).text;
+  std::string shownText(const char* element) const { return tester.viewOf<Text>(find::byKey(probeKey(element))).text; }
+  bool enabled(const char* element) const {
+    return tester.viewOf<TextButton>(find::byKey(probeKey(element))).enabled();
   }
-  bool enabled(const char* element) const { return tester.viewOf<TextButton>(find::byKey(probeKey(element))).enabled(); }
   bool showsGlyph(const char* element, const IconData& glyph) const {
     const auto icons = tester.findAll(find::byType<Icon>().within(find::byKey(probeKey(element))));
     return icons.size() == 1 && icons.front()->view()->as<Icon>()->icon == glyph;
@@ -230,7 +230,8 @@ TEST_F(MiniPlayerTest, NextFollowsThePlayOrderAsShuffleModeChanges) {
     sources.push_back({.uri = "https://cdn.test/" + std::to_string(i) + ".m4a",
                        .tag = engine::MediaItem{.id = std::to_string(i), .title = "Item " + std::to_string(i)}});
   }
-  auto loaded = player().load(std::move(sources), {.initialIndex = 2, .shuffleOrder = std::make_shared<LastFirstOrder>()});
+  auto loaded =
+      player().load(std::move(sources), {.initialIndex = 2, .shuffleOrder = std::make_shared<LastFirstOrder>()});
   loop.runUntilIdle();
   openPage();
   // Last in the queue: nothing follows.
@@ -273,15 +274,14 @@ TEST_P(MiniPlayerPreviousTest, PreviousRule) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, MiniPlayerPreviousTest,
-    ::testing::Values(PreviousCase{"at_start", 1, 0s, 0, false},
-                      PreviousCase{"exactly_3_s", 1, 3s, 0, false},
-                      PreviousCase{"3_001_s", 1, 3001ms, 1, true},
-                      PreviousCase{"late_in_the_item", 1, 20s, 1, true},
-                      PreviousCase{"first_item_early", 0, 1s, 0, true},
-                      PreviousCase{"first_item_late", 0, 10s, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, MiniPlayerPreviousTest,
+                         ::testing::Values(PreviousCase{"at_start", 1, 0s, 0, false},
+                                           PreviousCase{"exactly_3_s", 1, 3s, 0, false},
+                                           PreviousCase{"3_001_s", 1, 3001ms, 1, true},
+                                           PreviousCase{"late_in_the_item", 1, 20s, 1, true},
+                                           PreviousCase{"first_item_early", 0, 1s, 0, true},
+                                           PreviousCase{"first_item_late", 0, 10s, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MiniPlayerTest, CloseClearsTheQueueAndTheBarGoes) {
   play(quibs(2));
@@ -382,8 +382,11 @@ INSTANTIATE_TEST_SUITE_P(
         SwipeCase{"fling_10_px_left", 1, {{-5, kFast}, {-5, kFast}}, PointerDeviceKind::mouse, 2},
         // The velocity decides once it reaches 200 px/s: 40 px away to the
         // left, then flicked back 15 px to the right.
-        SwipeCase{"fling_right_after_moving_left", 1,
-                  {{-20, kSlow}, {-20, kSlow}, {5, kFast}, {5, kFast}, {5, kFast}}, PointerDeviceKind::touch, 0},
+        SwipeCase{"fling_right_after_moving_left",
+                  1,
+                  {{-20, kSlow}, {-20, kSlow}, {5, kFast}, {5, kFast}, {5, kFast}},
+                  PointerDeviceKind::touch,
+                  0},
         // Nothing comes after the last item.
         SwipeCase{"left_on_the_last_item", 2, {{-30, kFast}, {-30, kFast}}, PointerDeviceKind::touch, 2}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -413,7 +416,8 @@ TEST_F(MiniPlayerTest, EnterOnTheFocusedBarOpensTheSheet) {
 
 TEST_F(MiniPlayerTest, ATapWithoutANowPlayingListGoesToTheFeed) {
   // A preview: the player plays, the app's list is empty.
-  auto loaded = player().setSource({.uri = "file:///tmp/take.m4a", .tag = engine::MediaItem{.id = "p", .title = "Take"}});
+  auto loaded =
+      player().setSource({.uri = "file:///tmp/take.m4a", .tag = engine::MediaItem{.id = "p", .title = "Take"}});
   loop.runUntilIdle();
   auto router = openPage();
   tester.tap(find::byKey(probeKey("mini_player.title")));
@@ -431,7 +435,8 @@ TEST_F(MiniPlayerTest, ALongTitleEndsInAnEllipsisAndLeavesTheButtons) {
   openPage();
   const Rect bar = tester.rectOf(find::byKey(probeKey("mini_player.bar")));
   EXPECT_LE(bar.width(), 430 - 24);
-  const auto& paragraph = dynamic_cast<RenderParagraph&>(tester.renderBoxOf(find::byKey(probeKey("mini_player.title"))));
+  const auto& paragraph =
+      dynamic_cast<RenderParagraph&>(tester.renderBoxOf(find::byKey(probeKey("mini_player.title"))));
   EXPECT_TRUE(paragraph.didExceedMaxLines());
   const Rect titleBox = tester.rectOf(find::byKey(probeKey("mini_player.title")));
   const Rect previous = tester.rectOf(find::byKey(probeKey("mini_player.previous")));

@@ -108,8 +108,8 @@ class NowPlayingTest : public ScreenTest {
     return openPath(
         {toolkit::GoRoute{.path = "/page",
                           .builder = [](toolkit::BuildContext&, const toolkit::RouterState&) -> toolkit::ViewRef {
-                            return toolkit::Column{.children = {toolkit::Expanded{.child = toolkit::Text{.text = "Page"}},
-                                                                MiniPlayer{}}};
+                            return toolkit::Column{
+                                .children = {toolkit::Expanded{.child = toolkit::Text{.text = "Page"}}, MiniPlayer{}}};
                           }},
          toolkit::GoRoute{.path = "/feed",
                           .builder = [](toolkit::BuildContext&, const toolkit::RouterState&) -> toolkit::ViewRef {

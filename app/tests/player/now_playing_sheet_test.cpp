@@ -220,7 +220,8 @@ TEST_F(NowPlayingSheetTest, AnIndexPastTheListStartsAtTheLastQuib) {
 TEST_F(NowPlayingSheetTest, APlayerBorrowedMeanwhileGetsTheListBack) {
   play(quibs(3), 1);
   // A screen loaded its own preview; the app's list is still the old one.
-  auto preview = player().setSource({.uri = "file:///tmp/take.m4a", .tag = engine::MediaItem{.id = "p", .title = "Take"}});
+  auto preview =
+      player().setSource({.uri = "file:///tmp/take.m4a", .tag = engine::MediaItem{.id = "p", .title = "Take"}});
   loop.runUntilIdle();
   openPage();
   const auto generation = AudioService::generation;

@@ -108,8 +108,8 @@ TEST_F(PlayerSeekBarTest, TakesTheInkColoursAndThePagesScale) {
     double scale;
     double thumb;
   };
-  for (const Case& c : {Case{Brightness::light, 1, 10}, Case{Brightness::dark, 1.6, 1.6 * 8},
-                        Case{Brightness::light, 0.8, 0.8 * 10}}) {
+  for (const Case& c :
+       {Case{Brightness::light, 1, 10}, Case{Brightness::dark, 1.6, 1.6 * 8}, Case{Brightness::light, 0.8, 0.8 * 10}}) {
     brightness = c.brightness;
     showBar(c.scale, c.thumb);
     const Color ink = (c.brightness == Brightness::dark ? darkTheme() : lightTheme()).colorScheme.secondary;

@@ -64,17 +64,16 @@ class QuibActionsTest : public testing::ScreenTest {
                                   std::optional<double> height = std::nullopt) {
     tester.pumpView(SizedBox{});
     id_ = engine::textOrEmpty(quib["id"]);
-    return openPath({GoRoute{.path = "/quib",
-                             .builder = [quib, axis, height](BuildContext&, const RouterState&) -> ViewRef {
-                               ViewRef bar = QuibActionsWidget{.quib = quib, .axis = axis, .key = probeKey("bar")};
-                               if (height) bar = SizedBox{.height = *height, .child = bar};
-                               return Align{.alignment = AlignmentDirectional::topStart(), .child = bar};
-                             }},
-                     GoRoute{.path = "/elsewhere",
-                             .builder = [](BuildContext&, const RouterState&) -> ViewRef {
-                               return Text{.text = "elsewhere"};
-                             }}},
-                    "/quib");
+    return openPath(
+        {GoRoute{.path = "/quib",
+                 .builder = [quib, axis, height](BuildContext&, const RouterState&) -> ViewRef {
+                   ViewRef bar = QuibActionsWidget{.quib = quib, .axis = axis, .key = probeKey("bar")};
+                   if (height) bar = SizedBox{.height = *height, .child = bar};
+                   return Align{.alignment = AlignmentDirectional::topStart(), .child = bar};
+                 }},
+         GoRoute{.path = "/elsewhere",
+                 .builder = [](BuildContext&, const RouterState&) -> ViewRef { return Text{.text = "elsewhere"}; }}},
+        "/quib");
   }
 
   Finder item(const std::string& element) const { return find::byKey(probeKey("actions." + element, id_)); }
@@ -120,28 +119,16 @@ class QuibActionsTest : public testing::ScreenTest {
 
 TEST(FormatNumberTest, WritesCountsAsTheBarShowsThem) {
   const std::vector<std::pair<std::int64_t, std::string>> cases = {
-      {0, "0"},
-      {999, "999"},
-      {-5, "-5"},
-      {-1500, "-1500"},  // under 1,000: the plain number
-      {1000, "1K"},
-      {1049, "1.0K"},
-      {1050, "1.1K"},  // the double nearest 1.05 lies above it
-      {1250, "1.3K"},  // 1.25 exactly: a tie goes away from zero
-      {1500, "1.5K"},
-      {12000, "12K"},
-      {12345, "12.3K"},
-      {999949, "999.9K"},
-      {999950, "1000.0K"},
-      {999999, "1000.0K"},
-      {1000000, "1M"},
-      {1050000, "1.1M"},
-      {2000000, "2M"},
-      {2500000, "2.5M"},
-      {1000000000, "1000M"},
-      {9223372036854775807, "9223372036854.8M"},
+      {0, "0"},           {999, "999"},          {-5, "-5"},
+      {-1500, "-1500"},                                           // under 1,000: the plain number
+      {1000, "1K"},       {1049, "1.0K"},        {1050, "1.1K"},  // the double nearest 1.05 lies above it
+      {1250, "1.3K"},                                             // 1.25 exactly: a tie goes away from zero
+      {1500, "1.5K"},     {12000, "12K"},        {12345, "12.3K"},
+      {999949, "999.9K"}, {999950, "1000.0K"},   {999999, "1000.0K"},
+      {1000000, "1M"},    {1050000, "1.1M"},     {2000000, "2M"},
+      {2500000, "2.5M"},  {1000000000, "1000M"}, {9223372036854775807, "9223372036854.8M"},
   };
-  for (const auto& [count, text] : cases) EXPECT_EQ(_formatNumber(count), text) << count;
+  for (const auto& [count, text] : cases) EXPECT_EQ(formatNumber(count), text) << count;
 }
 
 TEST_F(QuibActionsTest, ShowsEachCountUnderItsButton) {
@@ -615,15 +602,14 @@ TEST_P(QuibActionsShareTest, OnlyACompletedShareIsCounted) {
   EXPECT_EQ(quib["stats"]["shares"], Value(c.counted ? 6 : 5));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Leaving, QuibActionsShareTest,
-    ::testing::Values(ShareCase{"text_shared", true, "text", "done", true},
-                      ShareCase{"text_shared_signed_out", false, "text", "done", true},
-                      ShareCase{"dialog_dismissed", true, "text", "dismissed", false},
-                      ShareCase{"dialog_unavailable", true, "text", "unavailable", false},
-                      ShareCase{"link_copied", true, "link", "done", false},
-                      ShareCase{"sheet_dismissed", true, "escape", "done", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Leaving, QuibActionsShareTest,
+                         ::testing::Values(ShareCase{"text_shared", true, "text", "done", true},
+                                           ShareCase{"text_shared_signed_out", false, "text", "done", true},
+                                           ShareCase{"dialog_dismissed", true, "text", "dismissed", false},
+                                           ShareCase{"dialog_unavailable", true, "text", "unavailable", false},
+                                           ShareCase{"link_copied", true, "link", "done", false},
+                                           ShareCase{"sheet_dismissed", true, "escape", "done", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuibActionsTest, ARefusedShareShowsTheAlert) {
   transport->answer("Quibs/Share", FakeReply{200, R"({"success":false,"message":"unauthorized"})"});

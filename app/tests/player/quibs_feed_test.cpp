@@ -34,10 +34,11 @@ class QuibsFeedTest : public testing::NowPlayingTest {
   void showFeed(std::vector<Value> records, QuibsFeed feed = {}) {
     feed.quibs = std::make_shared<const std::vector<Value>>(std::move(records));
     feed.player = &player();
-    if (!feed.onQuibChanged) feed.onQuibChanged = [this](const Value& quib, int position) {
-      announced.push_back({engine::textOf(quib["id"]), position});
-      announcedAt = loop.now();
-    };
+    if (!feed.onQuibChanged)
+      feed.onQuibChanged = [this](const Value& quib, int position) {
+        announced.push_back({engine::textOf(quib["id"]), position});
+        announcedAt = loop.now();
+      };
     show(feed);
     settle();
   }
@@ -164,10 +165,10 @@ TEST_F(QuibsFeedTest, TurningNearTheEndLoadsMoreOnceAndAppendsOnlyFreshPlayableQ
   int asked = 0;
   std::optional<engine::Completer<std::vector<Value>>> pending;
   showFeed(quibs(4), {.onLoadMore = [&] {
-                        ++asked;
-                        pending.emplace();
-                        return pending->future();
-                      }});
+             ++asked;
+             pending.emplace();
+             return pending->future();
+           }});
   // Page 1 is one of the last three of four.
   turnPage();
   EXPECT_EQ(asked, 1);
@@ -189,9 +190,9 @@ TEST_F(QuibsFeedTest, TurningNearTheEndLoadsMoreOnceAndAppendsOnlyFreshPlayableQ
 TEST_F(QuibsFeedTest, MoreQuibsForAListThePlayerNoLongerPlaysOnlyAddPages) {
   std::optional<engine::Completer<std::vector<Value>>> pending;
   showFeed(quibs(3), {.onLoadMore = [&] {
-                        pending.emplace();
-                        return pending->future();
-                      }});
+             pending.emplace();
+             return pending->future();
+           }});
   turnPage();
   ASSERT_TRUE(pending);
   // Another list is started elsewhere meanwhile.
@@ -280,9 +281,9 @@ class QuibsFeedPullTest : public QuibsFeedTest, public ::testing::WithParamInter
 TEST_P(QuibsFeedPullTest, APressDownOnTheFirstPageRefreshes) {
   int refreshed = 0;
   showFeed(quibs(3), {.onRefresh = [&] {
-                        ++refreshed;
-                        return engine::readyFuture();
-                      }});
+             ++refreshed;
+             return engine::readyFuture();
+           }});
   if (GetParam().onSecondPage) turnPage();
   const Offset start = middle() - Offset{0, 200};
   auto gesture = tester.startGesture(start);
@@ -300,13 +301,12 @@ TEST_P(QuibsFeedPullTest, APressDownOnTheFirstPageRefreshes) {
   settle();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, QuibsFeedPullTest,
-    ::testing::Values(PullCase{"down_120_sideways_60", {60, 120}, false, true},
-                      PullCase{"down_119", {0, 119}, false, false},
-                      PullCase{"down_120_sideways_61", {-61, 120}, false, false},
-                      PullCase{"second_page", {0, 150}, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, QuibsFeedPullTest,
+                         ::testing::Values(PullCase{"down_120_sideways_60", {60, 120}, false, true},
+                                           PullCase{"down_119", {0, 119}, false, false},
+                                           PullCase{"down_120_sideways_61", {-61, 120}, false, false},
+                                           PullCase{"second_page", {0, 150}, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuibsFeedTest, APagerThatWentLeavesNothingListeningOnThePlayerOrTheSettings) {
   showFeed(quibs(2));

@@ -66,9 +66,9 @@ TEST(SpectrumDataTest, AmplitudesAreBytesOverAHundredWithTheFrameClamped) {
     int frame, band;
     double amplitude;
   } cases[] = {
-      {0, 0, 0},    {0, 1, 1},   {1, 0, 0.5},  {1, 1, 2.5},  // above 100: above a full bar
-      {2, 0, 0.25}, {2, 1, 0.75},
-      {-1, 1, 1},   {3, 0, 0.25}, {1000, 1, 0.75},  // before the first and past the last frame
+      {0, 0, 0},       {0, 1, 1},    {1, 0, 0.5}, {1, 1, 2.5},  // above 100: above a full bar
+      {2, 0, 0.25},    {2, 1, 0.75}, {-1, 1, 1},  {3, 0, 0.25},
+      {1000, 1, 0.75},  // before the first and past the last frame
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(spectrum->at(c.frame, c.band), c.amplitude) << "frame " << c.frame << ", band " << c.band;

@@ -40,18 +40,19 @@ class TagsRowTest : public testing::ScreenTest {
   void showRow(TagsRow row) {
     row.key = "row";
     ViewRef shown = row;
-    router = openPath({GoRoute{.path = "/feed",
-                               .builder = [shown](BuildContext&, const RouterState&) -> ViewRef {
-                                 return Align{.alignment = Alignment::topCenter(), .child = shown};
-                               }},
-                       GoRoute{.path = "/tag/:id",
-                               .builder = [](BuildContext&, const RouterState&) -> ViewRef {
-                                 return Text{.text = "tag page"};
-                               }}},
-                      "/feed");
+    router = openPath(
+        {GoRoute{.path = "/feed",
+                 .builder = [shown](BuildContext&, const RouterState&) -> ViewRef {
+                   return Align{.alignment = Alignment::topCenter(), .child = shown};
+                 }},
+         GoRoute{.path = "/tag/:id",
+                 .builder = [](BuildContext&, const RouterState&) -> ViewRef { return Text{.text = "tag page"}; }}},
+        "/feed");
   }
   TagsRow feedRow(std::vector<Value> tags, std::optional<std::string> selectedId, bool withCallback = true) {
-    TagsRow row{.tags = std::move(tags), .kind = TagsRowCase::feed, .selectedId = std::move(selectedId),
+    TagsRow row{.tags = std::move(tags),
+                .kind = TagsRowCase::feed,
+                .selectedId = std::move(selectedId),
                 .insets = EdgeInsets::symmetric(16, 0)};
     if (withCallback) {
       row.onSelected = [this](std::optional<std::string> id, std::string title) {
@@ -175,7 +176,7 @@ TEST_F(TagsRowTest, TapsOnTheFeedRowCallBackWithIdAndTitle) {
   showRow(feedRow(tagsFrom("tags/odd"), "0"));
   tapChip(chip("t2"));
   tapChip(chip("42"));
-  tapChip(chip("0"));  // selected: nothing
+  tapChip(chip("0"));                          // selected: nothing
   tapChip(find::byKey(probeKey("tags.all")));  // selected too, yet it calls again
   tapChip(find::byKey(probeKey("tags.all")));
   ASSERT_EQ(selections.size(), 4u);
@@ -230,7 +231,8 @@ Value tag(const char* id, const char* title) {
 INSTANTIATE_TEST_SUITE_P(
     Tags, TagsRowOpenTest,
     ::testing::Values(OpenCase{"one_word", {tag("t1", "jazz")}, "t1", "/tag/t1?title=jazz"},
-                      OpenCase{"blank_and_ampersand", {tag("t5", "rock & roll")}, "t5", "/tag/t5?title=rock%20%26%20roll"},
+                      OpenCase{
+                          "blank_and_ampersand", {tag("t5", "rock & roll")}, "t5", "/tag/t5?title=rock%20%26%20roll"},
                       OpenCase{"no_title", {tag("t2", nullptr)}, "t2", "/tag/t2"},
                       OpenCase{"no_id", {tag(nullptr, "orphan")}, "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -289,12 +291,12 @@ TEST_P(TagsRowScrollTest, ATappedChipScrollsToRest16FromTheStart) {
   EXPECT_EQ(selections.size(), GetParam().withCallback ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chips, TagsRowScrollTest,
-    ::testing::Values(ScrollCase{"a_middle_chip", true, "t4", false},
-                      ScrollCase{"the_last_chip_only_as_far_as_the_end", true, "t12", true},
-                      ScrollCase{"the_feed_row_without_a_callback_only_scrolls", false, "t4", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chips, TagsRowScrollTest,
+                         ::testing::Values(ScrollCase{"a_middle_chip", true, "t4", false},
+                                           ScrollCase{"the_last_chip_only_as_far_as_the_end", true, "t12", true},
+                                           ScrollCase{"the_feed_row_without_a_callback_only_scrolls", false, "t4",
+                                                      false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TagsRowTest, TheAllChipAndASelectedChipDoNotScroll) {
   showRow(feedRow(tagsFrom("tags/feed"), "t3"));
@@ -315,12 +317,12 @@ TEST_F(TagsRowTest, TheAllChipAndASelectedChipDoNotScroll) {
 TEST_F(TagsRowTest, AWheelTurnMovesTheRowAndTheOffsetSurvivesARebuild) {
   engine::Observable<std::string> selected{"0"};
   const std::vector<Value> tags = tagsFrom("tags/feed");
-  show(Align{.alignment = Alignment::topCenter(),
-             .child = ObservableBuilder<std::string>{
-                 .observable = &selected,
-                 .builder = [tags](BuildContext&, const std::string& id, const ViewRef&) -> ViewRef {
-                   return TagsRow{.tags = tags, .selectedId = id};
-                 }}});
+  show(Align{
+      .alignment = Alignment::topCenter(),
+      .child = ObservableBuilder<std::string>{
+          .observable = &selected, .builder = [tags](BuildContext&, const std::string& id, const ViewRef&) -> ViewRef {
+            return TagsRow{.tags = tags, .selectedId = id};
+          }}});
   const double start = tester.rectOf(chip("t1")).left;
   tester.scrollAt(tester.centerOf(chip("t1")), {0, 120});
   tester.pump();

@@ -68,11 +68,12 @@ class TranscriptSideTest : public testing::PlayerViewTest {
   // The side at the middle of the window, `size` big, in a card that counts
   // its own taps.
   void showSide(std::vector<Value> shown, bool hero = false, Size size = {300, 300}) {
-    show(Center{.child = GestureDetector{
-                    .onTap = [this] { ++cardTaps; },
-                    .child = SizedBox{.width = size.width,
-                                      .height = size.height,
-                                      .child = TranscriptSide{.player = &player(), .lines = std::move(shown), .hero = hero}}}});
+    show(Center{
+        .child = GestureDetector{
+            .onTap = [this] { ++cardTaps; },
+            .child = SizedBox{.width = size.width,
+                              .height = size.height,
+                              .child = TranscriptSide{.player = &player(), .lines = std::move(shown), .hero = hero}}}});
     tester.pumpAndSettle();
   }
 
@@ -87,7 +88,9 @@ class TranscriptSideTest : public testing::PlayerViewTest {
   double offCentre(const std::string& text) const {
     return tester.rectOf(find::text(text)).center().y - tester.rectOf(find::byType<TranscriptSide>()).center().y;
   }
-  double scrollOffset() const { return tester.stateOf<ScrollableState>(find::byType<Scrollable>()).position().pixels(); }
+  double scrollOffset() const {
+    return tester.stateOf<ScrollableState>(find::byType<Scrollable>()).position().pixels();
+  }
 
   int cardTaps = 0;
 };

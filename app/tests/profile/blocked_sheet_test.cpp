@@ -60,17 +60,18 @@ const std::string kFailed = "Couldn’t load";
 INSTANTIATE_TEST_SUITE_P(
     Replies, BlockedSheetListTest,
     ::testing::Values(
-        ListCase{"records", replyFixture("blocked/three_users"),
+        ListCase{"records",
+                 replyFixture("blocked/three_users"),
                  // The name, else the user name; "@" once; a record without id still shows.
                  {"Blocked accounts", "Ann Lee", "@ann", "@bob", "No Id", "@nobody"},
                  {kEmpty, "not a record"}},
-        ListCase{"no second line for an empty user name", replyFixture("blocked/one_user_no_username"),
-                 {"Cleo"}, {"@"}},
+        ListCase{
+            "no second line for an empty user name", replyFixture("blocked/one_user_no_username"), {"Cleo"}, {"@"}},
         ListCase{"empty list", replyFixture("blocked/none"), {kEmpty}, {}},
         ListCase{"data not a list", replyFixture("blocked/data_not_a_list"), {kEmpty}, {}},
         ListCase{"service error", FakeReply{500, R"({"success":false,"error":"boom"})"}, {kFailed, "Retry"}, {kEmpty}},
-        ListCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket), {kFailed, "Retry"},
-                 {kEmpty}}),
+        ListCase{
+            "connection refused", engine::Error("refused", engine::Error::Kind::socket), {kFailed, "Retry"}, {kEmpty}}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (auto& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, BlockedSheetOpenTest,
 
 TEST_F(BlockedSheetTest, AReplyAfterTheSheetClosedTouchesNothing) {
   showWith(testing::NoAnswer{});
-  tester.pumpView(SizedBox{});  // the sheet closes while its list is on the way
+  tester.pumpView(SizedBox{});             // the sheet closes while its list is on the way
   loop.advance(std::chrono::seconds(31));  // the request runs out of time
   tester.pump();
   EXPECT_FALSE(shows(kEmpty));

@@ -45,7 +45,7 @@ TEST(UserSessionTest, UserAgentGivesDeviceAndPlatform) {
       {"chrome windows", "Unknown device", "Web"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(UserSession::_parseUserAgent(c.userAgent), std::make_pair(std::string(c.device), std::string(c.platform)))
+    EXPECT_EQ(UserSession::parseUserAgent(c.userAgent), std::make_pair(std::string(c.device), std::string(c.platform)))
         << c.userAgent;
   }
 }

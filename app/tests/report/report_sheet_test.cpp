@@ -164,16 +164,36 @@ TEST_P(ReportSheetSendTest, SendsTheEntityTheReasonAndTheTrimmedComment) {
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportSheetSendTest,
     ::testing::Values(
-        SendCase{"quib_with_a_comment", "quib", "q1", "spam", "  Loud ads\n",
+        SendCase{"quib_with_a_comment",
+                 "quib",
+                 "q1",
+                 "spam",
+                 "  Loud ads\n",
                  {{"entity_type", "quib"}, {"entity_id", "q1"}, {"reason", "spam"}, {"details", "Loud ads"}}},
-        SendCase{"user_comment_of_spaces", "user", "u2", "abuse", "   ",
+        SendCase{"user_comment_of_spaces",
+                 "user",
+                 "u2",
+                 "abuse",
+                 "   ",
                  {{"entity_type", "user"}, {"entity_id", "u2"}, {"reason", "abuse"}}},
-        SendCase{"station_without_a_comment", "station", "17", "copyright", "",
+        SendCase{"station_without_a_comment",
+                 "station",
+                 "17",
+                 "copyright",
+                 "",
                  {{"entity_type", "station"}, {"entity_id", "17"}, {"reason", "copyright"}}},
-        SendCase{"comment_in_wide_spaces", "comment", "c5", "misinformation", "\u00A0Wrong date\u3000",
-                 {{"entity_type", "comment"}, {"entity_id", "c5"}, {"reason", "misinformation"},
-                  {"details", "Wrong date"}}},
-        SendCase{"lines_kept_inside", "quib", "q2", "other", "one\ntwo",
+        SendCase{
+            "comment_in_wide_spaces",
+            "comment",
+            "c5",
+            "misinformation",
+            "\u00A0Wrong date\u3000",
+            {{"entity_type", "comment"}, {"entity_id", "c5"}, {"reason", "misinformation"}, {"details", "Wrong date"}}},
+        SendCase{"lines_kept_inside",
+                 "quib",
+                 "q2",
+                 "other",
+                 "one\ntwo",
                  {{"entity_type", "quib"}, {"entity_id", "q2"}, {"reason", "other"}, {"details", "one\ntwo"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -251,8 +271,7 @@ TEST_P(ReportSheetAnswerTest, TheSheetClosesThenTheAlertSaysHowItWent) {
   EXPECT_EQ(prompts, GetParam().prompts);
   const auto shown = alert();
   ASSERT_TRUE(shown.has_value());
-  EXPECT_EQ(shown->first,
-            (GetParam().reported ? AppIcons::check_circle : AppIcons::error_outline).codePoint);
+  EXPECT_EQ(shown->first, (GetParam().reported ? AppIcons::check_circle : AppIcons::error_outline).codePoint);
   EXPECT_EQ(shown->second, GetParam().reported ? kSent : kFailed);
   EXPECT_EQ(reports().size(), 1u) << "no second try from the same sheet";
 
@@ -261,15 +280,15 @@ TEST_P(ReportSheetAnswerTest, TheSheetClosesThenTheAlertSaysHowItWent) {
   EXPECT_FALSE(alert().has_value()) << "the alert goes by itself";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ReportSheetAnswerTest,
-    ::testing::Values(
-        AnswerCase{"accepted", replyFixture("report/accepted"), true, 0},
-        AnswerCase{"refused", replyFixture("report/refused"), false, 0},
-        AnswerCase{"error_member", FakeReply{500, R"({"success":false,"error":"boom"})"}, false, 0},
-        AnswerCase{"not_json", FakeReply{200, "<html>", "text/html"}, false, 0},
-        AnswerCase{"offline_prompt_closed", engine::Error("refused", engine::Error::Kind::socket), false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, ReportSheetAnswerTest,
+                         ::testing::Values(AnswerCase{"accepted", replyFixture("report/accepted"), true, 0},
+                                           AnswerCase{"refused", replyFixture("report/refused"), false, 0},
+                                           AnswerCase{"error_member",
+                                                      FakeReply{500, R"({"success":false,"error":"boom"})"}, false, 0},
+                                           AnswerCase{"not_json", FakeReply{200, "<html>", "text/html"}, false, 0},
+                                           AnswerCase{"offline_prompt_closed",
+                                                      engine::Error("refused", engine::Error::Kind::socket), false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportSheetOpenedTest, TryingAgainFromTheOfflinePromptSendsTheReportOnce) {
   transport->answer("Reports/Create", engine::Error("refused", engine::Error::Kind::socket));

@@ -15,7 +15,8 @@ TEST_F(ReportsApiTest, ReportsSendDetailsOnlyWhenGiven) {
   reply("Reports/Create", R"({"success":true})");
   EXPECT_TRUE(settle(ReportsApi(api()).create({.entityType = "user", .entityId = "u2", .reason = "spam"})));
   EXPECT_EQ(lastParams(), (Params{{"entity_type", "user"}, {"entity_id", "u2"}, {"reason", "spam"}}));
-  EXPECT_TRUE(settle(ReportsApi(api()).create({.entityType = "quib", .entityId = "q1", .reason = "other", .details = "x"})));
+  EXPECT_TRUE(
+      settle(ReportsApi(api()).create({.entityType = "quib", .entityId = "q1", .reason = "other", .details = "x"})));
   EXPECT_EQ(lastParams(),
             (Params{{"entity_type", "quib"}, {"entity_id", "q1"}, {"reason", "other"}, {"details", "x"}}));
   reply("Reports/Create", R"({"success":false})");

@@ -31,8 +31,8 @@ std::string nameOf(std::string text) {
 // --- the rules, by path --------------------------------------------------------------
 
 TEST(ShellRules, TheLayoutIsWideFromNineHundredAndWiderThanHigh) {
-  const std::pair<Size, bool> cases[] = {{{1000, 700}, true},  {{1000, 1200}, false}, {{899, 500}, false},
-                                         {{900, 899}, true},   {{900, 900}, false},   {{1280, 720}, true},
+  const std::pair<Size, bool> cases[] = {{{1000, 700}, true}, {{1000, 1200}, false}, {{899, 500}, false},
+                                         {{900, 899}, true},  {{900, 900}, false},   {{1280, 720}, true},
                                          {{430, 900}, false}};
   for (const auto& [size, wide] : cases) {
     EXPECT_EQ(isWideLayout(size), wide) << size.width << " x " << size.height;
@@ -43,13 +43,12 @@ TEST(ShellRules, TheTabOfAPath) {
   const std::optional<std::string> ann = "ann";
   const std::optional<std::string> none;
   const std::tuple<const char*, std::optional<std::string>, int> cases[] = {
-      {"/feed", none, 0},          {"/feedback", ann, 0},        {"/listen/a1", none, 0},
-      {"/tag/5", none, 0},         {"/tag", none, -1},           {"/search", none, 1},
-      {"/stations", none, 2},      {"/stations/edit", none, 2},  {"/station/7", none, 2},
-      {"/station/7/play", none, 2}, {"/profile", none, 3},       {"/profile/edit", none, 3},
-      {"/ann", ann, 3},            {"/ann", none, -1},           {"/annie", ann, -1},
-      {"/bea", ann, -1},           {"/settings", ann, -1},       {"/notifications", ann, -1},
-      {"/create", ann, -1},        {"/signin", none, -1},        {"/", none, -1}};
+      {"/feed", none, 0},      {"/feedback", ann, 0},        {"/listen/a1", none, 0}, {"/tag/5", none, 0},
+      {"/tag", none, -1},      {"/search", none, 1},         {"/stations", none, 2},  {"/stations/edit", none, 2},
+      {"/station/7", none, 2}, {"/station/7/play", none, 2}, {"/profile", none, 3},   {"/profile/edit", none, 3},
+      {"/ann", ann, 3},        {"/ann", none, -1},           {"/annie", ann, -1},     {"/bea", ann, -1},
+      {"/settings", ann, -1},  {"/notifications", ann, -1},  {"/create", ann, -1},    {"/signin", none, -1},
+      {"/", none, -1}};
   for (const auto& [path, user, tab] : cases) {
     EXPECT_EQ(BaseContainer::tabIndexOf(path, user), tab) << path << " as " << user.value_or("nobody");
   }
@@ -66,10 +65,9 @@ TEST(ShellRules, TheTabPaths) {
 
 TEST(ShellRules, TheMiniPlayerIsLeftOutOnThePagesThatPlayFullScreen) {
   const std::pair<const char*, bool> cases[] = {
-      {"/feed", false},     {"/feedback", false}, {"/listen/a1", false}, {"/tag/5", false},
-      {"/station/7/play", false}, {"/play", false}, {"/bea/play", false}, {"/settings", true},
-      {"/search", true},    {"/station/7", true}, {"/stations", true},   {"/bea", true},
-      {"/tag", true},       {"/create", true}};
+      {"/feed", false},    {"/feedback", false}, {"/listen/a1", false}, {"/tag/5", false}, {"/station/7/play", false},
+      {"/play", false},    {"/bea/play", false}, {"/settings", true},   {"/search", true}, {"/station/7", true},
+      {"/stations", true}, {"/bea", true},       {"/tag", true},        {"/create", true}};
   for (const auto& [path, shown] : cases) EXPECT_EQ(BaseContainer::showsMiniPlayerOn(path), shown) << path;
 }
 
@@ -149,7 +147,8 @@ class BaseContainerTest : public testing::ShellTest {
 
   // The colour of tab i's glyph in the lite tab bar.
   Color plainTabColour(int i) const {
-    const auto icons = tester.findAll(find::byType<Icon>().within(find::byKey(probeKey("shell.tab", std::to_string(i)))));
+    const auto icons =
+        tester.findAll(find::byType<Icon>().within(find::byKey(probeKey("shell.tab", std::to_string(i)))));
     return icons.at(0)->view()->as<Icon>()->color.value();
   }
 };
@@ -165,15 +164,13 @@ TEST_P(ShellLayoutTest, IsWideOrCompactByTheRule) {
   EXPECT_TRUE(tester.exists(pageOf("/search")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ShellLayoutTest,
-                         ::testing::Values(std::pair<Size, bool>{{1000, 700}, true},
-                                           std::pair<Size, bool>{{1000, 1200}, false},
-                                           std::pair<Size, bool>{{899, 500}, false},
-                                           std::pair<Size, bool>{{900, 899}, true}),
-                         [](const auto& info) {
-                           return std::to_string(int(info.param.first.width)) + "x" +
-                                  std::to_string(int(info.param.first.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ShellLayoutTest,
+    ::testing::Values(std::pair<Size, bool>{{1000, 700}, true}, std::pair<Size, bool>{{1000, 1200}, false},
+                      std::pair<Size, bool>{{899, 500}, false}, std::pair<Size, bool>{{900, 899}, true}),
+    [](const auto& info) {
+      return std::to_string(int(info.param.first.width)) + "x" + std::to_string(int(info.param.first.height));
+    });
 
 TEST_F(BaseContainerTest, AResizeAcrossTheRuleChangesTheLayoutAndKeepsThePage) {
   open("/stations");
@@ -228,9 +225,9 @@ struct FallbackCase {
 TEST_P(ShellBackTest, WithNothingToPopBackReplacesTheLocationWithTheFallback) {
   use(GetParam());
   signIn();
-  const FallbackCase cases[] = {{"/station/7", "/stations"},        {"/station/7/play", "/station/7"},
-                                {"/bea", "/feed"},                  {"/profile/edit", "/ann"},
-                                {"/create/transcript", "/create"},  {"/settings?from=/search", "/search"}};
+  const FallbackCase cases[] = {
+      {"/station/7", "/stations"}, {"/station/7/play", "/station/7"}, {"/bea", "/feed"},
+      {"/profile/edit", "/ann"},   {"/create/transcript", "/create"}, {"/settings?from=/search", "/search"}};
   open("/feed");
   for (const FallbackCase& c : cases) {
     go(c.path);
@@ -377,7 +374,8 @@ TEST_F(BaseContainerTest, OnAPageOfNoTabTheSideBarSelectsNoRow) {
   const auto fills = [&] {
     std::vector<bool> filled;
     for (int i = 0; i < 4; ++i) {
-      const auto& row = tester.viewOf<Text>(find::byType<Text>().within(find::byKey(probeKey("shell.tab", std::to_string(i)))));
+      const auto& row =
+          tester.viewOf<Text>(find::byType<Text>().within(find::byKey(probeKey("shell.tab", std::to_string(i)))));
       filled.push_back(row.style.color != ink);
     }
     return filled;
@@ -395,7 +393,8 @@ struct MiniPlayerCase {
   bool shown;
 };
 
-class ShellMiniPlayerTest : public BaseContainerTest, public ::testing::WithParamInterface<std::tuple<MiniPlayerCase, Look>> {};
+class ShellMiniPlayerTest : public BaseContainerTest,
+                            public ::testing::WithParamInterface<std::tuple<MiniPlayerCase, Look>> {};
 
 TEST_P(ShellMiniPlayerTest, IsThereByThePath) {
   const auto& [c, look] = GetParam();
@@ -412,9 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          MiniPlayerCase{"/settings", true}, MiniPlayerCase{"/search", true},
                                          MiniPlayerCase{"/station/7", true}, MiniPlayerCase{"/bea", true}),
                        ::testing::Values(Look::compact, Look::wide)),
-    [](const auto& info) {
-      return nameOf(std::get<0>(info.param).path) + "_" + lookName(std::get<1>(info.param));
-    });
+    [](const auto& info) { return nameOf(std::get<0>(info.param).path) + "_" + lookName(std::get<1>(info.param)); });
 
 TEST_F(BaseContainerTest, AProfileWhoseNameBeginsWithFeedCountsAsTheFeedTab) {
   open("/feedback");
@@ -449,8 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"/profile/edit", "Profile"}, TitleCase{"/ann", "Profile"},
                       TitleCase{"/settings", "Settings"}, TitleCase{"/notifications", "Notifications"},
                       TitleCase{"/create", "Create Quib"}, TitleCase{"/create/transcript", "Transcript"},
-                      TitleCase{"/@bea", "Profile"}, TitleCase{"/bea", std::nullopt},
-                      TitleCase{"/feedback", "Feed"}),
+                      TitleCase{"/@bea", "Profile"}, TitleCase{"/bea", std::nullopt}, TitleCase{"/feedback", "Feed"}),
     [](const auto& info) { return nameOf(info.param.location); });
 
 // A title too long for its room fills the room between equal insets, clear

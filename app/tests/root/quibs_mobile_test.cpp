@@ -196,17 +196,24 @@ INSTANTIATE_TEST_SUITE_P(
                    .language = "ja",
                    .shownTitle = kJapaneseTitle,
                    .brightness = Brightness::dark},
-        StoredCase{.name = "light_theme_stored", .preferences = R"({"theme_mode": "light"})",
-                   .theme = ThemeMode::light, .language = "de", .shownTitle = kGermanTitle},
+        StoredCase{.name = "light_theme_stored",
+                   .preferences = R"({"theme_mode": "light"})",
+                   .theme = ThemeMode::light,
+                   .language = "de",
+                   .shownTitle = kGermanTitle},
         // The interface has no Swedish: English, the first supported
         // locale, while the controller keeps the system's code.
-        StoredCase{.name = "unsupported_system_language", .system = "sv", .language = "sv",
+        StoredCase{
+            .name = "unsupported_system_language", .system = "sv", .language = "sv", .shownTitle = kEnglishTitle},
+        StoredCase{.name = "unsupported_stored_language",
+                   .preferences = R"({"app_language": "xx"})",
+                   .language = "xx",
                    .shownTitle = kEnglishTitle},
-        StoredCase{.name = "unsupported_stored_language", .preferences = R"({"app_language": "xx"})",
-                   .language = "xx", .shownTitle = kEnglishTitle},
         // A file that is not JSON reads as empty: every default.
-        StoredCase{.name = "unreadable_preferences", .preferences = "{not json",
-                   .language = "de", .shownTitle = kGermanTitle}),
+        StoredCase{.name = "unreadable_preferences",
+                   .preferences = "{not json",
+                   .language = "de",
+                   .shownTitle = kGermanTitle}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

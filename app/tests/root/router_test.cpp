@@ -91,8 +91,8 @@ TEST_F(RouterTest, APathThatMatchesNothingShowsTheErrorPageOutsideTheShell) {
 // router's error page, never to a page of their own.
 TEST_F(RouterTest, ScreensNotInTheAppYetShowTheErrorPage) {
   signIn();
-  for (const char* path : {"/search", "/stations", "/station/7",
-                           "/profile/edit", "/create", "/notifications", "/settings", "/stations/new", "/bea"}) {
+  for (const char* path : {"/search", "/stations", "/station/7", "/profile/edit", "/create", "/notifications",
+                           "/settings", "/stations/new", "/bea"}) {
     open(path, {});
     EXPECT_TRUE(errorPage()) << path;
   }
@@ -198,24 +198,23 @@ TEST_P(RouterGuardTest, ShowsThePageOrASpinnerThenSendsTheUserAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, RouterGuardTest,
-    ::testing::Values(
-        GuardCase{"profile_edit_signed_out", "/profile/edit", false, false, "/feed"},
-        GuardCase{"profile_edit_signed_in", "/profile/edit", true, false, std::nullopt},
-        GuardCase{"create_signed_out", "/create", false, false, "/feed"},
-        GuardCase{"create_signed_in", "/create", true, false, std::nullopt},
-        GuardCase{"notifications_signed_out", "/notifications", false, false, "/feed"},
-        GuardCase{"notifications_signed_in", "/notifications", true, false, std::nullopt},
-        GuardCase{"new_station_signed_out", "/stations/new", false, false, "/feed"},
-        GuardCase{"new_station_signed_in", "/stations/new", true, false, std::nullopt},
-        GuardCase{"quib_edit_signed_out_with_map", "/quib/edit", false, true, "/feed"},
-        GuardCase{"quib_edit_signed_in_without_map", "/quib/edit", true, false, "/feed"},
-        GuardCase{"quib_edit_signed_in_with_map", "/quib/edit", true, true, std::nullopt},
-        GuardCase{"station_edit_signed_out_with_map", "/stations/edit", false, true, "/stations"},
-        GuardCase{"station_edit_signed_in_without_map", "/stations/edit", true, false, "/stations"},
-        GuardCase{"station_edit_signed_in_with_map", "/stations/edit", true, true, std::nullopt},
-        // Not guarded: anyone may see them.
-        GuardCase{"settings_signed_out", "/settings", false, false, std::nullopt},
-        GuardCase{"transcript_signed_out", "/create/transcript", false, false, std::nullopt}),
+    ::testing::Values(GuardCase{"profile_edit_signed_out", "/profile/edit", false, false, "/feed"},
+                      GuardCase{"profile_edit_signed_in", "/profile/edit", true, false, std::nullopt},
+                      GuardCase{"create_signed_out", "/create", false, false, "/feed"},
+                      GuardCase{"create_signed_in", "/create", true, false, std::nullopt},
+                      GuardCase{"notifications_signed_out", "/notifications", false, false, "/feed"},
+                      GuardCase{"notifications_signed_in", "/notifications", true, false, std::nullopt},
+                      GuardCase{"new_station_signed_out", "/stations/new", false, false, "/feed"},
+                      GuardCase{"new_station_signed_in", "/stations/new", true, false, std::nullopt},
+                      GuardCase{"quib_edit_signed_out_with_map", "/quib/edit", false, true, "/feed"},
+                      GuardCase{"quib_edit_signed_in_without_map", "/quib/edit", true, false, "/feed"},
+                      GuardCase{"quib_edit_signed_in_with_map", "/quib/edit", true, true, std::nullopt},
+                      GuardCase{"station_edit_signed_out_with_map", "/stations/edit", false, true, "/stations"},
+                      GuardCase{"station_edit_signed_in_without_map", "/stations/edit", true, false, "/stations"},
+                      GuardCase{"station_edit_signed_in_with_map", "/stations/edit", true, true, std::nullopt},
+                      // Not guarded: anyone may see them.
+                      GuardCase{"settings_signed_out", "/settings", false, false, std::nullopt},
+                      GuardCase{"transcript_signed_out", "/create/transcript", false, false, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RouterTest, AGuardIsNotCheckedAgainOnSignOutAlone) {
@@ -300,10 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
         StationPlayerCase{"not_decimal", "/station/7/play?i=0x10", Value(), 0, std::nullopt},
         StationPlayerCase{"nothing", "/station/7/play", Value(), 0, std::nullopt},
         StationPlayerCase{"index_not_whole", "/station/7/play?i=2", Value::map({{"index", 1.5}}), 2, std::nullopt},
-        StationPlayerCase{"quibs_and_index", "/station/7/play",
-                          Value::map({{"quibs", Value::list({Value::map({{"id", 1}}), Value::map({{"id", 2}})})},
-                                      {"index", 1}}),
-                          1, 2},
+        StationPlayerCase{
+            "quibs_and_index", "/station/7/play",
+            Value::map({{"quibs", Value::list({Value::map({{"id", 1}}), Value::map({{"id", 2}})})}, {"index", 1}}), 1,
+            2},
         StationPlayerCase{"quibs_not_a_list", "/station/7/play", Value::map({{"quibs", "q1,q2"}}), 0, std::nullopt},
         StationPlayerCase{"extra_not_a_map", "/station/7/play?i=4", Value::list({Value(1)}), 4, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -48,9 +48,7 @@ constexpr Color kBlue{0xFF1E88E5};
 constexpr Color kYellow{0xFFFDD835};
 constexpr Color kFallbackGround{0xFF26262C};
 
-engine::Value record(const std::string& name) {
-  return engine::parseJson(testing::replyFixture("share/" + name).body);
-}
+engine::Value record(const std::string& name) { return engine::parseJson(testing::replyFixture("share/" + name).body); }
 
 Opener quib(const std::string& fixture) {
   return [fixture](BuildContext& context) { return showShareQuibSheet(context, record(fixture)); };
@@ -64,7 +62,8 @@ Opener station(std::vector<std::string> artworks, std::optional<std::string> own
 }
 
 Opener profile(const std::string& fixture, const std::string& username) {
-  return [fixture, username](BuildContext& context) { return showShareProfileSheet(context, record(fixture), username); };
+  return
+      [fixture, username](BuildContext& context) { return showShareProfileSheet(context, record(fixture), username); };
 }
 
 std::string artwork(int i) { return "https://api.test/static/art" + std::to_string(i) + ".jpg"; }
@@ -143,9 +142,9 @@ class ShareSheetTest : public testing::ScreenTest {
   }
   bool showsGlyph(const IconData& glyph) const {
     return tester.exists(find::byPredicate("the glyph", [glyph](const Node& node) {
-      const auto* icon = node.view()->as<Icon>();
-      return icon && icon->icon.codePoint == glyph.codePoint;
-    }).within(find::byKey(probeKey("share.block"))));
+                           const auto* icon = node.view()->as<Icon>();
+                           return icon && icon->icon.codePoint == glyph.codePoint;
+                         }).within(find::byKey(probeKey("share.block"))));
   }
 
   void tapAction(const std::string& probe) {
@@ -211,7 +210,6 @@ class ShareSheetTest : public testing::ScreenTest {
   testing::FakeShareDialog dialog;
   testing::FakeImages images{tester};
   engine::Future<std::optional<bool>> result;
-
 };
 
 // --- what is shared -------------------------------------------------------------
@@ -258,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Listen to the quib \"\" on Quibs: https://cdn.test/q2.m4a", "", "https://cdn.test/q2.m4a"},
         SharedCase{"quib_without_either_by_the_web_address", quib("quib_no_links"),
                    "Listen to the quib \"Rain\" on Quibs: https://quibs.test/", "Rain", "https://quibs.test/"},
-        SharedCase{"station", station(artworks(2)), "Listen to the station \"Night drive\" on Quibs: https://quibs.test/station/st9",
+        SharedCase{"station", station(artworks(2)),
+                   "Listen to the station \"Night drive\" on Quibs: https://quibs.test/station/st9",
                    "Night drive on Quibs: https://quibs.test/station/st9", "https://quibs.test/station/st9"},
         SharedCase{"profile", profile("profile_full", "ann"), "Check out ann profile on Quibs: https://quibs.test/ann",
                    "ann on Quibs: https://quibs.test/ann", "https://quibs.test/ann"},
@@ -316,27 +315,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CardCase{"quib", quib("quib_full"), "Morning jam", "Ann Lee", {}, {"https://api.test/covers/q1.jpg"}, {}},
         // An empty display name: the user name with one "@" and no blank.
-        CardCase{"quib_without_title_or_display_name", quib("quib_audio_link"), "", "@bob", {},
-                 {"https://api.test/covers/q2.jpg"}, {}},
+        CardCase{"quib_without_title_or_display_name",
+                 quib("quib_audio_link"),
+                 "",
+                 "@bob",
+                 {},
+                 {"https://api.test/covers/q2.jpg"},
+                 {}},
         // No user: the top-level user name; a cover path of blanks: the default picture.
         CardCase{"quib_without_user_or_cover", quib("quib_no_links"), "Rain", "@carol", {}, {kDefaultArtwork}, {}},
-        CardCase{"quib_whose_user_is_not_a_map", quib("quib_user_not_a_map"), "Birds", "@dave", {}, {kDefaultArtwork},
-                 {}},
+        CardCase{
+            "quib_whose_user_is_not_a_map", quib("quib_user_not_a_map"), "Birds", "@dave", {}, {kDefaultArtwork}, {}},
         CardCase{"station_without_artwork", station({}), "Night drive", "@ann", {}, {}, AppIcons::radio},
         CardCase{"station_with_one_artwork", station(artworks(1)), "Night drive", "@ann", {}, {artwork(0)}, {}},
-        CardCase{"station_with_three_shows_the_first", station(artworks(3), std::nullopt), "Night drive", std::nullopt,
-                 {}, {artwork(0)}, {}},
-        CardCase{"station_with_four_in_a_grid", station(artworks(4)), "Night drive", "@ann", {}, artworks(4), {}},
-        CardCase{"station_with_six_shows_four", station(artworks(6), ""), "Night drive", std::nullopt, {}, artworks(4),
+        CardCase{"station_with_three_shows_the_first",
+                 station(artworks(3), std::nullopt),
+                 "Night drive",
+                 std::nullopt,
+                 {},
+                 {artwork(0)},
                  {}},
+        CardCase{"station_with_four_in_a_grid", station(artworks(4)), "Night drive", "@ann", {}, artworks(4), {}},
+        CardCase{
+            "station_with_six_shows_four", station(artworks(6), ""), "Night drive", std::nullopt, {}, artworks(4), {}},
         // Interests: a text, a map whose title is null (dropped), a map with a title, an empty text (dropped).
-        CardCase{"profile", profile("profile_full", "ann"), "Ann Lee", "@ann", {"jazz", "Field recording"},
-                 {"https://api.test/User/Avatar?user_id=u7"}, {}},
+        CardCase{"profile",
+                 profile("profile_full", "ann"),
+                 "Ann Lee",
+                 "@ann",
+                 {"jazz", "Field recording"},
+                 {"https://api.test/User/Avatar?user_id=u7"},
+                 {}},
         // Without a display name the title is the user name as handed in; the subtitle has one "@".
-        CardCase{"profile_without_avatar", profile("profile_no_avatar", "@ann"), "@ann", "@ann", {}, {},
-                 AppIcons::person},
-        CardCase{"profile_with_six_interests", profile("profile_six_interests", "ivo"), "Ivo", "@ivo",
-                 {"one", "two", "three", "four"}, {}, AppIcons::person}),
+        CardCase{
+            "profile_without_avatar", profile("profile_no_avatar", "@ann"), "@ann", "@ann", {}, {}, AppIcons::person},
+        CardCase{"profile_with_six_interests",
+                 profile("profile_six_interests", "ivo"),
+                 "Ivo",
+                 "@ivo",
+                 {"one", "two", "three", "four"},
+                 {},
+                 AppIcons::person}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShareSheetTest, APictureThatFailsShowsTheGlyphInItsPlace) {

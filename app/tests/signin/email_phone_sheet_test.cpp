@@ -78,15 +78,14 @@ TEST_P(NarrowSheetTest, IsFortyFivePercentOfTheWindowWithinTheLimitAndRidesOnThe
   EXPECT_EQ(corners(), (BorderRadius{.topLeft = top, .topRight = top}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, NarrowSheetTest,
-    ::testing::Values(NarrowCase{"compact", testing::kCompactWindow, 0, 405},
-                      // The limit 0.85 × 900 − 300 = 465 leaves 0.45 × 900.
-                      NarrowCase{"keyboard within the limit", testing::kCompactWindow, 300, 405},
-                      // 0.85 × 900 − 500 = 265.
-                      NarrowCase{"keyboard over the limit", testing::kCompactWindow, 500, 265},
-                      NarrowCase{"square window", {600, 600}, 0, 270}),
-    [](const auto& info) { return nameOf(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, NarrowSheetTest,
+                         ::testing::Values(NarrowCase{"compact", testing::kCompactWindow, 0, 405},
+                                           // The limit 0.85 × 900 − 300 = 465 leaves 0.45 × 900.
+                                           NarrowCase{"keyboard within the limit", testing::kCompactWindow, 300, 405},
+                                           // 0.85 × 900 − 500 = 265.
+                                           NarrowCase{"keyboard over the limit", testing::kCompactWindow, 500, 265},
+                                           NarrowCase{"square window", {600, 600}, 0, 270}),
+                         [](const auto& info) { return nameOf(info.param.name); });
 
 TEST_F(EmailPhoneSheetTest, WideSheetStartsAtItsGuessThenFollowsThePageInView) {
   tester.setWindowSize(testing::kWideWindow);
@@ -259,26 +258,25 @@ TEST_P(ContactCheckTest, SendsAValidContactTrimmedAndRefusesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, ContactCheckTest,
-    ::testing::Values(
-        ContactCase{"email", true, "ann@example.com", "ann@example.com", {}},
-        ContactCase{"email with spaces around", true, "  ann@example.com \t", "ann@example.com", {}},
-        ContactCase{"email with a short domain", true, "a@b.c", "a@b.c", {}},
-        ContactCase{"email without a dot after the at", true, "ann@example", {}, "Invalid email format"},
-        ContactCase{"email with two ats", true, "ann@ex@ample.com", {}, "Invalid email format"},
-        ContactCase{"email without an at", true, "ann.example.com", {}, "Invalid email format"},
-        ContactCase{"email ending in a dot", true, "ann@example.", {}, "Invalid email format"},
-        ContactCase{"empty email", true, "", {}, "Please enter email"},
-        ContactCase{"email of spaces", true, "   ", {}, "Please enter email"},
-        ContactCase{"phone as written", false, "+1 (555) 123-4567", "+1 (555) 123-4567", {}},
-        ContactCase{"ten digits", false, "5551234567", "5551234567", {}},
-        ContactCase{"dashes and spaces count", false, "555-12 3 4", "555-12 3 4", {}},
-        ContactCase{"nine characters", false, "555123456", {}, "Invalid phone format"},
-        ContactCase{"five digits", false, "12345", {}, "Invalid phone format"},
-        ContactCase{"a second plus", false, "+1+5551234567", {}, "Invalid phone format"},
-        ContactCase{"letters", false, "555123456a", {}, "Invalid phone format"},
-        ContactCase{"an email as a phone", false, "ann@example.com", {}, "Invalid phone format"},
-        ContactCase{"empty phone", false, "", {}, "Please enter phone number"},
-        ContactCase{"phone of spaces", false, "  ", {}, "Please enter phone number"}),
+    ::testing::Values(ContactCase{"email", true, "ann@example.com", "ann@example.com", {}},
+                      ContactCase{"email with spaces around", true, "  ann@example.com \t", "ann@example.com", {}},
+                      ContactCase{"email with a short domain", true, "a@b.c", "a@b.c", {}},
+                      ContactCase{"email without a dot after the at", true, "ann@example", {}, "Invalid email format"},
+                      ContactCase{"email with two ats", true, "ann@ex@ample.com", {}, "Invalid email format"},
+                      ContactCase{"email without an at", true, "ann.example.com", {}, "Invalid email format"},
+                      ContactCase{"email ending in a dot", true, "ann@example.", {}, "Invalid email format"},
+                      ContactCase{"empty email", true, "", {}, "Please enter email"},
+                      ContactCase{"email of spaces", true, "   ", {}, "Please enter email"},
+                      ContactCase{"phone as written", false, "+1 (555) 123-4567", "+1 (555) 123-4567", {}},
+                      ContactCase{"ten digits", false, "5551234567", "5551234567", {}},
+                      ContactCase{"dashes and spaces count", false, "555-12 3 4", "555-12 3 4", {}},
+                      ContactCase{"nine characters", false, "555123456", {}, "Invalid phone format"},
+                      ContactCase{"five digits", false, "12345", {}, "Invalid phone format"},
+                      ContactCase{"a second plus", false, "+1+5551234567", {}, "Invalid phone format"},
+                      ContactCase{"letters", false, "555123456a", {}, "Invalid phone format"},
+                      ContactCase{"an email as a phone", false, "ann@example.com", {}, "Invalid phone format"},
+                      ContactCase{"empty phone", false, "", {}, "Please enter phone number"},
+                      ContactCase{"phone of spaces", false, "  ", {}, "Please enter phone number"}),
     [](const auto& info) { return nameOf(info.param.name); });
 
 TEST_F(EmailPhoneSheetTest, SwitchingKeepsTheTextAndTheErrorUntilTheNextCheck) {

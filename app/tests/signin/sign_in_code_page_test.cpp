@@ -143,10 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{"success as text", FakeReply{200, R"({"success":"true","token":"t"})"}, kErrorOccurred, {}, 1},
         VerifyCase{"neither token nor new user", FakeReply{200, R"({"success":true})"}, {}, {}, 1},
         VerifyCase{"new user as text", FakeReply{200, R"({"success":true,"new_user":"true"})"}, {}, {}, 1},
-        VerifyCase{"an error member", FakeReply{500, R"({"success":false,"error":"boom"})"}, {},
-                   "Error: Exception: API error: boom", 1},
-        VerifyCase{"not JSON", FakeReply{502, "<html>bad gateway</html>"}, {},
-                   "Error: Exception: Invalid response format", 1},
+        VerifyCase{"an error member",
+                   FakeReply{500, R"({"success":false,"error":"boom"})"},
+                   {},
+                   "Error: Exception: API error: boom",
+                   1},
+        VerifyCase{
+            "not JSON", FakeReply{502, "<html>bad gateway</html>"}, {}, "Error: Exception: Invalid response format", 1},
         VerifyCase{"new contact", replyFixture("auth/verified_new_contact"), {}, {}, 2}),
     [](const auto& info) { return nameOf(info.param.name); });
 
@@ -249,13 +252,12 @@ TEST_P(UnusableTokenTest, NothingIsStoredAndTheSheetStays) {
   EXPECT_FALSE(alert());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, UnusableTokenTest,
-    ::testing::Values(R"({"success":true,"token":42,"username":"ann"})",
-                      R"({"success":true,"token":"t","refresh_token":7,"username":"ann"})",
-                      R"({"success":true,"token":"t","token_expires_in":"3600","username":"ann"})",
-                      R"({"success":true,"token":"t","user_id":{"id":1},"username":"ann"})"),
-    [](const auto& info) { return "reply_" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Replies, UnusableTokenTest,
+                         ::testing::Values(R"({"success":true,"token":42,"username":"ann"})",
+                                           R"({"success":true,"token":"t","refresh_token":7,"username":"ann"})",
+                                           R"({"success":true,"token":"t","token_expires_in":"3600","username":"ann"})",
+                                           R"({"success":true,"token":"t","user_id":{"id":1},"username":"ann"})"),
+                         [](const auto& info) { return "reply_" + std::to_string(info.index); });
 
 TEST_F(CodePageTest, ANumericIdIsStoredAsText) {
   toCodePage();
@@ -291,8 +293,7 @@ TEST_F(CodePageTest, ResendSendsTheContactAgainAndTheNewTokenIsUsed) {
   transport->answerOnly("User/SignIn", FakeReply{200, R"({"success":true,"session_token":"st-2","to":"x"})"});
   tap("signin_sheet.resend");
   EXPECT_EQ(transport->countSentTo("User/SignIn"), 2u);
-  EXPECT_EQ(lastParamsTo("User/SignIn"),
-            (Params{{"type", "email"}, {"value", "ann@example.com"}, {"language", "sv"}}));
+  EXPECT_EQ(lastParamsTo("User/SignIn"), (Params{{"type", "email"}, {"value", "ann@example.com"}, {"language", "sv"}}));
   EXPECT_EQ(tester.viewOf<TextField>(field("signin_sheet.code")).controller->text(), "");
   EXPECT_EQ(pageShown(), 1);
   // The field gets the focus back a moment later.

@@ -142,17 +142,17 @@ TEST_P(RegistrationCheckTest, RefusesShortNamesAndEmptyDisplayNames) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, RegistrationCheckTest,
-    ::testing::Values(CheckCase{"two characters", "Ann", "@a", kNicknameRule},
-                      CheckCase{"the at alone", "Ann", "@", kNicknameRule},
-                      CheckCase{"two characters of two bytes", "Ann", "@é", kNicknameRule},
-                      CheckCase{"three characters", "Ann", "@ab", {}},
-                      CheckCase{"three characters beyond ascii", "Ann", "@éé", {}},
-                      CheckCase{"no display name", "", "@ann", "Please enter a display name"},
-                      CheckCase{"display name of spaces", "   ", "@ann", "Please enter a display name"},
-                      CheckCase{"both wrong: the name first", "", "@", kNicknameRule}),
-    [](const auto& info) { return nameOf(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, RegistrationCheckTest,
+                         ::testing::Values(CheckCase{"two characters", "Ann", "@a", kNicknameRule},
+                                           CheckCase{"the at alone", "Ann", "@", kNicknameRule},
+                                           CheckCase{"two characters of two bytes", "Ann", "@é", kNicknameRule},
+                                           CheckCase{"three characters", "Ann", "@ab", {}},
+                                           CheckCase{"three characters beyond ascii", "Ann", "@éé", {}},
+                                           CheckCase{"no display name", "", "@ann", "Please enter a display name"},
+                                           CheckCase{"display name of spaces", "   ", "@ann",
+                                                     "Please enter a display name"},
+                                           CheckCase{"both wrong: the name first", "", "@", kNicknameRule}),
+                         [](const auto& info) { return nameOf(info.param.name); });
 
 TEST_F(RegistrationTest, WithoutAPictureThePageIsSentAsAPlainRequest) {
   toRegistrationPage();
@@ -262,7 +262,8 @@ TEST_P(RegistrationRefusalTest, ShowsTheRefusalAndKeepsTheFieldsForAnotherTry) {
   // The same registration token again, and the error line clears.
   finish(testing::NoAnswer{});
   EXPECT_FALSE(errorLine());
-  EXPECT_EQ(lastParamsTo("User/FinishRegistration").back(), (std::pair<std::string, std::string>{"registration_token", "reg-1"}));
+  EXPECT_EQ(lastParamsTo("User/FinishRegistration").back(),
+            (std::pair<std::string, std::string>{"registration_token", "reg-1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

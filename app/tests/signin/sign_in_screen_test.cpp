@@ -117,11 +117,11 @@ TEST_P(SignInScreenWayInTest, TheButtonOpensItsPageOfTheSheet) {
   EXPECT_EQ(exists(key("signin_sheet.bot_hint")), c.botHint);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, SignInScreenWayInTest,
-    ::testing::Values(WayInCase{"email", "signin.email", 0, "Enter your Email", false},
-                      WayInCase{"telegram", "signin.telegram", 1, "Enter the code from Telegram", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, SignInScreenWayInTest,
+                         ::testing::Values(WayInCase{"email", "signin.email", 0, "Enter your Email", false},
+                                           WayInCase{"telegram", "signin.telegram", 1, "Enter the code from Telegram",
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quibs

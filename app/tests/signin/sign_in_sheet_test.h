@@ -60,19 +60,15 @@ class SignInSheetTest : public ScreenTest {
   static std::vector<toolkit::RouteBase> routes() {
     using namespace toolkit;
     const auto label = [](std::string text) -> ViewRef { return Text{.text = std::move(text)}; };
-    return {ShellRoute{.builder = [](BuildContext&, const RouterState&, ViewRef child) { return child; },
-                       .routes = {GoRoute{.path = "/signin",
-                                          .builder = [](BuildContext&, const RouterState&) -> ViewRef {
-                                            return SignInScreen{};
-                                          }},
-                                  GoRoute{.path = "/feed",
-                                          .builder = [label](BuildContext&, const RouterState&) {
-                                            return label("feed page");
-                                          }},
-                                  GoRoute{.path = "/:username",
-                                          .builder = [label](BuildContext&, const RouterState& state) {
-                                            return label("profile of " + state.pathParameters.at("username"));
-                                          }}}}};
+    return {ShellRoute{
+        .builder = [](BuildContext&, const RouterState&, ViewRef child) { return child; },
+        .routes = {GoRoute{.path = "/signin",
+                           .builder = [](BuildContext&, const RouterState&) -> ViewRef { return SignInScreen{}; }},
+                   GoRoute{.path = "/feed",
+                           .builder = [label](BuildContext&, const RouterState&) { return label("feed page"); }},
+                   GoRoute{.path = "/:username", .builder = [label](BuildContext&, const RouterState& state) {
+                             return label("profile of " + state.pathParameters.at("username"));
+                           }}}}};
   }
 
   // The sign-in screen at "/signin" with the sheet opened by its e-mail
@@ -100,9 +96,7 @@ class SignInSheetTest : public ScreenTest {
   }
   bool shows(const std::string& text) const { return tester.exists(toolkit::find::text(text)); }
   bool exists(const toolkit::Finder& finder) const { return tester.exists(finder); }
-  std::string textOf(std::string_view element) const {
-    return tester.viewOf<toolkit::Text>(key(element)).plainText();
-  }
+  std::string textOf(std::string_view element) const { return tester.viewOf<toolkit::Text>(key(element)).plainText(); }
   // The alert on screen, if any.
   std::optional<std::string> alert() const {
     const auto finder = toolkit::find::byType<Alert>();
@@ -124,8 +118,7 @@ class SignInSheetTest : public ScreenTest {
   }
 
   // The contact page sends `contact` and the sheet turns to the code page.
-  void sendCode(const std::string& contact = "ann@example.com",
-                FakeAnswer reply = replyFixture("auth/code_sent")) {
+  void sendCode(const std::string& contact = "ann@example.com", FakeAnswer reply = replyFixture("auth/code_sent")) {
     transport->answerOnly("User/SignIn", std::move(reply));
     type("signin_sheet.contact", contact);
     tap("signin_sheet.continue");

@@ -34,8 +34,8 @@ TEST_F(StationsApiTest, ListSendsOnlyWhatIsGiven) {
 TEST_F(StationsApiTest, SaveJoinsIdsAndSendsTheIdOnlyOnUpdate) {
   reply("Stations/Create", R"({"success":true,"id":"s9"})");
   reply("Stations/Update", R"({"success":true,"id":"s9"})");
-  const auto created =
-      settle(StationsApi(api()).create({.name = "Night", .isPublic = false, .tagIds = {"t1", "t2"}, .quibIds = {"q1"}}));
+  const auto created = settle(
+      StationsApi(api()).create({.name = "Night", .isPublic = false, .tagIds = {"t1", "t2"}, .quibIds = {"q1"}}));
   ASSERT_TRUE(created.has_value());
   EXPECT_EQ((*created)["id"].asString(), "s9");
   EXPECT_EQ(testing::pathOf(last()), "Stations/Create");

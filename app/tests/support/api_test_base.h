@@ -53,9 +53,9 @@ class ApiTestBase : public ::testing::Test {
       tokenStore = storage.get();
       tokens = std::move(storage);
     }
-    auto made = makeAppServices({.transport = std::move(over),
-                                 .tokens = std::move(tokens),
-                                 .preferences = [this] { return engine::Future<std::shared_ptr<engine::Preferences>>::ready(settingsStore()); }});
+    auto made = makeAppServices({.transport = std::move(over), .tokens = std::move(tokens), .preferences = [this] {
+                                   return engine::Future<std::shared_ptr<engine::Preferences>>::ready(settingsStore());
+                                 }});
     made->offline->setPresenter([this]() -> engine::Future<std::optional<bool>> {
       ++prompts;
       if (holdPrompts) {
@@ -86,7 +86,7 @@ class ApiTestBase : public ::testing::Test {
   // Signs in with tokens whose access expiry is `accessLeft` seconds away.
   void signIn(std::int64_t accessLeft = 3600, std::int64_t refreshLeft = 86400) {
     auto done = services->auth->login("access-1", "refresh-1", refreshLeft, accessLeft,
-                                             {.userId = "u1", .userName = "ann", .sessionId = "s1"});
+                                      {.userId = "u1", .userName = "ann", .sessionId = "s1"});
     loop.runUntilIdle();
     done.value();
   }

@@ -49,8 +49,8 @@ inline std::vector<std::uint8_t> duskCoverPng() {
 inline std::unique_ptr<engine::ImageCache> duskCoversOnly() {
   using Bytes = std::vector<std::uint8_t>;
   auto bytes = std::make_shared<const Bytes>(duskCoverPng());
-  return std::make_unique<engine::ImageCache>(engine::ImageCache::Config{
-      .fetch = [bytes](const std::string& url) -> engine::Future<Bytes> {
+  return std::make_unique<engine::ImageCache>(
+      engine::ImageCache::Config{.fetch = [bytes](const std::string& url) -> engine::Future<Bytes> {
         if (url.find("media/covers/") != std::string::npos) return engine::Future<Bytes>::ready(*bytes);
         return engine::Future<Bytes>::failed(std::make_exception_ptr(
             engine::Error("HTTP request failed, statusCode: 404", engine::Error::Kind::client)));

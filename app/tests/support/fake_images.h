@@ -30,8 +30,8 @@ class FakeImages {
   using Bytes = std::vector<std::uint8_t>;
 
   explicit FakeImages(toolkit::ViewTester& tester) : tester_(tester) {
-    tester_.binding().setImageCache(std::make_unique<engine::ImageCache>(engine::ImageCache::Config{
-        .fetch = [table = table_](const std::string& url) { return table->fetch(url); }}));
+    tester_.binding().setImageCache(std::make_unique<engine::ImageCache>(
+        engine::ImageCache::Config{.fetch = [table = table_](const std::string& url) { return table->fetch(url); }}));
   }
   // The binding gets a cache of its own again; loads still waiting are
   // dropped with this one.
@@ -84,7 +84,8 @@ class FakeImages {
         completer.complete(it->second);
         return;
       }
-      completer.completeError(engine::Error("HTTP request failed, statusCode: 404, " + url, engine::Error::Kind::client));
+      completer.completeError(
+          engine::Error("HTTP request failed, statusCode: 404, " + url, engine::Error::Kind::client));
     }
   };
 

@@ -59,8 +59,7 @@ class FakeTransport final : public engine::HttpTransport {
     answer(pathSuffix, std::move(reply));
   }
 
-  engine::TransferId start(engine::OutgoingRequest request,
-                           std::shared_ptr<engine::HttpResponseSink> sink) override {
+  engine::TransferId start(engine::OutgoingRequest request, std::shared_ptr<engine::HttpResponseSink> sink) override {
     SentRequest sent{request.method, request.url, request.headers, {}, request.idleTimeout};
     if (request.body) {
       char buffer[4096];

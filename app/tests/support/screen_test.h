@@ -86,12 +86,13 @@ class ScreenTest : public ApiTestBase {
 
   // The view a screen sees above it in the app.
   toolkit::ViewRef scoped(toolkit::ViewRef screen) const {
-    return AppScope{.services = services,
-                    .child = toolkit::Localizations{
-                        .locale = {.languageCode = language},
-                        .delegates = {std::make_shared<AppLocalizationDelegate>()},
-                        .child = toolkit::Theme{.data = brightness == toolkit::Brightness::dark ? darkTheme() : lightTheme(),
-                                                .child = std::move(screen)}}};
+    return AppScope{
+        .services = services,
+        .child = toolkit::Localizations{
+            .locale = {.languageCode = language},
+            .delegates = {std::make_shared<AppLocalizationDelegate>()},
+            .child = toolkit::Theme{.data = brightness == toolkit::Brightness::dark ? darkTheme() : lightTheme(),
+                                    .child = std::move(screen)}}};
   }
 
   std::string language = "en";

@@ -62,15 +62,15 @@ class ServiceScreenTest : public ScreenTest {
   // and stores the session as the sign-in sheet does.
   void signInAsDemo() {
     SigninApi signin(api());
-    const engine::Value started = await(signin.signIn(SignInMethod::email, "demo@example.com", services->language->language.value()));
+    const engine::Value started =
+        await(signin.signIn(SignInMethod::email, "demo@example.com", services->language->language.value()));
     ASSERT_FALSE(engine::textOrEmpty(started["token"]).empty());
-    const engine::Value verified =
-        await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
+    const engine::Value verified = await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
     ASSERT_TRUE(engine::isTrue(verified["success"])) << verified.toText();
-    auto stored = services->auth->login(verified["token"], verified["refresh_token"],
-                                               verified["refresh_token_expires_in"], verified["token_expires_in"],
-                                               {.userId = verified["user_id"], .userName = verified["username"],
-                                                .sessionId = verified["session_id"]});
+    auto stored = services->auth->login(
+        verified["token"], verified["refresh_token"], verified["refresh_token_expires_in"],
+        verified["token_expires_in"],
+        {.userId = verified["user_id"], .userName = verified["username"], .sessionId = verified["session_id"]});
     await(std::move(stored));
   }
 

@@ -50,8 +50,8 @@ inline RouteStandIns plainPages() {
 class ShellTest : public ScreenTest {
  protected:
   ShellTest() {
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(
-        std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, std::chrono::seconds(30))));
+    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::make_unique<engine::ManualAudioBackend>(
+        engine::ManualAudioBackend::AutoReady::yes, std::chrono::seconds(30))));
     GlassPerf::resetForTesting();
   }
   ~ShellTest() override {
@@ -88,7 +88,6 @@ class ShellTest : public ScreenTest {
   bool has(const toolkit::Key& key) const { return tester.exists(toolkit::find::byKey(key)); }
   // The page of the route with this path is shown.
   bool showsPage(const std::string& routePath) const { return has(probeKey("page", routePath)); }
-
 
   std::shared_ptr<toolkit::Router> router;
 };

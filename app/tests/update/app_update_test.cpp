@@ -23,8 +23,8 @@ TEST(AppUpdateTest, SizeLabel) {
       {1023, "1023 B"},
       {1024, "1.0 KB"},
       {1536, "1.5 KB"},
-      {1075, "1.0 KB"},      // 1.0498: rounded to one digit
-      {1127, "1.1 KB"},      // 1.1006
+      {1075, "1.0 KB"},             // 1.0498: rounded to one digit
+      {1127, "1.1 KB"},             // 1.1006
       {99 * KB + 973, "100.0 KB"},  // 99.95 rounds up but was below 100
       {100 * KB, "100 KB"},
       {150 * KB, "150 KB"},
@@ -47,11 +47,8 @@ TEST(AppUpdateTest, DeliveryByChannelAndDigest) {
     bool inApp;
   };
   const Case cases[] = {
-      {"direct", "9f86d081", true, true},
-      {"direct", "", true, false},
-      {"store", "9f86d081", false, false},
-      {"Direct", "9f86d081", false, false},
-      {"", "", false, false},
+      {"direct", "9f86d081", true, true},   {"direct", "", true, false}, {"store", "9f86d081", false, false},
+      {"Direct", "9f86d081", false, false}, {"", "", false, false},
   };
   for (const Case& c : cases) {
     const AppUpdate update{.version = "1.2.0", .channel = c.channel, .url = "https://x.test/q", .sha256 = c.sha256};

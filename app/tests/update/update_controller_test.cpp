@@ -29,7 +29,7 @@ class UpdateControllerTest : public testing::ApiTestBase {
 
   // The root view's resume: a check it does not wait for.
   void resume() {
-    engine::unawaited(controller()._check());
+    engine::unawaited(controller().check_());
     loop.runUntilIdle();
   }
   void startUp() {

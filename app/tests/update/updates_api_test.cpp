@@ -32,7 +32,8 @@ TEST_F(UpdatesApiTest, OfferIsReadFromTheWholeReply) {
     return AppUpdate{"2.0.0", std::move(channel), "https://dl.test/q.exe", std::move(sha), size, std::move(notes)};
   };
   const Case cases[] = {
-      {R"({"update_available":true,"version":"2.0.0","url":"https://dl.test/q.exe"})", false, offer("store", "", 0, "")},
+      {R"({"update_available":true,"version":"2.0.0","url":"https://dl.test/q.exe"})", false,
+       offer("store", "", 0, "")},
       {R"({"success":false,"update_available":true,"version":"2.0.0","url":"https://dl.test/q.exe","channel":"direct",)"
        R"("sha256":"AB","size":1536.9,"notes":"Faster"})",
        false, offer("direct", "AB", 1536, "Faster")},

@@ -143,8 +143,8 @@ ColorSchemeWatcher::ColorSchemeWatcher(std::function<void()> changed) : state_(s
   state_->settings = gtk_settings_get_default();
   if (state_->settings) {
     g_object_ref(state_->settings);
-    g_signal_connect(state_->settings, "notify::gtk-application-prefer-dark-theme",
-                     G_CALLBACK(State::onSettingsNotify), state_.get());
+    g_signal_connect(state_->settings, "notify::gtk-application-prefer-dark-theme", G_CALLBACK(State::onSettingsNotify),
+                     state_.get());
     g_signal_connect(state_->settings, "notify::gtk-theme-name", G_CALLBACK(State::onSettingsNotify), state_.get());
   }
   state_->update();
@@ -152,11 +152,10 @@ ColorSchemeWatcher::ColorSchemeWatcher(std::function<void()> changed) : state_(s
   state_->changed = std::move(changed);
   if (sessionBusRunning()) {
     state_->cancellable = g_cancellable_new();
-    g_dbus_proxy_new_for_bus(G_BUS_TYPE_SESSION,
-                             static_cast<GDBusProxyFlags>(G_DBUS_PROXY_FLAGS_DO_NOT_LOAD_PROPERTIES |
-                                                          G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START),
-                             nullptr, kPortalName, kPortalPath, kSettingsInterface, state_->cancellable,
-                             State::onProxy, state_.get());
+    g_dbus_proxy_new_for_bus(
+        G_BUS_TYPE_SESSION,
+        static_cast<GDBusProxyFlags>(G_DBUS_PROXY_FLAGS_DO_NOT_LOAD_PROPERTIES | G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START),
+        nullptr, kPortalName, kPortalPath, kSettingsInterface, state_->cancellable, State::onProxy, state_.get());
   }
 }
 

@@ -25,9 +25,7 @@ struct JpegErrorManager {
   std::jmp_buf jump;
 };
 
-[[noreturn]] void jumpBack(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
-}
+[[noreturn]] void jumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1); }
 
 // Warnings (data ending early, say) are not errors: libjpeg fills the rest.
 void ignoreMessage(j_common_ptr, int) {}

@@ -63,8 +63,8 @@ void readFromMemory(png_structp png, png_bytep out, size_t count) {
 class PngReader {
  public:
   PngReader(std::span<const std::uint8_t> bytes, DecodeBudget& budget) : budget_(budget), source_{bytes} {
-    png_ = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, recordError, ignoreWarning, &budget_,
-                                    countedMalloc, countedFree);
+    png_ = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, this, recordError, ignoreWarning, &budget_, countedMalloc,
+                                    countedFree);
     if (png_) info_ = png_create_info_struct(png_);
     if (!png_ || !info_) {
       png_destroy_read_struct(png_ ? &png_ : nullptr, nullptr, nullptr);

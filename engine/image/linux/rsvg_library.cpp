@@ -41,8 +41,7 @@ void rsvg_handle_get_intrinsic_dimensions(RsvgHandle* handle, gboolean* hasWidth
   real(handle, hasWidth, width, hasHeight, height, hasViewBox, viewBox);
 }
 
-gboolean rsvg_handle_render_document(RsvgHandle* handle, cairo_t* cr, const RsvgRectangle* viewport,
-                                     GError** error) {
+gboolean rsvg_handle_render_document(RsvgHandle* handle, cairo_t* cr, const RsvgRectangle* viewport, GError** error) {
   static const auto real = rsvgFunction<decltype(&rsvg_handle_render_document)>("rsvg_handle_render_document");
   return real(handle, cr, viewport, error);
 }

@@ -54,8 +54,8 @@ Image renderSvg(std::span<const std::uint8_t> bytes, int width, int height, Deco
   budget.take(std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t));
   SvgHandle svg(bytes);
   auto data = makeImageData(width, height);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(data->pixels.data()), CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(data->pixels.data()),
+                                                                 CAIRO_FORMAT_ARGB32, width, height, width * 4);
   cairo_t* cr = cairo_create(surface);
   RsvgRectangle viewport{0, 0, double(width), double(height)};
   GError* error = nullptr;

@@ -137,7 +137,7 @@ class ENGINE_API ViewController {
   // window. On Linux GTK already hands the view its own events (input,
   // focus, scale, size), so nothing is handled here: always "not handled".
   [[nodiscard]] std::optional<std::intptr_t> handleTopLevelWindowMessage(NativeWindow window, std::uint32_t message,
-                                                                          std::uintptr_t wparam, std::intptr_t lparam);
+                                                                         std::uintptr_t wparam, std::intptr_t lparam);
   // Schedules a frame and shows the last one again.
   void forceRedraw();
 

@@ -33,9 +33,7 @@ class ENGINE_API Error : public std::exception {
   // "<Kind>Exception: <message>" for the others.
   std::string toString() const;
 
-  bool isConnectionFailure() const noexcept {
-    return kind_ == Kind::socket || kind_ == Kind::client;
-  }
+  bool isConnectionFailure() const noexcept { return kind_ == Kind::socket || kind_ == Kind::client; }
 
  private:
   std::string message_;

@@ -118,8 +118,7 @@ CURLMcode(curl_multi_remove_handle)(CURLM* multi, CURL* easy) {
   return real(multi, easy);
 }
 
-CURLMcode(curl_multi_poll)(CURLM* multi, curl_waitfd extraFds[], unsigned int extraCount, int timeoutMs,
-                           int* ready) {
+CURLMcode(curl_multi_poll)(CURLM* multi, curl_waitfd extraFds[], unsigned int extraCount, int timeoutMs, int* ready) {
   static const auto real = curlFunction<decltype(&curl_multi_poll)>("curl_multi_poll");
   return real(multi, extraFds, extraCount, timeoutMs, ready);
 }

@@ -87,8 +87,7 @@ std::optional<Error> CurlTransfer::setOptions() {
   }
   if (request_.timeout) {
     const long limit = static_cast<long>(request_.timeout->limit.count());
-    set(request_.timeout->scope == TimeoutScope::wholeRequest ? CURLOPT_TIMEOUT_MS : CURLOPT_CONNECTTIMEOUT_MS,
-        limit);
+    set(request_.timeout->scope == TimeoutScope::wholeRequest ? CURLOPT_TIMEOUT_MS : CURLOPT_CONNECTTIMEOUT_MS, limit);
   }
   for (const auto& field : request_.headers) {
     headerList_ = curl_slist_append(headerList_, headerLine(field).c_str());

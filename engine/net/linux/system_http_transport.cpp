@@ -19,8 +19,8 @@ namespace engine {
 std::shared_ptr<HttpTransport> systemHttpTransport() {
   static std::shared_ptr<net::CurlTransport>* const transport = [] {
     auto stop = [] { (*transport)->shutdown(); };
-    auto* held = new std::shared_ptr<net::CurlTransport>(
-        std::make_shared<net::CurlTransport>([stop] { std::atexit(stop); }));
+    auto* held =
+        new std::shared_ptr<net::CurlTransport>(std::make_shared<net::CurlTransport>([stop] { std::atexit(stop); }));
     std::atexit(stop);
     return held;
   }();

@@ -9,12 +9,12 @@
 #include <condition_variable>
 #include <thread>
 
+#include "engine/platform/wide_text.h"
 #include "net/content_length.h"
 #include "net/reply_head.h"
 #include "net/transfer_rules.h"
 #include "net/url_text.h"
 #include "net/windows/winhttp_url.h"
-#include "engine/platform/wide_text.h"
 
 namespace engine::net {
 
@@ -419,8 +419,7 @@ void WinHttpExchange::fail(DWORD code, bool beforeHead) {
   if (isTimeout(code)) {
     // The time limits ran out, or the idle limit did first.
     const auto elapsed = Clock::now() - startedAt_;
-    const bool limitApplies =
-        request_.timeout && (request_.timeout->scope == TimeoutScope::wholeRequest || beforeHead);
+    const bool limitApplies = request_.timeout && (request_.timeout->scope == TimeoutScope::wholeRequest || beforeHead);
     if (limitApplies && (!request_.idleTimeout || elapsed + milliseconds(5) >= request_.timeout->limit)) {
       throw Failure{timeoutError(request_)};
     }
@@ -432,8 +431,8 @@ void WinHttpExchange::fail(DWORD code, bool beforeHead) {
 
 WinHttpTransport::WinHttpTransport() {
   // No agent: like libcurl, no User-Agent unless the caller sends one.
-  session_ = ::WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                           WINHTTP_NO_PROXY_BYPASS, 0);
+  session_ =
+      ::WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
 }
 
 WinHttpTransport::~WinHttpTransport() {

@@ -23,8 +23,7 @@ namespace engine::net {
 
 class WinHttpExchange;
 
-class WinHttpTransport final : public HttpTransport,
-                               public std::enable_shared_from_this<WinHttpTransport> {
+class WinHttpTransport final : public HttpTransport, public std::enable_shared_from_this<WinHttpTransport> {
  public:
   WinHttpTransport();
   ~WinHttpTransport() override;

@@ -11,24 +11,42 @@ namespace engine::cairo {
 
 cairo_operator_t operatorOf(BlendMode mode) {
   switch (mode) {
-    case BlendMode::srcOver: return CAIRO_OPERATOR_OVER;
-    case BlendMode::src: return CAIRO_OPERATOR_SOURCE;
-    case BlendMode::clear: return CAIRO_OPERATOR_CLEAR;
-    case BlendMode::dst: return CAIRO_OPERATOR_DEST;
-    case BlendMode::dstOver: return CAIRO_OPERATOR_DEST_OVER;
-    case BlendMode::srcIn: return CAIRO_OPERATOR_IN;
-    case BlendMode::dstIn: return CAIRO_OPERATOR_DEST_IN;
-    case BlendMode::srcOut: return CAIRO_OPERATOR_OUT;
-    case BlendMode::dstOut: return CAIRO_OPERATOR_DEST_OUT;
-    case BlendMode::srcATop: return CAIRO_OPERATOR_ATOP;
-    case BlendMode::dstATop: return CAIRO_OPERATOR_DEST_ATOP;
-    case BlendMode::xorMode: return CAIRO_OPERATOR_XOR;
-    case BlendMode::plus: return CAIRO_OPERATOR_ADD;
-    case BlendMode::multiply: return CAIRO_OPERATOR_MULTIPLY;
-    case BlendMode::screen: return CAIRO_OPERATOR_SCREEN;
-    case BlendMode::overlay: return CAIRO_OPERATOR_OVERLAY;
-    case BlendMode::darken: return CAIRO_OPERATOR_DARKEN;
-    case BlendMode::lighten: return CAIRO_OPERATOR_LIGHTEN;
+    case BlendMode::srcOver:
+      return CAIRO_OPERATOR_OVER;
+    case BlendMode::src:
+      return CAIRO_OPERATOR_SOURCE;
+    case BlendMode::clear:
+      return CAIRO_OPERATOR_CLEAR;
+    case BlendMode::dst:
+      return CAIRO_OPERATOR_DEST;
+    case BlendMode::dstOver:
+      return CAIRO_OPERATOR_DEST_OVER;
+    case BlendMode::srcIn:
+      return CAIRO_OPERATOR_IN;
+    case BlendMode::dstIn:
+      return CAIRO_OPERATOR_DEST_IN;
+    case BlendMode::srcOut:
+      return CAIRO_OPERATOR_OUT;
+    case BlendMode::dstOut:
+      return CAIRO_OPERATOR_DEST_OUT;
+    case BlendMode::srcATop:
+      return CAIRO_OPERATOR_ATOP;
+    case BlendMode::dstATop:
+      return CAIRO_OPERATOR_DEST_ATOP;
+    case BlendMode::xorMode:
+      return CAIRO_OPERATOR_XOR;
+    case BlendMode::plus:
+      return CAIRO_OPERATOR_ADD;
+    case BlendMode::multiply:
+      return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::screen:
+      return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::overlay:
+      return CAIRO_OPERATOR_OVERLAY;
+    case BlendMode::darken:
+      return CAIRO_OPERATOR_DARKEN;
+    case BlendMode::lighten:
+      return CAIRO_OPERATOR_LIGHTEN;
   }
   return CAIRO_OPERATOR_OVER;
 }
@@ -194,8 +212,8 @@ ClipCoverage clipCoverage(cairo_t* cr, int x0, int y0, int x1, int y1) {
       cairo_user_to_device(cr, &left, &top);
       cairo_user_to_device(cr, &right, &bottom);
       auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
-      aligned = m.xy == 0 && m.yx == 0 && whole(left + ox) && whole(top + oy) && whole(right + ox) &&
-                whole(bottom + oy);
+      aligned =
+          m.xy == 0 && m.yx == 0 && whole(left + ox) && whole(top + oy) && whole(right + ox) && whole(bottom + oy);
     }
     cairo_rectangle_list_destroy(list);
     if (aligned) return out;
@@ -209,7 +227,8 @@ ClipCoverage clipCoverage(cairo_t* cr, int x0, int y0, int x1, int y1) {
   cairo_restore(cr);
   cairo_surface_t* mask = nullptr;
   if (cairo_pattern_get_surface(group, &mask) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_get_type(mask) != CAIRO_SURFACE_TYPE_IMAGE || cairo_image_surface_get_format(mask) != CAIRO_FORMAT_A8) {
+      cairo_surface_get_type(mask) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(mask) != CAIRO_FORMAT_A8) {
     cairo_pattern_destroy(group);
     out.empty = true;
     return out;

@@ -46,8 +46,8 @@ bool samePaint(const Paint& a, const Paint& b) {
   return a.color == b.color && a.style == b.style && a.strokeWidth == b.strokeWidth && a.strokeCap == b.strokeCap &&
          a.strokeJoin == b.strokeJoin && a.strokeMiterLimit == b.strokeMiterLimit && a.blendMode == b.blendMode &&
          a.antiAlias == b.antiAlias && a.filterQuality == b.filterQuality &&
-         (a.shader == b.shader || (a.shader && b.shader && *a.shader == *b.shader)) &&
-         a.colorFilter == b.colorFilter && a.imageFilter == b.imageFilter && a.maskBlurSigma == b.maskBlurSigma;
+         (a.shader == b.shader || (a.shader && b.shader && *a.shader == *b.shader)) && a.colorFilter == b.colorFilter &&
+         a.imageFilter == b.imageFilter && a.maskBlurSigma == b.maskBlurSigma;
 }
 
 bool sameImage(const Image& a, const Image& b) {
@@ -69,24 +69,32 @@ struct SameOp {
   bool operator()(const op::ClipRect& a, const op::ClipRect& b) const { return a.rect == b.rect && a.aa == b.aa; }
   bool operator()(const op::ClipRRect& a, const op::ClipRRect& b) const { return a.rrect == b.rrect && a.aa == b.aa; }
   bool operator()(const op::ClipPath& a, const op::ClipPath& b) const { return a.path == b.path && a.aa == b.aa; }
-  bool operator()(const op::DrawColor& a, const op::DrawColor& b) const { return a.color == b.color && a.mode == b.mode; }
+  bool operator()(const op::DrawColor& a, const op::DrawColor& b) const {
+    return a.color == b.color && a.mode == b.mode;
+  }
   bool operator()(const op::DrawPaint& a, const op::DrawPaint& b) const { return samePaint(a.paint, b.paint); }
   bool operator()(const op::DrawLine& a, const op::DrawLine& b) const {
     return a.p1 == b.p1 && a.p2 == b.p2 && samePaint(a.paint, b.paint);
   }
-  bool operator()(const op::DrawRect& a, const op::DrawRect& b) const { return a.rect == b.rect && samePaint(a.paint, b.paint); }
+  bool operator()(const op::DrawRect& a, const op::DrawRect& b) const {
+    return a.rect == b.rect && samePaint(a.paint, b.paint);
+  }
   bool operator()(const op::DrawRRect& a, const op::DrawRRect& b) const {
     return a.rrect == b.rrect && samePaint(a.paint, b.paint);
   }
   bool operator()(const op::DrawDRRect& a, const op::DrawDRRect& b) const {
     return a.outer == b.outer && a.inner == b.inner && samePaint(a.paint, b.paint);
   }
-  bool operator()(const op::DrawOval& a, const op::DrawOval& b) const { return a.rect == b.rect && samePaint(a.paint, b.paint); }
+  bool operator()(const op::DrawOval& a, const op::DrawOval& b) const {
+    return a.rect == b.rect && samePaint(a.paint, b.paint);
+  }
   bool operator()(const op::DrawArc& a, const op::DrawArc& b) const {
     return a.oval == b.oval && a.start == b.start && a.sweep == b.sweep && a.useCenter == b.useCenter &&
            samePaint(a.paint, b.paint);
   }
-  bool operator()(const op::DrawPath& a, const op::DrawPath& b) const { return a.path == b.path && samePaint(a.paint, b.paint); }
+  bool operator()(const op::DrawPath& a, const op::DrawPath& b) const {
+    return a.path == b.path && samePaint(a.paint, b.paint);
+  }
   bool operator()(const op::DrawImageRect& a, const op::DrawImageRect& b) const {
     return sameImage(a.image, b.image) && a.src == b.src && a.dst == b.dst && samePaint(a.paint, b.paint);
   }
@@ -96,7 +104,9 @@ struct SameOp {
   bool operator()(const op::DrawPicture& a, const op::DrawPicture& b) const {
     return a.picture.displayList() == b.picture.displayList() && a.place == b.place;
   }
-  bool operator()(const op::DrawLayer& a, const op::DrawLayer& b) const { return a.layer == b.layer && a.place == b.place; }
+  bool operator()(const op::DrawLayer& a, const op::DrawLayer& b) const {
+    return a.layer == b.layer && a.place == b.place;
+  }
 };
 
 // Operations that draw nothing by themselves (their effect shows in the
@@ -166,8 +176,7 @@ void Damage::simplify() {
     long long best = std::numeric_limits<long long>::max();
     for (std::size_t i = 0; i < rects_.size(); ++i) {
       for (std::size_t j = i + 1; j < rects_.size(); ++j) {
-        const long long growth =
-            rects_[i].expandToInclude(rects_[j]).area() - rects_[i].area() - rects_[j].area();
+        const long long growth = rects_[i].expandToInclude(rects_[j]).area() - rects_[i].area() - rects_[j].area();
         if (growth < best) best = growth, bi = i, bj = j;
       }
     }
@@ -338,8 +347,8 @@ void LayerCompositor::walkNested(const DisplayList& list, const Matrix& device, 
       if (!child || child->ops.empty()) continue;
       const Matrix childDevice = device.preConcat(l->place.matrix);
       const PixelRect childClip = clip.intersect(toPixels(device.mapRect(l->place.clip)).inflate(1));
-      const PixelRect drawn = walk(*child, l->layer.get(), childDevice, childClip,
-                                   mix(place, l->place.state, l->place.inGroup));
+      const PixelRect drawn =
+          walk(*child, l->layer.get(), childDevice, childClip, mix(place, l->place.state, l->place.inGroup));
       visits_[l->layer.get()].list = child;
       subtree = subtree.expandToInclude(drawn);
     } else if (const auto* p = std::get_if<op::DrawPicture>(&op)) {

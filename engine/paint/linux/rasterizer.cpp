@@ -80,7 +80,8 @@ class Replayer {
         continue;
       }
       if (i < from) continue;
-      if (scope_.damage && i < list.opBounds.size() && !scope_.damage->overlaps(base.mapRect(list.opBounds[i]))) continue;
+      if (scope_.damage && i < list.opBounds.size() && !scope_.damage->overlaps(base.mapRect(list.opBounds[i])))
+        continue;
       if (!std::holds_alternative<op::DrawLayer>(op)) drew = true;
       std::visit(*this, op);
     }
@@ -275,10 +276,13 @@ class Replayer {
     bool blur = paint.imageFilter && !paint.imageFilter->isNoop();
     if (!paint.colorFilter && !blur) return;
     cairo_surface_t* s = nullptr;
-    if (cairo_pattern_get_surface(group, &s) != CAIRO_STATUS_SUCCESS || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
+    if (cairo_pattern_get_surface(group, &s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
       return;
     if (paint.colorFilter) cairo::applyColorFilter(s, *paint.colorFilter);
-    if (blur) cairo::blurSurface(s, paint.imageFilter->sigmaX * scale, paint.imageFilter->sigmaY * scale, paint.imageFilter->tileMode);
+    if (blur)
+      cairo::blurSurface(s, paint.imageFilter->sigmaX * scale, paint.imageFilter->sigmaY * scale,
+                         paint.imageFilter->tileMode);
   }
 
   // Replaces what lies under the current clip by a blurred copy of itself,
@@ -310,8 +314,7 @@ class Replayer {
     const std::uint8_t* input = pixels + std::size_t(read.y0) * stride + std::size_t(read.x0) * 4;
     auto make = [&](std::vector<std::uint8_t>& out) {
       out.resize(std::size_t(sw) * std::size_t(sh) * 4);
-      shrinkAndBlur(input, read.width(), read.height(), stride, 4, factor, sx, sy, TileMode::clamp, out.data(),
-                    sw * 4);
+      shrinkAndBlur(input, read.width(), read.height(), stride, 4, factor, sx, sy, TileMode::clamp, out.data(), sw * 4);
     };
     std::vector<std::uint8_t> made;
     const std::vector<std::uint8_t>* copy = &made;
@@ -426,10 +429,14 @@ class Replayer {
 
   static cairo_filter_t filterOf(FilterQuality q) {
     switch (q) {
-      case FilterQuality::none: return CAIRO_FILTER_NEAREST;
-      case FilterQuality::low: return CAIRO_FILTER_BILINEAR;
-      case FilterQuality::medium: return CAIRO_FILTER_GOOD;
-      case FilterQuality::high: return CAIRO_FILTER_BEST;
+      case FilterQuality::none:
+        return CAIRO_FILTER_NEAREST;
+      case FilterQuality::low:
+        return CAIRO_FILTER_BILINEAR;
+      case FilterQuality::medium:
+        return CAIRO_FILTER_GOOD;
+      case FilterQuality::high:
+        return CAIRO_FILTER_BEST;
     }
     return CAIRO_FILTER_BILINEAR;
   }

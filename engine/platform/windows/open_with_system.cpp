@@ -6,8 +6,8 @@
 #include <shellapi.h>
 
 #include "engine/debug.h"
-#include "platform/open_with_system_internal.h"
 #include "engine/platform/wide_text.h"
+#include "platform/open_with_system_internal.h"
 
 namespace engine {
 

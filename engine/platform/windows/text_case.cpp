@@ -10,8 +10,8 @@ std::string mapCase(std::string_view utf8, DWORD flags) {
   if (utf8.empty()) return {};
   const std::wstring text = windows::widen(utf8);
   flags |= LCMAP_LINGUISTIC_CASING;
-  const int size = ::LCMapStringEx(LOCALE_NAME_INVARIANT, flags, text.data(), static_cast<int>(text.size()), nullptr,
-                                   0, nullptr, nullptr, 0);
+  const int size = ::LCMapStringEx(LOCALE_NAME_INVARIANT, flags, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                   nullptr, nullptr, 0);
   if (size <= 0) return std::string(utf8);
   std::wstring mapped(static_cast<std::size_t>(size), L'\0');
   ::LCMapStringEx(LOCALE_NAME_INVARIANT, flags, text.data(), static_cast<int>(text.size()), mapped.data(), size,

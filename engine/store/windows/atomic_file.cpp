@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/error.h"
-#include "platform/path_text.h"
 #include "engine/platform/wide_text.h"
+#include "platform/path_text.h"
 
 namespace engine {
 
@@ -25,8 +25,7 @@ HANDLE createTemporary(const std::filesystem::path& file, std::wstring& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = file.native() + L".tmp-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
            std::to_wstring(::GetCurrentThreadId()) + L"-" + std::to_wstring(counter++);
-    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return handle;
   }
   return INVALID_HANDLE_VALUE;

@@ -256,7 +256,8 @@ TEST_F(FutureTest, ResumeIfGoesOnOrDropsTheCoroutineByTheConditionAtCompletion) 
       auto token = std::make_shared<int>(0);  // what the condition captures
       std::weak_ptr<int> tokenWatch = token;
       bool goOn = !c.goOn;  // flipped below: only the value at completion counts
-      Future<std::string> result = greet(reply.future(), [&goOn, token] { return goOn; }, std::move(held), log);
+      Future<std::string> result = greet(
+          reply.future(), [&goOn, token] { return goOn; }, std::move(held), log);
       token.reset();
       loop.runUntilIdle();
       EXPECT_FALSE(tokenWatch.expired()) << "the condition lives while the coroutine waits";
@@ -293,7 +294,8 @@ TEST_F(FutureTest, ResumeIfReleasesTheConditionWhenTheProducerIsGone) {
   Future<std::string> result;
   {
     Completer<std::string> never;
-    result = greet(never.future(), [token] { return true; }, std::make_shared<int>(1), log);
+    result = greet(
+        never.future(), [token] { return true; }, std::make_shared<int>(1), log);
     token.reset();
     loop.runUntilIdle();
     EXPECT_FALSE(tokenWatch.expired());

@@ -45,7 +45,9 @@ TEST(TimerTest, PeriodicTicksUntilCancelled) {
 TEST(TimerTest, DroppingTheHandleDoesNotCancel) {
   EventLoop loop(ClockKind::manual);
   bool fired = false;
-  { Timer::start(10ms, [&] { fired = true; }); }
+  {
+    Timer::start(10ms, [&] { fired = true; });
+  }
   loop.advance(10ms);
   EXPECT_TRUE(fired);
 }

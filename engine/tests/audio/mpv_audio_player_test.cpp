@@ -59,8 +59,9 @@ class UnseekableStreamServer {
       std::string head;
       char c;
       while (head.find("\r\n\r\n") == std::string::npos && ::read(client, &c, 1) == 1) head += c;
-      const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: audio/wav\r\nContent-Length: " +
-                                std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+      const std::string reply =
+          "HTTP/1.1 200 OK\r\nContent-Type: audio/wav\r\nContent-Length: " + std::to_string(body_.size()) +
+          "\r\nConnection: close\r\n\r\n" + body_;
       for (std::size_t sent = 0; sent < reply.size();) {
         const auto n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) break;
@@ -86,8 +87,8 @@ class MpvAudioPlayerTest : public ::testing::Test {
   }
 
   static std::unique_ptr<AudioPlayer> makePlayer(std::string libraryName = {}) {
-    return std::make_unique<AudioPlayer>(createMpvAudioBackend(
-        {.libraryName = std::move(libraryName), .mpvOptions = {{"ao", "null"}}}));
+    return std::make_unique<AudioPlayer>(
+        createMpvAudioBackend({.libraryName = std::move(libraryName), .mpvOptions = {{"ao", "null"}}}));
   }
 
   std::vector<AudioSource> sources(std::initializer_list<int> which) const {
@@ -165,8 +166,7 @@ TEST_F(MpvAudioPlayerTest, ASeekInAStreamThatCannotSeekLeavesThePositionMoving) 
   ASSERT_TRUE(waitFor([&] { return player->position() >= 300ms; }));
 
   await(player->seek(2500ms));
-  EXPECT_TRUE(waitFor([&] { return player->position() < 2s; }))
-      << "the position stayed at the refused seek's target";
+  EXPECT_TRUE(waitFor([&] { return player->position() < 2s; })) << "the position stayed at the refused seek's target";
   EXPECT_TRUE(player->playing());
 }
 

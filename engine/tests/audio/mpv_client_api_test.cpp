@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-#define SAME_LAYOUT(ours, theirs)                    \
-  static_assert(sizeof(ours) == sizeof(theirs));     \
+#define SAME_LAYOUT(ours, theirs)                \
+  static_assert(sizeof(ours) == sizeof(theirs)); \
   static_assert(alignof(ours) == alignof(theirs))
 #define SAME_OFFSET(ours, ourField, theirs, theirField) \
   static_assert(offsetof(ours, ourField) == offsetof(theirs, theirField))

@@ -11,8 +11,8 @@
 
 namespace engine::testing {
 
-inline void writeSineWav(const std::filesystem::path& file, std::chrono::milliseconds length,
-                         double frequency = 440.0, int sampleRate = 22050) {
+inline void writeSineWav(const std::filesystem::path& file, std::chrono::milliseconds length, double frequency = 440.0,
+                         int sampleRate = 22050) {
   const auto samples = static_cast<std::uint32_t>(sampleRate * length.count() / 1000);
   const std::uint32_t dataBytes = samples * 2;
   std::ofstream out(file, std::ios::binary);
@@ -26,9 +26,9 @@ inline void writeSineWav(const std::filesystem::path& file, std::chrono::millise
   out.write("RIFF", 4);
   u32(36 + dataBytes);
   out.write("WAVEfmt ", 8);
-  u32(16);                                          // format chunk size
-  u16(1);                                           // PCM
-  u16(1);                                           // mono
+  u32(16);  // format chunk size
+  u16(1);   // PCM
+  u16(1);   // mono
   u32(static_cast<std::uint32_t>(sampleRate));
   u32(static_cast<std::uint32_t>(sampleRate * 2));  // bytes per second
   u16(2);                                           // block align

@@ -59,8 +59,8 @@ class GtkPlatformViewTest : public GtkFixture {
     GdkEvent* e = gdk_event_new(type);
     e->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(area_)));
     GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
-    gdk_event_set_device(e, type == GDK_KEY_PRESS || type == GDK_KEY_RELEASE ? gdk_seat_get_keyboard(seat)
-                                                                                : gdk_seat_get_pointer(seat));
+    gdk_event_set_device(
+        e, type == GDK_KEY_PRESS || type == GDK_KEY_RELEASE ? gdk_seat_get_keyboard(seat) : gdk_seat_get_pointer(seat));
     return e;
   }
 
@@ -172,7 +172,7 @@ TEST_F(GtkPlatformViewTest, ScrollingGivesLogicalPixelsWithTheWheelsSign) {
     Offset expected;
   };
   const Scroll cases[] = {
-      {GDK_SCROLL_DOWN, 0, 0, {0, 53}},          // towards the user: content up
+      {GDK_SCROLL_DOWN, 0, 0, {0, 53}},  // towards the user: content up
       {GDK_SCROLL_UP, 0, 0, {0, -53}},
       {GDK_SCROLL_RIGHT, 0, 0, {53, 0}},
       {GDK_SCROLL_SMOOTH, 0.5, -1.5, {26.5, -79.5}},

@@ -39,9 +39,9 @@ TEST_F(ViewControllerTest, RunsTheEntryInsideTheLoopWithTheArguments) {
   // Not during create(): once the main loop turns.
   EXPECT_FALSE(received);
   ASSERT_TRUE(runUntil([&] { return received.has_value(); }));
-  EXPECT_EQ(*received, EncodableValue(EncodableList{EncodableValue(std::string("a")),
-                                                    EncodableValue(std::string("b c")),
-                                                    EncodableValue(std::string())}));
+  EXPECT_EQ(*received,
+            EncodableValue(EncodableList{EncodableValue(std::string("a")), EncodableValue(std::string("b c")),
+                                         EncodableValue(std::string())}));
 }
 
 TEST_F(ViewControllerTest, NextFrameCallbackRunsOnceAfterAFrameAndIsThenReleased) {

@@ -32,7 +32,7 @@
 #if defined(QUIBS_HEAP_HOOKS)
 // AddressSanitizer's allocator hooks (its runtime exports them).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
-                                                          void (*onFree)(const volatile void*));
+                                                         void (*onFree)(const volatile void*));
 extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* p);
 #endif
 
@@ -237,13 +237,13 @@ TEST(DecodeMemoryTest, HugeDeclaredPicturesDecodeSmallOrAreRefused) {
       // Its coefficients for the whole picture alone pass the bound.
       {"progressive JPEG declaring 8192x8192, to width 200",
        [] { return declaringSize(writeJpeg(Progression::progressive), kHuge, kHuge); }, 200, Outcome::refused},
-      {"one-colour PNG of 8192x8192, to width 200",
-       [] { return onePalettePng(kHuge, kHuge, Interlace::none); }, 200, Outcome::decodes},
-      {"one-colour PNG of 8192x8192, at its own size",
-       [] { return onePalettePng(kHuge, kHuge, Interlace::none); }, 0, Outcome::refused},
+      {"one-colour PNG of 8192x8192, to width 200", [] { return onePalettePng(kHuge, kHuge, Interlace::none); }, 200,
+       Outcome::decodes},
+      {"one-colour PNG of 8192x8192, at its own size", [] { return onePalettePng(kHuge, kHuge, Interlace::none); }, 0,
+       Outcome::refused},
       // Interlaced pictures are decoded whole before they are reduced.
-      {"interlaced PNG of 8192x8192, to width 200",
-       [] { return onePalettePng(kHuge, kHuge, Interlace::adam7); }, 200, Outcome::refused},
+      {"interlaced PNG of 8192x8192, to width 200", [] { return onePalettePng(kHuge, kHuge, Interlace::adam7); }, 200,
+       Outcome::refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

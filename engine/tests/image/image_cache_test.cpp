@@ -163,7 +163,8 @@ TEST_F(ImageCacheTest, MemoryAndNetworkSources) {
 TEST_F(ImageCacheTest, SvgAssetsAreCachedPerTint) {
   ImageCache cache(config());
   auto svg = std::make_shared<std::vector<std::uint8_t>>();
-  std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
+  std::string text =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
   svg->assign(text.begin(), text.end());
   ImageRequest white{ImageSource::memory(svg, "logo"), {}};
   white.options.targetWidth = 16;

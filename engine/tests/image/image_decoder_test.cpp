@@ -27,9 +27,9 @@ TEST(ImageDecoderTest, DecodesToTheRequestedWidthNeverLarger) {
     int targetWidth;
     int width, height;
   };
-  for (Case c : {Case{"green_40x20.png", 0, 40, 20}, Case{"green_40x20.png", 10, 10, 5},
-                 Case{"green_40x20.png", 80, 40, 20}, Case{"gradient_64x32.jpg", 16, 16, 8},
-                 Case{"gradient_64x32.jpg", 0, 64, 32}}) {
+  for (Case c :
+       {Case{"green_40x20.png", 0, 40, 20}, Case{"green_40x20.png", 10, 10, 5}, Case{"green_40x20.png", 80, 40, 20},
+        Case{"gradient_64x32.jpg", 16, 16, 8}, Case{"gradient_64x32.jpg", 0, 64, 32}}) {
     SCOPED_TRACE(std::string(c.file) + " → " + std::to_string(c.targetWidth));
     DecodeOptions options;
     options.targetWidth = c.targetWidth;

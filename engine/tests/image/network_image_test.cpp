@@ -33,7 +33,9 @@ class NetworkImageTest : public ::testing::Test {
     thread_.join();
   }
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  void settle(const Future<Image>& f) { ASSERT_TRUE(loop.runUntil([&] { return f.isCompleted(); }, 10s)); }
+  void settle(const Future<Image>& f) {
+    ASSERT_TRUE(loop.runUntil([&] { return f.isCompleted(); }, 10s));
+  }
 
   EventLoop loop{ClockKind::manual};
   std::vector<std::uint8_t> png_;

@@ -52,7 +52,7 @@ TEST_F(HttpClientTest, ReplyHeadersKeepTheirOrderAndDuplicates) {
   });
   auto reply = client.send({.url = server.url("/")});
   ASSERT_TRUE(settle(loop, reply));
-  std::vector<engine::HttpHeader> expected{{"Z-Last", "1"},      {"set-cookie", "a=1"},     {"A-First", "spaced"},
+  std::vector<engine::HttpHeader> expected{{"Z-Last", "1"},       {"set-cookie", "a=1"},   {"A-First", "spaced"},
                                            {"Set-Cookie", "b=2"}, {"Content-Length", "0"}, {"Connection", "close"}};
   EXPECT_EQ(reply.value().headers.fields(), expected);
   EXPECT_EQ(reply.value().headers.values("SET-COOKIE"), (std::vector<std::string>{"a=1", "b=2"}));

@@ -68,7 +68,7 @@ TEST_F(HttpDownloadTest, CompleteDownloadMatchesItsDigest) {
   std::vector<DownloadProgress> reports;
   const auto target = dir_ / "Setup.exe";
   auto download = client.download({.url = server.url("/Setup.exe")}, target,
-                                   [&](const DownloadProgress& p) { reports.push_back(p); });
+                                  [&](const DownloadProgress& p) { reports.push_back(p); });
   auto result = download.result();
   ASSERT_TRUE(settle(loop, result));
   EXPECT_EQ(result.value().status, 200);
@@ -124,8 +124,8 @@ TEST_F(HttpDownloadTest, CancelHalfWayRemovesThePartialFile) {
   server.start();
   const auto target = dir_ / "big.bin";
   std::int64_t received = 0;
-  auto download = client.download({.url = server.url("/big")}, target,
-                                  [&](const DownloadProgress& p) { received = p.received; });
+  auto download =
+      client.download({.url = server.url("/big")}, target, [&](const DownloadProgress& p) { received = p.received; });
   ASSERT_TRUE(loop.runUntil([&] { return received >= static_cast<std::int64_t>(4 * kChunk); }, 10s));
   EXPECT_TRUE(fs::exists(dir_ / "big.bin.part"));
   download.cancel();

@@ -99,10 +99,8 @@ TEST_F(MultipartTest, PartsArriveInOrderWithNamesFileNamesAndTypes) {
   form.addFileBytes("cover", std::string("\xFF\xD8\xFF\x00jpeg", 8), "cover.jpg", "image/jpeg");
   form.addFile("waveform", extraPath);
 
-  auto reply = client.send({.method = HttpMethod::post,
-                            .url = server.url(),
-                            .headers = {{"User-Agent", "Quibs"}},
-                            .body = std::move(form)});
+  auto reply = client.send(
+      {.method = HttpMethod::post, .url = server.url(), .headers = {{"User-Agent", "Quibs"}}, .body = std::move(form)});
   ASSERT_TRUE(settle(loop, reply));
   EXPECT_EQ(reply.value().status, 200);
   EXPECT_TRUE(server.contentType().starts_with("multipart/form-data; boundary=")) << server.contentType();

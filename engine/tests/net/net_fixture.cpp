@@ -118,9 +118,7 @@ RawServer::~RawServer() {
   ::close(listener_);
 }
 
-std::string RawServer::url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
-}
+std::string RawServer::url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
 void RawServer::serve() {
   while (waitReadable(listener_, stopping_)) {

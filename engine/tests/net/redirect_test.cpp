@@ -65,10 +65,9 @@ class RecordingServer {
 class RedirectTest : public ::testing::Test {
  protected:
   engine::Future<engine::HttpReply> get(const std::string& url) {
-    return client.send({.url = url,
-                        .headers = {{"Authorization", "Bearer access-1"},
-                                    {"X-Refresh-Token", "refresh-1"},
-                                    {"X-Custom", "1"}}});
+    return client.send(
+        {.url = url,
+         .headers = {{"Authorization", "Bearer access-1"}, {"X-Refresh-Token", "refresh-1"}, {"X-Custom", "1"}}});
   }
 
   engine::EventLoop loop{engine::ClockKind::manual};

@@ -147,7 +147,9 @@ TEST_F(ReplyLimitsTest, StallBeforeTheHeadTimesOutAndInTheBodyFailsPlainly) {
   } cases[] = {
       {"GET, no answer", false, {.url = server.url("/a")}, Error::Kind::timeout},
       {"GET, body stalls", true, {.url = server.url("/a")}, Error::Kind::plain},
-      {"upload, body stalls", true, {.method = HttpMethod::post, .url = server.url("/a"), .body = form},
+      {"upload, body stalls",
+       true,
+       {.method = HttpMethod::post, .url = server.url("/a"), .body = form},
        Error::Kind::plain},
   };
   for (const auto& c : cases) {
@@ -211,8 +213,8 @@ TEST_F(ReplyLimitsTest, TrickleIsEndedByATimeLimit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     inHead = c.inHead;
-    const auto error = sendFailure({.url = server.url("/drip"), .timeout = HttpTimeout{300ms, c.scope},
-                                    .idleTimeout = 200ms});
+    const auto error =
+        sendFailure({.url = server.url("/drip"), .timeout = HttpTimeout{300ms, c.scope}, .idleTimeout = 200ms});
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), Error::Kind::timeout) << error->message();
   }

@@ -47,7 +47,8 @@ int maxDifference(const Frame& a, const Frame& b) {
   int worst = 0;
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width * a.channels; ++x)
-      worst = std::max(worst, std::abs(a.bytes[std::size_t(y) * a.stride + x] - b.bytes[std::size_t(y) * b.stride + x]));
+      worst =
+          std::max(worst, std::abs(a.bytes[std::size_t(y) * a.stride + x] - b.bytes[std::size_t(y) * b.stride + x]));
   return worst;
 }
 bool paddingIntact(const Frame& f) {
@@ -88,10 +89,14 @@ class BlurWidthTest : public ::testing::TestWithParam<BlurKernels> {
  public:
   static const char* widthName(BlurKernels kernels) {
     switch (kernels) {
-      case BlurKernels::vector16: return "vector16";
-      case BlurKernels::avx2: return "avx2";
-      case BlurKernels::vector: return "vector";
-      case BlurKernels::scalar: break;
+      case BlurKernels::vector16:
+        return "vector16";
+      case BlurKernels::avx2:
+        return "avx2";
+      case BlurKernels::vector:
+        return "vector";
+      case BlurKernels::scalar:
+        break;
     }
     return "scalar";
   }
@@ -147,8 +152,7 @@ TEST_P(BlurWidthTest, VectorKernelsMatchThePlainOnes) {
     EXPECT_EQ(blurReduction(c.sigmaX, c.sigmaY, c.width, c.height), c.factor);
     Frame vector = makeFrame(c.width, c.height, c.channels);
     Frame scalar = vector;
-    gaussianBlur(vector.data(), c.width, c.height, vector.stride, c.channels, c.sigmaX, c.sigmaY, c.tile,
-                 GetParam());
+    gaussianBlur(vector.data(), c.width, c.height, vector.stride, c.channels, c.sigmaX, c.sigmaY, c.tile, GetParam());
     gaussianBlur(scalar.data(), c.width, c.height, scalar.stride, c.channels, c.sigmaX, c.sigmaY, c.tile,
                  BlurKernels::scalar);
     EXPECT_LE(maxDifference(vector, scalar), kKernelTolerance);
@@ -166,11 +170,11 @@ TEST_P(BlurWidthTest, EnlargingIntoAWindowFollowsTheCoverage) {
     int width, height, channels, factor;
     BlurWindow window;
   };
-  for (const Case& c : {Case{"by 4, odd window", 99, 61, 4, 4, {13, 7, 80, 50}},
-                        Case{"by 16, to the edges", 200, 120, 4, 16, {0, 0, 200, 120}},
-                        Case{"halved, odd window", 150, 40, 4, 2, {7, 3, 141, 38}},
-                        Case{"A8 by 2", 45, 33, 1, 2, {3, 4, 44, 33}},
-                        Case{"not reduced", 30, 20, 4, 1, {5, 5, 25, 15}}}) {
+  for (const Case& c :
+       {Case{"by 4, odd window", 99, 61, 4, 4, {13, 7, 80, 50}},
+        Case{"by 16, to the edges", 200, 120, 4, 16, {0, 0, 200, 120}},
+        Case{"halved, odd window", 150, 40, 4, 2, {7, 3, 141, 38}}, Case{"A8 by 2", 45, 33, 1, 2, {3, 4, 44, 33}},
+        Case{"not reduced", 30, 20, 4, 1, {5, 5, 25, 15}}}) {
     SCOPED_TRACE(c.name);
     const int sw = (c.width + c.factor - 1) / c.factor, sh = (c.height + c.factor - 1) / c.factor;
     Frame source = makeFrame(c.width, c.height, c.channels);
@@ -233,9 +237,7 @@ TEST_P(BlurWidthTest, EnlargingIntoAWindowFollowsTheCoverage) {
 // levels of an exact Gaussian (clamped edges) at every reduction.
 TEST(BlurKernelsTest, ReducedBlurStaysCloseToAnExactGaussian) {
   const int width = 480, height = 200;
-  auto pattern = [](int n, int i) {
-    return (i > n / 3 && i < 2 * n / 3) || std::abs(i - 5 * n / 6) < 2 ? 255.0 : 0.0;
-  };
+  auto pattern = [](int n, int i) { return (i > n / 3 && i < 2 * n / 3) || std::abs(i - 5 * n / 6) < 2 ? 255.0 : 0.0; };
   auto exact1d = [&](int n, double sigma) {
     const int r = int(std::ceil(4 * sigma));
     std::vector<double> kernel(std::size_t(2 * r + 1));
@@ -254,13 +256,15 @@ TEST(BlurKernelsTest, ReducedBlurStaysCloseToAnExactGaussian) {
     ASSERT_GT(blurReduction(sigma, sigma, width, height), 1);
     Frame frame{width, height, 1, width, std::vector<std::uint8_t>(std::size_t(width) * height)};
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) frame.bytes[std::size_t(y) * width + x] = std::uint8_t(pattern(width, x) * pattern(height, y) / 255);
+      for (int x = 0; x < width; ++x)
+        frame.bytes[std::size_t(y) * width + x] = std::uint8_t(pattern(width, x) * pattern(height, y) / 255);
     gaussianBlur(frame.data(), width, height, width, 1, sigma, sigma, TileMode::clamp);
     const auto ex = exact1d(width, sigma), ey = exact1d(height, sigma);
     double worst = 0, total = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        const double e = std::abs(frame.bytes[std::size_t(y) * width + x] - ex[std::size_t(x)] * ey[std::size_t(y)] / 255);
+        const double e =
+            std::abs(frame.bytes[std::size_t(y) * width + x] - ex[std::size_t(x)] * ey[std::size_t(y)] / 255);
         worst = std::max(worst, e);
         total += e;
       }

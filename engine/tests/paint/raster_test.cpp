@@ -104,11 +104,11 @@ TEST(RasterTest, BoxShadowBlurSpreadsAroundTheShape) {
   shadow.maskBlurSigma = 4;
   canvas.drawRect(Rect::fromLTWH(30, 30, 40, 40), shadow);
   Image image = render(canvas, {100, 100});
-  EXPECT_GT(image.pixelAt(50, 50).alpha(), 250);      // deep inside: solid
-  EXPECT_NEAR(image.pixelAt(30, 50).alpha(), 128, 12); // on the edge: half
-  EXPECT_GT(image.pixelAt(25, 50).alpha(), 5);         // outside: soft spread
+  EXPECT_GT(image.pixelAt(50, 50).alpha(), 250);        // deep inside: solid
+  EXPECT_NEAR(image.pixelAt(30, 50).alpha(), 128, 12);  // on the edge: half
+  EXPECT_GT(image.pixelAt(25, 50).alpha(), 5);          // outside: soft spread
   EXPECT_LT(image.pixelAt(25, 50).alpha(), 128);
-  EXPECT_EQ(image.pixelAt(10, 50).alpha(), 0);         // beyond 3σ: nothing
+  EXPECT_EQ(image.pixelAt(10, 50).alpha(), 0);  // beyond 3σ: nothing
 }
 
 TEST(RasterTest, BackdropBlurSoftensOnlyInsideTheClip) {

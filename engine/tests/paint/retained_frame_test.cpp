@@ -114,7 +114,8 @@ Scene spectrum() {
   }));
   page->setPicture(record([&](Canvas& c) {
     Paint ground;
-    ground.shader = std::make_shared<Gradient>(Gradient::linear({0, 0}, {0, 200}, {Color(0xFFE8E0D0), Color(0xFFB0C4DE)}));
+    ground.shader =
+        std::make_shared<Gradient>(Gradient::linear({0, 0}, {0, 200}, {Color(0xFFE8E0D0), Color(0xFFB0C4DE)}));
     c.drawRect(Rect::fromLTWH(0, 0, 260, 200), ground);
     place(c, card, {20.5, 30.25});
     place(c, label, {30, 160});

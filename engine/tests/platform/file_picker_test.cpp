@@ -48,9 +48,7 @@ TEST_F(FilePickerTest, AnswersBecomePathsAndAnythingOddBecomesNothing) {
     std::function<void(const MethodResult&)> answer;
     Paths expected;
   };
-  const auto succeed = [](EncodableValue value) {
-    return [value](const MethodResult& r) { r.success(value); };
-  };
+  const auto succeed = [](EncodableValue value) { return [value](const MethodResult& r) { r.success(value); }; };
   const std::vector<Case> cases = {
       {"one file", false, succeed(EncodableList{"/home/u/a b.m4a"}), {"/home/u/a b.m4a"}},
       {"several files", true, succeed(EncodableList{"/x/1.png", "/x/\xC3\xA9.png"}), {"/x/1.png", "/x/\xC3\xA9.png"}},
@@ -77,8 +75,9 @@ TEST_F(FilePickerTest, NoPlugInNoMessengerOrUndecodableBytesChooseNothing) {
   plugin.setMethodCallHandler(nullptr);
   EXPECT_EQ(finish(picker.pick()), Paths{});
 
-  hub.pluginMessenger()->setMessageHandler(kFilePickerChannel,
-                                           [](ByteBuffer, BinaryReply reply) { reply(ByteBuffer{0x00, 0x0B, 0x05}); });
+  hub.pluginMessenger()->setMessageHandler(kFilePickerChannel, [](ByteBuffer, BinaryReply reply) {
+    reply(ByteBuffer{0x00, 0x0B, 0x05});
+  });
   EXPECT_EQ(finish(picker.pick()), Paths{});
 
   const FilePicker none(nullptr);

@@ -8,8 +8,10 @@ namespace engine {
 namespace {
 
 TEST(LocalTimeTest, UtcFieldsRoundTripAndRollOver) {
-  const CivilTime cases[] = {
-      {1970, 1, 1, 0, 0, 0, 0}, {2000, 2, 29, 23, 59, 59, 999999}, {1969, 12, 31, 12, 0, 0, 5}, {2200, 3, 1, 1, 2, 3, 4}};
+  const CivilTime cases[] = {{1970, 1, 1, 0, 0, 0, 0},
+                             {2000, 2, 29, 23, 59, 59, 999999},
+                             {1969, 12, 31, 12, 0, 0, 5},
+                             {2200, 3, 1, 1, 2, 3, 4}};
   for (const auto& c : cases) {
     EXPECT_EQ(wallTimeToUtc(utcToWallTime(c)), c);
   }

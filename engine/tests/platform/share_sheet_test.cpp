@@ -46,9 +46,7 @@ TEST_F(ShareSheetTest, AnswersBecomeStatusesAndAnythingOddIsUnavailable) {
     std::function<void(const MethodResult&)> answer;
     ShareStatus expected;
   };
-  const auto succeed = [](EncodableValue value) {
-    return [value](const MethodResult& r) { r.success(value); };
-  };
+  const auto succeed = [](EncodableValue value) { return [value](const MethodResult& r) { r.success(value); }; };
   const std::vector<Case> cases = {
       {"done", succeed("done"), ShareStatus::done},
       {"dismissed", succeed("dismissed"), ShareStatus::dismissed},
@@ -73,7 +71,8 @@ TEST_F(ShareSheetTest, NoPlugInNoMessengerOrUndecodableBytesAreUnavailable) {
   plugin.setMethodCallHandler(nullptr);
   EXPECT_EQ(finish(sheet.share({.text = "t"})), ShareStatus::unavailable);
 
-  hub.pluginMessenger()->setMessageHandler(kShareChannel, [](ByteBuffer, BinaryReply reply) { reply(ByteBuffer{0x02}); });
+  hub.pluginMessenger()->setMessageHandler(kShareChannel,
+                                           [](ByteBuffer, BinaryReply reply) { reply(ByteBuffer{0x02}); });
   EXPECT_EQ(finish(sheet.share({.text = "t"})), ShareStatus::unavailable);
 
   const ShareSheet none(nullptr);

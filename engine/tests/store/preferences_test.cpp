@@ -66,8 +66,7 @@ TEST_F(PreferencesTest, EachTypeRoundTripsAndPersistsAcrossReopen) {
   EXPECT_EQ(reopened->getDouble("playback_speed"), 2.0);
   // 2.0 stays a real in the file, so it does not come back as a whole number.
   EXPECT_EQ(reopened->getInt("playback_speed"), std::nullopt);
-  EXPECT_EQ(fileText(),
-            R"({"app_language":"pt","glass_lite":true,"count":-9000000000,"playback_speed":2.0})");
+  EXPECT_EQ(fileText(), R"({"app_language":"pt","glass_lite":true,"count":-9000000000,"playback_speed":2.0})");
 }
 
 TEST_F(PreferencesTest, ReadsOfAnotherTypeAreAbsent) {

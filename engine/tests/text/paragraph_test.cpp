@@ -200,14 +200,13 @@ TEST(ParagraphTest, DirectionFromContentTakesEachParagraphsFirstStrongLetter) {
     std::vector<TextDirection> lines;
   };
   constexpr auto ltr = TextDirection::ltr, rtl = TextDirection::rtl;
-  for (const Case& c : {Case{"latin in rtl", "This is my song.", rtl, {ltr}},
-                        Case{"tag in rtl", "#jazz", rtl, {ltr}},
-                        Case{"arabic in ltr", kArabic + ".", ltr, {rtl}},
-                        Case{"digits before arabic", "12 " + kArabic, ltr, {rtl}},
-                        Case{"no letter keeps the ambient", "12:30 \xF0\x9F\x8E\x89", rtl, {rtl}},
-                        Case{"each paragraph its own", "Hello.\n" + kArabic + ".\nBye", ltr, {ltr, rtl, ltr}},
-                        Case{"a neutral paragraph follows the one before", kArabic + "\n12\nok", ltr, {rtl, rtl, ltr}},
-                        Case{"a leading neutral paragraph follows the first letter", "12\n" + kArabic, ltr, {rtl, rtl}}}) {
+  for (const Case& c :
+       {Case{"latin in rtl", "This is my song.", rtl, {ltr}}, Case{"tag in rtl", "#jazz", rtl, {ltr}},
+        Case{"arabic in ltr", kArabic + ".", ltr, {rtl}}, Case{"digits before arabic", "12 " + kArabic, ltr, {rtl}},
+        Case{"no letter keeps the ambient", "12:30 \xF0\x9F\x8E\x89", rtl, {rtl}},
+        Case{"each paragraph its own", "Hello.\n" + kArabic + ".\nBye", ltr, {ltr, rtl, ltr}},
+        Case{"a neutral paragraph follows the one before", kArabic + "\n12\nok", ltr, {rtl, rtl, ltr}},
+        Case{"a leading neutral paragraph follows the first letter", "12\n" + kArabic, ltr, {rtl, rtl}}}) {
     SCOPED_TRACE(c.name);
     ParagraphStyle ps;
     ps.textDirection = c.ambient;
@@ -304,8 +303,9 @@ TEST(ParagraphTest, SpansAndInvalidUtf8) {
   b.pop();  // extra pop ignored
   b.addText("c");
   auto p = b.build();
-  EXPECT_EQ(p->text(), "ab\xEF\xBF\xBD"
-                       "c");
+  EXPECT_EQ(p->text(),
+            "ab\xEF\xBF\xBD"
+            "c");
   ASSERT_EQ(p->spans().size(), 3u);
   EXPECT_EQ(p->spans()[1].style.fontSize, 30);
   EXPECT_EQ(p->spans()[1].start, 1u);

@@ -41,19 +41,19 @@ TEST(Base64Test, DecodesTheStandardAlphabetPaddedOrNot) {
 
 TEST(Base64Test, RefusesWhatIsNotStandardBase64) {
   for (const char* text : {
-           "Z",           // a lone last character carries no whole byte
-           "Zm9vY",       // the same after whole groups
-           "Zg=",         // padded but not a whole group
-           "Zg===",       // too much padding
-           "Z===",        // likewise
-           "====",        // padding alone
-           "Zg==Zg==",    // padding in the middle
-           "Zm=v",        // likewise
-           "Zm9v\n",      // a line break
-           " Zm9v",       // white space
-           "Zm9v Yg==",   // white space inside
-           "-_8=",        // the URL-safe alphabet
-           "Zm9v*",       // a character of no alphabet
+           "Z",             // a lone last character carries no whole byte
+           "Zm9vY",         // the same after whole groups
+           "Zg=",           // padded but not a whole group
+           "Zg===",         // too much padding
+           "Z===",          // likewise
+           "====",          // padding alone
+           "Zg==Zg==",      // padding in the middle
+           "Zm=v",          // likewise
+           "Zm9v\n",        // a line break
+           " Zm9v",         // white space
+           "Zm9v Yg==",     // white space inside
+           "-_8=",          // the URL-safe alphabet
+           "Zm9v*",         // a character of no alphabet
            "Zm9v\xC3\xA9",  // a non-ASCII letter
        }) {
     EXPECT_EQ(base64Decode(text), std::nullopt) << text;

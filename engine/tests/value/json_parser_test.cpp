@@ -157,29 +157,32 @@ TEST(JsonParserTest, RejectsMalformedText) {
       {std::string("\"a\0b\"", 5), "control character"},
       {"\f1", "unexpected byte 0xc"},
       {"\v1", "unexpected byte 0xb"},
-      {"\xC2\xA0" "1", "unexpected byte 0xc2"},
+      {"\xC2\xA0"
+       "1",
+       "unexpected byte 0xc2"},
       {"\xEF\xBB\xBF{}", "unexpected byte 0xef"},
   };
-  for (const auto& c : cases) EXPECT_NE(parseFailure(c.input).find(c.message), std::string::npos)
-      << c.input << " gave: " << parseFailure(c.input);
+  for (const auto& c : cases)
+    EXPECT_NE(parseFailure(c.input).find(c.message), std::string::npos)
+        << c.input << " gave: " << parseFailure(c.input);
 }
 
 TEST(JsonParserTest, RejectsBytesThatAreNotUtf8) {
   const std::string cases[] = {
-      "\xC3",                  // cut off
-      "\xE2\x82",              // cut off
-      "\x80",                  // stray continuation byte
-      "\xC0\xAF",              // overlong '/'
-      "\xC1\xBF",              // overlong
-      "\xE0\x80\xAF",          // overlong, 3 bytes
-      "\xF0\x80\x80\xAF",      // overlong, 4 bytes
-      "\xED\xA0\x80",          // encoded surrogate
-      "\xED\xBF\xBF",          // encoded surrogate
-      "\xF4\x90\x80\x80",      // past U+10FFFF
-      "\xF5\x80\x80\x80",      // no such lead byte
-      "\xFE",                  //
-      "\xFF",                  //
-      "\xC3\x28",              // continuation missing
+      "\xC3",                      // cut off
+      "\xE2\x82",                  // cut off
+      "\x80",                      // stray continuation byte
+      "\xC0\xAF",                  // overlong '/'
+      "\xC1\xBF",                  // overlong
+      "\xE0\x80\xAF",              // overlong, 3 bytes
+      "\xF0\x80\x80\xAF",          // overlong, 4 bytes
+      "\xED\xA0\x80",              // encoded surrogate
+      "\xED\xBF\xBF",              // encoded surrogate
+      "\xF4\x90\x80\x80",          // past U+10FFFF
+      "\xF5\x80\x80\x80",          // no such lead byte
+      "\xFE",                      //
+      "\xFF",                      //
+      "\xC3\x28",                  // continuation missing
       "long ascii run \xE9t\xE9",  // Latin-1 after a fast-scanned run
   };
   for (const std::string& bad : cases) {

@@ -21,7 +21,10 @@ TEST(JsonWriterTest, EscapesOnlyWhatJsonNeeds) {
       {std::string("\x01\x1F\0", 3), R"("\u0001\u001f\u0000")"},
       {"\x7F \xC3\xA9 \xF0\x9F\x98\x80", "\"\x7F \xC3\xA9 \xF0\x9F\x98\x80\""},
       // Bytes that are not UTF-8 cannot be written: U+FFFD each.
-      {"a\xFF" "b\xC3", "\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\""},
+      {"a\xFF"
+       "b\xC3",
+       "\"a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD\""},
       {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
   };
   for (const auto& c : cases) {

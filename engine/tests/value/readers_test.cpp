@@ -26,9 +26,8 @@ TEST(ReadersTest, AFlagIsSetOnlyByJsonTrue) {
     const char* key;
     bool isTrue, isFalse;
   } cases[] = {
-      {"flag", true, false},     {"off", false, true},   {"text_true", false, false},
-      {"one", false, false},     {"real_one", false, false}, {"nothing", false, false},
-      {"missing", false, false}, {"list", false, false},
+      {"flag", true, false},      {"off", false, true},      {"text_true", false, false}, {"one", false, false},
+      {"real_one", false, false}, {"nothing", false, false}, {"missing", false, false},   {"list", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isTrue(record()[c.key]), c.isTrue) << c.key;
@@ -41,10 +40,20 @@ TEST(ReadersTest, CountsAcceptNumbersAndNumericTexts) {
     const char* key;
     std::int64_t count;
   } cases[] = {
-      {"count_text", 12},    {"count_int", 12},       {"count_spaced", 12},     {"count_real_text", 0},
-      {"count_word", 0},     {"missing", 0},          {"nothing", 0},           {"count_real", 0},
-      {"count_negative", -3}, {"count_hex", 31},      {"count_huge", 0},        {"count_empty", 0},
-      {"flag", 0},           {"list", 0},
+      {"count_text", 12},
+      {"count_int", 12},
+      {"count_spaced", 12},
+      {"count_real_text", 0},
+      {"count_word", 0},
+      {"missing", 0},
+      {"nothing", 0},
+      {"count_real", 0},
+      {"count_negative", -3},
+      {"count_hex", 31},
+      {"count_huge", 0},
+      {"count_empty", 0},
+      {"flag", 0},
+      {"list", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(countOf(record()[c.key]), c.count) << c.key;
 }
@@ -60,7 +69,9 @@ TEST(ReadersTest, WholeNumbersParseLikeTheServicesClients) {
       {"+4", 4},
       {"007", 7},
       {" \t\n42\r ", 42},
-      {"\xC2\xA0" "5\xE3\x80\x80", 5},  // no-break and ideographic spaces
+      {"\xC2\xA0"
+       "5\xE3\x80\x80",
+       5},  // no-break and ideographic spaces
       {"0x1f", 31},
       {"0X1F", 31},
       {"-0x10", -16},
@@ -135,8 +146,8 @@ TEST(ReadersTest, BlankMeansEmptyOrWhiteSpaceOnly) {
     std::string text;
     bool blank;
   } cases[] = {
-      {"", true},         {"   ", true},        {"\t\r\n", true}, {"\xC2\xA0\xE2\x80\x83", true},
-      {"a", false},       {"  /a.png ", false}, {"\xFF", false},  {"\xE2\x80\x8B", false},  // zero-width space is no blank
+      {"", true},   {"   ", true},        {"\t\r\n", true}, {"\xC2\xA0\xE2\x80\x83", true},
+      {"a", false}, {"  /a.png ", false}, {"\xFF", false},  {"\xE2\x80\x8B", false},  // zero-width space is no blank
   };
   for (const auto& c : cases) EXPECT_EQ(isBlank(c.text), c.blank) << c.text;
 }

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <limits>
 
-#include "text/linux/paragraph_backend.h"
 #include "text/linux/pango_fonts.h"
+#include "text/linux/paragraph_backend.h"
 #include "text/paragraph_layout_cache.h"
 
 namespace engine {
@@ -48,7 +48,8 @@ void addStyle(PangoAttrList* list, const TextStyle& s, std::size_t start, std::s
   PangoFontDescription* d = describe(s);
   insert(list, pango_attr_font_desc_new(d), start, end);
   pango_font_description_free(d);
-  insert(list, pango_attr_foreground_new(channel16(s.color.red()), channel16(s.color.green()), channel16(s.color.blue())),
+  insert(list,
+         pango_attr_foreground_new(channel16(s.color.red()), channel16(s.color.green()), channel16(s.color.blue())),
          start, end);
   if (s.color.alpha() != 255) insert(list, pango_attr_foreground_alpha_new(channel16(s.color.alpha())), start, end);
   if (s.letterSpacing != 0) insert(list, pango_attr_letter_spacing_new(toPango(s.letterSpacing)), start, end);
@@ -63,16 +64,24 @@ void addStyle(PangoAttrList* list, const TextStyle& s, std::size_t start, std::s
   }
   if (s.decoration != TextDecoration::none) {
     switch (s.decoration) {
-      case TextDecoration::underline: insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end); break;
-      case TextDecoration::overline: insert(list, pango_attr_overline_new(PANGO_OVERLINE_SINGLE), start, end); break;
-      case TextDecoration::lineThrough: insert(list, pango_attr_strikethrough_new(TRUE), start, end); break;
-      case TextDecoration::none: break;
+      case TextDecoration::underline:
+        insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);
+        break;
+      case TextDecoration::overline:
+        insert(list, pango_attr_overline_new(PANGO_OVERLINE_SINGLE), start, end);
+        break;
+      case TextDecoration::lineThrough:
+        insert(list, pango_attr_strikethrough_new(TRUE), start, end);
+        break;
+      case TextDecoration::none:
+        break;
     }
     Color dc = s.decorationColor.alpha() == 0 ? s.color : s.decorationColor;
     auto r = channel16(dc.red()), g = channel16(dc.green()), b = channel16(dc.blue());
     if (s.decoration == TextDecoration::underline) insert(list, pango_attr_underline_color_new(r, g, b), start, end);
     if (s.decoration == TextDecoration::overline) insert(list, pango_attr_overline_color_new(r, g, b), start, end);
-    if (s.decoration == TextDecoration::lineThrough) insert(list, pango_attr_strikethrough_color_new(r, g, b), start, end);
+    if (s.decoration == TextDecoration::lineThrough)
+      insert(list, pango_attr_strikethrough_color_new(r, g, b), start, end);
   }
 }
 
@@ -91,12 +100,17 @@ PangoAttrList* attributes(const std::vector<Paragraph::Span>& spans, std::size_t
 PangoAlignment alignmentOf(const ParagraphStyle& style) {
   bool rtl = style.textDirection == TextDirection::rtl;
   switch (style.textAlign) {
-    case TextAlign::left: return PANGO_ALIGN_LEFT;
-    case TextAlign::right: return PANGO_ALIGN_RIGHT;
-    case TextAlign::center: return PANGO_ALIGN_CENTER;
+    case TextAlign::left:
+      return PANGO_ALIGN_LEFT;
+    case TextAlign::right:
+      return PANGO_ALIGN_RIGHT;
+    case TextAlign::center:
+      return PANGO_ALIGN_CENTER;
     case TextAlign::justify:
-    case TextAlign::start: return rtl ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
-    case TextAlign::end: return rtl ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
+    case TextAlign::start:
+      return rtl ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT;
+    case TextAlign::end:
+      return rtl ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
   }
   return PANGO_ALIGN_LEFT;
 }
@@ -160,7 +174,8 @@ std::size_t charStart(const std::string& text, std::size_t offset) {
 
 // The direction `line`'s paragraph is laid out in.
 TextDirection directionOf(PangoLayoutLine* line) {
-  return pango_layout_line_get_resolved_direction(line) == PANGO_DIRECTION_RTL ? TextDirection::rtl : TextDirection::ltr;
+  return pango_layout_line_get_resolved_direction(line) == PANGO_DIRECTION_RTL ? TextDirection::rtl
+                                                                               : TextDirection::ltr;
 }
 
 // Whether Pango ellipsized `line` (its runs include the ellipsis).
@@ -323,7 +338,10 @@ ShapedParagraph::~ShapedParagraph() {
 }
 
 Paragraph::Paragraph(ParagraphStyle style, std::string text, std::vector<Span> spans)
-    : style_(std::move(style)), text_(std::move(text)), spans_(std::move(spans)), backend_(std::make_unique<Backend>()) {}
+    : style_(std::move(style)),
+      text_(std::move(text)),
+      spans_(std::move(spans)),
+      backend_(std::make_unique<Backend>()) {}
 
 Paragraph::~Paragraph() = default;
 
@@ -575,7 +593,8 @@ std::vector<TextBox> Paragraph::boxesForRange(TextRange range) const {
       const TextDirection dir = directionOf(line);
       for (int k = 0; k < n; ++k) {
         // x ranges are relative to the layout's left edge.
-        out.push_back({Rect{fromPango(ranges[2 * k]), fromPango(y0), fromPango(ranges[2 * k + 1]), fromPango(y1)}, dir});
+        out.push_back(
+            {Rect{fromPango(ranges[2 * k]), fromPango(y0), fromPango(ranges[2 * k + 1]), fromPango(y1)}, dir});
       }
       g_free(ranges);
     }
@@ -603,15 +622,14 @@ TextRange Paragraph::wordBoundary(std::size_t offset) const {
   long end = start + 1;
   while (end < total && !attrs[end].is_word_boundary) ++end;
   end = std::min(end, total);
-  auto byteAt = [&](long c) {
-    return std::size_t(g_utf8_offset_to_pointer(text_.data(), c) - text_.data());
-  };
+  auto byteAt = [&](long c) { return std::size_t(g_utf8_offset_to_pointer(text_.data(), c) - text_.data()); };
   return {byteAt(start), byteAt(end)};
 }
 
 TextRange Paragraph::lineBoundary(std::size_t offset) const {
   for (const auto& m : lineMetrics()) {
-    if (offset >= m.startOffset && (offset < m.endOffset || (offset == m.endOffset && (m.hardBreak || m.endOffset == text_.size()))))
+    if (offset >= m.startOffset &&
+        (offset < m.endOffset || (offset == m.endOffset && (m.hardBreak || m.endOffset == text_.size()))))
       return {m.startOffset, m.endOffset};
   }
   return {offset, offset};

@@ -227,8 +227,8 @@ bool DisplayConnection::anyMapped() {
 XvfbServer::XvfbServer() {
   int fds[2];
   if (pipe(fds) != 0) return;
-  std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
-                                   "-nolisten", "tcp", "-noreset"};
+  std::vector<std::string> args = {
+      "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"};
   auto argp = pointersTo(args);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);

@@ -25,11 +25,11 @@ TEST_P(EntrypointArgumentsTest, ForwardsArgumentsAfterTheProgramName) {
 // ASCII: a byte above 0x7F that is not UTF-8 cannot be converted.
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntrypointArgumentsTest,
-    ::testing::Values(Case{"none", {"quibs"}, {}},
-                      Case{"two_with_a_blank", {"quibs", "a", "b c"}, {"a", "b c"}},
-                      Case{"empty_keeps_its_place", {"quibs", "", "x"}, {"", "x"}},
-                      Case{"utf8_unchanged", {"quibs", "\xC3\xA9t\xC3\xA9", "\xE4\xB8\xAD"}, {"\xC3\xA9t\xC3\xA9", "\xE4\xB8\xAD"}},
-                      Case{"unconvertible_becomes_empty", {"quibs", "a", "\xE9t\xE9", "b"}, {"a", "", "b"}}),
+    ::testing::Values(
+        Case{"none", {"quibs"}, {}}, Case{"two_with_a_blank", {"quibs", "a", "b c"}, {"a", "b c"}},
+        Case{"empty_keeps_its_place", {"quibs", "", "x"}, {"", "x"}},
+        Case{"utf8_unchanged", {"quibs", "\xC3\xA9t\xC3\xA9", "\xE4\xB8\xAD"}, {"\xC3\xA9t\xC3\xA9", "\xE4\xB8\xAD"}},
+        Case{"unconvertible_becomes_empty", {"quibs", "a", "\xE9t\xE9", "b"}, {"a", "", "b"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(EntrypointArguments, NoArgumentVectorGivesNoArguments) {

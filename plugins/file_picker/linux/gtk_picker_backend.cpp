@@ -48,8 +48,8 @@ GtkFileFilter* filterFor(engine::FileKind kind) {
                       {"image/png", "image/jpeg", "image/webp", "image/gif", "image/bmp", "image/heic", "image/heif"});
     case engine::FileKind::audio:
       return filterOf("Audio files", {"m4a", "mp4a", "mp3", "wav", "aac", "ogg", "oga", "opus", "flac"},
-                      {"audio/mp4", "audio/x-m4a", "audio/mpeg", "audio/wav", "audio/x-wav", "audio/aac",
-                       "audio/ogg", "audio/x-vorbis+ogg", "audio/x-opus+ogg", "audio/flac", "audio/x-flac"});
+                      {"audio/mp4", "audio/x-m4a", "audio/mpeg", "audio/wav", "audio/x-wav", "audio/aac", "audio/ogg",
+                       "audio/x-vorbis+ogg", "audio/x-opus+ogg", "audio/flac", "audio/x-flac"});
     case engine::FileKind::any:
       break;
   }
@@ -80,8 +80,8 @@ class GtkPickerBackend final : public PickerBackend {
     }
     const char* title = request.title.empty() ? defaultTitle(request) : request.title.c_str();
     // No button labels of our own: GTK's are in the desktop's language.
-    chooser_ = gtk_file_chooser_native_new(title, plugin_common::appWindow(), GTK_FILE_CHOOSER_ACTION_OPEN, nullptr,
-                                           nullptr);
+    chooser_ =
+        gtk_file_chooser_native_new(title, plugin_common::appWindow(), GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser_), TRUE);
     GtkFileChooser* files = GTK_FILE_CHOOSER(chooser_);
     gtk_file_chooser_set_local_only(files, TRUE);  // callers need paths

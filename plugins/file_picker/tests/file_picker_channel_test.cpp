@@ -23,8 +23,7 @@ using DialogLog = plugin_testing::DialogLog<PickerBackend>;
 
 class FilePickerChannelTest : public plugin_testing::PluginChannelFixture {
  protected:
-  FilePickerChannelTest()
-      : PluginChannelFixture(engine::kFilePickerChannel, plugin_testing::Answers::onTheLoop) {}
+  FilePickerChannelTest() : PluginChannelFixture(engine::kFilePickerChannel, plugin_testing::Answers::onTheLoop) {}
 
   void registerPlugin() {
     registerFilePickerPlugin(registry->registrarFor(kFilePickerRegistrationName),
@@ -85,9 +84,13 @@ TEST_F(FilePickerChannelTest, WhatTheUserDidIsTheAnswer) {
     const char* rawFailure;  // the raw call's error code, or null for a success
   };
   const std::vector<Case> cases = {
-      {"one file", {.outcome = PickOutcome::chosen, .paths = {"/home/u/Music/a b.m4a"}}, {"/home/u/Music/a b.m4a"},
+      {"one file",
+       {.outcome = PickOutcome::chosen, .paths = {"/home/u/Music/a b.m4a"}},
+       {"/home/u/Music/a b.m4a"},
        nullptr},
-      {"several", {.outcome = PickOutcome::chosen, .paths = {"/p/1.png", "/p/2.png"}}, {"/p/1.png", "/p/2.png"},
+      {"several",
+       {.outcome = PickOutcome::chosen, .paths = {"/p/1.png", "/p/2.png"}},
+       {"/p/1.png", "/p/2.png"},
        nullptr},
       {"cancelled", {.outcome = PickOutcome::cancelled}, {}, nullptr},
       {"no dialog", {.outcome = PickOutcome::unavailable, .reason = "no display"}, {}, "unavailable"},

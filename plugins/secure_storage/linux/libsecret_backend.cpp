@@ -49,7 +49,14 @@ const SecretSchema* schema() {
           {"key", SECRET_SCHEMA_ATTRIBUTE_STRING},
           {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
       },
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+      0,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
   };
   return &kSchema;
 }

@@ -22,10 +22,10 @@ inline std::string unreachableReason() {
     g_error_free(error);
     return why;
   }
-  GVariant* reply = g_dbus_connection_call_sync(
-      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-      g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 5000,
-      nullptr, &error);
+  GVariant* reply =
+      g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "NameHasOwner", g_variant_new("(s)", "org.freedesktop.secrets"),
+                                  G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
   g_object_unref(bus);
   if (reply == nullptr) {
     std::string why = std::string("cannot ask the session bus: ") + error->message;
@@ -41,11 +41,11 @@ inline std::string unreachableReason() {
 }  // namespace keyring_check
 
 // Skips the test (or fails it under scripts/test) when no keyring answers.
-#define REQUIRE_SECRET_SERVICE()                                              \
-  do {                                                                        \
-    const std::string why_ = keyring_check::unreachableReason();              \
-    if (!why_.empty()) {                                                      \
-      if (std::getenv("QUIBS_REQUIRE_KEYRING") != nullptr) FAIL() << why_;    \
-      GTEST_SKIP() << why_;                                                   \
-    }                                                                         \
+#define REQUIRE_SECRET_SERVICE()                                           \
+  do {                                                                     \
+    const std::string why_ = keyring_check::unreachableReason();           \
+    if (!why_.empty()) {                                                   \
+      if (std::getenv("QUIBS_REQUIRE_KEYRING") != nullptr) FAIL() << why_; \
+      GTEST_SKIP() << why_;                                                \
+    }                                                                      \
   } while (false)

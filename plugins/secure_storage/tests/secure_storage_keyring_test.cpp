@@ -82,10 +82,10 @@ TEST_F(SecureStorageKeyringTest, ValueIsTheItemsSecretAndNowhereInTheClear) {
   GError* error = nullptr;
   GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
   g_hash_table_insert(attributes, const_cast<char*>("key"), const_cast<char*>(key1.c_str()));
-  GList* items = secret_service_search_sync(nullptr, nullptr, attributes,
-                                            static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS |
-                                                                           SECRET_SEARCH_UNLOCK),
-                                            nullptr, &error);
+  GList* items = secret_service_search_sync(
+      nullptr, nullptr, attributes,
+      static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS | SECRET_SEARCH_UNLOCK), nullptr,
+      &error);
   g_hash_table_unref(attributes);
   ASSERT_EQ(error, nullptr) << error->message;
   ASSERT_EQ(g_list_length(items), 1u);

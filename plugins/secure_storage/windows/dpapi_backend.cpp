@@ -38,13 +38,13 @@ class DpapiBackend final : public SecretBackend {
   std::optional<std::string> read(const std::string& key) override {
     const std::wstring name = engine::windows::widen(key);
     DWORD size = 0;
-    LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER, kStoreKey, name.c_str(), RRF_RT_REG_BINARY, nullptr, nullptr,
-                                    &size);
+    LSTATUS status =
+        ::RegGetValueW(HKEY_CURRENT_USER, kStoreKey, name.c_str(), RRF_RT_REG_BINARY, nullptr, nullptr, &size);
     if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
     if (status != ERROR_SUCCESS) fail("Cannot read the stored value", static_cast<DWORD>(status));
     std::vector<BYTE> sealed(size);
-    status = ::RegGetValueW(HKEY_CURRENT_USER, kStoreKey, name.c_str(), RRF_RT_REG_BINARY, nullptr, sealed.data(),
-                            &size);
+    status =
+        ::RegGetValueW(HKEY_CURRENT_USER, kStoreKey, name.c_str(), RRF_RT_REG_BINARY, nullptr, sealed.data(), &size);
     if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
     if (status != ERROR_SUCCESS) fail("Cannot read the stored value", static_cast<DWORD>(status));
     DATA_BLOB in{size, sealed.data()};

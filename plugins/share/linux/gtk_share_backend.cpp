@@ -238,7 +238,9 @@ class Session : public std::enable_shared_from_this<Session> {
     }
   }
 
-  static void onResponse(GtkDialog*, gint, gpointer data) { static_cast<Session*>(data)->finish(ShareOutcome::dismissed); }
+  static void onResponse(GtkDialog*, gint, gpointer data) {
+    static_cast<Session*>(data)->finish(ShareOutcome::dismissed);
+  }
 
   // Destroyed by someone else (its parent went): as good as closed.
   static void onDestroyed(GtkWidget*, gpointer data) {
@@ -273,9 +275,9 @@ class Session : public std::enable_shared_from_this<Session> {
     const bool several = content_.files.size() > 1;
     std::string title = labelOf(ShareAction::saveFiles, content_);
     title.erase(title.find("\u2026"));
-    saver_ = gtk_file_chooser_native_new(
-        title.c_str(), GTK_WINDOW(dialog_),
-        several ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+    saver_ = gtk_file_chooser_native_new(title.c_str(), GTK_WINDOW(dialog_),
+                                         several ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_SAVE,
+                                         nullptr, nullptr);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(saver_), TRUE);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(saver_);
     if (const char* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES);
@@ -301,7 +303,8 @@ class Session : public std::enable_shared_from_this<Session> {
 
   static void onSaverResponse(GtkNativeDialog*, gint response, gpointer data) {
     auto* self = static_cast<Session*>(data);
-    GFile* target = response == GTK_RESPONSE_ACCEPT ? gtk_file_chooser_get_file(GTK_FILE_CHOOSER(self->saver_)) : nullptr;
+    GFile* target =
+        response == GTK_RESPONSE_ACCEPT ? gtk_file_chooser_get_file(GTK_FILE_CHOOSER(self->saver_)) : nullptr;
     self->closeSaver();
     if (target == nullptr) {
       self->setBusy(false);  // no place chosen: back to the dialog

@@ -25,8 +25,7 @@ using DialogLog = plugin_testing::DialogLog<ShareBackend>;
 
 class ShareChannelTest : public plugin_testing::PluginChannelFixture {
  protected:
-  ShareChannelTest()
-      : PluginChannelFixture(engine::kShareChannel, plugin_testing::Answers::onTheLoop) {
+  ShareChannelTest() : PluginChannelFixture(engine::kShareChannel, plugin_testing::Answers::onTheLoop) {
     fs::create_directories(folder);
     std::ofstream(card) << "png bytes";
     std::ofstream(other) << "jpeg bytes";
@@ -55,8 +54,9 @@ TEST_F(ShareChannelTest, WithoutThePlugInSharingIsUnavailable) {
 
 TEST_F(ShareChannelTest, RequestReachesTheDialogWithEveryFileTyped) {
   registerPlugin();
-  auto shared = sheet.share({.text = "Listen: \"x\"", .subject = "x on Quibs", .files = {{card.string(), "image/png"},
-                                                                                        {other.string(), ""}}});
+  auto shared = sheet.share({.text = "Listen: \"x\"",
+                             .subject = "x on Quibs",
+                             .files = {{card.string(), "image/png"}, {other.string(), ""}}});
   loop.runUntilIdle();
   ASSERT_EQ(log.shown.size(), 1u);
   const ShareContent& seen = log.shown[0];
@@ -72,8 +72,8 @@ TEST_F(ShareChannelTest, RequestReachesTheDialogWithEveryFileTyped) {
 
   // Absent or null text, subject and files read as empty.
   log.answerAtOnce = ShareOutcome::dismissed;
-  auto bare = raw.invokeMethod("share", EncodableMap{{"files", EncodableList{EncodableMap{{"path", card.string()}}}},
-                                                     {"subject", nullptr}});
+  auto bare = raw.invokeMethod(
+      "share", EncodableMap{{"files", EncodableList{EncodableMap{{"path", card.string()}}}}, {"subject", nullptr}});
   loop.runUntilIdle();
   EXPECT_EQ(bare.value(), EncodableValue("dismissed"));
   ASSERT_EQ(log.shown.size(), 2u);

@@ -20,12 +20,16 @@ TEST(ShareContentTest, ActionsAndLabelsFollowWhatIsShared) {
   };
   const std::vector<Case> cases = {
       {"text only", {.text = "hi"}, {A::copyText, A::sendByEmail}, ""},
-      {"picture and text", {.text = "hi", .files = {kCard}}, {A::saveFiles, A::copyPicture, A::copyText, A::sendByEmail},
+      {"picture and text",
+       {.text = "hi", .files = {kCard}},
+       {A::saveFiles, A::copyPicture, A::copyText, A::sendByEmail},
        "Save picture\u2026"},
       {"picture only", {.subject = "s", .files = {kCard}}, {A::saveFiles, A::copyPicture}, "Save picture\u2026"},
       {"two pictures", {.files = {kCard, kPhoto}}, {A::saveFiles}, "Save pictures\u2026"},
       {"a sound", {.files = {kSong}}, {A::saveFiles}, "Save file\u2026"},
-      {"a picture and a sound", {.text = "t", .files = {kCard, kSong}}, {A::saveFiles, A::copyText, A::sendByEmail},
+      {"a picture and a sound",
+       {.text = "t", .files = {kCard, kSong}},
+       {A::saveFiles, A::copyText, A::sendByEmail},
        "Save files\u2026"},
   };
   for (const auto& c : cases) {
@@ -52,10 +56,10 @@ TEST(ShareContentTest, MediaTypesFromNames) {
     const char* path;
     const char* type;
   };
-  for (const auto& c : {Case{"/a/b.png", "image/png"}, Case{"/a/IMG_1.JPG", "image/jpeg"},
-                        Case{"/a/b.jpeg", "image/jpeg"}, Case{"/a/b.webp", "image/webp"}, Case{"/a/b.m4a", "audio/mp4"},
-                        Case{"/a/b.tar.gz", "application/octet-stream"}, Case{"/a.png/noext", "application/octet-stream"},
-                        Case{"/a/b.", "application/octet-stream"}}) {
+  for (const auto& c :
+       {Case{"/a/b.png", "image/png"}, Case{"/a/IMG_1.JPG", "image/jpeg"}, Case{"/a/b.jpeg", "image/jpeg"},
+        Case{"/a/b.webp", "image/webp"}, Case{"/a/b.m4a", "audio/mp4"}, Case{"/a/b.tar.gz", "application/octet-stream"},
+        Case{"/a.png/noext", "application/octet-stream"}, Case{"/a/b.", "application/octet-stream"}}) {
     EXPECT_EQ(mimeTypeOfName(c.path), c.type) << c.path;
   }
   EXPECT_TRUE(isPicture(kCard));
@@ -79,7 +83,8 @@ TEST(ShareContentTest, MailtoEncodesEverythingButUnreservedBytes) {
       {"shell and header tricks", "a\r\nBcc: x@y.z", "$(rm -rf ~); `id` | x > y",
        "mailto:?subject=a%20Bcc%3A%20x%40y.z&body=%24%28rm%20-rf%20~%29%3B%20%60id%60%20%7C%20x%20%3E%20y"},
       {"line breaks in the body", "", "one\ntwo\r\nthree\rfour", "mailto:?body=one%0D%0Atwo%0D%0Athree%0D%0Afour"},
-      {"UTF-8 and percent", "\xC3\xA9t\xC3\xA9 100%", "\xF0\x9F\x8E\xB5", "mailto:?subject=%C3%A9t%C3%A9%20100%25&body=%F0%9F%8E%B5"},
+      {"UTF-8 and percent", "\xC3\xA9t\xC3\xA9 100%", "\xF0\x9F\x8E\xB5",
+       "mailto:?subject=%C3%A9t%C3%A9%20100%25&body=%F0%9F%8E%B5"},
       {"unreserved kept", "A-z_0.9~", "", "mailto:?subject=A-z_0.9~"},
   };
   for (const auto& c : cases) EXPECT_EQ(mailtoUri(c.subject, c.body), c.uri) << c.name;

@@ -64,7 +64,7 @@ class SignInDesk {
   [[nodiscard]] std::string newCode() const;
 
   bool testMode_;
-  std::map<std::string, Attempt> attempts_;  // by session token
+  std::map<std::string, Attempt> attempts_;            // by session token
   std::map<std::string, std::vector<int64_t>> sends_;  // by contact
   std::map<std::string, Registration> registrations_;  // by registration token
   std::map<std::string, std::string> lastCodes_;

@@ -90,8 +90,7 @@ void TokenService::revoke(DataStore& store, Session& session) {
   store.markChanged();
 }
 
-int TokenService::expireAccess(DataStore& store, const std::string& userId, const std::string& sessionId,
-                               int64_t now) {
+int TokenService::expireAccess(DataStore& store, const std::string& userId, const std::string& sessionId, int64_t now) {
   int count = 0;
   for (const auto& session : store.data().sessions) {
     if (session.revoked || !matches(session, userId, sessionId)) continue;

@@ -35,11 +35,18 @@ Reply state(const Json&, ControlDeps& deps) {
       {"test_mode", deps.context.options.testMode},
       {"now", deps.context.clock.now()},
       {"counts",
-       {{"users", data.users.size()}, {"quibs", data.quibs.size()}, {"comments", data.comments.size()},
-        {"stations", data.stations.size()}, {"notifications", data.notifications.size()},
-        {"sessions", data.sessions.size()}, {"feedback", data.feedback.size()}, {"reports", data.reports.size()}}},
-      {"demo", {{"username", data.users.empty() ? "" : data.users.front().username}, {"email", kDemoEmail},
-                {"phone", kDemoPhone}}},
+       {{"users", data.users.size()},
+        {"quibs", data.quibs.size()},
+        {"comments", data.comments.size()},
+        {"stations", data.stations.size()},
+        {"notifications", data.notifications.size()},
+        {"sessions", data.sessions.size()},
+        {"feedback", data.feedback.size()},
+        {"reports", data.reports.size()}}},
+      {"demo",
+       {{"username", data.users.empty() ? "" : data.users.front().username},
+        {"email", kDemoEmail},
+        {"phone", kDemoPhone}}},
       {"codes", deps.context.desk.lastCodes()},
       {"bot_code", deps.context.desk.botCode()},
       {"faults", deps.faults.describe()},
@@ -73,10 +80,14 @@ Reply tokens(const Json& body, ControlDeps& deps) {
   const std::string action = text(body, "action");
   const int64_t now = deps.context.clock.now();
   int sessions = 0;
-  if (action == "expire_access") sessions = TokenService::expireAccess(store, userId, sessionId, now);
-  else if (action == "expire_refresh") sessions = TokenService::expireRefresh(store, userId, sessionId, now);
-  else if (action == "revoke") sessions = TokenService::revokeMatching(store, userId, sessionId);
-  else return bad("`action` must be expire_access, expire_refresh or revoke");
+  if (action == "expire_access")
+    sessions = TokenService::expireAccess(store, userId, sessionId, now);
+  else if (action == "expire_refresh")
+    sessions = TokenService::expireRefresh(store, userId, sessionId, now);
+  else if (action == "revoke")
+    sessions = TokenService::revokeMatching(store, userId, sessionId);
+  else
+    return bad("`action` must be expire_access, expire_refresh or revoke");
   store.saveIfChanged(deps.statePath);
   return Reply::ok({{"sessions", sessions}});
 }

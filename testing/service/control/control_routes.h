@@ -20,8 +20,8 @@ struct ControlDeps {
   ServiceContext& context;
   FaultPlan& faults;
   RequestLog& log;
-  std::filesystem::path statePath;     // empty: nothing is saved
-  std::function<void()> resetData;     // reseeds; called with the store locked
+  std::filesystem::path statePath;  // empty: nothing is saved
+  std::function<void()> resetData;  // reseeds; called with the store locked
 };
 
 void addControlRoutes(httplib::Server& server, ControlDeps& deps);

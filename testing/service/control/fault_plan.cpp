@@ -11,7 +11,7 @@ struct KindName {
   const char* name;
 };
 constexpr KindName kKinds[] = {
-    {FaultKind::delay, "delay"},     {FaultKind::status, "status"},        {FaultKind::drop, "drop"},
+    {FaultKind::delay, "delay"},      {FaultKind::status, "status"},        {FaultKind::drop, "drop"},
     {FaultKind::notJson, "not_json"}, {FaultKind::jsonArray, "json_array"}, {FaultKind::error, "error"},
     {FaultKind::reply, "reply"},
 };
@@ -29,7 +29,8 @@ FaultParse parseFault(const nlohmann::json& request) {
   if (!request.is_object()) return {std::nullopt, "a fault is a JSON object"};
   Fault fault;
   const auto target = request.value("target", nlohmann::json());
-  if (!target.is_string() || target.get<std::string>().empty()) return {std::nullopt, "`target` must name Module/Action or *"};
+  if (!target.is_string() || target.get<std::string>().empty())
+    return {std::nullopt, "`target` must name Module/Action or *"};
   fault.target = target.get<std::string>();
   const auto kind = request.value("kind", nlohmann::json());
   bool known = false;
@@ -62,7 +63,7 @@ FaultParse parseFault(const nlohmann::json& request) {
 }
 
 nlohmann::json describeFault(const Fault& fault) {
-  return {{"id", fault.id},       {"target", fault.target}, {"kind", nameOf(fault.kind)},
+  return {{"id", fault.id},       {"target", fault.target},    {"kind", nameOf(fault.kind)},
           {"count", fault.count}, {"delay_ms", fault.delayMs}, {"status", fault.status}};
 }
 

@@ -24,8 +24,8 @@ bool validHost(const std::string& host) {
 Json logEntry(const httplib::Request& request, const Call& call) {
   Json files = Json::array();
   for (const auto& f : call.files) {
-    files.push_back({{"field", f.field}, {"file_name", f.fileName}, {"content_type", f.contentType},
-                     {"size", f.data.size()}});
+    files.push_back(
+        {{"field", f.field}, {"file_name", f.fileName}, {"content_type", f.contentType}, {"size", f.data.size()}});
   }
   static const char* kForms[] = {"query", "json", "multipart"};
   return {
@@ -72,9 +72,10 @@ bool Dispatcher::applyFault(const Fault& fault, const httplib::Request& request,
     case FaultKind::delay:
       return false;
     case FaultKind::status:
-      writeReply(Reply::json(fault.body.is_null() ? Json{{"success", false}, {"message", "injected_status"}} : fault.body,
-                             fault.status),
-                 response);
+      writeReply(
+          Reply::json(fault.body.is_null() ? Json{{"success", false}, {"message", "injected_status"}} : fault.body,
+                      fault.status),
+          response);
       return true;
     case FaultKind::drop:
       if (!dropConnection(request.remote_addr, request.remote_port, request.local_port)) {

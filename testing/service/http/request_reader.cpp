@@ -37,7 +37,8 @@ std::optional<Reply> readMultipart(const httplib::Request& request, const Option
       call.params.emplace(name, part.content);
       continue;
     }
-    if (++files > options.maxFiles) return badRequest("Too many files (at most " + std::to_string(options.maxFiles) + ")");
+    if (++files > options.maxFiles)
+      return badRequest("Too many files (at most " + std::to_string(options.maxFiles) + ")");
     call.files.push_back({name, part.filename, part.content_type, part.content});
   }
   return std::nullopt;
@@ -63,9 +64,9 @@ ReadResult readRequest(const httplib::Request& request, unsigned allowedForms, c
     error = readMultipart(request, options, call);
   } else {
     if (!(allowedForms & kJson)) {
-      return {badRequest((allowedForms & kMultipart) ? "Send a multipart form" : "Use GET for " + call.module + "/" +
-                                                                                    call.action,
-                         (allowedForms & kMultipart) ? 415 : 405)};
+      return {badRequest(
+          (allowedForms & kMultipart) ? "Send a multipart form" : "Use GET for " + call.module + "/" + call.action,
+          (allowedForms & kMultipart) ? 415 : 405)};
     }
     error = readJson(request, call);
   }

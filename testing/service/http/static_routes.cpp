@@ -23,8 +23,15 @@ QuibFiles filesOf(ServiceContext& context, const std::string& id) {
   auto lock = context.store.lock();
   const Quib* quib = context.store.quib(id);
   if (quib == nullptr) return {};
-  return {true, quib->audioFile, quib->audioExtension, quib->cover, quib->coverFile,
-          quib->synthSeed, quib->coverSeed, quib->synthStyle, quib->durationMs};
+  return {true,
+          quib->audioFile,
+          quib->audioExtension,
+          quib->cover,
+          quib->coverFile,
+          quib->synthSeed,
+          quib->coverSeed,
+          quib->synthStyle,
+          quib->durationMs};
 }
 
 void notFound(httplib::Response& response) { writeReply(Reply::error("Not found", 404), response); }
@@ -33,9 +40,9 @@ void serveAudio(ServiceContext& context, const httplib::Request& request, httpli
   const QuibFiles files = filesOf(context, request.matches[1]);
   if (!files.found || files.audioExtension != request.matches[2]) return notFound(response);
   if (files.audioFile.empty()) {
-    writeReply(Reply::bytes(context.media.synthesizedWav(files.synthSeed, files.synthStyle, files.durationMs),
-                            "audio/wav"),
-               response);
+    writeReply(
+        Reply::bytes(context.media.synthesizedWav(files.synthSeed, files.synthStyle, files.durationMs), "audio/wav"),
+        response);
     return;
   }
   auto bytes = context.media.readUpload(files.audioFile);
@@ -91,16 +98,18 @@ void addStaticRoutes(httplib::Server& server, ServiceContext& context, const Act
              [&context](const httplib::Request&, httplib::Response& response) {
                writeReply(Reply::bytes(context.media.defaultArtworkJpeg(Shade::dark), "image/jpeg"), response);
              });
-  server.Get(R"(/media/audio/([0-9]+)\.([a-z0-9]+))", [&context](const httplib::Request& request, httplib::Response& response) {
-    serveAudio(context, request, response);
-  });
+  server.Get(R"(/media/audio/([0-9]+)\.([a-z0-9]+))",
+             [&context](const httplib::Request& request, httplib::Response& response) {
+               serveAudio(context, request, response);
+             });
   server.Get(R"(/media/covers/([0-9]+)-v[0-9]+\.[a-z]+)",
              [&context](const httplib::Request& request, httplib::Response& response) {
                serveCover(context, request, response);
              });
-  server.Get(R"(/downloads/([A-Za-z0-9._-]+))", [&context](const httplib::Request& request, httplib::Response& response) {
-    serveInstaller(context, request, response);
-  });
+  server.Get(R"(/downloads/([A-Za-z0-9._-]+))",
+             [&context](const httplib::Request& request, httplib::Response& response) {
+               serveInstaller(context, request, response);
+             });
   server.Get("/", [&table](const httplib::Request& request, httplib::Response& response) {
     serveIndex(table, request, response);
   });

@@ -55,8 +55,8 @@ class Decoder {
     if (avcodec_open2(codec_.get(), codec, nullptr) < 0) return false;
     AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
     SwrContext* swr = nullptr;
-    if (swr_alloc_set_opts2(&swr, &mono, AV_SAMPLE_FMT_FLT, kSynthSampleRate, &codec_->ch_layout,
-                            codec_->sample_fmt, codec_->sample_rate, 0, nullptr) < 0) {
+    if (swr_alloc_set_opts2(&swr, &mono, AV_SAMPLE_FMT_FLT, kSynthSampleRate, &codec_->ch_layout, codec_->sample_fmt,
+                            codec_->sample_rate, 0, nullptr) < 0) {
       return false;
     }
     swr_.reset(swr);
@@ -92,8 +92,8 @@ class Decoder {
         size_t at = pcm.samples.size();
         pcm.samples.resize(at + static_cast<size_t>(capacity));
         auto* out = reinterpret_cast<uint8_t*>(pcm.samples.data() + at);
-        const int made = swr_convert(swr_.get(), &out, capacity,
-                                     const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+        const int made = swr_convert(swr_.get(), &out, capacity, const_cast<const uint8_t**>(frame->extended_data),
+                                     frame->nb_samples);
         pcm.samples.resize(at + static_cast<size_t>(made > 0 ? made : 0));
         got = got || made > 0;
       }

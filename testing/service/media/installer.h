@@ -9,7 +9,7 @@ namespace quibs_service {
 struct Installer {
   std::string fileName;  // "quibs-setup-<version>.exe"
   std::string bytes;
-  std::string sha256;    // lower-case hex
+  std::string sha256;  // lower-case hex
 };
 
 [[nodiscard]] Installer makeInstaller(const std::string& version);

@@ -1,8 +1,8 @@
 #include "media/jpeg.h"
 
+#include <jpeglib.h>
 #include <cstdio>
 #include <cstdlib>
-#include <jpeglib.h>
 
 #include <stdexcept>
 

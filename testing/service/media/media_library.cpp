@@ -82,8 +82,8 @@ std::string MediaLibrary::defaultArtworkJpeg(Shade shade) {
   return jpeg;
 }
 
-std::string MediaLibrary::storeUpload(const std::string& folder, const std::string& name,
-                                      const std::string& extension, const std::string& bytes) {
+std::string MediaLibrary::storeUpload(const std::string& folder, const std::string& name, const std::string& extension,
+                                      const std::string& bytes) {
   const std::string relative = folder + "/" + name + "." + extension;
   const auto path = filesDir_ / relative;
   std::filesystem::create_directories(path.parent_path());

@@ -16,9 +16,17 @@ struct Known {
 };
 
 constexpr std::array<Known, 11> kKnown = {{
-    {"jpg", "image/jpeg"},  {"png", "image/png"},   {"gif", "image/gif"},    {"webp", "image/webp"},
-    {"wav", "audio/wav"},   {"m4a", "audio/mp4"},   {"mp3", "audio/mpeg"},   {"ogg", "audio/ogg"},
-    {"webm", "audio/webm"}, {"flac", "audio/flac"}, {"aac", "audio/aac"},
+    {"jpg", "image/jpeg"},
+    {"png", "image/png"},
+    {"gif", "image/gif"},
+    {"webp", "image/webp"},
+    {"wav", "audio/wav"},
+    {"m4a", "audio/mp4"},
+    {"mp3", "audio/mpeg"},
+    {"ogg", "audio/ogg"},
+    {"webm", "audio/webm"},
+    {"flac", "audio/flac"},
+    {"aac", "audio/aac"},
 }};
 
 FileKind kind(std::string_view extension) { return {std::string(extension), mediaTypeOf(extension)}; }

@@ -116,7 +116,8 @@ void beat(std::vector<float>& out, int rate, Rng& rng) {
 // Syllables: a buzzing carrier shaped by two resonators whose frequencies
 // jump per syllable, with pauses between words.
 void voice(std::vector<float>& out, int rate, Rng& rng) {
-  constexpr std::array<std::array<double, 2>, 5> kVowels = {{{730, 1090}, {530, 1840}, {270, 2290}, {570, 840}, {300, 870}}};
+  constexpr std::array<std::array<double, 2>, 5> kVowels = {
+      {{730, 1090}, {530, 1840}, {270, 2290}, {570, 840}, {300, 870}}};
   const double pitch = 110 + rng.unit() * 100;
   size_t at = static_cast<size_t>(rate * 0.2);
   while (at < out.size()) {
@@ -127,7 +128,8 @@ void voice(std::vector<float>& out, int rate, Rng& rng) {
       double y1[2] = {0, 0}, y2[2] = {0, 0};
       double phase = 0;
       constexpr double r = 0.97;  // resonator pole radius
-      const double coefficient[2] = {2 * r * std::cos(kTau * vowel[0] / rate), 2 * r * std::cos(kTau * vowel[1] / rate)};
+      const double coefficient[2] = {2 * r * std::cos(kTau * vowel[0] / rate),
+                                     2 * r * std::cos(kTau * vowel[1] / rate)};
       for (size_t i = 0; i < length && at + i < out.size(); ++i) {
         double t = static_cast<double>(i) / length;
         double hz = pitch * (1.0 + 0.08 * sine().at(5.0 * static_cast<double>(i) / rate)) * (1.1 - 0.2 * t);
@@ -175,10 +177,18 @@ Pcm synthesize(const SynthRecipe& recipe) {
   pcm.samples.assign(static_cast<size_t>(int64_t{durationMs} * kSynthSampleRate / 1000), 0.0f);
   Rng rng(recipe.seed);
   switch (recipe.style) {
-    case SynthStyle::melody: melody(pcm.samples, pcm.sampleRate, rng); break;
-    case SynthStyle::chords: chords(pcm.samples, pcm.sampleRate, rng); break;
-    case SynthStyle::beat: beat(pcm.samples, pcm.sampleRate, rng); break;
-    case SynthStyle::voice: voice(pcm.samples, pcm.sampleRate, rng); break;
+    case SynthStyle::melody:
+      melody(pcm.samples, pcm.sampleRate, rng);
+      break;
+    case SynthStyle::chords:
+      chords(pcm.samples, pcm.sampleRate, rng);
+      break;
+    case SynthStyle::beat:
+      beat(pcm.samples, pcm.sampleRate, rng);
+      break;
+    case SynthStyle::voice:
+      voice(pcm.samples, pcm.sampleRate, rng);
+      break;
   }
   normalize(pcm.samples);
   fadeEdges(pcm.samples, pcm.sampleRate);

@@ -18,8 +18,8 @@ void putU16(std::string& out, uint16_t v) {
   out += static_cast<char>(v >> 8);
 }
 uint32_t getU32(std::string_view b, size_t at) {
-  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
-         uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+         uint32_t(uint8_t(b[at + 3])) << 24;
 }
 uint16_t getU16(std::string_view b, size_t at) {
   return static_cast<uint16_t>(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
@@ -81,8 +81,7 @@ std::optional<Pcm> decodeWav(std::string_view bytes) {
         float sum = 0;
         for (size_t c = 0; c < channels; ++c) {
           size_t p = body + f * frameBytes + c * (bits / 8);
-          sum += bits == 16 ? static_cast<int16_t>(getU16(bytes, p)) / 32768.0f
-                            : (uint8_t(bytes[p]) - 128) / 128.0f;
+          sum += bits == 16 ? static_cast<int16_t>(getU16(bytes, p)) / 32768.0f : (uint8_t(bytes[p]) - 128) / 128.0f;
         }
         pcm.samples[f] = sum / channels;
       }

@@ -77,8 +77,8 @@ Reply patch(Call& call, ServiceContext& context) {
   if (const UploadedFile* avatar = call.file("avatar")) {
     auto kind = sniffImage(avatar->data);
     if (!kind || avatar->data.size() > context.options.maxImageBytes) return Reply::refuse("invalid_image");
-    avatarFile = context.media.storeUpload("avatars", user->id + "-" + std::to_string(call.now), kind->extension,
-                                           avatar->data);
+    avatarFile =
+        context.media.storeUpload("avatars", user->id + "-" + std::to_string(call.now), kind->extension, avatar->data);
   }
   user->username = edit.username;
   user->displayName = edit.displayName;
@@ -110,9 +110,8 @@ Reply deleteAccount(Call& call, ServiceContext& context) {
   for (auto& station : data.stations) station.deleted = station.deleted || station.ownerId == user->id;
   for (Relation* relation : {&data.follows, &data.blocks, &data.likes, &data.bookmarks, &data.shares,
                              &data.subscriptions, &data.commentLikes}) {
-    std::erase_if(*relation, [&](const auto& entry) {
-      return entry.first.first == user->id || entry.first.second == user->id;
-    });
+    std::erase_if(*relation,
+                  [&](const auto& entry) { return entry.first.first == user->id || entry.first.second == user->id; });
   }
   TokenService::revokeMatching(context.store, user->id, "");
   context.store.markChanged();

@@ -31,7 +31,8 @@ Reply feed(Call& call, ServiceContext& context) {
     if (blockedBetween(context.store, call.userId, comment.userId)) continue;
     top.push_back(&comment);
   }
-  std::stable_sort(top.begin(), top.end(), [](const Comment* a, const Comment* b) { return a->createdAt > b->createdAt; });
+  std::stable_sort(top.begin(), top.end(),
+                   [](const Comment* a, const Comment* b) { return a->createdAt > b->createdAt; });
   Json list = Json::array();
   const View view = viewOf(call, context);
   for (const Comment* comment : top) list.push_back(commentRecord(view, *comment));
@@ -79,8 +80,10 @@ Reply like(Call& call, ServiceContext& context) {
 void removeWithAnswers(DataStore& store, const std::string& id) {
   for (auto& comment : store.data().comments) {
     if (comment.deleted) continue;
-    if (comment.id == id) comment.deleted = true;
-    else if (comment.replyTo == id) removeWithAnswers(store, comment.id);
+    if (comment.id == id)
+      comment.deleted = true;
+    else if (comment.replyTo == id)
+      removeWithAnswers(store, comment.id);
   }
 }
 

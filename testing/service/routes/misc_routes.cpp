@@ -66,7 +66,8 @@ Reply versionManifest(const Call& call, const UpdateOffer& offer, const std::str
   if (offer.mode == "none" || (!clientVersion.empty() && compareVersions(clientVersion, offer.version) >= 0)) {
     return Reply::ok({{"update_available", false}});
   }
-  Json reply = {{"update_available", true}, {"version", offer.version}, {"channel", offer.mode}, {"notes", offer.notes}};
+  Json reply = {
+      {"update_available", true}, {"version", offer.version}, {"channel", offer.mode}, {"notes", offer.notes}};
   if (offer.mode == "direct") {
     const Installer installer = makeInstaller(offer.version);
     reply["url"] = offer.url.empty() ? urlBase + "downloads/" + installer.fileName : offer.url;

@@ -32,7 +32,9 @@ Reply activity(Call& call, ServiceContext& context) {
   const std::string filter = call.get("filter");
   const bool own = user->id == call.userId;
   const auto& v = user->visibility;
-  auto wanted = [&](const std::string& kind, bool shown) { return (filter.empty() || filter == kind) && (own || shown); };
+  auto wanted = [&](const std::string& kind, bool shown) {
+    return (filter.empty() || filter == kind) && (own || shown);
+  };
   const View view = viewOf(call, context);
   DataStore& store = context.store;
   std::vector<ActivityItem> items;
@@ -62,7 +64,8 @@ Reply activity(Call& call, ServiceContext& context) {
     for (const auto& [key, at] : store.data().subscriptions) {
       const Station* station = key.first == user->id ? store.station(key.second) : nullptr;
       if (station == nullptr || !stationVisible(*station, call.userId)) continue;
-      items.push_back({at, {{"id", "station-" + station->id}, {"action", "station"}, {"station", stationRow(view, *station)}}});
+      items.push_back(
+          {at, {{"id", "station-" + station->id}, {"action", "station"}, {"station", stationRow(view, *station)}}});
     }
   }
   std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.at > b.at; });

@@ -19,9 +19,9 @@ std::optional<std::vector<std::string>> readTags(const Call& call, DataStore& st
   if (!tags || !tags->is_array()) return std::nullopt;
   for (const auto& item : *tags) {
     // The create screen sends texts; records echoed back may hold {id, title}.
-    std::string title = item.is_string() ? item.get<std::string>()
+    std::string title = item.is_string()                                              ? item.get<std::string>()
                         : item.is_object() && item.value("title", Json()).is_string() ? item["title"].get<std::string>()
-                                                                                       : std::string();
+                                                                                      : std::string();
     title = trim(title);
     if (title.empty() || utf8Length(title) > 40) continue;
     Tag* tag = store.tagByTitle(title);

@@ -68,9 +68,9 @@ Reply all(Call& call, ServiceContext& context) {
   const View view = viewOf(call, context);
   return Reply::data({
       {"quibs", records(matchingQuibs(call, context, q), limit, [&](const Quib& x) { return quibRecord(view, x); })},
-      {"authors", records(matchingAuthors(call, context, q), limit, [&](const User& x) { return userRecord(view, x); })},
-      {"stations",
-       records(matchingStations(context, q), limit, [&](const Station& x) { return stationRow(view, x); })},
+      {"authors",
+       records(matchingAuthors(call, context, q), limit, [&](const User& x) { return userRecord(view, x); })},
+      {"stations", records(matchingStations(context, q), limit, [&](const Station& x) { return stationRow(view, x); })},
       {"tags", records(matchingTags(call, context, q), limit, [](const Tag& x) { return tagRecord(x); })},
   });
 }

@@ -121,10 +121,13 @@ Reply verifyCode(Call& call, ServiceContext& context) {
     }
     if (!typed) return Reply::refuse("invalid_otp");
     switch (context.desk.verify(sessionToken, *typed, code, call.now)) {
-      case CodeCheck::accepted: break;
-      case CodeCheck::tooManyAttempts: return Reply::refuse("too_many_attempts");
+      case CodeCheck::accepted:
+        break;
+      case CodeCheck::tooManyAttempts:
+        return Reply::refuse("too_many_attempts");
       case CodeCheck::wrongCode:
-      case CodeCheck::unknownAttempt: return Reply::refuse("invalid_otp");
+      case CodeCheck::unknownAttempt:
+        return Reply::refuse("invalid_otp");
     }
     contact = *typed;
   }

@@ -40,9 +40,9 @@ const std::vector<Person>& people() {
 
 const std::vector<std::string_view>& tagTitles() {
   static const std::vector<std::string_view> list = {
-      "music",   "podcast", "poetry", "news",    "comedy", "science", "travel",  "cooking",
-      "history", "tech",    "sports", "nature",  "asmr",   "stories", "language", "jazz",
-      "ambient", "interview", "morning", "city", "books",  "art",     "health",  "games",
+      "music",   "podcast",   "poetry",  "news",   "comedy", "science", "travel",   "cooking",
+      "history", "tech",      "sports",  "nature", "asmr",   "stories", "language", "jazz",
+      "ambient", "interview", "morning", "city",   "books",  "art",     "health",   "games",
   };
   return list;
 }
@@ -54,8 +54,8 @@ const std::vector<std::string_view>& adjectives() {
 }
 
 const std::vector<std::string_view>& nouns() {
-  static const std::vector<std::string_view> list = {"Thoughts", "Walk", "Story", "Notes",  "Groove", "Memo",
-                                                     "Reflections", "Jam", "Poem", "Report", "Loop", "Diary"};
+  static const std::vector<std::string_view> list = {"Thoughts",    "Walk", "Story", "Notes",  "Groove", "Memo",
+                                                     "Reflections", "Jam",  "Poem",  "Report", "Loop",   "Diary"};
   return list;
 }
 
@@ -75,24 +75,38 @@ const std::vector<std::string_view>& descriptions() {
 
 const std::vector<std::string_view>& englishLines() {
   static const std::vector<std::string_view> list = {
-      "Hi everyone, welcome back.",       "Today I want to share something small.",
-      "It started as a quiet morning.",   "Listen to this part closely.",
-      "That's all for now, thanks!",      "Let me know what you hear.",
+      "Hi everyone, welcome back.",     "Today I want to share something small.",
+      "It started as a quiet morning.", "Listen to this part closely.",
+      "That's all for now, thanks!",    "Let me know what you hear.",
   };
   return list;
 }
 
 const std::vector<LanguageTexts>& otherLanguages() {
   static const std::vector<LanguageTexts> list = {
-      {"ru", {"Утренние мысли", "Городской шум", "Короткая история"}, {"Всем привет.", "Сегодня коротко.", "До встречи!"}},
-      {"es", {"Paseo de la tarde", "Notas de viaje", "Historia corta"}, {"Hola a todos.", "Hoy algo breve.", "¡Hasta pronto!"}},
+      {"ru",
+       {"Утренние мысли", "Городской шум", "Короткая история"},
+       {"Всем привет.", "Сегодня коротко.", "До встречи!"}},
+      {"es",
+       {"Paseo de la tarde", "Notas de viaje", "Historia corta"},
+       {"Hola a todos.", "Hoy algo breve.", "¡Hasta pronto!"}},
       {"pt", {"Café da manhã", "Sons da cidade", "Pequena história"}, {"Olá a todos.", "Hoje é rápido.", "Até logo!"}},
-      {"fr", {"Pensées du matin", "Carnet de voyage", "Petit poème"}, {"Bonjour à tous.", "Aujourd'hui, c'est court.", "À bientôt !"}},
-      {"de", {"Morgengedanken", "Stadtgeräusche", "Kurze Geschichte"}, {"Hallo zusammen.", "Heute nur kurz.", "Bis bald!"}},
-      {"it", {"Pensieri del mattino", "Ricetta veloce", "Piccola storia"}, {"Ciao a tutti.", "Oggi qualcosa di breve.", "A presto!"}},
-      {"pl", {"Poranne myśli", "Dźwięki miasta", "Krótka historia"}, {"Cześć wszystkim.", "Dziś krótko.", "Do zobaczenia!"}},
+      {"fr",
+       {"Pensées du matin", "Carnet de voyage", "Petit poème"},
+       {"Bonjour à tous.", "Aujourd'hui, c'est court.", "À bientôt !"}},
+      {"de",
+       {"Morgengedanken", "Stadtgeräusche", "Kurze Geschichte"},
+       {"Hallo zusammen.", "Heute nur kurz.", "Bis bald!"}},
+      {"it",
+       {"Pensieri del mattino", "Ricetta veloce", "Piccola storia"},
+       {"Ciao a tutti.", "Oggi qualcosa di breve.", "A presto!"}},
+      {"pl",
+       {"Poranne myśli", "Dźwięki miasta", "Krótka historia"},
+       {"Cześć wszystkim.", "Dziś krótko.", "Do zobaczenia!"}},
       {"tr", {"Sabah düşünceleri", "Şehir sesleri", "Kısa hikâye"}, {"Herkese merhaba.", "Bugün kısa.", "Görüşürüz!"}},
-      {"uk", {"Ранкові думки", "Звуки міста", "Коротка історія"}, {"Привіт усім.", "Сьогодні коротко.", "До зустрічі!"}},
+      {"uk",
+       {"Ранкові думки", "Звуки міста", "Коротка історія"},
+       {"Привіт усім.", "Сьогодні коротко.", "До зустрічі!"}},
       {"ar", {"أفكار الصباح", "أصوات المدينة", "قصة قصيرة"}, {"مرحبا بالجميع.", "اليوم شيء قصير.", "إلى اللقاء!"}},
       {"hi", {"सुबह के विचार", "शहर की आवाज़ें", "छोटी कहानी"}, {"सभी को नमस्ते।", "आज कुछ छोटा।", "फिर मिलेंगे!"}},
       {"zh", {"清晨的想法", "城市之声", "小故事"}, {"大家好。", "今天简短一点。", "再见！"}},
@@ -125,15 +139,9 @@ const std::vector<std::string_view>& comments() {
 
 const std::vector<StationSeed>& stations() {
   static const std::vector<StationSeed> list = {
-      {"Morning Mix", 26, true, ""},
-      {"Late Night Jazz", 13, true, "en"},
-      {"Science Bites", 5, true, "en"},
-      {"Poetry Corner", 10, true, ""},
-      {"City Sounds", 3, true, ""},
-      {"Tech Talk", 17, true, "en"},
-      {"Demo's Favourites", 0, true, ""},
-      {"Demo Private Picks", 0, false, ""},
-      {"Around the World", 18, true, ""},
+      {"Morning Mix", 26, true, ""},      {"Late Night Jazz", 13, true, "en"},  {"Science Bites", 5, true, "en"},
+      {"Poetry Corner", 10, true, ""},    {"City Sounds", 3, true, ""},         {"Tech Talk", 17, true, "en"},
+      {"Demo's Favourites", 0, true, ""}, {"Demo Private Picks", 0, false, ""}, {"Around the World", 18, true, ""},
       {"Chill Ambient", 15, false, ""},
   };
   return list;

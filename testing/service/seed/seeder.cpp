@@ -132,11 +132,11 @@ class Seeder {
       const auto authors = speakersOf(language.lang);
       for (auto title : language.titles) {
         std::vector<std::string_view> lines(language.lines.begin(), language.lines.end());
-        data_.quibs.push_back(makeQuib(authors[rng_.below(authors.size())], std::string(title),
-                                       std::string(language.lang), lines));
+        data_.quibs.push_back(
+            makeQuib(authors[rng_.below(authors.size())], std::string(title), std::string(language.lang), lines));
       }
     }
-    data_.quibs[9].cover = "blank";         // a cover path of blanks: the default picture shows
+    data_.quibs[9].cover = "blank";          // a cover path of blanks: the default picture shows
     data_.quibs[4].durationMs = 118 * 1000;  // one that nearly reaches the two-minute limit
   }
 
@@ -149,12 +149,9 @@ class Seeder {
       bool pendingEdit;
     };
     const State states[] = {
-        {"My First Quib", "approved", "", false},
-        {"Rainy Walk Notes", "approved", "", true},
-        {"Waiting for Review", "pending", "", false},
-        {"Still Processing", "processing", "", false},
-        {"Cover Trouble", "rejected", "cover", false},
-        {"Too Noisy", "rejected", "quality", false},
+        {"My First Quib", "approved", "", false},      {"Rainy Walk Notes", "approved", "", true},
+        {"Waiting for Review", "pending", "", false},  {"Still Processing", "processing", "", false},
+        {"Cover Trouble", "rejected", "cover", false}, {"Too Noisy", "rejected", "quality", false},
     };
     for (const auto& state : states) {
       Quib quib = makeQuib(demoId(), state.title, "en", {"Hello from the demo account.", "Testing, testing."});
@@ -234,7 +231,8 @@ class Seeder {
       station.lang = entry.lang;
       station.tagIds = randomTags(1, 2);
       for (int a = static_cast<int>(rng_.range(0, 2)); a > 0; --a) station.authorIds.push_back(randomUserId());
-      for (int q = static_cast<int>(rng_.range(0, 3)); q > 0; --q) station.quibIds.push_back(data_.quibs[rng_.below(72)].id);
+      for (int q = static_cast<int>(rng_.range(0, 3)); q > 0; --q)
+        station.quibIds.push_back(data_.quibs[rng_.below(72)].id);
       station.createdAt = ago(10 * kDay, 120 * kDay);
       data_.stations.push_back(station);
       const int subscribers = static_cast<int>(rng_.range(0, 9));
@@ -255,13 +253,20 @@ class Seeder {
       int quib;  // index among the demo's quibs, -1: none
     };
     const Kind kinds[] = {
-        {"report_dismissed", "", false, -1},        {"report_resolved", "", false, -1},
-        {"report_station_deleted", "spam", false, -1}, {"report_comment_deleted", "abuse", false, -1},
-        {"report_quib_deleted", "copyright", false, 5}, {"edit_rejected", "rules", false, 1},
-        {"edit_approved", "", false, 0},            {"reject", "quality", false, 5},
-        {"publish", "", false, 0},                  {"follow", "", true, -1},
-        {"comment_like", "", true, 0},              {"reply", "", true, 1},
-        {"comment", "", true, 0},                   {"quib_like", "", true, 1},
+        {"report_dismissed", "", false, -1},
+        {"report_resolved", "", false, -1},
+        {"report_station_deleted", "spam", false, -1},
+        {"report_comment_deleted", "abuse", false, -1},
+        {"report_quib_deleted", "copyright", false, 5},
+        {"edit_rejected", "rules", false, 1},
+        {"edit_approved", "", false, 0},
+        {"reject", "quality", false, 5},
+        {"publish", "", false, 0},
+        {"follow", "", true, -1},
+        {"comment_like", "", true, 0},
+        {"reply", "", true, 1},
+        {"comment", "", true, 0},
+        {"quib_like", "", true, 1},
         {"like", "", true, 0},
     };
     const size_t demoQuibs = data_.quibs.size() - 6;

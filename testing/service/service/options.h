@@ -11,11 +11,11 @@ namespace quibs_service {
 struct Options {
   int port = 0;  // 0: any free port
   uint64_t seed = 1;
-  bool testMode = false;  // every sign-in code "123456", short token lifetimes, manual moderation
-  std::string dataDir;    // empty: nothing is kept after the program ends
+  bool testMode = false;            // every sign-in code "123456", short token lifetimes, manual moderation
+  std::string dataDir;              // empty: nothing is kept after the program ends
   std::string updateMode = "none";  // none, store, direct
   std::string updateVersion = "1.1.0";
-  std::string updateUrlBase;  // empty: this service's own address
+  std::string updateUrlBase;        // empty: this service's own address
   std::string moderation = "auto";  // auto: approve after approveAfterSeconds; manual: control endpoint only
   int approveAfterSeconds = 8;
   int64_t accessTtl = 3600;

@@ -117,8 +117,8 @@ int Service::bind() {
   server.set_read_timeout(kReadTimeoutSeconds);
   // Every error the server answers itself (unknown path, oversized body,
   // malformed request) gets a JSON body too.
-  server.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& response) {
+  server.set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
         writeReply(Reply::error("HTTP " + std::to_string(response.status), response.status), response);
         return httplib::Server::HandlerResponse::Handled;
@@ -160,7 +160,8 @@ void Service::prewarm() {
     }
     for (const auto& quib : quibs) {
       if (stopping_) return;
-      if (quib.audioFile.empty()) (void)parts_->media.synthesizedSpectrum(quib.synthSeed, quib.synthStyle, quib.durationMs);
+      if (quib.audioFile.empty())
+        (void)parts_->media.synthesizedSpectrum(quib.synthSeed, quib.synthStyle, quib.durationMs);
     }
   });
 }

@@ -42,8 +42,7 @@ Quib* DataStore::quibByShortUrl(const std::string& shortUrl) {
 }
 
 Station* DataStore::station(const std::string& idOrShortUrl) {
-  return findLive(data_.stations,
-                  [&](const Station& s) { return s.id == idOrShortUrl || s.shortUrl == idOrShortUrl; });
+  return findLive(data_.stations, [&](const Station& s) { return s.id == idOrShortUrl || s.shortUrl == idOrShortUrl; });
 }
 
 Comment* DataStore::comment(const std::string& id) {

@@ -26,7 +26,7 @@ struct User {
   std::string avatar = "none";           // "none", "generated" (from pictureSeed) or "file"
   std::string avatarFile;                // stored upload, relative to the files folder
   uint64_t pictureSeed = 0;
-  std::vector<std::string> interests;    // tag ids
+  std::vector<std::string> interests;  // tag ids
   std::vector<std::string> languages;
   ActivityVisibility visibility;
   bool pushEnabled = true;
@@ -154,10 +154,9 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(QuibEdit, title, description, la
                                                 createdAt)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Quib, id, shortUrl, userId, title, description, lang, tagIds,
                                                 transcript, synthSeed, synthStyle, audioFile, audioExtension,
-                                                durationMs, spectrumBands, spectrumBase64, cover, coverSeed,
-                                                coverFile, coverVersion, aiGenerated, status, reason,
-                                                hasPendingEdit, pendingEdit, plays, anonymousShares, createdAt,
-                                                deleted)
+                                                durationMs, spectrumBands, spectrumBase64, cover, coverSeed, coverFile,
+                                                coverVersion, aiGenerated, status, reason, hasPendingEdit, pendingEdit,
+                                                plays, anonymousShares, createdAt, deleted)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Tag, id, title)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Comment, id, quibId, userId, text, replyTo, createdAt, deleted)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Station, id, shortUrl, ownerId, name, visibility, lang, tagIds,

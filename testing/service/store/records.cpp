@@ -175,8 +175,8 @@ Json notificationRecord(const View& view, const Notification& notification) {
   };
   if (const User* source = view.store.user(notification.sourceId)) record["source"] = userRecord(view, *source);
   if (const Quib* quib = view.store.quib(notification.quibId)) {
-    record["quib"] = {{"id", quib->id}, {"title", quib->title}, {"short_url", quib->shortUrl},
-                      {"artwork_url", artworkPath(*quib)}};
+    record["quib"] = {
+        {"id", quib->id}, {"title", quib->title}, {"short_url", quib->shortUrl}, {"artwork_url", artworkPath(*quib)}};
   }
   return record;
 }
@@ -222,7 +222,10 @@ Json profileRecord(const View& view, const User& user) {
       {"interests", tagRecords(view.store, user.interests)},
       {"languages", languages},
       {"activity_visibility",
-       {{"likes", v.likes}, {"comments", v.comments}, {"shares", v.shares}, {"stations", v.stations},
+       {{"likes", v.likes},
+        {"comments", v.comments},
+        {"shares", v.shares},
+        {"stations", v.stations},
         {"bookmarks", v.bookmarks}}},
   };
 }

@@ -20,8 +20,8 @@ using Json = nlohmann::json;
 
 struct View {
   DataStore& store;
-  std::string viewerId;  // empty: signed out
-  std::string baseUrl;   // "http://host:port/"
+  std::string viewerId;           // empty: signed out
+  std::string baseUrl;            // "http://host:port/"
   MediaLibrary* media = nullptr;  // spectra of synthesized audio; none: left empty
 };
 

@@ -42,7 +42,8 @@ TEST_F(ActionsTest, ALikeTogglesAndTheFeedShowsIt) {
 
 TEST_F(ActionsTest, BookmarkShareAndPlayedCount) {
   const std::string id = first_["id"];
-  EXPECT_EQ(post("/Quibs/Bookmark", {{"quib_id", id}}, demo_.token).body["bookmarked"], !first_["actions"]["bookmarked"]);
+  EXPECT_EQ(post("/Quibs/Bookmark", {{"quib_id", id}}, demo_.token).body["bookmarked"],
+            !first_["actions"]["bookmarked"]);
   auto bookmarks = get("/User/Bookmarks", {{"offset", "0"}, {"limit", "20"}}, demo_.token);
   bool found = false;
   for (const auto& quib : bookmarks.body["data"]) found = found || quib["id"] == id;
@@ -85,7 +86,8 @@ TEST_F(ActionsTest, FollowTogglesAndNotifiesTheFollowedUser) {
   auto profile = get("/User/Profile", {{"username", author}}, demo_.token).body["data"];
   EXPECT_EQ(profile["is_following"], !following);
   EXPECT_EQ(profile["followers"], answer.body["followers_count"]);
-  auto followers = get("/User/Follows", {{"user_id", authorId}, {"type", "followers"}, {"offset", "0"}, {"limit", "30"}});
+  auto followers =
+      get("/User/Follows", {{"user_id", authorId}, {"type", "followers"}, {"offset", "0"}, {"limit", "30"}});
   bool listed = false;
   for (const auto& user : followers.body["data"]) listed = listed || user["username"] == "demo";
   EXPECT_EQ(listed, !following);
@@ -113,7 +115,8 @@ TEST_F(ActionsTest, CommentsFormThreadsWithAnswersLikesAndDeletion) {
   EXPECT_EQ(comment["is_owner"], true);
   EXPECT_TRUE(comment["reply_to"].is_null());
   const std::string commentId = comment["id"];
-  auto answer = post("/Comments/Add", {{"quib_id", quibId}, {"text", "an answer"}, {"reply_to", commentId}}, demo_.token);
+  auto answer =
+      post("/Comments/Add", {{"quib_id", quibId}, {"text", "an answer"}, {"reply_to", commentId}}, demo_.token);
   EXPECT_EQ(answer.body["data"]["reply_to"], commentId);
   EXPECT_EQ(post("/Comments/Like", {{"quib_id", quibId}, {"comment_id", commentId}}, demo_.token).body["liked"], true);
 
@@ -133,10 +136,10 @@ TEST_F(ActionsTest, CommentsFormThreadsWithAnswersLikesAndDeletion) {
 
 TEST_F(ActionsTest, StationsAreCreatedSubscribedAndDeleted) {
   const std::string quibId = first_["id"];
-  auto created = post("/Stations/Create",
-                      {{"name", "My Station"}, {"visibility", "private"}, {"tag_ids", "1,2"}, {"author_ids", ""},
-                       {"quib_ids", quibId}},
-                      demo_.token);
+  auto created = post(
+      "/Stations/Create",
+      {{"name", "My Station"}, {"visibility", "private"}, {"tag_ids", "1,2"}, {"author_ids", ""}, {"quib_ids", quibId}},
+      demo_.token);
   ASSERT_EQ(created.body["success"], true) << created.raw;
   EXPECT_EQ(created.body["is_owner"], true);
   EXPECT_EQ(created.body["visibility"], "private");
@@ -144,21 +147,32 @@ TEST_F(ActionsTest, StationsAreCreatedSubscribedAndDeleted) {
   const std::string id = created.body["id"];
   EXPECT_EQ(get("/Stations/Get", {{"id", id}}).body["success"], false);  // private: only its owner sees it
   EXPECT_EQ(get("/Stations/Get", {{"id", created.body["short_url"]}}, demo_.token).body["id"], id);
-  EXPECT_FALSE(get("/Stations/Feed", {{"station_id", id}, {"limit", "20"}, {"page", "1"}}, demo_.token).body["data"].empty());
+  EXPECT_FALSE(
+      get("/Stations/Feed", {{"station_id", id}, {"limit", "20"}, {"page", "1"}}, demo_.token).body["data"].empty());
   auto mine = get("/Stations/Index", {{"user_id", demo_.userId}}, demo_.token).body["data"];
   bool listed = false;
   for (const auto& s : mine) listed = listed || s["id"] == id;
   EXPECT_TRUE(listed);
 
-  EXPECT_EQ(post("/Stations/Update", {{"id", id}, {"name", "Renamed"}, {"visibility", "public"}, {"tag_ids", ""},
-                                      {"author_ids", ""}, {"quib_ids", ""}},
+  EXPECT_EQ(post("/Stations/Update",
+                 {{"id", id},
+                  {"name", "Renamed"},
+                  {"visibility", "public"},
+                  {"tag_ids", ""},
+                  {"author_ids", ""},
+                  {"quib_ids", ""}},
                  demo_.token)
                 .body["message"],
             "station_empty");
   const Signed other = signIn("alice_w@example.com");
   EXPECT_EQ(post("/Stations/Subscribe", {{"station_id", id}}, other.token).body["success"], false);
-  ASSERT_EQ(post("/Stations/Update", {{"id", id}, {"name", "Renamed"}, {"visibility", "public"}, {"tag_ids", "1"},
-                                      {"author_ids", ""}, {"quib_ids", ""}},
+  ASSERT_EQ(post("/Stations/Update",
+                 {{"id", id},
+                  {"name", "Renamed"},
+                  {"visibility", "public"},
+                  {"tag_ids", "1"},
+                  {"author_ids", ""},
+                  {"quib_ids", ""}},
                  demo_.token)
                 .body["name"],
             "Renamed");
@@ -211,9 +225,13 @@ TEST_F(ActionsTest, SearchAnswersAllFourGroups) {
 
 TEST_F(ActionsTest, ProfileEditsAndThePushSetting) {
   auto edited = post("/User/Patch",
-                     {{"display_name", "Demo Renamed"}, {"description", "New bio"}, {"website", "example.org"},
-                      {"username", "demo"}, {"activity_visibility", R"({"likes":false})"},
-                      {"interests", R"(["3","1"])"}, {"languages", R"(["en","de"])"}},
+                     {{"display_name", "Demo Renamed"},
+                      {"description", "New bio"},
+                      {"website", "example.org"},
+                      {"username", "demo"},
+                      {"activity_visibility", R"({"likes":false})"},
+                      {"interests", R"(["3","1"])"},
+                      {"languages", R"(["en","de"])"}},
                      demo_.token);
   ASSERT_EQ(edited.body["success"], true) << edited.raw;
   auto profile = get("/User/Profile", {{"username", "demo"}}).body["data"];
@@ -223,7 +241,8 @@ TEST_F(ActionsTest, ProfileEditsAndThePushSetting) {
   EXPECT_EQ(profile["languages"], Json::array({"en", "de"}));
   EXPECT_EQ(post("/User/Patch", {{"display_name", "x"}, {"username", "alice_w"}}, demo_.token).body["message"],
             "invalid_username");
-  EXPECT_EQ(post("/User/Patch", {{"display_name", "x"}, {"interests", "not json"}}, demo_.token).body["success"], false);
+  EXPECT_EQ(post("/User/Patch", {{"display_name", "x"}, {"interests", "not json"}}, demo_.token).body["success"],
+            false);
 
   EXPECT_EQ(get("/User/PushSettings", {}, demo_.token).body["enabled"], true);
   EXPECT_EQ(post("/User/PushSettings", {{"enabled", "0"}}, demo_.token).body["success"], true);
@@ -231,15 +250,18 @@ TEST_F(ActionsTest, ProfileEditsAndThePushSetting) {
 }
 
 TEST_F(ActionsTest, FeedbackReportsAndTheUpdateManifest) {
-  EXPECT_EQ(post("/Feedback/Create", {{"kind", "bug"}, {"message", "It broke"}, {"platform", "windows"}}).body["success"],
-            true);
+  EXPECT_EQ(
+      post("/Feedback/Create", {{"kind", "bug"}, {"message", "It broke"}, {"platform", "windows"}}).body["success"],
+      true);
   EXPECT_EQ(post("/Feedback/Create", {{"kind", "rant"}, {"message", "x"}}).body["success"], false);
-  EXPECT_EQ(post("/Reports/Create", {{"entity_type", "quib"}, {"entity_id", first_["id"]}, {"reason", "spam"}}, demo_.token)
-                .body["success"],
-            true);
-  EXPECT_EQ(post("/Reports/Create", {{"entity_type", "quib"}, {"entity_id", first_["id"]}, {"reason", "meh"}}, demo_.token)
-                .body["success"],
-            false);
+  EXPECT_EQ(
+      post("/Reports/Create", {{"entity_type", "quib"}, {"entity_id", first_["id"]}, {"reason", "spam"}}, demo_.token)
+          .body["success"],
+      true);
+  EXPECT_EQ(
+      post("/Reports/Create", {{"entity_type", "quib"}, {"entity_id", first_["id"]}, {"reason", "meh"}}, demo_.token)
+          .body["success"],
+      false);
 
   const httplib::Params check = {{"platform", "windows"}, {"version", "1.0.1"}, {"locale", "en"}};
   EXPECT_EQ(get("/App/Version", check).body["update_available"], false);
@@ -262,9 +284,9 @@ TEST_F(ActionsTest, DeletingTheAccountEndsItsSessions) {
   EXPECT_EQ(get("/User/Sessions", {}, demo_.token).status, 401);
   EXPECT_EQ(get("/User/Profile", {{"username", "demo"}}).body["success"], false);
   auto again = post("/User/SignIn", {{"type", "email"}, {"value", "demo@example.com"}});
-  auto verified = post("/User/VerifyCode", {{"session_token", again.body["session_token"]},
-                                            {"code", "123456"},
-                                            {"recipient", "demo@example.com"}});
+  auto verified =
+      post("/User/VerifyCode",
+           {{"session_token", again.body["session_token"]}, {"code", "123456"}, {"recipient", "demo@example.com"}});
   EXPECT_EQ(verified.body["new_user"], true);
 }
 

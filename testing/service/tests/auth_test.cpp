@@ -12,9 +12,9 @@ TEST_F(AuthTest, CodeSignInGivesTokensWithTextIdsAndWholeNumberLifetimes) {
   EXPECT_TRUE(started.body["session_token"].is_string());
   EXPECT_EQ(started.body["to"], "de**@example.com");
 
-  auto verified = post("/User/VerifyCode", {{"session_token", started.body["session_token"]},
-                                            {"code", "123456"},
-                                            {"recipient", "demo@example.com"}});
+  auto verified =
+      post("/User/VerifyCode",
+           {{"session_token", started.body["session_token"]}, {"code", "123456"}, {"recipient", "demo@example.com"}});
   ASSERT_EQ(verified.body["success"], true) << verified.raw;
   EXPECT_TRUE(verified.body["token"].is_string());
   EXPECT_TRUE(verified.body["refresh_token"].is_string());
@@ -64,8 +64,8 @@ TEST_F(AuthTest, TooManyCodesForOneContactAreRefused) {
 
 TEST_F(AuthTest, WrongCodesAreInvalidUntilTheAttemptIsUsedUp) {
   auto started = post("/User/SignIn", {{"type", "email"}, {"value", "demo@example.com"}});
-  const Json wrong = {{"session_token", started.body["session_token"]}, {"code", "000000"},
-                      {"recipient", "demo@example.com"}};
+  const Json wrong = {
+      {"session_token", started.body["session_token"]}, {"code", "000000"}, {"recipient", "demo@example.com"}};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(post("/User/VerifyCode", wrong).body["message"], "invalid_otp");
   Json right = wrong;
   right["code"] = "123456";
@@ -78,8 +78,11 @@ TEST_F(AuthTest, ANewContactRegistersAndThenSignsIn) {
   auto verified = post("/User/VerifyCode",
                        {{"session_token", started.body["session_token"]}, {"code", "123456"}, {"recipient", email}});
   ASSERT_EQ(verified.body["new_user"], true) << verified.raw;
-  const Json registration = {{"login_type", "email"}, {"value", email}, {"nickname", "newcomer"},
-                             {"display_name", "New Comer"}, {"registration_token", verified.body["registration_token"]}};
+  const Json registration = {{"login_type", "email"},
+                             {"value", email},
+                             {"nickname", "newcomer"},
+                             {"display_name", "New Comer"},
+                             {"registration_token", verified.body["registration_token"]}};
 
   Json badName = registration;
   badName["nickname"] = "ab";
@@ -91,11 +94,12 @@ TEST_F(AuthTest, ANewContactRegistersAndThenSignsIn) {
   noName["display_name"] = " ";
   EXPECT_EQ(post("/User/FinishRegistration", noName).body["message"], "invalid_display_name");
 
-  auto done = upload("/User/FinishRegistration",
-                     {{"login_type", "email", "", ""}, {"value", email, "", ""}, {"nickname", "newcomer", "", ""},
-                      {"display_name", "New Comer", "", ""},
-                      {"registration_token", verified.body["registration_token"], "", ""},
-                      {"avatar", smallJpeg(), "avatar.jpg", "application/octet-stream"}});
+  auto done = upload("/User/FinishRegistration", {{"login_type", "email", "", ""},
+                                                  {"value", email, "", ""},
+                                                  {"nickname", "newcomer", "", ""},
+                                                  {"display_name", "New Comer", "", ""},
+                                                  {"registration_token", verified.body["registration_token"], "", ""},
+                                                  {"avatar", smallJpeg(), "avatar.jpg", "application/octet-stream"}});
   ASSERT_EQ(done.body["success"], true) << done.raw;
   EXPECT_EQ(done.body["username"], "newcomer");
   auto avatar = client().Get("/User/Avatar?user_id=" + done.body["user_id"].get<std::string>());

@@ -55,9 +55,9 @@ TEST_F(CrowdTest, AUserFollowingTheCrowdAndACrowdMemberSigningIn) {
 }
 
 TEST_F(CrowdTest, RefusesABadCountOrAnUnknownUser) {
-  for (const Json& body : {Json{{"count", 0}}, Json{{"count", 501}}, Json{{"count", "3"}}, Json::object(),
-                           Json{{"count", 2}, {"follow", "nobody_here"}},
-                           Json{{"count", 2}, {"followed_by", "nobody_here"}}}) {
+  for (const Json& body :
+       {Json{{"count", 0}}, Json{{"count", 501}}, Json{{"count", "3"}}, Json::object(),
+        Json{{"count", 2}, {"follow", "nobody_here"}}, Json{{"count", 2}, {"followed_by", "nobody_here"}}}) {
     const Answer answer = control("users", body);
     EXPECT_EQ(answer.status, 400) << body.dump();
     EXPECT_EQ(answer.body["success"], false) << body.dump();

@@ -23,7 +23,10 @@ TEST_F(FaultsTest, AStatusFaultAnswersItsStatusForItsCountOnly) {
 }
 
 TEST_F(FaultsTest, A401FaultLooksLikeARejectedToken) {
-  arm({{"target", "Tags/Feed"}, {"kind", "status"}, {"status", 401}, {"body", {{"success", false}, {"message", "invalid_token"}}}});
+  arm({{"target", "Tags/Feed"},
+       {"kind", "status"},
+       {"status", 401},
+       {"body", {{"success", false}, {"message", "invalid_token"}}}});
   auto answer = feed();
   EXPECT_EQ(answer.status, 401);
   EXPECT_EQ(answer.body["message"], "invalid_token");
@@ -54,7 +57,9 @@ TEST_F(FaultsTest, AnErrorMemberAndACustomReply) {
   arm({{"target", "Tags/Feed"}, {"kind", "error"}, {"error", ""}});
   EXPECT_EQ(feed().body["error"], "");
 
-  arm({{"target", "User/SignIn"}, {"kind", "reply"}, {"body", {{"success", false}, {"message", "failed_to_send_otp"}}}});
+  arm({{"target", "User/SignIn"},
+       {"kind", "reply"},
+       {"body", {{"success", false}, {"message", "failed_to_send_otp"}}}});
   EXPECT_EQ(post("/User/SignIn", {{"type", "email"}, {"value", "demo@example.com"}}).body["message"],
             "failed_to_send_otp");
 }

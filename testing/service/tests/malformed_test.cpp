@@ -29,14 +29,14 @@ TEST_F(MalformedTest, BadRequestsGetJsonErrors) {
     int status;
   };
   const Case cases[] = {
-      {"GET", "/Quibs/Teleport", "", "", 404},                                   // unknown action
-      {"GET", "/no/such/path/at/all", "", "", 404},                              // not an action path
-      {"GET", "/Quibs/Like", "", "", 405},                                       // a POST action
-      {"POST", "/Quibs/Feed", "{}", "application/json", 405},                    // a GET action
+      {"GET", "/Quibs/Teleport", "", "", 404},                                    // unknown action
+      {"GET", "/no/such/path/at/all", "", "", 404},                               // not an action path
+      {"GET", "/Quibs/Like", "", "", 405},                                        // a POST action
+      {"POST", "/Quibs/Feed", "{}", "application/json", 405},                     // a GET action
       {"POST", "/Quibs/Played", "{\"quib_id\": 1001}", "application/json", 400},  // not text
       {"POST", "/Quibs/Played", "{\"quib_id\": null}", "application/json", 400},
-      {"POST", "/Quibs/Played", "{\"quib_id\": ", "application/json", 400},      // not JSON
-      {"POST", "/Quibs/Played", "[\"1001\"]", "application/json", 400},          // not an object
+      {"POST", "/Quibs/Played", "{\"quib_id\": ", "application/json", 400},  // not JSON
+      {"POST", "/Quibs/Played", "[\"1001\"]", "application/json", 400},      // not an object
       {"POST", "/Quibs/Played", "quib_id=1001", "application/x-www-form-urlencoded", 415},
       {"POST", "/Quibs/Played", "--x\r\nbroken", "multipart/form-data; boundary=x", 400},
   };
@@ -71,8 +71,9 @@ TEST_F(MalformedTest, OddParameterValuesAreReadSafely) {
 
 TEST_F(MalformedTest, TextsThatAreNotUtf8AreRefusedBeforeTheyAreStored) {
   const Signed demo = signIn();
-  auto answer = upload("/User/Patch", {{"display_name", std::string("Bad \xC3\x28 name"), "", ""}, {"username", "demo", "", ""}},
-                       demo.token);
+  auto answer =
+      upload("/User/Patch", {{"display_name", std::string("Bad \xC3\x28 name"), "", ""}, {"username", "demo", "", ""}},
+             demo.token);
   EXPECT_EQ(answer.status, 400);
   auto json = raw("POST", "/Feedback/Create", "{\"kind\":\"bug\",\"message\":\"\xED\xA0\x80\"}", "application/json");
   EXPECT_EQ(json.status, 400);

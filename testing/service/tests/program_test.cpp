@@ -112,13 +112,14 @@ TEST(PersistenceTest, WritesSurviveARestartWithTheSameDataFolder) {
   {
     RunningService service(options);
     httplib::Client c = loopbackClient(service.port());
-    auto started = Json::parse(c.Post("/User/SignIn", R"({"type":"email","value":"demo@example.com"})", "application/json")->body);
-    auto verified = Json::parse(c.Post("/User/VerifyCode",
-                                       Json{{"session_token", started["session_token"]}, {"code", "123456"},
-                                            {"recipient", "demo@example.com"}}
-                                           .dump(),
-                                       "application/json")
-                                    ->body);
+    auto started =
+        Json::parse(c.Post("/User/SignIn", R"({"type":"email","value":"demo@example.com"})", "application/json")->body);
+    auto verified = Json::parse(
+        c.Post("/User/VerifyCode",
+               Json{{"session_token", started["session_token"]}, {"code", "123456"}, {"recipient", "demo@example.com"}}
+                   .dump(),
+               "application/json")
+            ->body);
     token = verified["token"];
     httplib::Headers auth = {{"Authorization", "Bearer " + token}};
     quibId = Json::parse(c.Get("/Quibs/Feed?limit=1")->body)["data"][0]["id"];

@@ -57,8 +57,7 @@ Answer answerOf(const httplib::Result& result) {
 
 }  // namespace
 
-Answer ServiceTest::get(const std::string& path, const httplib::Params& params,
-                                     const std::string& token) const {
+Answer ServiceTest::get(const std::string& path, const httplib::Params& params, const std::string& token) const {
   auto c = client();
   auto headers = headersFor(token);
   headers.emplace("Content-Type", "application/json");
@@ -71,7 +70,7 @@ Answer ServiceTest::post(const std::string& path, const Json& params, const std:
 }
 
 Answer ServiceTest::upload(const std::string& path, const httplib::MultipartFormDataItems& items,
-                                        const std::string& token) const {
+                           const std::string& token) const {
   auto c = client();
   return answerOf(c.Post(path, headersFor(token), items));
 }
@@ -90,9 +89,9 @@ Answer ServiceTest::refresh(const std::string& refreshToken) const {
 Signed ServiceTest::signIn(const std::string& email) const {
   auto started = post("/User/SignIn", {{"type", "email"}, {"value", email}, {"language", "en"}});
   EXPECT_EQ(started.body.value("success", false), true) << started.raw;
-  auto verified = post("/User/VerifyCode", {{"session_token", started.body.value("session_token", "")},
-                                            {"code", "123456"},
-                                            {"recipient", email}});
+  auto verified =
+      post("/User/VerifyCode",
+           {{"session_token", started.body.value("session_token", "")}, {"code", "123456"}, {"recipient", email}});
   EXPECT_EQ(verified.body.value("success", false), true) << verified.raw;
   return {verified.body.value("token", ""), verified.body.value("refresh_token", ""),
           verified.body.value("user_id", ""), verified.body.value("session_id", "")};

@@ -145,7 +145,8 @@ TEST_F(UploadTest, UploadRefusalsAndLimits) {
   EXPECT_EQ(upload("/Quibs/Create", badTranscript, demo_.token).body["message"], "invalid_value");
 
   auto tooMany = quibForm(toneWav(1));
-  for (int i = 0; i < 4; ++i) tooMany.push_back({"extra" + std::to_string(i), "x", "x.bin", "application/octet-stream"});
+  for (int i = 0; i < 4; ++i)
+    tooMany.push_back({"extra" + std::to_string(i), "x", "x.bin", "application/octet-stream"});
   auto answer = upload("/Quibs/Create", tooMany, demo_.token);
   EXPECT_EQ(answer.status, 400);
   EXPECT_TRUE(answer.body["error"].is_string());
@@ -169,8 +170,11 @@ TEST_F(UploadTest, EditsOfApprovedQuibsWaitForReviewAndEmptyEditsAreRefused) {
   ASSERT_TRUE(approved.is_object());
   Json tags = Json::array();
   for (const auto& tag : approved["tags"]) tags.push_back(tag["title"]);
-  Json same = {{"quib_id", approved["id"]}, {"title", approved["title"]}, {"description", approved["description"]},
-               {"language", approved["lang"]}, {"tags", tags.dump()}};
+  Json same = {{"quib_id", approved["id"]},
+               {"title", approved["title"]},
+               {"description", approved["description"]},
+               {"language", approved["lang"]},
+               {"tags", tags.dump()}};
   EXPECT_EQ(post("/Quibs/Update", same, demo_.token).body["message"], "no_changes");
 
   Json retitled = same;
@@ -190,8 +194,11 @@ TEST_F(UploadTest, EditsOfApprovedQuibsWaitForReviewAndEmptyEditsAreRefused) {
   EXPECT_EQ(ownQuib(approved["id"])["lang"], "fr");
 
   auto withCover = upload("/Quibs/Update",
-                          {{"quib_id", approved["id"], "", ""}, {"title", "A Better Title", "", ""},
-                           {"description", "", "", ""}, {"language", "fr", "", ""}, {"tags", "[]", "", ""},
+                          {{"quib_id", approved["id"], "", ""},
+                           {"title", "A Better Title", "", ""},
+                           {"description", "", "", ""},
+                           {"language", "fr", "", ""},
+                           {"tags", "[]", "", ""},
                            {"artwork", smallJpeg(), "cover.jpg", "application/octet-stream"}},
                           demo_.token);
   EXPECT_EQ(withCover.body["pending"], true) << withCover.raw;

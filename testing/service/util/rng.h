@@ -39,8 +39,7 @@ class Rng {
 
 // A short key of `length` characters from [0-9A-Za-z].
 inline std::string shortKey(Rng& rng, size_t length) {
-  static constexpr char kAlphabet[] =
-      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   std::string key;
   for (size_t i = 0; i < length; ++i) key += kAlphabet[rng.below(62)];
   return key;

@@ -33,9 +33,7 @@ bool containsFolded(std::string_view haystack, std::string_view needle) {
   return lowerAscii(haystack).find(lowerAscii(needle)) != std::string::npos;
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 std::vector<std::string> splitList(std::string_view text, char separator) {
   std::vector<std::string> parts;
@@ -122,9 +120,8 @@ bool validUtf8(std::string_view text) {
 
 bool validUsername(std::string_view name) {
   if (name.size() < 4 || name.size() > 30) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-  });
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; });
 }
 
 bool looksLikeEmail(std::string_view text) {

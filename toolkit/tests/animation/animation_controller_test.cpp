@@ -84,8 +84,8 @@ TEST_F(AnimationControllerTest, RepeatWithReverseBouncesUntilStopped) {
     AnimationStatus status;
   };
   const Step steps[] = {{50, 0.5, AnimationStatus::forward},
-                        {75, 0.75, AnimationStatus::reverse},   // 125 ms: on the way back
-                        {100, 0.25, AnimationStatus::forward}}; // 225 ms: forward again
+                        {75, 0.75, AnimationStatus::reverse},    // 125 ms: on the way back
+                        {100, 0.25, AnimationStatus::forward}};  // 225 ms: forward again
   for (const Step& step : steps) {
     tester.pump(milliseconds(step.ms));
     EXPECT_NEAR(controller.value(), step.value, 1e-9) << step.ms;

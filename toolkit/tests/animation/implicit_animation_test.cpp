@@ -25,8 +25,8 @@
 #include "toolkit/paint/render_opacity.h"
 #include "toolkit/paint/render_paragraph.h"
 #include "toolkit/paint/text.h"
-#include "toolkit/theme/theme.h"
 #include "toolkit/testing/view_tester.h"
+#include "toolkit/theme/theme.h"
 
 namespace toolkit {
 namespace {
@@ -60,14 +60,14 @@ std::vector<Case> cases() {
       {"padding",
        [](bool on) {
          return Align{.alignment = Alignment::topLeft(),
-                      .child = AnimatedPadding{.padding = EdgeInsets::all(on ? 40 : 0), .duration = kLength,
-                                               .child = probeBox()}};
+                      .child = AnimatedPadding{
+                          .padding = EdgeInsets::all(on ? 40 : 0), .duration = kLength, .child = probeBox()}};
        },
        [](ViewTester& t) { return probeRect(t).left; }, 0, 40},
       {"alignment",
        [](bool on) {
-         return AnimatedAlign{.alignment = on ? Alignment::topRight() : Alignment::topLeft(), .duration = kLength,
-                              .child = probeBox()};
+         return AnimatedAlign{
+             .alignment = on ? Alignment::topRight() : Alignment::topLeft(), .duration = kLength, .child = probeBox()};
        },
        [](ViewTester& t) { return probeRect(t).left; }, 0, 790},
       {"container size and colour",
@@ -81,15 +81,14 @@ std::vector<Case> cases() {
        [](ViewTester& t) { return t.sizeOf(find::byKey(Key("box"))).width; }, 20, 100},
       {"positioned",
        [](bool on) {
-         return Stack{.children = {AnimatedPositioned{.left = on ? 300.0 : 100.0, .top = 0, .duration = kLength,
-                                                      .child = probeBox()}}};
+         return Stack{.children = {AnimatedPositioned{
+                          .left = on ? 300.0 : 100.0, .top = 0, .duration = kLength, .child = probeBox()}}};
        },
        [](ViewTester& t) { return probeRect(t).left; }, 100, 300},
       {"text style",
        [](bool on) {
-         return Align{.child = AnimatedDefaultTextStyle{.style = {.fontSize = on ? 30.0 : 14.0},
-                                                        .duration = kLength,
-                                                        .child = Text{.text = "line"}}};
+         return Align{.child = AnimatedDefaultTextStyle{
+                          .style = {.fontSize = on ? 30.0 : 14.0}, .duration = kLength, .child = Text{.text = "line"}}};
        },
        [](ViewTester& t) {
          auto& p = static_cast<RenderParagraph&>(t.renderBoxOf(find::text("line")));
@@ -100,10 +99,13 @@ std::vector<Case> cases() {
        [](bool on) {
          ThemeData data = ThemeData::fallback();
          data.colorScheme.primary = on ? Color(0xFFC80000) : Color(0xFF000000);
-         return AnimatedTheme{.data = data, .duration = kLength, .child = Builder{.builder = [](BuildContext& c) {
-                                return ViewRef(Align{.child = SizedBox{
-                                    .width = double(Theme::of(c).colorScheme.primary.red()), .key = "red"}});
-                              }}};
+         return AnimatedTheme{
+             .data = data,
+             .duration = kLength,
+             .child = Builder{.builder = [](BuildContext& c) {
+               return ViewRef(
+                   Align{.child = SizedBox{.width = double(Theme::of(c).colorScheme.primary.red()), .key = "red"}});
+             }}};
        },
        [](ViewTester& t) { return t.sizeOf(find::byKey(Key("red"))).width; }, 0, 200},
       {"tween builder",
@@ -118,8 +120,8 @@ std::vector<Case> cases() {
        [](ViewTester& t) { return t.sizeOf(find::byKey(Key("tween"))).width; }, 10, 80},
       {"size",
        [](bool on) {
-         return Align{.child = AnimatedSize{.duration = kLength,
-                                            .child = SizedBox{.width = on ? 200.0 : 50.0, .height = 10}}};
+         return Align{
+             .child = AnimatedSize{.duration = kLength, .child = SizedBox{.width = on ? 200.0 : 50.0, .height = 10}}};
        },
        [](ViewTester& t) { return t.sizeOf(find::byType<AnimatedSize>()).width; }, 50, 200},
   };
@@ -146,8 +148,12 @@ TEST(ImplicitAnimations, MoveToTheNewTargetOverTheDuration) {
 
 TEST(ImplicitAnimations, RetargetingMidwayStartsFromTheShownValue) {
   ViewTester tester;
-  auto make = [](double opacity) { return AnimatedOpacity{.opacity = opacity, .duration = kLength, .child = probeBox()}; };
-  auto shown = [&] { return static_cast<RenderOpacity&>(tester.renderBoxOf(find::byType<AnimatedOpacity>())).opacity(); };
+  auto make = [](double opacity) {
+    return AnimatedOpacity{.opacity = opacity, .duration = kLength, .child = probeBox()};
+  };
+  auto shown = [&] {
+    return static_cast<RenderOpacity&>(tester.renderBoxOf(find::byType<AnimatedOpacity>())).opacity();
+  };
   tester.pumpView(make(0));
   tester.pumpView(make(1));
   tester.pump(kLength / 2);
@@ -163,8 +169,8 @@ TEST(ImplicitAnimations, OnEndRunsOncePerArrival) {
   ViewTester tester;
   int ended = 0;
   auto make = [&](double padding) {
-    return AnimatedPadding{.padding = EdgeInsets::all(padding), .duration = kLength, .onEnd = [&] { ++ended; },
-                           .child = probeBox()};
+    return AnimatedPadding{
+        .padding = EdgeInsets::all(padding), .duration = kLength, .onEnd = [&] { ++ended; }, .child = probeBox()};
   };
   tester.pumpView(make(0));
   EXPECT_EQ(ended, 0);
@@ -209,13 +215,13 @@ TEST(AnimatedSwitcher, RunsACustomTransitionBothWays) {
   ViewTester tester;
   std::vector<double> seen;
   auto make = [&](const char* label) {
-    return Center{.child = AnimatedSwitcher{
-                      .duration = milliseconds(200),
-                      .transitionBuilder = [&](const ViewRef& child, Animation<double>& a) -> ViewRef {
-                        seen.push_back(a.value());
-                        return ScaleTransition{.scale = &a, .child = child};
-                      },
-                      .child = Text{.text = label, .key = label}}};
+    return Center{.child =
+                      AnimatedSwitcher{.duration = milliseconds(200),
+                                       .transitionBuilder = [&](const ViewRef& child, Animation<double>& a) -> ViewRef {
+                                         seen.push_back(a.value());
+                                         return ScaleTransition{.scale = &a, .child = child};
+                                       },
+                                       .child = Text{.text = label, .key = label}}};
   };
   tester.pumpView(make("one"));
   tester.pumpView(make("two"));

@@ -22,12 +22,12 @@ using std::chrono::milliseconds;
 TEST(Marquee, ScrollsOnlyWhatOverflowsInAnEndlessLoop) {
   ViewTester tester;
   auto show = [&](double width) {
-    tester.pumpView(Align{.alignment = Alignment::topLeft(),
-                          .child = SizedBox{.width = width,
-                                            .child = Marquee{.text = "A rather long title for a quib",
-                                                             .velocity = 100,
-                                                             .gap = 20,
-                                                             .pause = milliseconds(500)}}});
+    tester.pumpView(Align{
+        .alignment = Alignment::topLeft(),
+        .child = SizedBox{
+            .width = width,
+            .child = Marquee{
+                .text = "A rather long title for a quib", .velocity = 100, .gap = 20, .pause = milliseconds(500)}}});
   };
   auto box = [&]() -> RenderMarquee& {
     return static_cast<RenderMarquee&>(tester.renderBoxOf(find::byType<Marquee>()));

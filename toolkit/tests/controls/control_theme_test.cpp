@@ -64,35 +64,67 @@ TEST_F(ControlThemeTest, EachControlTakesItsColourFromItsSlot) {
   // A seek bar 200 wide, half played: played at x 20, the rest at x 180.
   ViewRef seek = topLeft(SizedBox{.width = 200, .child = SeekBar{.position = minute / 2, .duration = minute}});
   const std::vector<Probe> probes = {
-      {"switch track on", [](ThemeData& t) { t.switchTheme.trackOn = kA; },
-       topLeft(Switch{.value = true, .onChanged = [](bool) {}}), {6, 16}, kA,
+      {"switch track on",
+       [](ThemeData& t) { t.switchTheme.trackOn = kA; },
+       topLeft(Switch{.value = true, .onChanged = [](bool) {}}),
+       {6, 16},
+       kA,
        [](const ColorScheme& s) { return s.primary; }},
-      {"switch thumb on", [](ThemeData& t) { t.switchTheme.thumbOn = kB; },
-       topLeft(Switch{.value = true, .onChanged = [](bool) {}}), {36, 16}, kB,
+      {"switch thumb on",
+       [](ThemeData& t) { t.switchTheme.thumbOn = kB; },
+       topLeft(Switch{.value = true, .onChanged = [](bool) {}}),
+       {36, 16},
+       kB,
        [](const ColorScheme&) { return Color(0xFFFFFFFF); }},
-      {"switch track off", [](ThemeData& t) { t.switchTheme.trackOff = kC; },
-       topLeft(Switch{.value = false, .onChanged = [](bool) {}}), {46, 16}, kC,
+      {"switch track off",
+       [](ThemeData& t) { t.switchTheme.trackOff = kC; },
+       topLeft(Switch{.value = false, .onChanged = [](bool) {}}),
+       {46, 16},
+       kC,
        [](const ColorScheme& s) { return s.outlineVariant; }},
-      {"switch thumb off", [](ThemeData& t) { t.switchTheme.thumbOff = kD; },
-       topLeft(Switch{.value = false, .onChanged = [](bool) {}}), {16, 16}, kD,
+      {"switch thumb off",
+       [](ThemeData& t) { t.switchTheme.thumbOff = kD; },
+       topLeft(Switch{.value = false, .onChanged = [](bool) {}}),
+       {16, 16},
+       kD,
        [](const ColorScheme&) { return Color(0xFFFFFFFF); }},
-      {"circular progress", [](ThemeData& t) { t.progressIndicator.color = kA; },
-       topLeft(CircularProgressIndicator{.value = 1}), {18, 2}, kA,
+      {"circular progress",
+       [](ThemeData& t) { t.progressIndicator.color = kA; },
+       topLeft(CircularProgressIndicator{.value = 1}),
+       {18, 2},
+       kA,
        [](const ColorScheme& s) { return s.primary; }},
-      {"linear progress", [](ThemeData& t) { t.progressIndicator.color = kB; },
-       topLeft(SizedBox{.width = 200, .child = LinearProgressIndicator{.value = 0.5}}), {20, 2}, kB,
+      {"linear progress",
+       [](ThemeData& t) { t.progressIndicator.color = kB; },
+       topLeft(SizedBox{.width = 200, .child = LinearProgressIndicator{.value = 0.5}}),
+       {20, 2},
+       kB,
        [](const ColorScheme& s) { return s.primary; }},
-      {"linear progress track", [](ThemeData& t) { t.progressIndicator.linearTrackColor = kC; },
-       topLeft(SizedBox{.width = 200, .child = LinearProgressIndicator{.value = 0.5}}), {180, 2}, kC,
+      {"linear progress track",
+       [](ThemeData& t) { t.progressIndicator.linearTrackColor = kC; },
+       topLeft(SizedBox{.width = 200, .child = LinearProgressIndicator{.value = 0.5}}),
+       {180, 2},
+       kC,
        [](const ColorScheme& s) { return Color::lerp(Color(0xFFFFFFFF), s.primary.withAlpha(0xFF), 0.25); }},
-      {"seek bar played", [](ThemeData& t) { t.seekBar.activeColor = kA; }, seek, {20, 12}, kA,
+      {"seek bar played",
+       [](ThemeData& t) { t.seekBar.activeColor = kA; },
+       seek,
+       {20, 12},
+       kA,
        [](const ColorScheme& s) { return s.primary; }},
-      {"seek bar rest", [](ThemeData& t) { t.seekBar.inactiveColor = kD; }, seek, {180, 12}, kD,
+      {"seek bar rest",
+       [](ThemeData& t) { t.seekBar.inactiveColor = kD; },
+       seek,
+       {180, 12},
+       kD,
        [](const ColorScheme& s) { return Color::lerp(Color(0xFFFFFFFF), s.primary, 100 / 255.0); }},
-      {"check box", [](ThemeData& t) { t.checkbox.fillColor = kB; },
+      {"check box",
+       [](ThemeData& t) { t.checkbox.fillColor = kB; },
        topLeft(SizedBox{.width = 300, .child = CheckRow{.title = "Ask", .value = true, .onChanged = [](bool) {}}}),
        // The box is the last 20 px before the row's 16 px of padding.
-       {300 - 16 - 20 + 3, 0}, kB, [](const ColorScheme& s) { return s.primary; }},
+       {300 - 16 - 20 + 3, 0},
+       kB,
+       [](const ColorScheme& s) { return s.primary; }},
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.name);
@@ -139,11 +171,11 @@ TEST_F(ControlThemeTest, TooltipColoursFromTheTheme) {
   ThemeData theme = ThemeData::fallback();
   theme.tooltip.backgroundColor = kA;
   theme.tooltip.textColor = kD;
-  tester.pumpView(Theme{.data = theme,
-                        .child = Overlay{.initialEntries = {OverlayEntry::make([](BuildContext&) -> ViewRef {
-                          return Center{.child = Tooltip{.message = "Report",
-                                                         .child = SizedBox{.width = 40, .height = 40}}};
-                        })}}});
+  tester.pumpView(Theme{
+      .data = theme, .child = Overlay{.initialEntries = {OverlayEntry::make([](BuildContext&) -> ViewRef {
+                                        return Center{.child = Tooltip{.message = "Report",
+                                                                       .child = SizedBox{.width = 40, .height = 40}}};
+                                      })}}});
   tester.hoverAt({400, 300});
   tester.pump(milliseconds(600));
   tester.pump();

@@ -50,12 +50,12 @@ TEST(ProgressIndicators, DeterminateOnesSettleSpinningOnesKeepFramesComing) {
 
 TEST(ProgressIndicators, LinearFillsToItsValue) {
   ViewTester tester;
-  tester.pumpView(Align{.alignment = Alignment::topLeft(),
-                        .child = SizedBox{.width = 200,
-                                          .child = LinearProgressIndicator{.value = 0.5,
-                                                                           .color = Color(0xFFFF0000),
-                                                                           .backgroundColor = Color(0xFF0000FF),
-                                                                           .minHeight = 6}}});
+  tester.pumpView(
+      Align{.alignment = Alignment::topLeft(),
+            .child = SizedBox{
+                .width = 200,
+                .child = LinearProgressIndicator{
+                    .value = 0.5, .color = Color(0xFFFF0000), .backgroundColor = Color(0xFF0000FF), .minHeight = 6}}});
   EXPECT_EQ(tester.sizeOf(find::byType<LinearProgressIndicator>()), (Size{200, 6}));
   EXPECT_EQ(pixelAt(tester, {50, 3}), Color(0xFFFF0000));
   EXPECT_EQ(pixelAt(tester, {150, 3}), Color(0xFF0000FF));
@@ -65,14 +65,15 @@ TEST(SeekBar, TapAndDragSeekInTheTrack) {
   ViewTester tester;
   std::vector<engine::Duration> changed;
   std::vector<engine::Duration> ended;
-  tester.pumpView(Align{.alignment = Alignment::topLeft(),
-                        .child = SizedBox{.width = 400,
-                                          .child = SeekBar{.position = seconds(30),
-                                                           .bufferedPosition = seconds(60),
-                                                           .duration = seconds(120),
-                                                           .onChanged = [&](engine::Duration d) { changed.push_back(d); },
-                                                           .onChangeEnd = [&](engine::Duration d) { ended.push_back(d); },
-                                                           .labels = SeekLabels::shown}}});
+  tester.pumpView(
+      Align{.alignment = Alignment::topLeft(),
+            .child = SizedBox{.width = 400,
+                              .child = SeekBar{.position = seconds(30),
+                                               .bufferedPosition = seconds(60),
+                                               .duration = seconds(120),
+                                               .onChanged = [&](engine::Duration d) { changed.push_back(d); },
+                                               .onChangeEnd = [&](engine::Duration d) { ended.push_back(d); },
+                                               .labels = SeekLabels::shown}}});
   EXPECT_TRUE(tester.exists(find::text("0:30")));
   EXPECT_TRUE(tester.exists(find::text("2:00")));
   tester.tapAt({100, 12});  // a quarter of the way
@@ -136,10 +137,10 @@ TEST(Rows, ATapAnywhereAsksForTheOtherValue) {
 
 TEST(Divider, ALineInTheMiddleOfItsSpace) {
   ViewTester tester;
-  tester.pumpView(Align{.alignment = Alignment::topLeft(),
-                        .child = SizedBox{.width = 100,
-                                          .child = Divider{.height = 10, .thickness = 2, .indent = 20,
-                                                           .color = Color(0xFF00FF00)}}});
+  tester.pumpView(Align{
+      .alignment = Alignment::topLeft(),
+      .child = SizedBox{.width = 100,
+                        .child = Divider{.height = 10, .thickness = 2, .indent = 20, .color = Color(0xFF00FF00)}}});
   EXPECT_EQ(tester.sizeOf(find::byType<Divider>()), (Size{100, 10}));
   EXPECT_EQ(pixelAt(tester, {50, 5}), Color(0xFF00FF00));
   EXPECT_EQ(pixelAt(tester, {10, 5}), Color(0xFFFFFFFF));  // indented
@@ -148,11 +149,13 @@ TEST(Divider, ALineInTheMiddleOfItsSpace) {
 
 TEST(Tooltip, ShowsAfterTheMouseRestsAndGoesWhenItLeaves) {
   ViewTester tester;
-  tester.pumpView(Overlay{.initialEntries = {OverlayEntry::make([](BuildContext&) -> ViewRef {
-                            return Center{.child = Tooltip{.message = "Report",
-                                                           .child = SizedBox{.width = 40, .height = 40,
-                                                                             .child = ColoredBox{.color = Color(0xFF000000)}}}};
-                          })}});
+  tester.pumpView(
+      Overlay{.initialEntries = {OverlayEntry::make([](BuildContext&) -> ViewRef {
+                return Center{
+                    .child = Tooltip{
+                        .message = "Report",
+                        .child = SizedBox{.width = 40, .height = 40, .child = ColoredBox{.color = Color(0xFF000000)}}}};
+              })}});
   tester.hoverAt({400, 300});
   tester.pump(milliseconds(200));
   EXPECT_FALSE(tester.exists(find::text("Report")));

@@ -73,9 +73,9 @@ TEST_F(TextButtonTest, DisabledTakesNoTapsNoFocusAndNoKeys) {
 
 TEST_F(TextButtonTest, TabSkipsADisabledButton) {
   int presses = 0;
-  tester.pumpView(Column{.children = {TextButton{.focusNode = &first, .child = Text{.text = "Off"}},
-                                      TextButton{.onPressed = counter(presses), .focusNode = &second,
-                                                 .child = Text{.text = "On"}}}});
+  tester.pumpView(Column{
+      .children = {TextButton{.focusNode = &first, .child = Text{.text = "Off"}},
+                   TextButton{.onPressed = counter(presses), .focusNode = &second, .child = Text{.text = "On"}}}});
   EXPECT_TRUE(tester.sendKey(Keys::tab));
   EXPECT_TRUE(second.hasPrimaryFocus());
   tester.sendKey(Keys::enter);
@@ -85,9 +85,8 @@ TEST_F(TextButtonTest, TabSkipsADisabledButton) {
 TEST_F(TextButtonTest, TurningDisabledWhileFocusedGivesUpTheFocus) {
   int presses = 0;
   auto show = [&](bool enabled) {
-    tester.pumpView(topLeft(TextButton{.onPressed = enabled ? counter(presses) : nullptr,
-                                       .focusNode = &first,
-                                       .child = Text{.text = "Send"}}));
+    tester.pumpView(topLeft(TextButton{
+        .onPressed = enabled ? counter(presses) : nullptr, .focusNode = &first, .child = Text{.text = "Send"}}));
   };
   show(true);
   first.requestFocus();
@@ -100,8 +99,8 @@ TEST_F(TextButtonTest, TurningDisabledWhileFocusedGivesUpTheFocus) {
 
 TEST_F(TextButtonTest, PressKeysActOnlyWhileFocused) {
   int presses = 0;
-  tester.pumpView(topLeft(TextButton{.onPressed = counter(presses), .focusNode = &first,
-                                     .child = Text{.text = "Play"}}));
+  tester.pumpView(
+      topLeft(TextButton{.onPressed = counter(presses), .focusNode = &first, .child = Text{.text = "Play"}}));
   EXPECT_FALSE(tester.sendKey(Keys::enter)) << "not focused yet";
   EXPECT_EQ(presses, 0);
   ASSERT_TRUE(tester.sendKey(Keys::tab));
@@ -154,17 +153,17 @@ TEST_F(TextButtonTest, LabelStyleMergesOverTheDefaultInTheForeground) {
   for (const Case& c : cases) {
     TextStyle text;
     IconThemeData icons;
-    tester.pumpView(Theme{
-        .data = ThemeData::from(scheme),
-        .child = DefaultTextStyle{
-            .style = {.fontSize = 20, .letterSpacing = 0.5},
-            .child = topLeft(TextButton{.onPressed = [] {},
-                                        .foregroundColor = c.foreground,
-                                        .child = Builder{.builder = [&](BuildContext& context) -> ViewRef {
-                                          text = DefaultTextStyle::of(context).style;
-                                          icons = IconTheme::of(context);
-                                          return Text{.text = "OK"};
-                                        }}})}});
+    tester.pumpView(
+        Theme{.data = ThemeData::from(scheme),
+              .child = DefaultTextStyle{
+                  .style = {.fontSize = 20, .letterSpacing = 0.5},
+                  .child = topLeft(TextButton{.onPressed = [] {},
+                                              .foregroundColor = c.foreground,
+                                              .child = Builder{.builder = [&](BuildContext& context) -> ViewRef {
+                                                text = DefaultTextStyle::of(context).style;
+                                                icons = IconTheme::of(context);
+                                                return Text{.text = "OK"};
+                                              }}})}});
     EXPECT_EQ(text.color, c.expected) << c.name;
     EXPECT_NE(text.color, scheme.primary) << c.name;
     EXPECT_EQ(icons.color, c.expected) << c.name;
@@ -183,18 +182,20 @@ TEST_F(TextButtonTest, PaddingAroundTheLabelAndAMinimumHeight) {
   EXPECT_NEAR(label.center().y, button.center().y, 0.5) << "centred in the height";
 
   // A tall label grows the button by the padding.
-  tester.pumpView(topLeft(TextButton{.onPressed = [] {},
-                                     .child = Text{.text = "Big", .style = {.fontSize = 40, .height = 1.0}}}));
+  tester.pumpView(
+      topLeft(TextButton{.onPressed = [] {}, .child = Text{.text = "Big", .style = {.fontSize = 40, .height = 1.0}}}));
   EXPECT_NEAR(tester.sizeOf(find::byType<TextButton>()).height, tester.sizeOf(find::text("Big")).height + 16, 1e-6);
 }
 
 TEST_F(TextButtonTest, FocusRingShowsWhileFocusedFromTheKeyboard) {
   int presses = 0;
-  tester.pumpView(Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                         .children = {TextButton{.onPressed = counter(presses), .foregroundColor = kRed,
-                                                 .focusNode = &first, .child = Text{.text = "One"}},
-                                      TextButton{.onPressed = counter(presses), .focusNode = &second,
-                                                 .child = Text{.text = "Two"}}}});
+  tester.pumpView(Column{
+      .crossAxisAlignment = CrossAxisAlignment::start,
+      .children = {TextButton{.onPressed = counter(presses),
+                              .foregroundColor = kRed,
+                              .focusNode = &first,
+                              .child = Text{.text = "One"}},
+                   TextButton{.onPressed = counter(presses), .focusNode = &second, .child = Text{.text = "Two"}}}});
   // On the left edge, half way down: inside the 2 px ring, clear of the label.
   const Offset edge{1, 18};
   auto ringShows = [&] {

@@ -25,10 +25,18 @@ template <class T>
 std::string describe(const AsyncSnapshot<T>& s) {
   std::string out;
   switch (s.connectionState) {
-    case ConnectionState::none: out = "none"; break;
-    case ConnectionState::waiting: out = "waiting"; break;
-    case ConnectionState::active: out = "active"; break;
-    case ConnectionState::done: out = "done"; break;
+    case ConnectionState::none:
+      out = "none";
+      break;
+    case ConnectionState::waiting:
+      out = "waiting";
+      break;
+    case ConnectionState::active:
+      out = "active";
+      break;
+    case ConnectionState::done:
+      out = "done";
+      break;
   }
   if (s.hasData()) out += " " + std::to_string(*s.data);
   if (s.hasError()) out += " error " + engine::describeException(s.error);
@@ -36,7 +44,8 @@ std::string describe(const AsyncSnapshot<T>& s) {
 }
 
 ViewRef futureView(engine::Future<int> future, std::string& seen) {
-  return FutureBuilder<int>{.future = std::move(future), .builder = [&seen](BuildContext&, const AsyncSnapshot<int>& s) -> ViewRef {
+  return FutureBuilder<int>{.future = std::move(future),
+                            .builder = [&seen](BuildContext&, const AsyncSnapshot<int>& s) -> ViewRef {
                               seen = describe(s);
                               return SizedBox{};
                             }};
@@ -82,7 +91,8 @@ TEST(StreamBuilderView, ShowsTheLatestEvent) {
   std::string seen;
   engine::StreamController<int> events;
   ViewTester tester;
-  tester.pumpView(StreamBuilder<int>{.stream = events.stream(), .initialData = 0,
+  tester.pumpView(StreamBuilder<int>{.stream = events.stream(),
+                                     .initialData = 0,
                                      .builder = [&seen](BuildContext&, const AsyncSnapshot<int>& s) -> ViewRef {
                                        seen = describe(s);
                                        return SizedBox{};
@@ -100,8 +110,9 @@ TEST(StreamBuilderView, ShowsTheLatestEvent) {
 TEST(StreamBuilderView, StopsListeningWhenRemoved) {
   engine::StreamController<int> events;
   ViewTester tester;
-  tester.pumpView(StreamBuilder<int>{.stream = events.stream(),
-                                     .builder = [](BuildContext&, const AsyncSnapshot<int>&) -> ViewRef { return SizedBox{}; }});
+  tester.pumpView(
+      StreamBuilder<int>{.stream = events.stream(),
+                         .builder = [](BuildContext&, const AsyncSnapshot<int>&) -> ViewRef { return SizedBox{}; }});
   EXPECT_TRUE(events.hasListener());
   tester.pumpView(SizedBox{});
   EXPECT_FALSE(events.hasListener());
@@ -159,10 +170,11 @@ TEST(ProviderView, CreatesOnFirstLookupAndRebuildsWatchers) {
     }};
   }};
   ViewTester tester;
-  tester.pumpView(Provider<Api>{.create = [&created](BuildContext&) {
-                                  ++created;
-                                  return std::make_shared<Api>(Api{42});
-                                },
+  tester.pumpView(Provider<Api>{.create =
+                                    [&created](BuildContext&) {
+                                      ++created;
+                                      return std::make_shared<Api>(Api{42});
+                                    },
                                 .child = ChangeNotifierProvider<Session>{.value = session, .child = body}});
   EXPECT_EQ(created, 1);
   EXPECT_EQ(watched, "");
@@ -180,10 +192,11 @@ TEST(ProviderView, CreatesOnFirstLookupAndRebuildsWatchers) {
 TEST(ProviderView, LazyCreateWaitsForALookup) {
   int created = 0;
   ViewTester tester;
-  tester.pumpView(Provider<Api>{.create = [&created](BuildContext&) {
-                                  ++created;
-                                  return std::make_shared<Api>();
-                                },
+  tester.pumpView(Provider<Api>{.create =
+                                    [&created](BuildContext&) {
+                                      ++created;
+                                      return std::make_shared<Api>();
+                                    },
                                 .child = SizedBox{}});
   EXPECT_EQ(created, 0);
 }

@@ -59,8 +59,9 @@ TEST(Frames, TransientCallbacksRunOnceAtTheFrameTime) {
 TEST(Frames, TimingsReportBuildAndRasterOfEachFrame) {
   std::vector<engine::FrameTiming> timings;
   ViewTester tester;
-  const auto id = tester.binding().scheduler().addTimingsCallback(
-      [&](const std::vector<engine::FrameTiming>& batch) { timings.insert(timings.end(), batch.begin(), batch.end()); });
+  const auto id = tester.binding().scheduler().addTimingsCallback([&](const std::vector<engine::FrameTiming>& batch) {
+    timings.insert(timings.end(), batch.begin(), batch.end());
+  });
   tester.pumpView(SizedBox{});
   tester.pump(std::chrono::milliseconds(16));
   ASSERT_EQ(timings.size(), 2u);
@@ -112,7 +113,8 @@ TEST(Frames, ABatchOfTimingsReachesEachCallbackWholeAndAListenerMayLeaveMidway) 
 
 TEST(Frames, AFailingBuildShowsAnErrorBoxAndIsReported) {
   ViewTester tester;
-  tester.pumpView(Center{.child = Builder{.builder = [](BuildContext&) -> ViewRef { throw engine::Error("no data"); }}});
+  tester.pumpView(
+      Center{.child = Builder{.builder = [](BuildContext&) -> ViewRef { throw engine::Error("no data"); }}});
   const auto error = tester.takeException();
   ASSERT_TRUE(error);
   EXPECT_EQ(engine::describeException(error), "Exception: no data");

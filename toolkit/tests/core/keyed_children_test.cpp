@@ -42,7 +42,8 @@ ViewRef column(const std::vector<std::string>& keys, bool keyed) {
 // The serial of each row, top to bottom.
 std::vector<int> serials(ViewTester& tester) {
   std::vector<int> out;
-  for (Node* node : tester.findAll(find::byType<Item>())) out.push_back(static_cast<ItemState*>(node->stateOrNull())->serial);
+  for (Node* node : tester.findAll(find::byType<Item>()))
+    out.push_back(static_cast<ItemState*>(node->stateOrNull())->serial);
   return out;
 }
 

@@ -36,8 +36,7 @@ class ProbeState : public ViewState<Probe> {
     view().log->push_back("didChangeDependencies " + std::to_string(level ? level->value : -1));
   }
   void didUpdateView(const Probe& old) override {
-    view().log->push_back("didUpdateView " + std::to_string(old.generation) + "->" +
-                          std::to_string(view().generation));
+    view().log->push_back("didUpdateView " + std::to_string(old.generation) + "->" + std::to_string(view().generation));
   }
   ViewRef build(BuildContext&) override {
     view().log->push_back("build");
@@ -100,8 +99,7 @@ TEST(StateLifeDeathTest, SetStateAfterDisposeAsserts) {
         auto log = std::make_shared<Log>();
         ViewTester tester;
         tester.pumpView(Probe{.log = log});
-        std::shared_ptr<ViewStateBase> state =
-            tester.stateOf<ProbeState>(find::byType<Probe>()).shared_from_this();
+        std::shared_ptr<ViewStateBase> state = tester.stateOf<ProbeState>(find::byType<Probe>()).shared_from_this();
         tester.pumpView(SizedBox{});
         EXPECT_FALSE(state->mounted());
         state->setState();

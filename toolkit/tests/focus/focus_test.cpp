@@ -53,8 +53,8 @@ TEST_F(FocusTest, ShortcutsFireOnDownAndOnRepeatsOnlyWhenAsked) {
       {"a held right seeks again", KeyPhase::repeat, Keys::arrowRight, 0, true, 1, 2},
       {"ctrl+s", KeyPhase::down, Keys::letter('s'), Modifiers::control, true, 1, 3},
       {"s alone is not ctrl+s", KeyPhase::down, Keys::letter('s'), 0, false, 1, 3},
-      {"ctrl+shift+s is not ctrl+s", KeyPhase::down, Keys::letter('s'), Modifiers::control | Modifiers::shift, false,
-       1, 3},
+      {"ctrl+shift+s is not ctrl+s", KeyPhase::down, Keys::letter('s'), Modifiers::control | Modifiers::shift, false, 1,
+       3},
   };
   for (const Case& c : cases) {
     engine::KeyEvent e;
@@ -79,11 +79,11 @@ TEST_F(FocusTest, KeysGoToTheFocusedNodeThenUpAndThenToOtherHandlers) {
     unhandled.push_back("binding");
     return true;
   });
-  tester.pumpView(Focus{.focusNode = &outer,
-                        .onKeyEvent = logger("outer", KeyEventResult::ignored),
-                        .child = Focus{.focusNode = &inner,
-                                       .onKeyEvent = logger("inner", KeyEventResult::ignored),
-                                       .child = SizedBox{}}});
+  tester.pumpView(Focus{
+      .focusNode = &outer,
+      .onKeyEvent = logger("outer", KeyEventResult::ignored),
+      .child =
+          Focus{.focusNode = &inner, .onKeyEvent = logger("inner", KeyEventResult::ignored), .child = SizedBox{}}});
   inner.requestFocus();
   EXPECT_TRUE(inner.hasPrimaryFocus());
   EXPECT_TRUE(outer.hasFocus());
@@ -93,11 +93,11 @@ TEST_F(FocusTest, KeysGoToTheFocusedNodeThenUpAndThenToOtherHandlers) {
   EXPECT_EQ(unhandled, (std::vector<std::string>{"binding"}));
 
   log.clear();
-  tester.pumpView(Focus{.focusNode = &outer,
-                        .onKeyEvent = logger("outer", KeyEventResult::ignored),
-                        .child = Focus{.focusNode = &inner,
-                                       .onKeyEvent = logger("inner", KeyEventResult::handled),
-                                       .child = SizedBox{}}});
+  tester.pumpView(Focus{
+      .focusNode = &outer,
+      .onKeyEvent = logger("outer", KeyEventResult::ignored),
+      .child =
+          Focus{.focusNode = &inner, .onKeyEvent = logger("inner", KeyEventResult::handled), .child = SizedBox{}}});
   EXPECT_TRUE(tester.sendKeyDown(Keys::escape));
   EXPECT_EQ(log, (std::vector<std::string>{"inner"}));
   EXPECT_EQ(unhandled.size(), 1u);
@@ -129,12 +129,13 @@ TEST_F(FocusTest, FocusChangesAreHeardAndLeaveWithTheView) {
 TEST(FocusTraversal, TabMovesInReadingOrderWithinTheScope) {
   FocusNode a{"a"}, b{"b"}, c{"c"}, outer{"outer"};
   ViewTester tester;  // goes before the nodes
-  tester.pumpView(Column{.children = {
-                             Row{.children = {Focus{.focusNode = &b, .child = SizedBox{.width = 10, .height = 10}},
-                                              Focus{.focusNode = &a, .child = SizedBox{.width = 10, .height = 10}}}},
-                             Focus{.focusNode = &c, .child = SizedBox{.width = 10, .height = 10}},
-                             Focus{.focusNode = &outer, .skipTraversal = true, .child = SizedBox{.width = 10, .height = 10}},
-                         }});
+  tester.pumpView(
+      Column{.children = {
+                 Row{.children = {Focus{.focusNode = &b, .child = SizedBox{.width = 10, .height = 10}},
+                                  Focus{.focusNode = &a, .child = SizedBox{.width = 10, .height = 10}}}},
+                 Focus{.focusNode = &c, .child = SizedBox{.width = 10, .height = 10}},
+                 Focus{.focusNode = &outer, .skipTraversal = true, .child = SizedBox{.width = 10, .height = 10}},
+             }});
   EXPECT_TRUE(tester.sendKey(Keys::tab));
   EXPECT_TRUE(b.hasPrimaryFocus());  // the first row's left one
   tester.sendKey(Keys::tab);

@@ -62,7 +62,8 @@ TEST_F(GlassButtonTest, ATapCallsOnTapOnceWithTouchOrMouse) {
 }
 
 TEST_F(GlassButtonTest, SizeIsWidthAndHeightOrTheContentWithPadding) {
-  tester.pumpView(topLeft(GlassButton{.onTap = [] {}, .width = 120, .height = 48, .child = SizedBox{.width = 10, .height = 10}}));
+  tester.pumpView(
+      topLeft(GlassButton{.onTap = [] {}, .width = 120, .height = 48, .child = SizedBox{.width = 10, .height = 10}}));
   EXPECT_EQ(tester.sizeOf(find::byType<GlassButton>()), (Size{120, 48}));
   tester.pumpView(topLeft(GlassButton{.onTap = [] {}, .child = SizedBox{.width = 30, .height = 20, .key = "c"}}));
   EXPECT_EQ(tester.sizeOf(find::byType<GlassButton>()), (Size{30 + 32, 20 + 20}));
@@ -139,11 +140,13 @@ TEST_F(GlassButtonTest, TheMouseOverItBrightensIt) {
 
 TEST_F(GlassButtonTest, ProminentIsFrostedMoreThanFilled) {
   for (Brightness brightness : {Brightness::light, Brightness::dark}) {
-    tester.pumpView(Theme{.data = ThemeData::fallback(brightness),
-                          .child = Row{.children = {
-                                           GlassButton{.onTap = [] {}, .width = 40, .height = 40, .key = "f"},
-                                           GlassButton{.onTap = [] {}, .width = 40, .height = 40,
-                                                       .style = GlassButtonStyle::prominent, .key = "p"}}}});
+    tester.pumpView(Theme{
+        .data = ThemeData::fallback(brightness),
+        .child = Row{
+            .children = {
+                GlassButton{.onTap = [] {}, .width = 40, .height = 40, .key = "f"},
+                GlassButton{
+                    .onTap = [] {}, .width = 40, .height = 40, .style = GlassButtonStyle::prominent, .key = "p"}}}});
     EXPECT_GT(glass(find::byKey(Key("p"))).highlight(), 2 * glass(find::byKey(Key("f"))).highlight());
   }
 }
@@ -185,18 +188,16 @@ TEST_F(GlassButtonTest, KeysActOnlyWhileFocusedAndTabReachesIt) {
 }
 
 TEST_F(GlassButtonTest, FocusRingShowsWhileFocusedFromTheKeyboard) {
-  tester.pumpView(Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                         .children = {GlassButton{.onTap = [] {}, .width = 80, .height = 40, .focusNode = &first,
-                                                  .key = "one"},
-                                      GlassButton{.onTap = [] {}, .width = 80, .height = 40, .focusNode = &second,
-                                                  .key = "two"}}});
+  tester.pumpView(
+      Column{.crossAxisAlignment = CrossAxisAlignment::start,
+             .children = {GlassButton{.onTap = [] {}, .width = 80, .height = 40, .focusNode = &first, .key = "one"},
+                          GlassButton{.onTap = [] {}, .width = 80, .height = 40, .focusNode = &second, .key = "two"}}});
   auto ring = [&](const char* key) { return glass(find::byKey(Key(key))).focusRing().has_value(); };
   EXPECT_FALSE(ring("one"));
   tester.sendKey(Keys::tab);
   tester.pump();
   EXPECT_TRUE(ring("one"));
-  EXPECT_EQ(*glass(find::byKey(Key("one"))).focusRing(),
-            ThemeData::fallback().colorScheme.onSurface.withOpacity(0.5));
+  EXPECT_EQ(*glass(find::byKey(Key("one"))).focusRing(), ThemeData::fallback().colorScheme.onSurface.withOpacity(0.5));
   tester.sendKey(Keys::tab);
   tester.pump();
   EXPECT_FALSE(ring("one"));
@@ -213,11 +214,12 @@ TEST_F(GlassButtonTest, FocusRingShowsWhileFocusedFromTheKeyboard) {
 
 TEST_F(GlassButtonTest, DisabledTakesNoTapsNoFocusAndShowsHalfTheGlass) {
   int behind = 0;
-  tester.pumpView(Stack{.children = {
-                            Positioned::fill(GestureDetector{.onTap = counter(behind)}),
-                            topLeft(GlassButton{.width = 80, .height = 40, .focusNode = &first,
-                                                .child = SizedBox{.width = 10, .height = 10}}),
-                        }});
+  tester.pumpView(
+      Stack{.children = {
+                Positioned::fill(GestureDetector{.onTap = counter(behind)}),
+                topLeft(GlassButton{
+                    .width = 80, .height = 40, .focusNode = &first, .child = SizedBox{.width = 10, .height = 10}}),
+            }});
   tester.tapAt({40, 20});
   tester.pumpAndSettle();
   EXPECT_EQ(behind, 0) << "the glass still covers what is behind it";

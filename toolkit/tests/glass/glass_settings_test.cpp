@@ -76,17 +76,27 @@ TEST(GlassSettingsTest, ASurfaceTakesItsOwnTheEnclosingOrTheThemeVariant) {
       {"alone with settings: its own", Brightness::light, {{kOwn}}, kOwn},
       {"alone with settings it insists on", Brightness::dark, {{kOwn, UseOwnSettings::yes}}, kOwn},
       {"inside glass, none of its own: the enclosing", Brightness::light, {{kOuter, UseOwnSettings::yes}, {}}, kOuter},
-      {"inside glass, the enclosing beats the dark variant", Brightness::dark,
-       {{kOuter, UseOwnSettings::yes}, {}}, kOuter},
-      {"inside glass, its own not insisted on: the enclosing", Brightness::light,
-       {{kOuter, UseOwnSettings::yes}, {kOwn}}, kOuter},
-      {"inside glass, insisting: its own", Brightness::light,
-       {{kOuter, UseOwnSettings::yes}, {kOwn, UseOwnSettings::yes}}, kOwn},
+      {"inside glass, the enclosing beats the dark variant",
+       Brightness::dark,
+       {{kOuter, UseOwnSettings::yes}, {}},
+       kOuter},
+      {"inside glass, its own not insisted on: the enclosing",
+       Brightness::light,
+       {{kOuter, UseOwnSettings::yes}, {kOwn}},
+       kOuter},
+      {"inside glass, insisting: its own",
+       Brightness::light,
+       {{kOuter, UseOwnSettings::yes}, {kOwn, UseOwnSettings::yes}},
+       kOwn},
       {"inside a themed surface: what that surface used", Brightness::dark, {{}, {}}, kDark},
-      {"two deep: what the middle one ended up with", Brightness::light,
-       {{kOuter, UseOwnSettings::yes}, {kOwn, UseOwnSettings::yes}, {}}, kOwn},
-      {"two deep, the middle not insisting: the outermost", Brightness::light,
-       {{kOuter, UseOwnSettings::yes}, {kOwn}, {}}, kOuter},
+      {"two deep: what the middle one ended up with",
+       Brightness::light,
+       {{kOuter, UseOwnSettings::yes}, {kOwn, UseOwnSettings::yes}, {}},
+       kOwn},
+      {"two deep, the middle not insisting: the outermost",
+       Brightness::light,
+       {{kOuter, UseOwnSettings::yes}, {kOwn}, {}},
+       kOuter},
   };
   for (const Case& c : cases) {
     ViewTester tester;
@@ -98,13 +108,13 @@ TEST(GlassSettingsTest, ASurfaceTakesItsOwnTheEnclosingOrTheThemeVariant) {
 TEST(GlassSettingsTest, ContentSeesTheSettingsOfItsSurface) {
   ViewTester tester;
   std::optional<GlassSettings> seen;
-  tester.pumpView(themed(Brightness::light,
-                         GlassContainer{.settings = kOwn,
-                                        .child = Builder{.builder = [&](BuildContext& context) -> ViewRef {
-                                          const GlassSettings* s = GlassScope::maybeOf(context);
-                                          seen = s ? std::optional(*s) : std::nullopt;
-                                          return SizedBox{.width = 10, .height = 10};
-                                        }}}));
+  tester.pumpView(
+      themed(Brightness::light,
+             GlassContainer{.settings = kOwn, .child = Builder{.builder = [&](BuildContext& context) -> ViewRef {
+                                                const GlassSettings* s = GlassScope::maybeOf(context);
+                                                seen = s ? std::optional(*s) : std::nullopt;
+                                                return SizedBox{.width = 10, .height = 10};
+                                              }}}));
   EXPECT_EQ(seen, kOwn);
 }
 
@@ -114,10 +124,10 @@ TEST(GlassSettingsTest, ChangingTheBrightnessOrTheGlassThemeRedrawsWithTheNewVar
   EXPECT_EQ(usedBy(tester, find::byKey(Key("g"))), kLight);
   tester.pumpView(themed(Brightness::dark, GlassContainer{.child = SizedBox{.width = 10, .height = 10}, .key = "g"}));
   EXPECT_EQ(usedBy(tester, find::byKey(Key("g"))), kDark);
-  tester.pumpView(Theme{.data = ThemeData::fallback(Brightness::dark),
-                        .child = GlassTheme{.data = {.light = kLight, .dark = kOwn},
-                                            .child = GlassContainer{.child = SizedBox{.width = 10, .height = 10},
-                                                                    .key = "g"}}});
+  tester.pumpView(
+      Theme{.data = ThemeData::fallback(Brightness::dark),
+            .child = GlassTheme{.data = {.light = kLight, .dark = kOwn},
+                                .child = GlassContainer{.child = SizedBox{.width = 10, .height = 10}, .key = "g"}}});
   EXPECT_EQ(usedBy(tester, find::byKey(Key("g"))), kOwn);
 }
 
@@ -125,15 +135,15 @@ TEST(GlassSettingsTest, ButtonsUseGivenSettingsEvenInsideGlassAndInheritOtherwis
   ViewTester tester;
   tester.pumpView(themed(
       Brightness::light,
-      GlassContainer{.settings = kOuter,
-                     .child = Column{.mainAxisSize = MainAxisSize::min,
-                                     .children = {GlassButton{.onTap = [] {}, .child = SizedBox{.width = 10, .height = 10},
-                                                              .key = "inherits"},
-                                                  GlassButton{.onTap = [] {}, .settings = kOwn,
-                                                              .child = SizedBox{.width = 10, .height = 10},
-                                                              .key = "own"},
-                                                  GlassRoundButton{.icon = IconData{0xe87d}, .onTap = [] {},
-                                                                   .settings = kOwn, .key = "round"}}}}));
+      GlassContainer{
+          .settings = kOuter,
+          .child = Column{
+              .mainAxisSize = MainAxisSize::min,
+              .children = {
+                  GlassButton{.onTap = [] {}, .child = SizedBox{.width = 10, .height = 10}, .key = "inherits"},
+                  GlassButton{
+                      .onTap = [] {}, .settings = kOwn, .child = SizedBox{.width = 10, .height = 10}, .key = "own"},
+                  GlassRoundButton{.icon = IconData{0xe87d}, .onTap = [] {}, .settings = kOwn, .key = "round"}}}}));
   auto glassOf = [](const char* key) { return find::byType<GlassSurface>().within(find::byKey(Key(key))); };
   EXPECT_EQ(usedBy(tester, glassOf("inherits")).glassColor, kOuter.glassColor);
   EXPECT_EQ(usedBy(tester, glassOf("own")).glassColor, kOwn.glassColor);

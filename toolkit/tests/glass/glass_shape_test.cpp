@@ -82,17 +82,26 @@ TEST(GlassShapeTest, OutlinesFillTheRectAndGrowForARing) {
 // A 100 × 60 container at the window's top left over a tap target, holding
 // red content.
 ViewRef container(GlassShape shape, std::function<void()> onGlass, std::function<void()> onBehind) {
-  GlassSettings clear{.glassColor = Color::transparent(), .thickness = 0, .blur = 0, .lightIntensity = 0,
-                      .ambientStrength = 0, .glowIntensity = 0, .dispersion = 0};
-  return Stack{.children = {
-                   Positioned::fill(GestureDetector{.onTap = std::move(onBehind)}),
-                   Align{.alignment = Alignment::topLeft(),
-                         .child = GlassContainer{.shape = shape,
-                                                 .settings = clear,
-                                                 .child = GestureDetector{.onTap = std::move(onGlass),
-                                                                          .child = SizedBox{.width = 100, .height = 60,
-                                                                                            .child = ColoredBox{.color = Color(0xFFFF0000)}}}}},
-               }};
+  GlassSettings clear{.glassColor = Color::transparent(),
+                      .thickness = 0,
+                      .blur = 0,
+                      .lightIntensity = 0,
+                      .ambientStrength = 0,
+                      .glowIntensity = 0,
+                      .dispersion = 0};
+  return Stack{
+      .children = {
+          Positioned::fill(GestureDetector{.onTap = std::move(onBehind)}),
+          Align{.alignment = Alignment::topLeft(),
+                .child =
+                    GlassContainer{
+                        .shape = shape,
+                        .settings = clear,
+                        .child = GestureDetector{.onTap = std::move(onGlass),
+                                                 .child = SizedBox{.width = 100,
+                                                                   .height = 60,
+                                                                   .child = ColoredBox{.color = Color(0xFFFF0000)}}}}},
+      }};
 }
 
 TEST(GlassShapeTest, AContainerTakesHitsAndDrawsItsContentOnlyInsideItsShape) {
@@ -108,7 +117,8 @@ TEST(GlassShapeTest, AContainerTakesHitsAndDrawsItsContentOnlyInsideItsShape) {
     int glass = 0;
     int behind = 0;
     ViewTester tester;
-    tester.pumpView(container(s.shape, [&] { ++glass; }, [&] { ++behind; }));
+    tester.pumpView(container(
+        s.shape, [&] { ++glass; }, [&] { ++behind; }));
     const engine::Image frame = tester.captureImage();
     for (const Point& p : kPoints) {
       if (p.at.x >= 100) continue;

@@ -38,10 +38,11 @@ class GlassSwitchTest : public ::testing::Test {
                            .observable = &value,
                            .builder = [this, enabled](BuildContext&, const bool& on, const ViewRef&) -> ViewRef {
                              std::function<void(bool)> changed;
-                             if (enabled) changed = [this](bool wanted) {
-                               asked.push_back(wanted);
-                               if (!refuse) value.set(wanted);
-                             };
+                             if (enabled)
+                               changed = [this](bool wanted) {
+                                 asked.push_back(wanted);
+                                 if (!refuse) value.set(wanted);
+                               };
                              return GlassSwitch{.value = on,
                                                 .onChanged = changed,
                                                 .inactiveTrackColor = kOff,

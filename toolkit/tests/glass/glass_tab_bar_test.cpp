@@ -31,12 +31,11 @@ class GlassTabBarTest : public ::testing::Test {
     if (enabled) tapped = [this](int i) { asked.push_back(i); };
     tester.pumpView(Directionality{
         .textDirection = direction,
-        .child = Align{.alignment = Alignment::topLeft(),
-                       .child = SizedBox{.width = 400,
-                                         .child = GlassTabBar{.icons = kIcons,
-                                                              .selectedIndex = selected,
-                                                              .onTap = tapped,
-                                                              .focusNode = &node}}}});
+        .child = Align{
+            .alignment = Alignment::topLeft(),
+            .child = SizedBox{.width = 400,
+                              .child = GlassTabBar{
+                                  .icons = kIcons, .selectedIndex = selected, .onTap = tapped, .focusNode = &node}}}});
   }
   static double tabCentre(int visualSlot) { return 6 + 97 * visualSlot + 48.5; }
   // The surfaces: the bar, then the lens when there is one.

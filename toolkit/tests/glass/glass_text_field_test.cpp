@@ -25,13 +25,12 @@ class GlassTextFieldTest : public ::testing::Test {
   void show(std::optional<IconData> leading = kSearch) {
     tester.pumpView(Align{.alignment = Alignment::topLeft(),
                           .child = SizedBox{.width = 300,
-                                            .child = GlassTextField{.controller = &query,
-                                                                    .focusNode = &node,
-                                                                    .hint = "Search quibs",
-                                                                    .leadingIcon = leading,
-                                                                    .onChanged = [this](const std::string& t) {
-                                                                      changes.push_back(t);
-                                                                    }}}});
+                                            .child = GlassTextField{
+                                                .controller = &query,
+                                                .focusNode = &node,
+                                                .hint = "Search quibs",
+                                                .leadingIcon = leading,
+                                                .onChanged = [this](const std::string& t) { changes.push_back(t); }}}});
   }
   Finder iconOf(IconData icon) {
     return find::byPredicate("icon", [icon](const Node& n) {

@@ -67,7 +67,8 @@ ViewRef backdrop(std::function<void(engine::Canvas&, Size)> fn) {
 // Black and white stripes 2 px wide: what a blur turns grey.
 void stripes(engine::Canvas& c, Size size) {
   c.drawRect(Rect::fromOffsetSize({}, size), engine::Paint::fill(Color(0xFFFFFFFF)));
-  for (double x = 0; x < size.width; x += 4) c.drawRect(Rect::fromLTWH(x, 0, 2, size.height), engine::Paint::fill(Color(0xFF000000)));
+  for (double x = 0; x < size.width; x += 4)
+    c.drawRect(Rect::fromLTWH(x, 0, 2, size.height), engine::Paint::fill(Color(0xFF000000)));
 }
 
 void grey(engine::Canvas& c, Size size) {
@@ -78,7 +79,10 @@ void grey(engine::Canvas& c, Size size) {
 ViewRef pane(std::function<void(engine::Canvas&, Size)> paint, const GlassSettings& settings,
              GlassShape shape = GlassShape::superellipse(24), ViewRef child = SizedBox::expand()) {
   return Stack{.children = {Positioned::fill(backdrop(std::move(paint))),
-                            Positioned{.left = 100, .top = 100, .width = 200, .height = 120,
+                            Positioned{.left = 100,
+                                       .top = 100,
+                                       .width = 200,
+                                       .height = 120,
                                        .child = GlassSurface{.settings = settings, .shape = shape, .child = child}}}};
 }
 
@@ -107,8 +111,8 @@ TEST(RenderGlassTest, BlursWhatIsBehindThePaneAndNothingElse) {
 
 TEST(RenderGlassTest, EachEffectShowsOnlyWhenItsSettingIsAboveZero) {
   // Points inside a 200 × 120 pane at (100, 100).
-  const Offset edgeTopLeft{150, 100};   // the top edge's first row, left part
-  const Offset edgeBottom{200, 218};    // just inside the bottom edge
+  const Offset edgeTopLeft{150, 100};  // the top edge's first row, left part
+  const Offset edgeBottom{200, 218};   // just inside the bottom edge
   const Offset centre{200, 160};
   const Offset topMiddle{200, 103};
   const Offset bottomRight{290, 200};
@@ -132,28 +136,24 @@ TEST(RenderGlassTest, EachEffectShowsOnlyWhenItsSettingIsAboveZero) {
        [&](const engine::Image& f) {
          for (Offset p : {edgeTopLeft, edgeBottom, centre}) EXPECT_NEAR(at(f, p), 128, 1);
        }},
-      {"thickness: a bright rim at the top left, a shade along the bottom",
-       [](GlassSettings& s) { s.thickness = 12; },
+      {"thickness: a bright rim at the top left, a shade along the bottom", [](GlassSettings& s) { s.thickness = 12; },
        [&](const engine::Image& f) {
          EXPECT_GT(at(f, edgeTopLeft), 150);
          EXPECT_LT(at(f, {200, 214}), 124) << "inside the rim, the shade";
          EXPECT_EQ(at(f, centre), 128);
        }},
-      {"glass colour fills the pane",
-       [](GlassSettings& s) { s.glassColor = Color(0x80FF0000); },
+      {"glass colour fills the pane", [](GlassSettings& s) { s.glassColor = Color(0x80FF0000); },
        [&](const engine::Image& f) {
          const Color c = f.pixelAt(int(centre.x), int(centre.y));
          EXPECT_NEAR(c.red(), 192, 2);
          EXPECT_NEAR(c.green(), 64, 2);
        }},
-      {"glow: the top brighter than the middle",
-       [](GlassSettings& s) { s.glowIntensity = 1; },
+      {"glow: the top brighter than the middle", [](GlassSettings& s) { s.glowIntensity = 1; },
        [&](const engine::Image& f) {
          EXPECT_GT(at(f, topMiddle), 150);
          EXPECT_EQ(at(f, centre), 128);
        }},
-      {"light: the top left brighter than the bottom right",
-       [](GlassSettings& s) { s.lightIntensity = 1; },
+      {"light: the top left brighter than the bottom right", [](GlassSettings& s) { s.lightIntensity = 1; },
        [&](const engine::Image& f) {
          EXPECT_GT(at(f, {140, 110}), at(f, centre));
          EXPECT_GT(at(f, centre), at(f, bottomRight));
@@ -241,8 +241,8 @@ TEST(RenderGlassTest, NestedGlassBlursTheFinishedSurfaceBelowIt) {
 // Colourful stripes, circles and text: what glass must look right over.
 void busy(engine::Canvas& c, Size size, bool dark) {
   c.drawRect(Rect::fromOffsetSize({}, size), engine::Paint::fill(Color(dark ? 0xFF101014 : 0xFFF4F2EE)));
-  const Color colours[] = {Color(0xFFE53935), Color(0xFFFB8C00), Color(0xFFFDD835), Color(0xFF43A047),
-                           Color(0xFF1E88E5), Color(0xFF8E24AA)};
+  const Color colours[] = {Color(0xFFE53935), Color(0xFFFB8C00), Color(0xFFFDD835),
+                           Color(0xFF43A047), Color(0xFF1E88E5), Color(0xFF8E24AA)};
   for (int i = 0; i < 24; ++i) {
     const double x = i * 36.0;
     c.drawRect(Rect::fromLTWH(x, 0, 14, size.height), engine::Paint::fill(colours[i % 6].withOpacity(0.85)));
@@ -260,46 +260,83 @@ ViewRef gallery(bool dark) {
   const Color ink = dark ? Color(0xFFFFFFFF) : Color(0xFF151515);
   const IconData play{0xe037}, back{0xe5c4}, search{0xe8b6}, home{0xe88a}, person{0xe7fd}, radio{0xe03e};
   auto noop = [] {};
-  return Stack{.children = {
-      Positioned::fill(backdrop([dark](engine::Canvas& c, Size s) { busy(c, s, dark); })),
-      Positioned{.left = 40, .top = 40, .width = 340, .height = 180,
-                 .child = GlassContainer{.shape = GlassShape::superellipse(28),
-                                         .child = Padding{.padding = EdgeInsets::all(20),
-                                                          .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                                                                          .spacing = 8,
-                                                                          .children = {label("Frosted pane", ink, 20),
-                                                                                       label("superellipse 28, theme settings", ink, 13)}}}}},
-      Positioned{.left = 420, .top = 40, .width = 340, .height = 180,
-                 .child = GlassContainer{.shape = GlassShape::superellipse(16),
-                                         .settings = GlassSettings{.glassColor = Color(dark ? 0xD91C1C1E : 0xD9FFFFFF),
-                                                                   .thickness = dark ? 0.0 : 12.0, .blur = 18,
-                                                                   .lightIntensity = 0, .ambientStrength = 0,
-                                                                   .glowIntensity = 0.75, .dispersion = 0},
-                                         .useOwnSettings = UseOwnSettings::yes,
-                                         .child = Padding{.padding = EdgeInsets::all(20),
-                                                          .child = label("Opaque surface (0.85)", ink, 20)}}},
-      Positioned{.left = 40, .top = 250, .child = Row{.spacing = 16, .children = {
-          GlassRoundButton{.icon = back, .onTap = noop, .diameter = 40, .iconSize = 20, .iconColor = ink},
-          GlassRoundButton{.icon = search, .onTap = noop, .diameter = 56, .iconColor = ink},
-          GlassButton{.onTap = noop, .width = 64, .height = 64, .shape = GlassShape::oval(),
-                      .style = GlassButtonStyle::prominent, .child = Icon{.icon = play, .size = 32, .color = ink}},
-          GlassButton{.onTap = noop, .shape = GlassShape::superellipse(12), .child = label("Filled", ink)},
-          GlassButton{.onTap = noop, .shape = GlassShape::superellipse(12), .style = GlassButtonStyle::prominent,
-                      .child = label("Prominent", ink)},
-          GlassButton{.shape = GlassShape::superellipse(12), .child = label("Disabled", ink)},
-          GlassSwitch{.value = false, .onChanged = [](bool) {}},
-          GlassSwitch{.value = true, .onChanged = [](bool) {}},
-      }}},
-      Positioned{.left = 40, .top = 340, .right = 40, .height = 120,
-                 .child = GlassContainer{.shape = GlassShape::roundedTop(24),
-                                         .child = Padding{.padding = EdgeInsets::all(20),
-                                                          .child = label("Sheet: rounded only at the top", ink)}}},
-      Positioned{.left = 40, .top = 480, .width = 320,
-                 .child = GlassTextField{.hint = "Search", .autofocus = true}},
-      Positioned{.left = 400, .right = 40, .bottom = 40,
-                 .child = GlassTabBar{.icons = {home, search, radio, person}, .selectedIndex = 1,
-                                      .onTap = [](int) {}}},
-  }};
+  return Stack{
+      .children = {
+          Positioned::fill(backdrop([dark](engine::Canvas& c, Size s) { busy(c, s, dark); })),
+          Positioned{
+              .left = 40,
+              .top = 40,
+              .width = 340,
+              .height = 180,
+              .child =
+                  GlassContainer{.shape = GlassShape::superellipse(28),
+                                 .child = Padding{.padding = EdgeInsets::all(20),
+                                                  .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                                                                  .spacing = 8,
+                                                                  .children = {label("Frosted pane", ink, 20),
+                                                                               label("superellipse 28, theme settings",
+                                                                                     ink, 13)}}}}},
+          Positioned{
+              .left = 420,
+              .top = 40,
+              .width = 340,
+              .height = 180,
+              .child = GlassContainer{.shape = GlassShape::superellipse(16),
+                                      .settings = GlassSettings{.glassColor = Color(dark ? 0xD91C1C1E : 0xD9FFFFFF),
+                                                                .thickness = dark ? 0.0 : 12.0,
+                                                                .blur = 18,
+                                                                .lightIntensity = 0,
+                                                                .ambientStrength = 0,
+                                                                .glowIntensity = 0.75,
+                                                                .dispersion = 0},
+                                      .useOwnSettings = UseOwnSettings::yes,
+                                      .child = Padding{.padding = EdgeInsets::all(20),
+                                                       .child = label("Opaque surface (0.85)", ink, 20)}}},
+          Positioned{.left = 40,
+                     .top = 250,
+                     .child =
+                         Row{.spacing = 16,
+                             .children =
+                                 {
+                                     GlassRoundButton{.icon = back,
+                                                      .onTap = noop,
+                                                      .diameter = 40,
+                                                      .iconSize = 20,
+                                                      .iconColor = ink},
+                                     GlassRoundButton{.icon = search, .onTap = noop, .diameter = 56, .iconColor = ink},
+                                     GlassButton{.onTap = noop,
+                                                 .width = 64,
+                                                 .height = 64,
+                                                 .shape = GlassShape::oval(),
+                                                 .style = GlassButtonStyle::prominent,
+                                                 .child = Icon{.icon = play, .size = 32, .color = ink}},
+                                     GlassButton{.onTap = noop,
+                                                 .shape = GlassShape::superellipse(12),
+                                                 .child = label("Filled", ink)},
+                                     GlassButton{.onTap = noop,
+                                                 .shape = GlassShape::superellipse(12),
+                                                 .style = GlassButtonStyle::prominent,
+                                                 .child = label("Prominent", ink)},
+                                     GlassButton{.shape = GlassShape::superellipse(12),
+                                                 .child = label("Disabled", ink)},
+                                     GlassSwitch{.value = false, .onChanged = [](bool) {}},
+                                     GlassSwitch{.value = true, .onChanged = [](bool) {}},
+                                 }}},
+          Positioned{.left = 40,
+                     .top = 340,
+                     .right = 40,
+                     .height = 120,
+                     .child = GlassContainer{.shape = GlassShape::roundedTop(24),
+                                             .child = Padding{.padding = EdgeInsets::all(20),
+                                                              .child = label("Sheet: rounded only at the top", ink)}}},
+          Positioned{
+              .left = 40, .top = 480, .width = 320, .child = GlassTextField{.hint = "Search", .autofocus = true}},
+          Positioned{
+              .left = 400,
+              .right = 40,
+              .bottom = 40,
+              .child = GlassTabBar{.icons = {home, search, radio, person}, .selectedIndex = 1, .onTap = [](int) {}}},
+      }};
 }
 
 TEST(RenderGlassTest, PicturesOfTheKitOverABusyBackground) {
@@ -318,20 +355,28 @@ TEST(RenderGlassTest, PicturesOfTheKitOverABusyBackground) {
   }
 }
 
-
 TEST(RenderGlassTest, PictureOfFocusHoverAndPress) {
   ViewTester tester({.windowSize = {480, 120}, .pixelRatio = 2});
   FocusNode focused{"focused"};
   const Color ink{0xFF151515};
-  tester.pumpView(Stack{.children = {
-      Positioned::fill(backdrop([](engine::Canvas& c, Size s) { busy(c, s, false); })),
-      Positioned{.left = 20, .top = 30, .child = Row{.spacing = 24, .children = {
-          GlassButton{.onTap = [] {}, .focusNode = &focused, .child = label("Focused", ink)},
-          GlassButton{.onTap = [] {}, .child = label("Hovered", ink), .key = "hovered"},
-          GlassButton{.onTap = [] {}, .child = label("Pressed", ink), .key = "pressed"},
-          GlassSwitch{.value = true, .onChanged = [](bool) {}},
-      }}},
-  }});
+  tester.pumpView(Stack{.children =
+                            {
+                                Positioned::fill(backdrop([](engine::Canvas& c, Size s) { busy(c, s, false); })),
+                                Positioned{.left = 20,
+                                           .top = 30,
+                                           .child = Row{.spacing = 24,
+                                                        .children =
+                                                            {
+                                                                GlassButton{.onTap = [] {},
+                                                                            .focusNode = &focused,
+                                                                            .child = label("Focused", ink)},
+                                                                GlassButton{
+                                                                    .onTap = [] {}, .child = label("Hovered", ink), .key = "hovered"},
+                                                                GlassButton{
+                                                                    .onTap = [] {}, .child = label("Pressed", ink), .key = "pressed"},
+                                                                GlassSwitch{.value = true, .onChanged = [](bool) {}},
+                                                            }}},
+                            }});
   tester.sendKey(Keys::tab);
   tester.hoverAt(tester.centerOf(find::byKey(Key("hovered"))));
   auto press = tester.startGesture(tester.centerOf(find::byKey(Key("pressed"))));

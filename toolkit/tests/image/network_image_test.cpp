@@ -28,9 +28,8 @@ class NetworkImageViewTest : public ::testing::Test {
     server_.Get("/cover.png", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(png_.begin(), png_.end()), "image/png");
     });
-    server_.Get("/broken.png", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("not a picture", "image/png");
-    });
+    server_.Get("/broken.png",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content("not a picture", "image/png"); });
     // One request per connection, so stopping never waits for an idle one.
     server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -67,7 +66,9 @@ ViewRef cover(const std::string& url, int cacheWidth = 0) {
                               .height = 32,
                               .cacheWidth = cacheWidth,
                               .loadingBuilder = [](BuildContext&) -> ViewRef { return Text{.text = "loading"}; },
-                              .errorBuilder = [](BuildContext&, std::exception_ptr) -> ViewRef { return Text{.text = "failed"}; }}};
+                              .errorBuilder = [](BuildContext&, std::exception_ptr) -> ViewRef {
+                                return Text{.text = "failed"};
+                              }}};
 }
 
 TEST_F(NetworkImageViewTest, LoadsThenShowsTheServedPicture) {

@@ -36,10 +36,12 @@ class SvgImageTest : public ::testing::Test {
     ASSERT_TRUE(tester_.runUntil([&] {
       tester_.pump();
       return !shown().isEmpty() && shown().scale() == ratio;
-    })) << "no picture at ratio " << ratio;
+    })) << "no picture at ratio "
+        << ratio;
   }
   ViewRef view(int cacheWidth = 0) const {
-    return Align{.alignment = Alignment::topLeft(), .child = Image{.source = icon(), .cacheWidth = cacheWidth, .key = "icon"}};
+    return Align{.alignment = Alignment::topLeft(),
+                 .child = Image{.source = icon(), .cacheWidth = cacheWidth, .key = "icon"}};
   }
 
   ViewTester tester_;

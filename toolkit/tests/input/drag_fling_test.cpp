@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 struct FlingCase {
   const char* name;
   PointerDeviceKind kind;
-  double distance;            // to the left, in 5 px steps
+  double distance;                 // to the left, in 5 px steps
   std::chrono::milliseconds step;  // between the steps: 10 ms is 500 px/s
   bool fling;
 };
@@ -57,14 +57,13 @@ TEST_P(DragFlingTest, ReportsAVelocityOnlyForAFling) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DragFlingTest,
-    ::testing::Values(FlingCase{"mouse_10_px_fast", PointerDeviceKind::mouse, 10, 10ms, true},
-                      FlingCase{"mouse_5_px_fast", PointerDeviceKind::mouse, 5, 10ms, true},
-                      FlingCase{"mouse_10_px_slow", PointerDeviceKind::mouse, 10, 100ms, false},
-                      FlingCase{"touch_25_px_fast", PointerDeviceKind::touch, 25, 10ms, true},
-                      FlingCase{"touch_25_px_slow", PointerDeviceKind::touch, 25, 100ms, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, DragFlingTest,
+                         ::testing::Values(FlingCase{"mouse_10_px_fast", PointerDeviceKind::mouse, 10, 10ms, true},
+                                           FlingCase{"mouse_5_px_fast", PointerDeviceKind::mouse, 5, 10ms, true},
+                                           FlingCase{"mouse_10_px_slow", PointerDeviceKind::mouse, 10, 100ms, false},
+                                           FlingCase{"touch_25_px_fast", PointerDeviceKind::touch, 25, 10ms, true},
+                                           FlingCase{"touch_25_px_slow", PointerDeviceKind::touch, 25, 100ms, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace toolkit

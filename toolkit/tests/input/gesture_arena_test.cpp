@@ -70,8 +70,8 @@ TEST(GestureArena, DragPastTheSlopBeatsTap) {
     double dragged;
   };
   const Case cases[] = {
-      {5, {"tap"}, 0},                        // within the slop: still a tap
-      {40, {"drag start", "drag end"}, 40},   // past it: the drag wins, all of the move reported
+      {5, {"tap"}, 0},                       // within the slop: still a tap
+      {40, {"drag start", "drag end"}, 40},  // past it: the drag wins, all of the move reported
       {-60, {"drag start", "drag end"}, -60},
   };
   for (const Case& c : cases) {
@@ -88,13 +88,14 @@ TEST(GestureArena, DragPastTheSlopBeatsTap) {
 TEST(GestureArena, TapDownAfterTheDeadlineIsCancelledByADrag) {
   Log log;
   double dragged = 0;
-  ViewRef view = Align{.alignment = Alignment::topLeft(),
-                       .child = GestureDetector{
-                           .onVerticalDragStart = [&log](const DragStartDetails&) { log.push_back("drag start"); },
-                           .child = GestureDetector{.onTapDown = [&log](const TapDetails&) { log.push_back("tap down"); },
-                                                    .onTap = [&log] { log.push_back("tap"); },
-                                                    .onTapCancel = [&log] { log.push_back("tap cancel"); },
-                                                    .child = area(100, 300)}}};
+  ViewRef view =
+      Align{.alignment = Alignment::topLeft(),
+            .child = GestureDetector{
+                .onVerticalDragStart = [&log](const DragStartDetails&) { log.push_back("drag start"); },
+                .child = GestureDetector{.onTapDown = [&log](const TapDetails&) { log.push_back("tap down"); },
+                                         .onTap = [&log] { log.push_back("tap"); },
+                                         .onTapCancel = [&log] { log.push_back("tap cancel"); },
+                                         .child = area(100, 300)}}};
   (void)dragged;
   ViewTester tester;
   tester.pumpView(view);
@@ -134,10 +135,11 @@ TEST(GestureArena, FlingReportsItsVelocity) {
   for (const Case& c : cases) {
     double velocity = -1;
     ViewTester tester;
-    tester.pumpView(Align{.alignment = Alignment::topLeft(),
-                          .child = GestureDetector{
-                              .onVerticalDragEnd = [&velocity](const DragEndDetails& d) { velocity = *d.primaryVelocity; },
-                              .child = area(300, 600)}});
+    tester.pumpView(
+        Align{.alignment = Alignment::topLeft(),
+              .child = GestureDetector{
+                  .onVerticalDragEnd = [&velocity](const DragEndDetails& d) { velocity = *d.primaryVelocity; },
+                  .child = area(300, 600)}});
     tester.flingFrom({100, 500}, {0, -300}, c.speed);
     EXPECT_NEAR(velocity, -c.expected, c.expected * 0.01 + 1e-6) << c.speed;
   }
@@ -146,9 +148,10 @@ TEST(GestureArena, FlingReportsItsVelocity) {
 TEST(GestureArena, PanReportsFreeMovement) {
   Offset total;
   ViewTester tester;
-  tester.pumpView(Align{.alignment = Alignment::topLeft(),
-                        .child = GestureDetector{.onPanUpdate = [&total](const DragUpdateDetails& d) { total = total + d.delta; },
-                                                 .child = area(300, 300)}});
+  tester.pumpView(
+      Align{.alignment = Alignment::topLeft(),
+            .child = GestureDetector{.onPanUpdate = [&total](const DragUpdateDetails& d) { total = total + d.delta; },
+                                     .child = area(300, 300)}});
   tester.dragFrom({100, 100}, {30, 40});
   EXPECT_NEAR(total.x, 30, 1e-9);
   EXPECT_NEAR(total.y, 40, 1e-9);

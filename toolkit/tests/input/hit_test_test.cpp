@@ -13,9 +13,9 @@
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
-#include "toolkit/paint/colored_box.h"
 #include "toolkit/layout/stack.h"
 #include "toolkit/paint/clip_oval.h"
+#include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/transform.h"
 #include "toolkit/testing/view_tester.h"
 
@@ -55,12 +55,15 @@ TEST(HitTest, FollowsTransforms) {
     const bool rotated = c.alignment.has_value();
     // Placed 100 down in a window-sized stack, so that where the child
     // shows lies inside its parents (hits outside a parent are not looked for).
-    tester.pumpView(Stack{.fit = StackFit::expand,
-                          .children = {Positioned{.left = 0, .top = 100,
-                                                  .child = Transform{.transform = c.transform,
-                                                                     .alignment = c.alignment,
-                                                                     .child = GestureDetector{.onTap = [&taps] { ++taps; },
-                                                                                              .child = area(100, rotated ? 20.0 : 100.0)}}}}});
+    tester.pumpView(Stack{
+        .fit = StackFit::expand,
+        .children = {Positioned{
+            .left = 0,
+            .top = 100,
+            .child = Transform{
+                .transform = c.transform,
+                .alignment = c.alignment,
+                .child = GestureDetector{.onTap = [&taps] { ++taps; }, .child = area(100, rotated ? 20.0 : 100.0)}}}}});
     tester.tapAt(c.at + Offset{0, 100});
     EXPECT_EQ(taps, c.hit ? 1 : 0) << c.name;
   }
@@ -84,9 +87,10 @@ TEST(HitTest, IgnoreLetsThroughAbsorbStops) {
     if (c.ignore) front = IgnorePointer{.child = front};
     if (c.absorb) front = AbsorbPointer{.child = front};
     ViewTester tester;
-    tester.pumpView(Stack{.fit = StackFit::expand,
-                          .children = {GestureDetector{.onTap = [&log] { log.push_back("back"); }, .child = area(kInfinity, kInfinity)},
-                                       front}});
+    tester.pumpView(Stack{
+        .fit = StackFit::expand,
+        .children = {GestureDetector{.onTap = [&log] { log.push_back("back"); }, .child = area(kInfinity, kInfinity)},
+                     front}});
     tester.tapAt({100, 100});
     EXPECT_EQ(log, c.expected) << c.name;
   }
@@ -95,11 +99,12 @@ TEST(HitTest, IgnoreLetsThroughAbsorbStops) {
 TEST(HitTest, ListenerObservesWithoutConsuming) {
   Log log;
   ViewTester tester;
-  tester.pumpView(topLeft(Listener{.onPointerDown = [&log](const PointerEvent& e) { log.push_back("down " + std::to_string(int(e.localPosition.x))); },
-                                   .onPointerUp = [&log](const PointerEvent&) { log.push_back("up"); },
-                                   .child = Padding{.padding = EdgeInsets{.left = 20},
-                                                    .child = GestureDetector{.onTap = [&log] { log.push_back("tap"); },
-                                                                             .child = area(50, 50)}}}));
+  tester.pumpView(topLeft(Listener{
+      .onPointerDown =
+          [&log](const PointerEvent& e) { log.push_back("down " + std::to_string(int(e.localPosition.x))); },
+      .onPointerUp = [&log](const PointerEvent&) { log.push_back("up"); },
+      .child = Padding{.padding = EdgeInsets{.left = 20},
+                       .child = GestureDetector{.onTap = [&log] { log.push_back("tap"); }, .child = area(50, 50)}}}));
   tester.tapAt({30, 10});
   EXPECT_EQ(log, (Log{"down 30", "up", "tap"}));
 }

@@ -19,7 +19,8 @@ constexpr Color kWhite{0xFFFFFFFF};
 
 ViewRef well(std::function<void()> onTap, int& hovers) {
   return Align{.alignment = Alignment::topLeft(),
-               .child = SizedBox{.width = 100, .height = 100,
+               .child = SizedBox{.width = 100,
+                                 .height = 100,
                                  .child = InkWell{.onTap = std::move(onTap),
                                                   .onHover = [&hovers](bool on) { hovers += on ? 1 : 0; },
                                                   .splashColor = Color(0x80FF0000),

@@ -40,11 +40,11 @@ class SwipeToDismissTest : public ::testing::TestWithParam<SwipeCase> {
         .alignment = Alignment::center(),
         .child = SwipeToDismiss{.direction = direction,
                                 .onDismissed = [this] { ++dismissals; },
-                                .child = GestureDetector{.onTap = [this] { ++taps; },
-                                                         .child = ColoredBox{.color = Color(0xFF3366CC),
-                                                                             .child = SizedBox{.width = kCard.width,
-                                                                                               .height = kCard.height},
-                                                                             .key = kChild}}}});
+                                .child = GestureDetector{
+                                    .onTap = [this] { ++taps; },
+                                    .child = ColoredBox{.color = Color(0xFF3366CC),
+                                                        .child = SizedBox{.width = kCard.width, .height = kCard.height},
+                                                        .key = kChild}}}});
   }
 
   // A drag in small steps with time between them, held still before the

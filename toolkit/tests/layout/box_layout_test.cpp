@@ -32,12 +32,17 @@ TEST(StackLayout, PositionedChildrenMayPaintOutside) {
   const Case cases[] = {{Clip::none, kRed}, {Clip::hardEdge, kWhite}};
   for (const Case& c : cases) {
     ViewTester tester;
-    tester.pumpView(Padding{
-        .padding = EdgeInsets{.left = 50, .top = 50},
-        .child = topLeft(SizedBox{.width = 100, .height = 100,
-                                  .child = Stack{.clipBehavior = c.clip,
-                                                 .children = {Positioned{.left = -40, .top = 10, .width = 30, .height = 30,
-                                                                         .child = ColoredBox{.color = kRed}, .key = "out"}}}})});
+    tester.pumpView(
+        Padding{.padding = EdgeInsets{.left = 50, .top = 50},
+                .child = topLeft(SizedBox{.width = 100,
+                                          .height = 100,
+                                          .child = Stack{.clipBehavior = c.clip,
+                                                         .children = {Positioned{.left = -40,
+                                                                                 .top = 10,
+                                                                                 .width = 30,
+                                                                                 .height = 30,
+                                                                                 .child = ColoredBox{.color = kRed},
+                                                                                 .key = "out"}}}})});
     EXPECT_EQ(tester.rectOf(find::byKey(Key("out"))), (Rect{10, 60, 40, 90}));
     const engine::Image frame = tester.captureImage();
     EXPECT_EQ(frame.pixelAt(25, 75), c.outside);
@@ -46,11 +51,11 @@ TEST(StackLayout, PositionedChildrenMayPaintOutside) {
 
 TEST(StackLayout, SizeComesFromNonPositionedChildren) {
   ViewTester tester;
-  tester.pumpView(topLeft(Stack{.alignment = Alignment::center(),
-                                .children = {SizedBox{.width = 80, .height = 40},
-                                             SizedBox{.width = 20, .height = 60, .key = "tall"},
-                                             Positioned{.right = 0, .bottom = 0, .child = SizedBox{.width = 10, .height = 10, .key = "corner"}}},
-                                .key = "stack"}));
+  tester.pumpView(topLeft(Stack{
+      .alignment = Alignment::center(),
+      .children = {SizedBox{.width = 80, .height = 40}, SizedBox{.width = 20, .height = 60, .key = "tall"},
+                   Positioned{.right = 0, .bottom = 0, .child = SizedBox{.width = 10, .height = 10, .key = "corner"}}},
+      .key = "stack"}));
   EXPECT_EQ(tester.sizeOf(find::byKey(Key("stack"))), (Size{80, 60}));
   EXPECT_EQ(tester.rectOf(find::byKey(Key("tall"))), (Rect{30, 0, 50, 60}));
   EXPECT_EQ(tester.rectOf(find::byKey(Key("corner"))), (Rect{70, 50, 80, 60}));
@@ -62,15 +67,17 @@ TEST(FittedBoxLayout, ScalesDownOnly) {
     Rect expected;  // the child as painted, in window coordinates
   };
   const Case cases[] = {
-      {{400, 100}, {0, 75, 200, 125}},   // too wide: halved
-      {{50, 20}, {75, 90, 125, 110}},    // fits: its own size, centred
-      {{100, 400}, {75, 0, 125, 200}},   // too tall: quartered
+      {{400, 100}, {0, 75, 200, 125}},  // too wide: halved
+      {{50, 20}, {75, 90, 125, 110}},   // fits: its own size, centred
+      {{100, 400}, {75, 0, 125, 200}},  // too tall: quartered
   };
   for (const Case& c : cases) {
     ViewTester tester;
-    tester.pumpView(topLeft(SizedBox{.width = 200, .height = 200,
-                                     .child = FittedBox{.fit = BoxFit::scaleDown,
-                                                        .child = SizedBox{.width = c.child.width, .height = c.child.height, .key = "c"}}}));
+    tester.pumpView(topLeft(
+        SizedBox{.width = 200,
+                 .height = 200,
+                 .child = FittedBox{.fit = BoxFit::scaleDown,
+                                    .child = SizedBox{.width = c.child.width, .height = c.child.height, .key = "c"}}}));
     const Rect r = tester.rectOf(find::byKey(Key("c")));
     EXPECT_NEAR(r.left, c.expected.left, 1e-9);
     EXPECT_NEAR(r.top, c.expected.top, 1e-9);
@@ -81,9 +88,11 @@ TEST(FittedBoxLayout, ScalesDownOnly) {
 
 TEST(FittedBoxLayout, LooseConstraintsShrinkWrapTheChild) {
   ViewTester tester;
-  tester.pumpView(Center{.child = FittedBox{.fit = BoxFit::scaleDown, .child = SizedBox{.width = 50, .height = 20}, .key = "f"}});
+  tester.pumpView(
+      Center{.child = FittedBox{.fit = BoxFit::scaleDown, .child = SizedBox{.width = 50, .height = 20}, .key = "f"}});
   EXPECT_EQ(tester.sizeOf(find::byKey(Key("f"))), (Size{50, 20}));
-  tester.pumpView(Center{.child = FittedBox{.fit = BoxFit::scaleDown, .child = SizedBox{.width = 1600, .height = 100}, .key = "f"}});
+  tester.pumpView(Center{
+      .child = FittedBox{.fit = BoxFit::scaleDown, .child = SizedBox{.width = 1600, .height = 100}, .key = "f"}});
   EXPECT_EQ(tester.sizeOf(find::byKey(Key("f"))), (Size{800, 50}));
 }
 
@@ -91,7 +100,8 @@ TEST(WrapLayout, SpacingAndRunSpacing) {
   std::vector<ViewRef> chips;
   for (int i = 0; i < 5; ++i) chips.push_back(SizedBox{.width = 30, .height = 20, .key = i});
   ViewTester tester;
-  tester.pumpView(topLeft(SizedBox{.width = 100, .child = topLeft(Wrap{.spacing = 10, .runSpacing = 5, .children = chips, .key = "wrap"})}));
+  tester.pumpView(topLeft(SizedBox{
+      .width = 100, .child = topLeft(Wrap{.spacing = 10, .runSpacing = 5, .children = chips, .key = "wrap"})}));
   const Offset expected[] = {{0, 0}, {40, 0}, {0, 25}, {40, 25}, {0, 50}};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(tester.rectOf(find::byKey(Key(i))).topLeft(), expected[i]) << i;
   EXPECT_EQ(tester.sizeOf(find::byKey(Key("wrap"))), (Size{70, 70}));
@@ -102,7 +112,8 @@ TEST(WrapLayout, AlignmentWithinRuns) {
   std::vector<ViewRef> chips;
   for (int i = 0; i < 3; ++i) chips.push_back(SizedBox{.width = 30, .height = 20, .key = i});
   ViewTester tester;
-  tester.pumpView(topLeft(SizedBox{.width = 100, .child = Wrap{.alignment = WrapAlignment::center, .spacing = 10, .children = chips}}));
+  tester.pumpView(topLeft(
+      SizedBox{.width = 100, .child = Wrap{.alignment = WrapAlignment::center, .spacing = 10, .children = chips}}));
   // Run one holds two (70 wide, 15 each side), run two one (35 each side).
   EXPECT_EQ(tester.rectOf(find::byKey(Key(0))).left, 15);
   EXPECT_EQ(tester.rectOf(find::byKey(Key(1))).left, 55);
@@ -116,11 +127,19 @@ TEST(SingleChildLayout, SizesWithinConstraints) {
     Size size;
   };
   const Case cases[] = {
-      {"padding adds", Padding{.padding = EdgeInsets::symmetric(10, 5), .child = SizedBox{.width = 20, .height = 20}}, {40, 30}},
+      {"padding adds",
+       Padding{.padding = EdgeInsets::symmetric(10, 5), .child = SizedBox{.width = 20, .height = 20}},
+       {40, 30}},
       {"sized box", SizedBox{.width = 40, .height = 25}, {40, 25}},
-      {"constrained min", ConstrainedBox{.constraints = {.minHeight = 32}, .child = SizedBox{.width = 10, .height = 10}}, {10, 32}},
+      {"constrained min",
+       ConstrainedBox{.constraints = {.minHeight = 32}, .child = SizedBox{.width = 10, .height = 10}},
+       {10, 32}},
       {"aspect ratio from width", SizedBox{.width = 160, .child = AspectRatio{.aspectRatio = 16.0 / 9}}, {160, 90}},
-      {"fraction of the space", SizedBox{.width = 200, .height = 100, .child = FractionallySizedBox{.widthFactor = 0.5, .child = SizedBox{.key = "half"}}}, {200, 100}},
+      {"fraction of the space",
+       SizedBox{.width = 200,
+                .height = 100,
+                .child = FractionallySizedBox{.widthFactor = 0.5, .child = SizedBox{.key = "half"}}},
+       {200, 100}},
   };
   for (const Case& c : cases) {
     ViewTester tester;
@@ -129,17 +148,21 @@ TEST(SingleChildLayout, SizesWithinConstraints) {
     EXPECT_EQ(tester.sizeOf(find::byKey(Key("probe"))), c.size) << c.name;
   }
   ViewTester tester;
-  tester.pumpView(topLeft(SizedBox{.width = 200, .height = 100, .child = FractionallySizedBox{.widthFactor = 0.5, .child = SizedBox{.key = "half"}}}));
+  tester.pumpView(
+      topLeft(SizedBox{.width = 200,
+                       .height = 100,
+                       .child = FractionallySizedBox{.widthFactor = 0.5, .child = SizedBox{.key = "half"}}}));
   EXPECT_EQ(tester.rectOf(find::byKey(Key("half"))), (Rect{50, 0, 150, 100}));
 }
 
 TEST(LayoutBuilderLayout, BuildsForTheConstraints) {
   int builds = 0;
   auto view = [&builds](double width) {
-    return topLeft(SizedBox{.width = width, .child = LayoutBuilder{.builder = [&builds](BuildContext&, const BoxConstraints& c) -> ViewRef {
-                                                        ++builds;
-                                                        return SizedBox{.width = 10, .height = 10, .key = c.maxWidth >= 720 ? "wide" : "compact"};
-                                                      }}});
+    return topLeft(SizedBox{
+        .width = width, .child = LayoutBuilder{.builder = [&builds](BuildContext&, const BoxConstraints& c) -> ViewRef {
+                          ++builds;
+                          return SizedBox{.width = 10, .height = 10, .key = c.maxWidth >= 720 ? "wide" : "compact"};
+                        }}});
   };
   ViewTester tester;
   tester.pumpView(view(800));

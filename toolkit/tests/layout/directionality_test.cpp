@@ -52,34 +52,34 @@ TEST(Directionality, StartAndEndMirrorInRtl) {
       {"left/right insets stay put",
        Row{.children = {Padding{.padding = EdgeInsets{.left = 20, .right = 5}, .child = box("a")}}}, 20,
        kWidth - 5 - 30},
-      {"mixed: left and start add up", Align{.alignment = Alignment::topLeft(),
-                                            .child = Padding{.padding = EdgeInsetsGeometry{.left = 10, .start = 20},
-                                                             .child = box("a")}},
+      {"mixed: left and start add up",
+       Align{.alignment = Alignment::topLeft(),
+             .child = Padding{.padding = EdgeInsetsGeometry{.left = 10, .start = 20}, .child = box("a")}},
        30, 10},
-      {"container padding", Container{.alignment = AlignmentDirectional::topStart(),
-                                      .padding = EdgeInsetsDirectional{.start = 12},
-                                      .child = box("a")},
+      {"container padding",
+       Container{.alignment = AlignmentDirectional::topStart(),
+                 .padding = EdgeInsetsDirectional{.start = 12},
+                 .child = box("a")},
        12, kWidth - 12 - 30},
-      {"container margin", Align{.alignment = Alignment::topLeft(),
-                                 .child = Container{.margin = EdgeInsetsDirectional{.start = 8}, .child = box("a")}},
+      {"container margin",
+       Align{.alignment = Alignment::topLeft(),
+             .child = Container{.margin = EdgeInsetsDirectional{.start = 8}, .child = box("a")}},
        8, 0},
       {"align centerEnd", Align{.alignment = AlignmentDirectional::centerEnd(), .child = box("a")}, kWidth - 30, 0},
       {"align topStart", Align{.alignment = AlignmentDirectional::topStart(), .child = box("a")}, 0, kWidth - 30},
       {"a plain alignment stays put", Align{.alignment = Alignment::topRight(), .child = box("a")}, kWidth - 30,
        kWidth - 30},
-      {"stack: the default alignment is top-start", Stack{.children = {SizedBox{.width = kWidth, .height = 50},
-                                                                       box("a")}},
-       0, kWidth - 30},
+      {"stack: the default alignment is top-start",
+       Stack{.children = {SizedBox{.width = kWidth, .height = 50}, box("a")}}, 0, kWidth - 30},
       {"stack: a start position", Stack{.children = {Positioned{.top = 0, .start = 16, .child = box("a")}}}, 16,
        kWidth - 16 - 30},
       {"stack: an end position", Stack{.children = {Positioned{.top = 0, .end = 16, .child = box("a")}}},
        kWidth - 16 - 30, 16},
-      {"stack: start and end stretch", Stack{.children = {Positioned{.top = 0, .start = 10, .end = 40,
-                                                                     .child = SizedBox{.height = 10, .key = "a"}}}},
+      {"stack: start and end stretch",
+       Stack{.children = {Positioned{.top = 0, .start = 10, .end = 40, .child = SizedBox{.height = 10, .key = "a"}}}},
        10, 40},
       {"stack: left stays left", Stack{.children = {Positioned{.left = 16, .top = 0, .child = box("a")}}}, 16, 16},
-      {"wrap: the first child at the start", Wrap{.spacing = 10, .children = {box("a"), box("b")}}, 0,
-       kWidth - 30},
+      {"wrap: the first child at the start", Wrap{.spacing = 10, .children = {box("a"), box("b")}}, 0, kWidth - 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,13 +107,12 @@ TEST(Directionality, AHorizontalListRunsInReadingOrder) {
   ViewTester tester;
   ScrollController scroll;
   auto list = [&] {
-    return ListView{.axis = Axis::horizontal,
-                    .controller = &scroll,
-                    .padding = EdgeInsets{.left = 4, .right = 8},
-                    .itemBuilder = [](BuildContext&, int i) -> ViewRef {
-                      return SizedBox{.width = 100, .key = Key(i)};
-                    },
-                    .itemCount = 20};
+    return ListView{
+        .axis = Axis::horizontal,
+        .controller = &scroll,
+        .padding = EdgeInsets{.left = 4, .right = 8},
+        .itemBuilder = [](BuildContext&, int i) -> ViewRef { return SizedBox{.width = 100, .key = Key(i)}; },
+        .itemCount = 20};
   };
   tester.pumpView(area(TextDirection::rtl, list()));
   // The first item at the right, after the right inset; the next to its left.

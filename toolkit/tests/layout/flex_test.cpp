@@ -28,13 +28,19 @@ TEST(Flex, PlacesChildren) {
   };
   const Case cases[] = {
       {"start", Row{.children = {box("a", 30), box("b", 40)}}, {{"a", 0}, {"b", 30}}, {}},
-      {"end", Row{.mainAxisAlignment = MainAxisAlignment::end, .children = {box("a", 30), box("b", 40)}},
-       {{"a", 230}, {"b", 260}}, {}},
-      {"center", Row{.mainAxisAlignment = MainAxisAlignment::center, .children = {box("a", 30), box("b", 40)}},
-       {{"a", 115}, {"b", 145}}, {}},
+      {"end",
+       Row{.mainAxisAlignment = MainAxisAlignment::end, .children = {box("a", 30), box("b", 40)}},
+       {{"a", 230}, {"b", 260}},
+       {}},
+      {"center",
+       Row{.mainAxisAlignment = MainAxisAlignment::center, .children = {box("a", 30), box("b", 40)}},
+       {{"a", 115}, {"b", 145}},
+       {}},
       {"spaceBetween",
-       Row{.mainAxisAlignment = MainAxisAlignment::spaceBetween, .children = {box("a", 30), box("b", 40), box("c", 30)}},
-       {{"a", 0}, {"b", 130}, {"c", 270}}, {}},
+       Row{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
+           .children = {box("a", 30), box("b", 40), box("c", 30)}},
+       {{"a", 0}, {"b", 130}, {"c", 270}},
+       {}},
       {"spacing", Row{.spacing = 8, .children = {box("a", 30), box("b", 40)}}, {{"a", 0}, {"b", 38}}, {}},
       {"expanded shares",
        Row{.children = {box("a", 20), Expanded{.child = box("b", 0)}, Expanded{.flex = 2, .child = box("c", 0)}}},
@@ -52,7 +58,8 @@ TEST(Flex, PlacesChildren) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ViewTester tester;
-    tester.pumpView(Align{.alignment = Alignment::topLeft(), .child = SizedBox{.width = 300, .height = 50, .child = c.row}});
+    tester.pumpView(
+        Align{.alignment = Alignment::topLeft(), .child = SizedBox{.width = 300, .height = 50, .child = c.row}});
     for (const auto& [key, left] : c.lefts) EXPECT_NEAR(leftOf(tester, key), left, 1e-6) << key;
     for (const auto& [key, width] : c.widths) EXPECT_NEAR(widthOf(tester, key), width, 1e-6) << key;
   }
@@ -60,8 +67,9 @@ TEST(Flex, PlacesChildren) {
 
 TEST(Flex, OverflowKeepsChildSizesAndReportsIt) {
   ViewTester tester;
-  tester.pumpView(Align{.alignment = Alignment::topLeft(),
-                        .child = SizedBox{.width = 100, .child = Row{.children = {box("a", 60), box("b", 70)}, .key = "row"}}});
+  tester.pumpView(
+      Align{.alignment = Alignment::topLeft(),
+            .child = SizedBox{.width = 100, .child = Row{.children = {box("a", 60), box("b", 70)}, .key = "row"}}});
   EXPECT_DOUBLE_EQ(widthOf(tester, "b"), 70);
   EXPECT_DOUBLE_EQ(leftOf(tester, "b"), 60);
   EXPECT_DOUBLE_EQ(tester.sizeOf(find::byKey(Key("row"))).width, 100);
@@ -71,7 +79,8 @@ TEST(Flex, OverflowKeepsChildSizesAndReportsIt) {
 
 TEST(Flex, MinMainAxisSizeShrinkWraps) {
   ViewTester tester;
-  tester.pumpView(Center{.child = Row{.mainAxisSize = MainAxisSize::min, .children = {box("a", 30), box("b", 40)}, .key = "row"}});
+  tester.pumpView(
+      Center{.child = Row{.mainAxisSize = MainAxisSize::min, .children = {box("a", 30), box("b", 40)}, .key = "row"}});
   EXPECT_DOUBLE_EQ(tester.sizeOf(find::byKey(Key("row"))).width, 70);
   // Centred in the 800-wide window.
   EXPECT_DOUBLE_EQ(leftOf(tester, "a"), 365);
@@ -92,10 +101,13 @@ TEST(Flex, CrossAxisAlignment) {
                         {CrossAxisAlignment::stretch, 0, 50}};
   for (const Case& c : cases) {
     ViewTester tester;
-    tester.pumpView(Align{.alignment = Alignment::topLeft(),
-                          .child = SizedBox{.width = 300, .height = 50,
-                                            .child = Row{.crossAxisAlignment = c.alignment,
-                                                         .children = {SizedBox{.width = 10, .child = SizedBox{.height = 10}, .key = "a"}}}}});
+    tester.pumpView(Align{
+        .alignment = Alignment::topLeft(),
+        .child =
+            SizedBox{.width = 300,
+                     .height = 50,
+                     .child = Row{.crossAxisAlignment = c.alignment,
+                                  .children = {SizedBox{.width = 10, .child = SizedBox{.height = 10}, .key = "a"}}}}});
     EXPECT_DOUBLE_EQ(tester.rectOf(find::byKey(Key("a"))).top, c.top);
     EXPECT_DOUBLE_EQ(tester.sizeOf(find::byKey(Key("a"))).height, c.height);
   }
@@ -103,9 +115,10 @@ TEST(Flex, CrossAxisAlignment) {
 
 TEST(Flex, RowRunsRightToLeftInRtl) {
   ViewTester tester;
-  tester.pumpView(Directionality{.textDirection = TextDirection::rtl,
-                                 .child = Align{.alignment = Alignment::topLeft(),
-                                                .child = SizedBox{.width = 300, .child = Row{.children = {box("a", 30), box("b", 40)}}}}});
+  tester.pumpView(Directionality{
+      .textDirection = TextDirection::rtl,
+      .child = Align{.alignment = Alignment::topLeft(),
+                     .child = SizedBox{.width = 300, .child = Row{.children = {box("a", 30), box("b", 40)}}}}});
   EXPECT_DOUBLE_EQ(leftOf(tester, "a"), 270);
   EXPECT_DOUBLE_EQ(leftOf(tester, "b"), 230);
 }

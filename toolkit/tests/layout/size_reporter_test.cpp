@@ -20,20 +20,22 @@ enum class Filled { no, yes };
 
 ViewRef reported(Size size, std::vector<Size>& sizes, bool* laidOutWhenCalled = nullptr, ViewTester* tester = nullptr,
                  Filled filled = Filled::no) {
-  return Align{.alignment = Alignment::topLeft(),
-               .child = SizeReporter{.onSize =
-                                         [&sizes, laidOutWhenCalled, tester](Size s) {
-                                           sizes.push_back(s);
-                                           // Called after the frame: the box is laid out and shows that size.
-                                           if (laidOutWhenCalled) {
-                                             *laidOutWhenCalled = tester->sizeOf(find::byKey(Key("box"))) == s;
-                                           }
-                                         },
-                                     .child = SizedBox{.width = size.width,
-                                                       .height = size.height,
-                                                       // A new child lays the reporter out again, at the same size.
-                                                       .child = filled == Filled::yes ? ColoredBox{.color = Color(0xFF00FF00)} : ViewRef(),
-                                                       .key = "box"}}};
+  return Align{
+      .alignment = Alignment::topLeft(),
+      .child = SizeReporter{
+          .onSize =
+              [&sizes, laidOutWhenCalled, tester](Size s) {
+                sizes.push_back(s);
+                // Called after the frame: the box is laid out and shows that size.
+                if (laidOutWhenCalled) {
+                  *laidOutWhenCalled = tester->sizeOf(find::byKey(Key("box"))) == s;
+                }
+              },
+          .child = SizedBox{.width = size.width,
+                            .height = size.height,
+                            // A new child lays the reporter out again, at the same size.
+                            .child = filled == Filled::yes ? ColoredBox{.color = Color(0xFF00FF00)} : ViewRef(),
+                            .key = "box"}}};
 }
 
 TEST(SizeReporterTest, ReportsTheLaidOutSizeOncePerChange) {
@@ -50,11 +52,11 @@ TEST(SizeReporterTest, ReportsTheLaidOutSizeOncePerChange) {
     std::vector<Size> expected;  // all reports so far
   };
   const Step steps[] = {
-      {{40, 30}, Filled::no, {{40, 30}}},                        // the same view: nothing
-      {{40, 30}, Filled::yes, {{40, 30}}},                       // laid out again, the same size
-      {{80, 30}, Filled::yes, {{40, 30}, {80, 30}}},             // wider
-      {{80, 30}, Filled::no, {{40, 30}, {80, 30}}},              // again the same size
-      {{80, 50}, Filled::no, {{40, 30}, {80, 30}, {80, 50}}},    // taller
+      {{40, 30}, Filled::no, {{40, 30}}},                      // the same view: nothing
+      {{40, 30}, Filled::yes, {{40, 30}}},                     // laid out again, the same size
+      {{80, 30}, Filled::yes, {{40, 30}, {80, 30}}},           // wider
+      {{80, 30}, Filled::no, {{40, 30}, {80, 30}}},            // again the same size
+      {{80, 50}, Filled::no, {{40, 30}, {80, 30}, {80, 50}}},  // taller
       {{40, 30}, Filled::yes, {{40, 30}, {80, 30}, {80, 50}, {40, 30}}},
   };
   for (const Step& step : steps) {
@@ -87,8 +89,9 @@ class MeasuredState final : public ViewState<Measured> {
     return Align{.alignment = Alignment::topLeft(),
                  .child = SizedBox{.width = 200,
                                    .child = Align{.alignment = Alignment::topLeft(),
-                                                  .child = SizeReporter{.onSize = [this](Size s) { setState([&] { seen_ = s.width; }); },
-                                                                        .child = SizedBox{.width = view().width, .height = 10}}}}};
+                                                  .child = SizeReporter{
+                                                      .onSize = [this](Size s) { setState([&] { seen_ = s.width; }); },
+                                                      .child = SizedBox{.width = view().width, .height = 10}}}}};
   }
   double seen_ = -1;
 

@@ -22,7 +22,8 @@ namespace toolkit {
 namespace {
 
 ViewRef box(std::string label, double width, double height) {
-  return SizedBox{.width = width, .height = height,
+  return SizedBox{.width = width,
+                  .height = height,
                   .child = ColoredBox{.color = Color(0xFFDDDDDD), .child = Text{.text = std::move(label)}}};
 }
 
@@ -44,12 +45,13 @@ struct App {
   BuildContext* home = nullptr;
 
   ViewRef view() {
-    return Navigator{.home = Builder{.builder = [this](BuildContext& context) {
-                                       home = &context;
-                                       return ViewRef(ColoredBox{.color = Color(0xFFFFFFFF),
-                                                                 .child = Text{.text = "home"}});
-                                     }},
-                     .key = root};
+    return Navigator{
+        .home = Builder{.builder =
+                            [this](BuildContext& context) {
+                              home = &context;
+                              return ViewRef(ColoredBox{.color = Color(0xFFFFFFFF), .child = Text{.text = "home"}});
+                            }},
+        .key = root};
   }
 };
 
@@ -96,7 +98,8 @@ TEST(ModalRouteTest, ABarrierTapDismissesWhenAllowed) {
   App app;
   tester.pumpView(app.view());
 
-  auto kept = showDialog<bool>(*app.home, [](BuildContext&) -> ViewRef { return Dialog{.child = box("must answer", 300, 200)}; },
+  auto kept = showDialog<bool>(*app.home,
+                               [](BuildContext&) -> ViewRef { return Dialog{.child = box("must answer", 300, 200)}; },
                                {.dismissible = Dismissible::no});
   tester.pumpAndSettle();
   tester.tapAt({20, 20});
@@ -107,7 +110,8 @@ TEST(ModalRouteTest, ABarrierTapDismissesWhenAllowed) {
   tester.pumpAndSettle();
   EXPECT_EQ(resultOf(kept), true);
 
-  auto dialog = showDialog<bool>(*app.home, [](BuildContext&) -> ViewRef { return Dialog{.child = box("dialog", 300, 200)}; });
+  auto dialog =
+      showDialog<bool>(*app.home, [](BuildContext&) -> ViewRef { return Dialog{.child = box("dialog", 300, 200)}; });
   tester.pumpAndSettle();
   tester.tapAt({20, 20});
   tester.pumpAndSettle();
@@ -152,9 +156,8 @@ TEST(ModalRouteTest, ASheetTakesUpToItsShareOfTheWindow) {
     ViewTester tall({.windowSize = {600, 900}});
     App tallApp;
     tall.pumpView(tallApp.view());
-    auto sheet = showModalBottomSheet(*tallApp.home, [](BuildContext&) -> ViewRef {
-      return SizedBox{.height = 5000, .key = "content"};
-    }, c.options);
+    auto sheet = showModalBottomSheet(
+        *tallApp.home, [](BuildContext&) -> ViewRef { return SizedBox{.height = 5000, .key = "content"}; }, c.options);
     tall.pumpAndSettle();
     const Rect rect = tall.rectOf(find::byKey("content"));
     EXPECT_DOUBLE_EQ(rect.height(), c.height) << c.name;
@@ -175,17 +178,19 @@ TEST(ModalRouteTest, EscapeClosesTheTopDismissibleRoute) {
   NavigatorKey root;
   NavigatorKey inner;
   BuildContext* innerHome = nullptr;
-  tester.pumpView(Navigator{.home = Navigator{.home = Builder{.builder = [&innerHome](BuildContext& context) {
-                                                                 innerHome = &context;
-                                                                 return box("page", 800, 600);
-                                                               }},
+  tester.pumpView(Navigator{.home = Navigator{.home = Builder{.builder =
+                                                                  [&innerHome](BuildContext& context) {
+                                                                    innerHome = &context;
+                                                                    return box("page", 800, 600);
+                                                                  }},
                                               .key = inner},
                             .key = root});
   EXPECT_FALSE(pressEscape(tester)) << "nothing to close: the key stays unused";
 
   auto sheet = showModalBottomSheet<int>(*innerHome, [](BuildContext&) -> ViewRef { return box("sheet", 800, 200); });
   tester.pumpAndSettle();
-  auto kept = showDialog<int>(*innerHome, [](BuildContext&) -> ViewRef { return Dialog{.child = box("must answer", 300, 200)}; },
+  auto kept = showDialog<int>(*innerHome,
+                              [](BuildContext&) -> ViewRef { return Dialog{.child = box("must answer", 300, 200)}; },
                               {.dismissible = Dismissible::no});
   tester.pumpAndSettle();
   EXPECT_FALSE(pressEscape(tester)) << "the top dialog may not be dismissed; the sheet below it is not on top";
@@ -194,7 +199,8 @@ TEST(ModalRouteTest, EscapeClosesTheTopDismissibleRoute) {
   root.currentState()->pop(1);
   tester.pumpAndSettle();
 
-  auto dialog = showDialog<int>(*innerHome, [](BuildContext&) -> ViewRef { return Dialog{.child = box("dialog", 300, 200)}; });
+  auto dialog =
+      showDialog<int>(*innerHome, [](BuildContext&) -> ViewRef { return Dialog{.child = box("dialog", 300, 200)}; });
   tester.pumpAndSettle();
   EXPECT_TRUE(pressEscape(tester));
   EXPECT_EQ(resultOf(dialog), std::nullopt) << "the dialog on the root navigator, over the nested one, goes first";
@@ -273,8 +279,11 @@ TEST(ModalRouteTest, AnOverlayEntryOfTheRootNavigatorShowsAboveAnOpenSheet) {
 
   int bannerTaps = 0;
   auto banner = OverlayEntry::make([&bannerTaps](BuildContext&) -> ViewRef {
-    return Positioned{.left = 12, .top = 8, .right = 12,
-                      .child = GestureDetector{.onTap = [&bannerTaps] { ++bannerTaps; }, .child = box("banner", 776, 60)}};
+    return Positioned{
+        .left = 12,
+        .top = 8,
+        .right = 12,
+        .child = GestureDetector{.onTap = [&bannerTaps] { ++bannerTaps; }, .child = box("banner", 776, 60)}};
   });
   OverlayState* overlay = app.root.currentState()->overlay();
   ASSERT_NE(overlay, nullptr);

@@ -97,7 +97,8 @@ TEST(RemoveRouteFromPagesTest, APagesRouteTakesTheRoutesPushedOverItAlong) {
   ViewTester tester;
   NavigatorKey key;
   const std::vector<Page> pages = {Page::noTransition(page("a"), "a"), Page::noTransition(page("b"), "b")};
-  tester.pumpView(Navigator{.pages = pages, .onPopPage = [](const Page&, const std::any&) { return true; }, .key = key});
+  tester.pumpView(
+      Navigator{.pages = pages, .onPopPage = [](const Page&, const std::any&) { return true; }, .key = key});
   NavigatorState& navigator = *key.currentState();
   Route* pageB = navigator.currentRoute();
   ASSERT_NE(pageB, nullptr);

@@ -49,14 +49,14 @@ struct Nested {
   BuildContext* innerHome = nullptr;
 
   ViewRef view() {
-    return Navigator{
-        .home = Padding{.padding = EdgeInsets::all(40),
-                        .child = Navigator{.home = Builder{.builder = [this](BuildContext& context) {
-                                                             innerHome = &context;
-                                                             return page("inner home");
-                                                           }},
-                                           .key = inner}},
-        .key = root};
+    return Navigator{.home = Padding{.padding = EdgeInsets::all(40),
+                                     .child = Navigator{.home = Builder{.builder =
+                                                                            [this](BuildContext& context) {
+                                                                              innerHome = &context;
+                                                                              return page("inner home");
+                                                                            }},
+                                                        .key = inner}},
+                     .key = root};
   }
 };
 

@@ -60,14 +60,14 @@ class PopupMenuTest : public ::testing::Test {
   // stays; its page is built again.
   void show(Rect at, TextDirection direction = TextDirection::ltr, ViewRef trigger = nullptr) {
     if (!trigger) {
-      trigger = PopupMenuAnchor{.items = items(),
-                                .triggerBuilder = [this](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
-                                  toggleMenu = toggle;
-                                  return GestureDetector{.onTap = toggle,
-                                                         .child = ColoredBox{.color = Color(0xFF000000)}};
-                                },
-                                .width = 200,
-                                .key = anchor};
+      trigger =
+          PopupMenuAnchor{.items = items(),
+                          .triggerBuilder = [this](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
+                            toggleMenu = toggle;
+                            return GestureDetector{.onTap = toggle, .child = ColoredBox{.color = Color(0xFF000000)}};
+                          },
+                          .width = 200,
+                          .key = anchor};
     }
     at_ = at;
     direction_ = direction;
@@ -82,21 +82,22 @@ class PopupMenuTest : public ::testing::Test {
     theme.popupMenu.color = kPopup;
     tester.pumpView(Theme{
         .data = theme,
-        .child = Overlay{.initialEntries = {OverlayEntry::make([this](BuildContext&) -> ViewRef {
-          return ListenableBuilder{
-              .listenable = &pageChanged_, .builder = [this](BuildContext&, const ViewRef&) -> ViewRef {
-                return Directionality{
-                    .textDirection = direction_,
-                    .child = Stack{.fit = StackFit::expand,
-                                   .children = {GestureDetector{.onTap = [this] { ++pageTaps; },
-                                                                .child = ColoredBox{.color = Color(0xFFFFFFFF)}},
-                                                Positioned{.left = at_.left,
-                                                           .top = at_.top,
-                                                           .width = at_.width(),
-                                                           .height = at_.height(),
-                                                           .child = trigger_}}}};
-              }};
-        })}}});
+        .child = Overlay{
+            .initialEntries = {OverlayEntry::make([this](BuildContext&) -> ViewRef {
+              return ListenableBuilder{
+                  .listenable = &pageChanged_, .builder = [this](BuildContext&, const ViewRef&) -> ViewRef {
+                    return Directionality{
+                        .textDirection = direction_,
+                        .child = Stack{.fit = StackFit::expand,
+                                       .children = {GestureDetector{.onTap = [this] { ++pageTaps; },
+                                                                    .child = ColoredBox{.color = Color(0xFFFFFFFF)}},
+                                                    Positioned{.left = at_.left,
+                                                               .top = at_.top,
+                                                               .width = at_.width(),
+                                                               .height = at_.height(),
+                                                               .child = trigger_}}}};
+                  }};
+            })}}});
   }
   PopupMenuAnchorState& state() { return *anchor.currentState(); }
   bool menuShown() { return tester.exists(find::byType<PopupMenuSurface>()); }
@@ -117,24 +118,60 @@ class PopupMenuTest : public ::testing::Test {
 
 TEST_F(PopupMenuTest, StaysInsideTheWindowNearEveryEdge) {
   const std::vector<Placement> cases = {
-      {"middle: below, start on the anchor's", {800, 600}, Rect::fromLTWH(300, 200, 40, 40), TextDirection::ltr,
-       {300, 244}, 200},
-      {"top left: below, kept off the left edge", {800, 600}, Rect::fromLTWH(0, 0, 40, 40), TextDirection::ltr,
-       {kMargin, 44}, 200},
-      {"top right: shifted left", {800, 600}, Rect::fromLTWH(760, 0, 40, 40), TextDirection::ltr,
-       {800 - kMargin - 200, 44}, 200},
-      {"bottom right: flipped above, shifted left", {800, 600}, Rect::fromLTWH(760, 560, 40, 40),
-       TextDirection::ltr, {800 - kMargin - 200, 556 - kMenuHeight}, 200},
-      {"bottom left: flipped above", {800, 600}, Rect::fromLTWH(0, 560, 40, 40), TextDirection::ltr,
-       {kMargin, 556 - kMenuHeight}, 200},
-      {"narrow window: as wide as the window allows", {150, 400}, Rect::fromLTWH(100, 20, 40, 40),
-       TextDirection::ltr, {kMargin, 64}, 150 - 2 * kMargin},
-      {"short window, room on neither side: kept inside", {400, 170}, Rect::fromLTWH(20, 60, 40, 40),
-       TextDirection::ltr, {20, 170 - kMargin - kMenuHeight}, 200},
-      {"rtl: the end edges line up", {800, 600}, Rect::fromLTWH(300, 200, 40, 40), TextDirection::rtl,
-       {340 - 200, 244}, 200},
-      {"rtl at the left edge: shifted right", {800, 600}, Rect::fromLTWH(0, 0, 40, 40), TextDirection::rtl,
-       {kMargin, 44}, 200},
+      {"middle: below, start on the anchor's",
+       {800, 600},
+       Rect::fromLTWH(300, 200, 40, 40),
+       TextDirection::ltr,
+       {300, 244},
+       200},
+      {"top left: below, kept off the left edge",
+       {800, 600},
+       Rect::fromLTWH(0, 0, 40, 40),
+       TextDirection::ltr,
+       {kMargin, 44},
+       200},
+      {"top right: shifted left",
+       {800, 600},
+       Rect::fromLTWH(760, 0, 40, 40),
+       TextDirection::ltr,
+       {800 - kMargin - 200, 44},
+       200},
+      {"bottom right: flipped above, shifted left",
+       {800, 600},
+       Rect::fromLTWH(760, 560, 40, 40),
+       TextDirection::ltr,
+       {800 - kMargin - 200, 556 - kMenuHeight},
+       200},
+      {"bottom left: flipped above",
+       {800, 600},
+       Rect::fromLTWH(0, 560, 40, 40),
+       TextDirection::ltr,
+       {kMargin, 556 - kMenuHeight},
+       200},
+      {"narrow window: as wide as the window allows",
+       {150, 400},
+       Rect::fromLTWH(100, 20, 40, 40),
+       TextDirection::ltr,
+       {kMargin, 64},
+       150 - 2 * kMargin},
+      {"short window, room on neither side: kept inside",
+       {400, 170},
+       Rect::fromLTWH(20, 60, 40, 40),
+       TextDirection::ltr,
+       {20, 170 - kMargin - kMenuHeight},
+       200},
+      {"rtl: the end edges line up",
+       {800, 600},
+       Rect::fromLTWH(300, 200, 40, 40),
+       TextDirection::rtl,
+       {340 - 200, 244},
+       200},
+      {"rtl at the left edge: shifted right",
+       {800, 600},
+       Rect::fromLTWH(0, 0, 40, 40),
+       TextDirection::rtl,
+       {kMargin, 44},
+       200},
   };
   for (const Placement& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,9 +275,9 @@ TEST_F(PopupMenuTest, KeyboardMovesTheHighlightChoosesAndGivesTheFocusBack) {
     std::size_t highlighted;
   };
   const std::vector<Step> steps = {
-      {Keys::arrowDown, 0, 0}, {Keys::arrowDown, 0, 1}, {Keys::arrowDown, 0, 2}, {Keys::arrowDown, 0, 0},
-      {Keys::arrowUp, 0, 2},   {Keys::tab, 0, 0},       {Keys::tab, Modifiers::shift, 2},
-      {Keys::home, 0, 0},      {Keys::end, 0, 2},       {Keys::arrowUp, 0, 1},
+      {Keys::arrowDown, 0, 0}, {Keys::arrowDown, 0, 1}, {Keys::arrowDown, 0, 2},          {Keys::arrowDown, 0, 0},
+      {Keys::arrowUp, 0, 2},   {Keys::tab, 0, 0},       {Keys::tab, Modifiers::shift, 2}, {Keys::home, 0, 0},
+      {Keys::end, 0, 2},       {Keys::arrowUp, 0, 1},
   };
   for (const Step& step : steps) {
     EXPECT_TRUE(tester.sendKey(step.key, step.modifiers));

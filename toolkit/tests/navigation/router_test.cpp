@@ -77,10 +77,10 @@ struct Fixture {
   std::vector<std::string> redirectsSeen;
 
   GoRoute plain(std::string path, std::string label) {
-    return GoRoute{.path = std::move(path),
-                   .pageBuilder = [this, label](BuildContext&, const RouterState& state) {
-                     return Page::noTransition(Labelled{.label = label + describe(state), .births = &births, .context = &page});
-                   }};
+    return GoRoute{
+        .path = std::move(path), .pageBuilder = [this, label](BuildContext&, const RouterState& state) {
+          return Page::noTransition(Labelled{.label = label + describe(state), .births = &births, .context = &page});
+        }};
   }
   static std::string describe(const RouterState& state) {
     std::string out;
@@ -96,11 +96,13 @@ struct Fixture {
         plain("/station/:id", "station"),
         plain("/station/:id/play", "play"),
         GoRoute{.path = "/stations/edit",
-                .pageBuilder = [this](BuildContext&, const RouterState& state) {
-                  seenExtra = state.extra;
-                  return Page::noTransition(Labelled{.label = "edit " + state.queryParameter("mode").value_or("-"),
-                                                     .births = &births, .context = &page});
-                }},
+                .pageBuilder =
+                    [this](BuildContext&, const RouterState& state) {
+                      seenExtra = state.extra;
+                      return Page::noTransition(Labelled{.label = "edit " + state.queryParameter("mode").value_or("-"),
+                                                         .births = &births,
+                                                         .context = &page});
+                    }},
         GoRoute{.path = "/profile",
                 .redirect = [this](BuildContext&, const RouterState&) -> std::optional<std::string> {
                   redirectsSeen.push_back("/profile");
@@ -108,17 +110,20 @@ struct Fixture {
                   return "/" + userName;
                 }},
         plain("/signin", "signin"),
-        GoRoute{.path = "/loop", .redirect = [](BuildContext&, const RouterState&) { return std::optional<std::string>("/loop2"); }},
-        GoRoute{.path = "/loop2", .redirect = [](BuildContext&, const RouterState&) { return std::optional<std::string>("/loop"); }},
+        GoRoute{.path = "/loop",
+                .redirect = [](BuildContext&, const RouterState&) { return std::optional<std::string>("/loop2"); }},
+        GoRoute{.path = "/loop2",
+                .redirect = [](BuildContext&, const RouterState&) { return std::optional<std::string>("/loop"); }},
         plain("/:username", "profile"),
     };
     return std::make_shared<Router>(RouterConfig{
-        .routes = {ShellRoute{.builder =
-                                  [this](BuildContext&, const RouterState& state, ViewRef child) -> ViewRef {
-                                    return Frame{.location = state.uri.toString(), .births = &births, .child = child};
-                                  },
+        .routes = {ShellRoute{.builder = [this](BuildContext&, const RouterState& state, ViewRef child) -> ViewRef {
+                                return Frame{.location = state.uri.toString(), .births = &births, .child = child};
+                              },
                               .routes = pages},
-                   GoRoute{.path = "/", .redirect = [](BuildContext&, const RouterState&) { return std::optional<std::string>("/feed"); }},
+                   GoRoute{.path = "/",
+                           .redirect = [](BuildContext&,
+                                          const RouterState&) { return std::optional<std::string>("/feed"); }},
                    plain("/info/about", "about")},
         .initialLocation = "/feed"});
   }
@@ -133,8 +138,8 @@ bool shown(const ViewTester& tester, const std::string& text) {
 TEST(RouterTest, RoutesAreTriedInOrderAndMatchWholePaths) {
   struct Case {
     const char* location;
-    const char* page;      // shown text
-    const char* shownAt;   // the location afterwards
+    const char* page;     // shown text
+    const char* shownAt;  // the location afterwards
   };
   const Case cases[] = {
       {"/feed", "feed", "/feed"},
@@ -329,7 +334,8 @@ TEST(RouterTest, PopClosesADialogOnTheRootNavigatorFirst) {
   tester.pumpView(RouterView{.router = router});
   auto pushed = router->push("/stations");
   tester.pumpAndSettle();
-  auto dialog = showDialog<int>(*app.page, [](BuildContext&) -> ViewRef { return Dialog{.child = Text{.text = "dialog"}}; });
+  auto dialog =
+      showDialog<int>(*app.page, [](BuildContext&) -> ViewRef { return Dialog{.child = Text{.text = "dialog"}}; });
   tester.pumpAndSettle();
   EXPECT_EQ(&Navigator::of(*app.page, NavigatorScope::root), router->navigatorKey().currentState());
 

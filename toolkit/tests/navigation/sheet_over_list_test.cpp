@@ -24,9 +24,9 @@ struct SheetWithList {
 
   SheetWithList() {
     tester.pumpView(Navigator{.home = Builder{.builder = [this](BuildContext& context) -> ViewRef {
-      home = &context;
-      return ColoredBox{.color = Color(0xFFFFFFFF)};
-    }}});
+                                home = &context;
+                                return ColoredBox{.color = Color(0xFFFFFFFF)};
+                              }}});
     // 800 × 600 window: the sheet takes 300, the list inside it scrolls.
     result = showModalBottomSheet<int>(
         *home,

@@ -111,12 +111,16 @@ TEST(ThemedAppTest, TheThemeForEachModeAndPlatformBrightness) {
     Color surface;
   };
   const Case cases[] = {
-      {ThemeMode::system, Brightness::light, true, kLightSurface}, {ThemeMode::system, Brightness::dark, true, kDarkSurface},
-      {ThemeMode::light, Brightness::dark, true, kLightSurface},   {ThemeMode::dark, Brightness::light, true, kDarkSurface},
-      {ThemeMode::dark, Brightness::dark, false, kLightSurface},   {ThemeMode::system, Brightness::dark, false, kLightSurface},
+      {ThemeMode::system, Brightness::light, true, kLightSurface},
+      {ThemeMode::system, Brightness::dark, true, kDarkSurface},
+      {ThemeMode::light, Brightness::dark, true, kLightSurface},
+      {ThemeMode::dark, Brightness::light, true, kDarkSurface},
+      {ThemeMode::dark, Brightness::dark, false, kLightSurface},
+      {ThemeMode::system, Brightness::dark, false, kLightSurface},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(int(c.mode)) + " on " + std::to_string(int(c.platform)) + (c.hasDark ? "" : ", no dark theme"));
+    SCOPED_TRACE(std::to_string(int(c.mode)) + " on " + std::to_string(int(c.platform)) +
+                 (c.hasDark ? "" : ", no dark theme"));
     Seen seen;
     ThemedApp view = app(seen, c.mode);
     if (!c.hasDark) view.darkTheme.reset();
@@ -242,9 +246,9 @@ TEST(ThemedAppTest, TheTitleGeneratorReadsTheLoadedMessages) {
 TEST(ThemedAppTest, ShowsTheRouterAndKeepsItsPageAcrossAThemeChange) {
   Seen seen;
   auto router = std::make_shared<Router>(RouterConfig{
-      .routes = {GoRoute{.path = "/feed", .builder = [&seen](BuildContext&, const RouterState&) -> ViewRef {
-        return Probe{.seen = &seen};
-      }}},
+      .routes = {GoRoute{
+          .path = "/feed",
+          .builder = [&seen](BuildContext&, const RouterState&) -> ViewRef { return Probe{.seen = &seen}; }}},
       .initialLocation = "/feed"});
   ViewTester tester;
   ThemedApp routed = app(seen, ThemeMode::light);

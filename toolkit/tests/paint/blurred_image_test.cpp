@@ -53,14 +53,13 @@ struct Look {
 };
 
 ViewRef blurred(const engine::ImageSource& source, const Look& look) {
-  return Align{.alignment = Alignment::topLeft(),
-               .child = SizedBox{.width = look.box.width,
-                                 .height = look.box.height,
-                                 .child = BlurredImage{.source = source,
-                                                       .sigma = look.sigma,
-                                                       .fit = look.fit,
-                                                       .overlay = look.overlay,
-                                                       .key = "blurred"}}};
+  return Align{
+      .alignment = Alignment::topLeft(),
+      .child = SizedBox{
+          .width = look.box.width,
+          .height = look.box.height,
+          .child = BlurredImage{
+              .source = source, .sigma = look.sigma, .fit = look.fit, .overlay = look.overlay, .key = "blurred"}}};
 }
 
 class BlurredImageTest : public ::testing::Test {
@@ -133,10 +132,18 @@ TEST_F(BlurredImageTest, BlursAgainOnlyWhenWhatThePixelsDependOnChanges) {
       {"sigma 11 → 40", [](ViewTester&, Look& l) { l.sigma = 40; }, 1},
       {"same sigma", [](ViewTester&, Look&) {}, 0},
       {"overlay colour (painted over, not blurred)", [](ViewTester&, Look& l) { l.overlay = Color(0x40000000); }, 0},
-      {"box size", [](ViewTester&, Look& l) { l.box = {300, 120}; }, 1},
+      {"box size",
+       [](ViewTester&, Look& l) {
+         l.box = {300, 120};
+       },
+       1},
       {"fit", [](ViewTester&, Look& l) { l.fit = BoxFit::contain; }, 1},
       {"pixel ratio", [](ViewTester& t, Look&) { t.setPixelRatio(2); }, 1},
-      {"window size (the box keeps its size)", [](ViewTester& t, Look&) { t.setWindowSize({640, 480}); }, 0},
+      {"window size (the box keeps its size)",
+       [](ViewTester& t, Look&) {
+         t.setWindowSize({640, 480});
+       },
+       0},
   };
   Look look;
   showAndLoad(look);

@@ -38,7 +38,15 @@ const std::string kLong = "A quick brown fox jumps over the lazy dog and keeps r
 TEST(MeasureTextTest, MeasuresWhatTheTextTakes) {
   const Case cases[] = {
       {"one short line", "Hello", {.fontSize = 14}, kInfinity, std::nullopt, {}, 1, 1, false},
-      {"bold and larger", "Settings", {.fontSize = 22, .fontWeight = FontWeight::w700}, kInfinity, std::nullopt, {}, 1, 1, false},
+      {"bold and larger",
+       "Settings",
+       {.fontSize = 22, .fontWeight = FontWeight::w700},
+       kInfinity,
+       std::nullopt,
+       {},
+       1,
+       1,
+       false},
       {"wraps within the width", kLong, {.fontSize = 16}, 180, std::nullopt, {}, 1, 0, false},
       {"cut at two lines", kLong, {.fontSize = 16}, 180, 2, {}, 1, 2, true},
       {"fits within the limit", "Two words", {.fontSize = 16}, 180, 3, {}, 1, 1, false},
@@ -46,7 +54,15 @@ TEST(MeasureTextTest, MeasuresWhatTheTextTakes) {
       {"ambient style", "Inherited size", {}, kInfinity, std::nullopt, {.fontSize = 30}, 1, 1, false},
       {"text scale", "Scaled", {.fontSize = 14}, kInfinity, std::nullopt, {}, 1.5, 1, false},
       {"text scale and wrapping", kLong, {.fontSize = 14}, 200, std::nullopt, {}, 2, 0, false},
-      {"letter spacing and height", "Spaced out", {.fontSize = 15, .letterSpacing = 2, .height = 1.6}, kInfinity, std::nullopt, {}, 1, 1, false},
+      {"letter spacing and height",
+       "Spaced out",
+       {.fontSize = 15, .letterSpacing = 2, .height = 1.6},
+       kInfinity,
+       std::nullopt,
+       {},
+       1,
+       1,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,16 +70,19 @@ TEST(MeasureTextTest, MeasuresWhatTheTextTakes) {
     std::optional<TextMeasurement> measured;
     tester.pumpView(DefaultTextStyle{
         .style = c.ambient,
-        .child = Align{.alignment = Alignment::topLeft(),
-                       .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                                       .children = {
-                                           ConstrainedBox{.constraints = {0, c.maxWidth, 0, kInfinity},
-                                                          .child = Text{.text = c.text, .style = c.style, .maxLines = c.maxLines, .key = "shown"}},
-                                           Builder{.builder = [&](BuildContext& context) -> ViewRef {
-                                             measured = measureText(context, c.text, c.style, c.maxWidth, c.maxLines);
-                                             return SizedBox{};
-                                           }},
-                                       }}}});
+        .child =
+            Align{.alignment = Alignment::topLeft(),
+                  .child = Column{
+                      .crossAxisAlignment = CrossAxisAlignment::start,
+                      .children = {
+                          ConstrainedBox{
+                              .constraints = {0, c.maxWidth, 0, kInfinity},
+                              .child = Text{.text = c.text, .style = c.style, .maxLines = c.maxLines, .key = "shown"}},
+                          Builder{.builder = [&](BuildContext& context) -> ViewRef {
+                            measured = measureText(context, c.text, c.style, c.maxWidth, c.maxLines);
+                            return SizedBox{};
+                          }},
+                      }}}});
     ASSERT_TRUE(measured);
     const Size shown = tester.sizeOf(find::byKey(Key("shown")));
     EXPECT_EQ(measured->size, shown);
@@ -107,14 +126,14 @@ TEST(MeasureTextTest, MeasuresAWholeTextViewAsItIsShown) {
     std::optional<TextMeasurement> measured;
     Text shown = c.text;
     shown.key = Key("shown");
-    tester.pumpView(Align{
-        .alignment = Alignment::topLeft(),
-        .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                        .children = {ConstrainedBox{.constraints = {0, c.maxWidth, 0, kInfinity}, .child = shown},
-                                     Builder{.builder = [&](BuildContext& context) -> ViewRef {
-                                       measured = measureText(context, c.text, c.maxWidth);
-                                       return SizedBox{};
-                                     }}}}});
+    tester.pumpView(
+        Align{.alignment = Alignment::topLeft(),
+              .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                              .children = {ConstrainedBox{.constraints = {0, c.maxWidth, 0, kInfinity}, .child = shown},
+                                           Builder{.builder = [&](BuildContext& context) -> ViewRef {
+                                             measured = measureText(context, c.text, c.maxWidth);
+                                             return SizedBox{};
+                                           }}}}});
     ASSERT_TRUE(measured);
     EXPECT_EQ(measured->size, tester.sizeOf(find::byKey(Key("shown"))));
     EXPECT_EQ(measured->didExceedMaxLines, c.exceeded);

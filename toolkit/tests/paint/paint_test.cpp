@@ -11,9 +11,9 @@
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
-#include "toolkit/layout/stack.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/layout/stack.h"
 #include "toolkit/paint/backdrop_filter.h"
 #include "toolkit/paint/clip_oval.h"
 #include "toolkit/paint/clip_rrect.h"
@@ -34,7 +34,8 @@ constexpr Color kRed{0xFFFF0000};
 constexpr Color kBlue{0xFF0000FF};
 
 ViewRef square(ViewRef child, double side = 100) {
-  return Align{.alignment = Alignment::topLeft(), .child = SizedBox{.width = side, .height = side, .child = std::move(child)}};
+  return Align{.alignment = Alignment::topLeft(),
+               .child = SizedBox{.width = side, .height = side, .child = std::move(child)}};
 }
 
 // Channels may differ by rounding.
@@ -58,17 +59,38 @@ TEST(Painting, PixelsOfPaintBoxes) {
   };
   const Case cases[] = {
       {"colour", square(ColoredBox{.color = kRed}), {50, 50}, kRed},
-      {"half opacity over white", square(Opacity{.opacity = 0.5, .child = ColoredBox{.color = kRed}}), {50, 50}, Color(0xFFFF7F7F)},
+      {"half opacity over white",
+       square(Opacity{.opacity = 0.5, .child = ColoredBox{.color = kRed}}),
+       {50, 50},
+       Color(0xFFFF7F7F)},
       {"zero opacity", square(Opacity{.opacity = 0, .child = ColoredBox{.color = kRed}}), {50, 50}, kWhite},
-      {"rounded clip: corner", square(ClipRRect{.borderRadius = BorderRadius::circular(30), .child = ColoredBox{.color = kRed}}), {2, 2}, kWhite},
-      {"rounded clip: middle", square(ClipRRect{.borderRadius = BorderRadius::circular(30), .child = ColoredBox{.color = kRed}}), {50, 2}, kRed},
+      {"rounded clip: corner",
+       square(ClipRRect{.borderRadius = BorderRadius::circular(30), .child = ColoredBox{.color = kRed}}),
+       {2, 2},
+       kWhite},
+      {"rounded clip: middle",
+       square(ClipRRect{.borderRadius = BorderRadius::circular(30), .child = ColoredBox{.color = kRed}}),
+       {50, 2},
+       kRed},
       {"oval clip: corner", square(ClipOval{.child = ColoredBox{.color = kRed}}), {10, 10}, kWhite},
       {"decoration fill", square(DecoratedBox{.decoration = {.color = kBlue}}), {50, 50}, kBlue},
-      {"decoration border", square(DecoratedBox{.decoration = {.color = kBlue, .border = Border::all(kRed, 4)}}), {1, 50}, kRed},
+      {"decoration border",
+       square(DecoratedBox{.decoration = {.color = kBlue, .border = Border::all(kRed, 4)}}),
+       {1, 50},
+       kRed},
       {"circle shape", square(DecoratedBox{.decoration = {.color = kBlue, .shape = BoxShape::circle}}), {5, 5}, kWhite},
-      {"gradient start", square(DecoratedBox{.decoration = {.gradient = LinearGradient{.colors = {kRed, kBlue}}}}), {0, 50}, kRed},
-      {"moved", square(Transform{.transform = Matrix::translation(50, 0), .child = ColoredBox{.color = kRed}}), {120, 50}, kRed},
-      {"container padding", square(Container{.padding = EdgeInsets::all(20), .color = kBlue, .child = ColoredBox{.color = kRed}}), {10, 10}, kBlue},
+      {"gradient start",
+       square(DecoratedBox{.decoration = {.gradient = LinearGradient{.colors = {kRed, kBlue}}}}),
+       {0, 50},
+       kRed},
+      {"moved",
+       square(Transform{.transform = Matrix::translation(50, 0), .child = ColoredBox{.color = kRed}}),
+       {120, 50},
+       kRed},
+      {"container padding",
+       square(Container{.padding = EdgeInsets::all(20), .color = kBlue, .child = ColoredBox{.color = kRed}}),
+       {10, 10},
+       kBlue},
   };
   for (const Case& c : cases) {
     ViewTester tester;
@@ -81,12 +103,19 @@ TEST(Painting, PixelsOfPaintBoxes) {
 TEST(Painting, BackdropFilterBlursOnlyBehindItsBox) {
   // A red half and a white half; a blurring pane over the boundary.
   ViewTester tester;
-  tester.pumpView(Align{.alignment = Alignment::topLeft(),
-                        .child = SizedBox{.width = 200, .height = 100,
-                                          .child = Stack{.children = {
-                                              Positioned{.left = 0, .top = 0, .width = 100, .height = 100, .child = ColoredBox{.color = kRed}},
-                                              Positioned{.left = 80, .top = 0, .width = 40, .height = 100,
-                                                         .child = BackdropFilter{.sigmaX = 8, .sigmaY = 8}}}}}});
+  tester.pumpView(Align{
+      .alignment = Alignment::topLeft(),
+      .child = SizedBox{
+          .width = 200,
+          .height = 100,
+          .child = Stack{
+              .children = {
+                  Positioned{.left = 0, .top = 0, .width = 100, .height = 100, .child = ColoredBox{.color = kRed}},
+                  Positioned{.left = 80,
+                             .top = 0,
+                             .width = 40,
+                             .height = 100,
+                             .child = BackdropFilter{.sigmaX = 8, .sigmaY = 8}}}}}});
   const engine::Image frame = tester.captureImage();
   const Color atEdge = frame.pixelAt(99, 50);
   EXPECT_GT(atEdge.green(), 40) << "red mixed with white behind the pane";
@@ -141,11 +170,14 @@ std::shared_ptr<ViewStateBase> Swatch::createState() const { return std::make_sh
 
 TEST(Painting, RepaintBoundaryRecordsOnlyWhenItsSubtreeChanges) {
   ViewTester tester;
-  tester.pumpView(Align{.alignment = Alignment::topLeft(),
-                        .child = Row{.mainAxisSize = MainAxisSize::min,
-                                     .children = {SizedBox{.width = 50, .height = 50, .child = Swatch{}},
-                                                  SizedBox{.width = 50, .height = 50,
-                                                           .child = RepaintBoundary{.child = ColoredBox{.color = kBlue}, .key = "steady"}}}}});
+  tester.pumpView(Align{
+      .alignment = Alignment::topLeft(),
+      .child =
+          Row{.mainAxisSize = MainAxisSize::min,
+              .children = {SizedBox{.width = 50, .height = 50, .child = Swatch{}},
+                           SizedBox{.width = 50,
+                                    .height = 50,
+                                    .child = RepaintBoundary{.child = ColoredBox{.color = kBlue}, .key = "steady"}}}}});
   auto& steady = static_cast<RenderRepaintBoundary&>(tester.renderBoxOf(find::byKey(Key("steady"))));
   EXPECT_EQ(steady.paintCount(), 1);
 
@@ -171,13 +203,15 @@ TEST(Painting, AnOuterShadowFallsOnlyAroundItsBox) {
     ViewTester tester;
     tester.pumpView(Align{
         .alignment = Alignment::topLeft(),
-        .child = Padding{.padding = EdgeInsets::all(40),
-                         .child = SizedBox{.width = 100, .height = 100,
-                                           .child = DecoratedBox{.decoration = {.borderRadius = BorderRadius::circular(16),
-                                                                                .boxShadow = {BoxShadow{.color = Color(0x80000000),
-                                                                                                        .offset = {0, 10},
-                                                                                                        .blurRadius = 24,
-                                                                                                        .style = c.style}}}}}}});
+        .child = Padding{
+            .padding = EdgeInsets::all(40),
+            .child = SizedBox{.width = 100,
+                              .height = 100,
+                              .child = DecoratedBox{.decoration = {.borderRadius = BorderRadius::circular(16),
+                                                                   .boxShadow = {BoxShadow{.color = Color(0x80000000),
+                                                                                           .offset = {0, 10},
+                                                                                           .blurRadius = 24,
+                                                                                           .style = c.style}}}}}}});
     const engine::Image frame = tester.captureImage();
     const Color inside = frame.pixelAt(90, 90);
     if (c.insideGrey) {
@@ -195,7 +229,10 @@ TEST(Painting, AnOuterShadowFallsOnlyAroundItsBox) {
 TEST(Painting, RepaintBoundaryCapturesAtAPixelRatio) {
   GlobalKey<> card;
   ViewTester tester;
-  tester.pumpView(square(RepaintBoundary{.child = Padding{.padding = EdgeInsets::all(10), .child = ColoredBox{.color = kRed}}, .key = card}, 60));
+  tester.pumpView(
+      square(RepaintBoundary{.child = Padding{.padding = EdgeInsets::all(10), .child = ColoredBox{.color = kRed}},
+                             .key = card},
+             60));
   auto* boundary = dynamic_cast<RenderRepaintBoundary*>(card.currentRenderBox());
   ASSERT_NE(boundary, nullptr);
   const engine::Image image = boundary->toImage(3);

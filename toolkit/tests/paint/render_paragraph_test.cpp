@@ -72,8 +72,11 @@ const std::vector<Label>& labels() {
        .align = TextAlign::right,
        .maxLines = 1,
        .ellipsis = true},
-      {.name = "Arabic, ellipsized", .text = kArabic + " " + kArabic + " " + kArabic, .direction = TextDirection::rtl,
-       .maxLines = 1, .ellipsis = true},
+      {.name = "Arabic, ellipsized",
+       .text = kArabic + " " + kArabic + " " + kArabic,
+       .direction = TextDirection::rtl,
+       .maxLines = 1,
+       .ellipsis = true},
       {.name = "Latin from content in right to left, start (the left)",
        .text = "This is my song.",
        .direction = TextDirection::rtl,
@@ -101,21 +104,20 @@ const std::vector<Label>& labels() {
 // The label at the top left of a `width`-wide column that lets it be
 // narrower.
 ViewRef shown(const Label& label, double width = kOffered) {
-  return Align{.alignment = Alignment::topLeft(),
-               .child = SizedBox{.width = width,
-                                 .child = Align{.alignment = Alignment::topLeft(),
-                                                .child = Text{.text = label.text,
-                                                              .style = {.color = Color(0xFF000000),
-                                                                        .fontSize = 15,
-                                                                        .letterSpacing = label.letterSpacing},
-                                                              .textAlign = label.align,
-                                                              .maxLines = label.maxLines,
-                                                              .overflow = label.ellipsis
-                                                                              ? std::optional(TextOverflow::ellipsis)
-                                                                              : std::nullopt,
-                                                              .softWrap = label.softWrap,
-                                                              .textDirection = label.direction,
-                                                              .directionFromContent = label.directionFromContent}}}};
+  return Align{
+      .alignment = Alignment::topLeft(),
+      .child = SizedBox{
+          .width = width,
+          .child = Align{
+              .alignment = Alignment::topLeft(),
+              .child = Text{.text = label.text,
+                            .style = {.color = Color(0xFF000000), .fontSize = 15, .letterSpacing = label.letterSpacing},
+                            .textAlign = label.align,
+                            .maxLines = label.maxLines,
+                            .overflow = label.ellipsis ? std::optional(TextOverflow::ellipsis) : std::nullopt,
+                            .softWrap = label.softWrap,
+                            .textDirection = label.direction,
+                            .directionFromContent = label.directionFromContent}}}};
 }
 
 RenderParagraph& paragraphOf(ViewTester& tester, const Label& label) {
@@ -184,8 +186,8 @@ TEST(RenderParagraphTest, MeasuresAndPaintsAsLaidOutAtItsOwnWidth) {
       for (int y = 0; y < once.height(); ++y) {
         for (int x = 0; x < once.width(); ++x) {
           const Color a = once.pixelAt(x, y), b = twice.pixelAt(x, y);
-          worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                            std::abs(a.blue() - b.blue())});
+          worst = std::max(
+              {worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
           inked += a.red() < 128;
         }
       }

@@ -86,17 +86,20 @@ class BarsPainter final : public CustomPainter {
 };
 
 ViewRef row(int i) {
-  return SizedBox{.height = 36,
-                  .child = ColoredBox{.color = i % 2 ? Color(0xFFFFFFFF) : Color(0xFFEFF3F8),
-                                      .child = Padding{.padding = EdgeInsets::symmetric(12, 6),
-                                                       .child = Row{.spacing = 8,
-                                                                    .children = {SizedBox{.width = 24,
-                                                                                          .height = 24,
-                                                                                          .child = DecoratedBox{.decoration = {
-                                                                                              .color = Color::fromARGB(255, 40 + i * 9 % 200, 110, 190),
-                                                                                              .shape = BoxShape::circle}}},
-                                                                                 Text{.text = "Row " + std::to_string(i),
-                                                                                      .style = {.fontSize = 14}}}}}}};
+  return SizedBox{
+      .height = 36,
+      .child = ColoredBox{
+          .color = i % 2 ? Color(0xFFFFFFFF) : Color(0xFFEFF3F8),
+          .child = Padding{
+              .padding = EdgeInsets::symmetric(12, 6),
+              .child =
+                  Row{.spacing = 8,
+                      .children = {SizedBox{.width = 24,
+                                            .height = 24,
+                                            .child = DecoratedBox{.decoration = {.color = Color::fromARGB(
+                                                                                     255, 40 + i * 9 % 200, 110, 190),
+                                                                                 .shape = BoxShape::circle}}},
+                                   Text{.text = "Row " + std::to_string(i), .style = {.fontSize = 14}}}}}}};
 }
 
 // A screen: its view and what moves it before each frame.
@@ -115,15 +118,16 @@ std::vector<Screen> screens() {
        [spectrum] {
          return ColoredBox{
              .color = Color(0xFFF3EFE6),
-             .child = Center{.child = SizedBox{
-                                 .width = 220,
-                                 .height = 140,
-                                 .child = DecoratedBox{
-                                     .decoration = {.color = Color(0xFF1F2433), .borderRadius = BorderRadius::circular(14)},
-                                     .child = Padding{.padding = EdgeInsets::all(12),
-                                                      .child = RepaintBoundary{.child = CustomPaint{
-                                                                                   .painter = std::make_shared<BarsPainter>(*spectrum),
-                                                                                   .size = Size{kInfinity, kInfinity}}}}}}}};
+             .child = Center{
+                 .child = SizedBox{
+                     .width = 220,
+                     .height = 140,
+                     .child = DecoratedBox{
+                         .decoration = {.color = Color(0xFF1F2433), .borderRadius = BorderRadius::circular(14)},
+                         .child = Padding{.padding = EdgeInsets::all(12),
+                                          .child = RepaintBoundary{
+                                              .child = CustomPaint{.painter = std::make_shared<BarsPainter>(*spectrum),
+                                                                   .size = Size{kInfinity, kInfinity}}}}}}}};
        },
        [spectrum](ViewTester& tester, int) {
          spectrum->advance();
@@ -149,12 +153,13 @@ std::vector<Screen> screens() {
        }},
       {"marquee title",
        [] {
-         return Align{.alignment = Alignment::topCenter(),
-                      .child = SizedBox{.width = 160,
-                                        .child = Marquee{.text = "A title far too long to fit the width it is given here",
-                                                         .style = {.fontSize = 16},
-                                                         .velocity = 47,
-                                                         .pause = 0ms}}};
+         return Align{
+             .alignment = Alignment::topCenter(),
+             .child = SizedBox{.width = 160,
+                               .child = Marquee{.text = "A title far too long to fit the width it is given here",
+                                                .style = {.fontSize = 16},
+                                                .velocity = 47,
+                                                .pause = 0ms}}};
        },
        [](ViewTester& tester, int) { tester.pump(16ms); }},
       {"page turn",
@@ -205,17 +210,16 @@ TEST(RetainedLayersTest, OnlyTheChangedBoundaryIsRecordedAndDrawn) {
   tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
   tester.pumpView(ColoredBox{
       .color = Color(0xFFFAF7F0),
-      .child = Column{.children = {RepaintBoundary{.child = SizedBox{.height = 60,
-                                                                      .child = ColoredBox{.color = Color(0xFF90A4AE)}},
-                                                   .key = Key("header")},
-                                   SizedBox{.height = 100,
-                                            .child = RepaintBoundary{.child = CustomPaint{
-                                                                         .painter = std::make_shared<BarsPainter>(spectrum),
-                                                                         .size = Size{kInfinity, kInfinity}},
-                                                                     .key = Key("bars")}},
-                                   RepaintBoundary{.child = SizedBox{.height = 40,
-                                                                      .child = ColoredBox{.color = Color(0xFFFFCC80)}},
-                                                   .key = Key("footer")}}}});
+      .child = Column{
+          .children = {
+              RepaintBoundary{.child = SizedBox{.height = 60, .child = ColoredBox{.color = Color(0xFF90A4AE)}},
+                              .key = Key("header")},
+              SizedBox{.height = 100,
+                       .child = RepaintBoundary{.child = CustomPaint{.painter = std::make_shared<BarsPainter>(spectrum),
+                                                                     .size = Size{kInfinity, kInfinity}},
+                                                .key = Key("bars")}},
+              RepaintBoundary{.child = SizedBox{.height = 40, .child = ColoredBox{.color = Color(0xFFFFCC80)}},
+                              .key = Key("footer")}}}});
   auto& header = static_cast<RenderRepaintBoundary&>(tester.renderBoxOf(find::byKey(Key("header"))));
   auto& bars = static_cast<RenderRepaintBoundary&>(tester.renderBoxOf(find::byKey(Key("bars"))));
   const int headerPaints = header.paintCount();

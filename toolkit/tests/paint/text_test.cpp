@@ -27,7 +27,8 @@ RenderParagraph& paragraphOf(ViewTester& tester, const Finder& finder) {
 }
 
 ViewRef inWidth(double width, ViewRef child) {
-  return Align{.alignment = Alignment::topLeft(), .child = SizedBox{.width = width, .child = Align{.alignment = Alignment::topLeft(), .child = child}}};
+  return Align{.alignment = Alignment::topLeft(),
+               .child = SizedBox{.width = width, .child = Align{.alignment = Alignment::topLeft(), .child = child}}};
 }
 
 const char* kLong = "A quib is a short audio post that anyone can record and share";
@@ -50,7 +51,8 @@ TEST(TextView, MaxLinesWithEllipsis) {
   const Case cases[] = {{1, std::nullopt, 1}, {2, std::nullopt, 2}, {1, false, 1}};
   for (const Case& c : cases) {
     ViewTester tester;
-    tester.pumpView(inWidth(120, Text{.text = kLong, .maxLines = c.maxLines, .overflow = TextOverflow::ellipsis, .softWrap = c.softWrap}));
+    tester.pumpView(inWidth(
+        120, Text{.text = kLong, .maxLines = c.maxLines, .overflow = TextOverflow::ellipsis, .softWrap = c.softWrap}));
     auto& p = paragraphOf(tester, find::text(kLong));
     EXPECT_EQ(p.paragraph().lineCount(), c.lines);
     EXPECT_TRUE(p.didExceedMaxLines());
@@ -72,18 +74,19 @@ TEST(TextView, AnEmptyTextIsOneLineOfItsStyleHigh) {
   const TextStyle styles[] = {{.fontSize = 20, .fontWeight = FontWeight::w600}, {.fontSize = 9}, {.height = 2}};
   for (const TextStyle& style : styles) {
     ViewTester tester;
-    tester.pumpView(DefaultTextStyle{
-        .style = {.fontSize = 30},
-        .child = Row{.crossAxisAlignment = CrossAxisAlignment::start,
-                     .children = {Text{.text = "", .style = style, .key = Key("empty")},
-                                  Text{.text = "0", .style = style, .key = Key("digit")}}}});
+    tester.pumpView(
+        DefaultTextStyle{.style = {.fontSize = 30},
+                         .child = Row{.crossAxisAlignment = CrossAxisAlignment::start,
+                                      .children = {Text{.text = "", .style = style, .key = Key("empty")},
+                                                   Text{.text = "0", .style = style, .key = Key("digit")}}}});
     EXPECT_EQ(tester.sizeOf(find::byKey(Key("empty"))).height, tester.sizeOf(find::byKey(Key("digit"))).height);
   }
 }
 
 TEST(TextView, CentredTextSitsInTheMiddle) {
   ViewTester tester;
-  tester.pumpView(inWidth(300, SizedBox{.width = 300, .child = Text{.text = "Centre", .textAlign = engine::TextAlign::center}}));
+  tester.pumpView(
+      inWidth(300, SizedBox{.width = 300, .child = Text{.text = "Centre", .textAlign = engine::TextAlign::center}}));
   auto& p = paragraphOf(tester, find::text("Centre"));
   const auto lines = p.paragraph().lineMetrics();
   ASSERT_EQ(lines.size(), 1u);
@@ -94,22 +97,24 @@ TEST(TextView, CentredTextSitsInTheMiddle) {
 TEST(TextView, CardInFiveScripts) {
   const std::vector<std::string> lines = {
       "Listen to the quib on Quibs",        // Latin
-      "استمع إلى هذا المقطع الصوتي",         // Arabic, joined, right to left
-      "क्विब्स पर यह ऑडियो सुनें",             // Devanagari
-      "在 Quibs 上收听这段音频",               // Chinese
-      "Quibs에서 이 오디오를 들어 보세요",       // Korean
+      "استمع إلى هذا المقطع الصوتي",        // Arabic, joined, right to left
+      "क्विब्स पर यह ऑडियो सुनें",               // Devanagari
+      "在 Quibs 上收听这段音频",            // Chinese
+      "Quibs에서 이 오디오를 들어 보세요",  // Korean
   };
   std::vector<ViewRef> rows;
   for (const auto& line : lines) rows.push_back(Text{.text = line, .style = {.fontSize = 18}});
   ViewTester tester({.windowSize = {420, 300}, .pixelRatio = 2});
-  tester.pumpView(Theme{.data = ThemeData::fallback(),
-                        .child = Padding{.padding = EdgeInsets::all(16),
-                                         .child = ClipRRect{.borderRadius = BorderRadius::circular(16),
-                                                            .child = Container{.padding = EdgeInsets::all(16),
-                                                                               .color = Color(0xFFF2F2F4),
-                                                                               .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                                                                                               .spacing = 8,
-                                                                                               .children = rows}}}}});
+  tester.pumpView(Theme{
+      .data = ThemeData::fallback(),
+      .child = Padding{
+          .padding = EdgeInsets::all(16),
+          .child = ClipRRect{
+              .borderRadius = BorderRadius::circular(16),
+              .child = Container{
+                  .padding = EdgeInsets::all(16),
+                  .color = Color(0xFFF2F2F4),
+                  .child = Column{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = 8, .children = rows}}}}});
   for (const auto& line : lines) {
     auto& p = paragraphOf(tester, find::text(line));
     EXPECT_EQ(p.paragraph().unknownGlyphCount(), 0) << "missing glyphs in: " << line;
@@ -130,7 +135,8 @@ TEST(TextView, CardInFiveScripts) {
 
 TEST(TextView, IconDrawsItsGlyphAtItsSize) {
   ViewTester tester;
-  tester.pumpView(Align{.alignment = Alignment::topLeft(), .child = Icon{.icon = IconData{0xe87d}, .size = 20, .key = "heart"}});
+  tester.pumpView(
+      Align{.alignment = Alignment::topLeft(), .child = Icon{.icon = IconData{0xe87d}, .size = 20, .key = "heart"}});
   EXPECT_EQ(tester.sizeOf(find::byKey(Key("heart"))), (Size{20, 20}));
   auto& glyph = static_cast<RenderParagraph&>(tester.renderBoxOf(find::byType<RichText>()));
   EXPECT_EQ(glyph.paragraph().unknownGlyphCount(), 0) << "the icon font is loaded";

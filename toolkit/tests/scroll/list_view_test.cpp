@@ -26,9 +26,7 @@ namespace {
 using std::chrono::milliseconds;
 
 // A row 50 high showing its index.
-ViewRef row(int i) {
-  return SizedBox{.height = 50, .child = Text{.text = "row " + std::to_string(i)}, .key = Key(i)};
-}
+ViewRef row(int i) { return SizedBox{.height = 50, .child = Text{.text = "row " + std::to_string(i)}, .key = Key(i)}; }
 
 std::set<int> builtRows(ViewTester& tester) {
   std::set<int> rows;
@@ -136,15 +134,16 @@ TEST_F(ListViewTest, FlingGlidesOnAndReportsTheScroll) {
   std::vector<std::string> seen;
   double lastPixels = 0;
   tester.pumpView(NotificationListener<ScrollNotification>{
-      .onNotification = [&](const ScrollNotification& n) {
-        if (dynamic_cast<const ScrollStartNotification*>(&n)) {
-          seen.push_back(static_cast<const ScrollStartNotification&>(n).dragDetails ? "start(drag)" : "start");
-        } else if (dynamic_cast<const ScrollEndNotification*>(&n)) {
-          seen.push_back("end");
-        }
-        lastPixels = n.metrics.pixels;
-        return false;
-      },
+      .onNotification =
+          [&](const ScrollNotification& n) {
+            if (dynamic_cast<const ScrollStartNotification*>(&n)) {
+              seen.push_back(static_cast<const ScrollStartNotification&>(n).dragDetails ? "start(drag)" : "start");
+            } else if (dynamic_cast<const ScrollEndNotification*>(&n)) {
+              seen.push_back("end");
+            }
+            lastPixels = n.metrics.pixels;
+            return false;
+          },
       .child = ListView{.controller = &scroll,
                         .itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); },
                         .itemCount = 10000}});
@@ -246,10 +245,9 @@ TEST_F(ListViewTest, AGrowingAndShrinkingListFollowsItsCount) {
 }
 
 TEST_F(ListViewTest, ShrinkWrappedListIsAsLongAsItsItems) {
-  tester.pumpView(Column{.children = {ListView{.sizing = ViewportSizing::shrinkWrap,
-                                               .children = {row(0), row(1), row(2)},
-                                               .key = "list"},
-                                      SizedBox{.height = 10, .key = "below"}}});
+  tester.pumpView(Column{
+      .children = {ListView{.sizing = ViewportSizing::shrinkWrap, .children = {row(0), row(1), row(2)}, .key = "list"},
+                   SizedBox{.height = 10, .key = "below"}}});
   EXPECT_EQ(tester.sizeOf(find::byKey(Key("list"))).height, 150);
   EXPECT_EQ(tester.rectOf(find::byKey(Key("below"))).top, 150);
 }
@@ -258,9 +256,7 @@ TEST_F(ListViewTest, GridBuildsRowsOfTilesLazily) {
   tester.pumpView(GridView{.controller = &scroll,
                            .gridDelegate = {.crossAxisCount = 4, .mainAxisSpacing = 10, .mainAxisExtent = 90},
                            .cacheExtent = 0,
-                           .itemBuilder = [](BuildContext&, int i) -> ViewRef {
-                             return SizedBox{.key = Key(i)};
-                           },
+                           .itemBuilder = [](BuildContext&, int i) -> ViewRef { return SizedBox{.key = Key(i)}; },
                            .itemCount = 1000});
   EXPECT_EQ(builtRows(tester), range(0, 23));  // 6 rows of 100 fill 600
   EXPECT_EQ(tester.rectOf(find::byKey(Key(5))), Rect::fromLTWH(200, 100, 200, 90));
@@ -374,10 +370,11 @@ TEST_F(ListViewTest, NotificationsBubbleWithTheirDepth) {
   std::vector<std::pair<int, Axis>> updates;
   ScrollController inner;
   tester.pumpView(NotificationListener<ScrollUpdateNotification>{
-      .onNotification = [&](const ScrollUpdateNotification& n) {
-        updates.emplace_back(n.depth, n.metrics.axis);
-        return false;
-      },
+      .onNotification =
+          [&](const ScrollUpdateNotification& n) {
+            updates.emplace_back(n.depth, n.metrics.axis);
+            return false;
+          },
       .child = ListView{.children = {SizedBox{.height = 100,
                                               .child = ListView{.axis = Axis::horizontal,
                                                                 .controller = &inner,
@@ -393,33 +390,36 @@ TEST_F(ListViewTest, NotificationsBubbleWithTheirDepth) {
 TEST_F(ListViewTest, AlwaysScrollableShortListReportsThePullPastItsStart) {
   double overscroll = 0;
   tester.pumpView(NotificationListener<OverscrollNotification>{
-      .onNotification = [&](const OverscrollNotification& n) {
-        if (n.dragDetails) overscroll += n.overscroll;
-        return false;
-      },
+      .onNotification =
+          [&](const OverscrollNotification& n) {
+            if (n.dragDetails) overscroll += n.overscroll;
+            return false;
+          },
       .child = SingleChildScrollView{.physics = ScrollPhysics::alwaysScrollable(), .child = row(0)}});
   tester.dragFrom({400, 20}, {0, 120});
   EXPECT_DOUBLE_EQ(overscroll, -120);
 
   // Without "always" a short view cannot be dragged at all.
   overscroll = 0;
-  tester.pumpView(NotificationListener<OverscrollNotification>{
-      .onNotification = [&](const OverscrollNotification& n) {
-        overscroll += n.overscroll;
-        return false;
-      },
-      .child = SingleChildScrollView{.child = row(0), .key = "plain"}});
+  tester.pumpView(
+      NotificationListener<OverscrollNotification>{.onNotification =
+                                                       [&](const OverscrollNotification& n) {
+                                                         overscroll += n.overscroll;
+                                                         return false;
+                                                       },
+                                                   .child = SingleChildScrollView{.child = row(0), .key = "plain"}});
   tester.dragFrom({400, 20}, {0, 120});
   EXPECT_DOUBLE_EQ(overscroll, 0);
 }
 
 TEST_F(ListViewTest, HorizontalRowKeepsItsOffsetAcrossRebuilds) {
   auto strip = [this](int n) {
-    return SizedBox{.height = 50,
-                    .child = ListView{.axis = Axis::horizontal,
-                                      .controller = &scroll,
-                                      .itemBuilder = [](BuildContext&, int) -> ViewRef { return SizedBox{.width = 100}; },
-                                      .itemCount = n}};
+    return SizedBox{
+        .height = 50,
+        .child = ListView{.axis = Axis::horizontal,
+                          .controller = &scroll,
+                          .itemBuilder = [](BuildContext&, int) -> ViewRef { return SizedBox{.width = 100}; },
+                          .itemCount = n}};
   };
   tester.pumpView(strip(20));
   scroll.jumpTo(300);

@@ -40,20 +40,20 @@ class PageViewTest : public ::testing::Test {
   }
   ViewRef pageView(std::vector<std::string> order, ScrollPhysics physics = {}) {
     return PageView{.axis = Axis::vertical,
-                             .controller = &pages,
-                             .physics = physics,
-                             .onPageChanged = [this](int p) { changes.push_back(p); },
-                             .itemBuilder = [order](BuildContext&, int i) -> ViewRef {
-                               const std::string& id = order[std::size_t(i)];
-                               return Page{.label = id, .key = id};
-                             },
-                             .itemCount = int(order.size()),
-                             .findChildIndex = [order](const Key& key) -> std::optional<int> {
-                               for (std::size_t i = 0; i < order.size(); ++i) {
-                                 if (Key(order[i]) == key) return int(i);
-                               }
-                               return std::nullopt;
-                             }};
+                    .controller = &pages,
+                    .physics = physics,
+                    .onPageChanged = [this](int p) { changes.push_back(p); },
+                    .itemBuilder = [order](BuildContext&, int i) -> ViewRef {
+                      const std::string& id = order[std::size_t(i)];
+                      return Page{.label = id, .key = id};
+                    },
+                    .itemCount = int(order.size()),
+                    .findChildIndex = [order](const Key& key) -> std::optional<int> {
+                      for (std::size_t i = 0; i < order.size(); ++i) {
+                        if (Key(order[i]) == key) return int(i);
+                      }
+                      return std::nullopt;
+                    }};
   }
   double page() const { return pages.page().value_or(-1); }
 
@@ -86,7 +86,7 @@ TEST_F(PageViewTest, JumpAndAnimateTurnPagesAndReportThem) {
   tester.pump();
   tester.pump(milliseconds(150));
   EXPECT_NEAR(page(), 4 - 3 * Curves::easeInOut.transform(0.5), 1e-6);
-  EXPECT_EQ(changes, (std::vector<int>{4, 3}));  // the nearest page, past half-way
+  EXPECT_EQ(changes, (std::vector<int>{4, 3}));       // the nearest page, past half-way
   EXPECT_EQ(tester.count(find::byType<Page>()), 2u);  // two pages in view meanwhile
   tester.pumpAndSettle(milliseconds(16));
   EXPECT_DOUBLE_EQ(page(), 1);
@@ -99,7 +99,7 @@ TEST_F(PageViewTest, ASwipeSettlesOnTheNextPage) {
   show({"a", "b", "c", "d", "e"});
   tester.dragFrom({400, 400}, {0, -200});  // a third of a page, slowly
   tester.pumpAndSettle(milliseconds(16));
-  EXPECT_DOUBLE_EQ(page(), 2);  // not far enough: back
+  EXPECT_DOUBLE_EQ(page(), 2);                    // not far enough: back
   tester.flingFrom({400, 400}, {0, -100}, 1000);  // short but quick
   tester.pumpAndSettle(milliseconds(16));
   EXPECT_DOUBLE_EQ(page(), 3);

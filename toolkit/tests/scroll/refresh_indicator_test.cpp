@@ -13,8 +13,8 @@
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/core/global_key.h"
 #include "toolkit/input/gesture_detector.h"
-#include "toolkit/paint/colored_box.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/colored_box.h"
 #include "toolkit/scroll/custom_scroll_view.h"
 #include "toolkit/scroll/list_view.h"
 #include "toolkit/scroll/refresh_indicator.h"
@@ -200,8 +200,9 @@ TEST_F(RefreshTest, AMouseDragPullsOnlyFromTheTopAndOnlyDownwards) {
 
 TEST_F(RefreshTest, AMouseDragPullTakesOverFromATapButAClickStaysAClick) {
   int taps = 0;
-  tester.pumpView(list(3, GestureDetector{.onTap = [&taps] { ++taps; },
-                                          .child = SizedBox{.height = 200, .child = ColoredBox{.color = Color(0xFF000000)}}}));
+  tester.pumpView(
+      list(3, GestureDetector{.onTap = [&taps] { ++taps; },
+                              .child = SizedBox{.height = 200, .child = ColoredBox{.color = Color(0xFF000000)}}}));
   // A click that jitters a few pixels.
   auto click = tester.startGesture({400, 100}, PointerDeviceKind::mouse);
   click.moveBy({2, 3});
@@ -256,18 +257,18 @@ TEST(CollapsingHeader, ShrinksWithTheScrollAndStaysPinned) {
   ViewTester tester;
   ScrollController scroll;
   std::vector<double> heights;
-  tester.pumpView(CustomScrollView{
-      .controller = &scroll,
-      .slivers = {SliverCollapsingHeader{.minExtent = 56,
-                                         .maxExtent = 320,
-                                         .builder = [&](BuildContext&, double h) -> ViewRef {
-                                           heights.push_back(h);
-                                           return SizedBox{.key = "header"};
-                                         }},
-                  SliverList{.delegate = {.builder = [](BuildContext&, int i) -> ViewRef {
-                                            return SizedBox{.height = 100, .key = Key(i)};
-                                          },
-                                          .itemCount = 30}}}});
+  tester.pumpView(
+      CustomScrollView{.controller = &scroll,
+                       .slivers = {SliverCollapsingHeader{.minExtent = 56,
+                                                          .maxExtent = 320,
+                                                          .builder = [&](BuildContext&, double h) -> ViewRef {
+                                                            heights.push_back(h);
+                                                            return SizedBox{.key = "header"};
+                                                          }},
+                                   SliverList{.delegate = {.builder = [](BuildContext&, int i) -> ViewRef {
+                                                             return SizedBox{.height = 100, .key = Key(i)};
+                                                           },
+                                                           .itemCount = 30}}}});
   EXPECT_EQ(tester.rectOf(find::byKey(Key("header"))), Rect::fromLTWH(0, 0, 800, 320));
   EXPECT_EQ(tester.rectOf(find::byKey(Key(0))).top, 320);
   scroll.jumpTo(100);

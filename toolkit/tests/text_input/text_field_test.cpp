@@ -12,10 +12,10 @@
 #include "toolkit/focus/keys.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/testing/view_tester.h"
 #include "toolkit/text_input/editable_text_view.h"
 #include "toolkit/text_input/render_editable.h"
 #include "toolkit/text_input/text_field.h"
-#include "toolkit/testing/view_tester.h"
 
 namespace toolkit {
 namespace {
@@ -33,7 +33,8 @@ class TextFieldTest : public ::testing::Test {
     field.focusNode = &focus;
     field.onChanged = [this](const std::string& t) { changes.push_back(t); };
     field.key = "field";
-    tester.pumpView(Column{.children = {SizedBox{.width = 400, .child = field}, SizedBox{.height = 100, .key = "below"}}});
+    tester.pumpView(
+        Column{.children = {SizedBox{.width = 400, .child = field}, SizedBox{.height = 100, .key = "below"}}});
   }
   void focusField() {
     tester.tap(find::byKey(Key("field")));
@@ -76,11 +77,14 @@ TEST_F(TextFieldTest, EditingKeysActOnDownAndOnRepeat) {
   };
   const Step steps[] = {
       {"backspace", [&] { tester.sendKeyDown(Keys::backspace); }, "hello worl", {10, 10}},
-      {"held backspace repeats", [&] {
+      {"held backspace repeats",
+       [&] {
          tester.sendKeyRepeat(Keys::backspace);
          tester.sendKeyRepeat(Keys::backspace);
          tester.sendKeyUp(Keys::backspace);
-       }, "hello wo", {8, 8}},
+       },
+       "hello wo",
+       {8, 8}},
       {"left", [&] { tester.sendKey(Keys::arrowLeft); }, "hello wo", {7, 7}},
       {"ctrl+left: a word", [&] { tester.sendKey(Keys::arrowLeft, Modifiers::control); }, "hello wo", {6, 6}},
       {"shift+end extends", [&] { tester.sendKey(Keys::end, Modifiers::shift); }, "hello wo", {6, 8}},
@@ -100,7 +104,9 @@ TEST_F(TextFieldTest, EditingKeysActOnDownAndOnRepeat) {
 TEST_F(TextFieldTest, CaretStepsOverWholeCharacters) {
   show({});
   focusField();
-  tester.sendTextInput({.kind = TextInputKind::commit, .text = "a\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "b"});  // a👍🏽b
+  tester.sendTextInput({.kind = TextInputKind::commit,
+                        .text = "a\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+                                "b"});  // a👍🏽b
   tester.pump();
   tester.sendKey(Keys::arrowLeft);
   tester.sendKey(Keys::arrowLeft);  // over the emoji with its skin tone, in one step
@@ -194,9 +200,9 @@ TEST_F(TextFieldTest, EnterSubmitsASingleLineAndBreaksAMultiLine) {
 
 TEST_F(TextFieldTest, CtrlEnterSubmitsAMultiLineFieldWithoutBreakingTheLine) {
   std::vector<std::string> submitted;
-  show({.maxLines = 4,
-        .textInputAction = TextInputAction::newline,
-        .onSubmitted = [&](const std::string& t) { submitted.push_back(t); }});
+  show({.maxLines = 4, .textInputAction = TextInputAction::newline, .onSubmitted = [&](const std::string& t) {
+          submitted.push_back(t);
+        }});
   focusField();
   type("a");
   tester.sendKey(Keys::enter, Modifiers::control);

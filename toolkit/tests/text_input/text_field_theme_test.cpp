@@ -71,13 +71,14 @@ class TextFieldThemeTest : public ::testing::Test {
         .data = theme,
         .child = Directionality{
             .textDirection = direction,
-            .child = ColoredBox{.color = theme.canvasColor,
-                                .child = Align{.alignment = Alignment::topLeft(),
-                                               .child = Column{.mainAxisSize = MainAxisSize::min,
-                                                               .crossAxisAlignment = CrossAxisAlignment::start,
-                                                               .children = {SizedBox{.width = 300, .child = field},
-                                                                            SizedBox{.height = 40},
-                                                                            CircularProgressIndicator{.value = 1}}}}}}});
+            .child = ColoredBox{
+                .color = theme.canvasColor,
+                .child =
+                    Align{.alignment = Alignment::topLeft(),
+                          .child = Column{.mainAxisSize = MainAxisSize::min,
+                                          .crossAxisAlignment = CrossAxisAlignment::start,
+                                          .children = {SizedBox{.width = 300, .child = field}, SizedBox{.height = 40},
+                                                       CircularProgressIndicator{.value = 1}}}}}}});
   }
   void focusField() {
     focus.requestFocus();
@@ -85,7 +86,9 @@ class TextFieldThemeTest : public ::testing::Test {
   }
   Color pixel(Offset at) { return tester.captureImage().pixelAt(int(at.x), int(at.y)); }
   Rect fieldRect() { return tester.rectOf(find::byKey(Key("field"))); }
-  RenderEditable& editable() { return static_cast<RenderEditable&>(tester.renderBoxOf(find::byType<EditableTextView>())); }
+  RenderEditable& editable() {
+    return static_cast<RenderEditable&>(tester.renderBoxOf(find::byType<EditableTextView>()));
+  }
   // The caret's middle in window coordinates.
   Offset caretAt() {
     RenderEditable& box = editable();
@@ -159,11 +162,11 @@ TEST_F(TextFieldThemeTest, FillOutlinesHintAndIconsFromTheInputDecorationSlot) {
   theme.inputDecoration.hintColor = kC;
   theme.inputDecoration.iconColor = kD;
   std::optional<Color> iconColor;
-  show(theme, TextField{.decoration = {.hint = "Search",
-                                       .prefix = Builder{.builder = [&](BuildContext& context) -> ViewRef {
-                                         iconColor = IconTheme::of(context).color;
-                                         return SizedBox{.width = 20, .height = 20};
-                                       }}}});
+  show(theme,
+       TextField{.decoration = {.hint = "Search", .prefix = Builder{.builder = [&](BuildContext& context) -> ViewRef {
+                                                    iconColor = IconTheme::of(context).color;
+                                                    return SizedBox{.width = 20, .height = 20};
+                                                  }}}});
   const Rect field = fieldRect();
   EXPECT_EQ(pixel({field.center().x, field.top + 1}), kA) << "filled, no outline while idle";
   EXPECT_NE(pixel({field.left + 1, field.top + 1}), kA) << "rounded corners";

@@ -26,7 +26,9 @@ struct Numbers {
 // Loads at once (a completed future).
 class GreetingsDelegate final : public LocalizationsDelegate<Greetings> {
  public:
-  bool isSupported(const Locale& l) const override { return l.languageCode == "en" || l.languageCode == "de" || l.languageCode == "ar"; }
+  bool isSupported(const Locale& l) const override {
+    return l.languageCode == "en" || l.languageCode == "de" || l.languageCode == "ar";
+  }
   engine::Future<Greetings> load(const Locale& l) const override {
     ++loads;
     if (l.languageCode == "de") return engine::Future<Greetings>::ready(Greetings{"Hallo"});

@@ -92,9 +92,9 @@ TEST(TextDirection, LocalizationsSetsItUnlessTold) {
     ViewTester tester;
     std::optional<TextDirection> seen;
     tester.pumpView(localized(c.locale, Builder{.builder = [&seen](BuildContext& context) -> ViewRef {
-                                          seen = Directionality::of(context);
-                                          return SizedBox{};
-                                        }},
+                                seen = Directionality::of(context);
+                                return SizedBox{};
+                              }},
                               c.given));
     EXPECT_EQ(seen, c.seen);
   }
@@ -122,7 +122,8 @@ TEST(TextDirection, TextAlignedToItsStartSitsAtTheRightInArabic) {
     ViewTester tester;
     tester.pumpView(localized(
         c.locale,
-        SizedBox{.width = 300, .child = Text{.text = c.text, .style = {.color = Color(0xFF000000)}, .textAlign = c.align}}));
+        SizedBox{.width = 300,
+                 .child = Text{.text = c.text, .style = {.color = Color(0xFF000000)}, .textAlign = c.align}}));
     const auto [first, last] = inkColumns(tester, Rect::fromLTWH(0, 0, 300, 30));
     ASSERT_GE(first, 0) << "the text drew nothing";
     if (c.right) {

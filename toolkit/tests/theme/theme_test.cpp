@@ -31,10 +31,10 @@ TEST(ThemeScope, TextAndIconsFollowTheTheme) {
   IconThemeData icons;
   ViewTester tester;
   tester.pumpView(Theme{.data = dark, .child = Builder{.builder = [&](BuildContext& context) -> ViewRef {
-                                                    seen = Theme::of(context).brightness;
-                                                    icons = IconTheme::of(context);
-                                                    return Text{.text = "Hello"};
-                                                  }}});
+                                        seen = Theme::of(context).brightness;
+                                        icons = IconTheme::of(context);
+                                        return Text{.text = "Hello"};
+                                      }}});
   EXPECT_EQ(seen, Brightness::dark);
   EXPECT_EQ(icons.color, dark.colorScheme.onSurface);
   const engine::TextStyle style = styleOf(tester, find::text("Hello"));
@@ -85,11 +85,17 @@ TEST(MediaQueryScope, FollowsTheWindow) {
     bool (*check)(const MediaQueryData&);
   };
   const Change changes[] = {
-      {[](ViewTester& t) { t.setWindowSize({500, 320}); }, [](const MediaQueryData& d) { return d.size == Size{500, 320}; }},
+      {[](ViewTester& t) {
+         t.setWindowSize({500, 320});
+       },
+       [](const MediaQueryData& d) {
+         return d.size == Size{500, 320};
+       }},
       {[](ViewTester& t) { t.setBrightness(Brightness::dark); },
        [](const MediaQueryData& d) { return d.platformBrightness == Brightness::dark; }},
       {[](ViewTester& t) { t.setTextScale(2); }, [](const MediaQueryData& d) { return d.textScaleFactor == 2; }},
-      {[](ViewTester& t) { t.setPadding(EdgeInsets{.top = 24}); }, [](const MediaQueryData& d) { return d.padding.top == 24; }},
+      {[](ViewTester& t) { t.setPadding(EdgeInsets{.top = 24}); },
+       [](const MediaQueryData& d) { return d.padding.top == 24; }},
   };
   for (const Change& change : changes) {
     const int before = builds;
@@ -106,9 +112,9 @@ TEST(MediaQueryScope, SafeAreaPadsAndConsumesTheInsets) {
   ViewTester tester;
   tester.setPadding(EdgeInsets{.left = 0, .top = 30, .right = 0, .bottom = 20});
   tester.pumpView(SafeArea{.bottom = false, .child = Builder{.builder = [&](BuildContext& context) -> ViewRef {
-                                             inner = MediaQuery::paddingOf(context);
-                                             return SizedBox::expand(SizedBox{.key = "content"});
-                                           }}});
+                                              inner = MediaQuery::paddingOf(context);
+                                              return SizedBox::expand(SizedBox{.key = "content"});
+                                            }}});
   EXPECT_EQ(tester.rectOf(find::byKey(Key("content"))), (Rect{0, 30, 800, 600}));
   EXPECT_EQ(inner, (EdgeInsets{0, 0, 0, 20})) << "the bottom inset was not used, so it stays";
 }

@@ -20,10 +20,18 @@ TEST(ToolkitLocalizationsTest, CloseTooltipByLanguage) {
     const char* close;
   };
   const Case cases[] = {
-      {"en", "Close"},   {"de", "Schließen"}, {"ar", "إغلاق"}, {"ja", "閉じる"}, {"zh", "关闭"},
-      {"uk", "Закрити"}, {"ru", "Закрыть"},   {"pt", "Fechar"},
+      {"en", "Close"},
+      {"de", "Schließen"},
+      {"ar", "إغلاق"},
+      {"ja", "閉じる"},
+      {"zh", "关闭"},
+      {"uk", "Закрити"},
+      {"ru", "Закрыть"},
+      {"pt", "Fechar"},
       // No texts of its own, or no language: English.
-      {"xx", "Close"},   {"", "Close"},       {"EN", "Close"},
+      {"xx", "Close"},
+      {"", "Close"},
+      {"EN", "Close"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToolkitLocalizations::forLanguage(c.language).closeButtonTooltip, c.close) << c.language;

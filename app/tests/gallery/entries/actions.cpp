@@ -66,19 +66,22 @@ ViewRef playerPage(ViewRef bar, Axis axis) {
     const double margin = 16 * s;
     const bool dark = Theme::of(context).brightness == Brightness::dark;
     ViewRef backdrop = DecoratedBox{
-        .decoration = {.gradient = LinearGradient{
-                           .begin = Alignment::topLeft(),
-                           .end = Alignment::bottomRight(),
-                           .colors = dark ? std::vector<Color>{Color(0xFF1B2A4A), Color(0xFF5A2D5E), Color(0xFF16161A)}
-                                          : std::vector<Color>{Color(0xFFF3C98B), Color(0xFFE58FA8), Color(0xFF9EC5E8)}}},
+        .decoration = {.gradient =
+                           LinearGradient{.begin = Alignment::topLeft(),
+                                          .end = Alignment::bottomRight(),
+                                          .colors = dark ? std::vector<Color>{Color(0xFF1B2A4A), Color(0xFF5A2D5E),
+                                                                              Color(0xFF16161A)}
+                                                         : std::vector<Color>{Color(0xFFF3C98B), Color(0xFFE58FA8),
+                                                                              Color(0xFF9EC5E8)}}},
         .child = SizedBox::expand()};
     ViewRef placed =
         axis == Axis::vertical
-            ? ViewRef(Align{.alignment = Alignment::topRight(),
-                            .child = Padding{.padding = EdgeInsets::all(margin),
-                                             .child = SizedBox{.width = 64 * s,
-                                                               .height = std::max(0.0, window.height * 0.5 - 2 * margin),
-                                                               .child = bar}}})
+            ? ViewRef(
+                  Align{.alignment = Alignment::topRight(),
+                        .child = Padding{.padding = EdgeInsets::all(margin),
+                                         .child = SizedBox{.width = 64 * s,
+                                                           .height = std::max(0.0, window.height * 0.5 - 2 * margin),
+                                                           .child = bar}}})
             : ViewRef(Align{.alignment = Alignment{0, 0.6}, .child = bar});
     return Stack{.children = {backdrop, placed}};
   }};

@@ -78,15 +78,16 @@ ViewRef cover(BuildContext& context, const char* asset, double size, const Borde
 ViewRef covers(BuildContext& context) {
   std::vector<ViewRef> columns;
   for (const char* asset : {"assets/images/default_artwork.jpg", "assets/images/default_artwork_inversed.jpg"}) {
-    columns.push_back(Column{.mainAxisSize = MainAxisSize::min,
-                             .crossAxisAlignment = CrossAxisAlignment::start,
-                             .spacing = 10,
-                             .children = {cover(context, asset, 160, AppStyle::borderL),
-                                          Row{.mainAxisSize = MainAxisSize::min,
-                                              .spacing = 10,
-                                              .children = {cover(context, asset, 56, AppStyle::borderM),
-                                                           cover(context, asset, 40, AppStyle::borderS)}},
-                                          caption(context, std::string(asset).substr(std::string(asset).rfind('/') + 1))}});
+    columns.push_back(
+        Column{.mainAxisSize = MainAxisSize::min,
+               .crossAxisAlignment = CrossAxisAlignment::start,
+               .spacing = 10,
+               .children = {cover(context, asset, 160, AppStyle::borderL),
+                            Row{.mainAxisSize = MainAxisSize::min,
+                                .spacing = 10,
+                                .children = {cover(context, asset, 56, AppStyle::borderM),
+                                             cover(context, asset, 40, AppStyle::borderS)}},
+                            caption(context, std::string(asset).substr(std::string(asset).rfind('/') + 1))}});
   }
   return Row{.mainAxisSize = MainAxisSize::min, .spacing = 32, .children = std::move(columns)};
 }

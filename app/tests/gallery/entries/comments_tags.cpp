@@ -52,7 +52,8 @@ ViewRef onRootNavigator(ViewRef page, std::function<void(BuildContext&)> open, b
 ViewRef commentsSheet(GalleryStage& stage, const char* fixture, bool lite = false) {
   stage.signIn();
   stage.transport->answer("Comments/Feed", testing::replyFixture(fixture));
-  return onRootNavigator(busyPage(), [](BuildContext& context) { engine::unawaited(showCommentsModal(context, "q1")); }, lite);
+  return onRootNavigator(
+      busyPage(), [](BuildContext& context) { engine::unawaited(showCommentsModal(context, "q1")); }, lite);
 }
 
 std::vector<engine::Value> tagsFrom(const char* fixture) {
@@ -67,28 +68,27 @@ ViewRef tagsRows() {
     const TextStyle caption{.color = scheme.onSurfaceVariant, .fontSize = 12};
     return ColoredBox{
         .color = scheme.primary,
-        .child = Padding{
-            .padding = EdgeInsets{.top = 24},
-            .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                            .spacing = 12,
-                            .children = {
-                                Padding{.padding = EdgeInsets::symmetric(16, 0),
-                                        .child = Text{.text = "feed, a tag chosen", .style = caption}},
-                                TagsRow{.tags = tagsFrom("tags/feed"),
-                                        .kind = TagsRowCase::feed,
-                                        .selectedId = "t2",
-                                        .onSelected = [](std::optional<std::string>, std::string) {},
-                                        .insets = EdgeInsets::symmetric(16, 0)},
-                                Padding{.padding = EdgeInsets::symmetric(16, 0),
-                                        .child = Text{.text = "feed, all", .style = caption}},
-                                TagsRow{.tags = tagsFrom("tags/odd"),
-                                        .kind = TagsRowCase::feed,
-                                        .onSelected = [](std::optional<std::string>, std::string) {},
-                                        .insets = EdgeInsets::symmetric(16, 0)},
-                                Padding{.padding = EdgeInsets::symmetric(16, 0),
-                                        .child = Text{.text = "quib", .style = caption}},
-                                TagsRow{.tags = tagsFrom("tags/feed"), .kind = TagsRowCase::quib},
-                            }}}};
+        .child = Padding{.padding = EdgeInsets{.top = 24},
+                         .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                         .spacing = 12,
+                                         .children = {
+                                             Padding{.padding = EdgeInsets::symmetric(16, 0),
+                                                     .child = Text{.text = "feed, a tag chosen", .style = caption}},
+                                             TagsRow{.tags = tagsFrom("tags/feed"),
+                                                     .kind = TagsRowCase::feed,
+                                                     .selectedId = "t2",
+                                                     .onSelected = [](std::optional<std::string>, std::string) {},
+                                                     .insets = EdgeInsets::symmetric(16, 0)},
+                                             Padding{.padding = EdgeInsets::symmetric(16, 0),
+                                                     .child = Text{.text = "feed, all", .style = caption}},
+                                             TagsRow{.tags = tagsFrom("tags/odd"),
+                                                     .kind = TagsRowCase::feed,
+                                                     .onSelected = [](std::optional<std::string>, std::string) {},
+                                                     .insets = EdgeInsets::symmetric(16, 0)},
+                                             Padding{.padding = EdgeInsets::symmetric(16, 0),
+                                                     .child = Text{.text = "quib", .style = caption}},
+                                             TagsRow{.tags = tagsFrom("tags/feed"), .kind = TagsRowCase::quib},
+                                         }}}};
   }};
 }
 
@@ -99,10 +99,11 @@ ViewRef pill(GalleryStage& stage, FeedMode mode, bool eligible, bool lite = fals
   modes.mode.set(mode);
   modes.hasSubscriptions.set(eligible);
   if (eligible) stage.signIn();
-  ViewRef page = Stack{.children = {Positioned::fill(busyPage()),
-                                    Positioned::fill(Align{.alignment = Alignment::topCenter(),
-                                                           .child = Padding{.padding = EdgeInsets::all(16),
-                                                                            .child = FeedModePill{.alwaysShow = true}}})}};
+  ViewRef page =
+      Stack{.children = {Positioned::fill(busyPage()),
+                         Positioned::fill(Align{.alignment = Alignment::topCenter(),
+                                                .child = Padding{.padding = EdgeInsets::all(16),
+                                                                 .child = FeedModePill{.alwaysShow = true}}})}};
   return onRootNavigator(std::move(page), {}, lite);
 }
 
@@ -125,13 +126,18 @@ const GalleryRegistration kCommentsTags{{
      .build = [](GalleryStage& stage) { return commentsSheet(stage, "comments/empty"); },
      .settle = kLongSettle},
     {.name = "comments_tags.sheet_loading",
-     .build = [](GalleryStage& stage) {
-       stage.transport->answer("Comments/Feed", testing::NoAnswer{});
-       return onRootNavigator(busyPage(), [](BuildContext& context) { engine::unawaited(showCommentsModal(context, "q1")); });
-     },
+     .build =
+         [](GalleryStage& stage) {
+           stage.transport->answer("Comments/Feed", testing::NoAnswer{});
+           return onRootNavigator(busyPage(),
+                                  [](BuildContext& context) { engine::unawaited(showCommentsModal(context, "q1")); });
+         },
      .settle = kLongSettle},
-    {.name = "comments_tags.tags_rows", .build = [](GalleryStage&) { return tagsRows(); }, .scales = GalleryScales::oneAndTwo},
-    {.name = "comments_tags.pill_mixed", .build = [](GalleryStage& stage) { return pill(stage, FeedMode::mixed, true); }},
+    {.name = "comments_tags.tags_rows",
+     .build = [](GalleryStage&) { return tagsRows(); },
+     .scales = GalleryScales::oneAndTwo},
+    {.name = "comments_tags.pill_mixed",
+     .build = [](GalleryStage& stage) { return pill(stage, FeedMode::mixed, true); }},
     {.name = "comments_tags.pill_subscriptions",
      .build = [](GalleryStage& stage) { return pill(stage, FeedMode::subscriptions, true); }},
     {.name = "comments_tags.pill_recommendations",

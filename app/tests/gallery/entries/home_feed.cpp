@@ -66,15 +66,13 @@ const Texts& textsIn(const std::string& language) {
   static const Texts arabic{
       {"تسجيل ميداني", "جاز", "أصوات المدينة", "حكايات", "الصباح", "أخبار", "موسيقى هادئة", "شعر"},
       {{"عبّارة الليل إلى الجزر",
-        "آخر عبّارة في اليوم، سُجّلت من السطح العلوي: المحركات والنوارس وحديث عن الطقس لا ينتهي أبدًا.",
-        "ليلى أحمد"},
+        "آخر عبّارة في اليوم، سُجّلت من السطح العلوي: المحركات والنوارس وحديث عن الطقس لا ينتهي أبدًا.", "ليلى أحمد"},
        {"المطر على النافذة", "عشرون دقيقة من المطر في دقيقتين.", "سامي حداد"},
        {"أجراس الترام عند الفجر", "أول ترام يغادر المستودع.", "نور خليل"}}};
   static const Texts japanese{
       {"フィールド録音", "ジャズ", "街の音", "物語", "朝", "ニュース", "アンビエント", "詩"},
       {{"島へ向かう夜のフェリー",
-        "その日最後のフェリーを上のデッキから録音しました。エンジン、カモメ、そして終わらない天気の話。",
-        "佐藤 美咲"},
+        "その日最後のフェリーを上のデッキから録音しました。エンジン、カモメ、そして終わらない天気の話。", "佐藤 美咲"},
        {"天窓に落ちる雨", "二十分の雨を二分にまとめました。", "田中 蓮"},
        {"夜明けの路面電車のベル", "車庫を出ていく始発の路面電車。", "鈴木 陽菜"}}};
   return language == "ar" ? arabic : language == "ja" ? japanese : english;
@@ -112,8 +110,7 @@ std::string pageReply(const std::string& language, bool hasSubscriptions, std::s
          {"stats", Value::map({{"likes", 128 + 7 * int(i)}, {"comments", 12}, {"bookmarks", 4}, {"shares", 2}})},
          {"actions", Value::map({{"liked", i == 0}})}}));
   }
-  return engine::toJson(
-      Value::map({{"success", true}, {"data", quibs}, {"has_subscriptions", hasSubscriptions}}));
+  return engine::toJson(Value::map({{"success", true}, {"data", quibs}, {"has_subscriptions", hasSubscriptions}}));
 }
 
 const std::string kNoQuibs = R"({"success":true,"data":[],"has_subscriptions":false})";
@@ -198,8 +195,7 @@ const GalleryRegistration kHomeFeed{{
        stage.signIn();
        scriptFeed(stage, true);
        // The chip's first page: the same quibs from the second on.
-       stage.transport->answer("Quibs/Feed",
-                               testing::FakeReply{200, pageReply(stage.variant().language, true, 1)});
+       stage.transport->answer("Quibs/Feed", testing::FakeReply{200, pageReply(stage.variant().language, true, 1)});
        return feed();
      },
      .settle = kLongSettle,
@@ -208,13 +204,13 @@ const GalleryRegistration kHomeFeed{{
      .build = [](GalleryStage& stage) -> ViewRef {
        stage.signIn();
        scriptFeed(stage, true);
-       auto router = std::make_shared<Router>(RouterConfig{
-           .routes = appRoutes({{"/feed",
-                                 [](BuildContext&, const RouterState&) -> ViewRef {
-                                   return FeedBody{.player = &AudioService::player()};
-                                 }}}),
-           .initialLocation = "/feed",
-           .navigatorKey = rootNavigatorKey()});
+       auto router = std::make_shared<Router>(
+           RouterConfig{.routes = appRoutes({{"/feed",
+                                              [](BuildContext&, const RouterState&) -> ViewRef {
+                                                return FeedBody{.player = &AudioService::player()};
+                                              }}}),
+                        .initialLocation = "/feed",
+                        .navigatorKey = rootNavigatorKey()});
        return HomeStage{.child = [router]() -> ViewRef {
          return GlassTheme{.data = testing::appGlassTheme(), .child = RouterView{.router = router}};
        }};

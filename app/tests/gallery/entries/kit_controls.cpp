@@ -52,12 +52,13 @@ using namespace toolkit;
 // A caption above a sample.
 ViewRef captioned(const std::string& caption, ViewRef sample) {
   return Builder{.builder = [caption, sample = std::move(sample)](BuildContext& context) -> ViewRef {
-    return Column{.mainAxisSize = MainAxisSize::min,
-                  .crossAxisAlignment = CrossAxisAlignment::start,
-                  .spacing = 6,
-                  .children = {Text{.text = caption,
-                                    .style = {.color = Theme::of(context).colorScheme.onSurfaceVariant, .fontSize = 11}},
-                               sample}};
+    return Column{
+        .mainAxisSize = MainAxisSize::min,
+        .crossAxisAlignment = CrossAxisAlignment::start,
+        .spacing = 6,
+        .children = {
+            Text{.text = caption, .style = {.color = Theme::of(context).colorScheme.onSurfaceVariant, .fontSize = 11}},
+            sample}};
   }};
 }
 
@@ -66,11 +67,11 @@ using Content = std::function<ViewRef(BuildContext&, const S&)>;
 // `content` with the stage's messages, on the page colour, under the app's
 // glass theme, in the glass or the lite look.
 ViewRef page(Content content, bool lite = false, double padding = 16) {
-  ViewRef shown = GlassTheme{
-      .data = testing::appGlassTheme(),
-      .child = Builder{.builder = [content = std::move(content), padding](BuildContext& context) {
-        return pageFrame(content(context, S::of(context)), EdgeInsets::all(padding));
-      }}};
+  ViewRef shown =
+      GlassTheme{.data = testing::appGlassTheme(),
+                 .child = Builder{.builder = [content = std::move(content), padding](BuildContext& context) {
+                   return pageFrame(content(context, S::of(context)), EdgeInsets::all(padding));
+                 }}};
   return LiteLook{.lite = lite, .child = std::move(shown)};
 }
 
@@ -90,7 +91,8 @@ ViewRef primaryAndDefault(BuildContext&, const S& s) {
           .children = {
               captioned("PrimaryButton enabled", wide(PrimaryButton{.label = s.save(), .onPressed = pressed})),
               captioned("PrimaryButton disabled (no action)", wide(PrimaryButton{.label = s.save()})),
-              captioned("PrimaryButton busy", wide(PrimaryButton{.label = s.save(), .onPressed = pressed, .busy = true})),
+              captioned("PrimaryButton busy",
+                        wide(PrimaryButton{.label = s.save(), .onPressed = pressed, .busy = true})),
               captioned("PrimaryButton long label",
                         wide(PrimaryButton{.label = s.logout_other_devices(), .onPressed = pressed})),
               captioned("DefaultButton glass · filled · glass · filled",
@@ -115,9 +117,11 @@ ViewRef profileLinks(BuildContext&, const S&) {
       .children = {
           captioned("follow (not following), 128 followers",
                     ProfileLink{.name = "Ann Lee", .followersCount = 128, .onTap = pressed, .onFollow = pressed}),
-          captioned("following, 12345 followers",
-                    ProfileLink{.name = "Ann Lee", .followersCount = 12345, .onTap = pressed, .following = true,
-                                .onFollow = pressed}),
+          captioned("following, 12345 followers", ProfileLink{.name = "Ann Lee",
+                                                              .followersCount = 12345,
+                                                              .onTap = pressed,
+                                                              .following = true,
+                                                              .onFollow = pressed}),
           captioned("hideFollow (own quib), 0 followers",
                     ProfileLink{.name = "Ann Lee", .followersCount = 0, .onTap = pressed, .hideFollow = true}),
           captioned("long name in 260 px, 987654 followers",
@@ -130,13 +134,17 @@ ViewRef profileLinks(BuildContext&, const S&) {
                                              .followersCount = 42,
                                              .onTap = pressed,
                                              .hideFollow = true})),
-          captioned("Arabic and Japanese names",
-                    Row{.mainAxisSize = MainAxisSize::min,
-                        .spacing = 12,
-                        .children = {ProfileLink{.name = "ليلى أحمد", .followersCount = 31, .onTap = pressed,
-                                                 .onFollow = pressed},
-                                     ProfileLink{.name = "山田花子", .followersCount = 7, .onTap = pressed,
-                                                 .following = true, .onFollow = pressed}}}),
+          captioned(
+              "Arabic and Japanese names",
+              Row{.mainAxisSize = MainAxisSize::min,
+                  .spacing = 12,
+                  .children = {ProfileLink{
+                                   .name = "ليلى أحمد", .followersCount = 31, .onTap = pressed, .onFollow = pressed},
+                               ProfileLink{.name = "山田花子",
+                                           .followersCount = 7,
+                                           .onTap = pressed,
+                                           .following = true,
+                                           .onFollow = pressed}}}),
       }};
 }
 
@@ -157,25 +165,33 @@ ViewRef chips(BuildContext&, const S& s) {
                              .children = {AppChip{.label = s.tags_all(), .selected = true, .onTap = pressed},
                                           AppChip{.label = "#jazz", .userLabel = true, .onTap = pressed},
                                           AppChip{.label = "#lofi", .userLabel = true, .onTap = pressed}}}),
-              captioned("leading icon (selected, not)",
-                        Wrap{.spacing = 8,
-                             .runSpacing = 8,
-                             .children = {AppChip{.label = s.search(), .selected = true, .onTap = pressed,
-                                                  .leadingIcon = AppIcons::search},
-                                          AppChip{.label = s.search(), .onTap = pressed, .leadingIcon = AppIcons::search}}}),
-              captioned("trailing remove cross (selected, not)",
-                        Wrap{.spacing = 8,
-                             .runSpacing = 8,
-                             .children = {AppChip{.label = "Deutsch", .selected = true, .onTap = pressed,
-                                                  .trailingIcon = AppIcons::close},
-                                          AppChip{.label = "日本語", .onTap = pressed, .trailingIcon = AppIcons::close},
-                                          AppChip{.label = "العربية", .onTap = pressed, .trailingIcon = AppIcons::close}}}),
-              captioned("both icons; no action",
-                        Wrap{.spacing = 8,
-                             .runSpacing = 8,
-                             .children = {AppChip{.label = s.shuffle(), .selected = true, .onTap = pressed,
-                                                  .leadingIcon = AppIcons::refresh, .trailingIcon = AppIcons::close},
-                                          AppChip{.label = s.autoplay()}}}),
+              captioned(
+                  "leading icon (selected, not)",
+                  Wrap{.spacing = 8,
+                       .runSpacing = 8,
+                       .children = {AppChip{.label = s.search(),
+                                            .selected = true,
+                                            .onTap = pressed,
+                                            .leadingIcon = AppIcons::search},
+                                    AppChip{.label = s.search(), .onTap = pressed, .leadingIcon = AppIcons::search}}}),
+              captioned(
+                  "trailing remove cross (selected, not)",
+                  Wrap{.spacing = 8,
+                       .runSpacing = 8,
+                       .children = {AppChip{.label = "Deutsch",
+                                            .selected = true,
+                                            .onTap = pressed,
+                                            .trailingIcon = AppIcons::close},
+                                    AppChip{.label = "日本語", .onTap = pressed, .trailingIcon = AppIcons::close},
+                                    AppChip{.label = "العربية", .onTap = pressed, .trailingIcon = AppIcons::close}}}),
+              captioned("both icons; no action", Wrap{.spacing = 8,
+                                                      .runSpacing = 8,
+                                                      .children = {AppChip{.label = s.shuffle(),
+                                                                           .selected = true,
+                                                                           .onTap = pressed,
+                                                                           .leadingIcon = AppIcons::refresh,
+                                                                           .trailingIcon = AppIcons::close},
+                                                                   AppChip{.label = s.autoplay()}}}),
               captioned("long label in 160 px (selected, not)",
                         Wrap{.spacing = 8,
                              .runSpacing = 8,
@@ -184,9 +200,9 @@ ViewRef chips(BuildContext&, const S& s) {
                                                                           .selected = true,
                                                                           .onTap = pressed,
                                                                           .trailingIcon = AppIcons::close}},
-                                          ConstrainedBox{.constraints = {.maxWidth = 160},
-                                                         .child = AppChip{.label = s.logout_other_devices(),
-                                                                          .onTap = pressed}}}}),
+                                          ConstrainedBox{
+                                              .constraints = {.maxWidth = 160},
+                                              .child = AppChip{.label = s.logout_other_devices(), .onTap = pressed}}}}),
           }}};
 }
 
@@ -214,24 +230,26 @@ class FieldSamplesState final : public ViewState<FieldSamples> {
     }
     return ConstrainedBox{
         .constraints = {.maxWidth = 420},
-        .child = Column{
-            .mainAxisSize = MainAxisSize::min,
-            .crossAxisAlignment = CrossAxisAlignment::stretch,
-            .spacing = 16,
-            .children = {
-                captioned("empty, with hint", AppField{.controller = &empty_, .hint = s.title_hint()}),
-                captioned("filled", AppField{.controller = &title_, .hint = s.title_hint()}),
-                captioned("focused, filled", AppField{.controller = &focused_, .hint = s.title_hint(),
-                                                      .focusNode = &focus_}),
-                captioned("maxLength 50, counter", AppField{.controller = &limited_, .hint = s.title_hint(), .maxLength = 50}),
-                captioned("prefix icon, empty", AppField{.controller = &search_, .hint = s.search(),
-                                                         .prefixIcon = AppIcons::search}),
-                captioned("maxLines 4, empty", AppField{.controller = &description_, .hint = s.description_hint(),
-                                                        .maxLines = 4}),
-                captioned("code: centred, 24 px weight 600",
-                          AppField{.controller = &code_, .textAlign = engine::TextAlign::center, .fontSize = 24,
-                                   .fontWeight = FontWeight::w600}),
-            }}};
+        .child =
+            Column{.mainAxisSize = MainAxisSize::min,
+                   .crossAxisAlignment = CrossAxisAlignment::stretch,
+                   .spacing = 16,
+                   .children = {
+                       captioned("empty, with hint", AppField{.controller = &empty_, .hint = s.title_hint()}),
+                       captioned("filled", AppField{.controller = &title_, .hint = s.title_hint()}),
+                       captioned("focused, filled",
+                                 AppField{.controller = &focused_, .hint = s.title_hint(), .focusNode = &focus_}),
+                       captioned("maxLength 50, counter",
+                                 AppField{.controller = &limited_, .hint = s.title_hint(), .maxLength = 50}),
+                       captioned("prefix icon, empty",
+                                 AppField{.controller = &search_, .hint = s.search(), .prefixIcon = AppIcons::search}),
+                       captioned("maxLines 4, empty",
+                                 AppField{.controller = &description_, .hint = s.description_hint(), .maxLines = 4}),
+                       captioned("code: centred, 24 px weight 600", AppField{.controller = &code_,
+                                                                             .textAlign = engine::TextAlign::center,
+                                                                             .fontSize = 24,
+                                                                             .fontWeight = FontWeight::w600}),
+                   }}};
   }
 
  private:
@@ -260,20 +278,29 @@ ViewRef settings(BuildContext& context, const S& s) {
           .crossAxisAlignment = CrossAxisAlignment::stretch,
           .spacing = 20,
           .children = {
-              SettingsGroup{.title = s.playback(),
-                            .children = {SettingsRow{.icon = AppIcons::refresh, .label = s.playback_speed(),
-                                                     .value = "1.25×", .onTap = pressed},
-                                         SettingsToggleRow{.icon = AppIcons::check, .label = s.autoplay(), .value = true,
-                                                           .onChanged = changed},
-                                         SettingsToggleRow{.icon = AppIcons::refresh, .label = s.shuffle(),
-                                                           .value = false, .onChanged = changed}}},
-              SettingsGroup{.title = s.account(),
-                            .children = {SettingsRow{.icon = AppIcons::person, .label = s.language(),
-                                                     .value = languageName(context, Localizations::localeOf(context).value_or(Locale{}).languageCode),
-                                                     .onTap = pressed},
-                                         SettingsRow{.icon = AppIcons::block, .label = s.blocked_users(), .onTap = pressed},
-                                         SettingsRow{.icon = AppIcons::close, .label = s.logout_other_devices_confirm(),
-                                                     .value = s.theme_dark(), .onTap = pressed}}},
+              SettingsGroup{
+                  .title = s.playback(),
+                  .children =
+                      {SettingsRow{
+                           .icon = AppIcons::refresh, .label = s.playback_speed(), .value = "1.25×", .onTap = pressed},
+                       SettingsToggleRow{
+                           .icon = AppIcons::check, .label = s.autoplay(), .value = true, .onChanged = changed},
+                       SettingsToggleRow{
+                           .icon = AppIcons::refresh, .label = s.shuffle(), .value = false, .onChanged = changed}}},
+              SettingsGroup{
+                  .title = s.account(),
+                  .children = {SettingsRow{
+                                   .icon = AppIcons::person,
+                                   .label = s.language(),
+                                   .value =
+                                       languageName(context,
+                                                    Localizations::localeOf(context).value_or(Locale{}).languageCode),
+                                   .onTap = pressed},
+                               SettingsRow{.icon = AppIcons::block, .label = s.blocked_users(), .onTap = pressed},
+                               SettingsRow{.icon = AppIcons::close,
+                                           .label = s.logout_other_devices_confirm(),
+                                           .value = s.theme_dark(),
+                                           .onTap = pressed}}},
               SettingsGroup{.children = {SettingsRow{.icon = AppIcons::close, .label = s.logout(), .onTap = pressed}}},
           }}};
 }
@@ -281,19 +308,18 @@ ViewRef settings(BuildContext& context, const S& s) {
 // --- pull to refresh ----------------------------------------------------------
 
 ViewRef refreshMessage() {
-  return GlassTheme{
-      .data = testing::appGlassTheme(),
-      .child = Builder{.builder = [](BuildContext& context) -> ViewRef {
-        const S& s = S::of(context);
-        return ColoredBox{
-            .color = Theme::of(context).scaffoldBackgroundColor,
-            .child = AppRefreshMessage{.onRefresh = [] { return engine::readyFuture(); },
-                                       .child = AppEmptyState{.icon = AppIcons::search,
-                                                              .title = s.feed_empty_title(),
-                                                              .message = s.feed_empty_message(),
-                                                              .actionLabel = s.refresh_action(),
-                                                              .onAction = [] {}}}};
-      }}};
+  return GlassTheme{.data = testing::appGlassTheme(),
+                    .child = Builder{.builder = [](BuildContext& context) -> ViewRef {
+                      const S& s = S::of(context);
+                      return ColoredBox{
+                          .color = Theme::of(context).scaffoldBackgroundColor,
+                          .child = AppRefreshMessage{.onRefresh = [] { return engine::readyFuture(); },
+                                                     .child = AppEmptyState{.icon = AppIcons::search,
+                                                                            .title = s.feed_empty_title(),
+                                                                            .message = s.feed_empty_message(),
+                                                                            .actionLabel = s.refresh_action(),
+                                                                            .onAction = [] {}}}};
+                    }}};
 }
 
 const GalleryRegistration kKitControls{{
@@ -303,14 +329,15 @@ const GalleryRegistration kKitControls{{
     {.name = "kit_buttons.profile_link",
      .build = [](GalleryStage&) { return page(profileLinks); },
      .scales = GalleryScales::oneAndTwo},
-    {.name = "kit_chips.states", .build = [](GalleryStage&) { return page(chips); }, .scales = GalleryScales::oneAndTwo},
+    {.name = "kit_chips.states",
+     .build = [](GalleryStage&) { return page(chips); },
+     .scales = GalleryScales::oneAndTwo},
     {.name = "kit_fields.states",
      .build = [](GalleryStage&) { return page([](BuildContext&, const S&) -> ViewRef { return FieldSamples{}; }); },
      .scales = GalleryScales::oneAndTwo},
     {.name = "kit_fields.lite",
-     .build = [](GalleryStage&) {
-       return page([](BuildContext&, const S&) -> ViewRef { return FieldSamples{}; }, true);
-     }},
+     .build =
+         [](GalleryStage&) { return page([](BuildContext&, const S&) -> ViewRef { return FieldSamples{}; }, true); }},
     {.name = "kit_settings.groups",
      .build = [](GalleryStage&) { return page(settings); },
      .scales = GalleryScales::oneAndTwo},

@@ -57,17 +57,17 @@ ViewRef cell(const std::string& caption, ViewRef sample) {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     return SizedBox{
         .width = kCellWidth,
-        .child = Column{
-            .mainAxisSize = MainAxisSize::min,
-            .crossAxisAlignment = CrossAxisAlignment::stretch,
-            .spacing = 6,
-            .children = {Text{.text = caption,
-                              .style = {.color = scheme.onSurfaceVariant, .fontSize = 11},
-                              .maxLines = 1,
-                              .overflow = TextOverflow::ellipsis},
-                         SizedBox{.height = kTileHeight,
-                                  .child = Stack{.children = {Positioned::fill(colourfulTile()),
-                                                              Positioned::fill(Center{.child = sample})}}}}}};
+        .child =
+            Column{.mainAxisSize = MainAxisSize::min,
+                   .crossAxisAlignment = CrossAxisAlignment::stretch,
+                   .spacing = 6,
+                   .children = {Text{.text = caption,
+                                     .style = {.color = scheme.onSurfaceVariant, .fontSize = 11},
+                                     .maxLines = 1,
+                                     .overflow = TextOverflow::ellipsis},
+                                SizedBox{.height = kTileHeight,
+                                         .child = Stack{.children = {Positioned::fill(colourfulTile()),
+                                                                     Positioned::fill(Center{.child = sample})}}}}}};
   }};
 }
 
@@ -94,9 +94,7 @@ struct FieldSample : StatefulView {
 
 class FieldSampleState final : public ViewState<FieldSample> {
  public:
-  ViewRef build(BuildContext&) override {
-    return SizedBox{.width = 160, .child = AppField{.controller = &text_}};
-  }
+  ViewRef build(BuildContext&) override { return SizedBox{.width = 160, .child = AppField{.controller = &text_}}; }
 
  private:
   TextEditingController text_{"AppField"};
@@ -110,35 +108,41 @@ ViewRef surfaces() {
       .runSpacing = 14,
       .children = {
           cell("LiquidGlass regular (28)", sized(150, 90, LiquidGlass{.child = Center{.child = label("regular")}})),
-          cell("LiquidGlass clear", sized(150, 90, LiquidGlass{.variant = GlassVariant::clear,
-                                                                .child = Center{.child = label("clear")}})),
-          cell("LiquidGlass opaque", sized(150, 90, LiquidGlass{.opaque = true, .child = Center{.child = label("opaque")}})),
+          cell("LiquidGlass clear",
+               sized(150, 90, LiquidGlass{.variant = GlassVariant::clear, .child = Center{.child = label("clear")}})),
+          cell("LiquidGlass opaque",
+               sized(150, 90, LiquidGlass{.opaque = true, .child = Center{.child = label("opaque")}})),
           cell("top-rounded 20,20,0,0",
-               sized(150, 90, LiquidGlass{.borderRadius = BorderRadius{.topLeft = Radius::circular(20),
-                                                                       .topRight = Radius::circular(20)},
-                                          .opaque = true,
-                                          .child = Center{.child = label("top 20")}})),
+               sized(150, 90,
+                     LiquidGlass{.borderRadius =
+                                     BorderRadius{.topLeft = Radius::circular(20), .topRight = Radius::circular(20)},
+                                 .opaque = true,
+                                 .child = Center{.child = label("top 20")}})),
           cell("corners 24·8·16·0 (tl·tr·br·bl)",
-               sized(150, 90, LiquidGlass{.borderRadius = BorderRadius{.topLeft = Radius::circular(24),
-                                                                       .topRight = Radius::circular(8),
-                                                                       .bottomRight = Radius::circular(16)},
-                                          .child = Center{.child = label("mixed")}})),
+               sized(150, 90,
+                     LiquidGlass{.borderRadius = BorderRadius{.topLeft = Radius::circular(24),
+                                                              .topRight = Radius::circular(8),
+                                                              .bottomRight = Radius::circular(16)},
+                                 .child = Center{.child = label("mixed")}})),
           cell("corners 4·32·32·32 (tl·tr·br·bl)",
-               sized(150, 90, LiquidGlass{.borderRadius = BorderRadius{.topLeft = Radius::circular(4),
-                                                                       .topRight = Radius::circular(32),
-                                                                       .bottomRight = Radius::circular(32),
-                                                                       .bottomLeft = Radius::circular(32)},
-                                          .child = Center{.child = label("tl 4")}})),
+               sized(150, 90,
+                     LiquidGlass{.borderRadius = BorderRadius{.topLeft = Radius::circular(4),
+                                                              .topRight = Radius::circular(32),
+                                                              .bottomRight = Radius::circular(32),
+                                                              .bottomLeft = Radius::circular(32)},
+                                 .child = Center{.child = label("tl 4")}})),
           cell("GlassPane (fills 150×90)", sized(150, 90, GlassPane{})),
-          cell("regular inside opaque", sized(160, 100, LiquidGlass{.opaque = true,
-                                                                    .child = Padding{.padding = EdgeInsets::all(14),
-                                                                                     .child = LiquidGlass{.borderRadius = AppStyle::borderM,
-                                                                                                          .child = Center{.child = label("inner")}}}})),
+          cell("regular inside opaque",
+               sized(160, 100,
+                     LiquidGlass{.opaque = true,
+                                 .child = Padding{.padding = EdgeInsets::all(14),
+                                                  .child = LiquidGlass{.borderRadius = AppStyle::borderM,
+                                                                       .child = Center{.child = label("inner")}}}})),
           cell("AppField (12, regular)", FieldSample{}),
           cell("SettingsGroup (16, regular)",
                SizedBox{.width = 160,
-                        .child = SettingsGroup{.children = {SettingsRow{.icon = AppIcons::person, .label = "Jazz",
-                                                                        .onTap = [] {}}}}}),
+                        .child = SettingsGroup{.children = {SettingsRow{
+                                                   .icon = AppIcons::person, .label = "Jazz", .onTap = [] {}}}}}),
       }};
 }
 
@@ -152,22 +156,26 @@ ViewRef buttons() {
           cell("GlassIconButton 40 / 20",
                GlassIconButton{.icon = AppIcons::more_horiz, .onPressed = none, .size = 40, .iconSize = 20}),
           cell("GlassIconButton 56 / 28, tooltip",
-               GlassIconButton{.icon = AppIcons::search, .onPressed = none, .size = 56, .iconSize = 28, .tooltip = "Search"}),
-          cell("GlassIconButton no action",
-               GlassIconButton{.icon = AppIcons::close, .size = 40, .iconSize = 20}),
+               GlassIconButton{
+                   .icon = AppIcons::search, .onPressed = none, .size = 56, .iconSize = 28, .tooltip = "Search"}),
+          cell("GlassIconButton no action", GlassIconButton{.icon = AppIcons::close, .size = 40, .iconSize = 20}),
           cell("GlassControlButton 48 inactive",
                GlassControlButton{.onPressed = none, .size = 48, .child = Icon{.icon = AppIcons::refresh, .size = 22}}),
-          cell("GlassControlButton 48 active",
-               GlassControlButton{.onPressed = none, .size = 48, .active = true,
-                                  .child = Icon{.icon = AppIcons::refresh, .size = 22}}),
+          cell(
+              "GlassControlButton 48 active",
+              GlassControlButton{
+                  .onPressed = none, .size = 48, .active = true, .child = Icon{.icon = AppIcons::refresh, .size = 22}}),
           cell("GlassControlButton 72 prominent",
-               GlassControlButton{.onPressed = none, .size = 72, .prominent = true,
+               GlassControlButton{.onPressed = none,
+                                  .size = 72,
+                                  .prominent = true,
                                   .child = Icon{.icon = AppIcons::check, .size = 34}}),
           cell("GlassControlButton text, inactive / active",
                Row{.mainAxisSize = MainAxisSize::min,
                    .spacing = 16,
                    .children = {GlassControlButton{.onPressed = none, .size = 48, .child = text("1×")},
-                                GlassControlButton{.onPressed = none, .size = 48, .active = true, .child = text("2×")}}}),
+                                GlassControlButton{
+                                    .onPressed = none, .size = 48, .active = true, .child = text("2×")}}}),
           cell("GlassControlButton no action",
                GlassControlButton{.size = 48, .child = Icon{.icon = AppIcons::refresh, .size = 22}}),
           cell("DefaultButton glass / filled",
@@ -180,8 +188,7 @@ ViewRef buttons() {
 
 // The page under the app's glass theme, in the glass or the lite look.
 ViewRef page(ViewRef (*content)(), bool lite) {
-  ViewRef shown = GlassTheme{.data = testing::appGlassTheme(),
-                             .child = pageFrame(content(), EdgeInsets::all(16))};
+  ViewRef shown = GlassTheme{.data = testing::appGlassTheme(), .child = pageFrame(content(), EdgeInsets::all(16))};
   return LiteLook{.lite = lite, .child = std::move(shown)};
 }
 

@@ -74,26 +74,22 @@ ViewRef opened(Opener open, ViewRef page = ViewRef(), bool lite = false) {
 ViewRef sampleModalContent(BuildContext& context) {
   const S& s = S::of(context);
   const ColorScheme& scheme = Theme::of(context).colorScheme;
-  return Padding{
-      .padding = EdgeInsets{.left = 24, .top = 24, .right = 24, .bottom = 24},
-      .child = Column{
-          .mainAxisSize = MainAxisSize::min,
-          .crossAxisAlignment = CrossAxisAlignment::stretch,
-          .spacing = 12,
-          .children = {
-              Text{.text = s.preferred_languages(),
-                   .style = {.fontSize = 18, .fontWeight = FontWeight::w700},
-                   .textAlign = TextAlign::start},
-              Text{.text = s.preferred_languages_hint(),
-                   .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .height = 1.4}},
-              SizedBox{.height = 8},
-              PrimaryButton{.label = s.done(), .onPressed = [] {}},
-          }}};
+  return Padding{.padding = EdgeInsets{.left = 24, .top = 24, .right = 24, .bottom = 24},
+                 .child = Column{.mainAxisSize = MainAxisSize::min,
+                                 .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                 .spacing = 12,
+                                 .children = {
+                                     Text{.text = s.preferred_languages(),
+                                          .style = {.fontSize = 18, .fontWeight = FontWeight::w700},
+                                          .textAlign = TextAlign::start},
+                                     Text{.text = s.preferred_languages_hint(),
+                                          .style = {.color = scheme.onSurfaceVariant, .fontSize = 14, .height = 1.4}},
+                                     SizedBox{.height = 8},
+                                     PrimaryButton{.label = s.done(), .onPressed = [] {}},
+                                 }}};
 }
 
-void openSampleModal(BuildContext& context) {
-  engine::unawaited(showAppModal(context, sampleModalContent));
-}
+void openSampleModal(BuildContext& context) { engine::unawaited(showAppModal(context, sampleModalContent)); }
 
 void openColouredModal(BuildContext& context) {
   const Color surface = Theme::of(context).colorScheme.surface;
@@ -146,32 +142,36 @@ const GalleryRegistration kKitOverlays{{
      .build = [](GalleryStage&) { return opened(openColouredModal); },
      .settle = kLongSettle},
     {.name = "kit_alert.short",
-     .build = [](GalleryStage&) {
-       return opened([](BuildContext& context) {
-         engine::unawaited(showAlert(context, AppIcons::check, S::of(context).changes_saved()));
-       });
-     },
+     .build =
+         [](GalleryStage&) {
+           return opened([](BuildContext& context) {
+             engine::unawaited(showAlert(context, AppIcons::check, S::of(context).changes_saved()));
+           });
+         },
      .settle = kLongSettle},
     {.name = "kit_alert.long",
-     .build = [](GalleryStage&) {
-       return opened([](BuildContext& context) {
-         engine::unawaited(showAlert(context, AppIcons::wifi_off, S::of(context).feed_empty_message()));
-       });
-     },
+     .build =
+         [](GalleryStage&) {
+           return opened([](BuildContext& context) {
+             engine::unawaited(showAlert(context, AppIcons::wifi_off, S::of(context).feed_empty_message()));
+           });
+         },
      .settle = kLongSettle},
     {.name = "kit_confirm.default",
-     .build = [](GalleryStage&) {
-       return opened([](BuildContext& context) { engine::unawaited(showConfirmation(context)); });
-     },
+     .build =
+         [](GalleryStage&) {
+           return opened([](BuildContext& context) { engine::unawaited(showConfirmation(context)); });
+         },
      .settle = kLongSettle},
     {.name = "kit_confirm.custom",
-     .build = [](GalleryStage&) {
-       return opened([](BuildContext& context) {
-         const S& s = S::of(context);
-         engine::unawaited(showConfirmation(context, {.message = s.logout_other_devices_confirm(),
-                                                      .confirmText = s.logout_other_devices()}));
-       });
-     },
+     .build =
+         [](GalleryStage&) {
+           return opened([](BuildContext& context) {
+             const S& s = S::of(context);
+             engine::unawaited(showConfirmation(
+                 context, {.message = s.logout_other_devices_confirm(), .confirmText = s.logout_other_devices()}));
+           });
+         },
      .settle = kLongSettle},
     {.name = "kit_menu.mixed_at_top_end",
      .build = [](GalleryStage&) { return menuOpened(true, AlignmentDirectional::topEnd()); },
@@ -180,45 +180,51 @@ const GalleryRegistration kKitOverlays{{
      .build = [](GalleryStage&) { return menuOpened(false, AlignmentDirectional::topStart()); },
      .settle = kLongSettle},
     {.name = "kit_offline.sheet",
-     .build = [](GalleryStage&) {
-       return opened([](BuildContext& context) { engine::unawaited(showOfflineSheet(context)); });
-     },
+     .build =
+         [](GalleryStage&) {
+           return opened([](BuildContext& context) { engine::unawaited(showOfflineSheet(context)); });
+         },
      .settle = kLongSettle},
     {.name = "kit_offline.sheet_lite",
-     .build = [](GalleryStage&) {
-       return opened([](BuildContext& context) { engine::unawaited(showOfflineSheet(context)); }, ViewRef(), true);
-     },
+     .build =
+         [](GalleryStage&) {
+           return opened([](BuildContext& context) { engine::unawaited(showOfflineSheet(context)); }, ViewRef(), true);
+         },
      .settle = kLongSettle},
     {.name = "kit_language_picker.interface",
-     .build = [](GalleryStage& stage) {
-       return opened([language = stage.variant().language](BuildContext& context) {
-         engine::unawaited(showLanguagePickerSheet(context, language));
-       });
-     },
+     .build =
+         [](GalleryStage& stage) {
+           return opened([language = stage.variant().language](BuildContext& context) {
+             engine::unawaited(showLanguagePickerSheet(context, language));
+           });
+         },
      .settle = kLongSettle},
     {.name = "kit_language_picker.content",
-     .build = [](GalleryStage&) {
-       return opened([](BuildContext& context) {
-         auto chosen = std::make_shared<std::set<std::string>>(std::set<std::string>{"de", "ja", "nl"});
-         engine::unawaited(showContentLanguagesSheet(context, chosen));
-       });
-     },
+     .build =
+         [](GalleryStage&) {
+           return opened([](BuildContext& context) {
+             auto chosen = std::make_shared<std::set<std::string>>(std::set<std::string>{"de", "ja", "nl"});
+             engine::unawaited(showContentLanguagesSheet(context, chosen));
+           });
+         },
      .settle = kLongSettle},
     {.name = "kit_language_picker.content_full",
-     .build = [](GalleryStage&) {
-       return opened([](BuildContext& context) {
-         auto chosen = std::make_shared<std::set<std::string>>(
-             std::set<std::string>{"en", "ru", "es", "pt", "fr", "de", "it", "pl", "tr", "uk"});
-         engine::unawaited(showContentLanguagesSheet(context, chosen));
-       });
-     },
+     .build =
+         [](GalleryStage&) {
+           return opened([](BuildContext& context) {
+             auto chosen = std::make_shared<std::set<std::string>>(
+                 std::set<std::string>{"en", "ru", "es", "pt", "fr", "de", "it", "pl", "tr", "uk"});
+             engine::unawaited(showContentLanguagesSheet(context, chosen));
+           });
+         },
      .settle = kLongSettle},
     {.name = "kit_blocked_sheet.opened",
-     .build = [](GalleryStage& stage) {
-       stage.signIn();
-       stage.transport->answer("User/Blocked", testing::replyFixture("blocked/three_users"));
-       return opened([](BuildContext& context) { engine::unawaited(showBlockedSheet(context)); });
-     },
+     .build =
+         [](GalleryStage& stage) {
+           stage.signIn();
+           stage.transport->answer("User/Blocked", testing::replyFixture("blocked/three_users"));
+           return opened([](BuildContext& context) { engine::unawaited(showBlockedSheet(context)); });
+         },
      .settle = kLongSettle},
 }};
 

@@ -91,10 +91,11 @@ ViewRef pageWithMiniPlayer() {
   return Builder{.builder = [stripes = std::move(stripes)](BuildContext& context) -> ViewRef {
     return ColoredBox{
         .color = Theme::of(context).scaffoldBackgroundColor,
-        .child = Stack{.fit = StackFit::expand,
-                       .children = {Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = stripes},
-                                    Align{.alignment = Alignment::bottomCenter(),
-                                          .child = Padding{.padding = EdgeInsets{.bottom = 24}, .child = MiniPlayer{}}}}}};
+        .child =
+            Stack{.fit = StackFit::expand,
+                  .children = {Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = stripes},
+                               Align{.alignment = Alignment::bottomCenter(),
+                                     .child = Padding{.padding = EdgeInsets{.bottom = 24}, .child = MiniPlayer{}}}}}};
   }};
 }
 
@@ -102,17 +103,15 @@ ViewRef pageWithMiniPlayer() {
 // queue plays; the lite flag as asked.
 ViewRef stage(GalleryStage& gallery, Setup setup) {
   serveCovers(gallery);
-  ViewRef playing = QuietPlayer{.cue = [setup, settings = gallery.services->playback](engine::ManualAudioBackend& backend) {
-                                  return arrange(backend, setup, settings);
-                                },
-                                .child = [] { return pageWithMiniPlayer(); }};
+  ViewRef playing =
+      QuietPlayer{.cue = [setup, settings = gallery.services->playback](
+                             engine::ManualAudioBackend& backend) { return arrange(backend, setup, settings); },
+                  .child = [] { return pageWithMiniPlayer(); }};
   return appNavigator(std::move(playing), setup.lite);
 }
 
 // Opens the sheet as a user does: a tap on the bar.
-void tapTheBar(GalleryStage& gallery) {
-  gallery.tester.tap(find::byKey(probeKey("mini_player.title")));
-}
+void tapTheBar(GalleryStage& gallery) { gallery.tester.tap(find::byKey(probeKey("mini_player.title"))); }
 
 const GalleryRegistration kMiniPlayer{{
     {.name = "mini_player.playing_long_title",

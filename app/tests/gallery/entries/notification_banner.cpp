@@ -52,18 +52,18 @@ ViewRef cardsPage(BuildContext& context, const RouterState&) {
         .padding = EdgeInsets::symmetric(16, 6),
         .child = DecoratedBox{
             .decoration = {.color = scheme.tertiary, .borderRadius = BorderRadius::circular(16)},
-            .child = Padding{.padding = EdgeInsets::all(12),
-                             .child = Row{.spacing = 12,
-                                          .children = {SizedBox{.width = 56,
-                                                                .height = 56,
-                                                                .child = DecoratedBox{.decoration = {
-                                                                                          .color = swatch,
-                                                                                          .borderRadius =
-                                                                                              BorderRadius::circular(12)}}},
-                                                       Expanded{.child = Text{.text = "A page stands in for the screen",
-                                                                              .style = {.color = scheme.secondary,
-                                                                                        .fontSize = 15},
-                                                                              .maxLines = 1}}}}}}});
+            .child = Padding{
+                .padding = EdgeInsets::all(12),
+                .child = Row{
+                    .spacing = 12,
+                    .children = {SizedBox{.width = 56,
+                                          .height = 56,
+                                          .child = DecoratedBox{.decoration = {.color = swatch,
+                                                                               .borderRadius = BorderRadius::circular(
+                                                                                   12)}}},
+                                 Expanded{.child = Text{.text = "A page stands in for the screen",
+                                                        .style = {.color = scheme.secondary, .fontSize = 15},
+                                                        .maxLines = 1}}}}}}});
   }
   return ListView{.padding = EdgeInsets{.left = insets.left, .top = 76, .right = insets.right, .bottom = 140},
                   .children = std::move(rows)};
@@ -73,8 +73,8 @@ ViewRef signedInShell(GalleryStage& stage, std::string location) {
   stage.signIn();
   RouteStandIns pages;
   for (const std::string& path : appPagePaths()) pages[path] = cardsPage;
-  auto router = std::make_shared<Router>(
-      RouterConfig{.routes = appRoutes(pages), .initialLocation = std::move(location), .navigatorKey = rootNavigatorKey()});
+  auto router = std::make_shared<Router>(RouterConfig{
+      .routes = appRoutes(pages), .initialLocation = std::move(location), .navigatorKey = rootNavigatorKey()});
   return GlassTheme{.data = testing::appGlassTheme(),
                     .child = QuietPlayer{.child = [router] { return RouterView{.router = router}; }}};
 }
@@ -107,18 +107,21 @@ const GalleryRegistration kNotificationBanner{{
      .build = [](GalleryStage& stage) { return signedInShell(stage, "/stations"); },
      .scales = GalleryScales::oneAndTwo,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       announce(stage, record("comment", Value::map({{"id", "u8"}, {"username", "bob"}}), "Evening"));
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           announce(stage, record("comment", Value::map({{"id", "u8"}, {"username", "bob"}}), "Evening"));
+         }},
     {.name = "notification_banner.long_texts",
      .build = [](GalleryStage& stage) { return signedInShell(stage, "/search"); },
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       announce(stage, record("like",
-                              Value::map({{"id", "u7"},
-                                          {"display_name", "Annabelle Lee-Fitzgerald of the Northern Field Recordings"}}),
-                              "Rain on the skylight, recorded at four in the morning after the storm had passed"));
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           announce(stage,
+                    record("like",
+                           Value::map({{"id", "u7"},
+                                       {"display_name", "Annabelle Lee-Fitzgerald of the Northern Field Recordings"}}),
+                           "Rain on the skylight, recorded at four in the morning after the storm had passed"));
+         }},
     {.name = "notification_banner.moderation_notice",
      .build = [](GalleryStage& stage) { return signedInShell(stage, "/feed"); },
      .settle = kLongSettle,
@@ -126,10 +129,11 @@ const GalleryRegistration kNotificationBanner{{
     {.name = "notification_banner.over_a_sheet",
      .build = [](GalleryStage& stage) { return signedInShell(stage, "/stations"); },
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       openASheet(stage);
-       announce(stage, record("follow", Value::map({{"id", "u9"}, {"display_name", "Cleo"}}), ""));
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           openASheet(stage);
+           announce(stage, record("follow", Value::map({{"id", "u9"}, {"display_name", "Cleo"}}), ""));
+         }},
 }};
 
 }  // namespace

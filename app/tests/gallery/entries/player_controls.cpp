@@ -9,8 +9,8 @@
 // the blurred background over the default cover and over a colourful
 // picture, with the page's information column on it.
 #include <chrono>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,9 +116,9 @@ using Content = std::function<ViewRef(BuildContext&, const S&)>;
 ViewRef page(Content content, double width = 420) {
   return GlassTheme{.data = testing::appGlassTheme(),
                     .child = Builder{.builder = [content = std::move(content), width](BuildContext& context) {
-                      return pageFrame(ConstrainedBox{.constraints = {.maxWidth = width},
-                                                      .child = content(context, S::of(context))},
-                                       EdgeInsets::all(16));
+                      return pageFrame(
+                          ConstrainedBox{.constraints = {.maxWidth = width}, .child = content(context, S::of(context))},
+                          EdgeInsets::all(16));
                     }}};
 }
 
@@ -129,8 +129,7 @@ ViewRef transport(double s, double thumb) {
       .child = Column{.mainAxisSize = MainAxisSize::min,
                       .crossAxisAlignment = CrossAxisAlignment::stretch,
                       .children = {PlayerSeekBar{.player = sharedPlayer(), .scale = s, .thumbRadius = thumb},
-                                   SizedBox{.height = 12 * s},
-                                   Controls{.player = sharedPlayer(), .scale = s}}}};
+                                   SizedBox{.height = 12 * s}, Controls{.player = sharedPlayer(), .scale = s}}}};
 }
 
 ViewRef transportAtScales(BuildContext&, const S&) {
@@ -163,8 +162,12 @@ ViewRef seekBars(BuildContext&, const S&) {
 // --- records -------------------------------------------------------------------------
 
 Value author(std::string displayName, std::string username, int followers, bool followed, bool avatar = false) {
-  return Value::map({{"id", "u-" + username}, {"username", username}, {"display_name", std::move(displayName)},
-                     {"avatar", avatar}, {"followers_count", followers}, {"followed", followed}});
+  return Value::map({{"id", "u-" + username},
+                     {"username", username},
+                     {"display_name", std::move(displayName)},
+                     {"avatar", avatar},
+                     {"followers_count", followers},
+                     {"followed", followed}});
 }
 
 Value quib(Value user, bool ai = false) {
@@ -244,8 +247,7 @@ ViewRef userDescriptions(BuildContext& context, const S&) {
 // A colourful 512 × 512 picture: diagonal bands and a sun, so the blur shows.
 std::vector<std::uint8_t> colourfulCover() {
   constexpr int kSize = 512;
-  const Color bands[] = {Color(0xFFE53935), Color(0xFFFDD835), Color(0xFF43A047), Color(0xFF1E88E5),
-                         Color(0xFF8E24AA)};
+  const Color bands[] = {Color(0xFFE53935), Color(0xFFFDD835), Color(0xFF43A047), Color(0xFF1E88E5), Color(0xFF8E24AA)};
   std::vector<std::uint32_t> pixels;
   pixels.reserve(std::size_t(kSize) * kSize);
   for (int y = 0; y < kSize; ++y) {
@@ -267,12 +269,11 @@ void serveCover(GalleryStage& stage) {
 }
 
 ViewRef onBackground(std::optional<std::string> artworkUrl) {
-  return GlassTheme{
-      .data = testing::appGlassTheme(),
-      .child = Builder{.builder = [artworkUrl](BuildContext& context) -> ViewRef {
-        const double scale = 1;
-        const Color ink = Theme::of(context).colorScheme.secondary;
-        return Stack{
+  return GlassTheme{.data = testing::appGlassTheme(),
+                    .child = Builder{.builder = [artworkUrl](BuildContext& context) -> ViewRef {
+                      const double scale = 1;
+                      const Color ink = Theme::of(context).colorScheme.secondary;
+                      return Stack{
             .fit = StackFit::expand,
             .children = {
                 BackgroundArtwork{.artworkUrl = artworkUrl},
@@ -298,14 +299,12 @@ ViewRef onBackground(std::optional<std::string> artworkUrl) {
                                                        .onToggle = [] {}},
                                    }}}}},
             }};
-      }}};
+                    }}};
 }
 
 const GalleryRegistration kPlayerControls{{
     {.name = "player_controls.paused",
-     .build = [](GalleryStage&) -> ViewRef {
-       return PlayerStage{.setup = {}, .child = page(transportAtScales, 660)};
-     },
+     .build = [](GalleryStage&) -> ViewRef { return PlayerStage{.setup = {}, .child = page(transportAtScales, 660)}; },
      .scales = GalleryScales::oneAndTwo},
     {.name = "player_controls.playing_fast_shuffled",
      .build = [](GalleryStage&) -> ViewRef {
@@ -326,17 +325,14 @@ const GalleryRegistration kPlayerControls{{
        return page(titlesAndAuthors);
      },
      .scales = GalleryScales::oneAndTwo},
-    {.name = "player_controls.description",
-     .build = [](GalleryStage&) -> ViewRef { return page(descriptions); }},
+    {.name = "player_controls.description", .build = [](GalleryStage&) -> ViewRef { return page(descriptions); }},
     {.name = "player_controls.description_user_text",
      .build = [](GalleryStage&) -> ViewRef { return page(userDescriptions); },
      .scales = GalleryScales::oneAndTwo},
     {.name = "player_controls.ai_sheet",
      .build = [](GalleryStage&) -> ViewRef { return modalFrame(aiGeneratedInfoSheet()); }},
     {.name = "player_controls.background_default",
-     .build = [](GalleryStage&) -> ViewRef {
-       return PlayerStage{.setup = {}, .child = onBackground(std::nullopt)};
-     }},
+     .build = [](GalleryStage&) -> ViewRef { return PlayerStage{.setup = {}, .child = onBackground(std::nullopt)}; }},
     {.name = "player_controls.background_cover",
      .build = [](GalleryStage& stage) -> ViewRef {
        serveCover(stage);

@@ -79,8 +79,8 @@ Value speechWaveform() {
     const bool pause = (f % 37) > 32;
     const double loudness = pause ? 0.08 : 0.35 + 0.65 * std::abs(syllables);
     for (int b = 0; b < kBands; ++b) {
-      const double voice = std::exp(-b / 9.0) + 0.45 * std::exp(-std::pow(b - 5, 2) / 6.0) +
-                           0.25 * std::exp(-std::pow(b - 12, 2) / 8.0);
+      const double voice =
+          std::exp(-b / 9.0) + 0.45 * std::exp(-std::pow(b - 5, 2) / 6.0) + 0.25 * std::exp(-std::pow(b - 12, 2) / 8.0);
       const double a = loudness * voice * (0.7 + 0.6 * next());
       bytes.push_back(static_cast<std::uint8_t>(std::clamp(a * 115, 0.0, 120.0)));
     }
@@ -88,14 +88,14 @@ Value speechWaveform() {
   return testing::waveform(kBands, bytes);
 }
 
-
 // --- the two cards -------------------------------------------------------------------
 
 // The compact page's hero card: a square below the top (the action column
 // keeps 76 at the end free), rounded, with the floating shadow, clipping
 // the side, over a stand-in for the blurred cover.
 ViewRef heroCard(ViewRef side) {
-  return LayoutBuilder{.builder = [side = std::move(side)](BuildContext& context, const BoxConstraints& window) -> ViewRef {
+  return LayoutBuilder{.builder = [side = std::move(side)](BuildContext& context,
+                                                           const BoxConstraints& window) -> ViewRef {
     const ThemeData& theme = Theme::of(context);
     const double s = std::clamp(std::min(window.maxWidth, window.maxHeight) / 390, 0.8, 1.6);
     const double e = 16 * s;
@@ -107,31 +107,34 @@ ViewRef heroCard(ViewRef side) {
         .decoration = {.gradient = LinearGradient{.begin = Alignment::topLeft(),
                                                   .end = Alignment::bottomRight(),
                                                   .colors = {top, bottom}}},
-        .child = Stack{.children = {Positioned{
-                           .left = e,
-                           .top = e,
-                           .child = DecoratedBox{
-                               .decoration = {.borderRadius = AppStyle::borderL,
-                                              .boxShadow = AppStyle::floatingShadow(theme.brightness)},
-                               .child = ClipRRect{.borderRadius = AppStyle::borderL,
-                                                  .child = SizedBox{.width = width, .height = width, .child = side}}}}}}};
+        .child =
+            Stack{.children = {Positioned{
+                      .left = e,
+                      .top = e,
+                      .child = DecoratedBox{
+                          .decoration = {.borderRadius = AppStyle::borderL,
+                                         .boxShadow = AppStyle::floatingShadow(theme.brightness)},
+                          .child = ClipRRect{.borderRadius = AppStyle::borderL,
+                                             .child = SizedBox{.width = width, .height = width, .child = side}}}}}}};
   }};
 }
 
 // The wide page's framed card: S = clamp(min(0.92·H, 0.46·W), 220, 560)
 // inside the page's margins, centred on the page colour.
 ViewRef framedCard(ViewRef side) {
-  return LayoutBuilder{.builder = [side = std::move(side)](BuildContext& context, const BoxConstraints& window) -> ViewRef {
-    const double s = std::clamp(std::min(window.maxWidth, window.maxHeight) / 390, 0.8, 1.6);
-    const double p = 16 * s;
-    const double size = std::clamp(std::min(0.92 * (window.maxHeight - 2 * p), 0.46 * (window.maxWidth - 2 * p)), 220.0, 560.0);
-    return ColoredBox{
-        .color = Theme::of(context).scaffoldBackgroundColor,
-        .child = Center{.child = DecoratedBox{
-                            .decoration = {.borderRadius = AppStyle::borderL,
-                                           .boxShadow = AppStyle::floatingShadow(Theme::of(context).brightness)},
-                            .child = SizedBox{.width = size, .height = size, .child = side}}}};
-  }};
+  return LayoutBuilder{
+      .builder = [side = std::move(side)](BuildContext& context, const BoxConstraints& window) -> ViewRef {
+        const double s = std::clamp(std::min(window.maxWidth, window.maxHeight) / 390, 0.8, 1.6);
+        const double p = 16 * s;
+        const double size =
+            std::clamp(std::min(0.92 * (window.maxHeight - 2 * p), 0.46 * (window.maxWidth - 2 * p)), 220.0, 560.0);
+        return ColoredBox{
+            .color = Theme::of(context).scaffoldBackgroundColor,
+            .child = Center{.child = DecoratedBox{
+                                .decoration = {.borderRadius = AppStyle::borderL,
+                                               .boxShadow = AppStyle::floatingShadow(Theme::of(context).brightness)},
+                                .child = SizedBox{.width = size, .height = size, .child = side}}}};
+      }};
 }
 
 using SideBuilder = std::function<ViewRef(engine::AudioPlayer&, bool hero)>;
@@ -163,8 +166,8 @@ std::vector<Value> editedLines(const std::string& language) {
   std::vector<Value> lines;
   const auto spoken = harbourTranscript(language);
   for (std::size_t i = 0; i < 7 && i < spoken.size(); ++i) {
-    lines.push_back(makeTranscriptLine(static_cast<std::int64_t>(transcriptLineStart(spoken[i])),
-                                       transcriptLineText(spoken[i])));
+    lines.push_back(
+        makeTranscriptLine(static_cast<std::int64_t>(transcriptLineStart(spoken[i])), transcriptLineText(spoken[i])));
   }
   return lines;
 }
@@ -177,21 +180,25 @@ const GalleryRegistration kPlayerSides{{
      .build = [](GalleryStage&) { return inCard(false, kPlayingMidway, spectrum(speechWaveform())); },
      .scales = GalleryScales::oneAndTwo},
     {.name = "player_sides.spectrum_paused",
-     .build = [](GalleryStage& stage) {
-       return inCard(stage.variant().sizeName == "compact", kPausedMidway, spectrum(speechWaveform()));
-     }},
+     .build =
+         [](GalleryStage& stage) {
+           return inCard(stage.variant().sizeName == "compact", kPausedMidway, spectrum(speechWaveform()));
+         }},
     {.name = "player_sides.synthetic_playing",
-     .build = [](GalleryStage& stage) {
-       return inCard(stage.variant().sizeName == "compact", kPlayingMidway, spectrum(Value()));
-     }},
+     .build =
+         [](GalleryStage& stage) {
+           return inCard(stage.variant().sizeName == "compact", kPlayingMidway, spectrum(Value()));
+         }},
     {.name = "player_sides.transcript_hero",
-     .build = [](GalleryStage& stage) {
-       return inCard(true, kPlayingMidway, transcript(harbourTranscript(stage.variant().language)));
-     }},
+     .build =
+         [](GalleryStage& stage) {
+           return inCard(true, kPlayingMidway, transcript(harbourTranscript(stage.variant().language)));
+         }},
     {.name = "player_sides.transcript_framed",
-     .build = [](GalleryStage& stage) {
-       return inCard(false, kPlayingMidway, transcript(harbourTranscript(stage.variant().language)));
-     }},
+     .build =
+         [](GalleryStage& stage) {
+           return inCard(false, kPlayingMidway, transcript(harbourTranscript(stage.variant().language)));
+         }},
     {.name = "player_sides.editor",
      .build = [](GalleryStage& stage) -> ViewRef {
        return sidesPlayer({.position = 31s, .playing = true},

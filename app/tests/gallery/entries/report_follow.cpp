@@ -36,16 +36,17 @@ ViewRef profilePage(bool lite = false) {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     return ColoredBox{
         .color = Theme::of(context).scaffoldBackgroundColor,
-        .child = Padding{
-            .padding = EdgeInsets::all(24),
-            .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                            .spacing = 8,
-                            .children = {Text{.text = "Mira Okafor",
-                                              .style = {.color = scheme.secondary, .fontSize = 26,
-                                                        .fontWeight = FontWeight::w700}},
-                                         Text{.text = "@mira · 1.2K followers · 310 following",
-                                              .style = {.color = scheme.onSurfaceVariant, .fontSize = 15}}}},
-            .key = probeKey("gallery.page")}};
+        .child =
+            Padding{.padding = EdgeInsets::all(24),
+                    .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                                    .spacing = 8,
+                                    .children = {Text{.text = "Mira Okafor",
+                                                      .style = {.color = scheme.secondary,
+                                                                .fontSize = 26,
+                                                                .fontWeight = FontWeight::w700}},
+                                                 Text{.text = "@mira · 1.2K followers · 310 following",
+                                                      .style = {.color = scheme.onSurfaceVariant, .fontSize = 15}}}},
+                    .key = probeKey("gallery.page")}};
   }};
   return appNavigator(std::move(page), lite);
 }
@@ -69,7 +70,8 @@ void fillReport(GalleryStage& stage) {
   openReport(stage);
   stage.tester.tap(find::byKey(probeKey("report.reason", "copyright")));
   stage.tester.pump();
-  stage.tester.enterText(find::byType<TextField>(), "This is my song, uploaded without asking.\nThe original is on my page.");
+  stage.tester.enterText(find::byType<TextField>(),
+                         "This is my song, uploaded without asking.\nThe original is on my page.");
   stage.tester.pump();
 }
 
@@ -89,8 +91,10 @@ ViewRef signedInPage(GalleryStage& stage, bool lite = false) {
 // Thirty users, a full page: names short and long, some without a display
 // name, one in Arabic and one in Japanese.
 testing::FakeReply thirtyUsers() {
-  static const char* const kNames[] = {"Ann Lee", "", "Bartholomew Featherstonehaugh-Worthington the Third", "ليلى حداد",
-                                       "山田 花子", "Kofi", "", "Zoë Moreau", "Olu Adeyemi", "Priya N."};
+  static const char* const kNames[] = {"Ann Lee",   "",           "Bartholomew Featherstonehaugh-Worthington the Third",
+                                       "ليلى حداد", "山田 花子",  "Kofi",
+                                       "",          "Zoë Moreau", "Olu Adeyemi",
+                                       "Priya N."};
   std::string data;
   for (int n = 0; n < 30; ++n) {
     if (!data.empty()) data += ',';
@@ -127,17 +131,19 @@ const GalleryRegistration kReportFollow{{
      .settle = kSettle,
      .act = fillReport},
     {.name = "report_follow.report_sending",
-     .build = [](GalleryStage& stage) {
-       stage.transport->answer("Reports/Create", testing::NoAnswer{});
-       return signedInPage(stage);
-     },
+     .build =
+         [](GalleryStage& stage) {
+           stage.transport->answer("Reports/Create", testing::NoAnswer{});
+           return signedInPage(stage);
+         },
      .settle = kSettle,
      .act = sendReport},
     {.name = "report_follow.report_sent",
-     .build = [](GalleryStage& stage) {
-       stage.transport->answer("Reports/Create", testing::FakeReply{200, R"({"success":true})"});
-       return signedInPage(stage);
-     },
+     .build =
+         [](GalleryStage& stage) {
+           stage.transport->answer("Reports/Create", testing::FakeReply{200, R"({"success":true})"});
+           return signedInPage(stage);
+         },
      .settle = kSettle,
      .act = sendReport},
     {.name = "report_follow.follows_loading",
@@ -154,17 +160,19 @@ const GalleryRegistration kReportFollow{{
      .settle = kSettle,
      .act = openFollows},
     {.name = "report_follow.follows_empty",
-     .build = [](GalleryStage& stage) {
-       return followsWith(stage, testing::FakeReply{200, R"({"success":true,"data":[]})"});
-     },
+     .build =
+         [](GalleryStage& stage) {
+           return followsWith(stage, testing::FakeReply{200, R"({"success":true,"data":[]})"});
+         },
      .settle = kSettle,
      .act = openFollows},
     // A failed load shows the failed state with its retry (the offline
     // prompt, refused here, came first).
     {.name = "report_follow.follows_failed",
-     .build = [](GalleryStage& stage) {
-       return followsWith(stage, engine::Error("Connection refused", engine::Error::Kind::socket));
-     },
+     .build =
+         [](GalleryStage& stage) {
+           return followsWith(stage, engine::Error("Connection refused", engine::Error::Kind::socket));
+         },
      .settle = kSettle,
      .act = openFollows},
 }};

@@ -38,10 +38,11 @@ std::string art(int i) { return kBase + "static/gallery/art" + std::to_string(i)
 // Network pictures for the stage: these addresses get drawn covers, any
 // other fails as a 404 would.
 void servePictures(GalleryStage& stage) {
-  static const std::pair<Color, Color> kCovers[] = {
-      {Color(0xFFFF6B6B), Color(0xFF5F27CD)}, {Color(0xFF1DD1A1), Color(0xFF2E86DE)},
-      {Color(0xFFFECA57), Color(0xFFFF6348)}, {Color(0xFF48DBFB), Color(0xFF341F97)},
-      {Color(0xFFF368E0), Color(0xFF10AC84)}};
+  static const std::pair<Color, Color> kCovers[] = {{Color(0xFFFF6B6B), Color(0xFF5F27CD)},
+                                                    {Color(0xFF1DD1A1), Color(0xFF2E86DE)},
+                                                    {Color(0xFFFECA57), Color(0xFFFF6348)},
+                                                    {Color(0xFF48DBFB), Color(0xFF341F97)},
+                                                    {Color(0xFFF368E0), Color(0xFF10AC84)}};
   std::map<std::string, std::vector<std::uint8_t>> table;
   for (int i = 0; i < 5; ++i) table[art(i)] = diagonalCover(kCovers[i].first, kCovers[i].second);
   table[kBase + "covers/q1.png"] = diagonalCover(Color(0xFFFF9F43), Color(0xFFEE5253));

@@ -18,9 +18,8 @@ const GalleryRegistration kSheets{{
     {.name = "blocked_sheet.loading",
      .build = [](GalleryStage& stage) { return blockedSheetWith(stage, testing::NoAnswer{}); }},
     {.name = "blocked_sheet.loaded",
-     .build = [](GalleryStage& stage) {
-       return blockedSheetWith(stage, testing::replyFixture("blocked/three_users"));
-     }},
+     .build =
+         [](GalleryStage& stage) { return blockedSheetWith(stage, testing::replyFixture("blocked/three_users")); }},
     {.name = "blocked_sheet.empty",
      .build = [](GalleryStage& stage) { return blockedSheetWith(stage, testing::replyFixture("blocked/none")); }},
 }};

@@ -67,25 +67,25 @@ ViewRef cardsPage(BuildContext& context, const RouterState& state) {
             .decoration = {.color = scheme.tertiary, .borderRadius = BorderRadius::circular(16)},
             .child = Padding{
                 .padding = EdgeInsets::all(12),
-                .child = Row{.spacing = 12,
-                             .children = {SizedBox{.width = 56,
-                                                   .height = 56,
-                                                   .child = DecoratedBox{.decoration = {.color = kCards[i],
-                                                                                        .borderRadius =
-                                                                                            BorderRadius::circular(12)}}},
-                                          Expanded{.child = Column{
-                                                       .crossAxisAlignment = CrossAxisAlignment::start,
-                                                       .spacing = 4,
-                                                       .children = {Text{.text = state.uri.toString() + " · " +
-                                                                                 std::to_string(i + 1),
-                                                                         .style = {.color = scheme.secondary,
-                                                                                   .fontSize = 15,
-                                                                                   .fontWeight = FontWeight::w600},
-                                                                         .maxLines = 1},
-                                                                    Text{.text = "A page stands in for the screen",
-                                                                         .style = {.color = scheme.onSurfaceVariant,
-                                                                                   .fontSize = 13},
-                                                                         .maxLines = 1}}}}}}}}});
+                .child = Row{
+                    .spacing = 12,
+                    .children = {SizedBox{.width = 56,
+                                          .height = 56,
+                                          .child = DecoratedBox{.decoration = {.color = kCards[i],
+                                                                               .borderRadius =
+                                                                                   BorderRadius::circular(12)}}},
+                                 Expanded{.child = Column{
+                                              .crossAxisAlignment = CrossAxisAlignment::start,
+                                              .spacing = 4,
+                                              .children = {
+                                                  Text{.text = state.uri.toString() + " · " + std::to_string(i + 1),
+                                                       .style = {.color = scheme.secondary,
+                                                                 .fontSize = 15,
+                                                                 .fontWeight = FontWeight::w600},
+                                                       .maxLines = 1},
+                                                  Text{.text = "A page stands in for the screen",
+                                                       .style = {.color = scheme.onSurfaceVariant, .fontSize = 13},
+                                                       .maxLines = 1}}}}}}}}});
   }
   return ListView{.padding = EdgeInsets{.left = insets.left, .top = 100, .right = insets.right, .bottom = 140},
                   .children = std::move(cards)};
@@ -140,12 +140,14 @@ std::function<ViewRef(GalleryStage&)> shell(Setup setup, bool signedIn) {
     auto router = std::make_shared<Router>(RouterConfig{
         .routes = appRoutes(cardPages()), .initialLocation = setup.location, .navigatorKey = rootNavigatorKey()});
     // The shared player, with the queue playing as asked.
-    ViewRef routed = QuietPlayer{.cue = [playing = setup.playing, settings = stage.services->playback](engine::ManualAudioBackend&) {
-                                   if (!playing) return engine::readyFuture();
-                                   const std::vector<Value> records = queue();
-                                   return playQuibsInMiniPlayer(settings, engine::Brightness::light, records, records[0]);
-                                 },
-                                 .child = [router] { return RouterView{.router = router}; }};
+    ViewRef routed =
+        QuietPlayer{.cue =
+                        [playing = setup.playing, settings = stage.services->playback](engine::ManualAudioBackend&) {
+                          if (!playing) return engine::readyFuture();
+                          const std::vector<Value> records = queue();
+                          return playQuibsInMiniPlayer(settings, engine::Brightness::light, records, records[0]);
+                        },
+                    .child = [router] { return RouterView{.router = router}; }};
     return LiteLook{.lite = setup.lite,
                     .child = GlassTheme{.data = testing::appGlassTheme(),
                                         .child = ShellStage{.setup = setup, .child = std::move(routed)}}};

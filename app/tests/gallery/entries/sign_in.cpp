@@ -83,101 +83,113 @@ const GalleryRegistration kSignIn{{
     {.name = "sign_in.modal",
      .build = [](GalleryStage&) { return appNavigator(Text{.text = "Feed", .key = probeKey("gallery.page")}); },
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       engine::unawaited(showLoginModal(stage.tester.findOne(key("gallery.page"))));
-       pass(stage, 600ms);
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           engine::unawaited(showLoginModal(stage.tester.findOne(key("gallery.page"))));
+           pass(stage, 600ms);
+         }},
     {.name = "sign_in.contact_email",
      .build = signInPage,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       openEmailSheet(stage);
-       type(stage, "signin_sheet.contact", "ann@example.com");
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           openEmailSheet(stage);
+           type(stage, "signin_sheet.contact", "ann@example.com");
+         }},
     {.name = "sign_in.contact_phone",
      .build = signInPage,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       openEmailSheet(stage);
-       tap(stage, "signin_sheet.method", "phone");
-       type(stage, "signin_sheet.contact", "+1 (555) 123-4567");
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           openEmailSheet(stage);
+           tap(stage, "signin_sheet.method", "phone");
+           type(stage, "signin_sheet.contact", "+1 (555) 123-4567");
+         }},
     {.name = "sign_in.contact_error",
      .build = signInPage,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       openEmailSheet(stage);
-       type(stage, "signin_sheet.contact", "ann@example");
-       tap(stage, "signin_sheet.continue");
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           openEmailSheet(stage);
+           type(stage, "signin_sheet.contact", "ann@example");
+           tap(stage, "signin_sheet.continue");
+         }},
     {.name = "sign_in.contact_lite",
      .build = signInPageLite,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       openEmailSheet(stage);
-       type(stage, "signin_sheet.contact", "ann@example.com");
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           openEmailSheet(stage);
+           type(stage, "signin_sheet.contact", "ann@example.com");
+         }},
     {.name = "sign_in.contact_refused",
      .build = signInPage,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       stage.transport->answerOnly("User/SignIn",
-                                   testing::FakeReply{200, R"({"success":false,"message":"too_many_attempts"})"});
-       openEmailSheet(stage);
-       type(stage, "signin_sheet.contact", "ann@example.com");
-       tap(stage, "signin_sheet.continue");
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           stage.transport->answerOnly("User/SignIn",
+                                       testing::FakeReply{200, R"({"success":false,"message":"too_many_attempts"})"});
+           openEmailSheet(stage);
+           type(stage, "signin_sheet.contact", "ann@example.com");
+           tap(stage, "signin_sheet.continue");
+         }},
     {.name = "sign_in.code",
      .build = signInPage,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       toCodePage(stage);
-       type(stage, "signin_sheet.code", "123");
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           toCodePage(stage);
+           type(stage, "signin_sheet.code", "123");
+         }},
     {.name = "sign_in.code_error",
      .build = signInPage,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       toCodePage(stage);
-       stage.transport->answerOnly("User/VerifyCode",
-                                   testing::FakeReply{500, R"({"success":false,"error":"service unavailable"})"});
-       type(stage, "signin_sheet.code", "123456");
-       pass(stage, 300ms);
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           toCodePage(stage);
+           stage.transport->answerOnly("User/VerifyCode",
+                                       testing::FakeReply{500, R"({"success":false,"error":"service unavailable"})"});
+           type(stage, "signin_sheet.code", "123456");
+           pass(stage, 300ms);
+         }},
     {.name = "sign_in.code_invalid",
      .build = signInPage,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       toCodePage(stage);
-       stage.transport->answerOnly("User/VerifyCode",
-                                   testing::FakeReply{200, R"({"success":false,"message":"invalid_otp"})"});
-       type(stage, "signin_sheet.code", "654321");
-       pass(stage, 1200ms);
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           toCodePage(stage);
+           stage.transport->answerOnly("User/VerifyCode",
+                                       testing::FakeReply{200, R"({"success":false,"message":"invalid_otp"})"});
+           type(stage, "signin_sheet.code", "654321");
+           pass(stage, 1200ms);
+         }},
     {.name = "sign_in.bot",
      .build = signInPage,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       tap(stage, "signin.telegram");
-       pass(stage, 600ms);
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           tap(stage, "signin.telegram");
+           pass(stage, 600ms);
+         }},
     {.name = "sign_in.registration",
      .build = signInPage,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       toRegistrationPage(stage);
-       fillRegistration(stage);
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           toRegistrationPage(stage);
+           fillRegistration(stage);
+         }},
     {.name = "sign_in.registration_error",
      .build = signInPage,
      .settle = kLongSettle,
-     .act = [](GalleryStage& stage) {
-       toRegistrationPage(stage);
-       fillRegistration(stage);
-       stage.transport->answerOnly("User/FinishRegistration",
-                                   testing::FakeReply{200, R"({"success":false,"message":"already_registered"})"});
-       tap(stage, "signin_sheet.finish");
-     }},
+     .act =
+         [](GalleryStage& stage) {
+           toRegistrationPage(stage);
+           fillRegistration(stage);
+           stage.transport->answerOnly("User/FinishRegistration",
+                                       testing::FakeReply{200, R"({"success":false,"message":"already_registered"})"});
+           tap(stage, "signin_sheet.finish");
+         }},
     {.name = "sign_in.legal_footer",
      .build = [](GalleryStage&) { return pageFrame(LegalFooter{.showVersion = true}); },
      .scales = GalleryScales::oneAndTwo},

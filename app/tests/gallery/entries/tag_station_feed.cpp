@@ -111,8 +111,8 @@ void serveCovers(GalleryStage& stage) {
   auto covers = std::make_shared<std::vector<std::vector<std::uint8_t>>>(std::vector<std::vector<std::uint8_t>>{
       cover(Color(0xFF2E86DE), Color(0xFF0B1D3A)), cover(Color(0xFF1DD1A1), Color(0xFF10375C)),
       cover(Color(0xFFFECA57), Color(0xFFB33939))});
-  stage.tester.binding().setImageCache(std::make_unique<engine::ImageCache>(engine::ImageCache::Config{
-      .fetch = [covers](const std::string& url) {
+  stage.tester.binding().setImageCache(
+      std::make_unique<engine::ImageCache>(engine::ImageCache::Config{.fetch = [covers](const std::string& url) {
         std::size_t index = 0;
         for (std::size_t i = 0; i < covers->size(); ++i) {
           if (url.ends_with(coverPath(static_cast<int>(i) + 1))) index = i;
@@ -147,7 +147,8 @@ const GalleryRegistration kTagStationFeed{{
      .settle = kLongSettle},
     {.name = "tag_station_feed.station_loaded",
      .build = [](GalleryStage& stage) -> ViewRef {
-       return staged(stage, StationFeedScreen{.id = "s7", .quibs = quibsIn(stage.variant().language), .initialIndex = 1});
+       return staged(stage,
+                     StationFeedScreen{.id = "s7", .quibs = quibsIn(stage.variant().language), .initialIndex = 1});
      },
      .settle = kLongSettle},
     {.name = "tag_station_feed.station_empty",

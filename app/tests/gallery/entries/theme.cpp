@@ -71,47 +71,46 @@ ViewRef swatches(const ThemeData& theme, const std::vector<std::pair<std::string
 ViewRef colourRoles(BuildContext& context) {
   const ThemeData& theme = Theme::of(context);
   const ColorScheme& s = theme.colorScheme;
-  return Column{
-      .mainAxisSize = MainAxisSize::min,
-      .crossAxisAlignment = CrossAxisAlignment::start,
-      .spacing = 12,
-      .children = {
-          heading("Colour roles"),
-          swatches(theme, {{"primary", s.primary},
-                           {"onPrimary", s.onPrimary},
-                           {"primaryContainer", s.primaryContainer},
-                           {"onPrimaryContainer", s.onPrimaryContainer},
-                           {"secondary", s.secondary},
-                           {"onSecondary", s.onSecondary},
-                           {"secondaryContainer", s.secondaryContainer},
-                           {"onSecondaryContainer", s.onSecondaryContainer},
-                           {"tertiary", s.tertiary},
-                           {"onTertiary", s.onTertiary},
-                           {"tertiaryContainer", s.tertiaryContainer},
-                           {"onTertiaryContainer", s.onTertiaryContainer},
-                           {"surface", s.surface},
-                           {"onSurface", s.onSurface},
-                           {"onSurfaceVariant", s.onSurfaceVariant},
-                           {"outline", s.outline},
-                           {"outlineVariant", s.outlineVariant},
-                           {"error", s.error},
-                           {"onError", s.onError},
-                           {"inverseSurface", s.inverseSurface},
-                           {"onInverseSurface", s.onInverseSurface},
-                           {"shadow", s.shadow},
-                           {"scrim", s.scrim}}),
-          SizedBox{.height = 8},
-          heading("Theme colours"),
-          swatches(theme, {{"scaffoldBackground", theme.scaffoldBackgroundColor},
-                           {"canvas", theme.canvasColor},
-                           {"card", theme.cardColor},
-                           {"divider", theme.dividerColor},
-                           {"hint", theme.hintColor},
-                           {"splash", theme.splashColor},
-                           {"highlight", theme.highlightColor},
-                           {"hover", theme.hoverColor},
-                           {"AppStyle::chipFill", AppStyle::chipFill(s)}}),
-      }};
+  return Column{.mainAxisSize = MainAxisSize::min,
+                .crossAxisAlignment = CrossAxisAlignment::start,
+                .spacing = 12,
+                .children = {
+                    heading("Colour roles"),
+                    swatches(theme, {{"primary", s.primary},
+                                     {"onPrimary", s.onPrimary},
+                                     {"primaryContainer", s.primaryContainer},
+                                     {"onPrimaryContainer", s.onPrimaryContainer},
+                                     {"secondary", s.secondary},
+                                     {"onSecondary", s.onSecondary},
+                                     {"secondaryContainer", s.secondaryContainer},
+                                     {"onSecondaryContainer", s.onSecondaryContainer},
+                                     {"tertiary", s.tertiary},
+                                     {"onTertiary", s.onTertiary},
+                                     {"tertiaryContainer", s.tertiaryContainer},
+                                     {"onTertiaryContainer", s.onTertiaryContainer},
+                                     {"surface", s.surface},
+                                     {"onSurface", s.onSurface},
+                                     {"onSurfaceVariant", s.onSurfaceVariant},
+                                     {"outline", s.outline},
+                                     {"outlineVariant", s.outlineVariant},
+                                     {"error", s.error},
+                                     {"onError", s.onError},
+                                     {"inverseSurface", s.inverseSurface},
+                                     {"onInverseSurface", s.onInverseSurface},
+                                     {"shadow", s.shadow},
+                                     {"scrim", s.scrim}}),
+                    SizedBox{.height = 8},
+                    heading("Theme colours"),
+                    swatches(theme, {{"scaffoldBackground", theme.scaffoldBackgroundColor},
+                                     {"canvas", theme.canvasColor},
+                                     {"card", theme.cardColor},
+                                     {"divider", theme.dividerColor},
+                                     {"hint", theme.hintColor},
+                                     {"splash", theme.splashColor},
+                                     {"highlight", theme.highlightColor},
+                                     {"hover", theme.hoverColor},
+                                     {"AppStyle::chipFill", AppStyle::chipFill(s)}}),
+                }};
 }
 
 // A sample box with its name below.
@@ -125,16 +124,17 @@ ViewRef appStyle(BuildContext& context) {
   const ThemeData& theme = Theme::of(context);
   const ColorScheme& s = theme.colorScheme;
   const auto radius = [&](const BorderRadius& r) -> ViewRef {
-    return SizedBox{.width = 112, .height = 72, .child = DecoratedBox{.decoration = {.color = s.tertiary, .borderRadius = r}}};
+    return SizedBox{
+        .width = 112, .height = 72, .child = DecoratedBox{.decoration = {.color = s.tertiary, .borderRadius = r}}};
   };
   // On the fills that carry them: cards (tertiary) and floating surfaces
   // such as menus (tertiaryContainer).
   const auto shadowed = [&](Color fill, std::vector<BoxShadow> shadows) -> ViewRef {
-    return SizedBox{.width = 140,
-                    .height = 88,
-                    .child = DecoratedBox{.decoration = {.color = fill,
-                                                         .borderRadius = AppStyle::borderL,
-                                                         .boxShadow = std::move(shadows)}}};
+    return SizedBox{
+        .width = 140,
+        .height = 88,
+        .child = DecoratedBox{
+            .decoration = {.color = fill, .borderRadius = AppStyle::borderL, .boxShadow = std::move(shadows)}}};
   };
   return Column{
       .mainAxisSize = MainAxisSize::min,
@@ -152,27 +152,26 @@ ViewRef appStyle(BuildContext& context) {
           Wrap{.spacing = 40,
                .runSpacing = 24,
                .children = {labelled("cardShadow", shadowed(s.tertiary, AppStyle::cardShadow(theme.brightness))),
-                            labelled("floatingShadow", shadowed(s.tertiaryContainer, AppStyle::floatingShadow(theme.brightness)))}},
+                            labelled("floatingShadow",
+                                     shadowed(s.tertiaryContainer, AppStyle::floatingShadow(theme.brightness)))}},
           SizedBox{.height = 8},
           heading("Chip fill"),
-          labelled("chipFill, stadium",
-                   DecoratedBox{.decoration = {.color = AppStyle::chipFill(s), .borderRadius = BorderRadius::circular(999)},
-                                .child = Padding{.padding = EdgeInsets::symmetric(14, 8),
-                                                 .child = Text{.text = "#quibs", .style = {.fontSize = 13}}}}),
+          labelled(
+              "chipFill, stadium",
+              DecoratedBox{.decoration = {.color = AppStyle::chipFill(s), .borderRadius = BorderRadius::circular(999)},
+                           .child = Padding{.padding = EdgeInsets::symmetric(14, 8),
+                                            .child = Text{.text = "#quibs", .style = {.fontSize = 13}}}}),
       }};
 }
 
 ViewRef page(ViewRef (*content)(BuildContext&)) {
-  return Builder{.builder = [content](BuildContext& context) {
-    return pageFrame(content(context), EdgeInsets::all(16));
-  }};
+  return Builder{
+      .builder = [content](BuildContext& context) { return pageFrame(content(context), EdgeInsets::all(16)); }};
 }
 
 const GalleryRegistration kTheme{{
     {.name = "theme.colour_roles", .build = [](GalleryStage&) { return page(colourRoles); }},
-    {.name = "theme.style",
-     .build = [](GalleryStage&) { return page(appStyle); },
-     .scales = GalleryScales::oneAndTwo},
+    {.name = "theme.style", .build = [](GalleryStage&) { return page(appStyle); }, .scales = GalleryScales::oneAndTwo},
 }};
 
 }  // namespace

@@ -71,8 +71,7 @@ constexpr const char* kKeyOrder =
     "update_download update_downloading update_failed update_install update_later update_open_store "
     "update_saved_to:m43 update_verifying upload upload_audio_file upload_file_first username "
     "username_invalid using_microphone verify_btn visibility_private visibility_public "
-    "we_sent_otp:m44 welcome welcome_back welcome_new_user write_a_comment "
-    ;
+    "we_sent_otp:m44 welcome welcome_back welcome_new_user write_a_comment ";
 
 struct ExpectedKey {
   std::string name;

@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, SupportTest,
                          testing::Values(SupportCase{intl::Locale("pt", "BR"), true},
                                          SupportCase{intl::Locale("zh", "Hant", std::nullopt), true},
                                          SupportCase{intl::Locale("zh", "Hans", "CN"), true},
-                                         SupportCase{intl::Locale("en"), true},
-                                         SupportCase{intl::Locale("sv"), false},
+                                         SupportCase{intl::Locale("en"), true}, SupportCase{intl::Locale("sv"), false},
                                          SupportCase{intl::Locale("he"), false},
                                          SupportCase{intl::Locale("iw"), false}));
 

@@ -8,8 +8,8 @@
 #include "generated/l10n/s_test_api.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/core/view_state.h"
-#include "toolkit/layout/sized_box.h"
 #include "toolkit/l10n/localizations.h"
+#include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/testing/view_tester.h"
 

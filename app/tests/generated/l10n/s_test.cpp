@@ -100,16 +100,16 @@ TEST_P(LoadNameTest, DefaultLocaleIsTheLocalesName) {
   EXPECT_EQ(intl::Intl::defaultLocale(), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, LoadNameTest,
-    testing::Values(NameCase{intl::Locale("pt"), "pt"},
-                    NameCase{intl::Locale("pt", std::string()), "pt"},  // present but empty country
-                    NameCase{intl::Locale("pt", "BR"), "pt_BR"},
-                    NameCase{intl::Locale("pt", "br"), "pt_BR"},  // canonical form
-                    NameCase{intl::Locale("zh", "Hant", "TW"), "zh_Hant_TW"},
-                    NameCase{intl::Locale("zh", "Hant", std::string()), "zh"},
-                    NameCase{intl::Locale("iw"), "he"},  // the current form of the code
-                    NameCase{intl::Locale("en", "BU"), "en_MM"}));
+INSTANTIATE_TEST_SUITE_P(Locales, LoadNameTest,
+                         testing::Values(NameCase{intl::Locale("pt"), "pt"},
+                                         NameCase{intl::Locale("pt", std::string()),
+                                                  "pt"},  // present but empty country
+                                         NameCase{intl::Locale("pt", "BR"), "pt_BR"},
+                                         NameCase{intl::Locale("pt", "br"), "pt_BR"},  // canonical form
+                                         NameCase{intl::Locale("zh", "Hant", "TW"), "zh_Hant_TW"},
+                                         NameCase{intl::Locale("zh", "Hant", std::string()), "zh"},
+                                         NameCase{intl::Locale("iw"), "he"},  // the current form of the code
+                                         NameCase{intl::Locale("en", "BU"), "en_MM"}));
 
 TEST_F(STest, BrazilianPortugueseIsServedByThePortugueseCatalogue) {
   const S s = load(intl::Locale("pt", "BR"));

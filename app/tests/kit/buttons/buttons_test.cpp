@@ -71,8 +71,8 @@ TEST_F(ButtonsTest, PrimaryButtonStates) {
   for (const auto& c : cases) {
     presses = 0;
     show(Padding{.padding = EdgeInsets::all(20),
-                 .child = PrimaryButton{.label = "Publish", .onPressed = c.withAction ? press : nullptr,
-                                        .busy = c.busy, .key = "p"}});
+                 .child = PrimaryButton{
+                     .label = "Publish", .onPressed = c.withAction ? press : nullptr, .busy = c.busy, .key = "p"}});
     EXPECT_EQ(tester.exists(find::text("Publish")), c.labelShown) << c.name;
     EXPECT_EQ(tester.exists(find::byType<CircularProgressIndicator>()), c.spinnerShown) << c.name;
     const Rect r = tester.rectOf(find::byKey("p"));
@@ -105,7 +105,8 @@ TEST_F(ButtonsTest, PrimaryButtonContentColoursAndSizes) {
   EXPECT_EQ(disabled.disabledForegroundColor, kMuted) << "muted content, not dimmed";
   EXPECT_EQ(disabled.disabledBackgroundColor, kRaised);
 
-  show(Padding{.padding = EdgeInsets::all(20), .child = PrimaryButton{.label = "Save", .onPressed = press, .busy = true}});
+  show(Padding{.padding = EdgeInsets::all(20),
+               .child = PrimaryButton{.label = "Save", .onPressed = press, .busy = true}});
   EXPECT_EQ(tester.sizeOf(find::byType<CircularProgressIndicator>()), (Size{24, 24}));
   const auto& spinner = tester.viewOf<CircularProgressIndicator>(find::byType<CircularProgressIndicator>());
   EXPECT_EQ(spinner.strokeWidth, 2.5);
@@ -133,8 +134,9 @@ TEST_F(ButtonsTest, PrimaryButtonIconStandsBeforeTheLabel) {
         << lang << ": the label's colour";
   }
   language = "en";
-  show(Padding{.padding = EdgeInsets::all(20),
-               .child = PrimaryButton{.label = "Go back", .onPressed = press, .busy = true, .icon = AppIcons::arrow_back}});
+  show(Padding{
+      .padding = EdgeInsets::all(20),
+      .child = PrimaryButton{.label = "Go back", .onPressed = press, .busy = true, .icon = AppIcons::arrow_back}});
   EXPECT_FALSE(tester.exists(iconShowing(AppIcons::arrow_back))) << "busy: the spinner alone";
   tester.pump(std::chrono::milliseconds(100));
 }
@@ -205,9 +207,10 @@ TEST_F(ButtonsTest, FollowerCountIsAPlainNumber) {
 }
 
 TEST_F(ButtonsTest, WithoutFollowOnlyThePillCentred) {
-  show(Center{.child = SizedBox{.width = 400,
-                                .child = ProfileLink{.name = "Ann", .followersCount = 3, .onTap = press,
-                                                     .hideFollow = true, .key = "link"}}});
+  show(Center{
+      .child = SizedBox{.width = 400,
+                        .child = ProfileLink{
+                            .name = "Ann", .followersCount = 3, .onTap = press, .hideFollow = true, .key = "link"}}});
   EXPECT_EQ(tester.count(find::byType<TextButton>().within(find::byKey("link"))), 1u);
   const Rect link = tester.rectOf(find::byKey("link"));
   const Rect pill = tester.rectOf(find::byType<TextButton>().within(find::byKey("link")));
@@ -228,8 +231,12 @@ TEST_F(ButtonsTest, PillAndFollowButtonTapsKeysAndGlyphs) {
   for (const auto& c : cases) {
     int opened = 0;
     int follows = 0;
-    show(Center{.child = ProfileLink{.name = "Ann Lee", .followersCount = 3, .onTap = [&] { ++opened; },
-                                     .following = c.following, .onFollow = [&] { ++follows; }, .key = "link"}});
+    show(Center{.child = ProfileLink{.name = "Ann Lee",
+                                     .followersCount = 3,
+                                     .onTap = [&] { ++opened; },
+                                     .following = c.following,
+                                     .onFollow = [&] { ++follows; },
+                                     .key = "link"}});
     ASSERT_TRUE(tester.exists(iconShowing(c.glyph))) << c.name;
     const Icon& glyph = tester.viewOf<Icon>(iconShowing(c.glyph));
     EXPECT_EQ(glyph.size, 16.0) << c.name;
@@ -258,8 +265,8 @@ TEST_F(ButtonsTest, PillAndFollowButtonTapsKeysAndGlyphs) {
 }
 
 TEST_F(ButtonsTest, PillSizesAndTheTextsStyle) {
-  show(Center{.child = ProfileLink{.name = "Ann", .followersCount = 42, .onTap = press, .onFollow = press,
-                                   .key = "link"}});
+  show(Center{.child =
+                  ProfileLink{.name = "Ann", .followersCount = 42, .onTap = press, .onFollow = press, .key = "link"}});
   const Text& name = tester.viewOf<Text>(find::text("Ann"));
   EXPECT_EQ(name.style.color, kInk);
   EXPECT_EQ(name.style.fontSize, 13.0);
@@ -277,11 +284,10 @@ TEST_F(ButtonsTest, PillSizesAndTheTextsStyle) {
 }
 
 TEST_F(ButtonsTest, PillPaddingFollowsTheTextDirection) {
-  show(Center{.child = ProfileLink{.name = "Ann", .followersCount = 42, .onTap = press, .hideFollow = true,
-                                   .key = "link"}});
-  const TextButton* pill = tester.findAll(find::byType<TextButton>().within(find::byKey("link")))[0]
-                               ->view()
-                               ->as<TextButton>();
+  show(Center{.child =
+                  ProfileLink{.name = "Ann", .followersCount = 42, .onTap = press, .hideFollow = true, .key = "link"}});
+  const TextButton* pill =
+      tester.findAll(find::byType<TextButton>().within(find::byKey("link")))[0]->view()->as<TextButton>();
   const EdgeInsetsGeometry expected = EdgeInsetsDirectional{.start = 7, .top = 4, .end = 12, .bottom = 4};
   EXPECT_EQ(pill->padding, expected) << "the avatar side is the start side in both directions";
 }
@@ -298,8 +304,12 @@ TEST_F(ButtonsTest, AvatarOrThePersonGlyph) {
       {"an address", std::string("http://127.0.0.1:1/avatar.png"), true},
   };
   for (const auto& c : cases) {
-    show(Center{.child = ProfileLink{.name = "Ann", .followersCount = 1, .avatarUrl = c.url, .onTap = press,
-                                     .hideFollow = true, .key = "link"}});
+    show(Center{.child = ProfileLink{.name = "Ann",
+                                     .followersCount = 1,
+                                     .avatarUrl = c.url,
+                                     .onTap = press,
+                                     .hideFollow = true,
+                                     .key = "link"}});
     EXPECT_EQ(tester.exists(find::byType<Image>().within(find::byKey("link"))), c.image) << c.name;
     // Without a picture yet (or ever), the glyph shows in the circle.
     ASSERT_TRUE(tester.exists(iconShowing(AppIcons::person).within(find::byKey("link")))) << c.name;
@@ -310,9 +320,10 @@ TEST_F(ButtonsTest, AvatarOrThePersonGlyph) {
 
 TEST_F(ButtonsTest, ALongNameIsCutWhileTheCountStaysVisible) {
   const std::string longName = "Annabelle Leonora Featherstonehaugh-Cholmondeley the Third of Somewhere";
-  show(Center{.child = SizedBox{.width = 260,
-                                .child = ProfileLink{.name = longName, .followersCount = 12345, .onTap = press,
-                                                     .onFollow = press, .key = "link"}}});
+  show(Center{.child = SizedBox{
+                  .width = 260,
+                  .child = ProfileLink{
+                      .name = longName, .followersCount = 12345, .onTap = press, .onFollow = press, .key = "link"}}});
   const Rect link = tester.rectOf(find::byKey("link"));
   const Rect name = tester.rectOf(find::text(longName));
   const Rect count = tester.rectOf(find::text("12345"));
@@ -336,16 +347,14 @@ ViewRef buttonsGallery(std::function<void()> press) {
           .crossAxisAlignment = CrossAxisAlignment::stretch,
           .spacing = 14,
           .children = {
-              PrimaryButton{.label = "Publish", .onPressed = press},
-              PrimaryButton{.label = "Publish"},
+              PrimaryButton{.label = "Publish", .onPressed = press}, PrimaryButton{.label = "Publish"},
               PrimaryButton{.label = "Publish", .onPressed = press, .busy = true},
               Row{.mainAxisAlignment = MainAxisAlignment::center,
                   .spacing = 12,
                   .children = {DefaultButton{.onTap = press, .icon = AppIcons::close},
                                DefaultButton{.onTap = press, .icon = AppIcons::check, .filled = true}}},
               ProfileLink{.name = "Ann Lee", .followersCount = 12345, .onTap = press, .onFollow = press},
-              ProfileLink{.name = "Ann Lee", .followersCount = 7, .onTap = press, .following = true,
-                          .onFollow = press},
+              ProfileLink{.name = "Ann Lee", .followersCount = 7, .onTap = press, .following = true, .onFollow = press},
               ProfileLink{.name = "Only the pill", .followersCount = 0, .onTap = press, .hideFollow = true}}}};
 }
 

@@ -196,7 +196,8 @@ TEST(AppStyle, RadiiAreRoundOnAllFourCorners) {
     const char* name;
     toolkit::BorderRadius radius;
     double value;
-  } cases[] = {{"borderS", AppStyle::borderS, 8}, {"borderM", AppStyle::borderM, 12}, {"borderL", AppStyle::borderL, 16}};
+  } cases[] = {
+      {"borderS", AppStyle::borderS, 8}, {"borderM", AppStyle::borderM, 12}, {"borderL", AppStyle::borderL, 16}};
   for (const auto& c : cases) {
     const toolkit::Radius r = toolkit::Radius::circular(c.value);
     EXPECT_EQ(c.radius, (toolkit::BorderRadius{r, r, r, r})) << c.name;
@@ -219,13 +220,17 @@ TEST(AppStyle, ShadowsDependOnTheBrightness) {
     std::vector<BoxShadow> shadows;
     std::vector<BoxShadow> expected;
   } cases[] = {
-      {"card, light", AppStyle::cardShadow(Brightness::light),
+      {"card, light",
+       AppStyle::cardShadow(Brightness::light),
        {BoxShadow{.color = Color(0x1A000000), .offset = {0, 3}, .blurRadius = 10}}},
-      {"card, dark", AppStyle::cardShadow(Brightness::dark),
+      {"card, dark",
+       AppStyle::cardShadow(Brightness::dark),
        {BoxShadow{.color = Color(0x66000000), .offset = {0, 3}, .blurRadius = 10}}},
-      {"floating, light", AppStyle::floatingShadow(Brightness::light),
+      {"floating, light",
+       AppStyle::floatingShadow(Brightness::light),
        {BoxShadow{.color = Color(0x40000000), .offset = {0, 10}, .blurRadius = 24}}},
-      {"floating, dark", AppStyle::floatingShadow(Brightness::dark),
+      {"floating, dark",
+       AppStyle::floatingShadow(Brightness::dark),
        {BoxShadow{.color = Color(0x8C000000), .offset = {0, 10}, .blurRadius = 24}}},
   };
   for (const auto& c : cases) EXPECT_EQ(c.shadows, c.expected) << c.name;

@@ -12,7 +12,7 @@ struct ShuffleCase {
   const char* name;
   std::vector<int> indices;
   std::optional<int> initialIndex;
-  std::vector<int> fixedPrefix;  // before in queue order, then the current one
+  std::vector<int> fixedPrefix;   // before in queue order, then the current one
   std::vector<int> shuffledRest;  // any order of these
 };
 
@@ -68,13 +68,12 @@ TEST_P(ForwardOnlyInsertTest, MovesLaterEntriesUpAndPlacesTheRunInOrder) {
   EXPECT_EQ(order.indices(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ForwardOnlyInsertTest,
-    ::testing::Values(InsertCase{"AppendedAtTheEnd", {0, 2, 1}, 3, 2, {0, 2, 1, 3, 4}},
-                      InsertCase{"InsertedInside", {0, 2, 1}, 1, 1, {0, 1, 3, 2}},
-                      InsertCase{"IntoAnEmptyOrder", {}, 0, 3, {0, 1, 2}},
-                      InsertCase{"AfterAShuffle", {0, 1, 4, 2, 3}, 5, 2, {0, 1, 4, 2, 3, 5, 6}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ForwardOnlyInsertTest,
+                         ::testing::Values(InsertCase{"AppendedAtTheEnd", {0, 2, 1}, 3, 2, {0, 2, 1, 3, 4}},
+                                           InsertCase{"InsertedInside", {0, 2, 1}, 1, 1, {0, 1, 3, 2}},
+                                           InsertCase{"IntoAnEmptyOrder", {}, 0, 3, {0, 1, 2}},
+                                           InsertCase{"AfterAShuffle", {0, 1, 4, 2, 3}, 5, 2, {0, 1, 4, 2, 3, 5, 6}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ForwardOnlyShuffleOrderTest, ClearEmptiesTheList) {
   ForwardOnlyShuffleOrder order({1, 0});

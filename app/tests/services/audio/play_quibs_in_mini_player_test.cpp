@@ -39,15 +39,13 @@ TEST_F(PlayQuibsInMiniPlayerTest, StartsAtTheChosenPlayableQuibOrTheFirst) {
     int start;
   };
   const std::vector<Case> cases = {
-      {"absent", Value(), 0},
-      {"without id", Value::map({{"title", "x"}}), 0},
-      {"not in the list", quib(42), 0},
-      {"in the list but not playable", unplayable, 0},
-      {"third playable", quib(3), 2},
-      {"id written as text", Value::map({{"id", "2"}}), 1},
+      {"absent", Value(), 0},           {"without id", Value::map({{"title", "x"}}), 0},
+      {"not in the list", quib(42), 0}, {"in the list but not playable", unplayable, 0},
+      {"third playable", quib(3), 2},   {"id written as text", Value::map({{"id", "2"}}), 1},
   };
   for (const auto& c : cases) {
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::make_unique<engine::ManualAudioBackend>()));
+    AudioService::resetForTesting(
+        std::make_unique<engine::AudioPlayer>(std::make_unique<engine::ManualAudioBackend>()));
     auto records = quibs({1, 2});
     records.insert(records.begin() + 1, unplayable);
     records.push_back(quib(3));
@@ -80,7 +78,7 @@ TEST_F(PlayQuibsInMiniPlayerTest, TheSameQueueStillLoadedOnlySeeksAndPlays) {
   const auto before = AudioService::nowPlaying().value();
 
   settle(play(records, quib(1)));
-  EXPECT_EQ(AudioService::generation, 1);  // nothing replaced
+  EXPECT_EQ(AudioService::generation, 1);                 // nothing replaced
   EXPECT_NE(AudioService::nowPlaying().value(), before);  // published again
   EXPECT_EQ(backend->opened().size(), opened);
   EXPECT_EQ(backend->seeks().back(), engine::Duration::zero());

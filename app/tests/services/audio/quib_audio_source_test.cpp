@@ -84,9 +84,11 @@ TEST_F(QuibAudioSourceTest, TheMediaTagTakesTheRecordsFieldsOrTheFixedTexts) {
       {"empty display name stays empty",
        Value::map({{"id", 9}, {"user", Value::map({{"display_name", ""}, {"username", "cy"}})}}),
        {"9", "Без названия", "", cover, true}},
-      {"no user, no id", Value::map({{"title", nullptr}}),
+      {"no user, no id",
+       Value::map({{"title", nullptr}}),
        {"1767225600000", "Без названия", "Неизвестный исполнитель", cover, true}},
-      {"user that is no map", Value::map({{"id", 1}, {"user", "ann"}}),
+      {"user that is no map",
+       Value::map({{"id", 1}, {"user", "ann"}}),
        {"1", "Без названия", "Неизвестный исполнитель", cover, true}},
   };
   for (const auto& c : cases) {

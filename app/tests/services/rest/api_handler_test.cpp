@@ -33,13 +33,13 @@ class ApiHandlerTest : public testing::ApiTestBase {
 };
 
 TEST_F(ApiHandlerTest, ParametersAreSentAsTextsInOrder) {
-  EXPECT_EQ(ApiHandler::_serializeValue(Value()), "");
-  EXPECT_EQ(ApiHandler::_serializeValue(true), "1");
-  EXPECT_EQ(ApiHandler::_serializeValue(false), "0");
-  EXPECT_EQ(ApiHandler::_serializeValue(15), "15");
-  EXPECT_EQ(ApiHandler::_serializeValue(1.5), "1.5");
-  EXPECT_EQ(ApiHandler::_serializeValue(2.0), "2.0");
-  EXPECT_EQ(ApiHandler::_serializeValue("text"), "text");
+  EXPECT_EQ(ApiHandler::serializeValue(Value()), "");
+  EXPECT_EQ(ApiHandler::serializeValue(true), "1");
+  EXPECT_EQ(ApiHandler::serializeValue(false), "0");
+  EXPECT_EQ(ApiHandler::serializeValue(15), "15");
+  EXPECT_EQ(ApiHandler::serializeValue(1.5), "1.5");
+  EXPECT_EQ(ApiHandler::serializeValue(2.0), "2.0");
+  EXPECT_EQ(ApiHandler::serializeValue("text"), "text");
 
   transport->answer("Quibs/Like", FakeReply{200, R"({"success":true})"});
   auto reply = post("Like", Value::map({{"quib_id", "q1"}, {"flag", true}, {"none", Value()}, {"n", 3}}));
@@ -120,7 +120,8 @@ TEST_F(ApiHandlerTest, Answered401TwiceIsSentExactlyTwice) {
   signIn();
   transport->answer("Quibs/Feed", FakeReply{401, R"({"success":false,"n":1})"});
   transport->answer("Quibs/Feed", FakeReply{401, R"({"success":false,"n":2})"});
-  transport->answer("User/RefreshToken", FakeReply{200, R"({"success":true,"access_token":"access-2","token_expires_in":3600})"});
+  transport->answer("User/RefreshToken",
+                    FakeReply{200, R"({"success":true,"access_token":"access-2","token_expires_in":3600})"});
   auto reply = get("Feed");
   EXPECT_EQ(settle(reply)["n"].asInt(), 2);
   EXPECT_EQ(transport->countSentTo("Quibs/Feed"), 2u);
@@ -227,11 +228,12 @@ TEST_F(UploadTest, FieldsThenTheMainFileThenExtrasWithoutJsonContentType) {
   const auto cover = writeFile("cover.jpg", "JPEGDATA");
   const auto audio = writeFile("audio.m4a", "AUDIODATA");
   transport->answer("Quibs/Create", FakeReply{200, R"({"success":true})"});
-  auto reply = api().multipartRequest("Create", "artwork", "Quibs",
-                                             Value::map({{"title", "Hello"}, {"tags", "[\"a\"]"}}),
-                                             {.file = cover, .fileBytes = "ignored bytes",
-                                              .extraFiles = std::vector{audio},
-                                              .extraFileFields = std::vector<std::string>{"audio"}});
+  auto reply =
+      api().multipartRequest("Create", "artwork", "Quibs", Value::map({{"title", "Hello"}, {"tags", "[\"a\"]"}}),
+                             {.file = cover,
+                              .fileBytes = "ignored bytes",
+                              .extraFiles = std::vector{audio},
+                              .extraFileFields = std::vector<std::string>{"audio"}});
   EXPECT_TRUE(engine::isTrue(settle(reply)["success"]));
   const auto& sent = transport->sent().back();
   EXPECT_FALSE(sent.headers.value("Content-Type")->starts_with("application/json"));
@@ -262,10 +264,10 @@ TEST_F(UploadTest, MissingOrUnpairedFilesFailBeforeSending) {
   loop.runUntilIdle();
   EXPECT_EQ(failureOf(none).first, "multipartRequest: either file or fileBytes required");
 
-  auto unpaired = api().multipartRequest(
-      "Create", "audio", "Quibs", Value::map(),
-      {.fileBytes = "x", .extraFiles = std::vector<std::filesystem::path>{"a", "b"},
-       .extraFileFields = std::vector<std::string>{"a"}});
+  auto unpaired = api().multipartRequest("Create", "audio", "Quibs", Value::map(),
+                                         {.fileBytes = "x",
+                                          .extraFiles = std::vector<std::filesystem::path>{"a", "b"},
+                                          .extraFileFields = std::vector<std::string>{"a"}});
   loop.runUntilIdle();
   EXPECT_EQ(failureOf(unpaired).first, "extraFiles and extraFileFields must be non-null and same length");
   EXPECT_TRUE(transport->sent().empty());

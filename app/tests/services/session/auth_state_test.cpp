@@ -69,7 +69,8 @@ TEST_F(AuthStateTest, LoginRejectsNonTextTokensBeforeChangingAnything) {
 }
 
 TEST_F(AuthStateTest, RefreshStartsAtExactly600SecondsLeft) {
-  transport->answer("User/RefreshToken", FakeReply{200, R"({"success":true,"access_token":"a2","token_expires_in":3600})"});
+  transport->answer("User/RefreshToken",
+                    FakeReply{200, R"({"success":true,"access_token":"a2","token_expires_in":3600})"});
   signIn(/*accessLeft=*/601);
   EXPECT_TRUE(settle(auth()->ensureFreshToken()));
   EXPECT_EQ(transport->countSentTo("User/RefreshToken"), 0u);

@@ -98,9 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"padded", storing(" dark"), ThemeMode::light, ThemeMode::system},
                       StoredCase{"empty", storing(""), ThemeMode::light, ThemeMode::system},
                       StoredCase{"unknown", storing("sepia"), ThemeMode::dark, ThemeMode::system},
-                      StoredCase{"not a text",
-                                 [](engine::Preferences& p) { return p.setBool(ThemeController::kPreferenceKey, true); },
-                                 ThemeMode::light, ThemeMode::system}));
+                      StoredCase{
+                          "not a text",
+                          [](engine::Preferences& p) { return p.setBool(ThemeController::kPreferenceKey, true); },
+                          ThemeMode::light, ThemeMode::system}));
 
 TEST_F(ThemeControllerTest, ListenersHearAChangeBeforeItIsStoredAndNothingForTheSameMode) {
   auto controller = startRun();

@@ -12,8 +12,8 @@ using engine::CivilTime;
 TEST(ParseDateTimeTest, ReadsZonedTextsAsInstants) {
   const auto expected = engine::utcToWallTime(CivilTime{2024, 5, 1, 10, 30, 15, 0});
   const char* same[] = {
-      "2024-05-01T10:30:15Z", "2024-05-01 10:30:15Z", "2024-05-01T12:30:15+02:00",
-      "2024-05-01T05:00:15-0530", "20240501T103015Z", "2024-05-01T10:30:15 z",
+      "2024-05-01T10:30:15Z",     "2024-05-01 10:30:15Z", "2024-05-01T12:30:15+02:00",
+      "2024-05-01T05:00:15-0530", "20240501T103015Z",     "2024-05-01T10:30:15 z",
   };
   for (const char* text : same) {
     EXPECT_EQ(parseDateTime(text), expected) << text;

@@ -25,9 +25,9 @@ TEST(RelativeTimeTest, EnglishAgesAtTheirExclusiveThresholds) {
     const char* expected;
   };
   const Case cases[] = {
-      {-30s, "now"}, {59s, "now"},         {60s, "1m"},          {59min + 59s, "59m"},
-      {60min, "1h"}, {23h + 59min, "23h"}, {24h, "1d"},          {6 * 24h + 23h, "6d"},
-      {7 * 24h, "1w"}, {364 * 24h, "52w"}, {365 * 24h, "1y"},    {730 * 24h, "2y"},
+      {-30s, "now"},   {59s, "now"},         {60s, "1m"},       {59min + 59s, "59m"},
+      {60min, "1h"},   {23h + 59min, "23h"}, {24h, "1d"},       {6 * 24h + 23h, "6d"},
+      {7 * 24h, "1w"}, {364 * 24h, "52w"},   {365 * 24h, "1y"}, {730 * 24h, "2y"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ago(c.age), c.expected) << std::chrono::duration_cast<std::chrono::seconds>(c.age).count();

@@ -131,8 +131,7 @@ class [[nodiscard]] Future {
 
   // An already completed future.
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  static Future ready(U value);
+  requires(!std::is_void_v<U>) static Future ready(U value);
   static Future failed(std::exception_ptr error);
 
   bool valid() const noexcept { return state_ != nullptr; }
@@ -175,9 +174,7 @@ class [[nodiscard]] Future {
     struct Awaiter {
       std::shared_ptr<State> state;
       bool await_ready() const noexcept { return false; }
-      void await_suspend(std::coroutine_handle<> h) {
-        state->addCallback(detail::ResumeHandle(h));
-      }
+      void await_suspend(std::coroutine_handle<> h) { state->addCallback(detail::ResumeHandle(h)); }
       T await_resume() { return takeResult(*state); }
     };
     assert(valid() && "co_await of an empty future");
@@ -200,15 +197,15 @@ class [[nodiscard]] Future {
       std::function<bool()> resumeWhen;
       bool await_ready() const noexcept { return false; }
       void await_suspend(std::coroutine_handle<> h) {
-        state->addCallback([state = state, resumeWhen = std::move(resumeWhen),
-                            waiter = detail::ResumeHandle(h)]() mutable {
-          state->errorObserved = true;
-          if (resumeWhen()) {
-            waiter();
-            return;
-          }
-          const detail::ResumeHandle dropped = std::move(waiter);  // destroys the frame here
-        });
+        state->addCallback(
+            [state = state, resumeWhen = std::move(resumeWhen), waiter = detail::ResumeHandle(h)]() mutable {
+              state->errorObserved = true;
+              if (resumeWhen()) {
+                waiter();
+                return;
+              }
+              const detail::ResumeHandle dropped = std::move(waiter);  // destroys the frame here
+            });
       }
       T await_resume() { return takeResult(*state); }
     };
@@ -232,23 +229,18 @@ class [[nodiscard]] Future {
 template <class T>
 class Completer {
  public:
-  Completer()
-      : token_(std::make_shared<detail::ProducerToken<T>>(
-            std::make_shared<detail::FutureState<T>>())) {}
+  Completer() : token_(std::make_shared<detail::ProducerToken<T>>(std::make_shared<detail::FutureState<T>>())) {}
 
   Future<T> future() const { return Future<T>(token_->state); }
   bool isCompleted() const noexcept { return token_->state->done; }
 
   template <class U = T>
-    requires(!std::is_void_v<U>)
-  void complete(U value) {
+  requires(!std::is_void_v<U>) void complete(U value) {
     assert(!isCompleted() && "future completed twice");
     token_->state->value.emplace(std::move(value));
     token_->state->settle();
   }
-  void complete()
-    requires std::is_void_v<T>
-  {
+  void complete() requires std::is_void_v<T> {
     assert(!isCompleted() && "future completed twice");
     token_->state->settle();
   }
@@ -259,10 +251,8 @@ class Completer {
     token_->state->settle();
   }
   template <class E>
-    requires std::is_base_of_v<std::exception, E>
-  void completeError(E error) {
-    completeError(std::make_exception_ptr(std::move(error)));
-  }
+  requires std::is_base_of_v<std::exception, E>
+  void completeError(E error) { completeError(std::make_exception_ptr(std::move(error))); }
 
  private:
   std::shared_ptr<detail::ProducerToken<T>> token_;
@@ -296,8 +286,7 @@ struct FuturePromise<void> : FuturePromiseBase<void> {
 
 template <class T>
 template <class U>
-  requires(!std::is_void_v<U>)
-Future<T> Future<T>::ready(U value) {
+requires(!std::is_void_v<U>) Future<T> Future<T>::ready(U value) {
   Completer<T> c;
   c.complete(std::move(value));
   return c.future();

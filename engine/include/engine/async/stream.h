@@ -109,8 +109,7 @@ class Stream {
   Stream() = default;
 
   // Starts listening. onError and onDone may be empty.
-  StreamSubscription listen(std::function<void(const T&)> onData,
-                            std::function<void(std::exception_ptr)> onError = {},
+  StreamSubscription listen(std::function<void(const T&)> onData, std::function<void(std::exception_ptr)> onError = {},
                             std::function<void()> onDone = {}) const {
     assert(core_ && "listen() on an empty stream");
     auto listener = std::make_shared<typename detail::StreamCore<T>::Listener>();

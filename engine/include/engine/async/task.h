@@ -12,8 +12,8 @@ namespace engine {
 class Task {
  public:
   Task() = default;
-  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Task> &&
-                                              std::is_invocable_v<std::decay_t<F>&>>>
+  template <class F,
+            class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Task> && std::is_invocable_v<std::decay_t<F>&>>>
   Task(F&& f) : impl_(std::make_unique<Impl<std::decay_t<F>>>(std::forward<F>(f))) {}  // NOLINT
 
   Task(Task&&) noexcept = default;

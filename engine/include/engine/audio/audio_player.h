@@ -64,11 +64,9 @@ class ENGINE_API AudioPlayer {
   AudioPlayer& operator=(const AudioPlayer&) = delete;
 
   // --- operations ---------------------------------------------------------
-  [[nodiscard]] Future<std::optional<Duration>> load(std::vector<AudioSource> sources,
-                                                     AudioLoadOptions options = {});
+  [[nodiscard]] Future<std::optional<Duration>> load(std::vector<AudioSource> sources, AudioLoadOptions options = {});
   // A sequence of this one source; answers its duration.
-  [[nodiscard]] Future<std::optional<Duration>> setSource(AudioSource source,
-                                                          Duration initialPosition = {});
+  [[nodiscard]] Future<std::optional<Duration>> setSource(AudioSource source, Duration initialPosition = {});
   // Adds sources at the end of the sequence (and of the shuffle order).
   [[nodiscard]] Future<void> append(std::vector<AudioSource> sources);
   [[nodiscard]] Future<void> play();

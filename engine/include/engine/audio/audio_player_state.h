@@ -30,15 +30,14 @@ struct PlayerState {
 };
 
 struct SequenceState {
-  AudioSequence sequence;                // never null
-  std::optional<int> currentIndex;       // absent while nothing is loaded
-  std::vector<int> shuffleIndices;       // the shuffle order's index list
+  AudioSequence sequence;           // never null
+  std::optional<int> currentIndex;  // absent while nothing is loaded
+  std::vector<int> shuffleIndices;  // the shuffle order's index list
   bool shuffleModeEnabled = false;
 
   // The source at the current index, or null.
   const AudioSource* currentSource() const {
-    if (!currentIndex || !sequence || *currentIndex < 0 ||
-        *currentIndex >= static_cast<int>(sequence->size())) {
+    if (!currentIndex || !sequence || *currentIndex < 0 || *currentIndex >= static_cast<int>(sequence->size())) {
       return nullptr;
     }
     return &(*sequence)[static_cast<std::size_t>(*currentIndex)];

@@ -26,8 +26,7 @@ class ENGINE_API ManualAudioBackend final : public AudioBackend {
     bool paused = false;
   };
 
-  explicit ManualAudioBackend(AutoReady autoReady = AutoReady::yes,
-                              Duration itemDuration = std::chrono::seconds(10));
+  explicit ManualAudioBackend(AutoReady autoReady = AutoReady::yes, Duration itemDuration = std::chrono::seconds(10));
   ~ManualAudioBackend() override;
 
   // start() throws this error from now on (a missing library).

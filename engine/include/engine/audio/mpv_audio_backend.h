@@ -27,7 +27,6 @@ struct MpvAudioBackendOptions {
 // The platform's default library name.
 ENGINE_API const char* defaultMpvLibraryName();
 
-[[nodiscard]] ENGINE_API std::unique_ptr<AudioBackend> createMpvAudioBackend(
-    MpvAudioBackendOptions options = {});
+[[nodiscard]] ENGINE_API std::unique_ptr<AudioBackend> createMpvAudioBackend(MpvAudioBackendOptions options = {});
 
 }  // namespace engine

@@ -57,18 +57,28 @@ class ENGINE_API EncodableValue {
  public:
   // The order matches the variant below.
   enum class Type {
-    null, boolean, int32, int64, float64, string,
-    uint8List, int32List, int64List, float64List, list, map,
+    null,
+    boolean,
+    int32,
+    int64,
+    float64,
+    string,
+    uint8List,
+    int32List,
+    int64List,
+    float64List,
+    list,
+    map,
   };
 
   EncodableValue() = default;
-  EncodableValue(std::nullptr_t) {}                          // NOLINT: implicit by design
-  EncodableValue(bool b) : data_(b) {}                       // NOLINT
-  EncodableValue(std::int32_t i) : data_(i) {}               // NOLINT
-  EncodableValue(std::int64_t i) : data_(i) {}               // NOLINT
-  EncodableValue(double d) : data_(d) {}                     // NOLINT
-  EncodableValue(const char* s) : data_(std::string(s)) {}   // NOLINT
-  EncodableValue(std::string s) : data_(std::move(s)) {}     // NOLINT
+  EncodableValue(std::nullptr_t) {}                                     // NOLINT: implicit by design
+  EncodableValue(bool b) : data_(b) {}                                  // NOLINT
+  EncodableValue(std::int32_t i) : data_(i) {}                          // NOLINT
+  EncodableValue(std::int64_t i) : data_(i) {}                          // NOLINT
+  EncodableValue(double d) : data_(d) {}                                // NOLINT
+  EncodableValue(const char* s) : data_(std::string(s)) {}              // NOLINT
+  EncodableValue(std::string s) : data_(std::move(s)) {}                // NOLINT
   EncodableValue(std::vector<std::uint8_t> v) : data_(std::move(v)) {}  // NOLINT
   EncodableValue(std::vector<std::int32_t> v) : data_(std::move(v)) {}  // NOLINT
   EncodableValue(std::vector<std::int64_t> v) : data_(std::move(v)) {}  // NOLINT
@@ -98,9 +108,8 @@ class ENGINE_API EncodableValue {
   friend ENGINE_API bool operator==(const EncodableValue& a, const EncodableValue& b);
 
  private:
-  std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string,
-               std::vector<std::uint8_t>, std::vector<std::int32_t>, std::vector<std::int64_t>,
-               std::vector<double>, EncodableList, EncodableMap>
+  std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string, std::vector<std::uint8_t>,
+               std::vector<std::int32_t>, std::vector<std::int64_t>, std::vector<double>, EncodableList, EncodableMap>
       data_;
 };
 

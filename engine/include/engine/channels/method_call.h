@@ -28,8 +28,7 @@ struct ENGINE_API MethodCall {
 [[nodiscard]] ENGINE_API MethodCall decodeMethodCall(std::span<const std::uint8_t> bytes);
 
 [[nodiscard]] ENGINE_API ByteBuffer encodeSuccessEnvelope(const EncodableValue& result);
-[[nodiscard]] ENGINE_API ByteBuffer encodeErrorEnvelope(const std::string& code,
-                                                        const std::string& message,
+[[nodiscard]] ENGINE_API ByteBuffer encodeErrorEnvelope(const std::string& code, const std::string& message,
                                                         const EncodableValue& details);
 // The result of a success envelope; throws ChannelError for an error
 // envelope and a format Error for malformed bytes (an empty buffer included:

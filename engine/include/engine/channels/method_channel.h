@@ -32,8 +32,7 @@ class ENGINE_API MethodResult {
   explicit MethodResult(BinaryReply reply);
 
   void success(const EncodableValue& result = {}) const;
-  void error(const std::string& code, const std::string& message = {},
-             const EncodableValue& details = {}) const;
+  void error(const std::string& code, const std::string& message = {}, const EncodableValue& details = {}) const;
   void notImplemented() const;
   bool answered() const;
 
@@ -52,8 +51,7 @@ class ENGINE_API MethodChannel {
 
   const std::string& name() const noexcept { return name_; }
 
-  [[nodiscard]] Future<EncodableValue> invokeMethod(std::string method,
-                                                    EncodableValue arguments = {}) const;
+  [[nodiscard]] Future<EncodableValue> invokeMethod(std::string method, EncodableValue arguments = {}) const;
   // A null handler removes it.
   void setMethodCallHandler(MethodCallHandler handler) const;
 

@@ -32,7 +32,6 @@ inline constexpr int kMaxCodecDepth = 256;
 // appends `value` to `out`; reads the value at `offset` and moves `offset`
 // past it. Alignment is counted from the start of the buffer.
 ENGINE_API void appendValue(ByteBuffer& out, const EncodableValue& value);
-[[nodiscard]] ENGINE_API EncodableValue readValue(std::span<const std::uint8_t> bytes,
-                                                  std::size_t& offset);
+[[nodiscard]] ENGINE_API EncodableValue readValue(std::span<const std::uint8_t> bytes, std::size_t& offset);
 
 }  // namespace engine

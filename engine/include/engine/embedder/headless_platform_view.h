@@ -24,8 +24,7 @@ class ENGINE_API HeadlessPlatformView final : public PlatformView {
  public:
   enum class Rasterize { onDemand, eachFrame };
 
-  explicit HeadlessPlatformView(ViewMetrics metrics = defaultMetrics(),
-                                Rasterize rasterize = Rasterize::onDemand);
+  explicit HeadlessPlatformView(ViewMetrics metrics = defaultMetrics(), Rasterize rasterize = Rasterize::onDemand);
   ~HeadlessPlatformView() override;
 
   // 800 × 600 logical pixels at ratio 1, light, text scale 1.

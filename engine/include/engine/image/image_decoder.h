@@ -43,8 +43,7 @@ class ENGINE_API ImageDecoder {
   // or that would need more than kMaxDecodeBytes.
   [[nodiscard]] static Image decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
   // The same, reporting what the decode used in `stats` (also when it throws).
-  [[nodiscard]] static Image decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options,
-                                    Stats& stats);
+  [[nodiscard]] static Image decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options, Stats& stats);
   // Scales to `width` × `height` (box filter when shrinking, bilinear when
   // growing).
   [[nodiscard]] static Image resize(const Image& image, int width, int height);

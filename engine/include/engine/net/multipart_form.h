@@ -35,11 +35,9 @@ class ENGINE_API MultipartForm {
   void addField(std::string name, std::string value);
   // A file read from `path` when the request is sent, named by the path's
   // last segment.
-  void addFile(std::string name, std::filesystem::path path,
-               std::string contentType = kOctetStream);
+  void addFile(std::string name, std::filesystem::path path, std::string contentType = kOctetStream);
   // A file from bytes in memory.
-  void addFileBytes(std::string name, std::string bytes, std::string fileName,
-                    std::string contentType = kOctetStream);
+  void addFileBytes(std::string name, std::string bytes, std::string fileName, std::string contentType = kOctetStream);
 
   const std::vector<Part>& parts() const noexcept { return parts_; }
   bool empty() const noexcept { return parts_.empty(); }

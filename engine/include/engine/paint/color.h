@@ -14,13 +14,11 @@ struct Color {
   constexpr explicit Color(std::uint32_t argb) : value(argb) {}
 
   static constexpr Color fromARGB(int a, int r, int g, int b) {
-    return Color((std::uint32_t(a & 0xFF) << 24) | (std::uint32_t(r & 0xFF) << 16) |
-                 (std::uint32_t(g & 0xFF) << 8) | std::uint32_t(b & 0xFF));
+    return Color((std::uint32_t(a & 0xFF) << 24) | (std::uint32_t(r & 0xFF) << 16) | (std::uint32_t(g & 0xFF) << 8) |
+                 std::uint32_t(b & 0xFF));
   }
   // `opacity` in 0..1, rounded to the nearest alpha step.
-  static Color fromRGBO(int r, int g, int b, double opacity) {
-    return fromARGB(alphaOf(opacity), r, g, b);
-  }
+  static Color fromRGBO(int r, int g, int b, double opacity) { return fromARGB(alphaOf(opacity), r, g, b); }
   static constexpr Color transparent() { return Color(0); }
 
   constexpr int alpha() const { return int(value >> 24); }

@@ -23,7 +23,9 @@ struct ColorFilter {
 
   static ColorFilter tint(Color c) { return ColorFilter{Kind::mode, c, BlendMode::srcIn, {}}; }
   static ColorFilter mode(Color c, BlendMode m) { return ColorFilter{Kind::mode, c, m, {}}; }
-  static ColorFilter colorMatrix(const std::array<float, 20>& m) { return ColorFilter{Kind::matrix, {}, BlendMode::srcIn, m}; }
+  static ColorFilter colorMatrix(const std::array<float, 20>& m) {
+    return ColorFilter{Kind::matrix, {}, BlendMode::srcIn, m};
+  }
 
   friend bool operator==(const ColorFilter&, const ColorFilter&) = default;
 };

@@ -32,8 +32,8 @@ struct Matrix {
 
   // this · other: `other` is applied first.
   constexpr Matrix preConcat(const Matrix& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   constexpr Offset map(Offset p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // The bounding box of the transformed rectangle.

@@ -23,9 +23,7 @@ struct RRect {
   Radius bottomLeft;
 
   static constexpr RRect fromRect(const Rect& r) { return {r, {}, {}, {}, {}}; }
-  static constexpr RRect fromRectAndRadius(const Rect& r, Radius radius) {
-    return {r, radius, radius, radius, radius};
-  }
+  static constexpr RRect fromRectAndRadius(const Rect& r, Radius radius) { return {r, radius, radius, radius, radius}; }
   static constexpr RRect fromRectAndCorners(const Rect& r, Radius tl, Radius tr, Radius br, Radius bl) {
     return {r, tl, tr, br, bl};
   }

@@ -9,7 +9,17 @@
 
 namespace engine {
 
-enum class FontWeight { w100 = 100, w200 = 200, w300 = 300, w400 = 400, w500 = 500, w600 = 600, w700 = 700, w800 = 800, w900 = 900 };
+enum class FontWeight {
+  w100 = 100,
+  w200 = 200,
+  w300 = 300,
+  w400 = 400,
+  w500 = 500,
+  w600 = 600,
+  w700 = 700,
+  w800 = 800,
+  w900 = 900
+};
 enum class FontStyle { normal, italic };
 enum class TextDecoration { none, underline, overline, lineThrough };
 

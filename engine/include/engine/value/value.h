@@ -44,19 +44,19 @@ class ENGINE_API Value {
   enum class Type { null, boolean, integer, real, string, map, list };
 
   Value() = default;
-  Value(std::nullptr_t) {}                            // NOLINT: implicit by design
-  Value(bool b) : data_(b) {}                         // NOLINT
-  Value(int i) : data_(static_cast<std::int64_t>(i)) {}   // NOLINT
-  Value(long i) : data_(static_cast<std::int64_t>(i)) {}  // NOLINT
+  Value(std::nullptr_t) {}                                     // NOLINT: implicit by design
+  Value(bool b) : data_(b) {}                                  // NOLINT
+  Value(int i) : data_(static_cast<std::int64_t>(i)) {}        // NOLINT
+  Value(long i) : data_(static_cast<std::int64_t>(i)) {}       // NOLINT
   Value(long long i) : data_(static_cast<std::int64_t>(i)) {}  // NOLINT
-  Value(double d) : data_(d) {}                       // NOLINT
-  Value(const char* s) {                              // NOLINT: null pointer = null
+  Value(double d) : data_(d) {}                                // NOLINT
+  Value(const char* s) {                                       // NOLINT: null pointer = null
     if (s != nullptr) data_ = std::string(s);
   }
-  Value(std::string s) : data_(std::move(s)) {}       // NOLINT
+  Value(std::string s) : data_(std::move(s)) {}         // NOLINT
   Value(std::string_view s) : data_(std::string(s)) {}  // NOLINT
-  Value(MapRef m);                                    // NOLINT: null ref = null
-  Value(ListRef l);                                   // NOLINT: null ref = null
+  Value(MapRef m);                                      // NOLINT: null ref = null
+  Value(ListRef l);                                     // NOLINT: null ref = null
 
   // New, empty (or given) shared containers.
   static Value map();

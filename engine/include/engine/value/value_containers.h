@@ -76,7 +76,9 @@ class ENGINE_API ValueList {
   const Value& operator[](std::size_t i) const { return items_[i]; }
   Value& operator[](std::size_t i) { return items_[i]; }
   void push_back(Value v) { items_.push_back(std::move(v)); }
-  void insert(std::size_t at, Value v) { items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(v)); }
+  void insert(std::size_t at, Value v) {
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(v));
+  }
   void erase(std::size_t at) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at)); }
   void clear() { items_.clear(); }
 

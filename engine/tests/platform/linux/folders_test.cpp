@@ -65,9 +65,7 @@ TEST_F(FoldersTest, DownloadsFollowUserDirs) {
   }
 }
 
-TEST_F(FoldersTest, NoDownloadsFolderAtAll) {
-  EXPECT_EQ(downloadsFolder(), std::nullopt);
-}
+TEST_F(FoldersTest, NoDownloadsFolderAtAll) { EXPECT_EQ(downloadsFolder(), std::nullopt); }
 
 TEST_F(FoldersTest, TemporaryFolderFollowsTmpdir) {
   ScopedEnv tmp("TMPDIR", home.path().string());

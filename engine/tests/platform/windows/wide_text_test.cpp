@@ -12,8 +12,12 @@ TEST(WideTextTest, Utf8AndUtf16RoundTripAndBadBytesBecomeReplacements) {
   EXPECT_EQ(narrow(wide), text);
   EXPECT_EQ(widen(""), L"");
   EXPECT_EQ(narrow(L""), "");
-  EXPECT_EQ(widen("a\xFF" "b"), L"a\uFFFDb");
-  EXPECT_EQ(narrow(std::wstring(L"a") + wchar_t(0xD800) + L"b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(widen("a\xFF"
+                  "b"),
+            L"a\uFFFDb");
+  EXPECT_EQ(narrow(std::wstring(L"a") + wchar_t(0xD800) + L"b"),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(WideTextTest, ErrorTextIsTheSystemsMessage) {

@@ -146,9 +146,7 @@ class TestApp final : public engine::PlatformViewDelegate {
     say(std::string("text ") + kKinds[int(event.kind)] + (event.text.empty() ? "" : " " + event.text));
   }
 
-  void onLifecycleChanged(engine::AppLifecycleState state) override {
-    say(std::string("lifecycle ") + nameOf(state));
-  }
+  void onLifecycleChanged(engine::AppLifecycleState state) override { say(std::string("lifecycle ") + nameOf(state)); }
 
  private:
   static void report(const engine::ViewMetrics& m) {

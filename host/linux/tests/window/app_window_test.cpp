@@ -240,7 +240,8 @@ class AppWindowTest : public ::testing::Test {
 
   // Takes screenshots until `seen` holds for one (false after `timeout`).
   bool waitForScreen(const std::function<bool(const engine::Image&)>& seen, Seconds timeout = kStepTimeout) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout);
     do {
       const engine::Image shot = screenshot();
       if (shot.width() > 0 && seen(shot)) return true;
@@ -280,9 +281,9 @@ TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhen
   ASSERT_FALSE(title.empty()) << "the service gave no feed";
   launch();
   ASSERT_TRUE(x_->waitForMap(kStartTimeout)) << readFile(err());
-  const std::string window = trimmed(
-      runTool({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(runner_->pid()), "--name", "^quibs$"})
-          .output);
+  const std::string window = trimmed(runTool({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                              std::to_string(runner_->pid()), "--name", "^quibs$"})
+                                         .output);
   ASSERT_FALSE(window.empty()) << readFile(err());
   const WindowGeometry g = windowGeometry(window);
   ASSERT_EQ(g.width, 1280);

@@ -58,8 +58,8 @@ class RunnerWindowTest : public ::testing::Test {
     // Shown only after the first frame: the app said so before the runner
     // asked for the window to be mapped.
     EXPECT_NE(readFile(out()).find("frame 1"), std::string::npos) << "mapped before the first frame";
-    auto found = runTool({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(runner_->pid()),
-                          "--name", "^quibs$"});
+    auto found = runTool(
+        {"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(runner_->pid()), "--name", "^quibs$"});
     return trimmed(found.output);
   }
 

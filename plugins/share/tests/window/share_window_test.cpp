@@ -223,8 +223,7 @@ TEST_F(ShareWindowTest, AFailedActionSaysWhyAndKeepsTheDialogOpen) {
   ASSERT_TRUE(turnUntil([&] { return windowTitled(subject) != nullptr; })) << "the share dialog did not show";
   fs::remove(card);  // gone before the user chose to copy it
   click(subject, "Copy picture");
-  ASSERT_TRUE(turnUntil([&] { return !errorLine(GTK_WIDGET(windowTitled(subject))).empty(); }, 10s))
-      << "no error line";
+  ASSERT_TRUE(turnUntil([&] { return !errorLine(GTK_WIDGET(windowTitled(subject))).empty(); }, 10s)) << "no error line";
   EXPECT_EQ(errorLine(GTK_WIDGET(windowTitled(subject))).rfind("Could not read the picture: ", 0), 0u);
   EXPECT_FALSE(shared.isCompleted());
   // The other actions are still there to use.

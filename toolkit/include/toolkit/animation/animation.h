@@ -35,9 +35,7 @@ class AnimationBase : public engine::ChangeNotifier {
   virtual AnimationStatus status() const = 0;
   bool isDismissed() const { return status() == AnimationStatus::dismissed; }
   bool isCompleted() const { return status() == AnimationStatus::completed; }
-  bool isAnimating() const {
-    return status() == AnimationStatus::forward || status() == AnimationStatus::reverse;
-  }
+  bool isAnimating() const { return status() == AnimationStatus::forward || status() == AnimationStatus::reverse; }
 
   [[nodiscard]] engine::ListenerId addStatusListener(StatusListener listener);
   // Unknown ids are ignored.

@@ -12,11 +12,10 @@ class AnimationProxy : public Animation<T> {
  public:
   explicit AnimationProxy(Animation<double>& parent) : parent_(parent) {
     valueListener_ = parent_.addListener([this] { this->notifyListeners(); });
-    statusListener_ = parent_.addStatusListener([this](AnimationStatus s) { this->notifyStatusListeners(mapStatus(s)); });
+    statusListener_ =
+        parent_.addStatusListener([this](AnimationStatus s) { this->notifyStatusListeners(mapStatus(s)); });
   }
-  ~AnimationProxy() override {
-    parent_.removeStatusListener(statusListener_);
-  }
+  ~AnimationProxy() override { parent_.removeStatusListener(statusListener_); }
 
   AnimationStatus status() const override { return mapStatus(parent_.status()); }
   Animation<double>& parent() const { return parent_; }

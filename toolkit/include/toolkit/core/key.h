@@ -24,10 +24,10 @@ struct GlobalKeyCore {
 class Key {
  public:
   Key() = default;
-  Key(std::string value) : value_(std::move(value)) {}  // NOLINT: keys read best as plain values
+  Key(std::string value) : value_(std::move(value)) {}    // NOLINT: keys read best as plain values
   Key(const char* value) : value_(std::string(value)) {}  // NOLINT
-  Key(std::int64_t value) : value_(value) {}  // NOLINT
-  Key(int value) : value_(std::int64_t(value)) {}  // NOLINT
+  Key(std::int64_t value) : value_(value) {}              // NOLINT
+  Key(int value) : value_(std::int64_t(value)) {}         // NOLINT
   explicit Key(std::shared_ptr<GlobalKeyCore> global) : value_(std::move(global)) {}
 
   bool isNull() const { return std::holds_alternative<std::monostate>(value_); }

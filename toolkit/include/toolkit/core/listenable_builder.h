@@ -38,11 +38,11 @@ struct ObservableBuilder : StatelessView {
   ViewRef build(BuildContext&) const {
     engine::Observable<T>* source = observable;
     auto build = builder;
-    return ListenableBuilder{.listenable = source,
-                             .builder = [source, build](BuildContext& context, const ViewRef& child) {
-                               return build(context, source->value(), child);
-                             },
-                             .child = child};
+    return ListenableBuilder{
+        .listenable = source,
+        .builder = [source, build](BuildContext& context,
+                                   const ViewRef& child) { return build(context, source->value(), child); },
+        .child = child};
   }
 };
 

@@ -64,8 +64,9 @@ B& boxAs(RenderBox& box) {
 
 template <class T>
 class RenderViewOf final : public ViewHolder<T, RenderViewBase> {
-  static_assert(requires(const T& v, BuildContext& c) { v.createRenderBox(c); },
-                "a RenderView needs `std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const`");
+  static_assert(
+      requires(const T& v, BuildContext& c) { v.createRenderBox(c); },
+      "a RenderView needs `std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const`");
 
  public:
   using ViewHolder<T, RenderViewBase>::ViewHolder;
@@ -84,21 +85,27 @@ class RenderViewOf final : public ViewHolder<T, RenderViewBase> {
   }
   // A render view may bring its own node (LayoutBuilder does).
   std::unique_ptr<Node> createNode() const override {
-    if constexpr (requires(const T& v) { { v.createNode() } -> std::convertible_to<std::unique_ptr<Node>>; }) {
+    if constexpr (requires(const T& v) {
+                    { v.createNode() } -> std::convertible_to<std::unique_ptr<Node>>;
+                  }) {
       return this->value_.createNode();
     } else {
       return RenderViewBase::createNode();
     }
   }
   const ViewRef* child() const override {
-    if constexpr (requires(const T& v) { { v.child } -> std::convertible_to<const ViewRef&>; }) {
+    if constexpr (requires(const T& v) {
+                    { v.child } -> std::convertible_to<const ViewRef&>;
+                  }) {
       return &this->value_.child;
     } else {
       return nullptr;
     }
   }
   const std::vector<ViewRef>* children() const override {
-    if constexpr (requires(const T& v) { { v.children } -> std::convertible_to<const std::vector<ViewRef>&>; }) {
+    if constexpr (requires(const T& v) {
+                    { v.children } -> std::convertible_to<const std::vector<ViewRef>&>;
+                  }) {
       return &this->value_.children;
     } else {
       return nullptr;

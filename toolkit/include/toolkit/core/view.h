@@ -57,11 +57,10 @@ struct CustomNodeView {};
 // A view struct: derives from one of the kind tags.
 template <class T>
 concept ViewStruct = std::is_base_of_v<StatelessView, std::remove_cvref_t<T>> ||
-                     std::is_base_of_v<StatefulView, std::remove_cvref_t<T>> ||
-                     std::is_base_of_v<InheritedView, std::remove_cvref_t<T>> ||
-                     std::is_base_of_v<ParentDataView, std::remove_cvref_t<T>> ||
-                     std::is_base_of_v<RenderView, std::remove_cvref_t<T>> ||
-                     std::is_base_of_v<CustomNodeView, std::remove_cvref_t<T>>;
+    std::is_base_of_v<StatefulView, std::remove_cvref_t<T>> ||
+    std::is_base_of_v<InheritedView, std::remove_cvref_t<T>> ||
+    std::is_base_of_v<ParentDataView, std::remove_cvref_t<T>> ||
+    std::is_base_of_v<RenderView, std::remove_cvref_t<T>> || std::is_base_of_v<CustomNodeView, std::remove_cvref_t<T>>;
 
 // The type-erased view a node holds.
 class View {
@@ -154,7 +153,9 @@ class ViewHolder : public Base {
  public:
   explicit ViewHolder(T value) : value_(std::move(value)) {}
   const Key& key() const override {
-    if constexpr (requires(const T& v) { { v.key } -> std::convertible_to<const Key&>; }) {
+    if constexpr (requires(const T& v) {
+                    { v.key } -> std::convertible_to<const Key&>;
+                  }) {
       return value_.key;
     } else {
       return noKey();
@@ -170,8 +171,11 @@ class ViewHolder : public Base {
 
 template <class T>
 class StatelessViewOf final : public ViewHolder<T, StatelessViewBase> {
-  static_assert(requires(const T& v, BuildContext& c) { { v.build(c) } -> std::convertible_to<ViewRef>; },
-                "a StatelessView needs `ViewRef build(BuildContext&) const`");
+  static_assert(
+      requires(const T& v, BuildContext& c) {
+        { v.build(c) } -> std::convertible_to<ViewRef>;
+      },
+      "a StatelessView needs `ViewRef build(BuildContext&) const`");
 
  public:
   using ViewHolder<T, StatelessViewBase>::ViewHolder;
@@ -180,8 +184,11 @@ class StatelessViewOf final : public ViewHolder<T, StatelessViewBase> {
 
 template <class T>
 class StatefulViewOf final : public ViewHolder<T, StatefulViewBase> {
-  static_assert(requires(const T& v) { { v.createState() } -> std::convertible_to<std::shared_ptr<ViewStateBase>>; },
-                "a StatefulView needs `std::shared_ptr<ViewStateBase> createState() const`");
+  static_assert(
+      requires(const T& v) {
+        { v.createState() } -> std::convertible_to<std::shared_ptr<ViewStateBase>>;
+      },
+      "a StatefulView needs `std::shared_ptr<ViewStateBase> createState() const`");
 
  public:
   using ViewHolder<T, StatefulViewBase>::ViewHolder;
@@ -190,10 +197,12 @@ class StatefulViewOf final : public ViewHolder<T, StatefulViewBase> {
 
 template <class T>
 class InheritedViewOf final : public ViewHolder<T, InheritedViewBase> {
-  static_assert(requires(const T& v) {
-    { v.child } -> std::convertible_to<const ViewRef&>;
-    { v.updateShouldNotify(v) } -> std::convertible_to<bool>;
-  }, "an InheritedView needs `ViewRef child` and `bool updateShouldNotify(const T& old) const`");
+  static_assert(
+      requires(const T& v) {
+        { v.child } -> std::convertible_to<const ViewRef&>;
+        { v.updateShouldNotify(v) } -> std::convertible_to<bool>;
+      },
+      "an InheritedView needs `ViewRef child` and `bool updateShouldNotify(const T& old) const`");
 
  public:
   using ViewHolder<T, InheritedViewBase>::ViewHolder;
@@ -205,10 +214,12 @@ class InheritedViewOf final : public ViewHolder<T, InheritedViewBase> {
 
 template <class T>
 class ParentDataViewOf final : public ViewHolder<T, ParentDataViewBase> {
-  static_assert(requires(const T& v, RenderBox& box) {
-    { v.child } -> std::convertible_to<const ViewRef&>;
-    v.applyParentData(box);
-  }, "a ParentDataView needs `ViewRef child` and `void applyParentData(RenderBox&) const`");
+  static_assert(
+      requires(const T& v, RenderBox& box) {
+        { v.child } -> std::convertible_to<const ViewRef&>;
+        v.applyParentData(box);
+      },
+      "a ParentDataView needs `ViewRef child` and `void applyParentData(RenderBox&) const`");
 
  public:
   using ViewHolder<T, ParentDataViewBase>::ViewHolder;
@@ -233,11 +244,10 @@ using ViewOf = std::conditional_t<
     std::is_base_of_v<StatelessView, T>, StatelessViewOf<T>,
     std::conditional_t<
         std::is_base_of_v<StatefulView, T>, StatefulViewOf<T>,
-        std::conditional_t<
-            std::is_base_of_v<InheritedView, T>, InheritedViewOf<T>,
-            std::conditional_t<std::is_base_of_v<ParentDataView, T>, ParentDataViewOf<T>,
-                               std::conditional_t<std::is_base_of_v<RenderView, T>, RenderViewOf<T>,
-                                                  CustomNodeViewOf<T>>>>>>;
+        std::conditional_t<std::is_base_of_v<InheritedView, T>, InheritedViewOf<T>,
+                           std::conditional_t<std::is_base_of_v<ParentDataView, T>, ParentDataViewOf<T>,
+                                              std::conditional_t<std::is_base_of_v<RenderView, T>, RenderViewOf<T>,
+                                                                 CustomNodeViewOf<T>>>>>>;
 
 }  // namespace detail
 

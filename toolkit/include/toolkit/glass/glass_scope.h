@@ -28,8 +28,7 @@ struct GlassScope : InheritedView {
   // dependency), or none.
   static const GlassSettings* maybeOf(BuildContext& context);
   // The settings a surface at `context` uses (see the file comment).
-  static GlassSettings resolve(BuildContext& context, const std::optional<GlassSettings>& own,
-                               UseOwnSettings useOwn);
+  static GlassSettings resolve(BuildContext& context, const std::optional<GlassSettings>& own, UseOwnSettings useOwn);
 };
 
 }  // namespace toolkit

@@ -18,9 +18,9 @@ namespace toolkit {
 
 enum class DragAxis { horizontal, vertical, free };
 
-inline constexpr double kMinFlingVelocity = 50;    // logical pixels per second
+inline constexpr double kMinFlingVelocity = 50;  // logical pixels per second
 inline constexpr double kMaxFlingVelocity = 8000;
-inline constexpr double kPanSlop = 36;             // touch; a mouse uses 2
+inline constexpr double kPanSlop = 36;  // touch; a mouse uses 2
 
 struct DragStartDetails {
   Offset globalPosition;

@@ -31,8 +31,7 @@ class HitTestResult {
   bool contains(const RenderBox& box) const;
 
   // Hit tests a child placed at `offset` in the current box.
-  bool addWithPaintOffset(Offset offset, Offset position,
-                          const std::function<bool(HitTestResult&, Offset)>& hitTest);
+  bool addWithPaintOffset(Offset offset, Offset position, const std::function<bool(HitTestResult&, Offset)>& hitTest);
   // Hit tests a child drawn through `transform` (child → parent
   // coordinates); a transform that cannot be inverted hits nothing.
   bool addWithPaintTransform(const Matrix& transform, Offset position,

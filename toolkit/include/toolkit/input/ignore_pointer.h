@@ -17,9 +17,7 @@ struct IgnorePointer : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderIgnorePointer>(ignoring);
   }
-  void updateRenderBox(BuildContext&, RenderIgnorePointer& box) const {
-    box.setIgnoring(ignoring);
-  }
+  void updateRenderBox(BuildContext&, RenderIgnorePointer& box) const { box.setIgnoring(ignoring); }
 };
 
 struct AbsorbPointer : RenderView {
@@ -30,9 +28,7 @@ struct AbsorbPointer : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderAbsorbPointer>(absorbing);
   }
-  void updateRenderBox(BuildContext&, RenderAbsorbPointer& box) const {
-    box.setAbsorbing(absorbing);
-  }
+  void updateRenderBox(BuildContext&, RenderAbsorbPointer& box) const { box.setAbsorbing(absorbing); }
 };
 
 }  // namespace toolkit

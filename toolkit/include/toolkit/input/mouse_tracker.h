@@ -42,8 +42,8 @@ class MouseTracker {
   void update(const PointerEvent& event, std::vector<Region> now, bool hover);
 
   std::function<HitTestResult(Offset)> hitTest_;
-  std::map<int, PointerEvent> devices_;          // device → last event
-  std::map<int, std::vector<Region>> regions_;   // device → regions under it
+  std::map<int, PointerEvent> devices_;         // device → last event
+  std::map<int, std::vector<Region>> regions_;  // device → regions under it
 };
 
 }  // namespace toolkit

@@ -10,11 +10,11 @@
 
 namespace toolkit {
 
-using engine::PointerDeviceKind;
-using engine::PointerPhase;
 using engine::kMiddleButton;
 using engine::kPrimaryButton;
 using engine::kSecondaryButton;
+using engine::PointerDeviceKind;
+using engine::PointerPhase;
 
 struct PointerEvent {
   PointerPhase phase = PointerPhase::hover;

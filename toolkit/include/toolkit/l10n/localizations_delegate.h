@@ -43,7 +43,8 @@ class LocalizationsDelegate : public LocalizationsDelegateBase {
     // A result that is already there is handed on at once.
     if (loading.isCompleted()) {
       if (auto error = loading.error()) return engine::Future<std::shared_ptr<const void>>::failed(error);
-      return engine::Future<std::shared_ptr<const void>>::ready(std::shared_ptr<const void>(std::make_shared<const T>(loading.value())));
+      return engine::Future<std::shared_ptr<const void>>::ready(
+          std::shared_ptr<const void>(std::make_shared<const T>(loading.value())));
     }
     return wrap(std::move(loading));
   }

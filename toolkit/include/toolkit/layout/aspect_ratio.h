@@ -14,9 +14,7 @@ struct AspectRatio : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderAspectRatio>(aspectRatio);
   }
-  void updateRenderBox(BuildContext&, RenderAspectRatio& box) const {
-    box.setAspectRatio(aspectRatio);
-  }
+  void updateRenderBox(BuildContext&, RenderAspectRatio& box) const { box.setAspectRatio(aspectRatio); }
 };
 
 }  // namespace toolkit

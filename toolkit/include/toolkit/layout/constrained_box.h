@@ -16,9 +16,7 @@ struct ConstrainedBox : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderConstrainedBox>(constraints);
   }
-  void updateRenderBox(BuildContext&, RenderConstrainedBox& box) const {
-    box.setAdditionalConstraints(constraints);
-  }
+  void updateRenderBox(BuildContext&, RenderConstrainedBox& box) const { box.setAdditionalConstraints(constraints); }
 };
 
 }  // namespace toolkit

@@ -28,9 +28,7 @@ struct FlexView : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const {
     return std::make_unique<RenderFlex>(settings(context));
   }
-  void updateRenderBox(BuildContext& context, RenderFlex& box) const {
-    box.setSettings(settings(context));
-  }
+  void updateRenderBox(BuildContext& context, RenderFlex& box) const { box.setSettings(settings(context)); }
 };
 
 using Row = FlexView<Axis::horizontal>;

@@ -12,8 +12,7 @@ namespace toolkit {
 
 class RenderFractionallySizedBox final : public SingleChildRenderBox {
  public:
-  RenderFractionallySizedBox(Alignment alignment, std::optional<double> widthFactor,
-                             std::optional<double> heightFactor)
+  RenderFractionallySizedBox(Alignment alignment, std::optional<double> widthFactor, std::optional<double> heightFactor)
       : alignment_(alignment), widthFactor_(widthFactor), heightFactor_(heightFactor) {}
 
   void setAlignment(Alignment alignment);

@@ -18,9 +18,13 @@ struct SizedBox : RenderView {
   ViewRef child;
   Key key;
 
-  static SizedBox expand(ViewRef child = {}) { return SizedBox{.width = kInfinity, .height = kInfinity, .child = std::move(child)}; }
+  static SizedBox expand(ViewRef child = {}) {
+    return SizedBox{.width = kInfinity, .height = kInfinity, .child = std::move(child)};
+  }
   static SizedBox shrink(ViewRef child = {}) { return SizedBox{.width = 0, .height = 0, .child = std::move(child)}; }
-  static SizedBox square(double side, ViewRef child = {}) { return SizedBox{.width = side, .height = side, .child = std::move(child)}; }
+  static SizedBox square(double side, ViewRef child = {}) {
+    return SizedBox{.width = side, .height = side, .child = std::move(child)};
+  }
 
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderConstrainedBox>(BoxConstraints::tightFor(width, height));

@@ -24,8 +24,8 @@ struct Wrap : RenderView {
   Key key;
 
   WrapSettings settings(BuildContext& context) const {
-    return WrapSettings{direction,  alignment,          spacing, runAlignment,
-                        runSpacing, crossAxisAlignment, Directionality::of(context)};
+    return WrapSettings{
+        direction, alignment, spacing, runAlignment, runSpacing, crossAxisAlignment, Directionality::of(context)};
   }
   std::unique_ptr<RenderBox> createRenderBox(BuildContext& context) const {
     return std::make_unique<RenderWrap>(settings(context));

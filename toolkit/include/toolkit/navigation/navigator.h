@@ -76,8 +76,7 @@ class NavigatorState final : public ViewState<Navigator> {
   // Pushes `route` and completes the current one with `result`; the old one
   // goes once the new one has entered.
   template <class T = std::any>
-  [[nodiscard]] engine::Future<std::optional<T>> pushReplacement(std::shared_ptr<Route> route,
-                                                                 std::any result = {}) {
+  [[nodiscard]] engine::Future<std::optional<T>> pushReplacement(std::shared_ptr<Route> route, std::any result = {}) {
     return typedResult<T>(pushReplacementRoute(std::move(route), std::move(result)));
   }
   [[nodiscard]] engine::Future<std::any> pushRoute(std::shared_ptr<Route> route);

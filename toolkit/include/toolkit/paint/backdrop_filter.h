@@ -20,9 +20,7 @@ struct BackdropFilter : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderBackdropFilter>(filter());
   }
-  void updateRenderBox(BuildContext&, RenderBackdropFilter& box) const {
-    box.setFilter(filter());
-  }
+  void updateRenderBox(BuildContext&, RenderBackdropFilter& box) const { box.setFilter(filter()); }
 };
 
 }  // namespace toolkit

@@ -15,9 +15,7 @@ struct ClipOval : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderClip>(ClipShape{ClipShape::Kind::oval, {}, 0}, clipBehavior);
   }
-  void updateRenderBox(BuildContext&, RenderClip& box) const {
-    box.setClipBehavior(clipBehavior);
-  }
+  void updateRenderBox(BuildContext&, RenderClip& box) const { box.setClipBehavior(clipBehavior); }
 };
 
 }  // namespace toolkit

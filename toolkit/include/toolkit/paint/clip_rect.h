@@ -14,9 +14,7 @@ struct ClipRect : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderClip>(ClipShape{}, clipBehavior);
   }
-  void updateRenderBox(BuildContext&, RenderClip& box) const {
-    box.setClipBehavior(clipBehavior);
-  }
+  void updateRenderBox(BuildContext&, RenderClip& box) const { box.setClipBehavior(clipBehavior); }
 };
 
 }  // namespace toolkit

@@ -17,9 +17,7 @@ struct FractionalTranslation : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderFractionalTranslation>(translation);
   }
-  void updateRenderBox(BuildContext&, RenderFractionalTranslation& box) const {
-    box.setTranslation(translation);
-  }
+  void updateRenderBox(BuildContext&, RenderFractionalTranslation& box) const { box.setTranslation(translation); }
 };
 
 }  // namespace toolkit

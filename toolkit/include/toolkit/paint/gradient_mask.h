@@ -15,9 +15,7 @@ struct GradientMask : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderGradientMask>(gradient);
   }
-  void updateRenderBox(BuildContext&, RenderGradientMask& box) const {
-    box.setGradient(gradient);
-  }
+  void updateRenderBox(BuildContext&, RenderGradientMask& box) const { box.setGradient(gradient); }
 };
 
 }  // namespace toolkit

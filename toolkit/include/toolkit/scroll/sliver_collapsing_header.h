@@ -28,9 +28,7 @@ struct SliverCollapsingHeader : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderSliverCollapsingHeader>(minExtent, maxExtent);
   }
-  void updateRenderBox(BuildContext&, RenderSliverCollapsingHeader& box) const {
-    box.setExtents(minExtent, maxExtent);
-  }
+  void updateRenderBox(BuildContext&, RenderSliverCollapsingHeader& box) const { box.setExtents(minExtent, maxExtent); }
   std::unique_ptr<Node> createNode() const;
 };
 

@@ -18,9 +18,7 @@ struct SliverGrid : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderSliverGrid>(gridDelegate);
   }
-  void updateRenderBox(BuildContext&, RenderSliverGrid& box) const {
-    box.setDelegate(gridDelegate);
-  }
+  void updateRenderBox(BuildContext&, RenderSliverGrid& box) const { box.setDelegate(gridDelegate); }
   std::unique_ptr<Node> createNode() const { return std::make_unique<SliverChildrenNodeOf<SliverGrid>>(); }
 };
 

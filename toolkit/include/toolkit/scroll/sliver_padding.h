@@ -18,9 +18,7 @@ struct SliverPadding : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     return std::make_unique<RenderSliverPadding>(padding);
   }
-  void updateRenderBox(BuildContext&, RenderSliverPadding& box) const {
-    box.setPadding(padding);
-  }
+  void updateRenderBox(BuildContext&, RenderSliverPadding& box) const { box.setPadding(padding); }
   std::unique_ptr<Node> createNode() const { return std::make_unique<SliverChildNode>(); }
 };
 

@@ -13,7 +13,9 @@ struct SliverToBoxAdapter : RenderView {
   ViewRef child;
   Key key;
 
-  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const { return std::make_unique<RenderSliverToBoxAdapter>(); }
+  std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
+    return std::make_unique<RenderSliverToBoxAdapter>();
+  }
   std::unique_ptr<Node> createNode() const { return std::make_unique<SliverChildNode>(); }
 };
 

@@ -24,7 +24,6 @@ class FakeCatalogue : public MessageCatalogue {
     return fillTemplate(found->second, args);
   }
 
-
  private:
   std::string name_;
   std::map<std::string, std::string, std::less<>> texts_;

@@ -38,20 +38,20 @@ TEST_P(LanguageNameTest, NamesAsTheDisplayLanguageWritesThem) {
   EXPECT_EQ(languageDisplayName(GetParam().code, GetParam().display), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LanguageNameTest,
-    ::testing::Values(NameCase{"de", "en", "German"},
-                      // Each language's own name, in its own case.
-                      NameCase{"de", "de", "Deutsch"}, NameCase{"fr", "fr", "français"},
-                      NameCase{"ru", "ru", "русский"}, NameCase{"ja", "ja", "日本語"}, NameCase{"zh", "zh", "中文"},
-                      NameCase{"en", "fr", "anglais"}, NameCase{"tr", "tr", "Türkçe"},
-                      // The display language read as its language code.
-                      NameCase{"es", "pt_BR", "espanhol"}, NameCase{"es", "PT-br", "espanhol"},
-                      // A display language outside the table: English.
-                      NameCase{"ko", "sv", "Korean"}, NameCase{"ko", "", "Korean"},
-                      // A code outside the table: no name.
-                      NameCase{"nl", "en", ""}, NameCase{"id", "en", ""}, NameCase{"", "en", ""},
-                      NameCase{"EN", "en", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageNameTest,
+                         ::testing::Values(NameCase{"de", "en", "German"},
+                                           // Each language's own name, in its own case.
+                                           NameCase{"de", "de", "Deutsch"}, NameCase{"fr", "fr", "français"},
+                                           NameCase{"ru", "ru", "русский"}, NameCase{"ja", "ja", "日本語"},
+                                           NameCase{"zh", "zh", "中文"}, NameCase{"en", "fr", "anglais"},
+                                           NameCase{"tr", "tr", "Türkçe"},
+                                           // The display language read as its language code.
+                                           NameCase{"es", "pt_BR", "espanhol"}, NameCase{"es", "PT-br", "espanhol"},
+                                           // A display language outside the table: English.
+                                           NameCase{"ko", "sv", "Korean"}, NameCase{"ko", "", "Korean"},
+                                           // A code outside the table: no name.
+                                           NameCase{"nl", "en", ""}, NameCase{"id", "en", ""}, NameCase{"", "en", ""},
+                                           NameCase{"EN", "en", ""}));
 
 }  // namespace
 }  // namespace quibs::intl

@@ -26,23 +26,17 @@ TEST_P(LocaleNameFormsTest, Forms) {
   EXPECT_EQ(aliasLocale(f.name), f.alias) << f.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LocaleNameFormsTest,
-                         testing::Values(NameForms{"en", "en", "en", "en"},
-                                         NameForms{"EN", "EN", "en", "EN"},
-                                         NameForms{"pt_BR", "pt_BR", "pt", "pt_BR"},
-                                         NameForms{"pt-br", "pt_BR", "pt", "pt-br"},
-                                         NameForms{"pt-BR", "pt_BR", "pt", "pt-BR"},
-                                         NameForms{"zh_Hans", "zh_Hans", "zh", "zh_Hans"},
-                                         NameForms{"zh_Hans_CN", "zh_Hans_CN", "zh", "zh_Hans_CN"},
-                                         NameForms{"fil_PH", "fil_PH", "fil", "fil_PH"},
-                                         NameForms{"de-at", "de_AT", "de", "de-at"},
-                                         NameForms{"iw", "iw", "iw", "he"},
-                                         NameForms{"he", "he", "he", "iw"},
-                                         NameForms{"fil", "fil", "fil", "tl"},
-                                         NameForms{"in", "in", "in", "id"},
-                                         NameForms{"nb", "nb", "nb", "no"},
-                                         NameForms{"ENGLISH", "ENGLISH", "ENGLISH", "ENGLISH"},
-                                         NameForms{"x", "x", "x", "x"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LocaleNameFormsTest,
+    testing::Values(NameForms{"en", "en", "en", "en"}, NameForms{"EN", "EN", "en", "EN"},
+                    NameForms{"pt_BR", "pt_BR", "pt", "pt_BR"}, NameForms{"pt-br", "pt_BR", "pt", "pt-br"},
+                    NameForms{"pt-BR", "pt_BR", "pt", "pt-BR"}, NameForms{"zh_Hans", "zh_Hans", "zh", "zh_Hans"},
+                    NameForms{"zh_Hans_CN", "zh_Hans_CN", "zh", "zh_Hans_CN"},
+                    NameForms{"fil_PH", "fil_PH", "fil", "fil_PH"}, NameForms{"de-at", "de_AT", "de", "de-at"},
+                    NameForms{"iw", "iw", "iw", "he"}, NameForms{"he", "he", "he", "iw"},
+                    NameForms{"fil", "fil", "fil", "tl"}, NameForms{"in", "in", "in", "id"},
+                    NameForms{"nb", "nb", "nb", "no"}, NameForms{"ENGLISH", "ENGLISH", "ENGLISH", "ENGLISH"},
+                    NameForms{"x", "x", "x", "x"}));
 
 struct Verification {
   const char* name;

@@ -10,11 +10,7 @@ namespace quibs::intl {
 namespace {
 
 constexpr SelectCase kCases[] = {
-    {"bug", "Broken"},
-    {"idea", "Idea"},
-    {"a.b", "Dotted"},
-    {"5", "Five"},
-    {"other", "Else"},
+    {"bug", "Broken"}, {"idea", "Idea"}, {"a.b", "Dotted"}, {"5", "Five"}, {"other", "Else"},
 };
 
 struct SelectCaseRow {
@@ -31,15 +27,14 @@ TEST_P(SelectChoiceTest, PicksExactThenLastPartThenOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelectChoiceTest,
-                         testing::Values(SelectCaseRow{"bug", "Broken"},        // exact
-                                         SelectCaseRow{"a.b", "Dotted"},        // exact, dots and all
-                                         SelectCaseRow{"Kind.idea", "Idea"},    // after the last "."
+                         testing::Values(SelectCaseRow{"bug", "Broken"},      // exact
+                                         SelectCaseRow{"a.b", "Dotted"},      // exact, dots and all
+                                         SelectCaseRow{"Kind.idea", "Idea"},  // after the last "."
                                          SelectCaseRow{"x.y.bug", "Broken"},
-                                         SelectCaseRow{"idea.", "Else"},        // empty last part
-                                         SelectCaseRow{"Bug", "Else"},          // case matters
-                                         SelectCaseRow{"", "Else"},
-                                         SelectCaseRow{5, "Five"},              // a value by its text
-                                         SelectCaseRow{engine::Value(), "Else"},  // missing
+                                         SelectCaseRow{"idea.", "Else"},                       // empty last part
+                                         SelectCaseRow{"Bug", "Else"},                         // case matters
+                                         SelectCaseRow{"", "Else"}, SelectCaseRow{5, "Five"},  // a value by its text
+                                         SelectCaseRow{engine::Value(), "Else"},               // missing
                                          SelectCaseRow{"unknown", "Else"}));
 
 TEST(SelectChoice, WithoutOtherAndWithoutMatchFails) {
@@ -63,8 +58,8 @@ void PrintTo(const std::pair<PluralRow, const PluralForms*>& c, std::ostream* os
 }
 
 // Every form present, so the choice shows which category won.
-constexpr PluralForms kAllForms{.zero = "zero", .one = "one", .two = "two", .few = "few", .many = "many",
-                                .other = "other"};
+constexpr PluralForms kAllForms{
+    .zero = "zero", .one = "one", .two = "two", .few = "few", .many = "many", .other = "other"};
 // Forms missing, so the fall-backs show.
 constexpr PluralForms kFewAndOther{.few = "few", .other = "other"};
 constexpr PluralForms kOneAndOther{.one = "one", .other = "other"};
@@ -89,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{PluralRow{"ar", 2, "few"}, &kFewAndOther}, std::pair{PluralRow{"ar", 2, "other"}, &kOneAndOther},
         std::pair{PluralRow{"ru", 0, "other"}, &kFewAndOther}, std::pair{PluralRow{"ru", 3, "few"}, &kFewAndOther},
         std::pair{PluralRow{"ar", 0, "other"}, &kOneAndOther}, std::pair{PluralRow{"fr", 0, "one"}, &kOneAndOther},
-        std::pair{PluralRow{"fr", 0.5, "one"}, &kOneAndOther}, std::pair{PluralRow{"en", 0.5, "other"}, &kOneAndOther}));
+        std::pair{PluralRow{"fr", 0.5, "one"}, &kOneAndOther},
+        std::pair{PluralRow{"en", 0.5, "other"}, &kOneAndOther}));
 
 TEST(FillTemplate, PutsEachArgumentInItsPlaceAndLeavesTheRest) {
   const struct {
