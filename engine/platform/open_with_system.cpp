@@ -1,5 +1,6 @@
 #include "engine/platform/open_with_system.h"
 
+#include <algorithm>
 #include <cctype>
 #include <thread>
 
@@ -40,11 +41,40 @@ Future<bool> openOnThread(Open open) {
   return result;
 }
 
+bool equalsNoCase(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
 }  // namespace
+
+bool isFileUrl(std::string_view url) { return equalsNoCase(url.substr(0, 5), "file:"); }
+
+std::optional<std::string_view> localPathOfFileUrl(std::string_view url) {
+  std::string_view rest = url.substr(std::string_view("file:").size());
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  if (rest.starts_with("//")) {
+    rest.remove_prefix(2);
+    const auto slash = rest.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const std::string_view host = rest.substr(0, slash);
+    if (!host.empty() && !equalsNoCase(host, "localhost")) return std::nullopt;
+    rest.remove_prefix(slash);
+  }
+  if (!rest.starts_with("/")) return std::nullopt;
+  return rest;
+}
 
 Future<bool> openUrl(std::string url) {
   if (!looksLikeUri(url)) {
     debugPrint("openUrl: not an absolute address");
+    return Future<bool>::ready(false);
+  }
+  // "file://server/…": GIO would open the local path without the host, the
+  // Windows shell would reach for the server over the network.
+  if (isFileUrl(url) && !localPathOfFileUrl(url)) {
+    debugPrint("openUrl: not an address of a file on this machine");
     return Future<bool>::ready(false);
   }
   return openOnThread([url = std::move(url)] { return systemOpenUrl(url); });

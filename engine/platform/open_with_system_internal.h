@@ -3,12 +3,22 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
+// Whether `url` is a file: address (the scheme in any case).
+bool isFileUrl(std::string_view url);
+// A file: address's path ("/…", escapes as written, up to a '?' or '#')
+// when its host is empty or "localhost"; nothing for a file on another
+// machine or an address without a path.
+std::optional<std::string_view> localPathOfFileUrl(std::string_view url);
+
 // `uri` is an absolute address with a scheme and no white space or control
-// characters. Whether the system took it.
+// characters; a file: address names this machine. Whether the system took
+// it.
 bool systemOpenUrl(const std::string& uri);
 // `file` is absolute and exists.
 bool systemOpenFile(const std::filesystem::path& file);

@@ -3,13 +3,17 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace quibs::testing {
 
@@ -56,34 +60,74 @@ std::string downloadBody() {
   return body;
 }
 
+// A TLS context with a fresh self-signed certificate for 127.0.0.1, named
+// both as an address (which Windows matches) and as a DNS name (which Wine
+// matches); the certificate as DER into `derFile` when one is given.
+std::shared_ptr<SSL_CTX> selfSignedContext(const std::string& derFile = "") {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* cert = X509_new();
+  X509_set_version(cert, X509_VERSION_3);  // for the extension
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  X509V3_CTX v3{};
+  X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
+  X509_EXTENSION* names = X509V3_EXT_conf_nid(nullptr, &v3, NID_subject_alt_name, "IP:127.0.0.1,DNS:127.0.0.1");
+  X509_add_ext(cert, names, -1);
+  X509_EXTENSION_free(names);
+  X509_sign(cert, key, EVP_sha256());
+  if (!derFile.empty()) {
+    FILE* out = std::fopen(derFile.c_str(), "wb");
+    if (out == nullptr || i2d_X509_fp(out, cert) != 1) std::abort();
+    std::fclose(out);
+  }
+  std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+  if (SSL_CTX_use_certificate(context.get(), cert) != 1 || SSL_CTX_use_PrivateKey(context.get(), key) != 1) {
+    std::abort();
+  }
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  return context;
+}
+
 }  // namespace
 
 ContractServer::ContractServer() {
-  main_.fd = listenOnLoopback(main_.port);
-  other_.fd = listenOnLoopback(other_.port);
+  std::string folder = (std::filesystem::temp_directory_path() / "quibs-contract-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) std::abort();
+  folder_ = folder;
+  https_.tls = selfSignedContext(folder_ + "/certificate.der");
+  untrusted_.tls = selfSignedContext();
+  for (Listener* listener : {&main_, &other_, &https_, &untrusted_}) listener->fd = listenOnLoopback(listener->port);
   const int closed = listenOnLoopback(closedPort_);
   ::close(closed);
-  main_.thread = std::thread([this] { accept(main_); });
-  other_.thread = std::thread([this] { accept(other_); });
+  for (Listener* listener : {&main_, &other_, &https_, &untrusted_}) {
+    listener->thread = std::thread([this, listener] { accept(*listener); });
+  }
 }
 
 ContractServer::~ContractServer() {
   stopping_.store(true);
-  main_.thread.join();
-  other_.thread.join();
+  for (Listener* listener : {&main_, &other_, &https_, &untrusted_}) listener->thread.join();
   std::vector<std::thread> connections;
   {
     std::lock_guard lock(mutex_);
     connections.swap(connections_);
   }
   for (auto& connection : connections) connection.join();
-  ::close(main_.fd);
-  ::close(other_.fd);
+  for (Listener* listener : {&main_, &other_, &https_, &untrusted_}) ::close(listener->fd);
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
 }
 
 std::string ContractServer::address() const {
   return "127.0.0.1 " + std::to_string(main_.port) + " " + std::to_string(other_.port) + " " +
-         std::to_string(closedPort_);
+         std::to_string(closedPort_) + " " + std::to_string(https_.port) + " " + std::to_string(untrusted_.port) + " " +
+         folder_ + "/certificate.der";
 }
 
 bool ContractServer::waitReadable(int fd, int ms) const {
@@ -103,8 +147,12 @@ void ContractServer::accept(Listener& listener) {
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     std::lock_guard lock(mutex_);
-    connections_.emplace_back([this, fd] {
-      serve(fd);
+    connections_.emplace_back([this, fd, tls = listener.tls] {
+      if (tls) {
+        serveTls(tls.get(), fd);
+      } else {
+        serve(fd);
+      }
       ::close(fd);
     });
   }
@@ -213,6 +261,27 @@ bool ContractServer::answer(int fd, const std::string& path, const std::string& 
     return writeAll(fd, reply("Content-Type: application/octet-stream\r\n", body));
   }
   return writeAll(fd, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+}
+
+void ContractServer::serveTls(SSL_CTX* tls, int fd) {
+  const std::unique_ptr<SSL, decltype(&SSL_free)> ssl(SSL_new(tls), SSL_free);
+  SSL_set_fd(ssl.get(), fd);
+  // Blocking reads, bounded so that a client that goes quiet cannot keep
+  // the server from stopping.
+  timeval patience{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  // A client that refuses the certificate ends the handshake.
+  if (SSL_accept(ssl.get()) != 1) return;
+  std::string request;
+  while (request.find("\r\n\r\n") == std::string::npos) {
+    char chunk[4096];
+    const int got = SSL_read(ssl.get(), chunk, sizeof chunk);
+    if (got <= 0) return;
+    request.append(chunk, static_cast<std::size_t>(got));
+  }
+  const std::string answer = reply("Content-Type: text/plain; charset=utf-8\r\nConnection: close\r\n", request);
+  SSL_write(ssl.get(), answer.data(), static_cast<int>(answer.size()));
+  SSL_shutdown(ssl.get());
 }
 
 void ContractServer::hold(int fd) {

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -14,6 +13,7 @@
 #include "engine/error.h"
 #include "platform/linux/home_folder.h"
 #include "platform/linux/write_all.h"
+#include "platform/private_files_internal.h"
 
 namespace engine {
 
@@ -21,11 +21,6 @@ namespace {
 
 using linux_platform::absolutePathFromEnv;
 using linux_platform::homeFolder;
-
-constexpr std::size_t kRandomLetters = 12;
-// Names already taken are passed over; this many in a row means something
-// other than chance is at work.
-constexpr int kNameAttempts = 16;
 
 [[noreturn]] void failFolder(const std::filesystem::path& folder, const std::string& why) {
   throw Error("No private folder at " + folder.string() + ": " + why);
@@ -55,21 +50,6 @@ void makePrivateFolder(const std::filesystem::path& folder) {
   if ((status.st_mode & 07777) != 0700 && ::fchmod(dir.fd, 0700) != 0) failFolder(folder, std::strerror(errno));
 }
 
-std::string randomLetters() {
-  static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::array<unsigned char, kRandomLetters> bytes{};
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw Error(std::string("No random bytes for a file name: ") + std::strerror(errno));
-    got += static_cast<std::size_t>(n);
-  }
-  std::string letters;
-  for (const unsigned char byte : bytes) letters.push_back(kAlphabet[byte % kAlphabet.size()]);
-  return letters;
-}
-
 }  // namespace
 
 std::filesystem::path privateTemporaryFolder() {
@@ -96,29 +76,34 @@ std::filesystem::path privateTemporaryFolder() {
   return folder;
 }
 
-std::filesystem::path writeNewPrivateFile(const std::filesystem::path& folder, std::string_view prefix,
-                                          std::string_view suffix, std::span<const std::uint8_t> contents) {
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const auto path = folder / (std::string(prefix) + randomLetters() + std::string(suffix));
-    // Exclusive: a file or link already there (even one pointing nowhere)
-    // is never opened; only the user may read or write what is made.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) continue;
-    const auto fail = [&path](const char* step, int error) {
-      throw Error("Cannot write " + path.string() + " (" + step + "): " + std::strerror(error));
-    };
-    if (fd < 0) fail("create", errno);
-    const std::string_view bytes(reinterpret_cast<const char*>(contents.data()), contents.size());
-    const bool written = linux_platform::writeAll(fd, bytes);
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-      const int error = written ? errno : writeError;
-      ::unlink(path.c_str());
-      fail(written ? "close" : "write", error);
-    }
-    return path;
+void systemRandomBytes(std::span<std::uint8_t> bytes) {
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Error(std::string("No random bytes for a file name: ") + std::strerror(errno));
+    got += static_cast<std::size_t>(n);
   }
-  throw Error("Cannot write a new file in " + folder.string() + ": every name tried was taken");
+}
+
+bool systemWriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> contents) {
+  // Exclusive: a file or link already there (even one pointing nowhere) is
+  // never opened; only the user may read or write what is made.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) return false;
+  const auto fail = [&path](const char* step, int error) {
+    throw Error("Cannot write " + path.string() + " (" + step + "): " + std::strerror(error));
+  };
+  if (fd < 0) fail("create", errno);
+  const std::string_view bytes(reinterpret_cast<const char*>(contents.data()), contents.size());
+  const bool written = linux_platform::writeAll(fd, bytes);
+  const int writeError = errno;
+  if (::close(fd) != 0 || !written) {
+    const int error = written ? errno : writeError;
+    ::unlink(path.c_str());
+    fail(written ? "close" : "write", error);
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -2,7 +2,14 @@
 //
 // Both complete with whether the system took the request; they never fail.
 // The address reaches the system as one argument and is never read by a
-// shell. Linux asks GIO first and falls back to xdg-open.
+// shell. Linux asks GIO first and falls back to xdg-open; Windows asks the
+// shell (ShellExecuteExW).
+//
+// A file, or the file a file: address names, is opened with the
+// application for its type and never run as a program itself (Windows
+// refuses the types it counts as running code and those of PATHEXT). A
+// file: address names a file on this machine (no host, or "localhost"; on
+// Windows a path with a drive); one of another machine answers false.
 #pragma once
 
 #include <filesystem>

@@ -35,6 +35,8 @@ struct ServerAddress {
   int port = 0;
   int otherPort = 0;
   int closedPort = 0;
+  int httpsPort = 0;
+  int untrustedPort = 0;
 
   std::string url(const std::string& path, int on = 0) const {
     return "http://" + host + ":" + std::to_string(on ? on : port) + path;
@@ -44,9 +46,16 @@ struct ServerAddress {
 std::optional<ServerAddress> readAddress(const std::string& text) {
   ServerAddress address;
   std::istringstream in(text);
-  if (!(in >> address.host >> address.port >> address.otherPort >> address.closedPort)) return std::nullopt;
+  if (!(in >> address.host >> address.port >> address.otherPort >> address.closedPort >> address.httpsPort >>
+        address.untrustedPort)) {
+    return std::nullopt;
+  }
   return address;
 }
+
+// HTTPS to the server: with the certificate the run trusts, or with one
+// nobody vouches for.
+enum class Https { no, trusted, untrusted };
 
 const std::optional<ServerAddress>& server() {
 #if defined(_WIN32)
@@ -66,6 +75,7 @@ struct ContractCase {
   HttpMethod method = HttpMethod::get;
   // On the server; "closed" is a port nothing listens on.
   const char* path = "/echo";
+  Https https = Https::no;
   HttpHeaders headers;
   std::string body;
   std::optional<HttpTimeout> timeout;
@@ -204,6 +214,14 @@ const std::vector<ContractCase>& cases() {
        .body = "x",
        .status = 302,
        .fields = {{"Location", "/echo"}}},
+      {.name = "HttpsWithATrustedCertificateArrives",
+       .https = Https::trusted,
+       .headers = headers({{"Authorization", "Bearer t"}}),
+       .bodyHas = {"GET /echo HTTP/1.1\r\n", "Authorization: Bearer t\r\n"}},
+      {.name = "HttpsWithAnUntrustedCertificateIsAClientError",
+       .https = Https::untrusted,
+       .status = 0,
+       .failure = Error::Kind::client},
   };
   return table;
 }
@@ -220,7 +238,11 @@ class TransportContractTest : public ::testing::TestWithParam<ContractCase> {
     return loop.runUntil([&] { return future.isCompleted(); }, kPatience);
   }
 
-  std::string url(const char* path) const {
+  std::string url(const char* path, Https https = Https::no) const {
+    if (https != Https::no) {
+      const int port = https == Https::trusted ? server()->httpsPort : server()->untrustedPort;
+      return "https://" + server()->host + ":" + std::to_string(port) + path;
+    }
     return std::string(path) == "closed" ? server()->url("/", server()->closedPort) : server()->url(path);
   }
 
@@ -230,13 +252,19 @@ class TransportContractTest : public ::testing::TestWithParam<ContractCase> {
 
 TEST_P(TransportContractTest, Holds) {
   const ContractCase& c = GetParam();
+#if !defined(_WIN32)
+  // libcurl reads the CA bundle it was built with, which a test cannot add
+  // to for one run; under Wine scripts/test-windows adds the certificate to
+  // the prefix's own store.
+  if (c.https == Https::trusted) GTEST_SKIP() << "the system's CA bundle cannot trust a certificate for one run";
+#endif
   if (c.warmUp) {
     auto warm = client.send({.url = url(c.warmUp)});
     ASSERT_TRUE(settle(warm));
     ASSERT_EQ(warm.value().status, 200);
   }
   HttpRequest request{.method = c.method,
-                      .url = url(c.path),
+                      .url = url(c.path, c.https),
                       .headers = c.headers,
                       .timeout = c.timeout,
                       .maxBodyBytes = c.maxBody,

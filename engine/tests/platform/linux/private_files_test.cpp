@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/error.h"
@@ -24,13 +22,8 @@ unsigned modeOf(const std::filesystem::path& path) {
   return status.st_mode & 07777;
 }
 
-std::string contentsOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
-
+// Where the folder goes and what is taken for it; the files in it are the
+// shared tests' (engine/tests/platform/private_files_test.cpp).
 class PrivateFilesTest : public ::testing::Test {
  protected:
   TempFolder home;
@@ -90,26 +83,6 @@ TEST_F(PrivateFilesTest, WhatIsNotAFolderOfTheUsersOwnIsRefused) {
   std::filesystem::create_directory(folder);
   if (::chown(folder.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "giving a folder away needs root";
   EXPECT_THROW((void)privateTemporaryFolder(), Error) << "another user's folder";
-}
-
-TEST_F(PrivateFilesTest, EachWriteMakesANewFileOnlyTheUserCanRead) {
-  const auto folder = privateTemporaryFolder();
-  const auto first = writeNewPrivateFile(folder, "card_", ".png", bytesOf("first"));
-  const auto second = writeNewPrivateFile(folder, "card_", ".png", bytesOf(""));
-  EXPECT_NE(first, second);
-  for (const auto& file : {first, second}) {
-    EXPECT_EQ(file.parent_path(), folder);
-    const std::string name = file.filename().string();
-    ASSERT_EQ(name.size(), std::string("card_").size() + 12 + std::string(".png").size()) << name;
-    EXPECT_TRUE(name.starts_with("card_") && name.ends_with(".png")) << name;
-    EXPECT_EQ(modeOf(file), 0600u) << name;
-  }
-  EXPECT_EQ(contentsOf(first), "first");
-  EXPECT_EQ(contentsOf(second), "");
-}
-
-TEST_F(PrivateFilesTest, AFileThatCannotBeMadeFails) {
-  EXPECT_THROW((void)writeNewPrivateFile(home.path() / "missing", "card_", ".png", bytesOf("x")), Error);
 }
 
 }  // namespace
