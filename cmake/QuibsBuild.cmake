@@ -316,13 +316,13 @@ set(QUIBS_TEST_PLAN
     host_linux_window_tests         1       44
     service_tests                   3       52
     app_e2e_tests                   2       33
+    app_root_tests                  2       32
     app_player_tests                1       20
     app_signin_tests                1       19
     app_share_tests                 1       18
     app_feed_tests                  1       16
     engine_image_tests              1       14
     app_kit_tests                   1       13
-    app_root_tests                  1       12
     toolkit_paint_tests             1       11
     share_window_tests              1       10
     engine_embedder_tests           1       10

@@ -33,9 +33,11 @@ std::shared_ptr<OverlayEntry>& currentAlert() {
 ViewRef placed(BuildContext& context, ViewRef card) {
   const MediaQueryData& media = MediaQuery::of(context);
   // The shell's side bar shows, so the card sits beside it (the bar stands
-  // at the start edge: the right in right-to-left languages).
+  // at the start edge: the right in right-to-left languages). Its place
+  // counts from the window's safe area: inside the shell the padding also
+  // counts the bars.
   const bool wide = isWideLayout(media.size);
-  return Positioned{.top = media.padding.top + (wide ? 16.0 : 72.0),
+  return Positioned{.top = media.viewPadding.top + (wide ? 16.0 : 72.0),
                     .start = wide ? 280.0 : 16.0,
                     .end = 16,
                     .child = std::move(card)};

@@ -42,6 +42,7 @@
 #include "toolkit/layout/layout_builder.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/safe_area.h"
+#include "toolkit/layout/shrink_to_fit.h"
 #include "toolkit/layout/size_reporter.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
@@ -64,6 +65,9 @@ namespace {
 
 constexpr double kWideFrom = 720;
 constexpr double kWideContentMax = 1100;
+// The wide column's least width at scale 1: the controls' 240 and room
+// between them, so they never touch.
+constexpr double kWideInfoLeast = 280;
 constexpr auto kPanelChange = 350ms;
 constexpr auto kHeroResize = 450ms;
 constexpr auto kSideFade = 400ms;
@@ -276,7 +280,8 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
                                                   .maxHeight = std::max(0.0, most - padding)},
                                   .child = ListView{.sizing = ViewportSizing::shrinkWrap,
                                                     .children = {RepaintBoundary{.child = infoColumn(context, s, p),
-                                                                                 .key = probeKey("player.info")}}}}}}}};
+                                                                                 .key = probeKey("player.info")}},
+                                                    .key = probeKey("player.panel_content")}}}}}};
 
     return Stack{
         .children = {
@@ -365,7 +370,9 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
     const double p = 16 * s;
     const double w = space.width - 2 * p;
     const double h = space.height - 2 * p;
-    const double card = std::clamp(std::min(0.92 * h, 0.46 * w), 220.0, 560.0);
+    // The card gives way, down to its least, to leave the column beside it
+    // its least width.
+    const double card = std::clamp(std::min({0.92 * h, 0.46 * w, w - 40 * s - kWideInfoLeast * s}), 220.0, 560.0);
     return Center{.child = ConstrainedBox{
                       .constraints = {.maxWidth = kWideContentMax},
                       .child = Padding{.padding = EdgeInsets::all(p),
@@ -419,12 +426,16 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
     items.push_back(SizedBox{.height = 22 * s});
     items.push_back(
         Center{.child = QuibActionsWidget{.quib = quib, .axis = Axis::horizontal}, .key = probeKey("player.actions")});
-    return Center{
-        .child = ListView{.sizing = ViewportSizing::shrinkWrap,
-                          .children = {RepaintBoundary{.child = Column{.mainAxisSize = MainAxisSize::min,
-                                                                       .crossAxisAlignment = CrossAxisAlignment::start,
-                                                                       .children = std::move(items)},
-                                                       .key = probeKey("player.info")}}}};
+    ViewRef column = RepaintBoundary{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                                     .crossAxisAlignment = CrossAxisAlignment::start,
+                                                     .children = std::move(items)},
+                                     .key = probeKey("player.info")};
+    // The full description scrolls; otherwise the column is all in view,
+    // shrunk as a whole when the window is too low or the column too narrow.
+    if (descriptionExpanded) {
+      return Center{.child = ListView{.sizing = ViewportSizing::shrinkWrap, .children = {std::move(column)}}};
+    }
+    return Center{.child = ShrinkToFit{.minWidth = kWideInfoLeast * s, .child = std::move(column)}};
   }
 
   // --- shared pieces -----------------------------------------------------------

@@ -69,10 +69,11 @@ class NowPlayingSheetState final : public ViewState<NowPlayingSheet> {
     engine::AudioPlayer& player = AudioService::player();
     const int last = static_cast<int>(list->size()) - 1;
     const int start = std::clamp(player.currentIndex().value_or(0), 0, last);
-    // The sheet starts below the window's top inset: the pages need none.
+    // The sheet starts below the window's top inset, so the pages need none
+    // of it; they keep clear of the close button over their top instead.
     MediaQueryData data = MediaQuery::of(context);
-    data.padding.top = 0;
-    data.viewPadding.top = 0;
+    data.padding.top = kCloseInset + kCloseButton;
+    data.viewPadding.top = data.padding.top;
     const Color ink = Theme::of(context).colorScheme.secondary;
     return Stack{.fit = StackFit::expand,
                  .children = {

@@ -156,7 +156,10 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
     }
 
     if (!vertical) {
-      return Row{.mainAxisSize = MainAxisSize::min, .spacing = kRowGap, .children = std::move(items)};
+      // Less room shrinks the row as a whole, as the column below.
+      return FittedBox{
+          .fit = BoxFit::scaleDown,
+          .child = Row{.mainAxisSize = MainAxisSize::min, .spacing = kRowGap, .children = std::move(items)}};
     }
     return LayoutBuilder{
         .builder = [items = std::move(items)](BuildContext&, const BoxConstraints& offered) -> ViewRef {

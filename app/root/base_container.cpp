@@ -18,6 +18,9 @@
 #include "player/mini_player.h"
 #include "services/session/auth_state.h"
 #include "toolkit/animation/animated_container.h"
+#include "toolkit/animation/animation_controller.h"
+#include "toolkit/animation/slide_transition.h"
+#include "toolkit/animation/tween.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/core/provider.h"
@@ -72,6 +75,9 @@ constexpr double kButtonGap = 8;
 constexpr double kBackStart = 76;
 // What a dragged page moves, per pixel dragged.
 constexpr double kDragFollow = 0.3;
+// A new page of the compact layout slides in from a tenth of its width.
+constexpr auto kPageSwitch = 250ms;
+constexpr double kPageEnterFrom = 0.1;
 // The compact page's bottom inset without the mini player.
 constexpr double kNoMiniPlayerInsetCut = 12;
 
@@ -178,14 +184,19 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     listenTo(GlassPerf::lite, [this] { setState(); });
   }
 
+  // The router rebuilds the shell for every location.
+  void didUpdateView(const BaseContainer&) override { slideInANewPage(); }
+
   ViewRef build(BuildContext& context) override {
     // Sign-in and sign-out show and hide the actions at once.
     const AuthState& auth = watch<AuthState>(context);
     signedIn_ = auth.isLoggedIn();
     userName_ = auth.userName();
+    if (!shownPath_) shownPath_ = pathShown();
     return LayoutBuilder{.builder = [this](BuildContext& inner, const BoxConstraints& constraints) -> ViewRef {
       const Layout layout =
           isWideLayout({constraints.maxWidth, constraints.maxHeight}) ? Layout::wide : Layout::compact;
+      inCompactLayout_ = layout == Layout::compact;
       return layout == Layout::wide ? wide_(inner) : compact_(inner);
     }};
   }
@@ -259,7 +270,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
             .onHorizontalDragCancel = swipes ? std::function<void()>([this] { onDragCancel(); }) : nullptr,
             .behavior = HitTestBehavior::translucent,
             .child = Transform{.transform = Matrix::translation(swipes ? kDragFollow * dragOffset_ : 0.0, 0),
-                               .child = view().child},
+                               .child = SlideTransition{.position = &pageSlide_, .child = view().child}},
             .key = probeKey("shell.page")}}};
     for (ViewRef& view : below) column.push_back(std::move(view));
     return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,
@@ -279,14 +290,38 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     // bar puts it on the right; mirrored in right-to-left text.
     const bool rtl = Directionality::of(context()) == TextDirection::rtl;
     const double towardsNext = rtl ? dragOffset_ : -dragOffset_;
+    // The tab asked for comes in from the side the drag went to.
+    const double enterFrom = dragOffset_ < 0 ? kPageEnterFrom : -kPageEnterFrom;
     if (index >= 0 && view().onTabTap) {
       if (towardsNext > 0 && index < kTabCount - 1) {
+        enterFrom_ = enterFrom;
         view().onTabTap(index + 1);
       } else if (towardsNext < 0 && index > 0) {
+        enterFrom_ = enterFrom;
         view().onTabTap(index - 1);
       }
     }
     onDragCancel();
+  }
+
+  // --- the page switch -----------------------------------------------------------
+
+  std::string pathShown() {
+    const std::optional<Uri> location = currentLocation(context());
+    return location ? location->path : std::string();
+  }
+
+  // In the compact layout a page of another path slides in, from the left
+  // unless a drag to the left brought it.
+  void slideInANewPage() {
+    std::string path = pathShown();
+    if (!shownPath_ || path == *shownPath_) return;
+    shownPath_ = std::move(path);
+    const double from = enterFrom_;
+    enterFrom_ = -kPageEnterFrom;
+    if (!inCompactLayout_) return;
+    pageSlide_.setTween({.begin = {from, 0}, .end = {0, 0}});
+    pageSwitch_.forward(0);
   }
 
   void onDragCancel() {
@@ -620,6 +655,12 @@ class BaseContainerState final : public ViewState<BaseContainer> {
   }
 
   double dragOffset_ = 0;
+  // The page switch: the share of its width a page comes in from.
+  AnimationController pageSwitch_{{.value = 1, .duration = kPageSwitch}};
+  TweenAnimation<Offset> pageSlide_{pageSwitch_, {.begin = {-kPageEnterFrom, 0}, .end = {0, 0}}};
+  double enterFrom_ = -kPageEnterFrom;
+  std::optional<std::string> shownPath_;
+  bool inCompactLayout_ = false;
   // The height of the compact layout's bottom bars, as last laid out.
   double bottomBars_ = 0;
   bool signedIn_ = false;

@@ -19,6 +19,7 @@
 #include "toolkit/layout/flexible.h"
 #include "toolkit/layout/layout_builder.h"
 #include "toolkit/layout/padding.h"
+#include "toolkit/layout/safe_area.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/decorated_box.h"
@@ -149,23 +150,25 @@ ViewRef SignInScreen::build(BuildContext& context) const {
       .color = scheme.primary,
       .child = Padding{
           .padding = EdgeInsets{.bottom = keyboard},
-          .child = LayoutBuilder{.builder = [content](BuildContext&, const BoxConstraints& constraints) -> ViewRef {
-            const double fill = std::isfinite(constraints.maxHeight) ? constraints.maxHeight : 0;
-            // At least the height given: the content in the middle, the
-            // footer at the bottom; taller content scrolls.
-            return SingleChildScrollView{
-                .child =
-                    ConstrainedBox{
-                        .constraints = {.minHeight = fill},
-                        .child =
-                            Padding{
-                                .padding = EdgeInsets::symmetric(24, 24),
-                                .child = Column{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
-                                                .children = {SizedBox{.height = 0}, Center{.child = content},
-                                                             Padding{.padding = EdgeInsets{.top = 32},
-                                                                     .child = LegalFooter{.showVersion = false}}}}}},
-                .key = probeKey("signin.scroll")};
-          }}}};
+          // Clear of the shell's bars, which lie over the page.
+          .child = SafeArea{
+              .child = LayoutBuilder{.builder = [content](BuildContext&, const BoxConstraints& constraints) -> ViewRef {
+                const double fill = std::isfinite(constraints.maxHeight) ? constraints.maxHeight : 0;
+                // At least the height given: the content in the middle, the
+                // footer at the bottom; taller content scrolls.
+                return SingleChildScrollView{
+                    .child =
+                        ConstrainedBox{
+                            .constraints = {.minHeight = fill},
+                            .child =
+                                Padding{.padding = EdgeInsets::symmetric(24, 24),
+                                        .child =
+                                            Column{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
+                                                   .children = {SizedBox{.height = 0}, Center{.child = content},
+                                                                Padding{.padding = EdgeInsets{.top = 32},
+                                                                        .child = LegalFooter{.showVersion = false}}}}}},
+                    .key = probeKey("signin.scroll")};
+              }}}}};
 }
 
 void SignInScreen::showEmailPhoneBottomSheet(BuildContext& context, EmailPhoneSheetFlags flags) {

@@ -7,6 +7,16 @@
 
 namespace quibs_host {
 
+namespace {
+
+// The least window the app is laid out for (app/tests/root/window_sizes_test.cpp
+// sweeps from it): a phone's width, and room for the compact player's card
+// and action column between the bars.
+constexpr int kLeastWidth = 360;
+constexpr int kLeastHeight = 600;
+
+}  // namespace
+
 struct HostWindow::Signals {
   static HostWindow& of(gpointer data) { return *static_cast<HostWindow*>(data); }
 
@@ -40,6 +50,10 @@ bool HostWindow::open(const char* title, int width, int height) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window_), title);
   gtk_window_set_default_size(GTK_WINDOW(window_), width, height);
+  GdkGeometry least{};
+  least.min_width = kLeastWidth;
+  least.min_height = kLeastHeight;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &least, GDK_HINT_MIN_SIZE);
   g_signal_connect(window_, "destroy", G_CALLBACK(Signals::onDestroy), this);
   g_signal_connect(window_, "event", G_CALLBACK(Signals::onEvent), this);
 

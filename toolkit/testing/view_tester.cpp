@@ -4,6 +4,8 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/debug.h"
@@ -11,6 +13,8 @@
 #include "engine/paint/png_encoder.h"
 #include "toolkit/core/node.h"
 #include "toolkit/layout/render_box.h"
+#include "toolkit/layout/render_flex.h"
+#include "toolkit/layout/render_root.h"
 
 namespace toolkit {
 
@@ -118,6 +122,24 @@ Rect ViewTester::rectOf(const Finder& finder) const {
 }
 
 Size ViewTester::sizeOf(const Finder& finder) const { return renderBoxOf(finder).size(); }
+
+// --- layout -------------------------------------------------------------------
+
+std::vector<std::string> ViewTester::layoutOverflows() const {
+  std::vector<std::string> found;
+  const std::function<void(RenderBox&)> visit = [&](RenderBox& box) {
+    if (const auto* flex = dynamic_cast<const RenderFlex*>(&box); flex && flex->overflow() > 0.5) {
+      const Rect at = box.transformTo(nullptr).mapRect(Rect::fromOffsetSize({}, box.size()));
+      char line[160];
+      std::snprintf(line, sizeof line, "a flex overflowed by %.1f at (%.1f, %.1f), %.1f x %.1f", flex->overflow(),
+                    at.left, at.top, at.width(), at.height());
+      found.emplace_back(line);
+    }
+    box.visitChildren(visit);
+  };
+  if (RenderRoot* root = binding_->renderRoot()) visit(*root);
+  return found;
+}
 
 // --- input --------------------------------------------------------------------
 

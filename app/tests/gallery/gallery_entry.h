@@ -26,6 +26,7 @@
 
 #include "engine/async/event_loop.h"
 #include "toolkit/core/view.h"
+#include "toolkit/layout/geometry.h"
 
 namespace quibs::gallery {
 
@@ -44,11 +45,19 @@ struct GalleryEntry {
   // soon as no frame is pending and no image is loading. Spinners and
   // other animations show as they stand then.
   engine::Duration settle = std::chrono::milliseconds(600);
+  // Window sizes pictured beside the wide and compact ones (named
+  // "1000x720"), for the screens whose layout turns in between.
+  std::vector<toolkit::Size> moreSizes;
   // What a user does once the view has settled (taps, typing, through
   // stage.tester), before the picture: a form filled in, a request sent.
   // The view settles again afterwards. None: the view as built.
   std::function<void(GalleryStage&)> act;
 };
+
+// The sizes where the main screens' layouts turn, and the largest window:
+// the player's wide layout beside the shell's compact one (800 × 720), the
+// side bar with a narrow page (1000 × 720), a large screen (2560 × 1440).
+inline const std::vector<toolkit::Size> kTurningSizes = {{800, 720}, {1000, 720}, {2560, 1440}};
 
 // Every registered entry, in the order registered (files in link order).
 class GalleryRegistry {

@@ -5,11 +5,13 @@
 // reports an error or draws nothing fails the run (the smoke test relies
 // on that).
 //
-//   quibs_gallery --out=DIR [--entries=GLOB,...] [--sizes=wide,compact]
+//   quibs_gallery --out=DIR [--entries=GLOB,...] [--sizes=wide,compact,WIDTHxHEIGHT]
 //                 [--themes=light,dark] [--languages=en,ar,ja] [--scales=1,2]
 //                 [--list] [GoogleTest flags]
 //
-// scripts/gallery builds and runs it for the whole set.
+// Without --sizes an entry is also pictured at its own more sizes
+// (GalleryEntry::moreSizes). scripts/gallery builds and runs it for the
+// whole set.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,6 +36,7 @@ struct Options {
   std::filesystem::path out = "build/gallery";
   std::vector<std::string> entries{"*"};
   std::vector<std::string> sizes{"wide", "compact"};
+  bool sizesGiven = false;
   std::vector<std::string> themes{"light", "dark"};
   std::vector<std::string> languages{"en", "ar", "ja"};
   std::vector<std::string> scales{"1", "2"};
@@ -72,9 +75,29 @@ bool anyMatch(const std::vector<std::string>& patterns, std::string_view text) {
 
 [[noreturn]] void usage(const std::string& problem) {
   std::cerr << "gallery: " << problem << "\n"
-            << "usage: quibs_gallery --out=DIR [--entries=GLOB,...] [--sizes=wide,compact] [--themes=light,dark]\n"
+            << "usage: quibs_gallery --out=DIR [--entries=GLOB,...] [--sizes=wide,compact,WIDTHxHEIGHT]\n"
+            << "                     [--themes=light,dark]\n"
             << "                     [--languages=en,ar,ja] [--scales=1,2] [--list] [GoogleTest flags]\n";
   std::exit(2);
+}
+
+// "wide", "compact" or "<width>x<height>" in logical pixels; none for
+// anything else.
+std::optional<toolkit::Size> windowNamed(const std::string& name) {
+  if (name == "wide") return testing::kWideWindow;
+  if (name == "compact") return testing::kCompactWindow;
+  std::istringstream in(name);
+  int width = 0;
+  int height = 0;
+  char by = 0;
+  if (in >> width >> by >> height && by == 'x' && in.eof() && width > 0 && height > 0) {
+    return toolkit::Size{double(width), double(height)};
+  }
+  return std::nullopt;
+}
+
+std::string nameOf(toolkit::Size window) {
+  return std::to_string(int(window.width)) + "x" + std::to_string(int(window.height));
 }
 
 Options parse(int argc, char** argv) {
@@ -91,6 +114,7 @@ Options parse(int argc, char** argv) {
       o.entries = splitList(*v);
     } else if (auto v = value("--sizes")) {
       o.sizes = splitList(*v);
+      o.sizesGiven = true;
     } else if (auto v = value("--themes")) {
       o.themes = splitList(*v);
     } else if (auto v = value("--languages")) {
@@ -104,7 +128,7 @@ Options parse(int argc, char** argv) {
     }
   }
   for (const auto& s : o.sizes) {
-    if (s != "wide" && s != "compact") usage("no window size " + s);
+    if (!windowNamed(s)) usage("no window size " + s);
   }
   for (const auto& t : o.themes) {
     if (t != "light" && t != "dark") usage("no theme " + t);
@@ -139,8 +163,12 @@ class GalleryShot : public GalleryStage {
 // The variants of `entry` that the options ask for.
 std::vector<GalleryVariant> variantsOf(const GalleryEntry& entry, const Options& o) {
   std::vector<GalleryVariant> out;
-  for (const std::string& size : o.sizes) {
-    const toolkit::Size window = size == "wide" ? testing::kWideWindow : testing::kCompactWindow;
+  std::vector<std::string> sizes = o.sizes;
+  if (!o.sizesGiven) {
+    for (const toolkit::Size window : entry.moreSizes) sizes.push_back(nameOf(window));
+  }
+  for (const std::string& size : sizes) {
+    const toolkit::Size window = *windowNamed(size);
     for (const std::string& theme : o.themes) {
       const auto brightness = theme == "dark" ? toolkit::Brightness::dark : toolkit::Brightness::light;
       for (const std::string& language : o.languages) {

@@ -20,7 +20,7 @@ namespace quibs::gallery {
 
 // One picture of an entry.
 struct GalleryVariant {
-  std::string sizeName;  // "wide" or "compact"
+  std::string sizeName;  // "wide", "compact" or "<width>x<height>"
   toolkit::Size window;
   toolkit::Brightness brightness = toolkit::Brightness::light;
   std::string language = "en";

@@ -106,6 +106,19 @@ TEST_P(NowPlayingSheetSizeTest, TakesMostOfTheWindow) {
   EXPECT_DOUBLE_EQ(sheet.bottom, GetParam().window.height);
 }
 
+// The close button lies over the pages' top corner: the page starts below
+// it, so the card never lies under the button.
+TEST_P(NowPlayingSheetSizeTest, TheCardKeepsClearOfTheCloseButton) {
+  tester.setWindowSize(GetParam().window);
+  play(quibs(2));
+  openPage();
+  openSheet();
+  tester.pump(std::chrono::seconds(1));
+  const Rect close = tester.rectOf(find::byKey(probeKey("now_playing.close")));
+  const Rect card = tester.rectOf(find::byKey(probeKey("player.card")).within(find::byKey(QuibsFeed::pageKey("1"))));
+  EXPECT_GE(card.top, close.bottom);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, NowPlayingSheetSizeTest,
                          ::testing::Values(SizeCase{"compact", testing::kCompactWindow},
                                            SizeCase{"wide", testing::kWideWindow}),
@@ -320,13 +333,15 @@ TEST_F(NowPlayingSheetTest, TheSpeedSettingReachesThePlayerWhileShown) {
   EXPECT_EQ(backend->speed(), 1.5);
 }
 
+// The pages lie from the sheet's top, their top inset the close button's
+// band (not the window's inset, which the sheet already keeps clear of).
 TEST_F(NowPlayingSheetTest, ThePagesStartBelowTheSheetsTopNotTheWindowsInset) {
   tester.setPadding(EdgeInsets{.top = 40});
   play(quibs(2));
   openPage();
   openSheet();
   Node& page = tester.findOne(find::byKey(QuibsFeed::pageKey("1")));
-  EXPECT_EQ(MediaQuery::paddingOf(page).top, 0);
+  EXPECT_EQ(MediaQuery::paddingOf(page).top, 4 + 40);
   const Rect sheet = tester.rectOf(find::byKey(probeKey("now_playing.sheet")));
   EXPECT_DOUBLE_EQ(tester.rectOf(find::byKey(QuibsFeed::pageKey("1"))).top, sheet.top);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -68,6 +70,32 @@ TEST_F(ScrollingTitleTest, ScrollsOnlyATitleWiderThanTheRoom) {
     EXPECT_EQ(tester.viewOf<Marquee>(find::byType<Marquee>()).style.fontSize, 20 * x);
     tester.pumpView(SizedBox{});  // the marquee keeps frames coming
   }
+}
+
+// A scrolling title fades out at both edges, so no letter is cut there:
+// wherever the text stands, the outermost pixels show the page, while the
+// middle shows the ink.
+TEST_F(ScrollingTitleTest, AScrollingTitleFadesAtItsEdges) {
+  showTitle(std::string(60, 'M'), 1, 300);
+  ASSERT_TRUE(scrolls());
+  const Rect title = tester.rectOf(find::byKey(probeKey("player.title")));
+  // The darkest red of the title's pixel columns from `x`, `count` wide.
+  const auto darkest = [&](const engine::Image& frame, int x, int count) {
+    int least = 255;
+    for (int column = x; column < x + count; ++column) {
+      for (int y = int(title.top); y < int(title.bottom); ++y) least = std::min(least, frame.pixelAt(column, y).red());
+    }
+    return least;
+  };
+  for (int step = 0; step < 12; ++step) {
+    SCOPED_TRACE(step);
+    const engine::Image frame = tester.captureImage();
+    EXPECT_GT(darkest(frame, int(title.left), 2), 200);
+    EXPECT_GT(darkest(frame, int(title.right) - 2, 2), 200);
+    EXPECT_LT(darkest(frame, int(title.left) + 100, 100), 100);
+    tester.pump(std::chrono::milliseconds(step == 0 ? 1600 : 130));
+  }
+  tester.pumpView(SizedBox{});  // the marquee keeps frames coming
 }
 
 TEST_F(ScrollingTitleTest, AnEmptyTitleIsPlainText) {

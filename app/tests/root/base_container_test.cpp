@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "feed/feed_mode_pill.h"
+#include "kit/alert.h"
 #include "kit/navigation.h"
+#include "kit/theme/app_icons.h"
 #include "kit/wide_layout.h"
 #include "player/mini_player.h"
 #include "support/shell_test.h"
@@ -312,6 +315,56 @@ TEST_F(BaseContainerTest, TheDraggedPageFollowsAtAThirdOfTheDragAndComesBack) {
   gesture.up();
   settle();
   EXPECT_EQ(location(), "/stations");
+}
+
+// In the compact layout a page of another path slides in over 250 ms from
+// a tenth of its width: from the left, or from the right when a drag to the
+// left brought it. The wide layout's pages stand still.
+TEST_F(BaseContainerTest, ANewPageSlidesInInTheCompactLayout) {
+  const auto leftOf = [&](const std::string& page) { return tester.rectOf(pageOf(page)).left; };
+  open("/search");
+  const double still = leftOf("/search");
+  go("/stations");
+  EXPECT_NEAR(leftOf("/stations"), still - 43, 0.5);
+  tester.pump(std::chrono::milliseconds(125));
+  EXPECT_NEAR(leftOf("/stations"), still - 21.5, 1);
+  tester.pump(std::chrono::milliseconds(150));
+  EXPECT_NEAR(leftOf("/stations"), still, 0.01);
+
+  go("/search");
+  tester.pump(std::chrono::milliseconds(300));
+  swipe(-100, PointerDeviceKind::touch, {200, 400});
+  ASSERT_EQ(location(), "/stations");
+  EXPECT_NEAR(leftOf("/stations"), still + 43, 0.5);
+  tester.pump(std::chrono::milliseconds(300));
+  EXPECT_NEAR(leftOf("/stations"), still, 0.01);
+
+  use(Look::wide);
+  settle();
+  const double wide = leftOf("/stations");
+  go("/search");
+  EXPECT_NEAR(leftOf("/search"), wide, 0.01);
+}
+
+// An alert from a page inside the shell sits by the window's safe area, not
+// by the page's insets (which count the bars): 72 below the top inset in
+// the compact layout, 16 below it and beside the side bar in the wide one.
+TEST_F(BaseContainerTest, AnAlertFromAPageSitsByTheWindowsSafeArea) {
+  struct Case {
+    Look look;
+    Offset card;
+  };
+  tester.setPadding(EdgeInsets{.top = 20});
+  for (const Case& c : {Case{Look::compact, {16, 20 + 72}}, Case{Look::wide, {280, 20 + 16}}}) {
+    SCOPED_TRACE(lookName(c.look));
+    use(c.look);
+    open("/search");
+    auto shown = showAlert(tester.findOne(pageOf("/search")), AppIcons::check, "Saved");
+    tester.pump();
+    EXPECT_EQ(tester.rectOf(find::byType<Alert>()).topLeft(), c.card);
+    tester.pump(std::chrono::seconds(3));
+    EXPECT_TRUE(shown.isCompleted());
+  }
 }
 
 TEST_F(BaseContainerTest, TheWideLayoutHasNoSwipe) {

@@ -1,6 +1,9 @@
 // Stacks (children inside and outside), fitted boxes that only scale down,
-// wraps with spacing, and the single-child boxes.
+// boxes that shrink their child to fit, wraps with spacing, and the
+// single-child boxes.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/aspect_ratio.h"
@@ -10,6 +13,7 @@
 #include "toolkit/layout/layout_builder.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/render_wrap.h"
+#include "toolkit/layout/shrink_to_fit.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
 #include "toolkit/layout/wrap.h"
@@ -94,6 +98,37 @@ TEST(FittedBoxLayout, LooseConstraintsShrinkWrapTheChild) {
   tester.pumpView(Center{
       .child = FittedBox{.fit = BoxFit::scaleDown, .child = SizedBox{.width = 1600, .height = 100}, .key = "f"}});
   EXPECT_EQ(tester.sizeOf(find::byKey(Key("f"))), (Size{800, 50}));
+}
+
+// Eight 50 × 50 boxes wrap into rows as wide as they are laid out. One that
+// fits keeps its size; a taller one is laid out wider (one row) and shrunk
+// by one factor to the height; a least width lays it out wider and shrinks
+// it to the width given. The boxes are where the shrunk child shows them.
+TEST(ShrinkToFitLayout, ShrinksOnlyWhatDoesNotFit) {
+  struct Case {
+    const char* name;
+    Size space;
+    double minWidth;
+    Rect last;  // the eighth box, in window coordinates
+    Size box;   // the ShrinkToFit's own size, under loose constraints
+  };
+  const Case cases[] = {
+      {"fits", {200, 300}, 0, {150, 50, 200, 100}, {200, 100}},
+      {"too tall: one row at half the size", {200, 50}, 0, {175, 0, 200, 25}, {200, 25}},
+      {"a least width of 400 in 200", {200, 300}, 400, {175, 0, 200, 25}, {200, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ViewRef> boxes;
+    for (int i = 0; i < 8; ++i) boxes.push_back(SizedBox{.width = 50, .height = 50, .key = i});
+    ViewTester tester;
+    tester.pumpView(topLeft(SizedBox{
+        .width = c.space.width,
+        .height = c.space.height,
+        .child = topLeft(ShrinkToFit{.minWidth = c.minWidth, .child = Wrap{.children = boxes}, .key = "fit"})}));
+    EXPECT_EQ(tester.rectOf(find::byKey(Key(7))), c.last);
+    EXPECT_EQ(tester.sizeOf(find::byKey(Key("fit"))), c.box);
+  }
 }
 
 TEST(WrapLayout, SpacingAndRunSpacing) {

@@ -1,6 +1,7 @@
 // Rows and columns: shares of the free space, alignment, overflow, min size.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "toolkit/layout/align.h"
@@ -75,6 +76,13 @@ TEST(Flex, OverflowKeepsChildSizesAndReportsIt) {
   EXPECT_DOUBLE_EQ(tester.sizeOf(find::byKey(Key("row"))).width, 100);
   auto& flex = static_cast<RenderFlex&>(tester.renderBoxOf(find::byKey(Key("row"))));
   EXPECT_DOUBLE_EQ(flex.overflow(), 30);
+  EXPECT_EQ(tester.layoutOverflows(),
+            std::vector<std::string>{"a flex overflowed by 30.0 at (0.0, 0.0), 100.0 x 10.0"});
+
+  // Half a pixel is rounding, as for the debug line.
+  tester.pumpView(Align{.alignment = Alignment::topLeft(),
+                        .child = SizedBox{.width = 129.6, .child = Row{.children = {box("a", 60), box("b", 70)}}}});
+  EXPECT_EQ(tester.layoutOverflows(), std::vector<std::string>{});
 }
 
 TEST(Flex, MinMainAxisSizeShrinkWraps) {

@@ -215,7 +215,9 @@ const GalleryRegistration kHomeFeed{{
          return GlassTheme{.data = testing::appGlassTheme(), .child = RouterView{.router = router}};
        }};
      },
-     .settle = kLongSettle},
+     .scales = GalleryScales::oneAndTwo,
+     .settle = kLongSettle,
+     .moreSizes = kTurningSizes},
     {.name = "home_feed.empty",
      .build = [](GalleryStage& stage) -> ViewRef {
        stage.transport->answer("Tags/Feed", testing::FakeReply{200, tagsReply(stage.variant().language)});

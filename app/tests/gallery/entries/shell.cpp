@@ -1,8 +1,9 @@
 // The shell around the app's pages, routed by the app's own table: the feed
 // tab signed out, a tab with the mini player playing and both dots, a
 // station page (a sub-screen with its back button), the create menu open,
-// a tag page with its title, and a page of no tab in the lite look. A page
-// of cards stands in for the screens, so the glass has something to lie on;
+// a tag page with its title, the sign-in page (the app's own) with the mini
+// player, an alert from a page, and a page of no tab in the lite look. A page
+// of cards stands in for the other screens, so the glass has something to lie on;
 // the shared player plays nothing (a back end that reports items ready at
 // once).
 #include <chrono>
@@ -16,8 +17,10 @@
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
+#include "kit/alert.h"
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
+#include "kit/theme/app_icons.h"
 #include "kit/ui_kit_test.h"
 #include "notifications/notification_badge.h"
 #include "root/router.h"
@@ -51,6 +54,8 @@ struct Setup {
   bool playing = false;
   int unread = 0;
   bool updateOffered = false;
+  // Pages shown by the app's own screens rather than cards.
+  std::vector<std::string> screens;
 };
 
 // A page of cards in place of a screen, under the bars as the screens lie.
@@ -88,12 +93,15 @@ ViewRef cardsPage(BuildContext& context, const RouterState& state) {
                                                        .maxLines = 1}}}}}}}}});
   }
   return ListView{.padding = EdgeInsets{.left = insets.left, .top = 100, .right = insets.right, .bottom = 140},
-                  .children = std::move(cards)};
+                  .children = std::move(cards),
+                  .key = probeKey("gallery.page")};
 }
 
-RouteStandIns cardPages() {
+// Cards on every page but `screens`.
+RouteStandIns cardPages(const std::vector<std::string>& screens) {
   RouteStandIns pages;
   for (const std::string& path : appPagePaths()) pages[path] = cardsPage;
+  for (const std::string& path : screens) pages.erase(path);
   return pages;
 }
 
@@ -137,8 +145,9 @@ std::shared_ptr<ViewStateBase> ShellStage::createState() const { return std::mak
 std::function<ViewRef(GalleryStage&)> shell(Setup setup, bool signedIn) {
   return [setup = std::move(setup), signedIn](GalleryStage& stage) -> ViewRef {
     if (signedIn) stage.signIn();
-    auto router = std::make_shared<Router>(RouterConfig{
-        .routes = appRoutes(cardPages()), .initialLocation = setup.location, .navigatorKey = rootNavigatorKey()});
+    auto router = std::make_shared<Router>(RouterConfig{.routes = appRoutes(cardPages(setup.screens)),
+                                                        .initialLocation = setup.location,
+                                                        .navigatorKey = rootNavigatorKey()});
     // The shared player, with the queue playing as asked.
     ViewRef routed =
         QuietPlayer{.cue =
@@ -152,6 +161,13 @@ std::function<ViewRef(GalleryStage&)> shell(Setup setup, bool signedIn) {
                     .child = GlassTheme{.data = testing::appGlassTheme(),
                                         .child = ShellStage{.setup = setup, .child = std::move(routed)}}};
   };
+}
+
+// An alert from the page, as a screen shows one.
+void alertFromThePage(GalleryStage& stage) {
+  engine::unawaited(showAlert(stage.tester.findOne(find::byKey(probeKey("gallery.page"))), AppIcons::check,
+                              "Saved to your bookmarks"));
+  stage.tester.pump(50ms);
 }
 
 void openTheCreateMenu(GalleryStage& stage) {
@@ -173,6 +189,14 @@ const GalleryRegistration kShell{{
     {.name = "shell.tag_page",
      .build = shell({.location = "/tag/5?title=field%20recordings"}, true),
      .settle = kLongSettle},
+    {.name = "shell.sign_in_playing",
+     .build = shell({.location = "/signin", .playing = true, .screens = {"/signin"}}, false),
+     .settle = kLongSettle,
+     .moreSizes = kTurningSizes},
+    {.name = "shell.alert_on_a_page",
+     .build = shell({.location = "/search", .playing = true}, true),
+     .settle = kLongSettle,
+     .act = alertFromThePage},
     {.name = "shell.settings_lite",
      .build = shell({.location = "/settings", .lite = true, .playing = true, .updateOffered = true}, true),
      .settle = kLongSettle},

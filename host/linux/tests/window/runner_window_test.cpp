@@ -1,6 +1,6 @@
-// The runner in a real X display (Xvfb, started by scripts/test): the window,
-// its first frame, taps, keys, closing, and the exit codes. Skipped when no
-// DISPLAY is set.
+// The runner in a real X display (Xvfb, started by scripts/test): the window
+// and its least size, its first frame, taps, keys, closing, and the exit
+// codes. Skipped when no DISPLAY is set.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,6 +96,9 @@ TEST_F(RunnerWindowTest, ShowsTheFirstFrameTakesATapAndExitsWithZeroWhenClosed) 
   const WindowGeometry g = windowGeometry(window);
   EXPECT_EQ(g.width, 1280);
   EXPECT_EQ(g.height, 720);
+  // The window manager keeps it no smaller than the app lays out for.
+  const std::string hints = runTool({"xprop", "-id", window, "WM_NORMAL_HINTS"}).output;
+  EXPECT_NE(hints.find("minimum size: 360 by 600"), std::string::npos) << hints;
 
   engine::Color seen;
   EXPECT_TRUE(waitForPixel(g, 40, 40, kBackground, &seen)) << std::hex << seen.value;

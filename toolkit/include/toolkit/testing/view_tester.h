@@ -20,6 +20,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/embedder/headless_platform_view.h"
@@ -88,6 +89,12 @@ class ViewTester {
     if (!view) failFinding(finder, "is not a view of the asked-for type");
     return *view;
   }
+
+  // --- layout -------------------------------------------------------------------
+  // The rows and columns of the last layout whose children overflow them
+  // (by more than the half pixel their debug line lets pass), each told
+  // with its overflow and where it is; empty when everything fits.
+  [[nodiscard]] std::vector<std::string> layoutOverflows() const;
 
   // --- input --------------------------------------------------------------------
   void tap(const Finder& finder, PointerDeviceKind kind = PointerDeviceKind::touch);
