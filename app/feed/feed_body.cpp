@@ -62,12 +62,14 @@ constexpr double kPillStart = 16;
 constexpr double kPillTop = 12;
 constexpr double kChipsInset = 16;
 
-// What the screen shows: the tags, the quibs and the feed key it was made
-// under.
+// What the screen shows: the tags, the quibs, the feed key it was made
+// under, its tag, and the load that made it (HomeFeedCache::loads).
 struct HomeResult {
   std::vector<Value> tags;
   QuibList quibs;
   std::string key;
+  std::optional<std::string> tagId;
+  int load = 0;
 };
 using HomeRef = std::shared_ptr<const HomeResult>;
 
@@ -79,6 +81,8 @@ struct HomeFeedCache {
   // Another page may exist.
   bool hasMore = false;
   int refreshCounter = 0;
+  // Loads begun; only the latest one becomes the cached result.
+  int loads = 0;
 };
 
 HomeFeedCache& homeCache() {
@@ -199,6 +203,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
   // nothing after, so it completes also when the screen went meanwhile
   // (a refresh spinner waits for it).
   engine::Future<HomeRef> fetchHomeData(HomeDataInputs inputs = {}) {
+    const int load = ++homeCache().loads;
     const std::string key = feedKey();
     if (HomeRef cached = reusable(key)) co_return cached;
     const FeedApi api = api_();
@@ -232,54 +237,61 @@ class FeedBodyState final : public ViewState<FeedBody> {
     }
 
     HomeFeedCache& cache = homeCache();
-    cache.page = 1;
-    cache.hasMore = !first.quibs.empty();
+    const bool hasMore = !first.quibs.empty();
     auto result = std::make_shared<const HomeResult>(
         HomeResult{.tags = std::move(tags),
                    .quibs = std::make_shared<const std::vector<Value>>(std::move(first.quibs)),
-                   .key = key});
+                   .key = key,
+                   .tagId = tagId,
+                   .load = load});
+    // A later load (a chip, a pull, a mode change) took over meanwhile.
+    if (load != cache.loads) co_return result;
+    cache.page = 1;
+    cache.hasMore = hasMore;
     cache.result = result;
     cache.key = key;
     co_return result;
   }
 
+  // The next page of the cached list, for its pager. A reply that comes
+  // after that list was replaced (a pull, a chip, a mode change) is
+  // dropped: the new list starts its own paging.
   engine::Future<std::vector<Value>> loadMore() {
     HomeFeedCache& cache = homeCache();
-    if (!cache.hasMore || loading_) co_return std::vector<Value>{};
-    loading_ = true;
+    const HomeRef list = cache.result;
+    if (!list || !cache.hasMore || loadingFor_ == list) co_return std::vector<Value>{};
+    loadingFor_ = list;
     FeedPage next;
+    bool failed = false;
     try {
-      auto asked = page_(selectedTagId_, cache.page + 1);
+      auto asked = page_(list->tagId, cache.page + 1);
       next = co_await whileMounted(std::move(asked));
     } catch (...) {
+      failed = true;
+    }
+    if (loadingFor_ == list) loadingFor_.reset();
+    if (cache.result != list) co_return std::vector<Value>{};
+    if (failed || next.quibs.empty()) {
       // A failed page ends the paging, as an empty one does.
       cache.hasMore = false;
-      loading_ = false;
-      co_return std::vector<Value>{};
-    }
-    if (next.quibs.empty()) {
-      cache.hasMore = false;
-      loading_ = false;
       co_return std::vector<Value>{};
     }
     ++cache.page;
     std::set<std::string> known;
-    if (cache.result && cache.result->quibs) {
-      for (const Value& quib : *cache.result->quibs) known.insert(idOf(quib));
+    if (list->quibs) {
+      for (const Value& quib : *list->quibs) known.insert(idOf(quib));
     }
     std::vector<Value> fresh;
     for (Value& quib : next.quibs) {
       if (!known.contains(idOf(quib))) fresh.push_back(std::move(quib));
     }
-    if (!fresh.empty() && cache.result) {
-      std::vector<Value> all = cache.result->quibs ? *cache.result->quibs : std::vector<Value>{};
+    if (!fresh.empty()) {
+      std::vector<Value> all = list->quibs ? *list->quibs : std::vector<Value>{};
       all.insert(all.end(), fresh.begin(), fresh.end());
-      cache.result = std::make_shared<const HomeResult>(
-          HomeResult{.tags = cache.result->tags,
-                     .quibs = std::make_shared<const std::vector<Value>>(std::move(all)),
-                     .key = cache.result->key});
+      HomeResult longer = *list;
+      longer.quibs = std::make_shared<const std::vector<Value>>(std::move(all));
+      cache.result = std::make_shared<const HomeResult>(std::move(longer));
     }
-    loading_ = false;
     co_return fresh;
   }
 
@@ -287,12 +299,16 @@ class FeedBodyState final : public ViewState<FeedBody> {
   engine::Future<void> refresh_() {
     ++homeCache().refreshCounter;
     return reload(*this, fetchHomeData(), [this](HomeRef result) {
+      // A chip or a mode change after the pull won.
+      if (result != homeCache().result) return;
       setState([&] { homeDataFuture_ = engine::Future<HomeRef>::ready(std::move(result)); });
     });
   }
 
-  // The selection callback of the tags row: none for the all chip.
+  // The selection callback of the tags row: none for the all chip. Of two
+  // quick taps the last one wins, whichever reply comes first.
   engine::Future<void> onTagPressed(std::optional<std::string> id) {
+    const int tap = ++tagTaps_;
     std::optional<std::vector<Value>> tags;
     if (const HomeRef& cached = homeCache().result) tags = cached->tags;
     if (!id) {
@@ -308,6 +324,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
     } catch (...) {
       co_return;
     }
+    if (tap != tagTaps_) co_return;
     if (first.quibs.empty()) {
       showTagEmptySheet();
       co_return;
@@ -326,6 +343,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
 
   void onModeChanged() {
     if (!mounted()) return;
+    ++tagTaps_;  // a chip's reply still out is for the old mode
     selectedTagId_.reset();
     auto loading = fetchHomeData();
     setState([&] { homeDataFuture_ = std::move(loading); });
@@ -375,7 +393,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
                                       .initialIndex = 0,
                                       .onLoadMore = [this] { return loadMore(); },
                                       .onRefresh = [this] { return refresh_(); },
-                                      .key = Key(result.key)}},
+                                      .key = Key(result.key + "#" + std::to_string(result.load))}},
     };
     if (wide) {
       const S& s = S::of(context);
@@ -414,7 +432,10 @@ class FeedBodyState final : public ViewState<FeedBody> {
   std::optional<std::string> contentLanguage_;
   bool setUp_ = false;
   TextEditingController searchController_;
-  bool loading_ = false;
+  // The list whose next page is being asked for.
+  HomeRef loadingFor_;
+  // Chip taps so far; a chip's reply acts only while its tap is the last.
+  int tagTaps_ = 0;
 };
 
 }  // namespace

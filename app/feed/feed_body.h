@@ -21,15 +21,19 @@
 // playable quibs takes the cached result without a request, so coming back
 // to the feed goes on playing where it was.
 //
-// - More: the pager's onLoadMore asks for the next page while more may
-//   come (one request at a time); an empty or failed page ends the paging; a page advances the page number even when
-//   all its quibs are already loaded, and only new ids reach the pager and the cache.
+// - More: the pager's onLoadMore asks for the next page of its list while
+//   more may come (one request at a time); an empty or failed page ends the
+//   paging; a page advances the page number even when all its quibs are
+//   already loaded, and only new ids reach the pager and the cache. A reply
+//   for a list that another load replaced meanwhile is dropped.
 // - Refresh (the pager's pull, the empty and error states' pull and
 //   button): a new refresh counter, so the tags and the first page are
 //   asked for again for the selected tag, and the pager is replaced.
 // - Tag chips: the all chip reloads with the tags already there; a tag chip
 //   asks for its first page: with quibs it becomes the selection, empty it
-//   opens the tag-empty sheet and the feed and selection stay.
+//   opens the tag-empty sheet and the feed and selection stay. Of quick
+//   taps the last one wins, and of loads under way the latest one (a chip,
+//   a pull, a mode change) is what shows and what the cache keeps.
 // - A mode change clears the selected tag and reloads.
 // - Layout: wide at 900 or more across and wider than high: the search
 //   field (centred, top inset + 8, at most 420 wide; Enter goes to
@@ -38,8 +42,9 @@
 //   inset + 64; compact: the chips at top inset + 8, no search field and no
 //   pill (the shell's top bar has it). These layers keep within the side
 //   insets (the shell's side bar), as the pages do. The pager gets a top
-//   inset of the screen's + 40 (+ 56 wide) and is keyed by the result's
-//   feed key.
+//   inset of the screen's + 40 (+ 56 wide) and is keyed by the result (its
+//   feed key and the load that made it): a list fetched again, by a chip or
+//   a pull, gets a new pager, which shows and plays it.
 // - States (LoadView): a spinner until the first result; while another
 //   result loads the last one stays; an empty tag or quib list shows the
 //   empty state, a failed load (the tags' or the first page's request) the

@@ -46,6 +46,7 @@
 #include "toolkit/layout/size_reporter.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
+#include "toolkit/navigation/modal_route.h"
 #include "toolkit/paint/backdrop_filter.h"
 #include "toolkit/paint/clip_rrect.h"
 #include "toolkit/paint/decorated_box.h"
@@ -216,8 +217,11 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
   ViewRef build(BuildContext& context) override {
     const Size window = MediaQuery::sizeOf(context);
     wide_ = window.width >= kWideFrom && window.width > window.height;
-    if (wide_ && !focusAsked_) focus_.requestFocus();
-    focusAsked_ = wide_;
+    // Once each time the page turns wide or comes back on top (a sheet
+    // that took the keyboard, or a page above, went).
+    const bool takesKeys = wide_ && ModalRoute::isOnTop(context);
+    if (takesKeys && !focusAsked_) focus_.requestFocus();
+    focusAsked_ = takesKeys;
     return Focus{.focusNode = &focus_,
                  .onKeyEvent = [this](FocusNode&, const KeyEvent& event) { return onKey(event); },
                  .child = LayoutBuilder{.builder =
@@ -526,7 +530,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
 
   FocusNode focus_{"player page"};
   bool wide_ = false;
-  // The focus was asked for since the page last turned wide.
+  // The focus was asked for since the page last turned wide or came on top.
   bool focusAsked_ = false;
   bool spectrumRead_ = false;
   Value spectrumSource_;

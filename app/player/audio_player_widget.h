@@ -42,7 +42,8 @@
 // the new one over 400 ms.
 //
 // Keyboard, in the wide layout only (the page takes the keyboard focus when
-// it is shown there): Space pauses or plays once per press (a held key's
+// it is shown there, and again whenever it is on top again after a sheet or
+// a page above it went): Space pauses or plays once per press (a held key's
 // repeats do nothing); the right and left arrows, also repeating, seek 10 s
 // forward or back, clamped to 0 and the item's duration when known. Keys
 // with Ctrl, Alt or Meta held pass on.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <functional>
 #include <numeric>
 #include <optional>
@@ -28,8 +28,11 @@
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
+#include "toolkit/focus/focus.h"
+#include "toolkit/focus/keys.h"
 #include "toolkit/input/listener.h"
 #include "toolkit/input/pointer_event.h"
+#include "toolkit/navigation/modal_route.h"
 #include "toolkit/scroll/notification_listener.h"
 #include "toolkit/scroll/page_controller.h"
 #include "toolkit/scroll/page_view.h"
@@ -71,6 +74,9 @@ struct PagerLink {
   int current = 0;
   // The position of the page the user sees.
   int visible = 0;
+  // AudioService::generation of the pager's own load (or of the queue it
+  // took over): a newer one means another list replaced it.
+  std::int64_t generation = -1;
   // The latest page turn, and the latest one whose seek has ended.
   int selection = 0;
   int settled = 0;
@@ -211,6 +217,25 @@ AudioJob appendJob(engine::AudioPlayer* player, std::vector<engine::AudioSource>
   return [=] { return append(player, sources, signature, appended); };
 }
 
+// One player source per quib; a playable quib always makes one.
+std::vector<engine::AudioSource> sourcesOf(engine::Brightness brightness, const std::vector<Value>& quibs) {
+  std::vector<engine::AudioSource> sources;
+  sources.reserve(quibs.size());
+  for (const auto& quib : quibs) sources.push_back(quibAudioSource(brightness, quib));
+  return sources;
+}
+
+// Which way a key turns the pages: Down and Page Down to the next, Up and
+// Page Up to the previous; 0 for any other key.
+int turnOf(const KeyEvent& event) {
+  if (event.phase == KeyPhase::up || (event.modifiers & (Modifiers::control | Modifiers::alt | Modifiers::meta)) != 0) {
+    return 0;
+  }
+  if (event.key == Keys::arrowDown || event.key == Keys::pageDown) return 1;
+  if (event.key == Keys::arrowUp || event.key == Keys::pageUp) return -1;
+  return 0;
+}
+
 // The quib's id as text; none when it is missing, null or empty.
 std::optional<std::string> idOf(const Value& quib) {
   auto id = engine::optionalText(quib["id"]);
@@ -227,6 +252,8 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
     link_->current = link_->visible = clampIndex(view().initialIndex, playable_.size());
     pages_ = std::make_unique<PageController>(PageControllerOptions{.initialPage = link_->current});
     order_ = identityOrder(playable_.size());
+    // Taken by the pager itself; Tab goes through the page's controls.
+    keys_.setSkipTraversal(true);
 
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     link_->onLoaded = [weak](int position) {
@@ -246,6 +273,18 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
     syncPageOrder();
   }
 
+  void didChangeDependencies() override {
+    // On top again (a sheet or a page above went): the keys come back to
+    // the pager, and when a list of that page or sheet took the player
+    // meanwhile, this one plays again from the page shown.
+    const bool onTop = ModalRoute::isOnTop(context());
+    if (onTop && !onTop_) {
+      keys_.requestFocus();
+      reclaimPlayer();
+    }
+    onTop_ = onTop;
+  }
+
   void dispose() override {
     link_->alive = false;
     link_->onLoaded = nullptr;
@@ -257,6 +296,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
 
     ViewRef pages = PageView{.axis = Axis::vertical,
                              .controller = pages_.get(),
+                             .physics = {.mouseDrag = MouseDrag::scrolls},
                              .onPageChanged = [this](int page) { onPageChanged_(page); },
                              .itemBuilder = [this](BuildContext&, int page) -> ViewRef {
                                const int position = order_[static_cast<std::size_t>(page)];
@@ -267,8 +307,11 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
                              .itemCount = static_cast<int>(order_.size()),
                              .findChildIndex = [this](const Key& key) { return pageOf(key); },
                              .key = probeKey("quibs_feed.pages")};
-    ViewRef watched = NotificationListener<ScrollNotification>{
-        .onNotification = [this](const ScrollNotification& n) { return onScroll(n); }, .child = std::move(pages)};
+    ViewRef watched = Focus{
+        .focusNode = &keys_,
+        .onKeyEvent = [this](FocusNode&, const KeyEvent& event) { return onKey(event); },
+        .child = NotificationListener<ScrollNotification>{
+            .onNotification = [this](const ScrollNotification& n) { return onScroll(n); }, .child = std::move(pages)}};
     if (!view().onRefresh) return watched;
     return Listener{.onPointerDown = [this](const PointerEvent& e) { pullDown(e); },
                     .onPointerMove = [this](const PointerEvent& e) { pullMove(e); },
@@ -306,18 +349,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
 
   // One player source per playable quib; the player starts after the frame.
   void prepareSources(BuildContext& context) {
-    if (sourcesFailed_) return;
-    std::vector<engine::AudioSource> sources;
-    sources.reserve(playable_.size());
-    try {
-      const engine::Brightness brightness = Theme::of(context).brightness;
-      for (const auto& quib : playable_) sources.push_back(quibAudioSource(brightness, quib));
-    } catch (const std::exception&) {
-      // An address that is no address: the pages show, the queue stays.
-      sourcesFailed_ = true;
-      return;
-    }
-    sources_ = std::move(sources);
+    sources_ = sourcesOf(Theme::of(context).brightness, playable_);
     afterFrame([this] { initPlayer(); });
   }
 
@@ -328,6 +360,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
     if (!player_->sequence()->empty() && AudioService::currentQueueSignature() == signature &&
         player_->processingState() != engine::ProcessingState::idle) {
       // The player already plays this list: take it over as it is.
+      link_->generation = AudioService::generation;
       link_->current = link_->visible = clampIndex(player_->currentIndex().value_or(0), playable_.size());
       AudioService::publishQueue(playable_);
       afterFrame([this] {
@@ -338,8 +371,31 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
       return;
     }
     const auto captured = ++AudioService::generation;
+    link_->generation = captured;
     const int start = clampIndex(link_->visible, playable_.size());
     ignoreFailure(AudioService::enqueue(reloadJob(player_, sources_, playable_, signature, start, link_, captured)));
+  }
+
+  // Another list replaced this one in the player after the pager started
+  // it (not its own load still on the chain), or its start gave up: the
+  // player starts again on this list, as a new pager's would.
+  void reclaimPlayer() {
+    if (link_->generation < 0) return;  // the first start follows the first frame
+    const bool replaced =
+        AudioService::generation != link_->generation && AudioService::currentQueueSignature() != joined(ids_);
+    if (link_->started && !replaced) return;
+    link_->started = false;
+    initPlayer();
+  }
+
+  KeyEventResult onKey(const KeyEvent& event) {
+    const int turn = turnOf(event);
+    if (turn == 0) return KeyEventResult::ignored;
+    const std::optional<double> shown = pages_->hasClients() ? pages_->page() : std::nullopt;
+    const int page = shown ? static_cast<int>(std::lround(*shown)) + turn : -1;
+    // As a swipe does: the page change moves the player.
+    if (page >= 0 && page < count()) (void)pages_->animateToPage(page, kTurnDuration);
+    return KeyEventResult::handled;
   }
 
   void onPageChanged_(int page) {
@@ -408,6 +464,9 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   // quib; the quib on screen stays in view.
   void syncPageOrder() {
     const std::vector<int>& indices = player_->shuffleIndices();
+    // Quibs being appended reach the player's order before their pages
+    // exist: the pages follow once they are there.
+    if (loading_ && player_->shuffleModeEnabled() && indices.size() > playable_.size()) return;
     std::vector<int> order = identityOrder(playable_.size());
     if (player_->shuffleModeEnabled() && indices.size() == playable_.size() &&
         std::is_permutation(indices.begin(), indices.end(), order.begin())) {
@@ -479,14 +538,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
       loading_ = false;
       co_return;
     }
-    std::vector<engine::AudioSource> sources;
-    try {
-      const engine::Brightness brightness = Theme::of(context()).brightness;
-      for (const auto& quib : fresh) sources.push_back(quibAudioSource(brightness, quib));
-    } catch (const std::exception&) {
-      loading_ = false;
-      co_return;
-    }
+    const std::vector<engine::AudioSource> sources = sourcesOf(Theme::of(context()).brightness, fresh);
     auto appended = std::make_shared<bool>(false);
     try {
       co_await whileMounted(AudioService::enqueue(appendJob(player_, sources, joined(ids_), appended)));
@@ -507,6 +559,8 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
       AudioService::publishQueue(playable_);
     }
     loading_ = false;
+    // The player's order has an entry per page again.
+    syncPageOrder();
   }
 
   bool onScroll(const ScrollNotification& notification) {
@@ -552,7 +606,6 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   std::vector<Value> playable_;
   std::vector<std::string> ids_;
   std::vector<engine::AudioSource> sources_;
-  bool sourcesFailed_ = false;
   // Page k shows the quib at position order_[k].
   std::vector<int> order_;
   std::unique_ptr<PageController> pages_;
@@ -568,6 +621,10 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   std::optional<Offset> pullStart_;
   bool pullTriggered_ = false;
   bool nestedScroll_ = false;
+  // Down, Up, Page Down and Page Up turn the pages; the player page above
+  // takes its own keys first.
+  FocusNode keys_{"quibs feed"};
+  bool onTop_ = false;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 // QuibsFeed: the vertical, full-screen pager of quibs that plays as it
 // turns. Every page is the player page (AudioPlayerWidget) of one playable
-// quib (a non-empty "file_url"), and the shared player plays the same list:
-// turning to a page makes the player go there (and play, with autoplay on);
-// when the player moves on by itself (an item ended, next or previous, a new
-// shuffle order) the pager turns to the player's item.
+// quib (a usable "file_url": playableQuibs), and the shared player plays
+// the same list: turning to a page makes the player go there (and play,
+// with autoplay on); when the player moves on by itself (an item ended,
+// next or previous, a new shuffle order) the pager turns to the player's
+// item.
 //
 //   QuibsFeed{.quibs = list, .player = &AudioService::player(),
 //             .onLoadMore = [this] { return nextPage(); },
@@ -30,10 +31,19 @@
 //   runs. With shuffle on, the pages come in the player's shuffle order when
 //   it has one entry per quib; the page on screen stays in view when the
 //   order changes.
+// - Back on top (a sheet or a page above went) while another list, loaded
+//   after this pager started, plays: the player starts again on this list
+//   from the page shown, as a new pager would (what the pages show is what
+//   plays).
 // - Turning to one of the last three pages asks `onLoadMore` (one request
-//   at a time); quibs without a file or already in the list are dropped, the
-//   rest are appended to the pages and, while the player plays this list,
-//   to the player's queue.
+//   at a time); quibs without a usable file or already in the list are
+//   dropped, the rest are appended to the pages and, while the player plays
+//   this list, to the player's queue; with shuffle on, the pages follow the
+//   player's order again once the appended quibs have pages.
+// - Turning: a swipe, a mouse drag, the wheel, and the keys Down and Page
+//   Down (next), Up and Page Up (previous). The pager takes the keyboard
+//   focus when it is shown and whenever it is on top again; the wide player
+//   page inside it takes it first for its own keys.
 // - A quib that has been current and playing for 5 s is reported as played
 //   (Quibs/Played) once per run, whichever pager shows it; a paused player
 //   is checked again every 5 s; a failed report lets it be reported later.
@@ -45,8 +55,7 @@
 //
 // `onQuibChanged` hears each quib that becomes current with its position
 // in the playable list. `updatesTitle` and `from` are accepted from the
-// hosts and change nothing. The pager has no keys of its own: the player
-// page takes them.
+// hosts and change nothing.
 #pragma once
 
 #include <functional>

@@ -16,10 +16,12 @@ struct RouteScope : InheritedView {
   ModalRoute* route = nullptr;
   std::uint64_t version = 0;
   bool leaving = false;
+  // No route covers the content, in its navigator or one around it.
+  bool onTop = true;
   ViewRef child;
 
   bool updateShouldNotify(const RouteScope& old) const {
-    return route != old.route || version != old.version || leaving != old.leaving;
+    return route != old.route || version != old.version || leaving != old.leaving || onTop != old.onTop;
   }
 };
 
@@ -34,7 +36,7 @@ struct ModalScope : StatefulView {
 
 class ModalScopeState final : public ViewState<ModalScope> {
  public:
-  ViewRef build(BuildContext&) override {
+  ViewRef build(BuildContext& outer) override {
     ModalRoute* route = view().route.get();
     if (!page_ || version_ != route->pageVersion()) {
       version_ = route->pageVersion();
@@ -44,6 +46,8 @@ class ModalScopeState final : public ViewState<ModalScope> {
         .route = route,
         .version = version_,
         .leaving = route->isLeaving(),
+        // Above `outer` is the scope of the route around this navigator.
+        .onTop = route->isCurrent() && ModalRoute::isOnTop(outer),
         .child = IgnorePointer{.ignoring = route->isLeaving(),
                                .child = ListenableBuilder{.listenable = &route->animation(),
                                                           .builder =
@@ -92,10 +96,19 @@ ModalRoute* ModalRoute::enclosing(const BuildContext& context) {
   return scope ? scope->route : nullptr;
 }
 
+bool ModalRoute::isOnTop(BuildContext& context) {
+  const RouteScope* scope = context.dependOn<RouteScope>();
+  return !scope || scope->onTop;
+}
+
 ViewRef ModalRoute::buildTransitions(BuildContext&, Animation<double>&, ViewRef child) { return child; }
 
 void ModalRoute::changedInternalState() {
   ++pageVersion_;
+  if (content_) content_->markNeedsBuild();
+}
+
+void ModalRoute::changedCurrent() {
   if (content_) content_->markNeedsBuild();
 }
 

@@ -57,6 +57,7 @@ void NavigatorState::initState() {
   home->install(*this);
   history_.push_back({home, Stage::entering});
   home->didPush(TransitionMode::immediate);
+  noteCurrentRoute();
 }
 
 void NavigatorState::didUpdateView(const Navigator& old) {
@@ -157,6 +158,7 @@ engine::Future<std::any> NavigatorState::pushRoute(std::shared_ptr<Route> route)
   history_.push_back({route, Stage::entering});
   syncOverlay();
   route->didPush(TransitionMode::animated);
+  noteCurrentRoute();
   return result;
 }
 
@@ -183,8 +185,10 @@ void NavigatorState::popEntry(const std::shared_ptr<Route>& route, std::any resu
   Entry* entry = find(*route);
   if (!entry || (entry->stage != Stage::entering && entry->stage != Stage::idle)) return;
   entry->stage = Stage::leaving;
-  if (route->didPop(result)) return;
-  if (Entry* kept = find(*route)) kept->stage = Stage::idle;
+  if (!route->didPop(result)) {
+    if (Entry* kept = find(*route)) kept->stage = Stage::idle;
+  }
+  noteCurrentRoute();
 }
 
 bool NavigatorState::maybePop(std::any result) {
@@ -226,6 +230,7 @@ void NavigatorState::removeRoute(Route& route) {
   for (const auto& removed : gone) finalize(removed);
   flushRemovals();
   syncOverlay();
+  noteCurrentRoute();
 }
 
 // --- transitions ended ---------------------------------------------------------
@@ -369,6 +374,17 @@ void NavigatorState::updatePages() {
     if (!route->didPop({})) finalize(route);
   }
   flushRemovals();
+  noteCurrentRoute();
+}
+
+void NavigatorState::noteCurrentRoute() {
+  Route* now = currentRoute();
+  std::shared_ptr<Route> before = current_.lock();
+  if (before.get() == now) return;
+  current_ = now ? now->weak_from_this() : std::weak_ptr<Route>();
+  // The views inside both hear whether they are on top.
+  if (auto* modal = dynamic_cast<ModalRoute*>(before.get()); modal && find(*modal)) modal->changedCurrent();
+  if (auto* modal = dynamic_cast<ModalRoute*>(now)) modal->changedCurrent();
 }
 
 }  // namespace toolkit

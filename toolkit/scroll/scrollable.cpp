@@ -146,8 +146,9 @@ void ScrollableState::pointerDown(const PointerEvent& event) {
     held_ = true;
   }
   // The mouse scrolls with its wheel; dragging with it selects text and
-  // moves sliders, as on the desktop.
-  if (drag_ && event.kind != PointerDeviceKind::mouse) drag_->addPointer(event);
+  // moves sliders, as on the desktop, unless the physics say it scrolls.
+  const bool drags = event.kind != PointerDeviceKind::mouse || view().physics.mouseDrag == MouseDrag::scrolls;
+  if (drag_ && drags) drag_->addPointer(event);
 }
 
 void ScrollableState::pointerUp() {

@@ -1,6 +1,7 @@
 #include "services/audio/quib_audio_source.h"
 
 #include <chrono>
+#include <exception>
 
 #include "engine/async/event_loop.h"
 #include "engine/value/readers.h"
@@ -16,7 +17,14 @@ constexpr const char* kUnknownArtist = "Неизвестный исполнит�
 
 bool isPlayable(const engine::Value& quib) {
   const auto fileUrl = engine::optionalText(quib["file_url"]);
-  return fileUrl && !fileUrl->empty();
+  if (!fileUrl || fileUrl->empty()) return false;
+  try {
+    (void)parseMediaUri(*fileUrl);
+    return true;
+  } catch (const std::exception&) {
+    // An address the player cannot read: the quib is skipped, the rest play.
+    return false;
+  }
 }
 
 std::string defaultArtwork(engine::Brightness brightness) {

@@ -14,7 +14,8 @@
 namespace quibs {
 
 // The quib records that can be played, in order: those whose "file_url" is
-// present and not empty as text.
+// present, not empty as text and a usable address (quibAudioSource does not
+// fail for them).
 std::vector<engine::Value> playableQuibs(const std::vector<engine::Value>& quibs);
 
 // The cover address for a record's "artwork_url" (any value, possibly

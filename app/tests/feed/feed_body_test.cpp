@@ -114,6 +114,11 @@ class FeedBodyTest : public testing::PlayerViewTest {
   bool hasPager() const { return tester.exists(find::byType<QuibsFeed>()); }
   const QuibsFeed& pager() const { return tester.viewOf<QuibsFeed>(find::byType<QuibsFeed>()); }
   Key pagerKey() const { return pager().key; }
+  // The feed key of the pager's list (the pager is keyed "<feed key>#<load>").
+  std::string pagerFeedKey() const {
+    const std::string quoted = pagerKey().describe();
+    return quoted.substr(1, quoted.find('#') - 1);
+  }
   std::vector<std::string> pagerIds() const {
     std::vector<std::string> ids;
     for (const Value& quib : *pager().quibs) ids.push_back(engine::textOf(quib["id"]));
@@ -308,7 +313,7 @@ TEST_F(FeedBodyTest, TheEmptyStatesButtonLoadsAgain) {
   settle();
   ASSERT_TRUE(hasPager());
   EXPECT_EQ(tagRequests(), 2u);
-  EXPECT_EQ(pagerKey(), Key("|en|mixed|1"));
+  EXPECT_EQ(pagerFeedKey(), "|en|mixed|1");
 }
 
 // A REST client that cannot be made the first `failures` times: the load
@@ -357,7 +362,7 @@ TEST_F(FeedBodyTest, ATagWithQuibsBecomesTheSelectionWithoutAskingAgain) {
   EXPECT_EQ(tagRequests(), 1u) << "the tags are kept";
   EXPECT_EQ(tagsRow().selectedId, std::optional<std::string>("t1"));
   EXPECT_EQ(pagerIds(), (std::vector<std::string>{"q11", "q12"}));
-  EXPECT_EQ(pagerKey(), Key("t1|en|mixed|0"));
+  EXPECT_EQ(pagerFeedKey(), "t1|en|mixed|0");
   EXPECT_TRUE(shows("news")) << "all the tags still show";
 }
 
@@ -397,7 +402,33 @@ TEST_F(FeedBodyTest, TheAllChipReloadsWithTheTagsItHas) {
   EXPECT_EQ(tagRequests(), 1u);
   EXPECT_EQ(tagsRow().selectedId, std::nullopt);
   EXPECT_EQ(pagerIds(), (std::vector<std::string>{"q1", "q2", "q3", "q4"}));
-  EXPECT_EQ(pagerKey(), Key("|en|mixed|0"));
+  EXPECT_EQ(pagerFeedKey(), "|en|mixed|0");
+}
+
+TEST_F(FeedBodyTest, AChipThatFetchedTheListAgainShowsAndPlaysIt) {
+  answerHome(home("tags"), home("first_page"));
+  showFeed();
+  loadQueue(2, 0, /*playing=*/true);  // another list took the player
+  transport->answerOnly("Quibs/Feed", home("second_page"));
+  tapChip(std::nullopt);
+  EXPECT_TRUE(tester.exists(find::byKey(QuibsFeed::pageKey("q3"))));
+  EXPECT_FALSE(tester.exists(find::byKey(QuibsFeed::pageKey("q1"))));
+  EXPECT_EQ(AudioService::currentQueueSignature(), "q3,q5,q6");
+  EXPECT_TRUE(player().playing());
+}
+
+TEST_F(FeedBodyTest, OfTwoQuickChipTapsTheLastOneWinsWhicheverReplyComesFirst) {
+  answerHome(home("tags"), home("first_page"));
+  showFeed();
+  transport->answerOnly("Quibs/Feed", testing::LateReply{1s, home("tag_page")});
+  tapChip("t1");
+  transport->answerOnly("Quibs/Feed", home("second_page"));
+  tapChip("t2");
+  tester.pump(1s);
+  settle();
+  EXPECT_EQ(tagsRow().selectedId, std::optional<std::string>("t2"));
+  EXPECT_EQ(pagerIds(), (std::vector<std::string>{"q3", "q5", "q6", "q7"}));
+  EXPECT_EQ(pagerFeedKey(), "t2|en|mixed|0");
 }
 
 // --- loading more --------------------------------------------------------------------
@@ -461,6 +492,25 @@ TEST_F(FeedBodyTest, OneLoadOfMoreAtATime) {
   EXPECT_FALSE(first.isCompleted());
 }
 
+TEST_F(FeedBodyTest, ANextPageThatArrivesAfterARefreshIsDropped) {
+  answerHome(home("tags"), home("first_page"));
+  showFeed();
+  transport->answerOnly("Quibs/Feed", testing::LateReply{1s, home("second_page")});
+  auto late = pager().onLoadMore();
+  loop.runUntilIdle();
+  transport->answerOnly("Quibs/Feed", home("first_page"));
+  auto refreshed = pager().onRefresh();
+  settle();
+  ASSERT_TRUE(refreshed.isCompleted());
+  tester.pump(1s);
+  settle();
+  ASSERT_TRUE(late.isCompleted());
+  EXPECT_TRUE(late.value().empty()) << "nothing for the list that went";
+  transport->answerOnly("Quibs/Feed", home("second_page"));
+  EXPECT_EQ(loadMore(), (std::vector<std::string>{"q5", "q6", "q7"})) << "the new list pages from its start";
+  EXPECT_EQ(sentTo("Quibs/Feed").back().at("page"), "2");
+}
+
 TEST_F(FeedBodyTest, ATagWithoutQuibsLeavesThePagingAlone) {
   answerHome(home("tags"), home("first_page"));
   transport->answer("Quibs/Feed", home("empty_page"));
@@ -491,7 +541,7 @@ TEST_F(FeedBodyTest, RefreshKeepsTheTagAsksForTheTagsAgainAndReplacesThePager) {
   EXPECT_EQ(pages[2].at("page"), "1");
   EXPECT_EQ(tagsRow().selectedId, std::optional<std::string>("t1"));
   EXPECT_NE(pagerKey(), before);
-  EXPECT_EQ(pagerKey(), Key("t1|en|mixed|1"));
+  EXPECT_EQ(pagerFeedKey(), "t1|en|mixed|1");
 }
 
 TEST_F(FeedBodyTest, RefreshStartsThePagingAgain) {
@@ -711,7 +761,7 @@ TEST_F(FeedBodyTest, AModeChangeClearsTheTagAndReloads) {
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[2], (Query{{"limit", "15"}, {"page", "1"}, {"lang", "en"}, {"mode", "recommendations"}}));
   EXPECT_EQ(tagsRow().selectedId, std::nullopt);
-  EXPECT_EQ(pagerKey(), Key("|en|recommendations|0"));
+  EXPECT_EQ(pagerFeedKey(), "|en|recommendations|0");
 }
 
 TEST_F(FeedBodyTest, WhileAnotherResultLoadsTheLastOneStays) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/value/readers.h"
+#include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "player/bars_side.h"
 #include "player/description_text.h"
@@ -17,7 +18,11 @@
 #include "services/settings/app_config.h"
 #include "support/fake_images.h"
 #include "toolkit/animation/animated_container.h"
+#include "toolkit/focus/focus.h"
 #include "toolkit/focus/keys.h"
+#include "toolkit/navigation/dialog_route.h"
+#include "toolkit/navigation/navigator.h"
+#include "toolkit/navigation/route_config.h"
 #include "toolkit/paint/render_repaint_boundary.h"
 #include "toolkit/paint/repaint_boundary.h"
 #include "toolkit/paint/text.h"
@@ -519,6 +524,35 @@ TEST_F(AudioPlayerWidgetTest, TheCompactLayoutLeavesTheKeyboardAlone) {
   // Widened, the page takes the keys.
   tester.setWindowSize({720, 500});
   tester.pumpAndSettle();
+  EXPECT_TRUE(tester.sendKey(Keys::space));
+  loop.runUntilIdle();
+  EXPECT_TRUE(player().playing());
+}
+
+TEST_F(AudioPlayerWidgetTest, TheKeysComeBackWhenASheetThatTookThemCloses) {
+  loadQueue(1);
+  tester.setWindowSize(testing::kWideWindow);
+  const Value record = quibRecord();
+  openPath({GoRoute{.path = "/quib",
+                    .builder = [this, record](BuildContext&, const RouterState&) -> ViewRef {
+                      return AudioPlayerWidget{.post = record, .player = &player(), .key = Key("7")};
+                    }}},
+           "/quib");
+  settle();
+  NavigatorState& navigator = *rootNavigatorKey().currentState();
+  // A sheet whose field takes the keyboard, as the comments' composer does.
+  FocusNode field{"field"};
+  auto sheet = navigator.push(std::make_shared<DialogRoute>(
+      [&field](BuildContext&) -> ViewRef {
+        return Focus{.focusNode = &field, .child = SizedBox{.width = 300, .height = 200}};
+      },
+      DialogOptions{}));
+  settle();
+  field.requestFocus();
+  tester.pump();
+  EXPECT_FALSE(tester.sendKey(Keys::space)) << "the sheet has the keyboard";
+  navigator.pop();
+  settle();
   EXPECT_TRUE(tester.sendKey(Keys::space));
   loop.runUntilIdle();
   EXPECT_TRUE(player().playing());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +11,16 @@
 #include <vector>
 
 #include "engine/value/readers.h"
+#include "kit/navigation.h"
 #include "now_playing_fixture.h"
+#include "toolkit/focus/keys.h"
+#include "toolkit/input/pointer_event.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/navigation/navigator.h"
+#include "toolkit/navigation/page_route.h"
+#include "toolkit/navigation/route_config.h"
+#include "toolkit/navigation/router.h"
+#include "toolkit/paint/text.h"
 
 namespace quibs {
 namespace {
@@ -93,8 +102,10 @@ void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 class QuibsFeedStartTest : public QuibsFeedTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(QuibsFeedStartTest, StartsOnTheClampedPlayableQuib) {
-  // Quibs 2 (no file) and 4 (an empty file) get no page.
-  showFeed({quib(1), unplayable(2, std::nullopt), quib(3), unplayable(4, ""), quib(5)},
+  // Quibs 2 (no file), 4 (an empty file) and 6 (no address) get no page;
+  // the rest play.
+  showFeed({quib(1), unplayable(2, std::nullopt), quib(3), unplayable(4, ""), quib(5),
+            unplayable(6, "https://cdn.test/%zz.m4a")},
            {.initialIndex = GetParam().initialIndex});
   EXPECT_TRUE(shows(GetParam().shownId));
   EXPECT_FALSE(tester.exists(find::byKey(QuibsFeed::pageKey("2"))));
@@ -187,6 +198,35 @@ TEST_F(QuibsFeedTest, TurningNearTheEndLoadsMoreOnceAndAppendsOnlyFreshPlayableQ
   EXPECT_EQ(asked, 2) << "page 4 of six asks again";
 }
 
+TEST_F(QuibsFeedTest, WithShuffleOnTheAppendedQuibsKeepThePagesInThePlayersOrder) {
+  std::optional<engine::Completer<std::vector<Value>>> pending;
+  showFeed(quibs(8), {.onLoadMore = [&] {
+             pending.emplace();
+             return pending->future();
+           }});
+  auto shuffled = player().shuffle();
+  auto on = player().setShuffleModeEnabled(true);
+  settle();
+  for (int turn = 0; turn < 5; ++turn) turnPage();  // page 5 of 8 asks for more
+  ASSERT_TRUE(pending);
+  pending->complete({quib(9), quib(10)});
+  settle();
+  const std::vector<int> order = player().shuffleIndices();
+  ASSERT_EQ(order.size(), 10u);
+  ASSERT_TRUE(shows(order[5] + 1));
+  // Back to the first page and on to the last, each page is the next of
+  // the player's order.
+  for (int page = 4; page >= 0; --page) {
+    tester.flingFrom(middle(), {0, 300}, 1500);
+    settle();
+    EXPECT_TRUE(shows(order[static_cast<std::size_t>(page)] + 1)) << "page " << page;
+  }
+  for (int page = 1; page < 10; ++page) {
+    turnPage();
+    EXPECT_TRUE(shows(order[static_cast<std::size_t>(page)] + 1)) << "page " << page;
+  }
+}
+
 TEST_F(QuibsFeedTest, MoreQuibsForAListThePlayerNoLongerPlaysOnlyAddPages) {
   std::optional<engine::Completer<std::vector<Value>>> pending;
   showFeed(quibs(3), {.onLoadMore = [&] {
@@ -264,6 +304,72 @@ TEST_F(QuibsFeedTest, DoesNotFollowThePlayerDuringADragAndCatchesUpAfter) {
   gesture.up();
   settle();
   EXPECT_TRUE(shows(2));
+}
+
+TEST_F(QuibsFeedTest, TheArrowAndPageKeysAndAMouseDragTurnThePages) {
+  showFeed(quibs(4));
+  const std::vector<std::pair<std::uint32_t, int>> steps = {
+      {Keys::arrowDown, 2}, {Keys::pageDown, 3}, {Keys::arrowUp, 2}, {Keys::pageUp, 1}, {Keys::arrowUp, 1}};
+  for (const auto& [key, shown] : steps) {
+    EXPECT_TRUE(tester.sendKey(key));
+    settle();
+    EXPECT_TRUE(shows(shown)) << "after key " << key;
+    EXPECT_EQ(currentIndex(), shown - 1);
+  }
+  EXPECT_FALSE(tester.sendKey(Keys::arrowDown, Modifiers::control)) << "a shortcut passes on";
+  tester.dragFrom({215, 850}, {0, -700}, PointerDeviceKind::mouse);
+  settle();
+  EXPECT_TRUE(shows(2));
+  EXPECT_EQ(currentIndex(), 1);
+
+  // In the wide layout the player page has the focus: its keys stay its
+  // own, the others reach the pager.
+  tester.setWindowSize(testing::kWideWindow);
+  settle();
+  EXPECT_TRUE(tester.sendKey(Keys::pageDown));
+  settle();
+  EXPECT_TRUE(shows(3));
+  EXPECT_TRUE(player().playing());
+  EXPECT_TRUE(tester.sendKey(Keys::space));
+  loop.runUntilIdle();
+  EXPECT_FALSE(player().playing());
+}
+
+TEST_F(QuibsFeedTest, BackOnTopAfterAnotherListPlayedThePagesListPlaysAgain) {
+  const std::vector<Value> list = quibs(3);
+  openPath({GoRoute{.path = "/feed",
+                    .builder = [&list](BuildContext&, const RouterState&) -> ViewRef {
+                      return QuibsFeed{.quibs = std::make_shared<const std::vector<Value>>(list),
+                                       .player = &AudioService::player()};
+                    }}},
+           "/feed");
+  settle();
+  turnPage();
+  ASSERT_TRUE(shows(2));
+  NavigatorState& navigator = *rootNavigatorKey().currentState();
+
+  // A page above plays a list of its own, then goes.
+  auto above = navigator.push(PageRoute::make([](BuildContext&) -> ViewRef { return Text{.text = "Tag page"}; }));
+  settle();
+  play({quib(11), quib(12)});
+  navigator.pop();
+  settle();
+  EXPECT_EQ(AudioService::currentQueueSignature(), "1,2,3");
+  EXPECT_EQ(currentIndex(), 1) << "from the page shown";
+  EXPECT_TRUE(player().playing());
+  EXPECT_TRUE(shows(2));
+  EXPECT_TRUE(tester.sendKey(Keys::arrowDown)) << "the keys are back too";
+  settle();
+  EXPECT_EQ(currentIndex(), 2);
+
+  // A page above that leaves the list playing changes nothing.
+  const auto generation = AudioService::generation;
+  auto next = navigator.push(PageRoute::make([](BuildContext&) -> ViewRef { return Text{.text = "Profile"}; }));
+  settle();
+  navigator.pop();
+  settle();
+  EXPECT_EQ(AudioService::generation, generation);
+  EXPECT_EQ(currentIndex(), 2);
 }
 
 // Given a press moving this far on this page, the pager refreshes or not.

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/core/builder.h"
 #include "toolkit/input/gesture_detector.h"
@@ -14,6 +15,7 @@
 #include "toolkit/navigation/dialog.h"
 #include "toolkit/navigation/dialog_route.h"
 #include "toolkit/navigation/navigator.h"
+#include "toolkit/navigation/page_route.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/testing/view_tester.h"
@@ -208,6 +210,41 @@ TEST(ModalRouteTest, EscapeClosesTheTopDismissibleRoute) {
   EXPECT_TRUE(pressEscape(tester));
   EXPECT_EQ(resultOf(sheet), std::nullopt);
   EXPECT_TRUE(reachable(tester, "page"));
+}
+
+TEST(ModalRouteTest, APageIsOnTopWhileNoRouteCoversItInItsNavigatorOrOneAroundIt) {
+  ViewTester tester;
+  NavigatorKey root;
+  NavigatorKey inner;
+  BuildContext* innerHome = nullptr;
+  std::vector<bool> seen;  // isOnTop at each build of the page
+  tester.pumpView(Navigator{.home = Navigator{.home = Builder{.builder =
+                                                                  [&](BuildContext& context) {
+                                                                    innerHome = &context;
+                                                                    seen.push_back(ModalRoute::isOnTop(context));
+                                                                    return box("page", 800, 600);
+                                                                  }},
+                                              .key = inner},
+                            .key = root});
+  EXPECT_EQ(seen, std::vector<bool>{true});
+
+  auto dialog =
+      showDialog<int>(*innerHome, [](BuildContext&) -> ViewRef { return Dialog{.child = box("dialog", 300, 200)}; });
+  tester.pumpAndSettle();
+  EXPECT_EQ(seen.back(), false) << "a dialog on the navigator around it covers it";
+  root.currentState()->pop();
+  tester.pumpAndSettle();
+  EXPECT_EQ(seen.back(), true);
+
+  auto page =
+      inner.currentState()->push(PageRoute::make([](BuildContext&) -> ViewRef { return box("next", 800, 600); }));
+  tester.pumpAndSettle();
+  EXPECT_EQ(seen.back(), false) << "a page pushed on its own navigator covers it";
+  inner.currentState()->pop();
+  tester.pump();
+  EXPECT_EQ(seen.back(), true) << "on top again as soon as the page above starts leaving";
+  tester.pumpAndSettle();
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, true})) << "built again only when it changed";
 }
 
 // A sheet whose whole content takes taps.

@@ -109,6 +109,18 @@ TEST_F(PageViewTest, ASwipeSettlesOnTheNextPage) {
   EXPECT_DOUBLE_EQ(page(), 4);
 }
 
+TEST_F(PageViewTest, AMouseDragTurnsOnlyWhereThePhysicsSaySo) {
+  show({"a", "b", "c", "d", "e"});
+  tester.dragFrom({400, 500}, {0, -400}, PointerDeviceKind::mouse);
+  tester.pumpAndSettle(milliseconds(16));
+  EXPECT_DOUBLE_EQ(page(), 2) << "a mouse has its wheel";
+  show({"a", "b", "c", "d", "e"}, ScrollPhysics{.mouseDrag = MouseDrag::scrolls});
+  tester.dragFrom({400, 500}, {0, -400}, PointerDeviceKind::mouse);
+  tester.pumpAndSettle(milliseconds(16));
+  EXPECT_DOUBLE_EQ(page(), 3);
+  EXPECT_EQ(changes, (std::vector<int>{3}));
+}
+
 TEST_F(PageViewTest, SwipingCanBeTurnedOffWhileTheControllerStillTurns) {
   show({"a", "b", "c"}, ScrollPhysics::neverScrollable());
   tester.flingFrom({400, 400}, {0, -300}, 2000);

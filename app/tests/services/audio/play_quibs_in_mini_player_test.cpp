@@ -126,13 +126,13 @@ TEST_F(PlayQuibsInMiniPlayerTest, WithShuffleOnTheQueueStartsAtTheChosenQuibAndG
   EXPECT_EQ(back, (std::vector<int>{2, 1, 0}));
 }
 
-TEST_F(PlayQuibsInMiniPlayerTest, AnUnusableAddressFailsBeforeAnythingChanges) {
-  auto done = play({quib(1), Value::map({{"id", 2}, {"file_url", "https://cdn.example:80a/2.m4a"}})});
+TEST_F(PlayQuibsInMiniPlayerTest, AQuibWithAnUnusableAddressIsSkippedAndTheRestPlay) {
+  auto done = play({quib(1), Value::map({{"id", 2}, {"file_url", "https://cdn.example:80a/2.m4a"}}), quib(3)});
   settle(done);
-  ASSERT_NE(done.error(), nullptr);
-  EXPECT_EQ(engine::asError(done.error())->kind(), engine::Error::Kind::format);
-  EXPECT_EQ(AudioService::generation, 0);
-  EXPECT_TRUE(backend->opened().empty());
+  EXPECT_EQ(done.error(), nullptr);
+  EXPECT_EQ(AudioService::currentQueueSignature(), "1,3");
+  EXPECT_EQ(AudioService::nowPlaying().value()->size(), 2u);
+  EXPECT_TRUE(player().playing());
 }
 
 TEST_F(PlayQuibsInMiniPlayerTest, AFailedLoadEndsTheJobQuietly) {

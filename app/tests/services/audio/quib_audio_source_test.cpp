@@ -23,7 +23,7 @@ class QuibAudioSourceTest : public ::testing::Test {
   engine::EventLoop loop{engine::ClockKind::manual};  // its wall clock: 2026-01-01T00:00:00Z
 };
 
-TEST_F(QuibAudioSourceTest, PlayableQuibsHaveANonEmptyFileAddress) {
+TEST_F(QuibAudioSourceTest, PlayableQuibsHaveAUsableFileAddress) {
   const std::vector<Value> records = {
       Value::map({{"id", 1}, {"file_url", "https://cdn/1.m4a"}}),
       Value::map({{"id", 2}}),
@@ -31,6 +31,7 @@ TEST_F(QuibAudioSourceTest, PlayableQuibsHaveANonEmptyFileAddress) {
       Value::map({{"id", 4}, {"file_url", nullptr}}),
       Value::map({{"id", 5}, {"file_url", " "}}),  // not trimmed
       Value::map({{"id", 6}, {"file_url", 7}}),
+      Value::map({{"id", 7}, {"file_url", "https://cdn/%zz.m4a"}}),  // no address
   };
   std::vector<std::string> kept;
   for (const auto& record : playableQuibs(records)) kept.push_back(record["id"].toText());

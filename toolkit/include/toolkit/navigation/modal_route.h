@@ -10,7 +10,8 @@
 // the routes below once it has entered. While leaving, the content takes
 // no pointers.
 //
-// Inside the content, ModalRoute::of(context) finds the route.
+// Inside the content, ModalRoute::of(context) finds the route, and
+// ModalRoute::isOnTop(context) says whether anything covers it.
 #pragma once
 
 #include <any>
@@ -41,6 +42,11 @@ class ModalRoute : public Route {
   static ModalRoute* of(BuildContext& context);
   // The same without a dependency (event handlers).
   static ModalRoute* enclosing(const BuildContext& context);
+  // Whether `context` is on top: the route around it is the current one of
+  // its navigator, and so is every route around that navigator (true
+  // outside any route). The caller is rebuilt when that changes: a route
+  // pushed over it, or popped so that it is on top again.
+  static bool isOnTop(BuildContext& context);
 
   // 0 → 1 while entering, 1 → 0 while leaving. Valid once installed.
   Animation<double>& animation() const { return *controller_; }
@@ -64,6 +70,9 @@ class ModalRoute : public Route {
 
   // The page's inputs changed: build it again.
   void changedInternalState();
+  // The navigator's side: the route became, or stopped being, its
+  // navigator's current route (the page is not built again).
+  void changedCurrent();
   // Changes with every changedInternalState() (the content compares it).
   std::uint64_t pageVersion() const { return pageVersion_; }
 

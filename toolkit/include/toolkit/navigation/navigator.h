@@ -136,9 +136,13 @@ class NavigatorState final : public ViewState<Navigator> {
   void finalize(const std::shared_ptr<Route>& route);
   void flushRemovals();
   void syncOverlay();
+  // Tells the routes that became or stopped being the current one.
+  void noteCurrentRoute();
   std::vector<std::shared_ptr<OverlayEntry>> allEntries() const;
 
   std::vector<Entry> history_;
+  // The current route when the routes were last told (noteCurrentRoute).
+  std::weak_ptr<Route> current_;
   GlobalKey<OverlayState> overlayKey_;
   std::uint64_t keyHandler_ = 0;
   bool disposed_ = false;

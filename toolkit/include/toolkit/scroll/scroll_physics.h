@@ -27,11 +27,18 @@ enum class ScrollMode { whenOverflowing, always, never };
 // scroll views ignore it.
 enum class MouseWheel { sideways, upDownToo };
 
+// What a drag with the mouse does. `selects` (the default): nothing to the
+// scroll view; the mouse scrolls with its wheel, and a drag selects text
+// and moves sliders, as on the desktop. `scrolls`: it drags the content as
+// a touch does, for a pager whose pages a desktop user turns by dragging.
+enum class MouseDrag { selects, scrolls };
+
 inline constexpr double kMinFlingVelocityForScroll = 50;  // logical pixels per second
 
 struct ScrollPhysics {
   ScrollMode mode = ScrollMode::whenOverflowing;
   MouseWheel mouseWheel = MouseWheel::sideways;
+  MouseDrag mouseDrag = MouseDrag::selects;
 
   static constexpr ScrollPhysics clamping() { return {ScrollMode::whenOverflowing}; }
   static constexpr ScrollPhysics alwaysScrollable() { return {ScrollMode::always}; }
