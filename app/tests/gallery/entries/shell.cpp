@@ -51,6 +51,8 @@ struct Setup {
   bool playing = false;
   int unread = 0;
   bool updateOffered = false;
+  // Rows that show the app's own page rather than cards.
+  std::vector<std::string> ownPages;
 };
 
 // A page of cards in place of a screen, under the bars as the screens lie.
@@ -137,8 +139,10 @@ std::shared_ptr<ViewStateBase> ShellStage::createState() const { return std::mak
 std::function<ViewRef(GalleryStage&)> shell(Setup setup, bool signedIn) {
   return [setup = std::move(setup), signedIn](GalleryStage& stage) -> ViewRef {
     if (signedIn) stage.signIn();
+    RouteStandIns pages = cardPages();
+    for (const std::string& own : setup.ownPages) pages.erase(own);
     auto router = std::make_shared<Router>(RouterConfig{
-        .routes = appRoutes(cardPages()), .initialLocation = setup.location, .navigatorKey = rootNavigatorKey()});
+        .routes = appRoutes(pages), .initialLocation = setup.location, .navigatorKey = rootNavigatorKey()});
     // The shared player, with the queue playing as asked.
     ViewRef routed =
         QuietPlayer{.cue =
@@ -172,6 +176,9 @@ const GalleryRegistration kShell{{
      .act = openTheCreateMenu},
     {.name = "shell.tag_page",
      .build = shell({.location = "/tag/5?title=field%20recordings"}, true),
+     .settle = kLongSettle},
+    {.name = "shell.missing_page",
+     .build = shell({.location = "/no/such/page", .ownPages = {"/*"}}, false),
      .settle = kLongSettle},
     {.name = "shell.settings_lite",
      .build = shell({.location = "/settings", .lite = true, .playing = true, .updateOffered = true}, true),
