@@ -31,7 +31,6 @@
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/safe_area.h"
 #include "toolkit/layout/sized_box.h"
-#include "toolkit/navigation/modal_route.h"
 #include "toolkit/navigation/navigator.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/paint/clip_oval.h"
@@ -266,14 +265,9 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
     });
   }
 
+  // The profile opens on top: goContent closes this sheet first.
   void openProfile(const Value& username) {
-    BuildContext& here = context();
-    // The sheet sits on the root navigator under the same router as the
-    // screen that opened it, so the profile is pushed from here once the
-    // sheet is on its way out, without keeping that screen's context.
-    ModalRoute* route = ModalRoute::enclosing(here);
-    if (route && route->isCurrent()) route->navigator()->pop();
-    if (Router::maybeOf(here)) goContent(here, "/" + atUsername(username));
+    if (Router::maybeOf(context())) goContent(context(), "/" + atUsername(username));
   }
 
   ProfileApi api_() const { return ProfileApi(read<ApiHandler>(context())); }

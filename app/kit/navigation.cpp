@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "toolkit/navigation/modal_route.h"
 #include "toolkit/navigation/router.h"
 
 namespace quibs {
@@ -11,9 +12,25 @@ const toolkit::NavigatorKey& rootNavigatorKey() {
   return key;
 }
 
+namespace {
+
+// The sheets and dialogs lie on the root navigator, above the shell and its
+// pages. A page opened from inside one would open beneath it, unseen, so
+// they all close first, down to the topmost page.
+void closeSheetsAround(toolkit::BuildContext& context) {
+  const toolkit::ModalRoute* route = toolkit::ModalRoute::enclosing(context);
+  toolkit::NavigatorState* root = rootNavigatorKey().currentState();
+  if (!route || route->page() || route->navigator() != root) return;
+  root->popUntil([](const toolkit::Route& below) { return below.page() != nullptr; });
+}
+
+}  // namespace
+
 void goContent(toolkit::BuildContext& context, std::string_view path, engine::Value extra) {
+  toolkit::Router& router = toolkit::Router::of(context);
+  closeSheetsAround(context);
   // The page answers whoever awaits it; a screen that only opens it does not.
-  engine::unawaited(toolkit::Router::of(context).pushLocation(path, std::move(extra)));
+  engine::unawaited(router.pushLocation(path, std::move(extra)));
 }
 
 void goBack(toolkit::BuildContext& context) {

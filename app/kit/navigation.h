@@ -6,7 +6,9 @@
 //   open sheet. Made on first use; lives for the whole run.
 // - goContent(context, path, extra): pushes `path` on the router above
 //   `context` (the page stacks over the current one inside the shell),
-//   handing `extra` to the route as it is. Does not wait for the page.
+//   handing `extra` to the route as it is. From inside a sheet or dialog,
+//   the sheets and dialogs above the pages close first, so the page shows.
+//   Does not wait for the page.
 // - goBack(context): pops the top page when the router can pop; otherwise
 //   replaces the location with "/feed".
 // - currentLocation(context): the router's location (path and query), or

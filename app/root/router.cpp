@@ -15,6 +15,7 @@
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "root/base_container.h"
+#include "root/missing_page.h"
 #include "root/quib_page.h"
 #include "services/audio/audio_service.h"
 #include "services/session/auth_state.h"
@@ -45,7 +46,7 @@ struct SignInGuard {
 };
 
 // One page of the shell: its path, its guard, and its screen (none: the
-// screen is not in the app yet, and the router shows its error page).
+// screen is not in the app yet, and the page shows MissingPage).
 struct PageRow {
   const char* path;
   std::optional<SignInGuard> guard;
@@ -62,6 +63,31 @@ std::vector<Value> mapItemsOf(const Value& extra) {
     if (item.isMap()) items.push_back(item);
   }
   return items;
+}
+
+// The page of a guard that turned the user away: a spinner until the frame
+// ends, then the location is replaced with the guard's target.
+struct GuardSpinner : StatelessView {
+  std::string target;
+  Key key;
+
+  ViewRef build(BuildContext& context) const {
+    Router* router = &Router::of(context);
+    ViewBinding::of(context).scheduler().addPostFrameCallback(
+        [router, target = target](engine::TimePoint) { router->go(target); });
+    return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,
+                      .child = AppLoading{.key = probeKey("router.guard_spinner")}};
+  }
+};
+
+ViewRef missingPage(BuildContext&, const RouterState&) { return MissingPage{}; }
+
+// "/signin": the sign-in screen while signed out. A signed-in user (one who
+// has just registered on it, say) has nothing to sign in to there and goes
+// on to their own profile; the page follows sign-in as it happens.
+ViewRef signInPage(BuildContext& page, const RouterState&) {
+  if (watch<AuthState>(page).isLoggedIn()) return GuardSpinner{.target = "/profile"};
+  return SignInScreen{};
 }
 
 // The table, in the order the routes are tried. A page without its screen
@@ -95,7 +121,7 @@ std::vector<PageRow> pageRows() {
          return StationFeedScreen{
              .id = std::move(in.id), .quibs = std::move(in.quibs), .initialIndex = in.initialIndex};
        }},
-      {"/signin", {}, [](BuildContext&, const RouterState&) -> ViewRef { return SignInScreen{}; }},
+      {"/signin", {}, signInPage},
       // "/profile" comes here: a redirect, see appRoutes().
       // The own profile's editor.
       {"/profile/edit", kSignedIn, {}},
@@ -118,6 +144,8 @@ std::vector<PageRow> pageRows() {
       {"/stations/edit", SignInGuard{.record = SignInGuard::Record::mapNeeded, .target = "/stations"}, {}},
       // The profile of the path's username, the user's own or another's.
       {"/:username", {}, {}},
+      // Any other address: MissingPage, inside the shell like every page.
+      {"/*", {}, missingPage},
   };
 }
 
@@ -141,21 +169,6 @@ struct ShellContentInset : StatelessView {
   }
 };
 
-// The page of a guard that turned the user away: a spinner until the frame
-// ends, then the location is replaced with the guard's target.
-struct GuardSpinner : StatelessView {
-  std::string target;
-  Key key;
-
-  ViewRef build(BuildContext& context) const {
-    Router* router = &Router::of(context);
-    ViewBinding::of(context).scheduler().addPostFrameCallback(
-        [router, target = target](engine::TimePoint) { router->go(target); });
-    return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,
-                      .child = AppLoading{.key = probeKey("router.guard_spinner")}};
-  }
-};
-
 bool admits(const SignInGuard& guard, BuildContext& context, const RouterState& state) {
   if (!read<AuthState>(context).isLoggedIn()) return false;
   return guard.record == SignInGuard::Record::notNeeded || state.extra.isMap();
@@ -163,7 +176,7 @@ bool admits(const SignInGuard& guard, BuildContext& context, const RouterState& 
 
 RouteBase routeOf(PageRow row, const RouteStandIns& standIns) {
   if (auto standIn = standIns.find(row.path); standIn != standIns.end()) row.content = standIn->second;
-  if (!row.content) return GoRoute{.path = row.path};
+  if (!row.content) row.content = missingPage;
   return GoRoute{
       .path = row.path,
       .pageBuilder = [guard = row.guard, content = std::move(row.content)](BuildContext& context,

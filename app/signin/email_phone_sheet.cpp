@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/async/future_utils.h"
-#include "engine/error.h"
 #include "engine/platform/file_picker.h"
 #include "engine/value/readers.h"
 #include "generated/l10n/s.h"
@@ -236,8 +235,11 @@ std::optional<SessionReply> sessionOf(const Value& reply) {
 class EmailPhoneSheetState;
 
 // Completes a sign-in: stores the session; then, if the sheet is still
-// shown, closes every route above the first one on its navigator and
-// greets the user. A reply without a usable token stores nothing.
+// shown, closes every route above the first one on its navigator, greets
+// the user and, for an existing account, goes to the user's profile ("/"
+// and the reply's username). The move comes last, so it cannot take the
+// sheet or the welcome along wherever the address leads. A reply without a
+// usable token stores nothing and moves nowhere.
 engine::Future<void> authenticateUser(std::shared_ptr<EmailPhoneSheetState> sheet, Account account, Value reply);
 
 struct EmailPhoneSheet : StatefulView {
@@ -604,20 +606,20 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     setState([&] { error_.reset(); });
     const std::string recipient = telegramMode ? "telegram" : trimWhitespace(contactController_.text());
     const std::string sessionToken = telegramMode ? "telegram" : sessionToken_.value_or("");
-    std::optional<std::string> failure;
+    bool failed = false;
     try {
       auto sent = api_().verifyCode(code, recipient, sessionToken);
       const Value reply = co_await whileMounted(std::move(sent));
       co_await whileMounted(engine::delay(kVerifyPause));
       co_await whileMounted(actOnVerification(reply));
     } catch (const std::exception&) {
-      failure = engine::describeException(std::current_exception());
+      failed = true;
     }
     setState([&] {
-      // Fixed English, like the input checks.
-      if (failure) error_ = "Error: " + *failure;
+      // The app's own words: the failure's text means nothing to the user.
+      if (failed) error_ = S::of(context()).error_occurred();
     });
-    if (failure) revealErrorLine();
+    if (failed) revealErrorLine();
   }
 
   engine::Future<void> actOnVerification(Value reply) {
@@ -637,8 +639,6 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     }
     if (success && reply.has("token") && !reply["token"].isNull()) {
       signIn_(Account::existing, reply);
-      // The profile page at once; the session is stored meanwhile.
-      if (Router* router = Router::maybeOf(context())) router->go("/" + engine::textOrEmpty(reply["username"]));
       co_return;
     }
     if (!success) {
@@ -835,13 +835,15 @@ engine::Future<void> authenticateUser(std::shared_ptr<EmailPhoneSheetState> shee
     co_return;
   }
   BuildContext& context = sheet->context();
+  Router* router = Router::maybeOf(context);
   Navigator::of(context).popUntil([](const Route& route) { return route.isFirst(); });
   const S& s = S::of(context);
   if (account == Account::created) {
     unawaited(showAlert(context, AppIcons::celebration, s.welcome_new_user()));
-  } else {
-    unawaited(showAlert(context, AppIcons::check_circle, s.welcome_back()));
+    co_return;
   }
+  unawaited(showAlert(context, AppIcons::check_circle, s.welcome_back()));
+  if (router) router->go("/" + engine::textOrEmpty(reply["username"]));
 }
 
 std::shared_ptr<ViewStateBase> EmailPhoneSheet::createState() const { return std::make_shared<EmailPhoneSheetState>(); }

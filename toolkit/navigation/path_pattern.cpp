@@ -26,7 +26,12 @@ std::vector<std::string_view> splitPath(std::string_view path) {
 }  // namespace
 
 PathPattern::PathPattern(std::string pattern) : pattern_(std::move(pattern)) {
-  for (std::string_view part : splitPath(pattern_)) {
+  std::vector<std::string_view> parts = splitPath(pattern_);
+  if (!parts.empty() && parts.back() == "*") {
+    matchesRest_ = true;
+    parts.pop_back();
+  }
+  for (std::string_view part : parts) {
     if (!part.empty() && part.front() == ':') {
       segments_.push_back({std::string(part.substr(1)), true});
     } else {
@@ -37,9 +42,9 @@ PathPattern::PathPattern(std::string pattern) : pattern_(std::move(pattern)) {
 
 std::optional<PathParameters> PathPattern::match(std::string_view path) const {
   const std::vector<std::string_view> parts = splitPath(path);
-  if (parts.size() != segments_.size()) return std::nullopt;
+  if (matchesRest_ ? parts.size() <= segments_.size() : parts.size() != segments_.size()) return std::nullopt;
   PathParameters parameters;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  for (std::size_t i = 0; i < segments_.size(); ++i) {
     const Segment& segment = segments_[i];
     if (parts[i].empty()) return std::nullopt;
     if (segment.parameter) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "support/screen_test.h"
+#include "toolkit/navigation/bottom_sheet_route.h"
+#include "toolkit/navigation/dialog_route.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/paint/text.h"
 
@@ -76,6 +78,33 @@ TEST_F(NavigationTest, GoContentHandsTheExtraObjectToTheRouteAsItIs) {
   tester.pumpAndSettle();
   ASSERT_TRUE(router->state().extra.isMap());
   EXPECT_EQ(router->state().extra.asMap(), quib.asMap()) << "the same map, not a copy";
+}
+
+// Sheets and dialogs lie above the shell: a page opened from inside one
+// would open beneath them, unseen. They close first, then the page shows.
+TEST_F(NavigationTest, GoContentFromASheetClosesTheSheetsThenThePageShowsOnTop) {
+  router = openPath(routes(), "/feed");
+  auto sheet = showModalBottomSheet(
+      contextOf("page /feed"), [](BuildContext&) -> ViewRef { return Text{.text = "in the sheet"}; },
+      BottomSheetOptions{.navigator = NavigatorScope::root});
+  tester.pumpAndSettle();
+  auto dialog =
+      showDialog(contextOf("in the sheet"), [](BuildContext&) -> ViewRef { return Text{.text = "in the dialog"}; });
+  tester.pumpAndSettle();
+
+  goContent(contextOf("in the dialog"), "/station/7");
+  tester.pumpAndSettle();
+  EXPECT_FALSE(shows("in the dialog"));
+  EXPECT_FALSE(shows("in the sheet"));
+  EXPECT_TRUE(sheet.isCompleted());
+  EXPECT_TRUE(dialog.isCompleted());
+  EXPECT_EQ(location(), "/station/7");
+  EXPECT_TRUE(tester.binding()
+                  .gestures()
+                  .hitTest(tester.centerOf(find::text("page /station")))
+                  .contains(tester.renderBoxOf(find::text("page /station"))))
+      << "the page on top";
+  EXPECT_EQ(router->stack().size(), 2u) << "pushed over the page below the sheet";
 }
 
 TEST_F(NavigationTest, GoBackPopsAPushedPage) {

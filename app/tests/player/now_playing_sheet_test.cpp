@@ -160,6 +160,20 @@ TEST_F(NowPlayingSheetTest, TheCloseButtonStaysTopLeftInRightToLeftText) {
             "إغلاق");
 }
 
+// A page opened from the sheet (the author's profile, a tag's feed) would
+// open beneath it: the sheet closes and the page shows.
+TEST_F(NowPlayingSheetTest, AnAuthorsProfileOpensOnceTheSheetHasClosed) {
+  play(quibs(2));
+  auto router = openPage();
+  openSheet();
+  ASSERT_TRUE(sheetShown());
+  tester.tap(find::text("Author 1").within(find::byKey(probeKey("now_playing.sheet"))));
+  settle();
+  EXPECT_FALSE(sheetShown());
+  EXPECT_EQ(router->location().path, "/user1");
+  EXPECT_TRUE(player().playing()) << "the player plays on";
+}
+
 TEST_F(NowPlayingSheetTest, EscapeClosesIt) {
   play(quibs(2));
   openPage();

@@ -29,6 +29,7 @@ class RouterTest : public testing::ShellTest {
   bool spinning() const { return has(probeKey("router.guard_spinner")); }
   bool inShell() const { return tester.exists(find::byType<BaseContainer>()); }
   bool errorPage() const { return shows("Page not found"); }
+  bool missingPage() const { return has(probeKey("missing_page")); }
 };
 
 std::string nameOf(std::string text) {
@@ -79,23 +80,45 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"/feedback", "/:username"}),
     [](const auto& info) { return nameOf(info.param.location); });
 
-TEST_F(RouterTest, APathThatMatchesNothingShowsTheErrorPageOutsideTheShell) {
-  for (const char* path : {"/no/such/page", "/station/7/play/more", "/create/transcript/x"}) {
-    open(path);
-    EXPECT_TRUE(errorPage()) << path;
-    EXPECT_FALSE(inShell()) << path;
+// An address with no screen, one that matches no page or a page whose
+// screen is not in the app yet, shows the missing page inside the shell, in
+// the app's words: never the router's error page, never a page of its own.
+TEST_F(RouterTest, AnAddressWithoutAScreenShowsTheMissingPageInsideTheShell) {
+  signIn();
+  for (const char* path :
+       {"/no/such/page", "/station/7/play/more", "/create/transcript/x", "/search", "/stations", "/station/7",
+        "/profile/edit", "/create", "/notifications", "/settings", "/stations/new", "/bea"}) {
+    open(path, {});
+    EXPECT_TRUE(missingPage()) << path;
+    EXPECT_TRUE(shows("Nothing found")) << path;
+    EXPECT_FALSE(errorPage()) << path;
+    EXPECT_TRUE(inShell()) << path;
+    EXPECT_EQ(location(), path);
   }
 }
 
-// The screens that are in the app are wired; the others lead to the
-// router's error page, never to a page of their own.
-TEST_F(RouterTest, ScreensNotInTheAppYetShowTheErrorPage) {
-  signIn();
-  for (const char* path : {"/search", "/stations", "/station/7", "/profile/edit", "/create", "/notifications",
-                           "/settings", "/stations/new", "/bea"}) {
-    open(path, {});
-    EXPECT_TRUE(errorPage()) << path;
-  }
+TEST_F(RouterTest, TheMissingPageLeadsBackAndTheTabsStillWork) {
+  RouteStandIns pages = testing::plainPages();
+  pages.erase("/*");
+  pages.erase("/search");
+  tester.setWindowSize(testing::kWideWindow);  // the side bar's tab rows
+  open("/feed", pages);
+  goContent(tester.findOne(find::byKey(probeKey("page", "/feed"))), "/no/such/page");
+  settle();
+  ASSERT_TRUE(missingPage());
+  tester.tap(find::text("Go back"));
+  settle();
+  EXPECT_EQ(location(), "/feed") << "the page below";
+
+  go("/search");
+  tester.tap(find::text("Go back"));
+  settle();
+  EXPECT_EQ(location(), "/feed") << "nothing below: the home feed";
+
+  go("/no/such/page");
+  tester.tap(find::byKey(probeKey("shell.tab", "2")));
+  settle();
+  EXPECT_EQ(location(), "/stations");
 }
 
 TEST_F(RouterTest, AShortLinkOpensTheSingleQuibPage) {
@@ -132,6 +155,20 @@ TEST_F(RouterTest, TheSignInPageIsTheSignInScreen) {
   open("/signin", {});
   EXPECT_TRUE(tester.exists(find::byType<SignInScreen>()));
   EXPECT_TRUE(inShell());
+}
+
+// Signing in on the sign-in page (registering, say) leaves nothing to sign
+// in to: the page gives way to the user's own profile.
+TEST_F(RouterTest, TheSignInPageOfASignedInUserGivesWayToTheirProfile) {
+  open("/signin", {});
+  ASSERT_TRUE(tester.exists(find::byType<SignInScreen>()));
+  signIn();
+  settle();
+  EXPECT_EQ(location(), "/ann");
+  EXPECT_FALSE(tester.exists(find::byType<SignInScreen>()));
+
+  open("/signin", {});
+  EXPECT_EQ(location(), "/ann") << "reached while signed in";
 }
 
 // --- "/profile" -------------------------------------------------------------------

@@ -143,13 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{"success as text", FakeReply{200, R"({"success":"true","token":"t"})"}, kErrorOccurred, {}, 1},
         VerifyCase{"neither token nor new user", FakeReply{200, R"({"success":true})"}, {}, {}, 1},
         VerifyCase{"new user as text", FakeReply{200, R"({"success":true,"new_user":"true"})"}, {}, {}, 1},
-        VerifyCase{"an error member",
-                   FakeReply{500, R"({"success":false,"error":"boom"})"},
-                   {},
-                   "Error: Exception: API error: boom",
-                   1},
-        VerifyCase{
-            "not JSON", FakeReply{502, "<html>bad gateway</html>"}, {}, "Error: Exception: Invalid response format", 1},
+        VerifyCase{"an error member", FakeReply{500, R"({"success":false,"error":"boom"})"}, {}, kErrorOccurred, 1},
+        VerifyCase{"not JSON", FakeReply{502, "<html>bad gateway</html>"}, {}, kErrorOccurred, 1},
+        VerifyCase{"connection refused", engine::Error("refused", engine::Error::Kind::socket), {}, kErrorOccurred, 1},
         VerifyCase{"new contact", replyFixture("auth/verified_new_contact"), {}, {}, 2}),
     [](const auto& info) { return nameOf(info.param.name); });
 
@@ -208,7 +204,7 @@ class HeldTokenStorage final : public TokenStorage {
   bool holding_ = true;
 };
 
-TEST_F(CodePageTest, AReturningUserGoesToTheProfileAtOnceAndIsGreetedOnceTheSessionIsStored) {
+TEST_F(CodePageTest, AReturningUserIsGreetedOnceTheSessionIsStoredThenGoesToTheProfile) {
   auto storage = std::make_unique<HeldTokenStorage>(store);
   HeldTokenStorage* held = storage.get();
   services = makeServices(transport, std::move(storage));
@@ -216,8 +212,8 @@ TEST_F(CodePageTest, AReturningUserGoesToTheProfileAtOnceAndIsGreetedOnceTheSess
   enterCode("123456", replyFixture("auth/verified_existing"));
 
   const std::int64_t signedInAt = now();
-  // The profile page at once; the sheet waits for the session.
-  EXPECT_EQ(location(), "/ann");
+  // The sheet and the page under it wait for the session.
+  EXPECT_EQ(location(), "/signin");
   EXPECT_TRUE(exists(key("signin_sheet.pager")));
   EXPECT_GT(held->heldCount(), 0u);
   EXPECT_FALSE(alert());
@@ -237,15 +233,30 @@ TEST_F(CodePageTest, AReturningUserGoesToTheProfileAtOnceAndIsGreetedOnceTheSess
   EXPECT_EQ((*store)["refresh_token_expiry"], std::to_string(signedInAt + 2592000));
 }
 
-// Given a verification that succeeded with a token of this form, the router
-// still goes to the profile, but nothing is stored or shown.
+// A profile whose page replaces the one under the sheet (outside the shell,
+// here) cannot take the sheet or the welcome along: they close and show
+// first, and the move comes after.
+TEST_F(CodePageTest, AReturningUserIsGreetedWhereverTheProfileLeads) {
+  table = routes(Profiles::outsideTheShell);
+  toCodePage();
+  enterCode("123456", replyFixture("auth/verified_existing"));
+  run(600ms);
+  EXPECT_TRUE(services->auth->isLoggedIn());
+  EXPECT_FALSE(exists(key("signin_sheet.pager")));
+  EXPECT_EQ(alert(), "Welcome back!");
+  EXPECT_EQ(location(), "/ann");
+  EXPECT_TRUE(shows("profile of ann"));
+}
+
+// Given a verification that succeeded with a token of this form, nothing is
+// stored or shown, and the user stays where they were.
 class UnusableTokenTest : public CodePageTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(UnusableTokenTest, NothingIsStoredAndTheSheetStays) {
   toCodePage();
   enterCode("123456", FakeReply{200, GetParam()});
   run(600ms);
-  EXPECT_EQ(location(), "/ann");
+  EXPECT_EQ(location(), "/signin");
   EXPECT_FALSE(services->auth->isLoggedIn());
   EXPECT_TRUE(store->empty());
   EXPECT_TRUE(exists(key("signin_sheet.pager")));

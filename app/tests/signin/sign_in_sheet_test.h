@@ -56,19 +56,26 @@ class SignInSheetTest : public ScreenTest {
     setUrlOpenerForTesting({});
   }
 
-  // "/signin" (the sign-in screen), "/feed" and "/:username", in one shell.
-  static std::vector<toolkit::RouteBase> routes() {
+  // "/signin" (the sign-in screen), "/feed" and "/:username", in one shell;
+  // or with "/:username" outside it, where a move to a profile replaces the
+  // page the sheet lies over.
+  enum class Profiles { inTheShell, outsideTheShell };
+  static std::vector<toolkit::RouteBase> routes(Profiles profiles = Profiles::inTheShell) {
     using namespace toolkit;
     const auto label = [](std::string text) -> ViewRef { return Text{.text = std::move(text)}; };
-    return {ShellRoute{
-        .builder = [](BuildContext&, const RouterState&, ViewRef child) { return child; },
-        .routes = {GoRoute{.path = "/signin",
-                           .builder = [](BuildContext&, const RouterState&) -> ViewRef { return SignInScreen{}; }},
-                   GoRoute{.path = "/feed",
-                           .builder = [label](BuildContext&, const RouterState&) { return label("feed page"); }},
-                   GoRoute{.path = "/:username", .builder = [label](BuildContext&, const RouterState& state) {
-                             return label("profile of " + state.pathParameters.at("username"));
-                           }}}}};
+    GoRoute profile{.path = "/:username", .builder = [label](BuildContext&, const RouterState& state) {
+                      return label("profile of " + state.pathParameters.at("username"));
+                    }};
+    std::vector<RouteBase> shellPages = {
+        GoRoute{.path = "/signin",
+                .builder = [](BuildContext&, const RouterState&) -> ViewRef { return SignInScreen{}; }},
+        GoRoute{.path = "/feed", .builder = [label](BuildContext&, const RouterState&) { return label("feed page"); }}};
+    if (profiles == Profiles::inTheShell) shellPages.push_back(profile);
+    std::vector<RouteBase> table = {
+        ShellRoute{.builder = [](BuildContext&, const RouterState&, ViewRef child) { return child; },
+                   .routes = std::move(shellPages)}};
+    if (profiles == Profiles::outsideTheShell) table.push_back(profile);
+    return table;
   }
 
   // The sign-in screen at "/signin" with the sheet opened by its e-mail
@@ -76,7 +83,7 @@ class SignInSheetTest : public ScreenTest {
   void openSheet() { openFrom("signin.email"); }
   void openBotSheet() { openFrom("signin.telegram"); }
   void openFrom(std::string_view button) {
-    router = openPath(routes(), "/signin");
+    router = openPath(table, "/signin");
     tester.tap(key(button));
     run(600ms);
   }
@@ -164,6 +171,8 @@ class SignInSheetTest : public ScreenTest {
   std::string location() const { return router ? router->location().toString() : ""; }
 
   std::shared_ptr<toolkit::Router> router;
+  // The routes the sheet is opened in.
+  std::vector<toolkit::RouteBase> table = routes();
   std::vector<std::string> opened;
   engine::MessageHub hub;
   engine::MethodChannel picker{hub.pluginMessenger(), engine::kFilePickerChannel};

@@ -14,6 +14,7 @@
 #include "toolkit/layout/flexible.h"
 #include "toolkit/navigation/dialog.h"
 #include "toolkit/navigation/dialog_route.h"
+#include "toolkit/navigation/path_pattern.h"
 #include "toolkit/navigation/router_view.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/text.h"
@@ -163,6 +164,23 @@ TEST(RouterTest, RoutesAreTriedInOrderAndMatchWholePaths) {
     EXPECT_TRUE(shown(tester, c.page)) << c.location;
     EXPECT_EQ(router->location().toString(), c.shownAt) << c.location;
   }
+}
+
+TEST(PathPatternTest, AFinalStarStandsForTheRestOfThePath) {
+  struct Case {
+    const char* pattern;
+    const char* path;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"/*", "/search", true},      {"/*", "/no/such/page", true},   {"/*", "/a//b", true},
+      {"/*", "/", false},           {"/tag/*", "/tag/5/more", true}, {"/tag/*", "/tag", false},
+      {"/tag/*", "/tags/5", false}, {"/:id/*", "/7/x", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathPattern(c.pattern).match(c.path).has_value(), c.matches) << c.pattern << " " << c.path;
+  }
+  EXPECT_EQ(PathPattern("/:id/*").match("/7/x/y")->at("id"), "7");
 }
 
 TEST(RouterTest, QueryAndExtraReachThePage) {

@@ -2,7 +2,8 @@
 // scripts/test), against the stand-in service on a free port: the window
 // opens on the home feed with the first quib's title, the side bar changes
 // the page, and closing the window ends the run with exit code 0 and no
-// process left behind. Skipped when no DISPLAY is set.
+// process left behind; a page without its screen stays inside the shell.
+// Skipped when no DISPLAY is set.
 //
 // The test reads the screen only: the title is found by drawing it with the
 // bundle's font at each candidate size and looking for that shape of ink on
@@ -46,8 +47,8 @@ constexpr Seconds kStepTimeout = quibs::testing::kPatience;
 int luminance(engine::Color c) { return (c.red() * 299 + c.green() * 587 + c.blue() * 114) / 1000; }
 
 // A line of text as the app's player page draws a title (Inter, weight
-// 700), at one size: where the ink is solid, and where there is none even a
-// pixel around (so a shift of part of a pixel still matches).
+// 700), at one size: where the ink is solid, and where there is none
+// even a pixel around (so a shift of part of a pixel still matches).
 struct TextShape {
   int width = 0;
   int height = 0;
@@ -267,6 +268,26 @@ class AppWindowTest : public ::testing::Test {
     return shapes_;
   }
 
+  // Launches the app and waits for its window: its id ("" when none came).
+  std::string openWindow() {
+    launch();
+    if (!x_->waitForMap(kStartTimeout)) return "";
+    return trimmed(runTool({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(runner_->pid()),
+                            "--name", "^quibs$"})
+                       .output);
+  }
+  static void click(const std::string& window, int x, int y) {
+    runTool({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+  }
+
+  // The wide window's side bar: the rows of the tabs (Feed 0, Search 1,
+  // Stations 2, Profile 3); the selected one has a dark fill.
+  static int rowY(int tab) { return 115 + 55 * tab; }
+  static void clickRow(const std::string& window, int tab) { click(window, 100, rowY(tab)); }
+  static bool rowSelected(const engine::Image& shot, const WindowGeometry& g, int tab) {
+    return luminance(shot.pixelAt(g.x + 200, g.y + rowY(tab))) < 110;
+  }
+
   std::unique_ptr<quibs::testing::DisplayLock> lock_;
   std::unique_ptr<DisplayConnection> x_;
   std::unique_ptr<TestBundle> bundle_;
@@ -279,11 +300,7 @@ class AppWindowTest : public ::testing::Test {
 TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhenClosed) {
   const std::string title = firstQuibTitle();
   ASSERT_FALSE(title.empty()) << "the service gave no feed";
-  launch();
-  ASSERT_TRUE(x_->waitForMap(kStartTimeout)) << readFile(err());
-  const std::string window = trimmed(runTool({"xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                              std::to_string(runner_->pid()), "--name", "^quibs$"})
-                                         .output);
+  const std::string window = openWindow();
   ASSERT_FALSE(window.empty()) << readFile(err());
   const WindowGeometry g = windowGeometry(window);
   ASSERT_EQ(g.width, 1280);
@@ -306,16 +323,38 @@ TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhen
 
   // The side bar's Feed entry is the selected one (a dark fill); Profile
   // (signed out: the sign-in page) takes the page.
-  auto feedSelected = [&](const engine::Image& shot) { return luminance(shot.pixelAt(g.x + 200, g.y + 115)) < 110; };
-  EXPECT_TRUE(waitForScreen(feedSelected));
-  runTool({"xdotool", "mousemove", "--window", window, "100", "280", "click", "1"});
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) { return rowSelected(shot, g, 0); }));
+  clickRow(window, 3);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return !feedSelected(shot) && !showsTitle(shot, page, title);
+    return !rowSelected(shot, g, 0) && !showsTitle(shot, page, title);
   })) << "the page did not change";
 
   x_->closeWindow(std::stoul(window));
   EXPECT_EQ(runner_->waitExit(kStepTimeout), 0) << readFile(err());
   EXPECT_EQ(childrenBut({service_->pid()}), std::vector<int>{}) << "processes the run left behind";
+}
+
+TEST_F(AppWindowTest, APageWithoutItsScreenStaysInsideTheShellAndTheSideBarLeadsBack) {
+  const std::string title = firstQuibTitle();
+  ASSERT_FALSE(title.empty()) << "the service gave no feed";
+  const std::string window = openWindow();
+  ASSERT_FALSE(window.empty()) << readFile(err());
+  const WindowGeometry g = windowGeometry(window);
+  const WindowGeometry page{g.x + 260, g.y, g.width - 260, g.height};
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsTitle(shot, page, title); }))
+      << readFile(err());
+
+  // Search has no screen yet: the side bar stays, with Search selected.
+  clickRow(window, 1);
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return rowSelected(shot, g, 1) && !rowSelected(shot, g, 0) && !showsTitle(shot, page, title);
+  })) << "no side bar on the page of Search";
+
+  // Feed brings the home feed back.
+  clickRow(window, 0);
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return rowSelected(shot, g, 0) && showsTitle(shot, page, title);
+  })) << "the side bar does not lead back to the feed";
 }
 
 }  // namespace

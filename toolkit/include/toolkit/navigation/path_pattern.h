@@ -2,7 +2,9 @@
 // whole path: "/station/:id/play" matches "/station/42/play" with id "42",
 // but not "/station/42" nor "/station/42/play/more". A parameter stands for
 // one non-empty segment and arrives percent-decoded; fixed segments match
-// exactly (case included).
+// exactly (case included). A final "*" stands for the rest of the path, one
+// segment or more, whatever they hold: "/tag/*" matches "/tag/5" and
+// "/tag/5/more" but not "/tag".
 #pragma once
 
 #include <map>
@@ -30,6 +32,8 @@ class PathPattern {
   };
   std::string pattern_;
   std::vector<Segment> segments_;
+  // The pattern ends in "*".
+  bool matchesRest_ = false;
 };
 
 }  // namespace toolkit
