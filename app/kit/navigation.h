@@ -7,6 +7,9 @@
 // - goContent(context, path, extra): pushes `path` on the router above
 //   `context` (the page stacks over the current one inside the shell),
 //   handing `extra` to the route as it is. Does not wait for the page.
+// - openContent(context, path, extra): the same push, completing when the
+//   page closes: true when it was popped with the result true (an editor
+//   that saved), false however else it went.
 // - goBack(context): pops the top page when the router can pop; otherwise
 //   replaces the location with "/feed".
 // - currentLocation(context): the router's location (path and query), or
@@ -19,6 +22,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/async/future.h"
 #include "engine/value/value.h"
 #include "toolkit/navigation/navigator.h"
 #include "toolkit/navigation/uri.h"
@@ -28,6 +32,8 @@ namespace quibs {
 [[nodiscard]] const toolkit::NavigatorKey& rootNavigatorKey();
 
 void goContent(toolkit::BuildContext& context, std::string_view path, engine::Value extra = {});
+[[nodiscard]] engine::Future<bool> openContent(toolkit::BuildContext& context, std::string_view path,
+                                               engine::Value extra = {});
 void goBack(toolkit::BuildContext& context);
 [[nodiscard]] std::optional<toolkit::Uri> currentLocation(toolkit::BuildContext& context);
 
