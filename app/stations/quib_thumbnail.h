@@ -49,8 +49,4 @@ struct QuibThumbnail : toolkit::StatelessView {
   toolkit::ViewRef build(toolkit::BuildContext& context) const;
 };
 
-// A counter of a quib's `stats` as the card shows it: the value as text read
-// as a whole number; missing or not whole ("3.0", 2.5) is 0.
-[[nodiscard]] long long quibStatCount(const engine::Value& stats, const char* name);
-
 }  // namespace quibs
