@@ -304,13 +304,20 @@ TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhen
       << "no \"" << title << "\" on the screen\n"
       << readFile(err());
 
-  // The side bar's Feed entry is the selected one (a dark fill); Profile
-  // (signed out: the sign-in page) takes the page.
-  auto feedSelected = [&](const engine::Image& shot) { return luminance(shot.pixelAt(g.x + 200, g.y + 115)) < 110; };
-  EXPECT_TRUE(waitForScreen(feedSelected));
+  // The side bar's Feed entry is the selected one (a dark fill); Stations
+  // takes the page, then Profile (signed out: the sign-in page).
+  auto selected = [&](int entryY) {
+    return [&, entryY](const engine::Image& shot) { return luminance(shot.pixelAt(g.x + 200, g.y + entryY)) < 110; };
+  };
+  constexpr int kFeedY = 115, kStationsY = 225;
+  EXPECT_TRUE(waitForScreen(selected(kFeedY)));
+  runTool({"xdotool", "mousemove", "--window", window, "100", std::to_string(kStationsY), "click", "1"});
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return selected(kStationsY)(shot) && !selected(kFeedY)(shot) && !showsTitle(shot, page, title);
+  })) << "the Stations tab did not open its page";
   runTool({"xdotool", "mousemove", "--window", window, "100", "280", "click", "1"});
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return !feedSelected(shot) && !showsTitle(shot, page, title);
+    return !selected(kStationsY)(shot) && !selected(kFeedY)(shot) && !showsTitle(shot, page, title);
   })) << "the page did not change";
 
   x_->closeWindow(std::stoul(window));
