@@ -91,8 +91,8 @@ TEST_F(RouterTest, APathThatMatchesNothingShowsTheErrorPageOutsideTheShell) {
 // router's error page, never to a page of their own.
 TEST_F(RouterTest, ScreensNotInTheAppYetShowTheErrorPage) {
   signIn();
-  for (const char* path : {"/search", "/stations", "/station/7", "/profile/edit", "/create", "/notifications",
-                           "/settings", "/stations/new", "/bea"}) {
+  for (const char* path :
+       {"/search", "/profile/edit", "/create", "/notifications", "/settings", "/stations/new", "/bea"}) {
     open(path, {});
     EXPECT_TRUE(errorPage()) << path;
   }
