@@ -33,6 +33,11 @@ void goContent(toolkit::BuildContext& context, std::string_view path, engine::Va
   engine::unawaited(router.pushLocation(path, std::move(extra)));
 }
 
+engine::Future<bool> openContent(toolkit::BuildContext& context, std::string_view path, engine::Value extra) {
+  const std::optional<bool> result = co_await toolkit::Router::of(context).push<bool>(path, std::move(extra));
+  co_return result.value_or(false);
+}
+
 void goBack(toolkit::BuildContext& context) {
   toolkit::Router& router = toolkit::Router::of(context);
   if (router.canPop()) {

@@ -9,6 +9,9 @@
 //   handing `extra` to the route as it is. From inside a sheet or dialog,
 //   the sheets and dialogs above the pages close first, so the page shows.
 //   Does not wait for the page.
+// - openContent(context, path, extra): the same push, completing when the
+//   page closes: true when it was popped with the result true (an editor
+//   that saved), false however else it went.
 // - goBack(context): pops the top page when the router can pop; otherwise
 //   replaces the location with "/feed".
 // - currentLocation(context): the router's location (path and query), or
@@ -21,6 +24,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/async/future.h"
 #include "engine/value/value.h"
 #include "toolkit/navigation/navigator.h"
 #include "toolkit/navigation/uri.h"
@@ -30,6 +34,8 @@ namespace quibs {
 [[nodiscard]] const toolkit::NavigatorKey& rootNavigatorKey();
 
 void goContent(toolkit::BuildContext& context, std::string_view path, engine::Value extra = {});
+[[nodiscard]] engine::Future<bool> openContent(toolkit::BuildContext& context, std::string_view path,
+                                               engine::Value extra = {});
 void goBack(toolkit::BuildContext& context);
 [[nodiscard]] std::optional<toolkit::Uri> currentLocation(toolkit::BuildContext& context);
 

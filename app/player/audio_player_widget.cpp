@@ -13,6 +13,7 @@
 #include "engine/image/image_request.h"
 #include "engine/value/readers.h"
 #include "engine/value/value_containers.h"
+#include "kit/cover_picture.h"
 #include "kit/probe_key.h"
 #include "kit/theme/style.h"
 #include "player/author_row.h"

@@ -18,6 +18,7 @@
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "services/settings/app_config.h"
+#include "services/utils/username.h"
 #include "signin/signin.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
@@ -37,11 +38,6 @@ namespace quibs {
 
 using namespace toolkit;
 using engine::Value;
-
-std::string authorNameOf(const Value& user) {
-  if (auto name = engine::optionalText(user["display_name"])) return *name;
-  return engine::textOrEmpty(user["username"]);
-}
 
 namespace {
 

@@ -44,8 +44,4 @@ struct AuthorRow : toolkit::StatefulView {
 // it.
 [[nodiscard]] toolkit::ViewRef aiGeneratedInfoSheet();
 
-// The author name shown for a record's `user`: display_name when present
-// (even empty), else username when present, else empty.
-[[nodiscard]] std::string authorNameOf(const engine::Value& user);
-
 }  // namespace quibs

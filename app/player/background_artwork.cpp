@@ -7,6 +7,7 @@
 #include "engine/image/image_cache.h"
 #include "engine/image/image_request.h"
 #include "engine/paint/image_blur.h"
+#include "kit/cover_picture.h"
 #include "kit/probe_key.h"
 #include "services/settings/app_config.h"
 #include "toolkit/core/view_binding.h"
@@ -20,11 +21,6 @@
 namespace quibs {
 
 using namespace toolkit;
-
-std::string defaultArtworkAsset(Brightness brightness) {
-  return brightness == Brightness::dark ? "assets/images/default_artwork_inversed.jpg"
-                                        : "assets/images/default_artwork.jpg";
-}
 
 namespace {
 

@@ -37,8 +37,4 @@ struct BackgroundArtwork : toolkit::StatefulView {
   std::shared_ptr<toolkit::ViewStateBase> createState() const;
 };
 
-// The asset of the default cover: "assets/images/default_artwork_inversed.jpg"
-// in a dark theme, "assets/images/default_artwork.jpg" otherwise.
-[[nodiscard]] std::string defaultArtworkAsset(toolkit::Brightness brightness);
-
 }  // namespace quibs

@@ -20,6 +20,8 @@
 #include "services/audio/audio_service.h"
 #include "services/session/auth_state.h"
 #include "signin/sign_in_screen.h"
+#include "stations/station_screen.h"
+#include "stations/stations_body.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
@@ -105,10 +107,12 @@ std::vector<PageRow> pageRows() {
       // The search for the query's "q" ("" without), keyed "search-" + q so
       // that another query makes a fresh search.
       {"/search", {}, {}},
-      // The stations list.
-      {"/stations", {}, {}},
-      // The station page of the path's id.
-      {"/station/:id", {}, {}},
+      {"/stations", {}, [](BuildContext&, const RouterState&) -> ViewRef { return StationsBody{}; }},
+      {"/station/:id",
+       {},
+       [](BuildContext&, const RouterState& state) -> ViewRef {
+         return StationScreen{.id = state.pathParameter("id")};
+       }},
       {"/tag/:id",
        {},
        [](BuildContext&, const RouterState& state) -> ViewRef {

@@ -45,6 +45,8 @@ inline const toolkit::IconData close{.codePoint = 0xe5cd};
 // A cloud with an arrow going up into it.
 inline const toolkit::IconData cloud_upload{.codePoint = 0xe2c3};
 inline const toolkit::IconData delete_outline{.codePoint = 0xe92e};
+// A pencil: edit.
+inline const toolkit::IconData edit{.codePoint = 0xe3c9};
 // Cards stacked like a feed.
 inline const toolkit::IconData dynamic_feed{.codePoint = 0xea14};
 inline const toolkit::IconData error_outline{.codePoint = 0xe001};
@@ -59,6 +61,8 @@ inline const toolkit::IconData favorite{.codePoint = 0xe87d};
 inline const toolkit::IconData favorite_border{.codePoint = 0xe87e};
 // A sound wave: a quib.
 inline const toolkit::IconData graphic_eq{.codePoint = 0xe1b8};
+// Headphones: plays.
+inline const toolkit::IconData headphones{.codePoint = 0xf01f};
 inline const toolkit::IconData home{.codePoint = 0xe88a};
 // A person with a tick, drawn filled: already followed.
 inline const toolkit::IconData how_to_reg{.codePoint = 0xe174};
@@ -66,9 +70,12 @@ inline const toolkit::IconData how_to_reg{.codePoint = 0xe174};
 inline const toolkit::IconData label_off{.codePoint = 0xe9b6};
 inline const toolkit::IconData link{.codePoint = 0xe157};
 inline const toolkit::IconData mail{.codePoint = 0xe158};
+// A closed padlock: private.
+inline const toolkit::IconData lock{.codePoint = 0xe897};
 // A microphone: record.
 inline const toolkit::IconData mic{.codePoint = 0xe029};
 inline const toolkit::IconData more_horiz{.codePoint = 0xe5d3};
+inline const toolkit::IconData more_vert{.codePoint = 0xe5d4};
 // Lines of text.
 inline const toolkit::IconData notes{.codePoint = 0xe26c};
 // A bell drawn as an outline: notifications.

@@ -12,4 +12,9 @@ std::string atUsername(const engine::Value& value) {
   return "@" + text.substr(first);
 }
 
+std::string authorNameOf(const engine::Value& user) {
+  if (auto name = engine::optionalText(user["display_name"])) return *name;
+  return engine::textOrEmpty(user["username"]);
+}
+
 }  // namespace quibs

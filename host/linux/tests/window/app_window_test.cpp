@@ -321,12 +321,16 @@ TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhen
       << "no \"" << title << "\" on the screen\n"
       << readFile(err());
 
-  // The side bar's Feed entry is the selected one (a dark fill); Profile
-  // (signed out: the sign-in page) takes the page.
+  // The side bar's Feed entry is the selected one (a dark fill); Stations
+  // takes the page, then Profile (signed out: the sign-in page).
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) { return rowSelected(shot, g, 0); }));
+  clickRow(window, 2);
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return rowSelected(shot, g, 2) && !rowSelected(shot, g, 0) && !showsTitle(shot, page, title);
+  })) << "the Stations tab did not open its page";
   clickRow(window, 3);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return !rowSelected(shot, g, 0) && !showsTitle(shot, page, title);
+    return !rowSelected(shot, g, 2) && !rowSelected(shot, g, 0) && !showsTitle(shot, page, title);
   })) << "the page did not change";
 
   x_->closeWindow(std::stoul(window));

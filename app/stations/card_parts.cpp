@@ -1,0 +1,44 @@
+#include "stations/card_parts.h"
+
+#include "kit/glass.h"
+#include "kit/theme/style.h"
+#include "toolkit/input/ink_well.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/theme/theme.h"
+
+namespace quibs {
+
+using namespace toolkit;
+
+ViewRef ThumbnailCard::build(BuildContext& context) const {
+  const ThemeData& theme = Theme::of(context);
+  return DecoratedBox{.decoration = {.color = theme.colorScheme.surface,
+                                     .borderRadius = AppStyle::borderL,
+                                     .boxShadow = AppStyle::cardShadow(theme.brightness)},
+                      .child = InkWell{.onTap = onTap,
+                                       .borderRadius = AppStyle::borderL,
+                                       .child = Padding{.padding = EdgeInsets::all(12), .child = child}}};
+}
+
+ViewRef GlassPill::build(BuildContext& context) const {
+  const Color ink = Theme::of(context).colorScheme.secondary;
+  const BorderRadius pill = BorderRadius::circular(999);
+  return LiquidGlass{
+      .borderRadius = pill,
+      .child = InkWell{
+          .onTap = onTap,
+          .borderRadius = pill,
+          .child = Padding{
+              .padding = EdgeInsets::symmetric(18, 11),
+              .child = Row{.mainAxisSize = MainAxisSize::min,
+                           .children = {Icon{.icon = icon, .size = 18, .color = ink}, SizedBox{.width = 8},
+                                        Text{.text = label,
+                                             .style = {.color = ink, .fontSize = 14, .fontWeight = FontWeight::w600},
+                                             .maxLines = 1}}}}}};
+}
+
+}  // namespace quibs
