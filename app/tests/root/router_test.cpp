@@ -13,6 +13,7 @@
 #include "kit/navigation.h"
 #include "root/base_container.h"
 #include "root/quib_page.h"
+#include "search/search_body.h"
 #include "services/audio/audio_service.h"
 #include "signin/sign_in_screen.h"
 #include "support/shell_test.h"
@@ -91,8 +92,8 @@ TEST_F(RouterTest, APathThatMatchesNothingShowsTheErrorPageOutsideTheShell) {
 // router's error page, never to a page of their own.
 TEST_F(RouterTest, ScreensNotInTheAppYetShowTheErrorPage) {
   signIn();
-  for (const char* path : {"/search", "/stations", "/station/7", "/profile/edit", "/create", "/notifications",
-                           "/settings", "/stations/new", "/bea"}) {
+  for (const char* path : {"/stations", "/station/7", "/profile/edit", "/create", "/notifications", "/settings",
+                           "/stations/new", "/bea"}) {
     open(path, {});
     EXPECT_TRUE(errorPage()) << path;
   }
@@ -103,6 +104,15 @@ TEST_F(RouterTest, AShortLinkOpensTheSingleQuibPage) {
   ASSERT_TRUE(tester.exists(find::byType<QuibPageBody>()));
   EXPECT_EQ(tester.viewOf<QuibPageBody>(find::byType<QuibPageBody>()).shortUrl, "a1b2");
   EXPECT_TRUE(inShell());
+}
+
+TEST_F(RouterTest, TheSearchPageSearchesTheAddresssQuery) {
+  open("/search?q=cats", {});
+  ASSERT_TRUE(tester.exists(find::byType<SearchBody>()));
+  EXPECT_EQ(tester.viewOf<SearchBody>(find::byType<SearchBody>()).query, "cats");
+  EXPECT_TRUE(inShell());
+  open("/search", {});
+  EXPECT_EQ(tester.viewOf<SearchBody>(find::byType<SearchBody>()).query, "");
 }
 
 TEST_F(RouterTest, TheFeedIsTheHomeFeedOnTheSharedPlayer) {
