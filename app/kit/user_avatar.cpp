@@ -22,10 +22,10 @@ ViewRef UserAvatar::build(BuildContext& context) const {
   const Color ink = Theme::of(context).colorScheme.secondary;
   const double side = 2 * radius;
   auto glyph = [ink, size = radius](BuildContext&) -> ViewRef {
-    return DecoratedBox{.decoration = {.color = ink.withOpacity(ink.opacity() * 0.08)},
-                        .child = Center{.child = Icon{.icon = AppIcons::person,
-                                                      .size = size,
-                                                      .color = ink.withOpacity(ink.opacity() * 0.6)}}};
+    return DecoratedBox{
+        .decoration = {.color = ink.withOpacity(ink.opacity() * 0.08)},
+        .child = Center{
+            .child = Icon{.icon = AppIcons::person, .size = size, .color = ink.withOpacity(ink.opacity() * 0.6)}}};
   };
   ViewRef face;
   if (engine::isTrue(user["avatar"])) {

@@ -24,8 +24,8 @@
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
-#include "kit/user_avatar.h"
 #include "kit/theme/style.h"
+#include "kit/user_avatar.h"
 #include "player/player.h"
 #include "search/search_api.h"
 #include "search/stations_stand_in.h"
@@ -121,13 +121,13 @@ Future<std::tuple<RecordList, Results>> fetchBoth(SearchApi api, std::string que
 std::string profilePath(const Value& username) { return "/" + atUsername(username); }
 
 ViewRef heading(BuildContext& context, std::string text) {
-  return Padding{.padding = EdgeInsets{.top = 8, .bottom = 10},
-                 .child = Text{.text = std::move(text),
-                               .style = {.color = Theme::of(context).colorScheme.secondary,
-                                         .fontSize = 17,
-                                         .fontWeight = FontWeight::w700},
-                               .maxLines = 1,
-                               .overflow = TextOverflow::ellipsis}};
+  return Padding{
+      .padding = EdgeInsets{.top = 8, .bottom = 10},
+      .child = Text{
+          .text = std::move(text),
+          .style = {.color = Theme::of(context).colorScheme.secondary, .fontSize = 17, .fontWeight = FontWeight::w700},
+          .maxLines = 1,
+          .overflow = TextOverflow::ellipsis}};
 }
 
 ViewRef chips(std::vector<ViewRef> children) {
@@ -163,26 +163,25 @@ struct AuthorTile : StatelessView {
             .borderRadius = AppStyle::borderL,
             .padding = EdgeInsets::all(12),
             .minHeight = 0,
-            .child = Row{.spacing = 12,
-                         .children = {UserAvatar{.user = user, .radius = kAvatarRadius},
-                                      Expanded{.child = Column{
-                                                   .mainAxisSize = MainAxisSize::min,
-                                                   .crossAxisAlignment = CrossAxisAlignment::start,
-                                                   .spacing = 3,
-                                                   .children = {
-                                                       Text{.text = displayName.empty() ? at : displayName,
-                                                            .style = {.color = ink, .fontWeight = FontWeight::w600},
-                                                            .maxLines = 1,
-                                                            .overflow = TextOverflow::ellipsis,
-                                                            .directionFromContent = true},
-                                                       Text{.text = subtitle,
-                                                            .style = {.color = theme.colorScheme.onSurfaceVariant,
-                                                                      .fontSize = 13},
-                                                            .maxLines = 1,
-                                                            .overflow = TextOverflow::ellipsis},
-                                                   }}}}}}};
+            .child = Row{
+                .spacing = 12,
+                .children = {UserAvatar{.user = user, .radius = kAvatarRadius},
+                             Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                                      .crossAxisAlignment = CrossAxisAlignment::start,
+                                                      .spacing = 3,
+                                                      .children = {
+                                                          Text{.text = displayName.empty() ? at : displayName,
+                                                               .style = {.color = ink, .fontWeight = FontWeight::w600},
+                                                               .maxLines = 1,
+                                                               .overflow = TextOverflow::ellipsis,
+                                                               .directionFromContent = true},
+                                                          Text{.text = subtitle,
+                                                               .style = {.color = theme.colorScheme.onSurfaceVariant,
+                                                                         .fontSize = 13},
+                                                               .maxLines = 1,
+                                                               .overflow = TextOverflow::ellipsis},
+                                                      }}}}}}};
   }
-
 };
 
 ViewRef stationTile(BuildContext& context, const Value& station) {
@@ -202,7 +201,8 @@ ViewRef stationTile(BuildContext& context, const Value& station) {
 ViewRef quibGrid(const RecordList& quibs) {
   std::vector<ViewRef> cards;
   for (const Value& quib : quibs) {
-    cards.push_back(QuibThumbnail{.quib = quib, .queue = quibs, .key = probeKey("search.quib", engine::textOf(quib["id"]))});
+    cards.push_back(
+        QuibThumbnail{.quib = quib, .queue = quibs, .key = probeKey("search.quib", engine::textOf(quib["id"]))});
   }
   return ResponsiveTileGrid{.children = std::move(cards)};
 }
@@ -229,31 +229,31 @@ class SearchBodyState final : public ViewState<SearchBody> {
   ViewRef build(BuildContext& context) override {
     const EdgeInsets insets = MediaQuery::paddingOf(context);
     const S& s = S::of(context);
-    return Stack{
-        .fit = StackFit::expand,
-        .children = {
-            AppRefresh{.onRefresh = [this] { return refresh_(); },
-                       .edgeOffset = insets.top + kRefreshTop,
-                       .child = ListView{.physics = ScrollPhysics::alwaysScrollable(),
-                                         .padding = EdgeInsets{.left = kFieldInset,
-                                                               .top = insets.top + kListTop,
-                                                               .right = kFieldInset,
-                                                               .bottom = insets.bottom + 16},
-                                         .children = {suggestionsSection(), resultsSection()},
-                                         .key = probeKey("search.list")}},
-            Positioned{.left = kFieldInset,
-                       .top = insets.top + kFieldTop,
-                       .right = kFieldInset,
-                       .child = SizedBox{.height = kFieldHeight,
-                                         .child = AppField{.controller = &controller_,
-                                                           .hint = s.search(),
-                                                           .textInputAction = TextInputAction::search,
-                                                           .focusNode = &focus_,
-                                                           .onChanged = [this](const std::string&) { onQueryChanged(); },
-                                                           .prefixIcon = AppIcons::search,
-                                                           .onSubmitted = [this](const std::string&) { onSubmit(); },
-                                                           .key = probeKey("search.field")}}},
-        }};
+    return Stack{.fit = StackFit::expand,
+                 .children = {
+                     AppRefresh{.onRefresh = [this] { return refresh_(); },
+                                .edgeOffset = insets.top + kRefreshTop,
+                                .child = ListView{.physics = ScrollPhysics::alwaysScrollable(),
+                                                  .padding = EdgeInsets{.left = kFieldInset,
+                                                                        .top = insets.top + kListTop,
+                                                                        .right = kFieldInset,
+                                                                        .bottom = insets.bottom + 16},
+                                                  .children = {suggestionsSection(), resultsSection()},
+                                                  .key = probeKey("search.list")}},
+                     Positioned{.left = kFieldInset,
+                                .top = insets.top + kFieldTop,
+                                .right = kFieldInset,
+                                .child = SizedBox{.height = kFieldHeight,
+                                                  .child = AppField{
+                                                      .controller = &controller_,
+                                                      .hint = s.search(),
+                                                      .textInputAction = TextInputAction::search,
+                                                      .focusNode = &focus_,
+                                                      .onChanged = [this](const std::string&) { onQueryChanged(); },
+                                                      .prefixIcon = AppIcons::search,
+                                                      .onSubmitted = [this](const std::string&) { onSubmit(); },
+                                                      .key = probeKey("search.field")}}},
+                 }};
   }
 
  private:
@@ -305,22 +305,22 @@ class SearchBodyState final : public ViewState<SearchBody> {
   ViewRef suggestionsSection() {
     // A failed or pending first answer, like an empty one, shows nothing.
     const auto nothing = [](BuildContext&) -> ViewRef { return SizedBox{}; };
-    return LoadView<RecordList>{
-        .future = suggestFuture_,
-        .loaded = [this](BuildContext& context, const RecordList& items) -> ViewRef {
-          std::vector<ViewRef> children;
-          if (query_.empty()) children.push_back(heading(context, S::of(context).search_popular()));
-          std::vector<ViewRef> row;
-          for (const Value& item : items) row.push_back(suggestionChip(context, item));
-          children.push_back(chips(std::move(row)));
-          return Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                        .children = std::move(children),
-                        .key = probeKey("search.suggestions")};
-        },
-        .isEmpty = [](const RecordList& items) { return items.empty(); },
-        .empty = nothing,
-        .failed = nothing,
-        .loading = nothing};
+    return LoadView<RecordList>{.future = suggestFuture_,
+                                .loaded = [this](BuildContext& context, const RecordList& items) -> ViewRef {
+                                  std::vector<ViewRef> children;
+                                  if (query_.empty())
+                                    children.push_back(heading(context, S::of(context).search_popular()));
+                                  std::vector<ViewRef> row;
+                                  for (const Value& item : items) row.push_back(suggestionChip(context, item));
+                                  children.push_back(chips(std::move(row)));
+                                  return Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                                                .children = std::move(children),
+                                                .key = probeKey("search.suggestions")};
+                                },
+                                .isEmpty = [](const RecordList& items) { return items.empty(); },
+                                .empty = nothing,
+                                .failed = nothing,
+                                .loading = nothing};
   }
 
   static ViewRef suggestionChip(BuildContext& context, const Value& item) {
@@ -329,7 +329,8 @@ class SearchBodyState final : public ViewState<SearchBody> {
                    .userLabel = true,
                    .onTap = [&context, item] { openSuggestion(context, item); },
                    .leadingIcon = suggestionIcon(type),
-                   .key = probeKey("search.suggestion", engine::textOf(item["id"]))};
+                   // Ids are unique within a kind only.
+                   .key = probeKey("search.suggestion", type + "-" + engine::textOf(item["id"]))};
   }
 
   static void openSuggestion(BuildContext& context, const Value& item) {
@@ -352,7 +353,8 @@ class SearchBodyState final : public ViewState<SearchBody> {
         .loaded = [this](BuildContext& context, const Results& results) { return resultsView(context, results); },
         .failed = [this](BuildContext& context) { return failedView(context); },
         .loading = [](BuildContext&) -> ViewRef {
-          return Padding{.padding = EdgeInsets{.top = kResultsGap}, .child = AppLoading{.key = probeKey("search.loading")}};
+          return Padding{.padding = EdgeInsets{.top = kResultsGap},
+                         .child = AppLoading{.key = probeKey("search.loading")}};
         }};
   }
 
@@ -371,8 +373,8 @@ class SearchBodyState final : public ViewState<SearchBody> {
       for (const Value& user : authors) {
         tiles.push_back(AuthorTile{.user = user, .key = probeKey("search.author", engine::textOf(user["id"]))});
       }
-      groups.push_back(group(context, s.authors_label(), ResponsiveTileGrid{.children = std::move(tiles)},
-                             "search.authors"));
+      groups.push_back(
+          group(context, s.authors_label(), ResponsiveTileGrid{.children = std::move(tiles)}, "search.authors"));
     }
     if (const RecordList stations = groupOf(results, "stations"); !stations.empty()) {
       std::vector<ViewRef> tiles;
@@ -394,12 +396,13 @@ class SearchBodyState final : public ViewState<SearchBody> {
       groups.push_back(group(context, s.tags_label(), chips(std::move(row)), "search.tags"));
     }
     if (groups.empty()) {
-      return Padding{.padding = EdgeInsets{.top = kResultsGap},
-                     .child = Center{.child = Text{.text = s.no_results(),
-                                                   .style = {.color = Theme::of(context).colorScheme.onSurfaceVariant,
-                                                             .fontSize = 15},
-                                                   .textAlign = engine::TextAlign::center}},
-                     .key = probeKey("search.empty")};
+      return Padding{
+          .padding = EdgeInsets{.top = kResultsGap},
+          .child =
+              Center{.child = Text{.text = s.no_results(),
+                                   .style = {.color = Theme::of(context).colorScheme.onSurfaceVariant, .fontSize = 15},
+                                   .textAlign = engine::TextAlign::center}},
+          .key = probeKey("search.empty")};
     }
     return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(groups)};
   }
@@ -414,13 +417,12 @@ class SearchBodyState final : public ViewState<SearchBody> {
     const S& s = S::of(context);
     const bool rateLimited =
         engine::describeException(resultsFuture_.error()).find("Too many requests") != std::string::npos;
-    return Padding{
-        .padding = EdgeInsets{.top = kResultsGap},
-        .child = AppEmptyState{.icon = rateLimited ? AppIcons::hourglass_empty : AppIcons::error_outline,
-                               .title = rateLimited ? s.too_many_attempts() : s.error_occurred(),
-                               .actionLabel = s.retry(),
-                               .onAction = [this] { retry(); },
-                               .key = probeKey("search.failed")}};
+    return Padding{.padding = EdgeInsets{.top = kResultsGap},
+                   .child = AppEmptyState{.icon = rateLimited ? AppIcons::hourglass_empty : AppIcons::error_outline,
+                                          .title = rateLimited ? s.too_many_attempts() : s.error_occurred(),
+                                          .actionLabel = s.retry(),
+                                          .onAction = [this] { retry(); },
+                                          .key = probeKey("search.failed")}};
   }
 
   TextEditingController controller_;

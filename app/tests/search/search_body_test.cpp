@@ -193,15 +193,14 @@ TEST_P(SearchBodyResultsTest, ShowsOnlyItsTextAndNoGroups) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, SearchBodyResultsTest,
-    ::testing::Values(
-        ResultsCase{"four_empty_groups", searchReply("all_none"), "Nothing found"},
-        ResultsCase{"refused", searchReply("all_refused"), "Nothing found"},
-        ResultsCase{"rate_limited", FakeReply{200, R"({"success":false,"error":"Too many requests"})"},
-                    "Too many attempts. Please try again later."},
-        ResultsCase{"service_error", FakeReply{500, R"({"success":false,"error":"boom"})"},
-                    "An error occurred. Please try again later."},
-        ResultsCase{"time_out", engine::Error("timed out", engine::Error::Kind::timeout),
-                    "An error occurred. Please try again later."}),
+    ::testing::Values(ResultsCase{"four_empty_groups", searchReply("all_none"), "Nothing found"},
+                      ResultsCase{"refused", searchReply("all_refused"), "Nothing found"},
+                      ResultsCase{"rate_limited", FakeReply{200, R"({"success":false,"error":"Too many requests"})"},
+                                  "Too many attempts. Please try again later."},
+                      ResultsCase{"service_error", FakeReply{500, R"({"success":false,"error":"boom"})"},
+                                  "An error occurred. Please try again later."},
+                      ResultsCase{"time_out", engine::Error("timed out", engine::Error::Kind::timeout),
+                                  "An error occurred. Please try again later."}),
     caseName<ResultsCase>);
 
 TEST_F(SearchBodyTest, RetryAsksOnlyForTheResultsAgain) {
@@ -215,7 +214,7 @@ TEST_F(SearchBodyTest, RetryAsksOnlyForTheResultsAgain) {
   EXPECT_EQ(transport->countSentTo("Search/All"), 2u);
   EXPECT_EQ(transport->countSentTo("Search/Suggest"), 1u);
   EXPECT_TRUE(showsProbe("search.quibs"));
-  EXPECT_TRUE(tester.exists(find::byKey(probeKey("search.suggestion", "14")))) << "the chips stay";
+  EXPECT_TRUE(tester.exists(find::byKey(probeKey("search.suggestion", "tag-14")))) << "the chips stay";
 }
 
 TEST_F(SearchBodyTest, ALateReplyToAnOlderQueryIsNeverShown) {
@@ -262,8 +261,8 @@ void PrintTo(const AuthorCase& c, std::ostream* out) { *out << c.name; }
 class SearchBodyAuthorTest : public SearchBodyTest, public ::testing::WithParamInterface<AuthorCase> {};
 
 TEST_P(SearchBodyAuthorTest, ShowsNameAndFollowers) {
-  transport->answer("Search/All", FakeReply{200, std::string(R"({"success":true,"data":{"authors":[)") +
-                                                     GetParam().author + "]}}"});
+  transport->answer("Search/All",
+                    FakeReply{200, std::string(R"({"success":true,"data":{"authors":[)") + GetParam().author + "]}}"});
   open("/search?q=ann");
   EXPECT_TRUE(shows(GetParam().title));
   EXPECT_TRUE(shows(GetParam().subtitle));
@@ -306,10 +305,10 @@ TEST_P(SearchBodyTapTest, LeadsToItsPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, SearchBodyTapTest,
-    ::testing::Values(TapCase{"tag_suggestion", "search.suggestion", "12", "/tag/12?title=jazz"},
-                      TapCase{"author_suggestion", "search.suggestion", "u7", "/@ann"},
-                      TapCase{"author_suggestion_without_username", "search.suggestion", "u9", ""},
-                      TapCase{"quib_suggestion", "search.suggestion", "3", "/listen/tram3"},
+    ::testing::Values(TapCase{"tag_suggestion", "search.suggestion", "tag-12", "/tag/12?title=jazz"},
+                      TapCase{"author_suggestion", "search.suggestion", "author-u7", "/@ann"},
+                      TapCase{"author_suggestion_without_username", "search.suggestion", "author-u9", ""},
+                      TapCase{"quib_suggestion", "search.suggestion", "quib-3", "/listen/tram3"},
                       TapCase{"author_tile", "search.author", "u8", "/@jazzcat"},
                       TapCase{"station_by_short_url", "search.station", "jz40", "/station/jz40"},
                       TapCase{"station_by_id", "search.station", "41", "/station/41"},
