@@ -16,6 +16,7 @@
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "kit/user_avatar.h"
 #include "profile/profile.h"
 #include "services/rest/api_handler.h"
 #include "services/settings/app_config.h"
@@ -92,35 +93,12 @@ struct FollowTile : StatelessView {
                       .minHeight = 0,
                       .child = Row{.spacing = 12,
                                    .children = {
-                                       avatar(ink),
+                                       UserAvatar{.user = user, .radius = kAvatarRadius},
                                        Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
                                                                 .crossAxisAlignment = CrossAxisAlignment::start,
                                                                 .spacing = 2,
                                                                 .children = std::move(names)}},
                                    }}};
-  }
-
-  ViewRef avatar(Color ink) const {
-    constexpr double kSide = 2 * kAvatarRadius;
-    auto glyph = [ink](BuildContext&) -> ViewRef {
-      return DecoratedBox{.decoration = {.color = ink.withOpacity(ink.opacity() * 0.08)},
-                          .child = Center{.child = Icon{.icon = AppIcons::person,
-                                                        .size = kAvatarRadius,
-                                                        .color = ink.withOpacity(ink.opacity() * 0.6)}}};
-    };
-    ViewRef face;
-    if (engine::isTrue(user["avatar"])) {
-      face = Image{.source = engine::ImageSource::network(AppConfig::avatarUrlFor(user["id"])),
-                   .width = kSide,
-                   .height = kSide,
-                   .fit = BoxFit::cover,
-                   .cacheWidth = 2 * static_cast<int>(kSide),
-                   .loadingBuilder = glyph,
-                   .errorBuilder = [glyph](BuildContext& context, std::exception_ptr) { return glyph(context); }};
-    } else {
-      face = Builder{.builder = glyph};
-    }
-    return SizedBox{.width = kSide, .height = kSide, .child = ClipOval{.child = std::move(face)}};
   }
 };
 

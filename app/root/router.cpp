@@ -17,6 +17,7 @@
 #include "root/base_container.h"
 #include "root/missing_page.h"
 #include "root/quib_page.h"
+#include "search/search_body.h"
 #include "services/audio/audio_service.h"
 #include "services/session/auth_state.h"
 #include "signin/sign_in_screen.h"
@@ -104,9 +105,14 @@ std::vector<PageRow> pageRows() {
        [](BuildContext&, const RouterState& state) -> ViewRef {
          return QuibPageBody{.shortUrl = state.pathParameter("shortUrl")};
        }},
-      // The search for the query's "q" ("" without), keyed "search-" + q so
-      // that another query makes a fresh search.
-      {"/search", {}, {}},
+      // Keyed by the query, so that another query makes a fresh search.
+      {"/search",
+       {},
+       [](BuildContext&, const RouterState& state) -> ViewRef {
+         std::string query = state.queryParameter("q").value_or("");
+         Key key("search-" + query);
+         return SearchBody{.query = std::move(query), .key = std::move(key)};
+       }},
       {"/stations", {}, [](BuildContext&, const RouterState&) -> ViewRef { return StationsBody{}; }},
       {"/station/:id",
        {},

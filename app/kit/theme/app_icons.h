@@ -64,6 +64,8 @@ inline const toolkit::IconData graphic_eq{.codePoint = 0xe1b8};
 // Headphones: plays.
 inline const toolkit::IconData headphones{.codePoint = 0xf01f};
 inline const toolkit::IconData home{.codePoint = 0xe88a};
+// An hourglass running out: wait a while (too many attempts).
+inline const toolkit::IconData hourglass_empty{.codePoint = 0xe88b};
 // A person with a tick, drawn filled: already followed.
 inline const toolkit::IconData how_to_reg{.codePoint = 0xe174};
 // A tag crossed out: a tag without content.
@@ -76,6 +78,8 @@ inline const toolkit::IconData lock{.codePoint = 0xe897};
 inline const toolkit::IconData mic{.codePoint = 0xe029};
 inline const toolkit::IconData more_horiz{.codePoint = 0xe5d3};
 inline const toolkit::IconData more_vert{.codePoint = 0xe5d4};
+// A musical note: a quib among other kinds of things.
+inline const toolkit::IconData music_note{.codePoint = 0xe405};
 // Lines of text.
 inline const toolkit::IconData notes{.codePoint = 0xe26c};
 // A bell drawn as an outline: notifications.

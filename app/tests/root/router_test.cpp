@@ -13,6 +13,7 @@
 #include "kit/navigation.h"
 #include "root/base_container.h"
 #include "root/quib_page.h"
+#include "search/search_body.h"
 #include "services/audio/audio_service.h"
 #include "signin/sign_in_screen.h"
 #include "support/shell_test.h"
@@ -85,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
 // the app's words: never the router's error page, never a page of its own.
 TEST_F(RouterTest, AnAddressWithoutAScreenShowsTheMissingPageInsideTheShell) {
   signIn();
-  for (const char* path : {"/no/such/page", "/station/7/play/more", "/create/transcript/x", "/search", "/profile/edit",
-                           "/create", "/notifications", "/settings", "/stations/new", "/bea"}) {
+  for (const char* path : {"/no/such/page", "/station/7/play/more", "/create/transcript/x", "/profile/edit", "/create",
+                           "/notifications", "/settings", "/stations/new", "/bea"}) {
     open(path, {});
     EXPECT_TRUE(missingPage()) << path;
     EXPECT_TRUE(shows("Nothing found")) << path;
@@ -99,7 +100,6 @@ TEST_F(RouterTest, AnAddressWithoutAScreenShowsTheMissingPageInsideTheShell) {
 TEST_F(RouterTest, TheMissingPageLeadsBackAndTheTabsStillWork) {
   RouteStandIns pages = testing::plainPages();
   pages.erase("/*");
-  pages.erase("/search");
   tester.setWindowSize(testing::kWideWindow);  // the side bar's tab rows
   open("/feed", pages);
   goContent(tester.findOne(find::byKey(probeKey("page", "/feed"))), "/no/such/page");
@@ -109,7 +109,7 @@ TEST_F(RouterTest, TheMissingPageLeadsBackAndTheTabsStillWork) {
   settle();
   EXPECT_EQ(location(), "/feed") << "the page below";
 
-  go("/search");
+  go("/nowhere");
   tester.tap(find::text("Go back"));
   settle();
   EXPECT_EQ(location(), "/feed") << "nothing below: the home feed";
@@ -125,6 +125,15 @@ TEST_F(RouterTest, AShortLinkOpensTheSingleQuibPage) {
   ASSERT_TRUE(tester.exists(find::byType<QuibPageBody>()));
   EXPECT_EQ(tester.viewOf<QuibPageBody>(find::byType<QuibPageBody>()).shortUrl, "a1b2");
   EXPECT_TRUE(inShell());
+}
+
+TEST_F(RouterTest, TheSearchPageSearchesTheAddresssQuery) {
+  open("/search?q=cats", {});
+  ASSERT_TRUE(tester.exists(find::byType<SearchBody>()));
+  EXPECT_EQ(tester.viewOf<SearchBody>(find::byType<SearchBody>()).query, "cats");
+  EXPECT_TRUE(inShell());
+  open("/search", {});
+  EXPECT_EQ(tester.viewOf<SearchBody>(find::byType<SearchBody>()).query, "");
 }
 
 TEST_F(RouterTest, TheFeedIsTheHomeFeedOnTheSharedPlayer) {

@@ -1,0 +1,25 @@
+// UserAvatar: a user's picture in a circle, as the lists of people show it.
+//
+//   UserAvatar{.user = record, .radius = 22}
+//
+// A circle of `radius`: the picture at AppConfig::avatarUrlFor(user.id)
+// when the user's `avatar` is true (cover-fitted), else a person glyph
+// (`radius` px, the ink at 0.6) on the ink at 0.08. The glyph also stands
+// while the picture loads and when it fails. Keeps no state.
+#pragma once
+
+#include "engine/value/value.h"
+#include "toolkit/core/view.h"
+
+namespace quibs {
+
+struct UserAvatar : toolkit::StatelessView {
+  // The user record (`id`, `avatar`).
+  engine::Value user;
+  double radius = 22;
+  toolkit::Key key;
+
+  toolkit::ViewRef build(toolkit::BuildContext& context) const;
+};
+
+}  // namespace quibs
