@@ -70,10 +70,10 @@ void RenderSliverGrid::performSliverLayout() {
   const int total = count ? *count : (reachedEnd ? built + 1 : built + 1 + grid.crossAxisCount);
   const int rows = (total + grid.crossAxisCount - 1) / grid.crossAxisCount;
   const double scrollExtent = std::max(0.0, rows * stride - delegate_.mainAxisSpacing);
-  const int firstRow = first / grid.crossAxisCount;
-  const int lastRow = built / grid.crossAxisCount;
-  const double leading = firstRow * stride;
-  const double trailing = std::min(scrollExtent, (lastRow + 1) * stride);
+  const int firstBuiltRow = first / grid.crossAxisCount;
+  const int lastBuiltRow = built / grid.crossAxisCount;
+  const double leading = firstBuiltRow * stride;
+  const double trailing = std::min(scrollExtent, (lastBuiltRow + 1) * stride);
   setChildrenGeometry(leading, trailing, scrollExtent);
 }
 
