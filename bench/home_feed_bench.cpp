@@ -33,6 +33,7 @@
 #include "feed/feed_mode_controller.h"
 #include "generated/l10n/app_localization_delegate.h"
 #include "headless_frame_rig.h"
+#include "kit/glass.h"
 #include "kit/glass_perf.h"
 #include "kit/navigation.h"
 #include "kit/theme/light.h"

@@ -124,8 +124,8 @@ struct Avatar : StatelessView {
                    .height = side,
                    .fit = BoxFit::cover,
                    .cacheWidth = pixels,
-                   .loadingBuilder = [initial](BuildContext&) { return initial; },
-                   .errorBuilder = [initial](BuildContext&, std::exception_ptr) { return initial; }};
+                   .loadingBuilder = [initial](BuildContext&) -> ViewRef { return initial; },
+                   .errorBuilder = [initial](BuildContext&, const std::exception_ptr&) -> ViewRef { return initial; }};
     }
     return SizedBox{.width = side,
                     .height = side,

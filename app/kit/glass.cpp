@@ -22,6 +22,13 @@ namespace quibs {
 
 using namespace toolkit;
 
+GlassThemeData quibsGlassTheme() {
+  GlassThemeData data;
+  data.dark.glassColor = Color(0xBE2A2A2E);
+  data.dark.thickness = 0;
+  return data;
+}
+
 namespace {
 
 constexpr double kDefaultRadius = 28;

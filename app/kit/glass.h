@@ -23,6 +23,7 @@
 #include "toolkit/core/view.h"
 #include "toolkit/glass/glass_settings.h"
 #include "toolkit/glass/glass_shape.h"
+#include "toolkit/glass/glass_theme_data.h"
 #include "toolkit/layout/geometry.h"
 #include "toolkit/paint/border_radius.h"
 #include "toolkit/paint/icon.h"
@@ -39,6 +40,11 @@ enum class GlassVariant {
 
 // "GlassVariant.regular", "GlassVariant.clear".
 [[nodiscard]] std::string toString(GlassVariant variant);
+
+// The app's glass look, installed at start-up above everything: the glass
+// kit's light variant, and its dark variant with a dark grey glass
+// (0xBE2A2A2E) and no edge (thickness 0).
+[[nodiscard]] toolkit::GlassThemeData quibsGlassTheme();
 
 // A glass surface holding `child`, sized to it.
 //

@@ -248,6 +248,7 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
   std::vector<std::string> ordered_() const {
     const std::set<std::string>& selected = *view().selectedCodes;
     std::vector<std::string> codes;
+    codes.reserve(std::size(kContentLanguages) + selected.size());
     for (const auto& entry : kContentLanguages) codes.emplace_back(entry.first);
     for (const std::string& code : selected) {
       if (!inContentTable(code)) codes.push_back(code);
@@ -272,6 +273,7 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
       return a.second < b.second;
     });
     std::vector<std::string> ordered;
+    ordered.reserve(keyed.size());
     for (auto& entry : keyed) ordered.push_back(std::move(entry.first));
     return ordered;
   }

@@ -56,7 +56,7 @@ using AppModalBuilder = std::function<toolkit::ViewRef(toolkit::BuildContext&)>;
 template <class T = std::any>
 [[nodiscard]] engine::Future<std::optional<T>> showAppModal(toolkit::BuildContext& context, AppModalBuilder builder,
                                                             AppModalOptions options = {}) {
-  return toolkit::typedResult<T>(showAppModalRoute(context, std::move(builder), std::move(options)));
+  return toolkit::typedResult<T>(showAppModalRoute(context, std::move(builder), options));
 }
 
 }  // namespace quibs

@@ -69,7 +69,7 @@ std::string senderName(const engine::Value& source) {
 }  // namespace
 
 std::string describeNotification(const S& messages, const engine::Value& notification) {
-  const std::string type = engine::textOrEmpty(notification["type"]);
+  std::string type = engine::textOrEmpty(notification["type"]);
   const Kind* kind = kindOf(type);
   if (!kind) return type;
   if (kind->plain) return (messages.*kind->plain)();

@@ -60,6 +60,7 @@ class ReportSheetBodyState final : public ViewState<ReportSheetBody> {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
 
     std::vector<ViewRef> reasons;
+    reasons.reserve(std::size(kReportReasons));
     for (const std::string_view code : kReportReasons) reasons.push_back(reasonRow(context, s, code));
 
     ViewRef form =

@@ -16,9 +16,9 @@ std::shared_ptr<AppServices> makeAppServices(AppServiceOptions options) {
   services->auth =
       std::make_shared<AuthState>(options.tokens ? std::move(options.tokens) : getTokenStorage(), services->http);
   services->offline = std::make_shared<OfflineGate>();
-  services->api = std::make_shared<ApiHandler>(
-      services->http, services->auth, services->offline,
-      options.apiBaseUrl.empty() ? AppConfig::apiBaseUrl() : std::move(options.apiBaseUrl));
+  if (options.apiBaseUrl.empty()) options.apiBaseUrl = AppConfig::apiBaseUrl();
+  services->api =
+      std::make_shared<ApiHandler>(services->http, services->auth, services->offline, std::move(options.apiBaseUrl));
   services->playback = std::make_shared<PlaybackSettingsController>(preferences);
   services->feedMode = std::make_shared<FeedModeController>(preferences);
   services->theme = std::make_shared<ThemeController>(preferences);

@@ -693,7 +693,7 @@ bool BaseContainer::showsMiniPlayerOn(std::string_view path) {
 std::optional<std::string> BaseContainer::backFallback(const Uri& location,
                                                        const std::optional<std::string>& userName) {
   const std::string& path = location.path;
-  if (const std::optional<std::string> from = location.queryParameter("from");
+  if (std::optional<std::string> from = location.queryParameter("from");
       from && startsWith(*from, "/") && !startsWith(*from, "//") && Uri::parse(*from).path != path) {
     return from;
   }

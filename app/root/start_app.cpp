@@ -9,6 +9,7 @@
 #include "engine/embedder/platform_view.h"
 #include "engine/embedder/running_engine.h"
 #include "engine/error.h"
+#include "kit/glass.h"
 #include "kit/glass_perf.h"
 #include "kit/offline_sheet.h"
 #include "root/app_scope.h"
@@ -53,13 +54,6 @@ void showRoot(toolkit::ViewBinding& binding, QuibsMobile root, std::shared_ptr<A
 }
 
 }  // namespace
-
-toolkit::GlassThemeData quibsGlassTheme() {
-  toolkit::GlassThemeData data;
-  data.dark.glassColor = toolkit::Color(0xBE2A2A2E);
-  data.dark.thickness = 0;
-  return data;
-}
 
 engine::Future<void> startApp(QuibsMobile root, std::shared_ptr<AppServices> services) {
   toolkit::ViewBinding* binding = bindingToRunIn();

@@ -20,7 +20,7 @@
 //  9. push notifications: none on this platform;
 // 10. the offline sheet as the offline gate's prompt, then the root view
 //     QuibsMobile under the app-wide providers (AppScope on the services)
-//     in the glass theme (quibsGlassTheme()), handed to the binding, which
+//     in the kit's glass theme (quibsGlassTheme()), handed to the binding, which
 //     schedules the first frame.
 // A step from 4 to 8 that fails (a preferences store that cannot be
 // opened) is reported as one debug line, "[startup] <step> failed: <why>",
@@ -33,13 +33,8 @@
 #include "engine/async/future.h"
 #include "root/app_services.h"
 #include "root/quibs_mobile.h"
-#include "toolkit/glass/glass_theme_data.h"
 
 namespace quibs {
-
-// The app's glass look: the kit's light variant, and its dark variant with
-// a dark grey glass (0xBE2A2A2E) and no edge (thickness 0).
-[[nodiscard]] toolkit::GlassThemeData quibsGlassTheme();
 
 [[nodiscard]] engine::Future<void> startApp(QuibsMobile root = {}, std::shared_ptr<AppServices> services = nullptr);
 

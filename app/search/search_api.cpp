@@ -10,7 +10,7 @@ Future<Value> SearchApi::searchAll(std::string query) const {
   return applyRule(std::move(reply), [](const Value& r) {
     const Value& data = r["data"];
     const bool hasData = isSuccess(r) && data.isMap();
-    const Value result = Value::map();
+    Value result = Value::map();
     for (const char* key : {"quibs", "authors", "stations", "tags"}) {
       const Value& items = data[key];
       result.set(key, toListValue(hasData && items.isList() ? objectItems(items) : RecordList{}));

@@ -180,7 +180,7 @@ struct ShareCard : StatelessView {
     }
     if (!content.chips.empty()) {
       column.push_back(SizedBox{.height = 16});
-      column.push_back(tagsWrap(context));
+      column.push_back(tagsWrap());
     }
     column.push_back(Spacer{.flex = 4});
     column.push_back(logoLine(context));
@@ -221,7 +221,7 @@ struct ShareCard : StatelessView {
             .key = probeKey("share.block")}};
   }
 
-  ViewRef tagsWrap(BuildContext& context) const {
+  ViewRef tagsWrap() const {
     std::vector<ViewRef> pills;
     for (std::size_t i = 0; i < content.chips.size() && i < kMaxChips; ++i) {
       pills.push_back(

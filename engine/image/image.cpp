@@ -22,10 +22,13 @@ void prefaultPages([[maybe_unused]] void* begin, [[maybe_unused]] std::size_t by
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
   constexpr std::size_t kWorthIt = std::size_t(1) << 20;
   const std::uintptr_t page = 4096;
-  const auto first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(page - 1);
+  const auto start = reinterpret_cast<std::uintptr_t>(begin);
+  const auto first = (start + page - 1) & ~(page - 1);
+  const auto end = (start + bytes) & ~(page - 1);
   // A hint: an older kernel refuses it, and the pages come on first touch.
-  if (bytes >= kWorthIt && end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+  if (bytes >= kWorthIt && end > first) {
+    madvise(static_cast<char*>(begin) + (first - start), end - first, MADV_POPULATE_WRITE);
+  }
 #endif
 }
 

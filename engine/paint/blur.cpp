@@ -1124,7 +1124,7 @@ QUIBS_KERNEL inline void grow(const std::uint8_t* src, int sw, int sh, int srcSt
       bool small = true;
       for (int k = 0; small && k < f; ++k) {
         SmallWeights weights;
-        small = smallWeights(std::uint32_t(wx[std::size_t(from + k)]), false, weights);
+        small = smallWeights(std::uint32_t(wx[std::size_t(from) + std::size_t(k)]), false, weights);
         runMix[k] = Mix(weights);
       }
       if (small) {

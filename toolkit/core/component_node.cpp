@@ -26,6 +26,7 @@ ViewRef reportBuildFailure(std::exception_ptr error) {
 
 void ComponentNode::mount(Node* parent, Slot slot) {
   Node::mount(parent, slot);
+  willBuildFirst();
   rebuild();
 }
 

@@ -14,13 +14,11 @@ StatefulNode::StatefulNode(std::shared_ptr<ViewStateBase> state) : state_(std::m
 
 StatefulNode::~StatefulNode() = default;
 
-void StatefulNode::mount(Node* parent, Slot slot) {
-  Node::mount(parent, slot);
+void StatefulNode::willBuildFirst() {
   state_->node_ = this;
   state_->phase_ = ViewStateBase::Phase::active;
   state_->initState();
   state_->didChangeDependencies();
-  rebuild();
 }
 
 void StatefulNode::update(const ViewRef& view) {

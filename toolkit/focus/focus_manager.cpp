@@ -134,6 +134,7 @@ bool FocusManager::focusNext(bool backwards) {
   if (nodes.empty()) return false;
   // Reading order: top to bottom, then left to right.
   std::vector<std::pair<Rect, FocusNode*>> placed;
+  placed.reserve(nodes.size());
   for (FocusNode* n : nodes) placed.emplace_back(globalRectOf(*n), n);
   std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
     if (a.first.top != b.first.top) return a.first.top < b.first.top;

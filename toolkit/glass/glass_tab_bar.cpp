@@ -94,6 +94,7 @@ class GlassTabBarState final : public ViewState<GlassTabBar> {
                                                               .child = SizedBox::expand()}}});
     }
     std::vector<ViewRef> tabs;
+    tabs.reserve(static_cast<std::size_t>(count()));
     for (int i = 0; i < count(); ++i) tabs.push_back(Expanded{.child = buildTab(i, ink, inner, feedback)});
     layers.push_back(Row{.children = std::move(tabs)});
 

@@ -1,5 +1,7 @@
 #include "toolkit/navigation/modal_route.h"
 
+#include <cmath>
+
 #include "toolkit/core/builder.h"
 #include "toolkit/core/listenable_builder.h"
 #include "toolkit/core/view_state.h"
@@ -76,7 +78,7 @@ struct BarrierScope : StatelessView {
                                const Color color = *r->barrierColor();
                                const double shown = r->animation().value();
                                return ModalBarrier{
-                                   .color = color.withAlpha(static_cast<int>(color.alpha() * shown + 0.5)),
+                                   .color = color.withAlpha(static_cast<int>(std::lround(color.alpha() * shown))),
                                    .onDismiss = [r] { r->dismiss(); }};
                              }};
   }

@@ -60,7 +60,8 @@ void RenderSliverGrid::performSliverLayout() {
       break;
     }
     child->layout(tile, ParentUsesSize::yes);
-    setLayoutOffset(*child, (index / grid.crossAxisCount) * stride);
+    const int row = index / grid.crossAxisCount;
+    setLayoutOffset(*child, row * stride);
     built = index;
   }
   keepOnly(first, built);
@@ -69,8 +70,10 @@ void RenderSliverGrid::performSliverLayout() {
   const int total = count ? *count : (reachedEnd ? built + 1 : built + 1 + grid.crossAxisCount);
   const int rows = (total + grid.crossAxisCount - 1) / grid.crossAxisCount;
   const double scrollExtent = std::max(0.0, rows * stride - delegate_.mainAxisSpacing);
-  const double leading = (first / grid.crossAxisCount) * stride;
-  const double trailing = std::min(scrollExtent, (built / grid.crossAxisCount + 1) * stride);
+  const int firstBuiltRow = first / grid.crossAxisCount;
+  const int lastBuiltRow = built / grid.crossAxisCount;
+  const double leading = firstBuiltRow * stride;
+  const double trailing = std::min(scrollExtent, (lastBuiltRow + 1) * stride);
   setChildrenGeometry(leading, trailing, scrollExtent);
 }
 

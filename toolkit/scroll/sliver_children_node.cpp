@@ -148,6 +148,7 @@ void SliverChildrenNode::updateChildren() {
   }
   // The kept boxes take their new indices.
   std::vector<std::pair<RenderBox*, int>> moves;
+  moves.reserve(matched.size());
   for (const auto& [index, node] : matched) moves.emplace_back(node->renderBox(), index);
   sliver().reindex(moves);
   for (auto& [index, view] : next) {

@@ -8,9 +8,6 @@ TextInput::TextInput(ViewBinding& binding) : binding_(binding) {
   binding.setTextInputHandler([this](const engine::TextInputEvent& event) { handle(event); });
 }
 
-// The binding is going away with us: nothing to undo on it.
-TextInput::~TextInput() = default;
-
 TextInput& TextInput::instance() { return ViewBinding::instance().service<TextInput>(); }
 
 void TextInput::attach(TextInputClient& client, const Rect& caret) {

@@ -39,6 +39,7 @@ void ForwardOnlyShuffleOrder::insert(int index, int count) {
     if (entry >= index) entry += count;
   }
   std::vector<int> run;
+  run.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) run.push_back(index + i);
   const auto place = std::min<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), indices_.size());
   indices_.insert(indices_.begin() + static_cast<std::ptrdiff_t>(place), run.begin(), run.end());

@@ -82,12 +82,9 @@ class ApiHandler {
   // The most bytes a reply may have (replies are JSON objects).
   static constexpr std::int64_t kReplyLimit = std::int64_t(16) << 20;
 
-  ApiHandler(std::shared_ptr<AppHttp> http, std::shared_ptr<AuthState> session, std::shared_ptr<OfflineGate> offline,
-             std::string baseUrl = AppConfig::apiBaseUrl())
-      : baseUrl(std::move(baseUrl)),
-        http_(std::move(http)),
-        session_(std::move(session)),
-        offline_(std::move(offline)) {}
+  ApiHandler(const std::shared_ptr<AppHttp>& http, std::shared_ptr<AuthState> session,
+             const std::shared_ptr<OfflineGate>& offline, std::string baseUrl = AppConfig::apiBaseUrl())
+      : baseUrl(std::move(baseUrl)), http_(http), session_(std::move(session)), offline_(offline) {}
 
   // Ends with "/".
   const std::string baseUrl;

@@ -42,8 +42,8 @@ std::optional<std::int64_t> parseStoredExpiry(const std::optional<std::string>& 
 
 }  // namespace
 
-AuthState::AuthState(std::unique_ptr<TokenStorage> storage, std::shared_ptr<AppHttp> http)
-    : storage_(std::move(storage)), http_(std::move(http)) {}
+AuthState::AuthState(std::unique_ptr<TokenStorage> storage, const std::shared_ptr<AppHttp>& http)
+    : storage_(std::move(storage)), http_(http) {}
 
 std::int64_t AuthState::nowSeconds() {
   const auto wall = engine::EventLoop::current().wallNow();

@@ -52,7 +52,7 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
   // Signed out until loadTokens() or login(); refreshes through `http`
   // (held weakly: the client holds the refresh). Held by a shared_ptr (its
   // requests keep it alive).
-  AuthState(std::unique_ptr<TokenStorage> storage, std::shared_ptr<AppHttp> http);
+  AuthState(std::unique_ptr<TokenStorage> storage, const std::shared_ptr<AppHttp>& http);
 
   bool isLoggedIn() const { return isLoggedIn_; }
   const std::optional<std::string>& accessToken() const { return accessToken_; }

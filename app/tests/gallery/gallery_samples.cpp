@@ -87,7 +87,7 @@ std::shared_ptr<ViewStateBase> OpenAfterFirstFrame::createState() const {
 
 ViewRef appNavigator(ViewRef home, bool lite) {
   return LiteLook{.lite = lite,
-                  .child = GlassTheme{.data = testing::appGlassTheme(),
+                  .child = GlassTheme{.data = quibsGlassTheme(),
                                       .child = Navigator{.home = std::move(home), .key = rootNavigatorKey()}}};
 }
 

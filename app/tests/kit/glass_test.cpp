@@ -144,7 +144,7 @@ const char* nameOf(Around around) {
 // The glass theme's settings for `brightness` (the app's, as the kit shows
 // them): what a surface without settings of its own takes.
 GlassSettings themeGlassOf(Brightness brightness) {
-  const GlassThemeData theme = testing::appGlassTheme();
+  const GlassThemeData theme = quibsGlassTheme();
   return brightness == Brightness::dark ? theme.dark : theme.light;
 }
 

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/glass.h"
 #include "kit/glass_perf.h"
 #include "kit/theme/dark.h"
 #include "kit/theme/light.h"
@@ -42,15 +43,6 @@
 #include "toolkit/theme/theme.h"
 
 namespace quibs::testing {
-
-// The glass theme start-up installs: the kit's light variant, and its dark
-// variant with a dark grey glass and no edge.
-inline toolkit::GlassThemeData appGlassTheme() {
-  toolkit::GlassThemeData data;
-  data.dark.glassColor = toolkit::Color(0xBE2A2A2E);
-  data.dark.thickness = 0;
-  return data;
-}
 
 inline const toolkit::ThemeData& appTheme(toolkit::Brightness brightness) {
   return brightness == toolkit::Brightness::dark ? darkTheme() : lightTheme();
@@ -98,7 +90,7 @@ class UiKitTest : public ::testing::Test {
     tester.pumpView(Localizations{
         .locale = {.languageCode = language},
         .child = Theme{.data = appTheme(brightness),
-                       .child = GlassTheme{.data = appGlassTheme(), .child = Overlay{.initialEntries = {entry_}}}}});
+                       .child = GlassTheme{.data = quibsGlassTheme(), .child = Overlay{.initialEntries = {entry_}}}}});
     entry_->markNeedsBuild();
     tester.pump();
   }

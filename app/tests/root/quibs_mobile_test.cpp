@@ -15,6 +15,7 @@
 #include "engine/store/preferences.h"
 #include "feed/feed_mode_controller.h"
 #include "generated/l10n/s.h"
+#include "kit/glass.h"
 #include "kit/navigation.h"
 #include "root/app_scope.h"
 #include "root/start_app.h"

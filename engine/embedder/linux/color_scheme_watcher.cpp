@@ -80,12 +80,9 @@ struct ColorSchemeWatcher::State {
   GDBusProxy* proxy = nullptr;
 
   void update() {
-    Brightness next = Brightness::light;
-    if (portal == PortalScheme::dark) {
-      next = Brightness::dark;
-    } else if (portal != PortalScheme::light && gtkPrefersDark()) {
-      next = Brightness::dark;
-    }
+    // The portal's answer when it has one, else GTK's.
+    const bool dark = portal == PortalScheme::dark || (portal != PortalScheme::light && gtkPrefersDark());
+    const Brightness next = dark ? Brightness::dark : Brightness::light;
     if (next == current) return;
     current = next;
     if (changed) changed();

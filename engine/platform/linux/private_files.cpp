@@ -56,7 +56,7 @@ std::filesystem::path privateTemporaryFolder() {
   if (const auto runtime = absolutePathFromEnv("XDG_RUNTIME_DIR")) {
     std::error_code ec;
     if (std::filesystem::is_directory(*runtime, ec)) {
-      const auto folder = *runtime / "quibs";
+      auto folder = *runtime / "quibs";
       makePrivateFolder(folder);
       return folder;
     }
@@ -71,7 +71,7 @@ std::filesystem::path privateTemporaryFolder() {
   std::error_code ec;
   std::filesystem::create_directories(parent, ec);
   if (ec) failFolder(parent / "tmp", ec.message());
-  const auto folder = parent / "tmp";
+  auto folder = parent / "tmp";
   makePrivateFolder(folder);
   return folder;
 }

@@ -14,9 +14,9 @@
 #include "engine/image/asset_bundle.h"
 #include "text/linux/pango_fonts.h"
 
-// LeakSanitizer's switches, present only in sanitized builds.
-extern "C" __attribute__((weak)) void __lsan_disable();
-extern "C" __attribute__((weak)) void __lsan_enable();
+// LeakSanitizer's switches, present only in sanitized builds (its names).
+extern "C" __attribute__((weak)) void __lsan_disable();  // NOLINT(bugprone-reserved-identifier)
+extern "C" __attribute__((weak)) void __lsan_enable();   // NOLINT(bugprone-reserved-identifier)
 
 namespace engine {
 namespace {

@@ -21,10 +21,11 @@ namespace {
 constexpr double kScale = PANGO_SCALE;
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
 
-int toPango(double v) {
-  return int(std::lround(std::clamp(v * kScale, double(std::numeric_limits<int>::min() / 2),
-                                    double(std::numeric_limits<int>::max() / 2))));
-}
+// Half of int's range either way, so sums of two Pango units still fit.
+constexpr int kPangoMin = std::numeric_limits<int>::min() / 2;
+constexpr int kPangoMax = std::numeric_limits<int>::max() / 2;
+
+int toPango(double v) { return int(std::lround(std::clamp(v * kScale, double(kPangoMin), double(kPangoMax)))); }
 double fromPango(int v) { return v / kScale; }
 
 guint16 channel16(int c) { return guint16(c * 257); }
@@ -263,7 +264,7 @@ std::shared_ptr<ShapedParagraph> shape(const Paragraph& p, double width) {
       // it ends in a break, and let Pango ellipsize within their height
       // (half a line of slack so rounding never drops the last line).
       PangoLayoutLine* last = pango_layout_get_line_readonly(s->layout, limit - 1);
-      std::size_t end = std::size_t(last->start_index + last->length);
+      std::size_t end = std::size_t(last->start_index) + std::size_t(last->length);
       const bool atBreak = end < text.size() && (text[end] == '\n' || text[end] == '\r');
       if (!atBreak) {
         std::size_t para = text.find('\n', end);
@@ -475,7 +476,7 @@ std::vector<LineMetrics> Paragraph::lineMetrics() const {
     m.startOffset = std::min<std::size_t>(line->start_index, s.textEnd);
     m.endOffset = std::min<std::size_t>(line->start_index + line->length, s.textEnd);
     // The last shown line of a cut text ends the paragraph as shown.
-    std::size_t endByte = std::size_t(line->start_index + line->length);
+    std::size_t endByte = std::size_t(line->start_index) + std::size_t(line->length);
     m.hardBreak = !(s.exceeded && i + 1 == s.shownLines) && endByte < s.textEnd &&
                   (text_[endByte] == '\n' || text_[endByte] == '\r');
     m.baseline = fromPango(pango_layout_iter_get_baseline(it));
@@ -505,7 +506,7 @@ std::vector<TextRun> Paragraph::runs() const {
       TextRun r;
       r.lineNumber = std::size_t(i);
       r.startOffset = std::size_t(run->item->offset);
-      r.endOffset = std::size_t(run->item->offset + run->item->length);
+      r.endOffset = std::size_t(run->item->offset) + std::size_t(run->item->length);
       r.direction = (run->item->analysis.level & 1) ? TextDirection::rtl : TextDirection::ltr;
       if (run->item->analysis.font) {
         PangoFontDescription* d = pango_font_describe(run->item->analysis.font);

@@ -41,7 +41,9 @@ GFile* freeDestination(GFile* folder, const std::string& name) {
   const std::string extension = stem.size() == name.size() ? "" : name.substr(dot);
   for (int n = 2; g_file_query_exists(file, nullptr); ++n) {
     g_object_unref(file);
-    file = g_file_get_child(folder, (stem + " (" + std::to_string(n) + ")" + extension).c_str());
+    std::string numbered = stem;
+    numbered.append(" (").append(std::to_string(n)).append(")").append(extension);
+    file = g_file_get_child(folder, numbered.c_str());
   }
   return file;
 }

@@ -160,7 +160,7 @@ ViewRef feed(std::function<ViewRef(ViewRef)> around = nullptr) {
   return HomeStage{.child = [around]() -> ViewRef {
     ViewRef body = FeedBody{.player = &AudioService::player()};
     if (around) body = around(std::move(body));
-    return GlassTheme{.data = testing::appGlassTheme(),
+    return GlassTheme{.data = quibsGlassTheme(),
                       .child = Navigator{.home = std::move(body), .key = rootNavigatorKey()}};
   }};
 }
@@ -212,7 +212,7 @@ const GalleryRegistration kHomeFeed{{
                         .initialLocation = "/feed",
                         .navigatorKey = rootNavigatorKey()});
        return HomeStage{.child = [router]() -> ViewRef {
-         return GlassTheme{.data = testing::appGlassTheme(), .child = RouterView{.router = router}};
+         return GlassTheme{.data = quibsGlassTheme(), .child = RouterView{.router = router}};
        }};
      },
      .scales = GalleryScales::oneAndTwo,

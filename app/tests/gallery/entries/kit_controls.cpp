@@ -68,7 +68,7 @@ using Content = std::function<ViewRef(BuildContext&, const S&)>;
 // glass theme, in the glass or the lite look.
 ViewRef page(Content content, bool lite = false, double padding = 16) {
   ViewRef shown =
-      GlassTheme{.data = testing::appGlassTheme(),
+      GlassTheme{.data = quibsGlassTheme(),
                  .child = Builder{.builder = [content = std::move(content), padding](BuildContext& context) {
                    return pageFrame(content(context, S::of(context)), EdgeInsets::all(padding));
                  }}};
@@ -308,7 +308,7 @@ ViewRef settings(BuildContext& context, const S& s) {
 // --- pull to refresh ----------------------------------------------------------
 
 ViewRef refreshMessage() {
-  return GlassTheme{.data = testing::appGlassTheme(),
+  return GlassTheme{.data = quibsGlassTheme(),
                     .child = Builder{.builder = [](BuildContext& context) -> ViewRef {
                       const S& s = S::of(context);
                       return ColoredBox{

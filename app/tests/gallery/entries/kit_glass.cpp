@@ -188,7 +188,7 @@ ViewRef buttons() {
 
 // The page under the app's glass theme, in the glass or the lite look.
 ViewRef page(ViewRef (*content)(), bool lite) {
-  ViewRef shown = GlassTheme{.data = testing::appGlassTheme(), .child = pageFrame(content(), EdgeInsets::all(16))};
+  ViewRef shown = GlassTheme{.data = quibsGlassTheme(), .child = pageFrame(content(), EdgeInsets::all(16))};
   return LiteLook{.lite = lite, .child = std::move(shown)};
 }
 

@@ -127,7 +127,7 @@ ViewRef menuPage(bool withPlain, AlignmentGeometry place) {
 }
 
 ViewRef menuOpened(bool withPlain, AlignmentGeometry place) {
-  return GlassTheme{.data = testing::appGlassTheme(),
+  return GlassTheme{.data = quibsGlassTheme(),
                     .child = Navigator{.home = menuPage(withPlain, place), .key = rootNavigatorKey()}};
 }
 

@@ -75,7 +75,7 @@ ViewRef signedInShell(GalleryStage& stage, std::string location) {
   for (const std::string& path : appPagePaths()) pages[path] = cardsPage;
   auto router = std::make_shared<Router>(RouterConfig{
       .routes = appRoutes(pages), .initialLocation = std::move(location), .navigatorKey = rootNavigatorKey()});
-  return GlassTheme{.data = testing::appGlassTheme(),
+  return GlassTheme{.data = quibsGlassTheme(),
                     .child = QuietPlayer{.child = [router] { return RouterView{.router = router}; }}};
 }
 

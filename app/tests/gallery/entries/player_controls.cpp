@@ -114,7 +114,7 @@ using Content = std::function<ViewRef(BuildContext&, const S&)>;
 // `content` with the stage's messages on the page colour, under the app's
 // glass theme, at most `width` wide.
 ViewRef page(Content content, double width = 420) {
-  return GlassTheme{.data = testing::appGlassTheme(),
+  return GlassTheme{.data = quibsGlassTheme(),
                     .child = Builder{.builder = [content = std::move(content), width](BuildContext& context) {
                       return pageFrame(
                           ConstrainedBox{.constraints = {.maxWidth = width}, .child = content(context, S::of(context))},
@@ -269,7 +269,7 @@ void serveCover(GalleryStage& stage) {
 }
 
 ViewRef onBackground(std::optional<std::string> artworkUrl) {
-  return GlassTheme{.data = testing::appGlassTheme(),
+  return GlassTheme{.data = quibsGlassTheme(),
                     .child = Builder{.builder = [artworkUrl](BuildContext& context) -> ViewRef {
                       const double scale = 1;
                       const Color ink = Theme::of(context).colorScheme.secondary;

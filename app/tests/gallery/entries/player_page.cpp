@@ -55,7 +55,7 @@ ViewRef pageStage(Setup setup, Value record) {
                            .cue = [cue](engine::ManualAudioBackend& backend) { return cueQuib(backend, cue); },
                            .child = [record = std::move(record)]() -> ViewRef {
                              return GlassTheme{
-                                 .data = testing::appGlassTheme(),
+                                 .data = quibsGlassTheme(),
                                  .child = AudioPlayerWidget{.post = record, .player = &AudioService::player()}};
                            }}};
 }

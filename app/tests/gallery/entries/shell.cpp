@@ -158,7 +158,7 @@ std::function<ViewRef(GalleryStage&)> shell(Setup setup, bool signedIn) {
                         },
                     .child = [router] { return RouterView{.router = router}; }};
     return LiteLook{.lite = setup.lite,
-                    .child = GlassTheme{.data = testing::appGlassTheme(),
+                    .child = GlassTheme{.data = quibsGlassTheme(),
                                         .child = ShellStage{.setup = setup, .child = std::move(routed)}}};
   };
 }

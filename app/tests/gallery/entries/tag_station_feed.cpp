@@ -127,7 +127,7 @@ ViewRef staged(GalleryStage& stage, ViewRef screen) {
   serveCovers(stage);
   return LiteLook{.lite = false,
                   .child = QuietPlayer{.length = 95s, .child = [screen = std::move(screen)]() -> ViewRef {
-                                         return GlassTheme{.data = testing::appGlassTheme(), .child = screen};
+                                         return GlassTheme{.data = quibsGlassTheme(), .child = screen};
                                        }}};
 }
 

@@ -17,6 +17,8 @@ class ComponentNode : public Node {
   Node* child() const { return child_.get(); }
 
  protected:
+  // Runs once mounted, before the first build (a state starts here).
+  virtual void willBuildFirst() {}
   virtual ViewRef build() = 0;
   void performRebuild() override;
 

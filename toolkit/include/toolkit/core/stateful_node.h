@@ -13,7 +13,6 @@ class StatefulNode final : public ComponentNode {
   explicit StatefulNode(std::shared_ptr<ViewStateBase> state);
   ~StatefulNode() override;
 
-  void mount(Node* parent, Slot slot) override;
   void update(const ViewRef& view) override;
   void unmount() override;
   void didChangeDependencies() override;
@@ -21,6 +20,7 @@ class StatefulNode final : public ComponentNode {
   ViewStateBase& state() const { return *state_; }
 
  protected:
+  void willBuildFirst() override;
   ViewRef build() override;
   void performRebuild() override;
 

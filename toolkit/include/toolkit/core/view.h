@@ -251,8 +251,10 @@ using ViewOf = std::conditional_t<
 
 }  // namespace detail
 
+// Never hides ViewRef's copy and move: a ViewStruct is no ViewRef (the
+// check below cannot read the constraint).
 template <ViewStruct T>
-ViewRef::ViewRef(T&& view)
+ViewRef::ViewRef(T&& view)  // NOLINT(bugprone-forwarding-reference-overload)
     : view_(std::make_shared<const detail::ViewOf<std::remove_cvref_t<T>>>(std::forward<T>(view))) {}
 
 // The struct behind `view` (which must hold a T).

@@ -27,7 +27,8 @@ class TextInputClient {
 class TextInput {
  public:
   explicit TextInput(ViewBinding& binding);
-  ~TextInput();
+  // The binding goes away with it: nothing to undo on it.
+  ~TextInput() = default;
   TextInput(const TextInput&) = delete;
   TextInput& operator=(const TextInput&) = delete;
 
