@@ -124,8 +124,8 @@ struct Avatar : StatelessView {
                    .height = side,
                    .fit = BoxFit::cover,
                    .cacheWidth = pixels,
-                   .loadingBuilder = [initial](BuildContext&) -> ViewRef { return initial; },
-                   .errorBuilder = [initial](BuildContext&, const std::exception_ptr&) -> ViewRef { return initial; }};
+                   .loadingBuilder = [initial](BuildContext&) { return ViewRef(initial); },
+                   .errorBuilder = [initial](BuildContext&, const std::exception_ptr&) { return ViewRef(initial); }};
     }
     return SizedBox{.width = side,
                     .height = side,

@@ -31,7 +31,7 @@ std::filesystem::path writeNewPrivateFile(const std::filesystem::path& folder, s
                                           std::string_view suffix, std::span<const std::uint8_t> contents) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const auto name = std::string(prefix) + randomLetters() + std::string(suffix);
-    const auto path = folder / std::u8string(name.begin(), name.end());
+    auto path = folder / std::u8string(name.begin(), name.end());
     if (systemWriteNewFile(path, contents)) return path;
   }
   throw Error("Cannot write a new file in " + pathText(folder) + ": every name tried was taken");

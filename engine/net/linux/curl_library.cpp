@@ -53,14 +53,18 @@ CURLcode(curl_easy_setopt)(CURL* curl, CURLoption option, ...) {
   va_list args;
   va_start(args, option);
   CURLcode result;
+  // Ranges of one type may share a branch's code (object pointers and
+  // blobs; long and curl_off_t on some systems): kept apart as curl.h lists them.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
   if (option < CURLOPTTYPE_OBJECTPOINT) {
     result = real(curl, option, va_arg(args, long));
-  } else if (option >= CURLOPTTYPE_FUNCTIONPOINT && option < CURLOPTTYPE_OFF_T) {
+  } else if (option < CURLOPTTYPE_FUNCTIONPOINT) {
+    result = real(curl, option, va_arg(args, void*));
+  } else if (option < CURLOPTTYPE_OFF_T) {
     result = real(curl, option, va_arg(args, void (*)()));
-  } else if (option >= CURLOPTTYPE_OFF_T && option < CURLOPTTYPE_BLOB) {
+  } else if (option < CURLOPTTYPE_BLOB) {
     result = real(curl, option, va_arg(args, curl_off_t));
   } else {
-    // An object pointer or a blob.
     result = real(curl, option, va_arg(args, void*));
   }
   va_end(args);
