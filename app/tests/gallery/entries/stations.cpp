@@ -105,7 +105,7 @@ std::vector<Value> stationsIn(const Names& names) {
 ViewRef staged(GalleryStage& stage, ViewRef screen) {
   serveCovers(stage);
   return LiteLook{.lite = false,
-                  .child = GlassTheme{.data = testing::appGlassTheme(), .child = appNavigator(std::move(screen))}};
+                  .child = GlassTheme{.data = quibsGlassTheme(), .child = appNavigator(std::move(screen))}};
 }
 
 const GalleryRegistration kStations{{
