@@ -109,7 +109,7 @@ TEST_F(RouterTest, TheMissingPageLeadsBackAndTheTabsStillWork) {
   settle();
   EXPECT_EQ(location(), "/feed") << "the page below";
 
-  go("/nowhere");
+  go("/no/such/place");
   tester.tap(find::text("Go back"));
   settle();
   EXPECT_EQ(location(), "/feed") << "nothing below: the home feed";
