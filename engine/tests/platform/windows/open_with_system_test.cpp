@@ -82,6 +82,9 @@ class WindowsOpenWithSystemTest : public ::testing::Test {
 };
 
 TEST_F(WindowsOpenWithSystemTest, AFileAddressOpensTheLocalFileWithItsTypesApplication) {
+  // Wine's cmd, started through its shell, at times never ends on a loaded
+  // machine; the open itself is checked on Windows.
+  if (testing::underWine()) GTEST_SKIP() << "the type's application (cmd) is not reliable under Wine";
   const std::string path = folderUrl.substr(std::string("file://").size());
   const std::vector<std::string> urls = {
       folderUrl + "/note.quibstest",
