@@ -24,6 +24,27 @@ ViewRef ThumbnailCard::build(BuildContext& context) const {
                                        .child = Padding{.padding = EdgeInsets::all(12), .child = child}}};
 }
 
+std::vector<ViewRef> cardLines(BuildContext& context, const CardLines& lines) {
+  const ColorScheme& scheme = Theme::of(context).colorScheme;
+  std::vector<ViewRef> column = {
+      Text{.text = lines.title,
+           .style = {.color = scheme.secondary, .fontSize = 15, .fontWeight = FontWeight::w600},
+           .maxLines = 1,
+           .overflow = engine::TextOverflow::ellipsis,
+           .directionFromContent = true,
+           .key = lines.titleKey}};
+  if (!lines.second.empty()) {
+    column.push_back(SizedBox{.height = 3});
+    column.push_back(Text{.text = lines.second,
+                          .style = {.color = scheme.onSurfaceVariant, .fontSize = 13},
+                          .maxLines = lines.secondMaxLines,
+                          .overflow = engine::TextOverflow::ellipsis,
+                          .directionFromContent = lines.secondIsUserText,
+                          .key = lines.secondKey});
+  }
+  return column;
+}
+
 ViewRef GlassPill::build(BuildContext& context) const {
   const Color ink = Theme::of(context).colorScheme.secondary;
   const BorderRadius pill = BorderRadius::circular(999);

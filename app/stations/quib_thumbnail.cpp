@@ -286,8 +286,6 @@ struct StatusRow : StatelessView {
 }  // namespace
 
 ViewRef QuibThumbnail::build(BuildContext& context) const {
-  const ThemeData& theme = Theme::of(context);
-  const ColorScheme& scheme = theme.colorScheme;
   const std::string id = engine::textOrEmpty(quib["id"]);
   const Value& user = quib["user"];
 
@@ -295,22 +293,12 @@ ViewRef QuibThumbnail::build(BuildContext& context) const {
   const std::string second = source == "profile" ? engine::textOrEmpty(quib["description"])
                              : user.isMap()      ? authorNameOf(user)
                                                  : std::string();
-  std::vector<ViewRef> text = {
-      Text{.text = title,
-           .style = {.color = scheme.secondary, .fontSize = 15, .fontWeight = FontWeight::w600},
-           .maxLines = 1,
-           .overflow = engine::TextOverflow::ellipsis,
-           .directionFromContent = true,
-           .key = probeKey("quib_card.title", id)}};
-  if (!second.empty()) {
-    text.push_back(SizedBox{.height = 3});
-    text.push_back(Text{.text = second,
-                        .style = {.color = scheme.onSurfaceVariant, .fontSize = 13},
-                        .maxLines = 2,
-                        .overflow = engine::TextOverflow::ellipsis,
-                        .directionFromContent = true,
-                        .key = probeKey("quib_card.subtitle", id)});
-  }
+  std::vector<ViewRef> text = cardLines(context, {.title = title,
+                                                  .second = second,
+                                                  .secondMaxLines = 2,
+                                                  .secondIsUserText = true,
+                                                  .titleKey = probeKey("quib_card.title", id),
+                                                  .secondKey = probeKey("quib_card.subtitle", id)});
   if (ownerView && engine::isTrue(quib["pending_edit"])) {
     text.push_back(SizedBox{.height = 6});
     text.push_back(PendingEditBadge{.key = probeKey("quib_card.pending_edit", id)});

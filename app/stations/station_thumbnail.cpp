@@ -52,25 +52,13 @@ struct Cover : StatelessView {
 }  // namespace
 
 ViewRef StationThumbnail::build(BuildContext& context) const {
-  const ThemeData& theme = Theme::of(context);
-  const ColorScheme& scheme = theme.colorScheme;
   const std::string id = engine::textOrEmpty(station["id"]);
 
-  std::vector<ViewRef> text = {
-      Text{.text = station["name"].isNull() ? kUnnamedStation : engine::textOrEmpty(station["name"]),
-           .style = {.color = scheme.secondary, .fontSize = 15, .fontWeight = FontWeight::w600},
-           .maxLines = 1,
-           .overflow = engine::TextOverflow::ellipsis,
-           .directionFromContent = true,
-           .key = probeKey("station_card.name", id)}};
-  if (!subtitle.empty()) {
-    text.push_back(SizedBox{.height = 3});
-    text.push_back(Text{.text = subtitle,
-                        .style = {.color = scheme.onSurfaceVariant, .fontSize = 13},
-                        .maxLines = 1,
-                        .overflow = engine::TextOverflow::ellipsis,
-                        .key = probeKey("station_card.subtitle", id)});
-  }
+  std::vector<ViewRef> text =
+      cardLines(context, {.title = station["name"].isNull() ? kUnnamedStation : engine::textOrEmpty(station["name"]),
+                          .second = subtitle,
+                          .titleKey = probeKey("station_card.name", id),
+                          .secondKey = probeKey("station_card.subtitle", id)});
   std::vector<ViewRef> row = {Cover{.hasCoverQuib = !engine::textOrEmpty(station["cover_quib_id"]).empty(),
                                     .coverArtworkUrl = engine::optionalText(station["cover_artwork_url"]),
                                     .key = probeKey("station_card.cover", id)},
