@@ -140,7 +140,8 @@ struct AuthorTile : StatelessView {
     const Color ink = theme.colorScheme.secondary;
     const std::string displayName = user["display_name"].isString() ? user["display_name"].asString() : "";
     const std::string at = atUsername(user["username"]);
-    std::string subtitle = at;
+    // The name keeps its own direction inside the line, in either interface.
+    std::string subtitle = at.empty() ? at : isolateDirection(at);
     if (const std::int64_t followers = engine::countOf(user["followers_count"]); followers >= 1) {
       subtitle += " · " + std::to_string(followers) + " " + S::of(context).followers_count(Value(followers));
     }
@@ -183,6 +184,7 @@ struct AuthorTile : StatelessView {
 ViewRef stationTile(BuildContext& context, const Value& station) {
   std::string subtitle = engine::textOrEmpty(station["owner_display_name"]);
   if (subtitle.empty()) subtitle = engine::textOrEmpty(station["owner_username"]);
+  if (!subtitle.empty()) subtitle = isolateDirection(subtitle);
   if (const std::int64_t subscribers = engine::countOf(station["subscribers_count"]); subscribers >= 1) {
     subtitle += " · " + S::of(context).station_subscribers_count(subscribers);
   }

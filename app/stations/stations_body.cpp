@@ -18,6 +18,7 @@
 #include "kit/theme/app_icons.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
+#include "services/utils/text.h"
 #include "services/utils/username.h"
 #include "stations/card_parts.h"
 #include "stations/station_thumbnail.h"
@@ -76,6 +77,7 @@ std::string ownTileSubtitle(const S& s, const Value& station) {
 std::string otherTileSubtitle(const S& s, const Value& station) {
   std::string owner = engine::textOrEmpty(station["owner_display_name"]);
   if (owner.empty()) owner = atUsername(station["owner_username"]);
+  if (!owner.empty()) owner = isolateDirection(owner);
   return joined(owner, s.station_subscribers_count(engine::countOf(station["subscribers_count"])));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/probe_key.h"
+#include "services/utils/text.h"
 #include "support/screen_test.h"
 #include "support/wrapper_test_support.h"
 #include "toolkit/focus/keys.h"
@@ -270,14 +271,16 @@ TEST_P(SearchBodyAuthorTest, ShowsNameAndFollowers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, SearchBodyAuthorTest,
-    ::testing::Values(
-        AuthorCase{"one_follower", R"({"id":1,"username":"ann","display_name":"Ann","followers_count":"1"})", "Ann",
-                   "@ann · 1 follower"},
-        AuthorCase{"many_followers", R"({"id":1,"username":"ann","display_name":"Ann","followers_count":12})", "Ann",
-                   "@ann · 12 followers"},
-        AuthorCase{"none", R"({"id":1,"username":"@ann","display_name":"Ann","followers_count":0})", "Ann", "@ann"},
-        AuthorCase{"unparsable", R"({"id":1,"username":"ann","display_name":"","followers_count":"1.0"})", "@ann",
-                   "@ann"}),
+    ::testing::Values(AuthorCase{"one_follower",
+                                 R"({"id":1,"username":"ann","display_name":"Ann","followers_count":"1"})", "Ann",
+                                 isolateDirection("@ann") + " · 1 follower"},
+                      AuthorCase{"many_followers",
+                                 R"({"id":1,"username":"ann","display_name":"Ann","followers_count":12})", "Ann",
+                                 isolateDirection("@ann") + " · 12 followers"},
+                      AuthorCase{"none", R"({"id":1,"username":"@ann","display_name":"Ann","followers_count":0})",
+                                 "Ann", isolateDirection("@ann")},
+                      AuthorCase{"unparsable", R"({"id":1,"username":"ann","display_name":"","followers_count":"1.0"})",
+                                 "@ann", isolateDirection("@ann")}),
     caseName<AuthorCase>);
 
 // Where a tap leads: the suggestions' chips, the results' tiles and tags.
@@ -318,8 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SearchBodyTest, AStationTileSaysItsOwnerAndSubscribers) {
   transport->answer("Search/All", searchReply("all_jazz"));
   open("/search?q=jazz");
-  EXPECT_TRUE(shows("Bea Lind · 3 subscribers"));
-  EXPECT_TRUE(shows("cleo")) << "no count for none";
+  EXPECT_TRUE(shows(isolateDirection("Bea Lind") + " · 3 subscribers"));
+  EXPECT_TRUE(shows(isolateDirection("cleo"))) << "no count for none";
 }
 
 TEST_F(SearchBodyTest, ClosingDuringAPauseSendsNothingMore) {

@@ -8,6 +8,7 @@
 #include "engine/value/readers.h"
 #include "kit/probe_key.h"
 #include "services/session/auth_state.h"
+#include "services/utils/text.h"
 #include "support/screen_test.h"
 #include "support/wrapper_test_support.h"
 #include "toolkit/controls/text_button.h"
@@ -104,7 +105,7 @@ TEST_F(StationsBodyTest, SignedInLoadsTheThreeListsAndTabsSwitchWithoutRequests)
             (std::vector<testing::Params>{{{"lang", "en"}}, {{"user_id", "u1"}}, {{"subscribed", "1"}}}));
   EXPECT_TRUE(has("stations.new"));
   // All: other people's tiles, owner and subscribers, no menu.
-  EXPECT_TRUE(shows("Ann Lee · 1 subscriber"));
+  EXPECT_TRUE(shows(isolateDirection("Ann Lee") + " · 1 subscriber"));
   EXPECT_FALSE(has("stations.menu", "s1"));
 
   tapKey("stations.tab", "my");
