@@ -55,7 +55,8 @@ struct AudioPlayer::Publisher {
         duration(p.duration_),
         speed(p.speed_),
         shuffleMode(p.shuffleMode_),
-        shuffleIndices(p.shuffleIndices()) {}
+        shuffleIndices(p.shuffleIndices()),
+        outputFailed(p.outputFailed_) {}
 
   Channel<PlayerState> playerState;
   Channel<bool> playing;
@@ -69,6 +70,7 @@ struct AudioPlayer::Publisher {
   Channel<double> speed;
   Channel<bool> shuffleMode;
   Channel<std::vector<int>> shuffleIndices;
+  Channel<bool> outputFailed;
 };
 
 struct AudioPlayer::PendingLoad {
@@ -351,9 +353,16 @@ void AudioPlayer::onBackendEvent(const AudioBackendEvent& event) {
       finishPendingLoad();
       break;
     case Kind::ended:
+      outputFailed_ = false;  // it was heard
       onItemEnded();
       break;
     case Kind::failed:
+      failCurrent(event.message);
+      break;
+    case Kind::outputFailed:
+      // The next item would fail the same way: stop here, not run through
+      // the queue.
+      outputFailed_ = true;
       failCurrent(event.message);
       break;
     case Kind::seekFailed:
@@ -388,6 +397,7 @@ void AudioPlayer::publish() {
   p.currentIndex.update(currentIndex_);
   p.shuffleMode.update(shuffleMode_);
   p.shuffleIndices.update(shuffleIndices());
+  p.outputFailed.update(outputFailed_);
   p.sequenceState.update(sequenceState());
   p.playing.update(playing_);
   p.processingState.update(state_);
@@ -411,6 +421,7 @@ Stream<Duration> AudioPlayer::bufferedPositionStream() const {
 Stream<std::optional<Duration>> AudioPlayer::durationStream() const { return publisher_->duration.controller.stream(); }
 Stream<double> AudioPlayer::speedStream() const { return publisher_->speed.controller.stream(); }
 Stream<bool> AudioPlayer::shuffleModeEnabledStream() const { return publisher_->shuffleMode.controller.stream(); }
+Stream<bool> AudioPlayer::outputFailedStream() const { return publisher_->outputFailed.controller.stream(); }
 Stream<std::vector<int>> AudioPlayer::shuffleIndicesStream() const {
   return publisher_->shuffleIndices.controller.stream();
 }

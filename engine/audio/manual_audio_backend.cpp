@@ -64,6 +64,10 @@ void ManualAudioBackend::sendFailed(std::string message) {
   send({.kind = Kind::failed, .message = std::move(message)});
 }
 
+void ManualAudioBackend::sendOutputFailed(std::string message) {
+  send({.kind = Kind::outputFailed, .message = std::move(message)});
+}
+
 void ManualAudioBackend::send(AudioBackendEvent event) {
   event.item = openItem_;
   // Posted, like the events of a back end with its own thread.

@@ -284,7 +284,9 @@ struct Shared : std::enable_shared_from_this<Shared> {
     if (end.reason == mpv::endFileEof) {
       push({.kind = Kind::ended, .item = item});
     } else if (end.reason == mpv::endFileError) {
-      push({.kind = Kind::failed, .item = item, .message = mpv->errorString(end.error)});
+      // Without a sound device every item ends so; the item itself may be fine.
+      const Kind kind = end.error == mpv::errorAoInitFailed ? Kind::outputFailed : Kind::failed;
+      push({.kind = kind, .item = item, .message = mpv->errorString(end.error)});
     }
     // Stop, quit and redirect: we replaced or closed the item ourselves.
   }

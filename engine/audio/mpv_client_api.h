@@ -44,6 +44,11 @@ enum EndFileReason : int {
   endFileRedirect = 5,
 };
 
+// The one error code the back end tells apart from the others.
+enum ErrorCode : int {
+  errorAoInitFailed = -14,
+};
+
 struct NodeList;
 
 struct Node {

@@ -242,6 +242,39 @@ TEST_F(AudioPlayerByHandTest, AnItemThatCannotBeOpenedFailsTheLoadAndLeavesThePl
   EXPECT_EQ(player->playerState(), (PlayerState{false, ProcessingState::idle}));
 }
 
+TEST_F(AudioPlayerTest, AFailedSoundOutputStopsTheQueueAndIsToldUntilAnItemIsHeard) {
+  std::vector<bool> told;
+  auto subscription = player->outputFailedStream().listen([&](bool failed) { told.push_back(failed); });
+  unawaited(player->load(sources(3)));
+  unawaited(player->play());
+  loop.runUntilIdle();
+  backend->sendFailed("unreadable");
+  loop.runUntilIdle();
+  EXPECT_FALSE(player->outputFailed()) << "an item of its own that fails says nothing of the output";
+
+  unawaited(player->play());
+  loop.runUntilIdle();
+  backend->sendOutputFailed("audio output initialization failed");
+  loop.runUntilIdle();
+  EXPECT_TRUE(player->outputFailed());
+  EXPECT_EQ(player->playerState(), (PlayerState{false, ProcessingState::idle}));
+  EXPECT_EQ(player->currentIndex(), 0) << "the queue does not run on to items that would fail the same way";
+  EXPECT_EQ(backend->opened().size(), 2u);
+
+  unawaited(player->seekToNext());
+  loop.runUntilIdle();
+  backend->sendOutputFailed("audio output initialization failed");
+  loop.runUntilIdle();
+  EXPECT_EQ(told, (std::vector<bool>{true})) << "a second failure is no news";
+
+  unawaited(player->play());
+  loop.runUntilIdle();
+  backend->sendEnded();
+  loop.runUntilIdle();
+  EXPECT_FALSE(player->outputFailed()) << "an item played to its end was heard";
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
 TEST_F(AudioPlayerByHandTest, ReportsFromBeforeASeekDoNotPullThePositionBack) {
   unawaited(player->load(sources(1)));
   backend->sendReady();

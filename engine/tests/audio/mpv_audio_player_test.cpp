@@ -204,6 +204,19 @@ TEST_F(MpvAudioPlayerTest, UnplayableSourcesFailTheLoad) {
         << uri << ": " << asError(loaded.error())->message();
     EXPECT_EQ(player->processingState(), ProcessingState::idle) << uri;
   }
+  EXPECT_FALSE(player->outputFailed());
+}
+
+TEST_F(MpvAudioPlayerTest, ASoundOutputThatCannotStartStopsTheListAndIsTold) {
+  // libmpv reports an output it has no driver for as it reports a sound
+  // device that is missing.
+  player = std::make_unique<AudioPlayer>(createMpvAudioBackend({.mpvOptions = {{"ao", "quibs-no-such-output"}}}));
+  await(player->load(sources({1, 2})));
+  await(player->play());
+  ASSERT_TRUE(waitFor([&] { return player->outputFailed(); }));
+  loop.runUntilIdle();
+  EXPECT_EQ(player->playerState(), (PlayerState{false, ProcessingState::idle}));
+  EXPECT_EQ(player->currentIndex(), 0) << "the list does not run on through items that fail the same way";
 }
 
 TEST_F(MpvAudioPlayerTest, AMissingLibraryFailsEachUseWithItsName) {

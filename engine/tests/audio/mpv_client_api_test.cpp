@@ -56,6 +56,7 @@ TEST(MpvClientApiTest, ConstantsMatchTheInstalledHeader) {
   EXPECT_EQ(mpv::endFileEof, MPV_END_FILE_REASON_EOF);
   EXPECT_EQ(mpv::endFileStop, MPV_END_FILE_REASON_STOP);
   EXPECT_EQ(mpv::endFileError, MPV_END_FILE_REASON_ERROR);
+  EXPECT_EQ(mpv::errorAoInitFailed, MPV_ERROR_AO_INIT_FAILED);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct AudioBackendEvent {
     ready,             // audio flows again (after opening, a seek, buffering)
     ended,             // the item played to its end
     failed,            // the item cannot be played; `message` says why
+    outputFailed,      // no sound output could start (no sound device); `message` says why
     seekFailed,        // the last seek was refused; playback goes on where it was
   };
   Kind kind = Kind::ready;

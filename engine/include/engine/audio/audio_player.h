@@ -25,6 +25,9 @@
 //   - When an item ends, the next one of the play order (the shuffle
 //     order's indices in shuffle mode, sequence order otherwise) opens at
 //     its start; after the last the state is completed.
+//   - An item that fails leaves the player idle; the queue does not run on.
+//     When the failure is the sound output's (no sound device), the player
+//     also says so through outputFailed() until an item plays to its end.
 //   - Failures are Errors carried by the returned Futures. A back end that
 //     cannot start (libmpv missing) fails the first operation that needs it,
 //     and every later one, with its reason; the player stays usable.
@@ -98,6 +101,9 @@ class ENGINE_API AudioPlayer {
   double speed() const { return speed_; }
   bool shuffleModeEnabled() const { return shuffleMode_; }
   const std::vector<int>& shuffleIndices() const;
+  // The sound output could not start for the last item opened: nothing can
+  // be heard (no sound device). Cleared when an item plays to its end.
+  bool outputFailed() const { return outputFailed_; }
   bool hasNext() const { return nextIndex().has_value(); }
   bool hasPrevious() const { return previousIndex().has_value(); }
 
@@ -114,6 +120,7 @@ class ENGINE_API AudioPlayer {
   Stream<double> speedStream() const;
   Stream<bool> shuffleModeEnabledStream() const;
   Stream<std::vector<int>> shuffleIndicesStream() const;
+  Stream<bool> outputFailedStream() const;
 
  private:
   struct Publisher;
@@ -148,6 +155,7 @@ class ENGINE_API AudioPlayer {
   std::optional<Duration> duration_;
   double speed_ = 1.0;
   AudioItemId item_ = 0;  // the item open in the back end, 0 when none
+  bool outputFailed_ = false;
   bool seeking_ = false;  // a seek in the open item has not landed yet
   AudioItemId nextItemId_ = 1;
 };

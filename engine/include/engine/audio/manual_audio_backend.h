@@ -48,6 +48,7 @@ class ENGINE_API ManualAudioBackend final : public AudioBackend {
   void sendReady();
   void sendEnded();
   void sendFailed(std::string message);
+  void sendOutputFailed(std::string message);
   void sendSeekFailed();
 
   // AudioBackend:
