@@ -1,6 +1,7 @@
 #include "kit/alert.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/async/future_utils.h"
 #include "kit/glass.h"
@@ -70,7 +71,10 @@ ViewRef Alert::build(BuildContext& context) const {
 }
 
 engine::Future<void> showAlert(BuildContext& context, IconData icon, std::string message, engine::Duration duration) {
-  OverlayState* overlay = Overlay::maybeOf(context);
+  return showAlert(Overlay::maybeOf(context), icon, std::move(message), duration);
+}
+
+engine::Future<void> showAlert(OverlayState* overlay, IconData icon, std::string message, engine::Duration duration) {
   if (!overlay) co_return;
   auto& slot = currentAlert();
   if (slot) removeEntry(slot);

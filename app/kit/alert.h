@@ -33,6 +33,10 @@
 #include "toolkit/core/view.h"
 #include "toolkit/paint/icon.h"
 
+namespace toolkit {
+class OverlayState;
+}
+
 namespace quibs {
 
 struct Alert : toolkit::StatelessView {
@@ -46,6 +50,10 @@ struct Alert : toolkit::StatelessView {
 inline constexpr auto kAlertDuration = std::chrono::milliseconds(2500);
 
 [[nodiscard]] engine::Future<void> showAlert(toolkit::BuildContext& context, toolkit::IconData icon,
+                                             std::string message, engine::Duration duration = kAlertDuration);
+// The same in `overlay` (none: nothing shows), for a notice of the whole app
+// that no screen's context stands behind (the root navigator's overlay).
+[[nodiscard]] engine::Future<void> showAlert(toolkit::OverlayState* overlay, toolkit::IconData icon,
                                              std::string message, engine::Duration duration = kAlertDuration);
 
 }  // namespace quibs

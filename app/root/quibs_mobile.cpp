@@ -7,12 +7,17 @@
 #include <vector>
 
 #include "engine/async/future.h"
+#include "engine/async/stream.h"
 #include "generated/l10n/app_localization_delegate.h"
 #include "generated/l10n/s.h"
+#include "kit/alert.h"
+#include "kit/navigation.h"
+#include "kit/theme/app_icons.h"
 #include "kit/theme/dark.h"
 #include "kit/theme/light.h"
 #include "notifications/notification_badge.h"
 #include "root/router.h"
+#include "services/audio/audio_service.h"
 #include "services/settings/language_controller.h"
 #include "services/settings/theme_controller.h"
 #include "toolkit/animation/curves.h"
@@ -20,6 +25,7 @@
 #include "toolkit/core/listenable_builder.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
+#include "toolkit/navigation/navigator.h"
 #include "toolkit/navigation/themed_app.h"
 #include "update/update_controller.h"
 
@@ -60,6 +66,10 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
     badge_->init();
     // The shake reporter has nothing to start on a desktop.
     updates_->init();
+    soundOutput_ = AudioService::player().outputFailedStream().listen([weak = weak_from_this()](bool failed) {
+      auto self = std::static_pointer_cast<QuibsMobileState>(weak.lock());
+      if (failed && self && self->mounted()) self->sayNoSound();
+    });
   }
 
   void didChangeAppLifecycleState(AppLifecycleState state) override {
@@ -112,6 +122,17 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
                      .router = std::move(routes)};
   }
 
+  // Without a sound device nothing can be heard, and every quib would fail
+  // alike: said once for the run, above whatever is on screen.
+  void sayNoSound() {
+    if (toldNoSound_) return;
+    NavigatorState* navigator = rootNavigatorKey().currentState();
+    const std::optional<S>& s = S::current();
+    if (!navigator || !s) return;
+    toldNoSound_ = true;
+    engine::unawaited(showAlert(navigator->overlay(), AppIcons::volume_off, s->audio_unavailable()));
+  }
+
   // The run's, from AppScope.
   ThemeController* theme_ = nullptr;
   LanguageController* language_ = nullptr;
@@ -120,6 +141,8 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
   // Registered in initState, first; the root view never goes, so it stays
   // for the run (a test's tree unregisters it as it goes).
   std::optional<AppLifecycleListener> lifecycle_;
+  engine::StreamSubscription soundOutput_;
+  bool toldNoSound_ = false;
 };
 
 }  // namespace

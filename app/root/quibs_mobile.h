@@ -8,7 +8,10 @@
 // order and without waiting for any of them: follows the application
 // lifecycle, starts LanguageController::init
 // (the stored language, else the system's), NotificationBadge::init and
-// UpdateController::init (the first update check).
+// UpdateController::init (the first update check). It also follows the
+// shared player's outputFailed: the first time the sound output cannot
+// start (no sound device) it shows S::audio_unavailable as an alert in the
+// root navigator's overlay, once for the run.
 //
 // Lifecycle: resumed starts the badge's poll (it polls only while signed in)
 // and asks for an update check (the controller skips it while one runs or

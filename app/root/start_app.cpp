@@ -63,7 +63,8 @@ engine::Future<void> startApp(QuibsMobile root, std::shared_ptr<AppServices> ser
   }
   if (!services) services = makeAppServices();
   // The audio back end needs nothing here: AudioService::player() makes it,
-  // with its default settings, when something first plays.
+  // with its default settings, when first asked for (the root view follows
+  // its sound output; the feed plays through it).
   co_await services->auth->loadTokens();
   co_await settingsStep("playback settings", services->playback->init());
   co_await settingsStep("feed mode", services->feedMode->init());

@@ -20,7 +20,7 @@ constexpr std::array<KeyInfo, kMessageKeyCount> kKeys{{
     {"activity_visibility", -1}, {"add", -1}, {"add_cover", -1}, {"add_language", -1},
     {"add_line", -1}, {"add_tags_hint", -1}, {"ai_disclaimer", -1}, {"ai_generated_label", -1},
     {"ai_generated_toggle", -1}, {"ai_generated_toggle_hint", -1}, {"already_registered", -1},
-    {"app_version", 4}, {"application", -1}, {"audio_file", -1}, {"audio_label", -1},
+    {"app_version", 4}, {"application", -1}, {"audio_file", -1}, {"audio_label", -1}, {"audio_unavailable", -1},
     {"authors_label", -1}, {"auto_transcribe_toggle", -1}, {"auto_transcribe_toggle_hint", -1},
     {"autoplay", -1}, {"be_the_first_to_comment", -1}, {"block_confirm", 5}, {"block_done", -1},
     {"block_user", -1}, {"blocked_empty", -1}, {"blocked_hint", -1}, {"blocked_users", -1},

@@ -1,5 +1,5 @@
-// MessageKey: the 306 message keys that every catalogue holds, in catalogue
-// order. 261 keys have a constant text; 45 have a message function, numbered
+// MessageKey: the 307 message keys that every catalogue holds, in catalogue
+// order. 262 keys have a constant text; 45 have a message function, numbered
 // m0 to m44 in the order in which they stand here.
 #pragma once
 
@@ -39,6 +39,7 @@ enum class MessageKey : std::uint16_t {
   application,
   audio_file,
   audio_label,
+  audio_unavailable,
   authors_label,
   auto_transcribe_toggle,
   auto_transcribe_toggle_hint,
@@ -319,7 +320,7 @@ enum class MessageKey : std::uint16_t {
   write_a_comment,
 };
 
-inline constexpr std::size_t kMessageKeyCount = 306;
+inline constexpr std::size_t kMessageKeyCount = 307;
 inline constexpr std::size_t kMessageFunctionCount = 45;
 
 // The key as catalogues and the message facility spell it ("feed").

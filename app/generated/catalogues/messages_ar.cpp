@@ -35,6 +35,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "التطبيق"},
     {MessageKey::audio_file, "ملف صوتي"},
     {MessageKey::audio_label, "الصوت"},
+    {MessageKey::audio_unavailable, "لا يمكن تشغيل الصوت: لا يتوفر مخرج للصوت"},
     {MessageKey::authors_label, "المؤلفون"},
     {MessageKey::auto_transcribe_toggle, "تفريغ نصي تلقائي"},
     {MessageKey::auto_transcribe_toggle_hint, "سيُفرَّغ الصوت إلى نص تلقائيًا بعد النشر"},

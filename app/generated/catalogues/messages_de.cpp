@@ -37,6 +37,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "App"},
     {MessageKey::audio_file, "Audiodatei"},
     {MessageKey::audio_label, "Audio"},
+    {MessageKey::audio_unavailable, "Audio kann nicht abgespielt werden: keine Tonausgabe verfügbar"},
     {MessageKey::authors_label, "Autoren"},
     {MessageKey::auto_transcribe_toggle, "Automatisch transkribieren"},
     {MessageKey::auto_transcribe_toggle_hint, "Dein Audio wird nach dem Veröffentlichen automatisch transkribiert"},

@@ -28,6 +28,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::already_registered, "This account already exists. Try signing in."},
     {MessageKey::audio_file, "audio file"},
     {MessageKey::audio_label, "Audio"},
+    {MessageKey::audio_unavailable, "Audio cannot play: no sound output is available"},
     {MessageKey::authors_label, "Authors"},
     {MessageKey::auto_transcribe_toggle, "Auto-transcribe"},
     {MessageKey::auto_transcribe_toggle_hint, "Your audio will be transcribed automatically after publishing"},

@@ -36,6 +36,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "Aplicación"},
     {MessageKey::audio_file, "archivo de audio"},
     {MessageKey::audio_label, "Audio"},
+    {MessageKey::audio_unavailable, "No se puede reproducir el audio: no hay ninguna salida de sonido disponible"},
     {MessageKey::authors_label, "Autores"},
     {MessageKey::auto_transcribe_toggle, "Transcripción automática"},
     {MessageKey::auto_transcribe_toggle_hint, "Tu audio se transcribirá automáticamente después de publicarlo"},

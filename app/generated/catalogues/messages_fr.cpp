@@ -36,6 +36,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "Application"},
     {MessageKey::audio_file, "fichier audio"},
     {MessageKey::audio_label, "Audio"},
+    {MessageKey::audio_unavailable, "Impossible de lire l’audio : aucune sortie son disponible"},
     {MessageKey::authors_label, "Auteurs"},
     {MessageKey::auto_transcribe_toggle, "Transcription automatique"},
     {MessageKey::auto_transcribe_toggle_hint, "Votre audio sera transcrit automatiquement après la publication"},

@@ -35,6 +35,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "ऐप"},
     {MessageKey::audio_file, "ऑडियो फ़ाइल"},
     {MessageKey::audio_label, "ऑडियो"},
+    {MessageKey::audio_unavailable, "ऑडियो नहीं चल सकता: कोई साउंड आउटपुट उपलब्ध नहीं है"},
     {MessageKey::authors_label, "लेखक"},
     {MessageKey::auto_transcribe_toggle, "ऑटो ट्रांसक्रिप्ट"},
     {MessageKey::auto_transcribe_toggle_hint, "पब्लिश होने के बाद आपके ऑडियो का ट्रांसक्रिप्ट अपने-आप बन जाएगा"},

@@ -36,6 +36,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "Applicazione"},
     {MessageKey::audio_file, "file audio"},
     {MessageKey::audio_label, "Audio"},
+    {MessageKey::audio_unavailable, "Impossibile riprodurre l’audio: nessuna uscita audio disponibile"},
     {MessageKey::authors_label, "Autori"},
     {MessageKey::auto_transcribe_toggle, "Trascrizione automatica"},
     {MessageKey::auto_transcribe_toggle_hint, "Il tuo audio verrà trascritto automaticamente dopo la pubblicazione"},

@@ -35,6 +35,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "アプリ"},
     {MessageKey::audio_file, "音声ファイル"},
     {MessageKey::audio_label, "音声"},
+    {MessageKey::audio_unavailable, "音声を再生できません: 使用できる音声出力がありません"},
     {MessageKey::authors_label, "作者"},
     {MessageKey::auto_transcribe_toggle, "自動文字起こし"},
     {MessageKey::auto_transcribe_toggle_hint, "公開後に音声が自動で文字起こしされます"},

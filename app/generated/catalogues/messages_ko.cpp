@@ -35,6 +35,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "앱"},
     {MessageKey::audio_file, "오디오 파일"},
     {MessageKey::audio_label, "오디오"},
+    {MessageKey::audio_unavailable, "오디오를 재생할 수 없습니다: 사용 가능한 사운드 출력이 없습니다"},
     {MessageKey::authors_label, "작성자"},
     {MessageKey::auto_transcribe_toggle, "스크립트 자동 생성"},
     {MessageKey::auto_transcribe_toggle_hint, "게시 후 오디오의 스크립트가 자동으로 생성됩니다"},

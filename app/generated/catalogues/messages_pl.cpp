@@ -35,6 +35,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "Aplikacja"},
     {MessageKey::audio_file, "plik audio"},
     {MessageKey::audio_label, "Audio"},
+    {MessageKey::audio_unavailable, "Nie można odtworzyć dźwięku: brak dostępnego wyjścia audio"},
     {MessageKey::authors_label, "Autorzy"},
     {MessageKey::auto_transcribe_toggle, "Automatyczna transkrypcja"},
     {MessageKey::auto_transcribe_toggle_hint, "Twoje nagranie zostanie automatycznie przepisane po publikacji"},

@@ -37,6 +37,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "Aplicativo"},
     {MessageKey::audio_file, "arquivo de áudio"},
     {MessageKey::audio_label, "Áudio"},
+    {MessageKey::audio_unavailable, "Não é possível reproduzir o áudio: nenhuma saída de som disponível"},
     {MessageKey::authors_label, "Autores"},
     {MessageKey::auto_transcribe_toggle, "Transcrição automática"},
     {MessageKey::auto_transcribe_toggle_hint, "Seu áudio será transcrito automaticamente após a publicação"},

@@ -34,6 +34,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "Приложение"},
     {MessageKey::audio_file, "аудиофайл"},
     {MessageKey::audio_label, "Аудио"},
+    {MessageKey::audio_unavailable, "Не удаётся воспроизвести звук: нет доступного устройства вывода звука"},
     {MessageKey::authors_label, "Авторы"},
     {MessageKey::auto_transcribe_toggle, "Автоматическая расшифровка"},
     {MessageKey::auto_transcribe_toggle_hint, "Аудио будет автоматически расшифровано после публикации"},

@@ -35,6 +35,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "Uygulama"},
     {MessageKey::audio_file, "ses dosyası"},
     {MessageKey::audio_label, "Ses"},
+    {MessageKey::audio_unavailable, "Ses çalınamıyor: kullanılabilir ses çıkışı yok"},
     {MessageKey::authors_label, "Yazarlar"},
     {MessageKey::auto_transcribe_toggle, "Otomatik transkript"},
     {MessageKey::auto_transcribe_toggle_hint, "Ses kaydın yayınlandıktan sonra otomatik olarak metne dökülecek"},

@@ -34,6 +34,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "Застосунок"},
     {MessageKey::audio_file, "аудіофайл"},
     {MessageKey::audio_label, "Аудіо"},
+    {MessageKey::audio_unavailable, "Не вдається відтворити звук: немає доступного пристрою виведення звуку"},
     {MessageKey::authors_label, "Автори"},
     {MessageKey::auto_transcribe_toggle, "Автоматична розшифровка"},
     {MessageKey::auto_transcribe_toggle_hint, "Аудіо буде автоматично розшифровано після публікації"},

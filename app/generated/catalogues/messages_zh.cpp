@@ -36,6 +36,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::application, "应用"},
     {MessageKey::audio_file, "音频文件"},
     {MessageKey::audio_label, "音频"},
+    {MessageKey::audio_unavailable, "无法播放音频：没有可用的音频输出"},
     {MessageKey::authors_label, "作者"},
     {MessageKey::auto_transcribe_toggle, "自动生成文字稿"},
     {MessageKey::auto_transcribe_toggle_hint, "发布后将自动为你的音频生成文字稿"},

@@ -90,6 +90,7 @@ std::string S::app_version(const engine::Value& version) const {
   return message(MessageKey::app_version, {version});
 }
 std::string S::application() const { return text(MessageKey::application); }
+std::string S::audio_unavailable() const { return text(MessageKey::audio_unavailable); }
 std::string S::authors_label() const { return text(MessageKey::authors_label); }
 std::string S::auto_transcribe_toggle() const { return text(MessageKey::auto_transcribe_toggle); }
 std::string S::auto_transcribe_toggle_hint() const { return text(MessageKey::auto_transcribe_toggle_hint); }

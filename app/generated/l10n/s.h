@@ -1,5 +1,5 @@
 // S: the message accessors. One member for each message key the interface
-// shows (274 of the 306 catalogue keys), named exactly like its key; each
+// shows (275 of the 307 catalogue keys), named exactly like its key; each
 // returns the text of its key in the message facility's default locale, or
 // its English text when no catalogue answers (never the key).
 //
@@ -76,6 +76,7 @@ class S {
   std::string already_registered() const;
   std::string app_version(const engine::Value& version) const;
   std::string application() const;
+  std::string audio_unavailable() const;
   std::string authors_label() const;
   std::string auto_transcribe_toggle() const;
   std::string auto_transcribe_toggle_hint() const;

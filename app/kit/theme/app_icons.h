@@ -118,6 +118,8 @@ inline const toolkit::IconData subtitles{.codePoint = 0xe048};
 inline const toolkit::IconData subscriptions{.codePoint = 0xe064};
 // A hash sign: a tag.
 inline const toolkit::IconData tag{.codePoint = 0xe9ef};
+// A loudspeaker struck through: no sound.
+inline const toolkit::IconData volume_off{.codePoint = 0xe04f};
 inline const toolkit::IconData wifi_off{.codePoint = 0xe648};
 
 }  // namespace quibs::AppIcons

@@ -11,14 +11,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_player.h"
+#include "engine/audio/manual_audio_backend.h"
 #include "engine/platform/system_locale.h"
 #include "engine/store/preferences.h"
 #include "feed/feed_mode_controller.h"
 #include "generated/l10n/s.h"
+#include "kit/alert.h"
 #include "kit/glass.h"
 #include "kit/navigation.h"
 #include "root/app_scope.h"
 #include "root/start_app.h"
+#include "services/audio/audio_service.h"
 #include "services/rest/api_handler.h"
 #include "services/settings/language_controller.h"
 #include "services/settings/theme_controller.h"
@@ -277,6 +281,45 @@ TEST_F(QuibsMobileTest, FailingRequestsOpenTheOfflineSheet) {
 
 // ---------------------------------------------------------------------------
 // Changes after start.
+
+TEST_F(QuibsMobileTest, SaysOnceForTheRunThatNoSoundCanBeHeard) {
+  auto owned = std::make_unique<engine::ManualAudioBackend>();
+  engine::ManualAudioBackend* backend = owned.get();
+  AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(owned)));
+  storePreferences("");
+  start();
+  engine::AudioPlayer& player = AudioService::player();
+  unawaited(player.load({{"https://cdn.example/1.m4a"}, {"https://cdn.example/2.m4a"}}));
+  // Plays the current quib and answers how it went.
+  const auto playAndEnd = [&](bool heard) {
+    unawaited(player.play());
+    settle();
+    if (heard) {
+      backend->sendEnded();
+    } else {
+      backend->sendOutputFailed("audio output initialization failed");
+    }
+    settle();
+  };
+  ASSERT_TRUE(S::current());
+  const std::string said = S::current()->audio_unavailable();
+
+  playAndEnd(false);
+  EXPECT_EQ(tester.count(find::text(said)), 1u);
+  EXPECT_FALSE(player.playing()) << "the list stops there";
+  EXPECT_EQ(player.currentIndex(), 0);
+
+  playAndEnd(false);
+  EXPECT_EQ(tester.count(find::text(said)), 1u) << "no second card over the first";
+  tester.pump(kAlertDuration);
+  EXPECT_FALSE(shows(said));
+
+  // A sound device that comes and goes again: the user knows already.
+  playAndEnd(true);
+  playAndEnd(false);
+  EXPECT_TRUE(player.outputFailed());
+  EXPECT_FALSE(shows(said));
+}
 
 TEST_F(QuibsMobileTest, AStoredLanguageThatArrivesLaterRebuildsTheAppInItAndKeepsThePage) {
   storePreferences("");

@@ -1,4 +1,4 @@
-// The shape every catalogue shares: the same 306 keys in the same order, the
+// The shape every catalogue shares: the same 307 keys in the same order, the
 // function keys numbered m0..m44, and functions whose arguments and select
 // cases match English.
 #include <gtest/gtest.h>
@@ -21,8 +21,9 @@ constexpr const char* kKeyOrder =
     "activity_shared_by:m2 activity_shares activity_subscribed_by:m3 activity_visibility add "
     "add_cover add_language add_line add_tags_hint ai_disclaimer ai_generated_label "
     "ai_generated_toggle ai_generated_toggle_hint already_registered app_version:m4 application "
-    "audio_file audio_label authors_label auto_transcribe_toggle auto_transcribe_toggle_hint autoplay "
-    "be_the_first_to_comment block_confirm:m5 block_done block_user blocked_empty blocked_hint "
+    "audio_file audio_label audio_unavailable authors_label auto_transcribe_toggle "
+    "auto_transcribe_toggle_hint autoplay be_the_first_to_comment block_confirm:m5 block_done "
+    "block_user blocked_empty blocked_hint "
     "blocked_users bookmarks_empty cancel changes_saved comments comments_count:m6 "
     "complete_your_profile continue_btn copy_link copyright_match_found:m7 cover_label create_quib "
     "create_details create_extras crop current_device quib_deleted_successfully quib_status:m8 quibs "
