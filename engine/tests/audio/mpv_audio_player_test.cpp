@@ -211,9 +211,10 @@ TEST_F(MpvAudioPlayerTest, ASoundOutputThatCannotStartStopsTheListAndIsTold) {
   // libmpv reports an output it has no driver for as it reports a sound
   // device that is missing.
   player = std::make_unique<AudioPlayer>(createMpvAudioBackend({.mpvOptions = {{"ao", "quibs-no-such-output"}}}));
-  await(player->load(sources({1, 2})));
-  await(player->play());
-  ASSERT_TRUE(waitFor([&] { return player->outputFailed(); }));
+  // Played at once: the output may fail while the item opens or once it plays.
+  unawaited(player->load(sources({1, 2})));
+  unawaited(player->play());
+  ASSERT_TRUE(waitFor([&] { return player->outputFailed() && player->processingState() == ProcessingState::idle; }));
   loop.runUntilIdle();
   EXPECT_EQ(player->playerState(), (PlayerState{false, ProcessingState::idle}));
   EXPECT_EQ(player->currentIndex(), 0) << "the list does not run on through items that fail the same way";
