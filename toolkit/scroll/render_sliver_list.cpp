@@ -118,6 +118,15 @@ void RenderSliverList::layoutVariable() {
   const double end = start + c.remainingCacheExtent;
   const BoxConstraints childConstraints = c.asBoxConstraints();
   auto layoutChild = [&](RenderBox& child) { child.layout(childConstraints, ParentUsesSize::yes); };
+  // Whether a child lies wholly before the cache area. An empty child right
+  // at its start is inside: it may grow later (a section whose load has not
+  // arrived), and dropped there it would never be built again, since the
+  // children after it already start at `start`.
+  auto endsBeforeStart = [&](const RenderBox& child) {
+    const double extent = childMainExtent(child);
+    const double childEnd = layoutOffsetOf(child) + extent;
+    return extent > kPrecision ? childEnd <= start + kPrecision : childEnd < start - kPrecision;
+  };
 
   // 1. An anchor: the first child kept from the last layout, else index 0.
   if (children().empty()) {
@@ -212,7 +221,7 @@ void RenderSliverList::layoutVariable() {
     setLayoutOffset(*next, lastEnd);
     while (children().size() > 1) {
       RenderBox& lead = *children().begin()->second;
-      if (layoutOffsetOf(lead) + childMainExtent(lead) > start + kPrecision) break;
+      if (!endsBeforeStart(lead)) break;
       // Keep it while it is the only one before `start` that the next
       // layout could anchor on.
       const RenderBox& second = *std::next(children().begin())->second;
@@ -225,9 +234,7 @@ void RenderSliverList::layoutVariable() {
   {
     std::vector<int> drop;
     for (const auto& [index, child] : children()) {
-      const double childStart = layoutOffsetOf(*child);
-      const double childEnd = childStart + childMainExtent(*child);
-      if (childEnd <= start + kPrecision || childStart >= end - kPrecision) drop.push_back(index);
+      if (endsBeforeStart(*child) || layoutOffsetOf(*child) >= end - kPrecision) drop.push_back(index);
     }
     if (drop.size() == children().size()) drop.pop_back();
     for (int index : drop) removeChildAt(index);

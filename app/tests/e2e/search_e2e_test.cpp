@@ -28,6 +28,9 @@ TEST_F(SearchEndToEndTest, FindsAQuibAnAuthorAStationAndATag) {
   tester.setWindowSize(testing::kWideWindow);
   show(SearchBody{});
   ASSERT_TRUE(waitFor([&] { return showsProbe("search.discover"); }));
+  // The popular searches the service gives for an empty query.
+  ASSERT_TRUE(waitFor([&] { return showsProbe("search.suggestions"); }));
+  EXPECT_TRUE(shows("Popular searches"));
 
   tester.enterText(find::byKey(probeKey("search.field")), "mo");
   tester.sendKey(Keys::enter);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/future.h"
 #include "toolkit/animation/curves.h"
+#include "toolkit/core/future_builder.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
@@ -242,6 +244,28 @@ TEST_F(ListViewTest, AGrowingAndShrinkingListFollowsItsCount) {
   show(3);  // fewer than the offset allows: back to the start
   EXPECT_EQ(builtRows(tester), range(0, 2));
   EXPECT_DOUBLE_EQ(scroll.offset(), 0);
+}
+
+// An item that is empty (no height) until its load arrives, above others
+// whose loads finish first: its answer must still show.
+TEST_F(ListViewTest, AnEmptyItemThatGrowsLaterShowsItsContent) {
+  engine::Completer<std::string> first;
+  engine::Completer<std::string> second;
+  auto loaded = [](engine::Future<std::string> future) {
+    return FutureBuilder<std::string>{
+        .future = std::move(future),
+        .builder = [](BuildContext&, const AsyncSnapshot<std::string>& snapshot) -> ViewRef {
+          if (!snapshot.hasData()) return SizedBox{};
+          return SizedBox{.height = 50, .child = Text{.text = *snapshot.data}};
+        }};
+  };
+  tester.pumpView(ListView{.children = {loaded(first.future()), loaded(second.future())}});
+  second.complete("second");
+  tester.pump();
+  first.complete("first");
+  tester.pump();
+  EXPECT_TRUE(tester.exists(find::text("second")));
+  EXPECT_TRUE(tester.exists(find::text("first")));
 }
 
 TEST_F(ListViewTest, ShrinkWrappedListIsAsLongAsItsItems) {
