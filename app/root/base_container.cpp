@@ -39,6 +39,7 @@
 #include "toolkit/layout/size_reporter.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
+#include "toolkit/navigation/back_keys.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/decorated_box.h"
@@ -193,12 +194,14 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     signedIn_ = auth.isLoggedIn();
     userName_ = auth.userName();
     if (!shownPath_) shownPath_ = pathShown();
-    return LayoutBuilder{.builder = [this](BuildContext& inner, const BoxConstraints& constraints) -> ViewRef {
-      const Layout layout =
-          isWideLayout({constraints.maxWidth, constraints.maxHeight}) ? Layout::wide : Layout::compact;
-      inCompactLayout_ = layout == Layout::compact;
-      return layout == Layout::wide ? wide_(inner) : compact_(inner);
-    }};
+    return BackKeys{
+        .onBack = [this] { return goBackFromSubScreen(); },
+        .child = LayoutBuilder{.builder = [this](BuildContext& inner, const BoxConstraints& constraints) -> ViewRef {
+          const Layout layout =
+              isWideLayout({constraints.maxWidth, constraints.maxHeight}) ? Layout::wide : Layout::compact;
+          inCompactLayout_ = layout == Layout::compact;
+          return layout == Layout::wide ? wide_(inner) : compact_(inner);
+        }}};
   }
 
  private:
@@ -220,6 +223,14 @@ class BaseContainerState final : public ViewState<BaseContainer> {
       return;
     }
     router->go(backFallback_(context).value_or("/feed"));
+  }
+
+  // The back keys: what the back button does, where the shell shows one.
+  bool goBackFromSubScreen() {
+    Router* router = Router::maybeOf(context());
+    if (!router || !(router->canPop() || isSubScreen(context()))) return false;
+    goBack(context());
+    return true;
   }
 
   // `action` with the shell's context, run only while the shell is shown: a

@@ -7,6 +7,7 @@
 #include "kit/theme/app_icons.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/safe_area.h"
+#include "toolkit/navigation/back_keys.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/theme/theme.h"
 
@@ -16,14 +17,19 @@ using namespace toolkit;
 
 ViewRef MissingPage::build(BuildContext& context) const {
   const S& s = S::of(context);
-  return ColoredBox{
-      .color = Theme::of(context).colorScheme.primary,
-      .child = SafeArea{.child = Center{.child = AppEmptyState{.icon = AppIcons::link,
-                                                               .title = s.no_results(),
-                                                               .actionLabel = s.go_back(),
-                                                               .actionIcon = AppIcons::arrow_back,
-                                                               .onAction = [&context] { goBack(context); },
-                                                               .key = probeKey("missing_page")}}}};
+  const auto back = [&context] {
+    goBack(context);
+    return true;
+  };
+  return BackKeys{
+      .onBack = back,
+      .child = ColoredBox{.color = Theme::of(context).colorScheme.primary,
+                          .child = SafeArea{.child = Center{.child = AppEmptyState{.icon = AppIcons::link,
+                                                                                   .title = s.no_results(),
+                                                                                   .actionLabel = s.go_back(),
+                                                                                   .actionIcon = AppIcons::arrow_back,
+                                                                                   .onAction = [back] { back(); },
+                                                                                   .key = probeKey("missing_page")}}}}};
 }
 
 }  // namespace quibs

@@ -18,6 +18,7 @@
 #include "signin/sign_in_screen.h"
 #include "support/shell_test.h"
 #include "toolkit/controls/circular_progress_indicator.h"
+#include "toolkit/focus/keys.h"
 
 namespace quibs {
 namespace {
@@ -118,6 +119,37 @@ TEST_F(RouterTest, TheMissingPageLeadsBackAndTheTabsStillWork) {
   tester.tap(find::byKey(probeKey("shell.tab", "2")));
   settle();
   EXPECT_EQ(location(), "/stations");
+}
+
+// Escape, Alt+Left and the Back key (a mouse's back button) do what the
+// page's way back does, and nothing on a tab's own page.
+TEST_F(RouterTest, TheBackKeysLeadBackFromTheMissingPageAndFromAPageOnTop) {
+  struct BackKey {
+    std::uint32_t key;
+    int modifiers;
+  };
+  const BackKey keys[] = {{Keys::escape, Modifiers::none}, {Keys::arrowLeft, Modifiers::alt}, {Keys::back, 0}};
+  RouteStandIns pages = testing::plainPages();
+  pages.erase("/*");
+  open("/search", pages);
+  for (const BackKey& k : keys) {
+    go("/no/such/page");
+    ASSERT_TRUE(missingPage());
+    tester.sendKey(k.key, k.modifiers);
+    settle();
+    EXPECT_EQ(location(), "/feed") << std::hex << k.key;
+
+    go("/stations");
+    openContent(tester.findOne(find::byKey(probeKey("page", "/stations"))), "/station/7");
+    settle();
+    ASSERT_EQ(location(), "/station/7");
+    tester.sendKey(k.key, k.modifiers);
+    settle();
+    EXPECT_EQ(location(), "/stations") << std::hex << k.key;
+    tester.sendKey(k.key, k.modifiers);
+    settle();
+    EXPECT_EQ(location(), "/stations") << "a tab's own page has no way back";
+  }
 }
 
 TEST_F(RouterTest, AShortLinkOpensTheSingleQuibPage) {

@@ -25,6 +25,10 @@ TimePoint nowOnLoop() {
 // the clock steady_clock reads on Linux.
 TimePoint fromMonotonicMicros(gint64 us) { return TimePoint(std::chrono::microseconds(us)); }
 
+// The mouse's back button (X's button 8): it goes back, as the keyboard's
+// Back key does, and comes to the app as that key.
+constexpr guint kBackMouseButton = 8;
+
 int buttonBit(guint button) {
   switch (button) {
     case 1:
@@ -186,6 +190,10 @@ struct GtkPlatformView::Signals {
     // GDK makes up for a touch come as touch events themselves.
     if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE) return TRUE;
     if (gdk_event_get_pointer_emulated(e)) return TRUE;
+    if (event->button == kBackMouseButton) {
+      self.sendBackKey(event->type == GDK_BUTTON_PRESS, event->state, event->time);
+      return TRUE;
+    }
     const int bit = buttonBit(event->button);
     if (bit == 0) return FALSE;
     PointerEvent p;
@@ -573,6 +581,16 @@ void GtkPlatformView::watchToplevel() {
 
 void GtkPlatformView::sendPointer(PointerEvent event) {
   if (delegate_) delegate_->onPointerEvent(event);
+}
+
+void GtkPlatformView::sendBackKey(bool press, guint state, std::uint32_t serverMs) {
+  if (!delegate_) return;
+  KeyEvent k;
+  k.phase = press ? KeyPhase::down : KeyPhase::up;
+  k.key = GDK_KEY_Back;
+  k.modifiers = modifiersOf(state);
+  k.timeStamp = eventTime(serverMs);
+  delegate_->onKeyEvent(k);
 }
 
 void GtkPlatformView::releaseHeldKeys() {

@@ -69,6 +69,8 @@ class GtkPlatformView final : public PlatformView {
   void updateLifecycle();
   void watchToplevel();
   void sendPointer(PointerEvent event);
+  // The mouse's back button, pressed or released, as the Back key.
+  void sendBackKey(bool press, guint state, std::uint32_t serverMs);
   void releaseHeldKeys();
   TimePoint eventTime(std::uint32_t serverMs);
   Color background() const;

@@ -147,6 +147,18 @@ TEST_F(GtkPlatformViewTest, ButtonsBecomeDownMoveAndUpWithTheHeldButtons) {
   EXPECT_EQ(p[3].timeStamp - p[2].timeStamp, std::chrono::milliseconds(1));
 }
 
+TEST_F(GtkPlatformViewTest, TheMouseBackButtonComesAsTheBackKey) {
+  button(GDK_BUTTON_PRESS, 8, 3, 4);
+  button(GDK_BUTTON_RELEASE, 8, 3, 4);
+  EXPECT_TRUE(recorder_.pointers.empty());
+  const auto& k = recorder_.keys;
+  ASSERT_EQ(k.size(), 2u);
+  EXPECT_EQ(k[0].phase, KeyPhase::down);
+  EXPECT_EQ(k[0].key, std::uint32_t(GDK_KEY_Back));
+  EXPECT_EQ(k[1].phase, KeyPhase::up);
+  EXPECT_EQ(k[1].key, std::uint32_t(GDK_KEY_Back));
+}
+
 TEST_F(GtkPlatformViewTest, MovesHoverWithoutButtonsAndMoveWithThem) {
   auto motion = [&](double x) {
     GdkEvent* e = make(GDK_MOTION_NOTIFY);

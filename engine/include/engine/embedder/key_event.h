@@ -3,7 +3,9 @@
 // `key` names the logical key (after the keyboard layout) in the platform's
 // key-symbol space (X11 keysyms on Linux; the Windows embedder maps its
 // virtual keys into the same space), so the toolkit can compare it with its
-// own named keys. `text` is what the key types, if anything (UTF-8).
+// own named keys. `text` is what the key types, if anything (UTF-8). A
+// mouse's back button comes as the Back key (XF86Back, 0x1008ff26), which
+// goes back wherever the app goes back.
 #pragma once
 
 #include <cstdint>

@@ -31,6 +31,8 @@ inline constexpr std::uint32_t end = 0xff57;
 inline constexpr std::uint32_t numpadEnter = 0xff8d;
 inline constexpr std::uint32_t leftTab = 0xfe20;  // Shift+Tab on X11
 inline constexpr std::uint32_t deleteKey = 0xffff;
+// A keyboard's Back key; a mouse's back button comes as this key too.
+inline constexpr std::uint32_t back = 0x1008ff26;
 inline constexpr std::uint32_t space = 0x20;
 // Letters are their lower-case code points ('a' … 'z').
 inline constexpr std::uint32_t letter(char c) { return std::uint32_t(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
