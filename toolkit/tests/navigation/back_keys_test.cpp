@@ -74,10 +74,11 @@ TEST(BackKeysTest, AFocusedViewASheetAndAnEarlierHolderComeFirst) {
       .home = holder("outer", &outerGoesBack,
                      holder("inner", nullptr,
                             Focus{.autofocus = true,
-                                  .onKeyEvent = [&](FocusNode&, const KeyEvent& event) {
-                                    return fieldTakesEscape && event.key == Keys::escape ? KeyEventResult::handled
-                                                                                         : KeyEventResult::ignored;
-                                  },
+                                  .onKeyEvent =
+                                      [&](FocusNode&, const KeyEvent& event) {
+                                        return fieldTakesEscape && event.key == Keys::escape ? KeyEventResult::handled
+                                                                                             : KeyEventResult::ignored;
+                                      },
                                   .child = Builder{.builder = [&page](BuildContext& context) -> ViewRef {
                                     page = &context;
                                     return SizedBox{};
