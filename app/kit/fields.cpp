@@ -38,6 +38,7 @@ ViewRef AppField::build(BuildContext&) const {
           .keyboardType = keyboardType.value_or(maxLines == 1 ? KeyboardType::text : KeyboardType::multiline),
           .textInputAction = textInputAction.value_or(TextInputAction::done),
           .enabled = enabled,
+          .autofocus = autofocus,
           .onChanged = onChanged,
           .onSubmitted = onSubmitted}};
 }

@@ -48,6 +48,8 @@ struct AppField : toolkit::StatelessView {
   std::optional<toolkit::TextInputAction> textInputAction;
   // Not owned; lets the screen move the focus.
   toolkit::FocusNode* focusNode = nullptr;
+  // Takes the focus when it first shows.
+  bool autofocus = false;
   // Most characters (grapheme clusters) accepted.
   std::optional<int> maxLength;
   // The counter under a field with maxLength.

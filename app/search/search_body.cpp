@@ -247,6 +247,8 @@ class SearchBodyState final : public ViewState<SearchBody> {
                                                       .hint = s.search(),
                                                       .textInputAction = TextInputAction::search,
                                                       .focusNode = &focus_,
+                                                      // Ready for typing, unless it opens on a search.
+                                                      .autofocus = view().query.empty(),
                                                       .onChanged = [this](const std::string&) { onQueryChanged(); },
                                                       .prefixIcon = AppIcons::search,
                                                       .onSubmitted = [this](const std::string&) { onSubmit(); },

@@ -20,6 +20,7 @@
 #include "toolkit/focus/keys.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/text_input/text_field.h"
 
 namespace quibs {
 namespace {
@@ -94,6 +95,10 @@ class SearchBodyTest : public testing::ScreenTest {
     return {};
   }
   std::string location() const { return router->location().toString(); }
+  bool fieldFocused() const {
+    return tester.viewOf<TextField>(find::descendant(find::byKey(probeKey("search.field")), find::byType<TextField>()))
+        .focusNode->hasFocus();
+  }
 
   std::shared_ptr<Router> router;
 };
@@ -108,6 +113,7 @@ TEST_F(SearchBodyTest, WithoutAQueryShowsThePopularSearchesAndDiscover) {
   EXPECT_TRUE(shows("Discover"));
   EXPECT_TRUE(showsProbe("search.discover"));
   EXPECT_TRUE(tester.exists(find::byKey(probeKey("search.quib", "2"))));
+  EXPECT_TRUE(fieldFocused()) << "ready for typing";
 }
 
 TEST_F(SearchBodyTest, TheRoutesQueryIsTrimmedAndSearchedAtOnceInGroupsInOrder) {
@@ -119,6 +125,7 @@ TEST_F(SearchBodyTest, TheRoutesQueryIsTrimmedAndSearchedAtOnceInGroupsInOrder) 
   EXPECT_EQ(transport->countSentTo("Search/Suggestions"), 0u);
   EXPECT_FALSE(shows("Popular searches")) << "the suggestions of a query have no heading";
   EXPECT_FALSE(shows("Discover"));
+  EXPECT_FALSE(fieldFocused()) << "opened on a search: the results are what the user reads";
 
   std::vector<double> tops;
   for (const char* group : {"search.quibs", "search.authors", "search.stations", "search.tags"}) {
