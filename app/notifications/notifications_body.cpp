@@ -93,12 +93,11 @@ std::function<void()> tapAction(BuildContext& context, const Value& notification
 ViewRef senderPicture(BuildContext& context, const Value& sender) {
   if (engine::isTrue(sender["avatar"])) return UserAvatar{.user = sender, .radius = kPictureSide / 2};
   const Color ink = Theme::of(context).colorScheme.secondary;
-  return SizedBox{
-      .width = kPictureSide,
-      .height = kPictureSide,
-      .child = DecoratedBox{
-          .decoration = {.color = ink.withOpacity(ink.opacity() * 0.15), .shape = BoxShape::circle},
-          .child = Center{.child = Icon{.icon = AppIcons::notifications_none, .size = 22, .color = ink}}}};
+  return SizedBox{.width = kPictureSide,
+                  .height = kPictureSide,
+                  .child = DecoratedBox{
+                      .decoration = {.color = ink.withOpacity(ink.opacity() * 0.15), .shape = BoxShape::circle},
+                      .child = Center{.child = Icon{.icon = AppIcons::notifications_none, .size = 22, .color = ink}}}};
 }
 
 // One notification: picture, heading, sentence and age.
@@ -111,11 +110,12 @@ struct NotificationTile : StatelessView {
     const NotificationText text = notificationText(S::of(context), notification);
     const bool unread = isUnread(notification);
     const Color tint = unread ? ink.withOpacity(ink.opacity() * 0.05) : Color::transparent();
-    ViewRef picture = text.picture == NotificationPicture::artwork
-                          ? ViewRef(CoverPicture{.artworkUrl = engine::optionalText(notification["quib"]["artwork_url"]),
-                                                 .side = kPictureSide,
-                                                 .borderRadius = BorderRadius::circular(kArtworkRadius)})
-                          : senderPicture(context, notification["source"]);
+    ViewRef picture =
+        text.picture == NotificationPicture::artwork
+            ? ViewRef(CoverPicture{.artworkUrl = engine::optionalText(notification["quib"]["artwork_url"]),
+                                   .side = kPictureSide,
+                                   .borderRadius = BorderRadius::circular(kArtworkRadius)})
+            : senderPicture(context, notification["source"]);
     // A button, so a row is reached with Tab and opened with Enter; one that
     // leads nowhere keeps its look.
     return TextButton{
@@ -127,30 +127,31 @@ struct NotificationTile : StatelessView {
         .borderRadius = BorderRadius{},
         .padding = EdgeInsets::symmetric(16, 12),
         .minHeight = 0,
-        .child = Row{
-            .crossAxisAlignment = CrossAxisAlignment::start,
-            .spacing = 12,
-            .children = {
-                std::move(picture),
-                Expanded{.child = Column{
-                             .mainAxisSize = MainAxisSize::min,
-                             .crossAxisAlignment = CrossAxisAlignment::start,
-                             .spacing = 2,
-                             // A handle keeps its "@" in front in either interface.
-                             .children = {Text{.text = isolateDirection(text.heading),
-                                               .style = {.color = ink,
-                                                         .fontSize = 15,
-                                                         .fontWeight = unread ? FontWeight::w600 : FontWeight::w500},
-                                               .maxLines = 1,
-                                               .overflow = TextOverflow::ellipsis},
-                                          Text{.text = text.sentence,
-                                               .style = {.color = ink.withOpacity(ink.opacity() * 0.7), .fontSize = 13},
-                                               .maxLines = 2,
-                                               .overflow = TextOverflow::ellipsis}}}},
-                Text{.text = relativeTime(context, engine::optionalText(notification["created_at"])),
-                     .style = {.color = ink.withOpacity(ink.opacity() * 0.5), .fontSize = 12},
-                     .maxLines = 1},
-            }}};
+        .child =
+            Row{.crossAxisAlignment = CrossAxisAlignment::start,
+                .spacing = 12,
+                .children = {
+                    std::move(picture),
+                    Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                             .crossAxisAlignment = CrossAxisAlignment::start,
+                                             .spacing = 2,
+                                             // A handle keeps its "@" in front in either interface.
+                                             .children = {Text{.text = isolateDirection(text.heading),
+                                                               .style = {.color = ink,
+                                                                         .fontSize = 15,
+                                                                         .fontWeight = unread ? FontWeight::w600
+                                                                                              : FontWeight::w500},
+                                                               .maxLines = 1,
+                                                               .overflow = TextOverflow::ellipsis},
+                                                          Text{.text = text.sentence,
+                                                               .style = {.color = ink.withOpacity(ink.opacity() * 0.7),
+                                                                         .fontSize = 13},
+                                                               .maxLines = 2,
+                                                               .overflow = TextOverflow::ellipsis}}}},
+                    Text{.text = relativeTime(context, engine::optionalText(notification["created_at"])),
+                         .style = {.color = ink.withOpacity(ink.opacity() * 0.5), .fontSize = 12},
+                         .maxLines = 1},
+                }}};
   }
 };
 
@@ -168,11 +169,11 @@ class NotificationsBodyState final : public ViewState<NotificationsBody> {
         .empty = [this](BuildContext& c) -> ViewRef {
           return AppRefreshMessage{
               .onRefresh = [this] { return refresh_(); },
-              .child = Padding{.padding = EdgeInsets::all(24),
-                               .child = Text{.text = S::of(c).notifications_empty(),
-                                             .style = {.color = Theme::of(c).colorScheme.onSurfaceVariant,
-                                                       .fontSize = 15},
-                                             .textAlign = engine::TextAlign::center}},
+              .child =
+                  Padding{.padding = EdgeInsets::all(24),
+                          .child = Text{.text = S::of(c).notifications_empty(),
+                                        .style = {.color = Theme::of(c).colorScheme.onSurfaceVariant, .fontSize = 15},
+                                        .textAlign = engine::TextAlign::center}},
               .key = probeKey("notifications.empty")};
         },
         .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("notifications.loading")}; },

@@ -65,9 +65,7 @@ class NotificationsBodyTest : public testing::ScreenTest {
   int unread() const { return services->notifications->unreadCount.value(); }
 
   bool shows(const std::string& text) const { return tester.exists(find::text(text)); }
-  bool showsRow(const std::string& id) const {
-    return tester.exists(find::byKey(probeKey("notifications.row", id)));
-  }
+  bool showsRow(const std::string& id) const { return tester.exists(find::byKey(probeKey("notifications.row", id))); }
   FontWeight weightOf(const std::string& heading) const {
     return tester.viewOf<Text>(find::text(isolateDirection(heading))).style.fontWeight.value_or(FontWeight::w400);
   }
@@ -139,13 +137,13 @@ TEST_P(NotificationsFailedLoadTest, ShowsNoNotificationsYetAndStillClearsTheCoun
   EXPECT_FALSE(shows("No notifications yet"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, NotificationsFailedLoadTest,
-    ::testing::Values(FailedCase{"empty", notificationsReply("empty")},
-                      FailedCase{"refused", FakeReply{200, R"({"success":false,"error":"nope"})"}},
-                      FailedCase{"server_error", FakeReply{500, R"({"success":false})"}},
-                      FailedCase{"no_connection", engine::Error("refused", engine::Error::Kind::socket)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, NotificationsFailedLoadTest,
+                         ::testing::Values(FailedCase{"empty", notificationsReply("empty")},
+                                           FailedCase{"refused", FakeReply{200, R"({"success":false,"error":"nope"})"}},
+                                           FailedCase{"server_error", FakeReply{500, R"({"success":false})"}},
+                                           FailedCase{"no_connection",
+                                                      engine::Error("refused", engine::Error::Kind::socket)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct TapCase {
   const char* row;
