@@ -57,8 +57,8 @@ TEST_F(NotificationsEndToEndTest, ANewNotificationShowsAfterOnePollInTheBannerAn
   ASSERT_TRUE(waitFor([&] { return unread() == 3; })) << unread();
   EXPECT_FALSE(showsProbe("notification_banner.card"));
 
-  const Value added = control(
-      "notify", Value::map({{"username", "demo"}, {"type", "like"}, {"source", "bruno"}, {"quib_id", "1001"}}));
+  const Value added =
+      control("notify", Value::map({{"username", "demo"}, {"type", "like"}, {"source", "bruno"}, {"quib_id", "1001"}}));
   const std::string id = engine::textOrEmpty(added["id"]);
   ASSERT_FALSE(id.empty()) << added.toText();
 
