@@ -24,13 +24,13 @@
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
+#include "toolkit/l10n/localizations.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/flexible.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
-#include "toolkit/l10n/localizations.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/scroll/list_view.h"
@@ -95,31 +95,35 @@ struct SessionTile : StatelessView {
                             .child = Icon{.icon = AppIcons::logout, .size = 22},
                             .key = probeKey("sessions.revoke", session.id)};
     }
-    return Padding{
-        .padding = EdgeInsets{.left = 20, .top = 8, .right = 12, .bottom = 8},
-        .child = Row{.spacing = 16,
-                     .children = {Icon{.icon = phone ? AppIcons::smartphone : AppIcons::computer,
-                                       .size = 24,
-                                       .color = session.isCurrent ? kAccentBlue : ink},
-                                  Expanded{.child = Column{
-                                               .mainAxisSize = MainAxisSize::min,
-                                               .crossAxisAlignment = CrossAxisAlignment::start,
-                                               .spacing = 2,
-                                               .children = {Text{.text = session.deviceName,
-                                                                 .style = {.color = ink,
-                                                                           .fontSize = 15,
-                                                                           .fontWeight = session.isCurrent
-                                                                                             ? FontWeight::w600
-                                                                                             : FontWeight::w400},
-                                                                 .maxLines = 1,
-                                                                 .overflow = TextOverflow::ellipsis},
-                                                            Text{.text = subtitleOf(session, language),
-                                                                 .style = {.color = theme.colorScheme.onSurfaceVariant,
-                                                                           .fontSize = 13},
-                                                                 .maxLines = 2,
-                                                                 .overflow = TextOverflow::ellipsis}}}},
-                                  std::move(trailing)}},
-        .key = probeKey("sessions.row", session.id)};
+    return Padding{.padding = EdgeInsets{.left = 20, .top = 8, .right = 12, .bottom = 8},
+                   .child =
+                       Row{.spacing = 16,
+                           .children = {Icon{.icon = phone ? AppIcons::smartphone : AppIcons::computer,
+                                             .size = 24,
+                                             .color = session.isCurrent ? kAccentBlue : ink},
+                                        Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
+                                                                 .crossAxisAlignment = CrossAxisAlignment::start,
+                                                                 .spacing = 2,
+                                                                 .children = {Text{.text = session.deviceName,
+                                                                                   .style = {.color = ink,
+                                                                                             .fontSize = 15,
+                                                                                             .fontWeight =
+                                                                                                 session.isCurrent ? FontWeight::w600
+                                                                                                                   : FontWeight::w400},
+                                                                                   .maxLines = 1,
+                                                                                   .overflow = TextOverflow::ellipsis},
+                                                                              Text{
+                                                                                  .text = subtitleOf(session, language),
+                                                                                  .style =
+                                                                                      {
+                                                                                          .color =
+                                                                                              theme
+                                                                                                  .colorScheme.onSurfaceVariant,
+                                                                                          .fontSize = 13},
+                                                                                  .maxLines = 2,
+                                                                                  .overflow = TextOverflow::ellipsis}}}},
+                                        std::move(trailing)}},
+                   .key = probeKey("sessions.row", session.id)};
   }
 };
 
@@ -136,19 +140,19 @@ class SessionsSheetState final : public ViewState<SessionsSheet> {
     const Color ink = Theme::of(context).colorScheme.secondary;
     return ConstrainedBox{
         .constraints = BoxConstraints{.maxHeight = kMaxHeightFactor * MediaQuery::sizeOf(context).height},
-        .child = Column{
-            .mainAxisSize = MainAxisSize::min,
-            .crossAxisAlignment = CrossAxisAlignment::stretch,
-            .children = {
-                Center{.child = Padding{.padding = EdgeInsets{.top = 10, .bottom = 12},
-                                        .child = sheetHandle(ink.withOpacity(ink.opacity() * 0.2))}},
-                Padding{.padding = EdgeInsets{.left = 20, .right = 20, .bottom = 8},
-                        .child = Text{.text = S::of(context).devices(),
-                                      .style = {.color = ink, .fontSize = 18, .fontWeight = FontWeight::w700},
-                                      .textAlign = TextAlign::center}},
-                Flexible{.child = body()},
-                SizedBox{.height = 16},
-            }}};
+        .child =
+            Column{.mainAxisSize = MainAxisSize::min,
+                   .crossAxisAlignment = CrossAxisAlignment::stretch,
+                   .children = {
+                       Center{.child = Padding{.padding = EdgeInsets{.top = 10, .bottom = 12},
+                                               .child = sheetHandle(ink.withOpacity(ink.opacity() * 0.2))}},
+                       Padding{.padding = EdgeInsets{.left = 20, .right = 20, .bottom = 8},
+                               .child = Text{.text = S::of(context).devices(),
+                                             .style = {.color = ink, .fontSize = 18, .fontWeight = FontWeight::w700},
+                                             .textAlign = TextAlign::center}},
+                       Flexible{.child = body()},
+                       SizedBox{.height = 16},
+                   }}};
   }
 
  private:

@@ -34,9 +34,9 @@ class SessionsSheetTest : public testing::ScreenTest {
   // The sheet on a page of the app's root navigator, where its
   // confirmations open.
   void open() {
-    openPath({GoRoute{.path = "/",
-                      .builder = [](BuildContext&, const RouterState&) -> ViewRef { return sessionsSheet(); }}},
-             "/");
+    openPath(
+        {GoRoute{.path = "/", .builder = [](BuildContext&, const RouterState&) -> ViewRef { return sessionsSheet(); }}},
+        "/");
     settle();
   }
   void settle() {
@@ -56,9 +56,7 @@ class SessionsSheetTest : public testing::ScreenTest {
 
   bool shows(const std::string& text) const { return tester.exists(find::text(text)); }
   bool showsRow(const std::string& id) const { return tester.exists(find::byKey(probeKey("sessions.row", id))); }
-  std::size_t rowsOf(const std::string& id) const {
-    return tester.count(find::byKey(probeKey("sessions.row", id)));
-  }
+  std::size_t rowsOf(const std::string& id) const { return tester.count(find::byKey(probeKey("sessions.row", id))); }
 };
 
 TEST_F(SessionsSheetTest, ListsTheDevicesWithThisOneMarkedAndTheirDetails) {
@@ -145,9 +143,8 @@ TEST_P(SessionsRevokeTest, SigningADeviceOutAsksAndRemovesEveryRowOfIt) {
   ASSERT_EQ(rowsOf("s2"), 2u);
   const auto buttons = tester.findAll(find::byKey(probeKey("sessions.revoke", "s2")));
   ASSERT_EQ(buttons.size(), 2u);
-  tapAndSettle(find::byPredicate("the first s2 row's button", [first = buttons[0]](const Node& node) {
-    return &node == first;
-  }));
+  tapAndSettle(find::byPredicate("the first s2 row's button",
+                                 [first = buttons[0]](const Node& node) { return &node == first; }));
   ASSERT_TRUE(shows("Log out on this device?"));
   tapAndSettle(find::text(GetParam().confirm ? "Log Out" : "Cancel"));
 
