@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "kit/theme/style.h"
 #include "services/settings/app_config.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/clip_rrect.h"
@@ -42,9 +41,8 @@ ViewRef CoverPicture::build(BuildContext& context) const {
   } else {
     picture = fallback(context);
   }
-  return SizedBox{.width = side,
-                  .height = side,
-                  .child = ClipRRect{.borderRadius = AppStyle::borderM, .child = std::move(picture)}};
+  return SizedBox{
+      .width = side, .height = side, .child = ClipRRect{.borderRadius = borderRadius, .child = std::move(picture)}};
 }
 
 }  // namespace quibs

@@ -4,7 +4,7 @@
 //   CoverPicture{.artworkUrl = engine::optionalText(quib["artwork_url"]),
 //                .key = probeKey("quib.cover", id)}
 //
-// CoverPicture is `side` square with the corners AppStyle::borderM: the
+// CoverPicture is `side` square with the corners `borderRadius`: the
 // picture at the API base address followed by `artworkUrl` when that is
 // present and not empty, cropped to fill the square; the theme's default
 // artwork while it loads, when it fails, and when there is no address.
@@ -13,7 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "kit/theme/style.h"
 #include "toolkit/core/view.h"
+#include "toolkit/paint/border_radius.h"
 #include "toolkit/theme/color_scheme.h"
 
 namespace quibs {
@@ -26,6 +28,7 @@ struct CoverPicture : toolkit::StatelessView {
   // A path relative to the API base address.
   std::optional<std::string> artworkUrl;
   double side = 56;
+  toolkit::BorderRadius borderRadius = AppStyle::borderM;
   toolkit::Key key;
 
   toolkit::ViewRef build(toolkit::BuildContext& context) const;

@@ -14,6 +14,7 @@
 #include "kit/load_view.h"
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
+#include "notifications/notifications_body.h"
 #include "root/base_container.h"
 #include "root/missing_page.h"
 #include "root/quib_page.h"
@@ -145,7 +146,7 @@ std::vector<PageRow> pageRows() {
       // The create screen recording an edit of state.extra.shallowCopy().
       {"/quib/edit", kSignedInWithRecord, {}},
       // The notifications list.
-      {"/notifications", kSignedIn, {}},
+      {"/notifications", kSignedIn, [](BuildContext&, const RouterState&) -> ViewRef { return NotificationsBody{}; }},
       // The settings screen.
       {"/settings", {}, {}},
       // The station editor, creating one.

@@ -44,6 +44,8 @@ inline const toolkit::IconData chevron_right{.codePoint = 0xe5cc, .matchTextDire
 inline const toolkit::IconData close{.codePoint = 0xe5cd};
 // A cloud with an arrow going up into it.
 inline const toolkit::IconData cloud_upload{.codePoint = 0xe2c3};
+// A desktop screen: a computer's session.
+inline const toolkit::IconData computer{.codePoint = 0xe30a};
 inline const toolkit::IconData delete_outline{.codePoint = 0xe92e};
 // A pencil: edit.
 inline const toolkit::IconData edit{.codePoint = 0xe3c9};
@@ -74,6 +76,8 @@ inline const toolkit::IconData link{.codePoint = 0xe157};
 inline const toolkit::IconData mail{.codePoint = 0xe158};
 // A closed padlock: private.
 inline const toolkit::IconData lock{.codePoint = 0xe897};
+// An arrow leaving through a door, along the reading direction: sign out.
+inline const toolkit::IconData logout{.codePoint = 0xe9ba, .matchTextDirection = true};
 // A microphone: record.
 inline const toolkit::IconData mic{.codePoint = 0xe029};
 inline const toolkit::IconData more_horiz{.codePoint = 0xe5d3};
@@ -111,6 +115,8 @@ inline const toolkit::IconData shuffle{.codePoint = 0xe043};
 inline const toolkit::IconData shuffle_on{.codePoint = 0xe9e1};
 inline const toolkit::IconData skip_next{.codePoint = 0xe044};
 inline const toolkit::IconData skip_previous{.codePoint = 0xe045};
+// A phone: a phone's session.
+inline const toolkit::IconData smartphone{.codePoint = 0xe32c};
 inline const toolkit::IconData stop{.codePoint = 0xe047};
 // A box of text lines at the bottom of a screen: subtitles, a transcript.
 inline const toolkit::IconData subtitles{.codePoint = 0xe048};

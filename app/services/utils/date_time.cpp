@@ -1,6 +1,10 @@
 #include "services/utils/date_time.h"
 
+#include <array>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/platform/local_time.h"
 
@@ -140,6 +144,47 @@ std::string toUtcIso8601(engine::WallTime time) {
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", f.year, f.month, f.day, f.hour, f.minute,
                 f.second, f.microsecond / 1000);
   return text;
+}
+
+namespace {
+
+using MonthNames = std::array<const char*, 12>;
+
+// The months' short names as each language writes them inside a date.
+const MonthNames& monthNames(std::string_view language) {
+  static const std::pair<std::string_view, MonthNames> kTable[] = {
+      {"ar",
+       {"يناير", "فبراير", "مارس", "أبريل", "مايو", "يونيو", "يوليو", "أغسطس", "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر"}},
+      {"de", {"Jan.", "Feb.", "März", "Apr.", "Mai", "Juni", "Juli", "Aug.", "Sept.", "Okt.", "Nov.", "Dez."}},
+      {"es", {"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sept", "oct", "nov", "dic"}},
+      {"fr", {"janv.", "févr.", "mars", "avr.", "mai", "juin", "juil.", "août", "sept.", "oct.", "nov.", "déc."}},
+      {"hi", {"जन॰", "फ़र॰", "मार्च", "अप्रैल", "मई", "जून", "जुल॰", "अग॰", "सित॰", "अक्तू॰", "नव॰", "दिस॰"}},
+      {"it", {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"}},
+      {"ja", {"1月", "2月", "3月", "4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月"}},
+      {"ko", {"1월", "2월", "3월", "4월", "5월", "6월", "7월", "8월", "9월", "10월", "11월", "12월"}},
+      {"pl", {"sty", "lut", "mar", "kwi", "maj", "cze", "lip", "sie", "wrz", "paź", "lis", "gru"}},
+      {"pt", {"jan.", "fev.", "mar.", "abr.", "mai.", "jun.", "jul.", "ago.", "set.", "out.", "nov.", "dez."}},
+      {"ru", {"янв.", "февр.", "мар.", "апр.", "мая", "июн.", "июл.", "авг.", "сент.", "окт.", "нояб.", "дек."}},
+      {"tr", {"Oca", "Şub", "Mar", "Nis", "May", "Haz", "Tem", "Ağu", "Eyl", "Eki", "Kas", "Ara"}},
+      {"uk", {"січ.", "лют.", "бер.", "квіт.", "трав.", "черв.", "лип.", "серп.", "вер.", "жовт.", "лист.", "груд."}},
+      {"zh", {"1月", "2月", "3月", "4月", "5月", "6月", "7月", "8月", "9月", "10月", "11月", "12月"}},
+  };
+  static const MonthNames kEnglish = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (const auto& [code, names] : kTable) {
+    if (code == language) return names;
+  }
+  return kEnglish;
+}
+
+}  // namespace
+
+std::string formatDayMonthTime(engine::WallTime time, std::string_view languageCode) {
+  const engine::CivilTime local = engine::wallTimeToLocal(time);
+  char clock[8];
+  std::snprintf(clock, sizeof clock, "%02d:%02d", local.hour, local.minute);
+  return std::to_string(local.day) + " " + monthNames(languageCode)[static_cast<std::size_t>(local.month - 1)] + ", " +
+         clock;
 }
 
 }  // namespace quibs

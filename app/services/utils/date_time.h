@@ -20,4 +20,9 @@ std::optional<engine::WallTime> parseDateTime(std::string_view text);
 // (truncated to the millisecond). parseDateTime reads it back.
 std::string toUtcIso8601(engine::WallTime time);
 
+// `time` in local time as "d MMM, HH:mm" ("3 Mar, 09:05"): the day without
+// a leading zero, the month's short name in `languageCode` (one of the
+// interface's languages; any other reads as English), the 24-hour time.
+std::string formatDayMonthTime(engine::WallTime time, std::string_view languageCode);
+
 }  // namespace quibs

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RouterTest, AnAddressWithoutAScreenShowsTheMissingPageInsideTheShell) {
   signIn();
   for (const char* path : {"/no/such/page", "/station/7/play/more", "/create/transcript/x", "/profile/edit", "/create",
-                           "/notifications", "/settings", "/stations/new", "/bea"}) {
+                           "/settings", "/stations/new", "/bea"}) {
     open(path, {});
     EXPECT_TRUE(missingPage()) << path;
     EXPECT_TRUE(shows("Nothing found")) << path;

@@ -41,5 +41,16 @@ TEST(ToUtcIso8601Test, WritesUtcWithMillisecondsAndReadsBack) {
   EXPECT_EQ(toUtcIso8601(engine::utcToWallTime(CivilTime{1999, 12, 31, 23, 59, 59, 0})), "1999-12-31T23:59:59.000Z");
 }
 
+TEST(FormatDayMonthTimeTest, WritesTheLocalDayShortMonthAndTime) {
+  const auto at = [](int month, int day, int hour, int minute) {
+    return engine::localToWallTime(CivilTime{2026, month, day, hour, minute, 0, 0});
+  };
+  EXPECT_EQ(formatDayMonthTime(at(3, 3, 9, 5), "en"), "3 Mar, 09:05");
+  EXPECT_EQ(formatDayMonthTime(at(12, 31, 23, 59), "en"), "31 Dec, 23:59");
+  EXPECT_EQ(formatDayMonthTime(at(5, 1, 0, 0), "ru"), "1 мая, 00:00");
+  EXPECT_EQ(formatDayMonthTime(at(10, 14, 18, 30), "ja"), "14 10月, 18:30");
+  EXPECT_EQ(formatDayMonthTime(at(1, 2, 7, 0), "xx"), "2 Jan, 07:00") << "another language reads as English";
+}
+
 }  // namespace
 }  // namespace quibs
