@@ -152,8 +152,7 @@ std::vector<PageRow> pageRows() {
       // The station editor, creating one.
       {"/stations/new", kSignedIn, [](BuildContext&, const RouterState&) -> ViewRef { return StationEditScreen{}; }},
       // The station editor on a copy of the station it was given.
-      {"/stations/edit",
-       SignInGuard{.record = SignInGuard::Record::mapNeeded, .target = "/stations"},
+      {"/stations/edit", SignInGuard{.record = SignInGuard::Record::mapNeeded, .target = "/stations"},
        [](BuildContext&, const RouterState& state) -> ViewRef {
          return StationEditScreen{.station = state.extra.shallowCopy()};
        }},

@@ -59,6 +59,8 @@ std::string textOr(const Value& value, const char* fallback) {
   return text.empty() ? std::string(fallback) : text;
 }
 
+// A row's id as text; empty for a row without one, which cannot be chosen
+// (its id could not be sent) and is left out.
 std::string idOf(const Value& row) { return engine::textOrEmpty(row["id"]); }
 std::string tagLabel(const Value& row) { return textOr(row["title"], "Tag"); }
 // A tag of the station being edited: its id stands in for a missing title.
@@ -83,7 +85,8 @@ class Selection {
     Selection selection;
     if (!rows.isList()) return selection;
     for (const Value& row : *rows.asList()) {
-      if (row.isMap() && !selection.contains(idOf(row))) selection.entries_.push_back({idOf(row), labelOf(row)});
+      const std::string id = row.isMap() ? idOf(row) : std::string();
+      if (!id.empty() && !selection.contains(id)) selection.entries_.push_back({id, labelOf(row)});
     }
     return selection;
   }
@@ -115,9 +118,9 @@ class Selection {
 // A label over a part of the form: upper case, small, muted.
 ViewRef sectionLabel(BuildContext& context, const std::string& text) {
   const ThemeData& theme = Theme::of(context);
-  return Text{.text = engine::toUpperCase(text),
-              .style = theme.textTheme.labelSmall.merge(
-                  {.color = theme.colorScheme.onSurfaceVariant, .letterSpacing = 0.6})};
+  return Text{
+      .text = engine::toUpperCase(text),
+      .style = theme.textTheme.labelSmall.merge({.color = theme.colorScheme.onSurfaceVariant, .letterSpacing = 0.6})};
 }
 
 // One picker: a search field over the chosen entries and the last search's
@@ -167,16 +170,16 @@ class EntityPickerState final : public ViewState<EntityPicker> {
                                             .prefixIcon = AppIcons::search,
                                             .key = probeKey(keyOf("_field"))}};
     if (loading_) {
-      layers.push_back(Positioned{
-          .top = 0,
-          .bottom = 0,
-          .end = 14,
-          .child = Center{.child = SizedBox{.width = 16,
-                                            .height = 16,
-                                            .child = CircularProgressIndicator{
-                                                .color = Theme::of(context).colorScheme.onSurfaceVariant,
-                                                .strokeWidth = 2,
-                                                .key = probeKey(keyOf("_loading"))}}}});
+      layers.push_back(
+          Positioned{.top = 0,
+                     .bottom = 0,
+                     .end = 14,
+                     .child = Center{.child = SizedBox{.width = 16,
+                                                       .height = 16,
+                                                       .child = CircularProgressIndicator{
+                                                           .color = Theme::of(context).colorScheme.onSurfaceVariant,
+                                                           .strokeWidth = 2,
+                                                           .key = probeKey(keyOf("_loading"))}}}});
     }
     return Stack{.children = std::move(layers)};
   }
@@ -217,7 +220,7 @@ class EntityPickerState final : public ViewState<EntityPicker> {
     for (const Value& row : results_) {
       const std::string id = idOf(row);
       const bool there = std::any_of(shown.begin(), shown.end(), [&](const auto& e) { return e.id == id; });
-      if (!there) shown.push_back({id, view().labelOf(row)});
+      if (!id.empty() && !there) shown.push_back({id, view().labelOf(row)});
     }
     return shown;
   }
@@ -292,42 +295,42 @@ class StationEditScreenState final : public ViewState<StationEditScreen> {
     const auto redraw = [this] { setState(); };
     return ListView{
         .padding = EdgeInsets{.left = 16, .top = insets.top + 16, .right = 16, .bottom = insets.bottom + 24},
-        .children =
-            {sectionLabel(context, s.station_name_label()), SizedBox{.height = 8},
-             AppField{.controller = &name_, .hint = s.station_name_hint(), .key = probeKey("station_edit.name")},
-             SizedBox{.height = 8},
-             SwitchRow{.title = s.visibility_public(),
-                       .subtitle = isPublic_ ? s.station_public_hint() : s.station_private_hint(),
-                       .value = isPublic_,
-                       .onChanged = [this](bool on) { setState([&] { isPublic_ = on; }); },
-                       .padding = EdgeInsets::symmetric(0, 8),
-                       .key = probeKey("station_edit.public")},
-             EntityPicker{.name = "tags",
-                          .label = s.tags_label(),
-                          .hint = s.station_search_tags(),
-                          .selected = &tags_,
-                          .search = [search](std::string q) { return search.searchTags(std::move(q)); },
-                          .labelOf = tagLabel,
-                          .onChanged = redraw},
-             EntityPicker{.name = "authors",
-                          .label = s.authors_label(),
-                          .hint = s.station_search_authors(),
-                          .selected = &authors_,
-                          .search = [search](std::string q) { return search.searchAuthors(std::move(q)); },
-                          .labelOf = authorLabel,
-                          .onChanged = redraw},
-             EntityPicker{.name = "quibs",
-                          .label = s.quibs_label(),
-                          .hint = s.station_search_quibs(),
-                          .selected = &quibs_,
-                          .search = [search](std::string q) { return search.searchQuibs(std::move(q)); },
-                          .labelOf = quibLabel,
-                          .onChanged = redraw},
-             SizedBox{.height = 28},
-             PrimaryButton{.label = s.save(),
-                           .onPressed = [this] { engine::unawaited(save()); },
-                           .busy = busy_.isBusy(),
-                           .key = probeKey("station_edit.save")}},
+        .children = {sectionLabel(context, s.station_name_label()), SizedBox{.height = 8},
+                     AppField{
+                         .controller = &name_, .hint = s.station_name_hint(), .key = probeKey("station_edit.name")},
+                     SizedBox{.height = 8},
+                     SwitchRow{.title = s.visibility_public(),
+                               .subtitle = isPublic_ ? s.station_public_hint() : s.station_private_hint(),
+                               .value = isPublic_,
+                               .onChanged = [this](bool on) { setState([&] { isPublic_ = on; }); },
+                               .padding = EdgeInsets::symmetric(0, 8),
+                               .key = probeKey("station_edit.public")},
+                     EntityPicker{.name = "tags",
+                                  .label = s.tags_label(),
+                                  .hint = s.station_search_tags(),
+                                  .selected = &tags_,
+                                  .search = [search](std::string q) { return search.searchTags(std::move(q)); },
+                                  .labelOf = tagLabel,
+                                  .onChanged = redraw},
+                     EntityPicker{.name = "authors",
+                                  .label = s.authors_label(),
+                                  .hint = s.station_search_authors(),
+                                  .selected = &authors_,
+                                  .search = [search](std::string q) { return search.searchAuthors(std::move(q)); },
+                                  .labelOf = authorLabel,
+                                  .onChanged = redraw},
+                     EntityPicker{.name = "quibs",
+                                  .label = s.quibs_label(),
+                                  .hint = s.station_search_quibs(),
+                                  .selected = &quibs_,
+                                  .search = [search](std::string q) { return search.searchQuibs(std::move(q)); },
+                                  .labelOf = quibLabel,
+                                  .onChanged = redraw},
+                     SizedBox{.height = 28},
+                     PrimaryButton{.label = s.save(),
+                                   .onPressed = [this] { engine::unawaited(save()); },
+                                   .busy = busy_.isBusy(),
+                                   .key = probeKey("station_edit.save")}},
         .key = probeKey("station_edit.form")};
   }
 
@@ -369,8 +372,8 @@ class StationEditScreenState final : public ViewState<StationEditScreen> {
     setState();
     if (failed || !reply) {
       const S& texts = S::of(context());
-      engine::unawaited(showAlert(context(), AppIcons::error_outline,
-                                  failed ? texts.error_occurred() : texts.station_save_failed()));
+      engine::unawaited(
+          showAlert(context(), AppIcons::error_outline, failed ? texts.error_occurred() : texts.station_save_failed()));
       co_return;
     }
     closeWithChange(context());

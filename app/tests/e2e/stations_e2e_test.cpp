@@ -68,26 +68,26 @@ class OwnStationEndToEndTest : public StationsEndToEndTest {
   }
 
   void openStations() {
-    router = openPath(
-        {GoRoute{.path = "/stations",
-                 .builder = [](BuildContext&, const RouterState&) -> ViewRef { return StationsBody{}; }},
-         GoRoute{.path = "/stations/new",
-                 .builder = [](BuildContext&, const RouterState&) -> ViewRef { return StationEditScreen{}; }},
-         GoRoute{.path = "/stations/edit",
-                 .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
-                   return StationEditScreen{.station = state.extra.shallowCopy()};
-                 }},
-         GoRoute{.path = "/station/:id",
-                 .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
-                   return StationScreen{.id = state.pathParameter("id")};
-                 }},
-         GoRoute{.path = "/station/:id/play",
-                 .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
-                   StationPlayerInputs in = stationPlayerInputs(state);
-                   return StationFeedScreen{
-                       .id = std::move(in.id), .quibs = std::move(in.quibs), .initialIndex = in.initialIndex};
-                 }}},
-        "/stations");
+    router =
+        openPath({GoRoute{.path = "/stations",
+                          .builder = [](BuildContext&, const RouterState&) -> ViewRef { return StationsBody{}; }},
+                  GoRoute{.path = "/stations/new",
+                          .builder = [](BuildContext&, const RouterState&) -> ViewRef { return StationEditScreen{}; }},
+                  GoRoute{.path = "/stations/edit",
+                          .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
+                            return StationEditScreen{.station = state.extra.shallowCopy()};
+                          }},
+                  GoRoute{.path = "/station/:id",
+                          .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
+                            return StationScreen{.id = state.pathParameter("id")};
+                          }},
+                  GoRoute{.path = "/station/:id/play",
+                          .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
+                            StationPlayerInputs in = stationPlayerInputs(state);
+                            return StationFeedScreen{
+                                .id = std::move(in.id), .quibs = std::move(in.quibs), .initialIndex = in.initialIndex};
+                          }}},
+                 "/stations");
   }
   void tapKey(const Key& key) {
     ASSERT_TRUE(waitFor([&] { return tester.exists(find::byKey(key)); })) << key.describe();
@@ -194,8 +194,7 @@ TEST_F(OwnStationEndToEndTest, CreateOpenPlayEditAndDeleteAStationThroughTheEdit
   // Play it in the station player, then come back.
   tapKey(probeKey("station.play"));
   ASSERT_TRUE(waitFor([&] {
-    return !playingId().empty() && AudioService::player().playing() &&
-           AudioService::player().position() > 200ms;
+    return !playingId().empty() && AudioService::player().playing() && AudioService::player().position() > 200ms;
   })) << "the station's quibs play";
   router->pop();
   ASSERT_TRUE(waitFor([&] { return tester.exists(find::byKey(probeKey("station.edit"))); }));

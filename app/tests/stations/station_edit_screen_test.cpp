@@ -88,8 +88,8 @@ class StationEditScreenTest : public testing::ScreenTest {
     return out;
   }
   std::string nameText() const {
-    return tester.viewOf<TextField>(find::descendant(find::byKey(probeKey("station_edit.name")),
-                                                          find::byType<TextField>()))
+    return tester
+        .viewOf<TextField>(find::descendant(find::byKey(probeKey("station_edit.name")), find::byType<TextField>()))
         .controller->text();
   }
   std::vector<Params> sentTo(const std::string& path) const {
@@ -99,9 +99,7 @@ class StationEditScreenTest : public testing::ScreenTest {
     }
     return out;
   }
-  bool saveBusy() const {
-    return tester.viewOf<PrimaryButton>(find::byKey(probeKey("station_edit.save"))).busy;
-  }
+  bool saveBusy() const { return tester.viewOf<PrimaryButton>(find::byKey(probeKey("station_edit.save"))).busy; }
   bool closedWith(bool saved) const {
     return result.isCompleted() && result.value() == std::optional<bool>(saved) && shows("stations list");
   }
@@ -119,13 +117,12 @@ TEST_F(StationEditScreenTest, EditingStartsFromTheStationAndSavesItBackUnchanged
   EXPECT_EQ(chips("quibs"), (std::vector<std::string>{"Night ferry*", "Quib*"}));
   transport->answer("Stations/Update", kSaved);
   save();
-  EXPECT_EQ(sentTo("Stations/Update"),
-            (std::vector<Params>{{{"id", "7"},
-                                  {"name", "Late jazz"},
-                                  {"visibility", "public"},
-                                  {"tag_ids", "5,2"},
-                                  {"author_ids", "u3,u4,u5"},
-                                  {"quib_ids", "q1,q2"}}}));
+  EXPECT_EQ(sentTo("Stations/Update"), (std::vector<Params>{{{"id", "7"},
+                                                             {"name", "Late jazz"},
+                                                             {"visibility", "public"},
+                                                             {"tag_ids", "5,2"},
+                                                             {"author_ids", "u3,u4,u5"},
+                                                             {"quib_ids", "q1,q2"}}}));
   EXPECT_TRUE(closedWith(true));
 }
 
@@ -160,10 +157,10 @@ TEST_P(StationEditNewTest, ANewStationIsCreatedPrivateUnlessSwitchedWithoutAnId)
   transport->answer("Stations/Create", kSaved);
   save();
   EXPECT_EQ(sentTo("Stations/Create"), (std::vector<Params>{{{"name", "Trams"},
-                                                              {"visibility", makePublic ? "public" : "private"},
-                                                              {"tag_ids", ""},
-                                                              {"author_ids", ""},
-                                                              {"quib_ids", "q4"}}}));
+                                                             {"visibility", makePublic ? "public" : "private"},
+                                                             {"tag_ids", ""},
+                                                             {"author_ids", ""},
+                                                             {"quib_ids", "q4"}}}));
   EXPECT_TRUE(closedWith(true));
 }
 
@@ -191,10 +188,12 @@ TEST_F(StationEditScreenTest, OnlyTheLastChangeOfABurstSearchesItsTrimmedText) {
   EXPECT_EQ(sentTo("Search/Tags").size(), 1u) << "the other pickers keep their rows";
 }
 
+// A row without an id cannot be chosen (there is nothing to send): it is
+// left out.
 TEST_F(StationEditScreenTest, ChosenEntriesComeFirstAndARowAlreadyChosenShowsOnce) {
   transport->answer("Search/Tags", rows(R"({"id": 9, "title": "rain"}, {"id": 5, "title": "Jazz again"},
-                                           {"id": 3})"));
-  open(station(R"("id": 7, "name": "Late jazz", "tags": [{"id": 5, "title": "jazz"}])"));
+                                           {"id": 3}, {"title": "no id"})"));
+  open(station(R"("id": 7, "name": "Late jazz", "tags": [{"id": 5, "title": "jazz"}, {"title": "lost"}])"));
   EXPECT_EQ(chips("tags"), (std::vector<std::string>{"jazz*", "rain", "Tag"}));
   transport->answerOnly("Search/Tags", rows(R"({"id": 11, "title": "sea"})"));
   typeQuery("tags", "sea");

@@ -131,7 +131,8 @@ void answerEditorSearches(GalleryStage& stage, const Names& names, const char* f
   }
   authors.push_back(Value::map({{"id", "u2"}, {"username", "bea"}, {"display_name", names.authors[0]}}));
   authors.push_back(Value::map({{"id", "u3"}, {"username", "omar"}}));
-  for (int id = 1; id <= 3; ++id) quibs.push_back(Value::map({{"id", "q" + std::to_string(id)}, {"title", names.quibs[id - 1]}}));
+  for (int id = 1; id <= 3; ++id)
+    quibs.push_back(Value::map({{"id", "q" + std::to_string(id)}, {"title", names.quibs[id - 1]}}));
   const std::pair<const char*, std::vector<Value>> searches[] = {
       {"Search/Tags", tags}, {"Search/Authors", authors}, {"Search/Quibs", quibs}};
   for (const auto& [path, rows] : searches) {
@@ -143,14 +144,13 @@ void answerEditorSearches(GalleryStage& stage, const Names& names, const char* f
 // A station being edited: the second tag, an author and the fourth quib
 // chosen, public.
 Value editedStation(const Names& names) {
-  return Value::map(
-      {{"success", true},
-       {"id", "s1"},
-       {"name", names.stations[0]},
-       {"visibility", "public"},
-       {"tags", Value::list({Value::map({{"id", 2}, {"title", names.tags[1]}})})},
-       {"authors", Value::list({Value::map({{"id", "u3"}, {"username", "omar"}})})},
-       {"quibs", Value::list({Value::map({{"id", "q4"}, {"title", names.quibs[3]}})})}});
+  return Value::map({{"success", true},
+                     {"id", "s1"},
+                     {"name", names.stations[0]},
+                     {"visibility", "public"},
+                     {"tags", Value::list({Value::map({{"id", 2}, {"title", names.tags[1]}})})},
+                     {"authors", Value::list({Value::map({{"id", "u3"}, {"username", "omar"}})})},
+                     {"quibs", Value::list({Value::map({{"id", "q4"}, {"title", names.quibs[3]}})})}});
 }
 
 const GalleryRegistration kStations{{

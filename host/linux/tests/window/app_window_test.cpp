@@ -359,7 +359,8 @@ TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhen
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
     return rowSelected(shot, g, 2) && !rowSelected(shot, g, 0) &&
            showsText(shot, page, station, engine::FontWeight::w600);
-  })) << "the Stations tab did not show \"" << station << "\"\n"
+  })) << "the Stations tab did not show \""
+      << station << "\"\n"
       << readFile(err());
   clickRow(window, 1);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
