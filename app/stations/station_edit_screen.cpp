@@ -67,7 +67,7 @@ std::string tagLabel(const Value& row) { return textOr(row["title"], "Tag"); }
 std::string stationTagLabel(const Value& row) { return textOr(row["title"], idOf(row).c_str()); }
 std::string quibLabel(const Value& row) { return textOr(row["title"], "Quib"); }
 std::string authorLabel(const Value& row) {
-  const std::string display = engine::textOrEmpty(row["display_name"]);
+  std::string display = engine::textOrEmpty(row["display_name"]);
   if (!display.empty()) return display;
   return engine::textOrEmpty(row["username"]).empty() ? std::string("User") : atUsername(row["username"]);
 }
@@ -107,6 +107,7 @@ class Selection {
   }
   std::vector<std::string> ids() const {
     std::vector<std::string> ids;
+    ids.reserve(entries_.size());
     for (const Entry& e : entries_) ids.push_back(e.id);
     return ids;
   }
@@ -204,6 +205,7 @@ class EntityPickerState final : public ViewState<EntityPicker> {
                   .key = probeKey(keyOf("_empty"))};
     }
     std::vector<ViewRef> chips;
+    chips.reserve(shown.size());
     for (const Selection::Entry& entry : shown) {
       chips.push_back(AppChip{.label = entry.label,
                               .userLabel = true,
