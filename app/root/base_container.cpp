@@ -466,6 +466,10 @@ class BaseContainerState final : public ViewState<BaseContainer> {
       const std::string name = query("name");
       text = name.empty() ? s.stations() : name;
       usersText = !name.empty();
+    } else if (path == "/stations/new") {
+      text = s.station_new();
+    } else if (path == "/stations/edit") {
+      text = s.station_edit_title();
     } else if (index >= 0 && index < static_cast<int>(view().tabLabels.size())) {
       text = view().tabLabels[static_cast<std::size_t>(index)];
     } else if (path == "/create") {

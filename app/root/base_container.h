@@ -36,8 +36,9 @@
 // mini player, when shown, sits under the page, beside the side bar.
 //
 // Titles (compact): the feed-mode pill on the feed, "#title" on a tag page,
-// the station's "name" on its player, the tab's label, then the page's own
-// title; none otherwise. Back: pops the top page when the router can pop,
+// the station's "name" on its player, "New Station" or "Edit Station" on
+// the station editor, the tab's label, then the page's own title; none
+// otherwise. Back: pops the top page when the router can pop,
 // else replaces the location with backFallback() (or "/feed").
 //
 // The dots: the bell's while NotificationBadge's unread count is above 0,

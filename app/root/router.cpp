@@ -22,6 +22,7 @@
 #include "services/audio/audio_service.h"
 #include "services/session/auth_state.h"
 #include "signin/sign_in_screen.h"
+#include "stations/station_edit_screen.h"
 #include "stations/station_screen.h"
 #include "stations/stations_body.h"
 #include "toolkit/core/builder.h"
@@ -150,9 +151,12 @@ std::vector<PageRow> pageRows() {
       // The settings screen.
       {"/settings", {}, {}},
       // The station editor, creating one.
-      {"/stations/new", kSignedIn, {}},
-      // The station editor on state.extra.shallowCopy().
-      {"/stations/edit", SignInGuard{.record = SignInGuard::Record::mapNeeded, .target = "/stations"}, {}},
+      {"/stations/new", kSignedIn, [](BuildContext&, const RouterState&) -> ViewRef { return StationEditScreen{}; }},
+      // The station editor on a copy of the station it was given.
+      {"/stations/edit", SignInGuard{.record = SignInGuard::Record::mapNeeded, .target = "/stations"},
+       [](BuildContext&, const RouterState& state) -> ViewRef {
+         return StationEditScreen{.station = state.extra.shallowCopy()};
+       }},
       // The profile of the path's username, the user's own or another's.
       {"/:username", {}, {}},
       // Any other address: MissingPage, inside the shell like every page.

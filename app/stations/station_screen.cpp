@@ -32,6 +32,7 @@
 #include "signin/signin.h"
 #include "stations/card_parts.h"
 #include "stations/quib_thumbnail.h"
+#include "stations/station_navigation.h"
 #include "stations/stations_api.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/controls/tooltip.h"
@@ -46,7 +47,6 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
 #include "toolkit/layout/wrap.h"
-#include "toolkit/navigation/router.h"
 #include "toolkit/paint/blurred_image.h"
 #include "toolkit/paint/clip_oval.h"
 #include "toolkit/paint/clip_rrect.h"
@@ -564,12 +564,7 @@ class StationScreenState final : public ViewState<StationScreen> {
       engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).station_delete_failed()));
       co_return;
     }
-    Router& router = Router::of(context());
-    if (router.canPop()) {
-      router.pop(true);
-    } else {
-      router.go("/stations");
-    }
+    closeWithChange(context());
   }
 
   engine::Future<void> share() {

@@ -495,7 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TitleCase{"/tag/5?title=jazz", "#jazz"}, TitleCase{"/tag/5", "Tag"},
                       TitleCase{"/tag/5?title=", "Tag"}, TitleCase{"/station/7/play?name=Night+owls", "Night owls"},
                       TitleCase{"/station/7/play", "Stations"}, TitleCase{"/search?q=rain", "Search"},
-                      TitleCase{"/station/7", "Stations"}, TitleCase{"/stations/new", "Stations"},
+                      TitleCase{"/station/7", "Stations"}, TitleCase{"/stations/new", "New Station"},
                       TitleCase{"/profile/edit", "Profile"}, TitleCase{"/ann", "Profile"},
                       TitleCase{"/settings", "Settings"}, TitleCase{"/notifications", "Notifications"},
                       TitleCase{"/create", "Create Quib"}, TitleCase{"/create/transcript", "Transcript"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "create/transcript_editor_screen.h"
+#include "engine/value/json.h"
 #include "feed/feed_body.h"
 #include "feed/station_feed_screen.h"
 #include "feed/tag_feed_screen.h"
@@ -16,6 +17,7 @@
 #include "search/search_body.h"
 #include "services/audio/audio_service.h"
 #include "signin/sign_in_screen.h"
+#include "stations/station_edit_screen.h"
 #include "support/shell_test.h"
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/focus/keys.h"
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RouterTest, AnAddressWithoutAScreenShowsTheMissingPageInsideTheShell) {
   signIn();
   for (const char* path : {"/no/such/page", "/station/7/play/more", "/create/transcript/x", "/profile/edit", "/create",
-                           "/settings", "/stations/new", "/bea"}) {
+                           "/settings", "/bea"}) {
     open(path, {});
     EXPECT_TRUE(missingPage()) << path;
     EXPECT_TRUE(shows("Nothing found")) << path;
@@ -335,6 +337,22 @@ TEST_F(RouterTest, TheTranscriptEditorGetsTheMapsOfTheExtraList) {
   router->go("/create/transcript", Value::map({{"t", 1}}));
   settle();
   EXPECT_TRUE(tester.viewOf<TranscriptEditorScreen>(find::byType<TranscriptEditorScreen>()).lines.empty());
+}
+
+TEST_F(RouterTest, TheStationEditorGetsACopyOfTheStationItIsOpenedWith) {
+  signIn();
+  open("/stations", {});
+  const Value station = Value::map({{"id", 7}, {"name", "Late jazz"}});
+  auto closed = router->push<bool>("/stations/edit", station);
+  settle();
+  const auto& editing = tester.viewOf<StationEditScreen>(find::byType<StationEditScreen>());
+  ASSERT_TRUE(editing.station.has_value());
+  EXPECT_EQ(engine::toJson(*editing.station), engine::toJson(station));
+  EXPECT_NE(editing.station->asMap(), station.asMap()) << "a copy: the editor's changes stay its own";
+
+  router->go("/stations/new");
+  settle();
+  EXPECT_FALSE(tester.viewOf<StationEditScreen>(find::byType<StationEditScreen>()).station.has_value());
 }
 
 // A location with its extra object, and the station player's inputs.

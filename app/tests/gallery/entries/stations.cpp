@@ -1,10 +1,13 @@
 // The stations feature: the quib and station cards in the tile grid (their
 // states side by side), the stations list signed out, signed in on its own
-// stations and empty, and the station page of another's public station with
+// stations and empty, the station page of another's public station with
 // four covers, the owner's private station without quibs, and the failed
-// page. Names are in the picture's language; covers are drawn here.
+// page; the station editor for a new station, on a station being edited
+// (its chips chosen ahead of the search rows), and with a failed search and
+// an empty one. Names are in the picture's language; covers are drawn here.
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "gallery/gallery_stage.h"
 #include "kit/probe_key.h"
 #include "kit/ui_kit_test.h"
+#include "stations/station_edit_screen.h"
 #include "stations/station_screen.h"
 #include "stations/stations.h"
 #include "stations/stations_body.h"
@@ -35,20 +39,30 @@ struct Names {
   std::vector<const char*> quibs;
   std::vector<const char*> stations;
   const char* owner;
+  std::vector<const char*> tags;
+  std::vector<const char*> authors;
 };
 
 Names namesIn(const std::string& language) {
   if (language == "ar") {
     return {{"عبّارة الليل", "مطر على النافذة", "أجراس الترام", "سوق الصباح"},
             {"أصوات المدينة", "ليالي هادئة", "مقاهي"},
-            "ليلى أحمد"};
+            "ليلى أحمد",
+            {"جاز", "مطر", "ليل", "بحر"},
+            {"سارة", "عمر خالد"}};
   }
   if (language == "ja") {
-    return {{"夜のフェリー", "天窓に降る雨", "路面電車のベル", "朝市"}, {"街の音", "静かな夜", "喫茶店"}, "佐藤 美咲"};
+    return {{"夜のフェリー", "天窓に降る雨", "路面電車のベル", "朝市"},
+            {"街の音", "静かな夜", "喫茶店"},
+            "佐藤 美咲",
+            {"ジャズ", "雨", "夜", "海"},
+            {"田中 翔", "鈴木 葵"}};
   }
   return {{"Night ferry", "Rain on the skylight", "Tram bells", "Morning market"},
           {"City sounds", "Quiet nights", "Cafés"},
-          "Ann Lee"};
+          "Ann Lee",
+          {"jazz", "rain", "night", "harbour"},
+          {"Bea Lind", "Omar Hale"}};
 }
 
 std::string coverPath(int id) { return "covers/q" + std::to_string(id) + ".png"; }
@@ -106,6 +120,37 @@ ViewRef staged(GalleryStage& stage, ViewRef screen) {
   serveCovers(stage);
   return LiteLook{.lite = false,
                   .child = GlassTheme{.data = quibsGlassTheme(), .child = appNavigator(std::move(screen))}};
+}
+
+// The editor's three searches: tags, authors (the second by username
+// alone) and quibs in the picture's language; `failing` answers unreadably.
+void answerEditorSearches(GalleryStage& stage, const Names& names, const char* failing = "") {
+  std::vector<Value> tags, authors, quibs;
+  for (std::size_t i = 0; i < names.tags.size(); ++i) {
+    tags.push_back(Value::map({{"id", static_cast<int>(i + 1)}, {"title", names.tags[i]}}));
+  }
+  authors.push_back(Value::map({{"id", "u2"}, {"username", "bea"}, {"display_name", names.authors[0]}}));
+  authors.push_back(Value::map({{"id", "u3"}, {"username", "omar"}}));
+  for (int id = 1; id <= 3; ++id)
+    quibs.push_back(Value::map({{"id", "q" + std::to_string(id)}, {"title", names.quibs[id - 1]}}));
+  const std::pair<const char*, std::vector<Value>> searches[] = {
+      {"Search/Tags", tags}, {"Search/Authors", authors}, {"Search/Quibs", quibs}};
+  for (const auto& [path, rows] : searches) {
+    const bool fails = *failing != '\0' && std::string_view(path).ends_with(failing);
+    stage.transport->answer(path, fails ? testing::FakeReply{200, "not json"} : listReply(rows));
+  }
+}
+
+// A station being edited: the second tag, an author and the fourth quib
+// chosen, public.
+Value editedStation(const Names& names) {
+  return Value::map({{"success", true},
+                     {"id", "s1"},
+                     {"name", names.stations[0]},
+                     {"visibility", "public"},
+                     {"tags", Value::list({Value::map({{"id", 2}, {"title", names.tags[1]}})})},
+                     {"authors", Value::list({Value::map({{"id", "u3"}, {"username", "omar"}})})},
+                     {"quibs", Value::list({Value::map({{"id", "q4"}, {"title", names.quibs[3]}})})}});
 }
 
 const GalleryRegistration kStations{{
@@ -184,6 +229,31 @@ const GalleryRegistration kStations{{
                                                                                   {"is_owner", true}}))});
        stage.transport->answer("Stations/Feed", listReply({}));
        return staged(stage, StationScreen{.id = "s2"});
+     },
+     .settle = kLongSettle},
+    {.name = "station_edit.new",
+     .build = [](GalleryStage& stage) -> ViewRef {
+       stage.signIn();
+       answerEditorSearches(stage, namesIn(stage.variant().language));
+       return staged(stage, StationEditScreen{});
+     },
+     .settle = kLongSettle},
+    {.name = "station_edit.editing",
+     .build = [](GalleryStage& stage) -> ViewRef {
+       stage.signIn();
+       const Names names = namesIn(stage.variant().language);
+       answerEditorSearches(stage, names);
+       return staged(stage, StationEditScreen{.station = editedStation(names)});
+     },
+     .settle = kLongSettle,
+     .act = [](GalleryStage& stage) { stage.tester.tap(find::byKey(probeKey("station_edit.tags", "3"))); }},
+    {.name = "station_edit.failed_search",
+     .build = [](GalleryStage& stage) -> ViewRef {
+       stage.signIn();
+       const Names names = namesIn(stage.variant().language);
+       answerEditorSearches(stage, names, "Authors");
+       stage.transport->answerOnly("Search/Quibs", listReply({}));
+       return staged(stage, StationEditScreen{});
      },
      .settle = kLongSettle},
     {.name = "station_screen.failed",

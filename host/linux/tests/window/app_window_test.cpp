@@ -1,11 +1,12 @@
 // The real application in the runner, in a real X display (Xvfb, started by
 // scripts/test), against the stand-in service on a free port: the window
-// opens on the home feed with the first quib's title, the side bar changes
-// the page, and closing the window ends the run with exit code 0 and no
-// process left behind; a page without its screen stays inside the shell.
-// Skipped when no DISPLAY is set.
+// opens on the home feed with the first quib's title, the side bar's
+// Stations and Search open their screens (a seeded station's card, the
+// Discover heading), and closing the window ends the run with exit code 0
+// and no process left behind; a page without its screen stays inside the
+// shell. Skipped when no DISPLAY is set.
 //
-// The test reads the screen only: the title is found by drawing it with the
+// The test reads the screen only: a text is found by drawing it with the
 // bundle's font at each candidate size and looking for that shape of ink on
 // the screenshot.
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -46,9 +48,9 @@ constexpr Seconds kStepTimeout = quibs::testing::kPatience;
 
 int luminance(engine::Color c) { return (c.red() * 299 + c.green() * 587 + c.blue() * 114) / 1000; }
 
-// A line of text as the app's player page draws a title (Inter, weight
-// 700), at one size: where the ink is solid, and where there is none
-// even a pixel around (so a shift of part of a pixel still matches).
+// A line of text as the app draws it (Inter, a title at weight 700, a
+// card's name at 600), at one size: where the ink is solid, and where there
+// is none even a pixel around (so a shift of part of a pixel still matches).
 struct TextShape {
   int width = 0;
   int height = 0;
@@ -56,10 +58,10 @@ struct TextShape {
   std::vector<std::pair<int, int>> clear;
 };
 
-TextShape shapeOf(const std::string& text, double fontSize) {
+TextShape shapeOf(const std::string& text, double fontSize, engine::FontWeight weight) {
   engine::TextStyle style;
   style.fontSize = fontSize;
-  style.fontWeight = engine::FontWeight::w700;
+  style.fontWeight = weight;
   engine::ParagraphBuilder builder(engine::ParagraphStyle{.maxLines = 1, .defaultStyle = style});
   builder.addText(text);
   auto paragraph = builder.build();
@@ -97,7 +99,10 @@ TextShape shapeOf(const std::string& text, double fontSize) {
   return shape;
 }
 
-// A screenshot's area as dark ink and light page, pixel by pixel.
+// A screenshot's area as ink and light page, pixel by pixel: `dark` where
+// a pixel or one of its eight neighbours is dark, so that glyphs the app
+// places a fraction of a pixel apart from the drawn shape's (small texts
+// differ so glyph by glyph) still match; `light` where the pixel itself is.
 struct InkMap {
   int width = 0;
   int height = 0;
@@ -106,13 +111,18 @@ struct InkMap {
 };
 
 InkMap inkMapOf(const engine::Image& shot, const WindowGeometry& area) {
-  InkMap map{area.width, area.height, std::vector<std::uint8_t>(std::size_t(area.width) * area.height), {}};
-  map.light = map.dark;
+  const std::size_t size = std::size_t(area.width) * area.height;
+  InkMap map{area.width, area.height, std::vector<std::uint8_t>(size), std::vector<std::uint8_t>(size)};
   for (int y = 0; y < area.height; ++y) {
     for (int x = 0; x < area.width; ++x) {
       const int l = luminance(shot.pixelAt(area.x + x, area.y + y));
-      map.dark[std::size_t(y) * area.width + x] = l < 110;
       map.light[std::size_t(y) * area.width + x] = l > 150;
+      if (l >= 110) continue;
+      for (int ny = std::max(0, y - 1); ny <= std::min(area.height - 1, y + 1); ++ny) {
+        for (int nx = std::max(0, x - 1); nx <= std::min(area.width - 1, x + 1); ++nx) {
+          map.dark[std::size_t(ny) * area.width + nx] = 1;
+        }
+      }
     }
   }
   return map;
@@ -231,6 +241,18 @@ class AppWindowTest : public ::testing::Test {
     return feed["data"][0]["title"].isString() ? feed["data"][0]["title"].asString() : std::string();
   }
 
+  // The name of a seeded public station that the signed-out Stations tab
+  // shows among its first cards, short enough to stand unshortened there.
+  std::string aStationName() {
+    const auto reply = runTool({"curl", "-s", "-m", "20", baseUrl_ + "Stations/Index?lang=en"});
+    const engine::Value list = engine::parseJson(reply.output)["data"];
+    for (std::size_t i = 0; list.isList() && i < std::min<std::size_t>(4, list.asList()->size()); ++i) {
+      const engine::Value& name = (*list.asList())[i]["name"];
+      if (name.isString() && name.asString().size() <= 14) return name.asString();
+    }
+    return {};
+  }
+
   engine::Image screenshot() {
     const fs::path shot = folder() / "shot.png";
     if (runTool({"import", "-window", "root", shot.string()}).status != 0) return {};
@@ -250,22 +272,26 @@ class AppWindowTest : public ::testing::Test {
     return false;
   }
 
-  // Whether `text` is on the screen within `area`, at any size of the
-  // player page's titles.
-  bool showsTitle(const engine::Image& shot, const WindowGeometry& area, const std::string& text) {
+  // Whether `text` is on the screen within `area`, in `weight` at any size
+  // of the app's titles and cards' names.
+  bool showsText(const engine::Image& shot, const WindowGeometry& area, const std::string& text,
+                 engine::FontWeight weight = engine::FontWeight::w700) {
     const InkMap map = inkMapOf(shot, area);
-    for (const TextShape& shape : titleShapes(text)) {
+    for (const TextShape& shape : shapesOf(text, weight)) {
       if (findsShape(map, shape)) return true;
     }
     return false;
   }
-  const std::vector<TextShape>& titleShapes(const std::string& text) {
+  const std::vector<TextShape>& shapesOf(const std::string& text, engine::FontWeight weight) {
     if (shapes_.empty()) {
       engine::FontCollection::registerFolder(fs::path(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE)) / "data" /
                                              "assets" / "fonts");
-      for (double size = 16; size <= 64; size += 0.25) shapes_.push_back(shapeOf(text, size));
     }
-    return shapes_;
+    std::vector<TextShape>& shapes = shapes_[{text, static_cast<int>(weight)}];
+    if (shapes.empty()) {
+      for (double size = 14; size <= 64; size += 0.25) shapes.push_back(shapeOf(text, size, weight));
+    }
+    return shapes;
   }
 
   // Launches the app and waits for its window: its id ("" when none came).
@@ -283,6 +309,8 @@ class AppWindowTest : public ::testing::Test {
   // The wide window's side bar: the rows of the tabs (Feed 0, Search 1,
   // Stations 2, Profile 3); the selected one has a dark fill.
   static int rowY(int tab) { return 115 + 55 * tab; }
+  // The Settings row, the last of the side bar, from the window's bottom.
+  static constexpr int kSettingsRowFromBottom = 56;
   static void clickRow(const std::string& window, int tab) { click(window, 100, rowY(tab)); }
   static bool rowSelected(const engine::Image& shot, const WindowGeometry& g, int tab) {
     return luminance(shot.pixelAt(g.x + 200, g.y + rowY(tab))) < 110;
@@ -294,12 +322,14 @@ class AppWindowTest : public ::testing::Test {
   std::unique_ptr<ChildProcess> service_;
   std::unique_ptr<ChildProcess> runner_;
   std::string baseUrl_;
-  std::vector<TextShape> shapes_;
+  std::map<std::pair<std::string, int>, std::vector<TextShape>> shapes_;
 };
 
 TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhenClosed) {
   const std::string title = firstQuibTitle();
   ASSERT_FALSE(title.empty()) << "the service gave no feed";
+  const std::string station = aStationName();
+  ASSERT_FALSE(station.empty()) << "the service gave no short station name";
   const std::string window = openWindow();
   ASSERT_FALSE(window.empty()) << readFile(err());
   const WindowGeometry g = windowGeometry(window);
@@ -317,20 +347,29 @@ TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhen
 
   // The home feed, on its first quib: its title beside the side bar.
   const WindowGeometry page{g.x + 260, g.y, g.width - 260, g.height};
-  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsTitle(shot, page, title); }))
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsText(shot, page, title); }))
       << "no \"" << title << "\" on the screen\n"
       << readFile(err());
 
   // The side bar's Feed entry is the selected one (a dark fill); Stations
-  // takes the page, then Profile (signed out: the sign-in page).
+  // takes the page with the seeded stations' cards, Search with its
+  // Discover selection, then Profile (signed out: the sign-in page).
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) { return rowSelected(shot, g, 0); }));
   clickRow(window, 2);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return rowSelected(shot, g, 2) && !rowSelected(shot, g, 0) && !showsTitle(shot, page, title);
-  })) << "the Stations tab did not open its page";
+    return rowSelected(shot, g, 2) && !rowSelected(shot, g, 0) &&
+           showsText(shot, page, station, engine::FontWeight::w600);
+  })) << "the Stations tab did not show \""
+      << station << "\"\n"
+      << readFile(err());
+  clickRow(window, 1);
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return rowSelected(shot, g, 1) && !rowSelected(shot, g, 2) && showsText(shot, page, "Discover");
+  })) << "the Search tab did not show Discover\n"
+      << readFile(err());
   clickRow(window, 3);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return !rowSelected(shot, g, 2) && !rowSelected(shot, g, 0) && !showsTitle(shot, page, title);
+    return !rowSelected(shot, g, 1) && !rowSelected(shot, g, 0) && !showsText(shot, page, title);
   })) << "the page did not change";
 
   x_->closeWindow(std::stoul(window));
@@ -345,19 +384,20 @@ TEST_F(AppWindowTest, APageWithoutItsScreenStaysInsideTheShellAndTheSideBarLeads
   ASSERT_FALSE(window.empty()) << readFile(err());
   const WindowGeometry g = windowGeometry(window);
   const WindowGeometry page{g.x + 260, g.y, g.width - 260, g.height};
-  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsTitle(shot, page, title); }))
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsText(shot, page, title); }))
       << readFile(err());
 
-  // Search has no screen yet: the side bar stays, with Search selected.
-  clickRow(window, 1);
+  // Settings has no screen yet: the missing page, with the side bar beside
+  // it and no tab selected.
+  click(window, 100, g.height - kSettingsRowFromBottom);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return rowSelected(shot, g, 1) && !rowSelected(shot, g, 0) && !showsTitle(shot, page, title);
-  })) << "no side bar on the page of Search";
+    return !rowSelected(shot, g, 0) && showsText(shot, page, "Nothing found") && !showsText(shot, page, title);
+  })) << "no missing page beside the side bar";
 
   // Feed brings the home feed back.
   clickRow(window, 0);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return rowSelected(shot, g, 0) && showsTitle(shot, page, title);
+    return rowSelected(shot, g, 0) && showsText(shot, page, title);
   })) << "the side bar does not lead back to the feed";
 }
 
