@@ -14,6 +14,7 @@
 #include "kit/load_view.h"
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
+#include "profile/profile_body.h"
 #include "root/base_container.h"
 #include "root/missing_page.h"
 #include "root/quib_page.h"
@@ -153,7 +154,14 @@ std::vector<PageRow> pageRows() {
       // The station editor on state.extra.shallowCopy().
       {"/stations/edit", SignInGuard{.record = SignInGuard::Record::mapNeeded, .target = "/stations"}, {}},
       // The profile of the path's username, the user's own or another's.
-      {"/:username", {}, {}},
+      {"/:username",
+       {},
+       [](BuildContext&, const RouterState& state) -> ViewRef {
+         // Keyed by the name, so that another user's page loads afresh.
+         std::string username = state.pathParameter("username");
+         Key key("profile-" + username);
+         return ProfileBody{.username = std::move(username), .extra = state.extra, .key = std::move(key)};
+       }},
       // Any other address: MissingPage, inside the shell like every page.
       {"/*", {}, missingPage},
   };
