@@ -154,23 +154,23 @@ std::optional<std::string> idOf(const Value& record) {
 }
 
 ViewRef centredText(BuildContext& context, std::string text, Key key) {
-  return Padding{.padding = EdgeInsets::all(32),
-                 .child = Center{.child = Text{.text = std::move(text),
-                                               .style = {.color = Theme::of(context).colorScheme.onSurfaceVariant,
-                                                         .fontSize = 15},
-                                               .textAlign = engine::TextAlign::center}},
-                 .key = std::move(key)};
+  return Padding{
+      .padding = EdgeInsets::all(32),
+      .child = Center{.child = Text{.text = std::move(text),
+                                    .style = {.color = Theme::of(context).colorScheme.onSurfaceVariant, .fontSize = 15},
+                                    .textAlign = engine::TextAlign::center}},
+      .key = std::move(key)};
 }
 
 // Chips in a row that scrolls sideways, `insets` around them.
 ViewRef chipRow(BuildContext& context, std::vector<ViewRef> chips, EdgeInsets insets, Key key) {
-  return SizedBox{.height = AppChip::heightIn(context) + insets.top + insets.bottom,
-                  .child = SingleChildScrollView{.axis = Axis::horizontal,
-                                                 .physics = {.mouseWheel = MouseWheel::upDownToo},
-                                                 .padding = insets,
-                                                 .child = Row{.mainAxisSize = MainAxisSize::min,
-                                                              .children = std::move(chips)}},
-                  .key = std::move(key)};
+  return SizedBox{
+      .height = AppChip::heightIn(context) + insets.top + insets.bottom,
+      .child = SingleChildScrollView{.axis = Axis::horizontal,
+                                     .physics = {.mouseWheel = MouseWheel::upDownToo},
+                                     .padding = insets,
+                                     .child = Row{.mainAxisSize = MainAxisSize::min, .children = std::move(chips)}},
+      .key = std::move(key)};
 }
 
 ViewRef moreSpinner() { return AppLoading{.height = 64, .key = probeKey("profile.more")}; }
@@ -242,16 +242,15 @@ class ProfileBodyState final : public ViewState<ProfileBody> {
     column.push_back(tabs(context, own));
     column.push_back(SizedBox{.height = 8});
     column.push_back(Padding{.padding = EdgeInsets::symmetric(16, 0), .child = tabContent(context, profile, own)});
-    return AppRefresh{
-        .onRefresh = [this] { return refresh(); },
-        .child = SingleChildScrollView{
-            .controller = &scroll_,
-            // A short page can be pulled too.
-            .physics = ScrollPhysics::alwaysScrollable(),
-            .child = Padding{.padding = EdgeInsets{.top = insets.top, .bottom = insets.bottom + 16},
-                             .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                             .children = std::move(column)}},
-            .key = probeKey("profile.scroll")}};
+    return AppRefresh{.onRefresh = [this] { return refresh(); },
+                      .child = SingleChildScrollView{
+                          .controller = &scroll_,
+                          // A short page can be pulled too.
+                          .physics = ScrollPhysics::alwaysScrollable(),
+                          .child = Padding{.padding = EdgeInsets{.top = insets.top, .bottom = insets.bottom + 16},
+                                           .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                           .children = std::move(column)}},
+                          .key = probeKey("profile.scroll")}};
   }
 
   // --- The header ---
@@ -303,12 +302,13 @@ class ProfileBodyState final : public ViewState<ProfileBody> {
 
   ViewRef mainInfo(BuildContext& context, const Value& profile, const ProfileMetrics& metrics) const {
     const Color ink = Theme::of(context).colorScheme.secondary;
-    std::vector<ViewRef> lines = {Text{.text = view().username,
-                                       .style = {.color = ink, .fontSize = metrics.nameSize, .fontWeight = FontWeight::w700},
-                                       .maxLines = 1,
-                                       .overflow = engine::TextOverflow::ellipsis,
-                                       .directionFromContent = true,
-                                       .key = probeKey("profile.username")}};
+    std::vector<ViewRef> lines = {
+        Text{.text = view().username,
+             .style = {.color = ink, .fontSize = metrics.nameSize, .fontWeight = FontWeight::w700},
+             .maxLines = 1,
+             .overflow = engine::TextOverflow::ellipsis,
+             .directionFromContent = true,
+             .key = probeKey("profile.username")}};
     if (std::string name = engine::textOrEmpty(profile["display_name"]); !name.empty()) {
       lines.push_back(Text{.text = std::move(name),
                            .style = {.color = ink, .fontSize = metrics.displayNameSize},
@@ -319,13 +319,13 @@ class ProfileBodyState final : public ViewState<ProfileBody> {
     }
     if (std::string description = engine::textOrEmpty(profile["description"]); !description.empty()) {
       lines.push_back(SizedBox{.height = 4});
-      lines.push_back(Text{.text = std::move(description),
-                           .style = {.color = Theme::of(context).colorScheme.onSurfaceVariant,
-                                     .fontSize = metrics.descriptionSize},
-                           .maxLines = metrics.descriptionLines,
-                           .overflow = engine::TextOverflow::ellipsis,
-                           .directionFromContent = true,
-                           .key = probeKey("profile.description")});
+      lines.push_back(
+          Text{.text = std::move(description),
+               .style = {.color = Theme::of(context).colorScheme.onSurfaceVariant, .fontSize = metrics.descriptionSize},
+               .maxLines = metrics.descriptionLines,
+               .overflow = engine::TextOverflow::ellipsis,
+               .directionFromContent = true,
+               .key = probeKey("profile.description")});
     }
     return Column{.crossAxisAlignment = CrossAxisAlignment::start, .children = std::move(lines)};
   }
@@ -340,8 +340,9 @@ class ProfileBodyState final : public ViewState<ProfileBody> {
     }
     const bool following = engine::isTrue(profile["is_following"]);
     return RoundIconButton{.icon = following ? AppIcons::how_to_reg : AppIcons::person_add_alt,
-                           .onTap = busy_.isBusy("follow") ? std::function<void()>()
-                                                           : [this, profile] { engine::unawaited(toggleFollow(profile)); },
+                           .onTap = busy_.isBusy("follow")
+                                        ? std::function<void()>()
+                                        : [this, profile] { engine::unawaited(toggleFollow(profile)); },
                            .inverted = following,
                            .key = probeKey(following ? "profile.unfollow" : "profile.follow")};
   }
@@ -369,12 +370,12 @@ class ProfileBodyState final : public ViewState<ProfileBody> {
           },
           .width = 220});
     }
-    add(RoundIconButton{.icon = AppIcons::share,
-                        .onTap = [this, profile] {
-                          engine::unawaited(showShareProfileSheet(this->context(), profile, view().username));
-                        },
-                        .tooltip = s.share_sheet_title(),
-                        .key = probeKey("profile.share")});
+    add(RoundIconButton{
+        .icon = AppIcons::share,
+        .onTap = [this,
+                  profile] { engine::unawaited(showShareProfileSheet(this->context(), profile, view().username)); },
+        .tooltip = s.share_sheet_title(),
+        .key = probeKey("profile.share")});
     if (std::string site = engine::textOrEmpty(profile["website"]); !site.empty()) {
       add(RoundIconButton{.icon = AppIcons::link,
                           .onTap = [site] { engine::unawaited(launchUrl(websiteAddress(site))); },
@@ -441,18 +442,18 @@ class ProfileBodyState final : public ViewState<ProfileBody> {
         });
       };
     };
-    return AppContextMenu{
-        .actions = {{.label = s.quibs(), .icon = AppIcons::graphic_eq, .onTap = choose(false)},
-                    {.label = s.stations(), .icon = AppIcons::cell_tower, .onTap = choose(true)}},
-        .triggerBuilder = [this, selected, label = showStations_ ? s.stations() : s.quibs()](
-                              BuildContext&, const std::function<void()>& toggle) -> ViewRef {
-          return ProfileTab{.label = label,
-                            .trailingIcon = AppIcons::expand_more,
-                            .selected = selected,
-                            .onTap = selected ? toggle : std::function<void()>([this] { selectTab(kFirstTab); }),
-                            .key = probeKey("profile.tab.first")};
-        },
-        .width = 200};
+    return AppContextMenu{.actions = {{.label = s.quibs(), .icon = AppIcons::graphic_eq, .onTap = choose(false)},
+                                      {.label = s.stations(), .icon = AppIcons::cell_tower, .onTap = choose(true)}},
+                          .triggerBuilder = [this, selected, label = showStations_ ? s.stations() : s.quibs()](
+                                                BuildContext&, const std::function<void()>& toggle) -> ViewRef {
+                            return ProfileTab{
+                                .label = label,
+                                .trailingIcon = AppIcons::expand_more,
+                                .selected = selected,
+                                .onTap = selected ? toggle : std::function<void()>([this] { selectTab(kFirstTab); }),
+                                .key = probeKey("profile.tab.first")};
+                          },
+                          .width = 200};
   }
 
   void selectTab(int index) {

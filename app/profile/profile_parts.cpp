@@ -43,14 +43,14 @@ ViewRef RoundIconButton::build(BuildContext& context) const {
   const ColorScheme& scheme = Theme::of(context).colorScheme;
   ViewRef button = DecoratedBox{
       .decoration = {.color = inverted ? scheme.secondary : AppStyle::chipFill(scheme), .shape = BoxShape::circle},
-      .child = SizedBox{.width = kButtonSide,
-                        .height = kButtonSide,
-                        .child = InkWell{.onTap = onTap,
-                                         .shape = BoxShape::circle,
-                                         .child = Center{.child = Icon{.icon = icon,
-                                                                       .size = 20,
-                                                                       .color = inverted ? scheme.primary
-                                                                                         : scheme.secondary}}}}};
+      .child = SizedBox{
+          .width = kButtonSide,
+          .height = kButtonSide,
+          .child = InkWell{
+              .onTap = onTap,
+              .shape = BoxShape::circle,
+              .child = Center{
+                  .child = Icon{.icon = icon, .size = 20, .color = inverted ? scheme.primary : scheme.secondary}}}}};
   if (!tooltip) return button;
   return Tooltip{.message = *tooltip, .child = std::move(button)};
 }
@@ -61,16 +61,13 @@ ViewRef ProfileStat::build(BuildContext& context) const {
   if (labelSize) labelStyle.fontSize = *labelSize;
   ViewRef column = Padding{
       .padding = EdgeInsets::symmetric(8, 4),
-      .child = Column{.mainAxisSize = MainAxisSize::min,
-                      .children = {Text{.text = std::to_string(count),
-                                        .style = {.color = scheme.secondary,
-                                                  .fontSize = countSize,
-                                                  .fontWeight = FontWeight::w700},
-                                        .maxLines = 1},
-                                   Text{.text = label,
-                                        .style = labelStyle,
-                                        .maxLines = 1,
-                                        .overflow = engine::TextOverflow::ellipsis}}}};
+      .child = Column{
+          .mainAxisSize = MainAxisSize::min,
+          .children = {
+              Text{.text = std::to_string(count),
+                   .style = {.color = scheme.secondary, .fontSize = countSize, .fontWeight = FontWeight::w700},
+                   .maxLines = 1},
+              Text{.text = label, .style = labelStyle, .maxLines = 1, .overflow = engine::TextOverflow::ellipsis}}}};
   if (!onTap) return column;
   return InkWell{.onTap = onTap, .borderRadius = AppStyle::borderS, .child = std::move(column)};
 }
@@ -87,14 +84,13 @@ ViewRef ProfileTab::build(BuildContext& context) const {
                                              .overflow = engine::TextOverflow::ellipsis}});
   }
   if (trailingIcon) content.push_back(Icon{.icon = *trailingIcon, .size = 18, .color = ink});
-  return DecoratedBox{
-      .decoration = {.color = selected ? scheme.secondary : AppStyle::chipFill(scheme),
-                     .borderRadius = AppStyle::borderS},
-      .child = InkWell{.onTap = onTap,
-                       .borderRadius = AppStyle::borderS,
-                       .child = Padding{.padding = EdgeInsets::symmetric(4, 12),
-                                        .child = Row{.mainAxisAlignment = MainAxisAlignment::center,
-                                                     .children = std::move(content)}}}};
+  return DecoratedBox{.decoration = {.color = selected ? scheme.secondary : AppStyle::chipFill(scheme),
+                                     .borderRadius = AppStyle::borderS},
+                      .child = InkWell{.onTap = onTap,
+                                       .borderRadius = AppStyle::borderS,
+                                       .child = Padding{.padding = EdgeInsets::symmetric(4, 12),
+                                                        .child = Row{.mainAxisAlignment = MainAxisAlignment::center,
+                                                                     .children = std::move(content)}}}};
 }
 
 ViewRef ActivityHeader::build(BuildContext& context) const {
@@ -117,19 +113,17 @@ ViewRef ActivityHeader::build(BuildContext& context) const {
     glyph = AppIcons::cell_tower;
     line = s.activity_subscribed_by(name);
   }
-  return Row{.children = {DecoratedBox{.decoration = {.color = tint.withOpacity(0.12), .shape = BoxShape::circle},
-                                       .child = SizedBox{.width = kBadgeSide,
-                                                         .height = kBadgeSide,
-                                                         .child = Center{.child = Icon{.icon = glyph,
-                                                                                       .size = 15,
-                                                                                       .color = tint}}}},
-                          SizedBox{.width = 8},
-                          Expanded{.child = Text{.text = std::move(line),
-                                                 .style = {.color = scheme.secondary,
-                                                           .fontSize = 14,
-                                                           .fontWeight = FontWeight::w600},
-                                                 .maxLines = 1,
-                                                 .overflow = engine::TextOverflow::ellipsis}}}};
+  return Row{
+      .children = {
+          DecoratedBox{.decoration = {.color = tint.withOpacity(0.12), .shape = BoxShape::circle},
+                       .child = SizedBox{.width = kBadgeSide,
+                                         .height = kBadgeSide,
+                                         .child = Center{.child = Icon{.icon = glyph, .size = 15, .color = tint}}}},
+          SizedBox{.width = 8},
+          Expanded{.child = Text{.text = std::move(line),
+                                 .style = {.color = scheme.secondary, .fontSize = 14, .fontWeight = FontWeight::w600},
+                                 .maxLines = 1,
+                                 .overflow = engine::TextOverflow::ellipsis}}}};
 }
 
 std::string stationCountsLine(const S& s, std::int64_t subscribers, std::optional<std::int64_t> quibs) {

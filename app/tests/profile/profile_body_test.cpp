@@ -118,8 +118,8 @@ TEST_F(ProfileBodyTest, AnotherUsersProfile) {
   open("/@bea");
   EXPECT_EQ(lastParamsTo("User/Profile"), (testing::Params{{"username", "@bea"}}));
   EXPECT_EQ(lastParamsTo("Stations/Index"), (testing::Params{{"user_id", "u2"}}));
-  for (const char* text : {"@bea", "Bea Lind", "Field recordings", "1234", "followers", "2", "quibs", "7",
-                           "following", "birds", "Quibs", "Activity", "Quib q1", "Quib q2"}) {
+  for (const char* text : {"@bea", "Bea Lind", "Field recordings", "1234", "followers", "2", "quibs", "7", "following",
+                           "birds", "Quibs", "Activity", "Quib q1", "Quib q2"}) {
     EXPECT_TRUE(shows(text)) << text;
   }
   EXPECT_TRUE(has("profile.follow"));
@@ -193,7 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"refused", FakeReply{200, R"({"success": false})"}, "profile.empty", {"Profile not found", "Go back"}},
         LoadCase{"no_data", FakeReply{200, R"({"success": true})"}, "profile.empty", {"Profile not found"}},
         LoadCase{"service_error", FakeReply{500, R"({"success": false})"}, "profile.empty", {"Profile not found"}},
-        LoadCase{"connection_refused", engine::Error("refused", engine::Error::Kind::socket), "profile.failed",
+        LoadCase{"connection_refused",
+                 engine::Error("refused", engine::Error::Kind::socket),
+                 "profile.failed",
                  {"Couldn’t load", "An error occurred. Please try again later.", "Retry"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -238,9 +240,9 @@ TEST_F(ProfileBodyTest, TheDescriptionTakesTwoLinesBelow600AndFourFrom600) {
 
 TEST_F(ProfileBodyTest, WebsiteAddresses) {
   int page = 0;
-  for (const auto& [site, address] : {std::pair{"bea.example/x", "https://bea.example/x"},
-                                      std::pair{"http://bea.example", "http://bea.example"},
-                                      std::pair{"https://bea.example", "https://bea.example"}}) {
+  for (const auto& [site, address] :
+       {std::pair{"bea.example/x", "https://bea.example/x"}, std::pair{"http://bea.example", "http://bea.example"},
+        std::pair{"https://bea.example", "https://bea.example"}}) {
     transport->answerOnly("User/Profile", profileReply(R"("id": "u2", "website": ")" + std::string(site) + "\""));
     opened.clear();
     open("/bea" + std::to_string(++page));
@@ -299,8 +301,8 @@ TEST_P(ProfileFollowTest, TheAnswerIsWrittenIntoTheProfile) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, ProfileFollowTest,
     ::testing::Values(
-        FollowCase{"followed", FakeReply{200, R"({"success": true, "following": true, "followers_count": 1235})"},
-                   true, "1235"},
+        FollowCase{"followed", FakeReply{200, R"({"success": true, "following": true, "followers_count": 1235})"}, true,
+                   "1235"},
         FollowCase{"count_as_text", FakeReply{200, R"({"success": true, "following": true, "followers_count": "9"})"},
                    true, "9"},
         FollowCase{"no_count", FakeReply{200, R"({"success": true, "following": true})"}, true, "1234"},
@@ -433,15 +435,18 @@ TEST_P(ProfileFilterTest, OffersTheChips) {
   EXPECT_EQ(shown, GetParam().chips);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Visibility, ProfileFilterTest,
-    ::testing::Values(FilterCase{"likes_only_shows_no_row", false, R"({"likes": true})", {}},
-                      FilterCase{"likes_and_comments", false, R"({"likes": true, "comments": true, "shares": 1})",
-                                 {"all", "like", "comment"}},
-                      FilterCase{"not_a_map", false, "true", {}},
-                      FilterCase{"own_shows_all", true, R"({"likes": false})",
-                                 {"all", "like", "comment", "share", "station"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Visibility, ProfileFilterTest,
+                         ::testing::Values(FilterCase{"likes_only_shows_no_row", false, R"({"likes": true})", {}},
+                                           FilterCase{"likes_and_comments",
+                                                      false,
+                                                      R"({"likes": true, "comments": true, "shares": 1})",
+                                                      {"all", "like", "comment"}},
+                                           FilterCase{"not_a_map", false, "true", {}},
+                                           FilterCase{"own_shows_all",
+                                                      true,
+                                                      R"({"likes": false})",
+                                                      {"all", "like", "comment", "share", "station"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileBodyTest, ActivityPagesUntilAShortPage) {
   transport->answer("User/Profile", profileReply(R"("id": "u2", "display_name": "Bea")"));
@@ -485,7 +490,8 @@ TEST_F(ProfileBodyTest, ActivityRowsOfEachKind) {
   transport->answer("User/Profile", profileReply(R"("id": "u2")"));
   transport->answer(
       "User/Activity",
-      rows(R"({"action": "station", "station": {"id": "s7", "name": "Night", "short_url": "night", "subscribers_count": 1}},
+      rows(
+          R"({"action": "station", "station": {"id": "s7", "name": "Night", "short_url": "night", "subscribers_count": 1}},
               {"action": "station", "station": {"id": "s8", "name": "Day"}},
               {"id": "c1", "title": "Said", "action": "comment", "comment_preview": "Lovely"},
               {"id": "c2", "title": "Quiet", "action": "comment", "comment_preview": ""},
@@ -498,7 +504,7 @@ TEST_F(ProfileBodyTest, ActivityRowsOfEachKind) {
   EXPECT_TRUE(shows("Lovely"));
   EXPECT_TRUE(has("profile.activity.preview", "2"));
   EXPECT_FALSE(has("profile.activity.preview", "3"));  // an empty preview shows no box
-  EXPECT_TRUE(shows("@bea"));                         // any other action: the name alone
+  EXPECT_TRUE(shows("@bea"));                          // any other action: the name alone
   tapKey("profile.station", "night");
   EXPECT_TRUE(shows("station /station/night"));
   router->pop();
