@@ -54,7 +54,7 @@ TEST_F(ProfileEndToEndTest, FollowAndUnfollow) {
   const Value before = record("marco");
   const bool following = engine::isTrue(before["is_following"]);
   const std::int64_t followers = engine::intOr(before["followers"]);
-  open("marco");
+  open("@marco");  // as the app's links write it
 
   // Two taps: a follow and an unfollow, in the order the seed allows.
   for (const bool now : {!following, following}) {

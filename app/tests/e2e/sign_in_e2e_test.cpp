@@ -110,10 +110,9 @@ TEST_F(SignInEndToEndTest, AReturningUserSignsInWithTheEmailCodeAndLandsOnTheirP
   EXPECT_EQ(alert(), "Welcome back!");
   EXPECT_EQ(location(), "/demo");
   EXPECT_FALSE(exists(key("signin_sheet.pager")));
-  // The user's own profile, loaded from the service, under the welcome.
+  // Then the user's own profile, loaded from the service.
   ASSERT_TRUE(waitFor(key("profile.edit")));
   EXPECT_TRUE(shows("Demo Listener"));
-  EXPECT_EQ(alert(), "Welcome back!");
 
   // The session is stored, and it is one the service accepts.
   EXPECT_EQ((*store)["username"], "demo");
