@@ -61,8 +61,10 @@ TEST_F(ProfileEndToEndTest, FollowAndUnfollow) {
     tap(now ? "profile.follow" : "profile.unfollow");
     ASSERT_TRUE(waitFor([&] { return has(now ? "profile.unfollow" : "profile.follow"); }));
     const std::int64_t expected = followers + (now ? 1 : 0) - (following ? 1 : 0);
-    EXPECT_EQ(tester.viewOf<Text>(find::text(std::to_string(expected)).within(find::byKey(probeKey("profile.followers")))).text,
-              std::to_string(expected));
+    EXPECT_EQ(
+        tester.viewOf<Text>(find::text(std::to_string(expected)).within(find::byKey(probeKey("profile.followers"))))
+            .text,
+        std::to_string(expected));
     EXPECT_EQ(engine::isTrue(record("marco")["is_following"]), now);
   }
 }

@@ -93,7 +93,8 @@ Value profileOf(const Names& names, const char* members) {
 }
 
 ViewRef staged(ViewRef screen) {
-  return LiteLook{.lite = false, .child = GlassTheme{.data = quibsGlassTheme(), .child = appNavigator(std::move(screen))}};
+  return LiteLook{.lite = false,
+                  .child = GlassTheme{.data = quibsGlassTheme(), .child = appNavigator(std::move(screen))}};
 }
 
 const std::vector<Size> kProfileSizes = {{600, 900}, {1000, 720}};
@@ -103,9 +104,8 @@ const GalleryRegistration kProfile{{
      .build = [](GalleryStage& stage) -> ViewRef {
        stage.signIn();
        const Names names = namesIn(stage.variant().language);
-       stage.transport->answer(
-           "User/Profile",
-           dataReply(profileOf(names, R"({"website": "ann.example", "is_following": true,
+       stage.transport->answer("User/Profile",
+                               dataReply(profileOf(names, R"({"website": "ann.example", "is_following": true,
                                           "activity_visibility": {"likes": true, "comments": true}})")));
        stage.transport->answer("Stations/Index",
                                dataReply(listOf({Value::map({{"id", "s1"}, {"name", names.station}})})));
@@ -143,9 +143,9 @@ const GalleryRegistration kProfile{{
        rows[1].set("action", "comment");
        rows[1].set("comment_preview", names.comment);
        rows[2].set("action", "share");
-       rows.push_back(Value::map(
-           {{"action", "station"},
-            {"station", Value::map({{"id", "s1"}, {"name", names.station}, {"subscribers_count", 42}})}}));
+       rows.push_back(
+           Value::map({{"action", "station"},
+                       {"station", Value::map({{"id", "s1"}, {"name", names.station}, {"subscribers_count", 42}})}}));
        stage.transport->answer("User/Activity", dataReply(listOf(std::move(rows))));
        return staged(ProfileBody{.username = "ann"});
      },
