@@ -1,11 +1,13 @@
 #include "kit/chips.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "kit/theme/style.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/flexible.h"
+#include "toolkit/paint/measure_text.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/theme.h"
 
@@ -18,6 +20,8 @@ namespace {
 constexpr double kRadius = 20;
 constexpr double kMinHeight = 32;
 constexpr double kIconSize = 14;
+constexpr double kLabelSize = 13;
+constexpr double kVerticalPadding = 6;
 
 }  // namespace
 
@@ -28,11 +32,12 @@ ViewRef AppChip::build(BuildContext& context) const {
 
   std::vector<ViewRef> children;
   if (leadingIcon) children.push_back(Icon{.icon = *leadingIcon, .size = kIconSize, .color = content});
-  children.push_back(Flexible{.child = Text{.text = label,
-                                            .style = {.color = content, .fontSize = 13, .fontWeight = FontWeight::w600},
-                                            .maxLines = 1,
-                                            .overflow = TextOverflow::ellipsis,
-                                            .directionFromContent = userLabel}});
+  children.push_back(
+      Flexible{.child = Text{.text = label,
+                             .style = {.color = content, .fontSize = kLabelSize, .fontWeight = FontWeight::w600},
+                             .maxLines = 1,
+                             .overflow = TextOverflow::ellipsis,
+                             .directionFromContent = userLabel}});
   if (trailingIcon) children.push_back(Icon{.icon = *trailingIcon, .size = kIconSize, .color = content});
 
   return TextButton{.onPressed = onTap,
@@ -41,9 +46,14 @@ ViewRef AppChip::build(BuildContext& context) const {
                     // A chip that only shows a value looks like the others.
                     .disabledForegroundColor = content,
                     .borderRadius = BorderRadius::circular(kRadius),
-                    .padding = EdgeInsets::symmetric(12, 6),
+                    .padding = EdgeInsets::symmetric(12, kVerticalPadding),
                     .minHeight = kMinHeight,
                     .child = Row{.mainAxisSize = MainAxisSize::min, .spacing = 6, .children = std::move(children)}};
+}
+
+double AppChip::heightIn(BuildContext& context) {
+  const double label = measureText(context, "Ag", {.fontSize = kLabelSize, .fontWeight = FontWeight::w600}).size.height;
+  return std::max(kMinHeight, label + 2 * kVerticalPadding);
 }
 
 }  // namespace quibs

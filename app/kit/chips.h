@@ -37,6 +37,10 @@ struct AppChip : toolkit::StatelessView {
   std::optional<toolkit::IconData> trailingIcon;
   toolkit::Key key;
 
+  // A chip's height at the window's text scale: at least 32, else its
+  // one-line label and 6 px above and below. Rows of chips that scroll
+  // sideways take it as their height.
+  [[nodiscard]] static double heightIn(toolkit::BuildContext& context);
   toolkit::ViewRef build(toolkit::BuildContext& context) const;
 };
 

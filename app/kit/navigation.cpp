@@ -1,9 +1,11 @@
 #include "kit/navigation.h"
 
 #include <exception>
+#include <string>
 
 #include "toolkit/navigation/modal_route.h"
 #include "toolkit/navigation/router.h"
+#include "toolkit/navigation/uri.h"
 
 namespace quibs {
 
@@ -56,6 +58,13 @@ std::optional<toolkit::Uri> currentLocation(toolkit::BuildContext& context) {
     // A router that cannot say where it is (no page yet) is as good as none here.
     return std::nullopt;
   }
+}
+
+void openTagFeed(toolkit::BuildContext& context, std::string_view id, std::string_view title) {
+  if (id.empty()) return;
+  std::string path = "/tag/" + std::string(id);
+  if (!title.empty()) path += "?title=" + toolkit::percentEncode(title);
+  goContent(context, path);
 }
 
 }  // namespace quibs

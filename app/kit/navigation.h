@@ -14,6 +14,10 @@
 //   that saved), false however else it went.
 // - goBack(context): pops the top page when the router can pop; otherwise
 //   replaces the location with "/feed".
+// - openTagFeed(context, id, title): the one way to a tag's feed: pushes
+//   "/tag/<id>" with goContent, followed by "?title=" and the title as an
+//   encoded URI component when the title is not empty. An empty id does
+//   nothing.
 // - currentLocation(context): the router's location (path and query), or
 //   none when no router is above `context` or it cannot say.
 //
@@ -37,6 +41,7 @@ void goContent(toolkit::BuildContext& context, std::string_view path, engine::Va
 [[nodiscard]] engine::Future<bool> openContent(toolkit::BuildContext& context, std::string_view path,
                                                engine::Value extra = {});
 void goBack(toolkit::BuildContext& context);
+void openTagFeed(toolkit::BuildContext& context, std::string_view id, std::string_view title);
 [[nodiscard]] std::optional<toolkit::Uri> currentLocation(toolkit::BuildContext& context);
 
 }  // namespace quibs

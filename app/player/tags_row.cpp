@@ -15,8 +15,6 @@
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
-#include "toolkit/navigation/uri.h"
-#include "toolkit/paint/measure_text.h"
 #include "toolkit/scroll/scroll_controller.h"
 #include "toolkit/scroll/scroll_position.h"
 #include "toolkit/scroll/scrollable.h"
@@ -28,8 +26,6 @@ namespace {
 using namespace toolkit;
 
 constexpr double kGap = 8;
-constexpr double kChipMinHeight = 32;
-constexpr double kChipPadding = 6;
 // Where a chosen chip comes to rest, from the row's start.
 constexpr double kRestInset = 16;
 constexpr auto kScrollDuration = std::chrono::milliseconds(300);
@@ -57,7 +53,7 @@ class TagsRowState final : public ViewState<TagsRow> {
     // A sideways scroll view needs a height: the chips' own, plus the insets.
     const EdgeInsets insets = row.insets.resolve(Directionality::of(context));
     return SizedBox{
-        .height = chipHeight(context) + insets.top + insets.bottom,
+        .height = AppChip::heightIn(context) + insets.top + insets.bottom,
         .child = SingleChildScrollView{.axis = Axis::horizontal,
                                        .controller = &scroll_,
                                        // A row that only scrolls sideways: the usual wheel moves it.
@@ -69,13 +65,6 @@ class TagsRowState final : public ViewState<TagsRow> {
   }
 
  private:
-  // The height of an AppChip here: at least 32, else its one-line label
-  // (13 px, weight 600, at the window's text scale) and 6 px above and below.
-  static double chipHeight(BuildContext& context) {
-    const double label = measureText(context, "Ag", {.fontSize = 13, .fontWeight = FontWeight::w600}).size.height;
-    return std::max(kChipMinHeight, label + 2 * kChipPadding);
-  }
-
   ViewRef chip_(const engine::Value& tag, std::size_t index) {
     const TagsRow& row = view();
     const std::string id = engine::textOrEmpty(tag["id"]);
@@ -133,12 +122,5 @@ class TagsRowState final : public ViewState<TagsRow> {
 }  // namespace
 
 std::shared_ptr<ViewStateBase> TagsRow::createState() const { return std::make_shared<TagsRowState>(); }
-
-void openTagFeed(BuildContext& context, std::string_view id, std::string_view title) {
-  if (id.empty()) return;
-  std::string path = "/tag/" + std::string(id);
-  if (!title.empty()) path += "?title=" + percentEncode(title);
-  goContent(context, path);
-}
 
 }  // namespace quibs

@@ -1,5 +1,4 @@
-// TagsRow: a row of tag chips that scrolls sideways, and openTagFeed, the
-// one way the app opens a tag's feed.
+// TagsRow: a row of tag chips that scrolls sideways.
 //
 //   TagsRow{.tags = result.tags, .kind = TagsRowCase::feed, .selectedId = selected_,
 //           .onSelected = [this](std::optional<std::string> id, std::string) { pick(id); },
@@ -17,7 +16,7 @@
 // selected does nothing; otherwise, with onSelected, it calls it (the id and
 // the title as text, empty when missing) and scrolls the chip to rest 16 px
 // from the row's start (300 ms, ease-out, as far as the row can go);
-// without onSelected, the quib kind opens the tag's feed (openTagFeed) and
+// without onSelected, the quib kind opens the tag's feed (openTagFeed, kit/navigation.h) and
 // the feed kind only scrolls. Keyboard: every chip is reached with Tab and
 // pressed with Enter or Space; a mouse wheel turned up or down moves the row.
 //
@@ -60,10 +59,5 @@ struct TagsRow : toolkit::StatefulView {
 
   std::shared_ptr<toolkit::ViewStateBase> createState() const;
 };
-
-// Pushes "/tag/<id>" with goContent, followed by "?title=" and the title as
-// an encoded URI component when the title is not empty. An empty id does
-// nothing.
-void openTagFeed(toolkit::BuildContext& context, std::string_view id, std::string_view title);
 
 }  // namespace quibs

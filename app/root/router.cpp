@@ -15,6 +15,7 @@
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "notifications/notifications_body.h"
+#include "profile/profile_body.h"
 #include "root/base_container.h"
 #include "root/missing_page.h"
 #include "root/quib_page.h"
@@ -158,7 +159,14 @@ std::vector<PageRow> pageRows() {
          return StationEditScreen{.station = state.extra.shallowCopy()};
        }},
       // The profile of the path's username, the user's own or another's.
-      {"/:username", {}, {}},
+      {"/:username",
+       {},
+       [](BuildContext&, const RouterState& state) -> ViewRef {
+         // Keyed by the name, so that another user's page loads afresh.
+         std::string username = state.pathParameter("username");
+         Key key("profile-" + username);
+         return ProfileBody{.username = std::move(username), .extra = state.extra, .key = std::move(key)};
+       }},
       // Any other address: MissingPage, inside the shell like every page.
       {"/*", {}, missingPage},
   };

@@ -188,8 +188,7 @@ ViewRef stationTile(BuildContext& context, const Value& station) {
   if (const std::int64_t subscribers = engine::countOf(station["subscribers_count"]); subscribers >= 1) {
     subtitle += " · " + S::of(context).station_subscribers_count(subscribers);
   }
-  std::string id = engine::textOrEmpty(station["short_url"]);
-  if (id.empty()) id = engine::textOrEmpty(station["id"]);
+  std::string id = stationPageKey(station);
   return StationThumbnail{.station = station,
                           .subtitle = std::move(subtitle),
                           .onTap = [&context, path = "/station/" + id] { goContent(context, path); },

@@ -73,4 +73,9 @@ ViewRef StationThumbnail::build(BuildContext& context) const {
   return ThumbnailCard{.onTap = onTap, .child = Row{.children = std::move(row)}, .key = probeKey("station_card", id)};
 }
 
+std::string stationPageKey(const Value& station) {
+  std::string key = engine::textOrEmpty(station["short_url"]);
+  return key.empty() ? engine::textOrEmpty(station["id"]) : key;
+}
+
 }  // namespace quibs

@@ -35,4 +35,8 @@ struct StationThumbnail : toolkit::StatelessView {
   toolkit::ViewRef build(toolkit::BuildContext& context) const;
 };
 
+// The key a station's page ("/station/<key>") is opened with: its
+// `short_url`, or its `id` when it has none.
+[[nodiscard]] std::string stationPageKey(const engine::Value& station);
+
 }  // namespace quibs

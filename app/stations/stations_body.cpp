@@ -81,12 +81,6 @@ std::string otherTileSubtitle(const S& s, const Value& station) {
   return joined(owner, s.station_subscribers_count(engine::countOf(station["subscribers_count"])));
 }
 
-// The key a station's page is opened with.
-std::string stationKey(const Value& station) {
-  const Value& shortUrl = station["short_url"];
-  return engine::textOrEmpty(shortUrl.isNull() ? station["id"] : shortUrl);
-}
-
 struct FilterTabs : StatelessView {
   int selected = kAll;
   std::function<void(int)> onSelect;
@@ -252,7 +246,7 @@ class StationsBodyState final : public ViewState<StationsBody> {
   }
 
   engine::Future<void> openStation(Value station) {
-    co_await whileMounted(openContent(context(), "/station/" + stationKey(station)));
+    co_await whileMounted(openContent(context(), "/station/" + stationPageKey(station)));
     refresh();
   }
 

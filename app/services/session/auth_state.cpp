@@ -199,6 +199,14 @@ Future<void> AuthState::login(Value accessToken, Value refreshToken, Value refre
   notifyListeners();
 }
 
+Future<void> AuthState::rename(std::string userName) {
+  auto self = shared_from_this();
+  if (!isLoggedIn_ || userName_ == userName) co_return;
+  userName_ = userName;
+  notifyListeners();
+  co_await storage_->write(kUsername, std::move(userName));
+}
+
 Future<void> AuthState::saveRefreshToken(std::string refreshToken, std::optional<std::int64_t> expiresAt) {
   auto self = shared_from_this();
   refreshToken_ = refreshToken;

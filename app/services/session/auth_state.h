@@ -81,6 +81,11 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
   [[nodiscard]] engine::Future<void> login(engine::Value accessToken, engine::Value refreshToken = {},
                                            engine::Value refreshTokenLifetime = {},
                                            engine::Value accessTokenLifetime = {}, LoginIdentity identity = {});
+  // The signed-in user's new name after the profile was saved under it: kept
+  // at once (listeners are told before the write completes, so the shell and
+  // the "/profile" address follow without a restart) and stored. Ignored
+  // while signed out; a store that fails reaches the caller.
+  [[nodiscard]] engine::Future<void> rename(std::string userName);
   // Keeps and stores a refresh token and, when known, its expiry.
   [[nodiscard]] engine::Future<void> saveRefreshToken(std::string refreshToken, std::optional<std::int64_t> expiresAt);
   // Ends the session locally (the service is not told); ignored while a

@@ -16,9 +16,11 @@
 #include "engine/value/readers.h"
 #include "patience.h"
 #include "profile/profile_api.h"
+#include "profile/profile_body.h"
 #include "service/options.h"
 #include "service/service.h"
 #include "services/settings/app_config.h"
+#include "signin/sign_in_screen.h"
 #include "signin/sign_in_sheet_test.h"
 
 namespace quibs {
@@ -94,13 +96,23 @@ class SignInEndToEndTest : public testing::SignInSheetTest {
   std::string baseUrl;
 };
 
-TEST_F(SignInEndToEndTest, AReturningUserSignsInWithTheEmailCode) {
+TEST_F(SignInEndToEndTest, AReturningUserSignsInWithTheEmailCodeAndLandsOnTheirProfile) {
+  table = {ShellRoute{
+      .builder = [](BuildContext&, const RouterState&, ViewRef child) { return child; },
+      .routes = {GoRoute{.path = "/signin",
+                         .builder = [](BuildContext&, const RouterState&) -> ViewRef { return SignInScreen{}; }},
+                 GoRoute{.path = "/:username", .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
+                           return ProfileBody{.username = state.pathParameter("username")};
+                         }}}}};
   signInWith(" demo@example.com ");
   ASSERT_TRUE(waitFor([&] { return services->auth->isLoggedIn() && alert().has_value(); }));
   run(600ms);
   EXPECT_EQ(alert(), "Welcome back!");
   EXPECT_EQ(location(), "/demo");
   EXPECT_FALSE(exists(key("signin_sheet.pager")));
+  // Then the user's own profile, loaded from the service.
+  ASSERT_TRUE(waitFor(key("profile.edit")));
+  EXPECT_TRUE(shows("Demo Listener"));
 
   // The session is stored, and it is one the service accepts.
   EXPECT_EQ((*store)["username"], "demo");

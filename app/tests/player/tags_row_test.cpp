@@ -8,6 +8,7 @@
 
 #include "engine/value/json.h"
 #include "kit/chips.h"
+#include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "support/screen_test.h"
 #include "toolkit/core/listenable_builder.h"

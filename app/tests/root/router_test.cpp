@@ -12,6 +12,7 @@
 #include "feed/station_feed_screen.h"
 #include "feed/tag_feed_screen.h"
 #include "kit/navigation.h"
+#include "profile/profile_body.h"
 #include "root/base_container.h"
 #include "root/quib_page.h"
 #include "search/search_body.h"
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RouterTest, AnAddressWithoutAScreenShowsTheMissingPageInsideTheShell) {
   signIn();
   for (const char* path : {"/no/such/page", "/station/7/play/more", "/create/transcript/x", "/profile/edit", "/create",
-                           "/settings", "/bea"}) {
+                           "/settings"}) {
     open(path, {});
     EXPECT_TRUE(missingPage()) << path;
     EXPECT_TRUE(shows("Nothing found")) << path;
@@ -226,6 +227,31 @@ TEST_F(RouterTest, TheProfileOfASignedInUserIsTheirOwn) {
   open("/profile");
   EXPECT_EQ(location(), "/ann");
   EXPECT_TRUE(showsPage("/:username"));
+}
+
+TEST_F(RouterTest, AProfilePageIsThePathsUsersProfileWithTheExtraAsItCame) {
+  open("/@bea", {});
+  ASSERT_TRUE(tester.exists(find::byType<ProfileBody>()));
+  EXPECT_EQ(tester.viewOf<ProfileBody>(find::byType<ProfileBody>()).username, "@bea");
+  const Value extra = Value::map({{"refresh", true}});
+  go("/@bea", extra);
+  EXPECT_TRUE(tester.viewOf<ProfileBody>(find::byType<ProfileBody>()).extra == extra);
+}
+
+// A new user name (the profile editor saved it) is the shell's and the
+// "/profile" address's at once, without a restart.
+TEST_F(RouterTest, ARenameTakesEffectAtOnce) {
+  signIn();
+  open("/ann");
+  const auto tab = [this] { return tester.viewOf<BaseContainer>(find::byType<BaseContainer>()).currentIndex; };
+  EXPECT_EQ(tab(), 3);
+  auto renamed = services->auth->rename("anna");
+  loop.runUntilIdle();
+  settle();
+  EXPECT_EQ(tab(), -1) << "the old name's page is no longer one's own";
+  open("/profile");
+  EXPECT_EQ(location(), "/anna");
+  EXPECT_EQ(tab(), 3);
 }
 
 TEST_F(RouterTest, TheProfileOfAUserWithoutANameLeadsToTheFeed) {

@@ -13,8 +13,11 @@ namespace quibs_service {
 
 namespace {
 
+// The name as the app's links write it may carry one leading "@".
 Reply profile(Call& call, ServiceContext& context) {
-  User* user = context.store.userByName(trim(call.get("username")));
+  std::string name = trim(call.get("username"));
+  if (name.starts_with('@')) name.erase(0, 1);
+  User* user = context.store.userByName(name);
   if (user == nullptr) return notFound();
   return Reply::data(profileRecord(viewOf(call, context), *user));
 }

@@ -236,6 +236,7 @@ TEST_F(ActionsTest, ProfileEditsAndThePushSetting) {
   ASSERT_EQ(edited.body["success"], true) << edited.raw;
   auto profile = get("/User/Profile", {{"username", "demo"}}).body["data"];
   EXPECT_EQ(profile["display_name"], "Demo Renamed");
+  EXPECT_EQ(get("/User/Profile", {{"username", "@demo"}}).body["data"]["id"], profile["id"]) << "as links write it";
   EXPECT_EQ(profile["activity_visibility"]["likes"], false);
   EXPECT_EQ(profile["interests"][0]["id"], "3");
   EXPECT_EQ(profile["languages"], Json::array({"en", "de"}));

@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "follow/follow_list_sheet.h"
 #include "gallery/gallery_entry.h"
 #include "gallery/gallery_samples.h"
 #include "gallery/gallery_stage.h"
 #include "generated/l10n/s.h"
 #include "kit/probe_key.h"
+#include "profile/follow_list_sheet.h"
 #include "report/report_sheet.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/layout/align.h"

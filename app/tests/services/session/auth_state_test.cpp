@@ -40,6 +40,22 @@ TEST_F(AuthStateTest, LoadTokensRestoresAStoredSession) {
   EXPECT_EQ(notified, 1);
 }
 
+TEST_F(AuthStateTest, RenameTakesEffectAtOnceAndSurvivesARestart) {
+  int notified = 0;
+  auto listener = auth()->addListener([&] { ++notified; });
+  settle(auth()->rename("nobody"));  // signed out: nothing to rename
+  EXPECT_FALSE(auth()->userName().has_value());
+  EXPECT_EQ(stored("username"), "<none>");
+  signIn();
+  notified = 0;
+  settle(auth()->rename("anna"));
+  EXPECT_EQ(auth()->userName(), "anna");
+  EXPECT_EQ(stored("username"), "anna");
+  EXPECT_EQ(notified, 1);
+  settle(auth()->rename("anna"));  // the same name: no notice
+  EXPECT_EQ(notified, 1);
+}
+
 TEST_F(AuthStateTest, UnreadableStoreCountsAsSignedOut) {
   tokenStore->readFails = true;
   settle(auth()->loadTokens());

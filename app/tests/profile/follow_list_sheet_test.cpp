@@ -1,4 +1,4 @@
-#include "follow/follow_list_sheet.h"
+#include "profile/follow_list_sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "follow/follow_list_sheet.h"
+#include "profile/follow_list_sheet.h"
 
 #include <functional>
 #include <iterator>
@@ -17,7 +17,7 @@
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "kit/user_avatar.h"
-#include "profile/profile.h"
+#include "profile/profile_api.h"
 #include "services/rest/api_handler.h"
 #include "services/settings/app_config.h"
 #include "services/utils/username.h"
