@@ -37,9 +37,9 @@ TEST_F(SessionsEndToEndTest, SignsAnotherDeviceOut) {
   }
   ASSERT_FALSE(other.empty());
 
-  openPath({GoRoute{.path = "/",
-                    .builder = [](BuildContext&, const RouterState&) -> ViewRef { return sessionsSheet(); }}},
-           "/");
+  openPath(
+      {GoRoute{.path = "/", .builder = [](BuildContext&, const RouterState&) -> ViewRef { return sessionsSheet(); }}},
+      "/");
   ASSERT_TRUE(waitFor([&] { return showsRow(other); }));
   EXPECT_TRUE(tester.exists(find::text("This device")));
 
