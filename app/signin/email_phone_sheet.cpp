@@ -398,6 +398,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
         leftToRight(context, AppField{.controller = &contactController_,
                                       .hint = std::string(isEmail_ ? kEmailHint : kPhoneHint),
                                       .keyboardType = isEmail_ ? KeyboardType::email : KeyboardType::phone,
+                                      .autofocus = true,
                                       .enabled = !requests_.isBusy(kSendCode),
                                       .onSubmitted = [this](const std::string&) { unawaited(handleLogin()); },
                                       .key = probeKey("signin_sheet.contact")}),
@@ -832,6 +833,9 @@ engine::Future<void> authenticateUser(std::shared_ptr<EmailPhoneSheetState> shee
   try {
     co_await sheet->whileMounted(std::move(stored));
   } catch (const std::exception&) {
+    // The session could not be stored (no keyring, or the user refused its
+    // prompt): the user stays signed out and may try again.
+    unawaited(showAlert(sheet->context(), AppIcons::error_outline, S::of(sheet->context()).error_occurred()));
     co_return;
   }
   BuildContext& context = sheet->context();

@@ -338,8 +338,9 @@ TEST_F(EmailPhoneSheetTest, InArabicAddressesCodesAndHandlesStillReadLeftToRight
   EXPECT_FALSE(leftToRight("signin_sheet.display_name")) << "a name runs in the language's direction";
 }
 
-TEST_F(EmailPhoneSheetTest, EnterInTheFieldSends) {
+TEST_F(EmailPhoneSheetTest, TheFieldIsReadyForTypingAndEnterSends) {
   openSheet();
+  EXPECT_TRUE(tester.viewOf<TextField>(field("signin_sheet.contact")).focusNode->hasPrimaryFocus());
   transport->answerOnly("User/SignIn", testing::NoAnswer{});
   type("signin_sheet.contact", "ann@example.com");
   tester.sendKey(Keys::enter);

@@ -5,6 +5,7 @@
 
 #include <deque>
 
+#include "engine/error.h"
 #include "kit/buttons/primary.h"
 #include "services/session/token_storage.h"
 #include "services/settings/app_config.h"
@@ -182,6 +183,14 @@ class HeldTokenStorage final : public TokenStorage {
     return engine::readyFuture();
   }
   std::size_t heldCount() const { return held_.size(); }
+  // Fails the writes held (a keyring that is gone, or a prompt refused).
+  void fail() {
+    while (!held_.empty()) {
+      auto write = std::move(held_.front());
+      held_.pop_front();
+      write.done.completeError(engine::Error("the keyring refused"));
+    }
+  }
   // Completes the writes held and every later one.
   void release() {
     holding_ = false;
@@ -231,6 +240,22 @@ TEST_F(CodePageTest, AReturningUserIsGreetedOnceTheSessionIsStoredThenGoesToTheP
   EXPECT_EQ((*store)["session_id"], "s9");
   EXPECT_EQ((*store)["token_expiry"], std::to_string(signedInAt + 3600));
   EXPECT_EQ((*store)["refresh_token_expiry"], std::to_string(signedInAt + 2592000));
+}
+
+TEST_F(CodePageTest, ASessionThatCannotBeStoredIsSaidAndTheUserStaysSignedOut) {
+  auto storage = std::make_unique<HeldTokenStorage>(store);
+  HeldTokenStorage* held = storage.get();
+  services = makeServices(transport, std::move(storage));
+  toCodePage();
+  enterCode("123456", replyFixture("auth/verified_existing"));
+  ASSERT_GT(held->heldCount(), 0u);
+
+  held->fail();
+  run(600ms);
+  EXPECT_EQ(alert(), "An error occurred. Please try again later.");
+  EXPECT_FALSE(services->auth->isLoggedIn());
+  EXPECT_TRUE(exists(key("signin_sheet.pager"))) << "the sheet stays for another try";
+  EXPECT_EQ(location(), "/signin");
 }
 
 // A profile whose page replaces the one under the sheet (outside the shell,
