@@ -398,6 +398,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
         leftToRight(context, AppField{.controller = &contactController_,
                                       .hint = std::string(isEmail_ ? kEmailHint : kPhoneHint),
                                       .keyboardType = isEmail_ ? KeyboardType::email : KeyboardType::phone,
+                                      .focusNode = &contactFocus_,
                                       .autofocus = true,
                                       .enabled = !requests_.isBusy(kSendCode),
                                       .onSubmitted = [this](const std::string&) { unawaited(handleLogin()); },
@@ -801,6 +802,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   bool isEmail_ = true;
   std::optional<std::string> contactError_;
   TextEditingController contactController_;
+  FocusNode contactFocus_{"signin_sheet.contact"};
   std::optional<std::string> sessionToken_;
   std::optional<std::string> recipient_;
 
