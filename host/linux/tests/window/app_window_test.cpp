@@ -308,9 +308,10 @@ class AppWindowTest : public ::testing::Test {
 
   // The wide window's side bar: the rows of the tabs (Feed 0, Search 1,
   // Stations 2, Profile 3); the selected one has a dark fill.
-  static int rowY(int tab) { return 115 + 55 * tab; }
+  static int rowY(int tab) { return 115 + kRowSpacing * tab; }
   // The Settings row, the last of the side bar, from the window's bottom.
   static constexpr int kSettingsRowFromBottom = 56;
+  static constexpr int kRowSpacing = 55;
   static void clickRow(const std::string& window, int tab) { click(window, 100, rowY(tab)); }
   static bool rowSelected(const engine::Image& shot, const WindowGeometry& g, int tab) {
     return luminance(shot.pixelAt(g.x + 200, g.y + rowY(tab))) < 110;
@@ -394,11 +395,54 @@ TEST_F(AppWindowTest, APageWithoutItsScreenStaysInsideTheShellAndTheSideBarLeads
     return !rowSelected(shot, g, 0) && showsText(shot, page, "Nothing found") && !showsText(shot, page, title);
   })) << "no missing page beside the side bar";
 
-  // Feed brings the home feed back.
-  clickRow(window, 0);
+  // The mouse's back button leads back to the feed, as Go back does.
+  runTool({"xdotool", "mousemove", "--window", window, "700", "200", "click", "8"});
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
     return rowSelected(shot, g, 0) && showsText(shot, page, title);
-  })) << "the side bar does not lead back to the feed";
+  })) << "the mouse's back button does not lead back to the feed";
+}
+
+// A returning user signs in from the Profile tab: the sheet closes, the
+// welcome shows, the profile opens; the bell's dot goes once its list is
+// opened.
+TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileAndOpensTheNotifications) {
+  const std::string window = openWindow();
+  ASSERT_FALSE(window.empty()) << readFile(err());
+  const WindowGeometry g = windowGeometry(window);
+  const WindowGeometry page{g.x + 260, g.y, g.width - 260, g.height};
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return rowSelected(shot, g, 0); })) << readFile(err());
+
+  clickRow(window, 3);
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsText(shot, page, "Welcome to Quibs"); }))
+      << "no sign-in page\n"
+      << readFile(err());
+  click(window, 772, 394);  // "Sign in with Email or Phone", centred in the page
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsText(shot, page, "Enter your Email"); }))
+      << "no sign-in sheet";
+  // The field has the focus: typing goes there.
+  runTool({"xdotool", "type", "--delay", "40", "demo@example.com"});
+  runTool({"xdotool", "key", "Return"});
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsText(shot, page, "Enter the 6-digit code"); }))
+      << "no code page\n"
+      << readFile(err());
+  runTool({"xdotool", "type", "--delay", "40", "123456"});
+
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return showsText(shot, page, "Demo Listener") && !showsText(shot, page, "Enter the 6-digit code");
+  })) << "the profile did not open\n"
+      << readFile(err());
+
+  // The bell of the side bar, with the dot of the unread notifications.
+  const int bellY = g.height - kSettingsRowFromBottom - kRowSpacing;
+  auto dotShown = [&](const engine::Image& shot) {
+    const engine::Color c = shot.pixelAt(g.x + 59, g.y + bellY - 9);
+    return c.red() > 200 && c.green() < 110 && c.blue() < 110;
+  };
+  EXPECT_TRUE(waitForScreen(dotShown)) << "no unread notifications on the bell";
+  click(window, 100, bellY);
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return !dotShown(shot) && !showsText(shot, page, "Demo Listener");
+  })) << "the notifications did not open";
 }
 
 }  // namespace
