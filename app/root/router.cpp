@@ -20,6 +20,7 @@
 #include "search/search_body.h"
 #include "services/audio/audio_service.h"
 #include "services/session/auth_state.h"
+#include "settings/settings_body.h"
 #include "signin/sign_in_screen.h"
 #include "stations/station_screen.h"
 #include "stations/stations_body.h"
@@ -146,8 +147,7 @@ std::vector<PageRow> pageRows() {
       {"/quib/edit", kSignedInWithRecord, {}},
       // The notifications list.
       {"/notifications", kSignedIn, {}},
-      // The settings screen.
-      {"/settings", {}, {}},
+      {"/settings", {}, [](BuildContext&, const RouterState&) -> ViewRef { return SettingsBody{}; }},
       // The station editor, creating one.
       {"/stations/new", kSignedIn, {}},
       // The station editor on state.extra.shallowCopy().
