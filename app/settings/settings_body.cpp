@@ -219,32 +219,33 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
 
  private:
   ViewRef accountGroup(const S& s) {
-    return SettingsGroup{
-        .title = s.account(),
-        .children = {SettingsRow{.icon = AppIcons::person_outline,
-                                 .label = s.edit_profile(),
-                                 .onTap = [this] { goContent(context(), "/profile/edit"); },
-                                 .key = probeKey("settings.edit_profile")}},
-        .key = probeKey("settings.account")};
+    return SettingsGroup{.title = s.account(),
+                         .children = {SettingsRow{.icon = AppIcons::person_outline,
+                                                  .label = s.edit_profile(),
+                                                  .onTap = [this] { goContent(context(), "/profile/edit"); },
+                                                  .key = probeKey("settings.edit_profile")}},
+                         .key = probeKey("settings.account")};
   }
 
   ViewRef playbackGroup(BuildContext& context, const S& s) {
     PlaybackSettingsController* playback = &read<PlaybackSettingsController>(context);
     return SettingsGroup{
         .title = s.playback(),
-        .children =
-            {switchRow(&playback->autoplay, AppIcons::play_circle_outline, &S::autoplay,
-                       [playback](bool on) { engine::unawaited(playback->setAutoplay(on)); }, "settings.autoplay"),
-             switchRow(&playback->shuffle, AppIcons::shuffle, &S::shuffle,
-                       [playback](bool on) { engine::unawaited(playback->setShuffle(on)); }, "settings.shuffle"),
-             ObservableBuilder<double>{.observable = &playback->speed,
-                                       .builder = [this](BuildContext& c, const double& speed, const ViewRef&) -> ViewRef {
-                                         return SettingsRow{.icon = AppIcons::speed,
-                                                            .label = S::of(c).playback_speed(),
-                                                            .value = speedText(speed),
-                                                            .onTap = [this] { showSpeedSheet(); },
-                                                            .key = probeKey("settings.speed")};
-                                       }}},
+        .children = {switchRow(
+                         &playback->autoplay, AppIcons::play_circle_outline, &S::autoplay,
+                         [playback](bool on) { engine::unawaited(playback->setAutoplay(on)); }, "settings.autoplay"),
+                     switchRow(
+                         &playback->shuffle, AppIcons::shuffle, &S::shuffle,
+                         [playback](bool on) { engine::unawaited(playback->setShuffle(on)); }, "settings.shuffle"),
+                     ObservableBuilder<double>{
+                         .observable = &playback->speed,
+                         .builder = [this](BuildContext& c, const double& speed, const ViewRef&) -> ViewRef {
+                           return SettingsRow{.icon = AppIcons::speed,
+                                              .label = S::of(c).playback_speed(),
+                                              .value = speedText(speed),
+                                              .onTap = [this] { showSpeedSheet(); },
+                                              .key = probeKey("settings.speed")};
+                         }}},
         .key = probeKey("settings.playback")};
   }
 
@@ -276,8 +277,9 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
 
   static ViewRef notificationsRow(BuildContext& context) {
     NotificationSettingsController* push = &read<NotificationSettingsController>(context);
-    return switchRow(&push->enabled, AppIcons::notifications_none, &S::notifications,
-                     [push](bool on) { engine::unawaited(push->setEnabled(on)); }, "settings.notifications");
+    return switchRow(
+        &push->enabled, AppIcons::notifications_none, &S::notifications,
+        [push](bool on) { engine::unawaited(push->setEnabled(on)); }, "settings.notifications");
   }
 
   ViewRef languageRow(BuildContext& context) {
@@ -308,27 +310,26 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
   }
 
   ViewRef securityGroup(const S& s) {
-    return SettingsGroup{
-        .title = s.security(),
-        .children = {SettingsRow{.icon = AppIcons::devices,
-                                 .label = s.devices(),
-                                 .onTap = [this] { openDevicesStandIn(context()); },
-                                 .key = probeKey("settings.devices")},
-                     SettingsRow{.icon = AppIcons::block,
-                                 .label = s.blocked_users(),
-                                 .onTap = [this] { engine::unawaited(showBlockedSheet(context())); },
-                                 .key = probeKey("settings.blocked_users")},
-                     SettingsRow{.icon = AppIcons::logout,
-                                 .label = s.logout(),
-                                 .onTap = [this] { engine::unawaited(signOut()); },
-                                 .destructive = true,
-                                 .key = probeKey("settings.logout")},
-                     SettingsRow{.icon = AppIcons::delete_outline,
-                                 .label = s.delete_account(),
-                                 .onTap = [this] { engine::unawaited(confirmDeleteAccount()); },
-                                 .destructive = true,
-                                 .key = probeKey("settings.delete_account")}},
-        .key = probeKey("settings.security")};
+    return SettingsGroup{.title = s.security(),
+                         .children = {SettingsRow{.icon = AppIcons::devices,
+                                                  .label = s.devices(),
+                                                  .onTap = [this] { openDevicesStandIn(context()); },
+                                                  .key = probeKey("settings.devices")},
+                                      SettingsRow{.icon = AppIcons::block,
+                                                  .label = s.blocked_users(),
+                                                  .onTap = [this] { engine::unawaited(showBlockedSheet(context())); },
+                                                  .key = probeKey("settings.blocked_users")},
+                                      SettingsRow{.icon = AppIcons::logout,
+                                                  .label = s.logout(),
+                                                  .onTap = [this] { engine::unawaited(signOut()); },
+                                                  .destructive = true,
+                                                  .key = probeKey("settings.logout")},
+                                      SettingsRow{.icon = AppIcons::delete_outline,
+                                                  .label = s.delete_account(),
+                                                  .onTap = [this] { engine::unawaited(confirmDeleteAccount()); },
+                                                  .destructive = true,
+                                                  .key = probeKey("settings.delete_account")}},
+                         .key = probeKey("settings.security")};
   }
 
   void showThemeSheet() {
@@ -338,9 +339,9 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
   void showSpeedSheet() {
     constexpr Radius kTop = Radius::circular(16);
     std::vector<double> speeds = read<PlaybackSettingsController>(context()).speeds;
-    engine::unawaited(showAppModal(
-        context(), [speeds = std::move(speeds)](BuildContext& c) { return speedSheet(c, speeds); },
-        {.sheetShape = BorderRadius{.topLeft = kTop, .topRight = kTop}}));
+    engine::unawaited(showAppModal(context(),
+                                   [speeds = std::move(speeds)](BuildContext& c) { return speedSheet(c, speeds); },
+                                   {.sheetShape = BorderRadius{.topLeft = kTop, .topRight = kTop}}));
   }
 
   engine::Future<void> chooseLanguage() {
@@ -376,8 +377,7 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
       // Not deleted, as when the service refuses.
     }
     if (!deleted) {
-      engine::unawaited(
-          showAlert(context(), AppIcons::error_outline, S::of(context()).delete_account_failed()));
+      engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).delete_account_failed()));
       co_return;
     }
     co_await whileMounted(read<AuthState>(context()).logout());

@@ -93,11 +93,11 @@ class SettingsBodyTest : public testing::ScreenTest {
   }
   // Whether a sheet's option carries the check mark.
   bool checked(const std::string& element, const std::string& id) const {
-    return tester.exists(find::descendant(
-        find::byKey(probeKey(element, id)), find::byPredicate("check mark", [](const Node& node) {
-          const Icon* icon = node.view()->as<Icon>();
-          return icon && icon->icon == AppIcons::check;
-        })));
+    return tester.exists(
+        find::descendant(find::byKey(probeKey(element, id)), find::byPredicate("check mark", [](const Node& node) {
+                           const Icon* icon = node.view()->as<Icon>();
+                           return icon && icon->icon == AppIcons::check;
+                         })));
   }
   std::string location() const { return router->location().toString(); }
   std::optional<std::string> stored(const std::string& key) { return settingsStore()->getString(key); }
@@ -108,13 +108,12 @@ class SettingsBodyTest : public testing::ScreenTest {
 // --- groups -------------------------------------------------------------------
 
 TEST_F(SettingsBodyTest, AccountAndSecurityShowOnlyWhileSignedIn) {
-  const std::vector<std::string> everyone = {"settings.playback", "settings.autoplay", "settings.shuffle",
+  const std::vector<std::string> everyone = {"settings.playback", "settings.autoplay",      "settings.shuffle",
                                              "settings.speed",    "settings.notifications", "settings.language",
                                              "settings.theme",    "settings.feedback"};
-  const std::vector<std::string> signedInOnly = {"settings.account",       "settings.edit_profile",
-                                                 "settings.security",      "settings.devices",
-                                                 "settings.blocked_users", "settings.logout",
-                                                 "settings.delete_account"};
+  const std::vector<std::string> signedInOnly = {
+      "settings.account",       "settings.edit_profile", "settings.security",      "settings.devices",
+      "settings.blocked_users", "settings.logout",       "settings.delete_account"};
   open();
   for (const auto& key : everyone) EXPECT_TRUE(has(key)) << key;
   for (const auto& key : signedInOnly) EXPECT_FALSE(has(key)) << key;
