@@ -5,8 +5,15 @@
 
 namespace quibs {
 
-NotificationSettingsController::NotificationSettingsController(std::shared_ptr<const AuthState> auth, PushApi api)
-    : auth_(std::move(auth)), api_(std::move(api)) {}
+NotificationSettingsController::NotificationSettingsController(std::shared_ptr<AuthState> auth, PushApi api)
+    : auth_(std::move(auth)), api_(std::move(api)) {
+  // Another user's setting is not this user's.
+  signOutListener_ = auth_->addListener([this] {
+    if (auth_->isLoggedIn() || !loaded_) return;
+    loaded_ = false;
+    enabled.set(true);
+  });
+}
 
 engine::Future<void> NotificationSettingsController::load() {
   if (loaded_ || !auth_->isLoggedIn()) co_return;

@@ -7,13 +7,15 @@
 //   unawaited(read<NotificationSettingsController>(context).setEnabled(false));
 //
 // `enabled` starts true. The first read that reaches the service and gets
-// an answer sets it and ends the reading for the rest of the run (also
-// across sign-out and another user's sign-in); a read that fails changes
-// nothing, so a later load() asks again. Failures are silent. UI thread only.
+// an answer sets it and ends the reading while that user stays signed in;
+// a read that fails changes nothing, so a later load() asks again. At
+// sign-out the value read is forgotten (`enabled` is true again), so the
+// next user's own setting is read. Failures are silent. UI thread only.
 #pragma once
 
 #include <memory>
 
+#include "engine/async/change_notifier.h"
 #include "engine/async/future.h"
 #include "engine/async/observable.h"
 #include "notifications/push_api.h"
@@ -23,14 +25,14 @@ namespace quibs {
 
 class NotificationSettingsController : public std::enable_shared_from_this<NotificationSettingsController> {
  public:
-  // Reads and writes through `api` while `auth` is signed in. Held by a
-  // shared_ptr (a request holds it).
-  NotificationSettingsController(std::shared_ptr<const AuthState> auth, PushApi api);
+  // Reads and writes through `api`, following `auth`'s sign-outs. Held by
+  // a shared_ptr (a request holds it).
+  NotificationSettingsController(std::shared_ptr<AuthState> auth, PushApi api);
 
   engine::Observable<bool> enabled{true};
 
-  // Reads the service's setting, unless a read has already succeeded in
-  // this run or nobody is signed in. Nothing guards against a second read
+  // Reads the service's setting, unless a read has already succeeded for
+  // the user signed in, or nobody is. Nothing guards against a second read
   // while one runs: each answer that arrives sets the value.
   [[nodiscard]] engine::Future<void> load();
   // Shows `value` at once and sends it; when the service does not take it
@@ -38,9 +40,10 @@ class NotificationSettingsController : public std::enable_shared_from_this<Notif
   [[nodiscard]] engine::Future<void> setEnabled(bool value);
 
  private:
-  std::shared_ptr<const AuthState> auth_;
+  std::shared_ptr<AuthState> auth_;
   PushApi api_;
   bool loaded_ = false;
+  engine::ListenerHandle signOutListener_;
 };
 
 }  // namespace quibs

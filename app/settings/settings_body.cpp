@@ -175,6 +175,20 @@ ViewRef speedSheet(BuildContext& context, std::vector<double> speeds) {
 
 // --- The screen ----------------------------------------------------------------
 
+// Deletes the account and, once the service has, signs out, whether or not
+// a page still waits for it: the session of a deleted account is never
+// kept. Whether the service deleted it; a failure counts as a refusal.
+engine::Future<bool> deleteAccountAndSignOut(ProfileApi api, std::shared_ptr<AuthState> auth) {
+  bool deleted = false;
+  try {
+    deleted = co_await api.deleteAccount();
+  } catch (...) {
+    // Not deleted, as when the service refuses.
+  }
+  if (deleted) co_await auth->logout();
+  co_return deleted;
+}
+
 // A switch showing `value` as it changes; a flip calls `change` with the
 // wanted state.
 ViewRef switchRow(engine::Observable<bool>* value, IconData icon, std::string (S::*label)() const,
@@ -369,18 +383,12 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
     ConfirmationOptions question{.message = s.delete_account_confirm(), .confirmText = s.delete_account()};
     const bool confirmed = co_await whileMounted(showConfirmation(context(), std::move(question)));
     if (!confirmed) co_return;
-    bool deleted = false;
-    try {
-      auto request = ProfileApi(read<ApiHandler>(context())).deleteAccount();
-      deleted = co_await whileMounted(std::move(request));
-    } catch (...) {
-      // Not deleted, as when the service refuses.
-    }
-    if (!deleted) {
+    auto deletion =
+        deleteAccountAndSignOut(ProfileApi(read<ApiHandler>(context())), read<AuthState>(context()).shared_from_this());
+    if (!co_await whileMounted(std::move(deletion))) {
       engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).delete_account_failed()));
       co_return;
     }
-    co_await whileMounted(read<AuthState>(context()).logout());
     Router::of(context()).go("/feed");
     engine::unawaited(showAlert(context(), AppIcons::check_circle, S::of(context()).delete_account_done()));
   }

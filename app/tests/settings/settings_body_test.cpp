@@ -167,10 +167,11 @@ TEST_P(SettingsPushChangeTest, ASwitchOffIsSentAndPutBackWhenNotTaken) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, SettingsPushChangeTest, kAnswers, caseName<AnswerCase>);
 
-TEST_F(SettingsBodyTest, TheServicesPushSettingIsReadUntilOneReadSucceeds) {
+TEST_F(SettingsBodyTest, TheUsersPushSettingIsReadUntilOneReadSucceeds) {
   signIn();
   transport->answer("User/PushSettings", kServerError);
   transport->answer("User/PushSettings", pushReply(false));
+  transport->answer("User/PushSettings", pushReply(true));
   open();
   EXPECT_EQ(transport->countSentTo("User/PushSettings"), 1u);
   EXPECT_TRUE(toggle("settings.notifications")) << "a failed read keeps what is shown";
@@ -178,14 +179,18 @@ TEST_F(SettingsBodyTest, TheServicesPushSettingIsReadUntilOneReadSucceeds) {
   reopen();
   EXPECT_EQ(transport->countSentTo("User/PushSettings"), 2u);
   EXPECT_FALSE(toggle("settings.notifications"));
+  reopen();
+  EXPECT_EQ(transport->countSentTo("User/PushSettings"), 2u) << "read once for this user";
 
-  // Read for the run: not again, not even for the next user.
+  // Signing out forgets it; the next user's own setting is read.
   auto out = services->auth->logout();
   loop.runUntilIdle();
+  settle();
+  EXPECT_TRUE(toggle("settings.notifications"));
   signIn();
   reopen();
-  EXPECT_EQ(transport->countSentTo("User/PushSettings"), 2u);
-  EXPECT_FALSE(toggle("settings.notifications"));
+  EXPECT_EQ(transport->countSentTo("User/PushSettings"), 3u);
+  EXPECT_TRUE(toggle("settings.notifications"));
 }
 
 // --- the update offer ---------------------------------------------------------
@@ -343,7 +348,8 @@ TEST_P(SettingsDeleteTest, DeletesAfterConfirmingOrSaysItFailed) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, SettingsDeleteTest, kAnswers, caseName<AnswerCase>);
 
-TEST_F(SettingsBodyTest, ADeletionAnsweredAfterThePageWentKeepsTheSession) {
+// A deleted account's session is never kept, though nothing more shows.
+TEST_F(SettingsBodyTest, ADeletionAnsweredAfterThePageWentStillSignsOut) {
   signIn();
   transport->answer("User/DeleteAccount", testing::LateReply{30s, kAccepted});
   open();
@@ -354,7 +360,7 @@ TEST_F(SettingsBodyTest, ADeletionAnsweredAfterThePageWentKeepsTheSession) {
   tester.pump(31s);
   settle();
   EXPECT_EQ(transport->countSentTo("User/DeleteAccount"), 1u);
-  EXPECT_TRUE(services->auth->isLoggedIn());
+  EXPECT_FALSE(services->auth->isLoggedIn());
   EXPECT_FALSE(shows("Account deleted"));
 }
 
