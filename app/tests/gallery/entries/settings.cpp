@@ -36,9 +36,14 @@ ViewRef signedInSettings(GalleryStage& stage) {
   return settingsInShell();
 }
 
-// What a tap on the row `element` opens.
+// What a tap on the row `element` opens, the list scrolled to its end
+// first (the security rows lie below the window's end).
 auto tapping(std::string element) {
-  return [element](GalleryStage& stage) { stage.tester.tap(find::byKey(probeKey(element))); };
+  return [element](GalleryStage& stage) {
+    stage.tester.drag(find::byKey(probeKey("settings.list")), Offset{0, -2000});
+    stage.tester.pumpAndSettle();
+    stage.tester.tap(find::byKey(probeKey(element)));
+  };
 }
 
 const GalleryRegistration kSettings{{
