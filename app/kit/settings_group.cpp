@@ -4,6 +4,7 @@
 
 #include "engine/platform/text_case.h"
 #include "kit/glass.h"
+#include "kit/menus.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
 #include "toolkit/controls/divider.h"
@@ -108,8 +109,9 @@ ViewRef SettingsGroup::build(BuildContext& context) const {
 
 ViewRef SettingsRow::build(BuildContext& context) const {
   const Color ink = Theme::of(context).colorScheme.secondary;
-  std::vector<ViewRef> children{IconBadge{.icon = icon, .color = ink}, SizedBox{.width = kBadgeGap},
-                                rowLabel(label, ink)};
+  const Color lead = destructive ? kDestructiveRed : ink;
+  std::vector<ViewRef> children{IconBadge{.icon = icon, .color = lead}, SizedBox{.width = kBadgeGap},
+                                rowLabel(label, lead)};
   if (value) {
     children.push_back(SizedBox{.width = 8});
     children.push_back(Text{.text = *value,

@@ -18,7 +18,8 @@
 // 30 × 30 badge (the ink at 0.12 behind an 18 px ink glyph, corners 8), the
 // label (ink, 16 px, one line with an ellipsis, taking the free width), the
 // value when given (ink at 0.6, 14 px), and a forward chevron (20 px, ink
-// at 0.4) that points left in right-to-left languages.
+// at 0.4) that points left in right-to-left languages. A destructive row
+// draws its badge and label in kDestructiveRed (menus.h) instead of the ink.
 //
 // SettingsToggleRow: the badge and label as above, then the glass kit's
 // switch (58 × 26; the track the page colour when off and the ink at 0.8
@@ -54,6 +55,8 @@ struct SettingsRow : toolkit::StatelessView {
   std::optional<std::string> value;
   // Opens a chooser, a sheet or a screen.
   std::function<void()> onTap;
+  // Signs out, deletes: drawn in the destructive red.
+  bool destructive = false;
   toolkit::Key key;
 
   toolkit::ViewRef build(toolkit::BuildContext& context) const;

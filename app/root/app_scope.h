@@ -1,8 +1,8 @@
 // AppScope: the app-wide shared objects every screen looks up by type, all
 // from one AppServices (root/app_services.h): the ApiHandler, the session
 // AuthState (rebuilding the views that watch it), the playback settings,
-// the feed mode, the theme and language controllers, the unread count and
-// the update check.
+// the feed mode, the theme and language controllers, the unread count, the
+// push setting and the update check.
 //
 //   ApiHandler& api = toolkit::read<ApiHandler>(context);
 //   AuthState& auth = toolkit::watch<AuthState>(context);

@@ -24,6 +24,7 @@ std::shared_ptr<AppServices> makeAppServices(AppServiceOptions options) {
   services->theme = std::make_shared<ThemeController>(preferences);
   services->language = std::make_shared<LanguageController>(preferences);
   services->notifications = std::make_shared<NotificationBadge>(services->auth, NotificationsApi(*services->api));
+  services->pushSettings = std::make_shared<NotificationSettingsController>(services->auth, PushApi(*services->api));
   services->updates = std::make_shared<UpdateController>(UpdatesApi(*services->api), services->language);
   return services;
 }

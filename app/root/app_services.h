@@ -19,6 +19,7 @@
 #include "engine/net/http_transport.h"
 #include "feed/feed_mode_controller.h"
 #include "notifications/notification_badge.h"
+#include "notifications/notification_settings_controller.h"
 #include "services/network/offline_gate.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/app_http.h"
@@ -45,6 +46,7 @@ struct AppServices {
   std::shared_ptr<ThemeController> theme;
   std::shared_ptr<LanguageController> language;
   std::shared_ptr<NotificationBadge> notifications;
+  std::shared_ptr<NotificationSettingsController> pushSettings;
   std::shared_ptr<UpdateController> updates;
 };
 

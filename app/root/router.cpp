@@ -22,6 +22,7 @@
 #include "search/search_body.h"
 #include "services/audio/audio_service.h"
 #include "services/session/auth_state.h"
+#include "settings/settings_body.h"
 #include "signin/sign_in_screen.h"
 #include "stations/station_edit_screen.h"
 #include "stations/station_screen.h"
@@ -150,7 +151,7 @@ std::vector<PageRow> pageRows() {
       // The notifications list.
       {"/notifications", kSignedIn, [](BuildContext&, const RouterState&) -> ViewRef { return NotificationsBody{}; }},
       // The settings screen.
-      {"/settings", {}, {}},
+      {"/settings", {}, [](BuildContext&, const RouterState&) -> ViewRef { return SettingsBody{}; }},
       // The station editor, creating one.
       {"/stations/new", kSignedIn, [](BuildContext&, const RouterState&) -> ViewRef { return StationEditScreen{}; }},
       // The station editor on a copy of the station it was given.

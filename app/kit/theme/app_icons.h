@@ -29,6 +29,10 @@ inline const toolkit::IconData block{.codePoint = 0xe14b};
 inline const toolkit::IconData bookmark{.codePoint = 0xe866};
 // A bookmark ribbon drawn as an outline: not saved.
 inline const toolkit::IconData bookmark_border{.codePoint = 0xe867};
+// An A in a sun: the theme follows the system.
+inline const toolkit::IconData brightness_auto{.codePoint = 0xe1ab};
+// A beetle: report a problem.
+inline const toolkit::IconData bug_report{.codePoint = 0xe868};
 inline const toolkit::IconData camera_alt{.codePoint = 0xe3b0};
 inline const toolkit::IconData celebration{.codePoint = 0xea65};
 // A mast sending waves to both sides: stations.
@@ -46,7 +50,11 @@ inline const toolkit::IconData close{.codePoint = 0xe5cd};
 inline const toolkit::IconData cloud_upload{.codePoint = 0xe2c3};
 // A desktop screen: a computer's session.
 inline const toolkit::IconData computer{.codePoint = 0xe30a};
+// A crescent moon: the dark theme.
+inline const toolkit::IconData dark_mode{.codePoint = 0xe51c};
 inline const toolkit::IconData delete_outline{.codePoint = 0xe92e};
+// A screen beside a phone: signed-in devices.
+inline const toolkit::IconData devices{.codePoint = 0xe1b1};
 // A pencil: edit.
 inline const toolkit::IconData edit{.codePoint = 0xe3c9};
 // Cards stacked like a feed.
@@ -72,7 +80,13 @@ inline const toolkit::IconData hourglass_empty{.codePoint = 0xe88b};
 inline const toolkit::IconData how_to_reg{.codePoint = 0xe174};
 // A tag crossed out: a tag without content.
 inline const toolkit::IconData label_off{.codePoint = 0xe9b6};
+// A globe: the interface language.
+inline const toolkit::IconData language{.codePoint = 0xe894};
+// A sun: the light theme.
+inline const toolkit::IconData light_mode{.codePoint = 0xe518};
 inline const toolkit::IconData link{.codePoint = 0xe157};
+// An arrow leaving a door: sign out.
+inline const toolkit::IconData logout{.codePoint = 0xe9ba};
 inline const toolkit::IconData mail{.codePoint = 0xe158};
 // A closed padlock: private.
 inline const toolkit::IconData lock{.codePoint = 0xe897};
@@ -90,6 +104,8 @@ inline const toolkit::IconData notes{.codePoint = 0xe26c};
 inline const toolkit::IconData notifications_none{.codePoint = 0xe7f5};
 // A flag drawn as an outline: report.
 inline const toolkit::IconData outlined_flag{.codePoint = 0xe16e};
+// A painter's palette: the theme.
+inline const toolkit::IconData palette{.codePoint = 0xe40a};
 inline const toolkit::IconData pause{.codePoint = 0xe034};
 inline const toolkit::IconData person{.codePoint = 0xe7fd};
 // A person with a plus, drawn as an outline: follow.
@@ -97,6 +113,8 @@ inline const toolkit::IconData person_add_alt{.codePoint = 0xea4d};
 // A person drawn as an outline: a profile.
 inline const toolkit::IconData person_outline{.codePoint = 0xe7ff};
 inline const toolkit::IconData play_arrow{.codePoint = 0xe037};
+// A play triangle in a ring: autoplay.
+inline const toolkit::IconData play_circle_outline{.codePoint = 0xe039};
 // A radio set: a station.
 inline const toolkit::IconData radio{.codePoint = 0xe03e};
 // The marks of a single choice: chosen, and not chosen.
@@ -117,11 +135,15 @@ inline const toolkit::IconData skip_next{.codePoint = 0xe044};
 inline const toolkit::IconData skip_previous{.codePoint = 0xe045};
 // A phone: a phone's session.
 inline const toolkit::IconData smartphone{.codePoint = 0xe32c};
+// A speedometer: playback speed.
+inline const toolkit::IconData speed{.codePoint = 0xe9e4};
 inline const toolkit::IconData stop{.codePoint = 0xe047};
 // A box of text lines at the bottom of a screen: subtitles, a transcript.
 inline const toolkit::IconData subtitles{.codePoint = 0xe048};
 // A play button in front of stacked screens: subscriptions.
 inline const toolkit::IconData subscriptions{.codePoint = 0xe064};
+// A phone with a down arrow: an update.
+inline const toolkit::IconData system_update{.codePoint = 0xe62a};
 // A hash sign: a tag.
 inline const toolkit::IconData tag{.codePoint = 0xe9ef};
 // A loudspeaker struck through: no sound.

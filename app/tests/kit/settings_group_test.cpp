@@ -12,6 +12,7 @@
 
 #include "kit/glass.h"
 #include "kit/glass_perf.h"
+#include "kit/menus.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
 #include "kit/ui_kit_test.h"
@@ -153,6 +154,15 @@ TEST_F(SettingsTest, RowPartsWithAndWithoutAValue) {
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0]->view()->as<DecoratedBox>()->decoration.color, kInk.withOpacity(0.12));
   EXPECT_EQ(boxes[0]->renderBox()->size(), (Size{30, 30}));
+}
+
+TEST_F(SettingsTest, ADestructiveRowDrawsItsBadgeAndLabelInRed) {
+  showGroup(SettingsGroup{
+      .children = {SettingsRow{.icon = kSpeed, .label = "Log Out", .value = "ann", .destructive = true}}});
+  EXPECT_EQ(tester.viewOf<Text>(find::text("Log Out")).style.color, kDestructiveRed);
+  EXPECT_EQ(tester.viewOf<Icon>(iconShowing(kSpeed)).color, kDestructiveRed);
+  EXPECT_EQ(tester.viewOf<Text>(find::text("ann")).style.color, kInk.withOpacity(0.6)) << "the value keeps the ink";
+  EXPECT_EQ(tester.viewOf<Icon>(iconShowing(AppIcons::chevron_right)).color, kInk.withOpacity(0.4));
 }
 
 TEST_F(SettingsTest, ChevronPointsForwardInTheReadingDirection) {

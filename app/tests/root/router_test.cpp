@@ -17,6 +17,7 @@
 #include "root/quib_page.h"
 #include "search/search_body.h"
 #include "services/audio/audio_service.h"
+#include "settings/settings_body.h"
 #include "signin/sign_in_screen.h"
 #include "stations/station_edit_screen.h"
 #include "support/shell_test.h"
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RouterTest, AnAddressWithoutAScreenShowsTheMissingPageInsideTheShell) {
   signIn();
   for (const char* path :
-       {"/no/such/page", "/station/7/play/more", "/create/transcript/x", "/profile/edit", "/create", "/settings"}) {
+       {"/no/such/page", "/station/7/play/more", "/create/transcript/x", "/profile/edit", "/create"}) {
     open(path, {});
     EXPECT_TRUE(missingPage()) << path;
     EXPECT_TRUE(shows("Nothing found")) << path;
@@ -192,6 +193,15 @@ TEST_F(RouterTest, AStationsPlayerPageTakesItsInputsFromTheAddress) {
   EXPECT_EQ(screen.id, "7");
   EXPECT_EQ(screen.initialIndex, 2);
   EXPECT_FALSE(screen.quibs);
+}
+
+TEST_F(RouterTest, TheSettingsPageIsOpenSignedInOrOut) {
+  open("/settings", {});
+  EXPECT_TRUE(tester.exists(find::byType<SettingsBody>()));
+  EXPECT_TRUE(inShell());
+  signIn();
+  open("/settings", {});
+  EXPECT_TRUE(tester.exists(find::byType<SettingsBody>()));
 }
 
 TEST_F(RouterTest, TheSignInPageIsTheSignInScreen) {
