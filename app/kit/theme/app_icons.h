@@ -85,8 +85,6 @@ inline const toolkit::IconData language{.codePoint = 0xe894};
 // A sun: the light theme.
 inline const toolkit::IconData light_mode{.codePoint = 0xe518};
 inline const toolkit::IconData link{.codePoint = 0xe157};
-// An arrow leaving a door: sign out.
-inline const toolkit::IconData logout{.codePoint = 0xe9ba};
 inline const toolkit::IconData mail{.codePoint = 0xe158};
 // A closed padlock: private.
 inline const toolkit::IconData lock{.codePoint = 0xe897};
