@@ -14,6 +14,7 @@
 #include "kit/load_view.h"
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
+#include "profile/profile_edit_body.h"
 #include "root/base_container.h"
 #include "root/missing_page.h"
 #include "root/quib_page.h"
@@ -134,7 +135,7 @@ std::vector<PageRow> pageRows() {
       {"/signin", {}, signInPage},
       // "/profile" comes here: a redirect, see appRoutes().
       // The own profile's editor.
-      {"/profile/edit", kSignedIn, {}},
+      {"/profile/edit", kSignedIn, [](BuildContext&, const RouterState&) -> ViewRef { return ProfileEditBody{}; }},
       // The create screen in createModeOf(state).
       {"/create", kSignedIn, {}},
       {"/create/transcript",
