@@ -290,7 +290,7 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
         SizedBox{.height = kBlockGap},
         field(s.interests(), InterestsPicker{.selected = interests_, .onChanged = [this] { setState(); }}),
         SizedBox{.height = kBlockGap},
-        field(s.preferred_languages(), languagesField(context, s), s.preferred_languages_hint()),
+        field(s.preferred_languages(), languagesField(s), s.preferred_languages_hint()),
         SizedBox{.height = kBlockGap},
         SettingsGroup{.title = s.activity_visibility(), .children = switches(s)},
         SizedBox{.height = kBlockGap},
@@ -321,7 +321,7 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
                   .children = std::move(column)};
   }
 
-  ViewRef languagesField(BuildContext& context, const S& s) {
+  ViewRef languagesField(const S& s) {
     std::vector<ViewRef> chips;
     for (const std::string& code : *languages_) {
       chips.push_back(AppChip{.label = contentLanguageName(code),
@@ -331,14 +331,14 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
                               .key = probeKey("profile_edit.language", code)});
     }
     chips.push_back(AppChip{.label = s.add_language(),
-                            .onTap = [this, &context] { engine::unawaited(addLanguages(context)); },
+                            .onTap = [this] { engine::unawaited(addLanguages()); },
                             .leadingIcon = AppIcons::add,
                             .key = probeKey("profile_edit.add_language")});
     return chipWrap(std::move(chips));
   }
 
-  Future<void> addLanguages(BuildContext& context) {
-    co_await whileMounted(showContentLanguagesSheet(context, languages_));
+  Future<void> addLanguages() {
+    co_await whileMounted(showContentLanguagesSheet(context(), languages_));
     setState();
   }
 

@@ -10,6 +10,7 @@
 #include "kit/probe_key.h"
 #include "support/screen_test.h"
 #include "support/wrapper_test_support.h"
+#include "toolkit/focus/keys.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/paint/text.h"
 
@@ -131,6 +132,10 @@ TEST_F(ProfileEditBodyTest, SavingSendsTheFormAndGoesToTheProfileNamedInTheForm)
   tap("profile_edit.visibility", "stations");
   tap("profile_edit.interest", "12");  // removed
   tap("profile_edit.language", "fr");  // removed
+  tap("profile_edit.add_language");
+  tap("content_languages.row", "de");
+  tester.sendKey(Keys::escape);
+  tester.pumpAndSettle();
   transport->answer("User/Patch", ok(R"({"success":true})"));
   tap("profile_edit.save");
 
@@ -139,7 +144,7 @@ TEST_F(ProfileEditBodyTest, SavingSendsTheFormAndGoesToTheProfileNamedInTheForm)
   expected[3].second = "annie";
   expected[4].second = R"({"likes":true,"comments":true,"bookmarks":true,"shares":true,"stations":false})";
   expected[5].second = R"(["7"])";
-  expected[6].second = R"(["en"])";
+  expected[6].second = R"(["de","en"])";
   EXPECT_EQ(saved(), expected);
   EXPECT_TRUE(testing::filesOf(lastSave()).empty()) << "no picture: no upload";
   EXPECT_EQ(router->location().toString(), "/annie");
