@@ -259,8 +259,8 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
   }
 
   ViewRef failedState() {
-    return AppFailedState{.onRetry = [this] { setState([&] { record_ = fetchProfileData(); }); },
-                          .key = probeKey("profile_edit.failed")};
+    return Center{.child = AppFailedState{.onRetry = [this] { setState([&] { record_ = fetchProfileData(); }); },
+                                          .key = probeKey("profile_edit.failed")}};
   }
 
   ViewRef form(BuildContext& context, const Value& record) {
