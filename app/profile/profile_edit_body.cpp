@@ -29,7 +29,7 @@
 #include "kit/theme/app_icons.h"
 #include "kit/user_avatar.h"
 #include "profile/profile_api.h"
-#include "search/search_api.h"
+#include "search/search.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "services/settings/app_config.h"

@@ -1,0 +1,5 @@
+// Search as the other features use it: the search wrapper (SearchApi), which
+// the profile editor's interests picker finds tags through.
+#pragma once
+
+#include "search/search_api.h"
