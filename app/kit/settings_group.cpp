@@ -91,10 +91,7 @@ ViewRef SettingsGroup::build(BuildContext& context) const {
 
   std::vector<ViewRef> column;
   if (title) {
-    column.push_back(Padding{.padding = EdgeInsetsDirectional{.start = 4, .bottom = 8},
-                             .child = Text{.text = engine::toUpperCase(*title),
-                                           .style = theme.textTheme.labelSmall.merge(
-                                               {.color = theme.colorScheme.onSurfaceVariant, .letterSpacing = 0.6})}});
+    column.push_back(SettingsCaption{.text = *title});
   }
   column.push_back(LiquidGlass{.borderRadius = AppStyle::borderL,
                                .variant = GlassVariant::regular,
@@ -105,6 +102,15 @@ ViewRef SettingsGroup::build(BuildContext& context) const {
   return Column{.mainAxisSize = MainAxisSize::min,
                 .crossAxisAlignment = CrossAxisAlignment::start,
                 .children = std::move(column)};
+}
+
+ViewRef SettingsCaption::build(BuildContext& context) const {
+  const ThemeData& theme = Theme::of(context);
+  return Padding{.padding = EdgeInsetsDirectional{.start = 4, .bottom = 8},
+                 .child = Text{.text = engine::toUpperCase(text),
+                               .style = theme.textTheme.labelSmall.merge(
+                                   {.color = theme.colorScheme.onSurfaceVariant, .letterSpacing = 0.6})},
+                 .key = key};
 }
 
 ViewRef SettingsRow::build(BuildContext& context) const {

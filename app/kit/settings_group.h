@@ -13,6 +13,9 @@
 // two (0.5 thick, the ink at 0.08, starting 58 from the start edge: under
 // the labels, not the badges). One child: no hairline.
 //
+// SettingsCaption: a group's title as above, 8 px above what it heads (the
+// profile editor's field captions too).
+//
 // SettingsRow: the whole row has a press ripple and runs onTap; it is
 // focusable (Tab) and Enter or Space run it. From the start: the icon on a
 // 30 × 30 badge (the ink at 0.12 behind an 18 px ink glyph, corners 8), the
@@ -43,6 +46,13 @@ struct SettingsGroup : toolkit::StatelessView {
   std::optional<std::string> title;
   // Normally SettingsRow and SettingsToggleRow.
   std::vector<toolkit::ViewRef> children;
+  toolkit::Key key;
+
+  toolkit::ViewRef build(toolkit::BuildContext& context) const;
+};
+
+struct SettingsCaption : toolkit::StatelessView {
+  std::string text;
   toolkit::Key key;
 
   toolkit::ViewRef build(toolkit::BuildContext& context) const;

@@ -16,6 +16,7 @@
 #include "kit/probe_key.h"
 #include "notifications/notifications_body.h"
 #include "profile/profile_body.h"
+#include "profile/profile_edit_body.h"
 #include "root/base_container.h"
 #include "root/missing_page.h"
 #include "root/quib_page.h"
@@ -138,7 +139,7 @@ std::vector<PageRow> pageRows() {
       {"/signin", {}, signInPage},
       // "/profile" comes here: a redirect, see appRoutes().
       // The own profile's editor.
-      {"/profile/edit", kSignedIn, {}},
+      {"/profile/edit", kSignedIn, [](BuildContext&, const RouterState&) -> ViewRef { return ProfileEditBody{}; }},
       // The create screen in createModeOf(state).
       {"/create", kSignedIn, {}},
       {"/create/transcript",

@@ -1,0 +1,36 @@
+// ProfileEditBody: the page of "/profile/edit", on which the signed-in user
+// edits their own profile: avatar, user name, display name, description,
+// website, interests, preferred content languages and which kinds of
+// activity others see on the profile.
+//
+//   ProfileEditBody{}
+//
+// - Loads the signed-in user's record (ProfileApi::getProfile) once and fills
+//   the form from it once; the user-name field gets the session's name.
+// - The form opens only on a loaded record. A failed load, an empty record
+//   (a refusal, no session name) or a record whose display name,
+//   description or website is not text shows the failed state with Retry
+//   and no form, so nothing can be saved over the profile from it.
+// - Save sends everything in one User/Patch; while it runs the button is
+//   busy. Accepted: the page goes (replacing itself) to "/" + the user-name
+//   field's text with `refresh` true, and "Profile updated successfully"
+//   shows. Refused or failed: the page stays as it was, no message.
+// - Interests: chips of the chosen tags (at most 10) followed by the tags
+//   found for the search field's text, asked for 350 ms after the last
+//   change. Languages: a chip per chosen code (tap removes it) and "Add
+//   language", which opens the content-languages sheet.
+#pragma once
+
+#include <memory>
+
+#include "toolkit/core/view.h"
+
+namespace quibs {
+
+struct ProfileEditBody : toolkit::StatefulView {
+  toolkit::Key key;
+
+  std::shared_ptr<toolkit::ViewStateBase> createState() const;
+};
+
+}  // namespace quibs

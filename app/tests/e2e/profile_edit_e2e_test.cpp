@@ -1,0 +1,88 @@
+// The profile editor against the stand-in service: the demo user's profile
+// loads into the form; a new display name, description, interest and
+// language are saved and read back from the service.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "engine/value/readers.h"
+#include "engine/value/value.h"
+#include "kit/probe_key.h"
+#include "profile/profile_api.h"
+#include "profile/profile_edit_body.h"
+#include "support/service_screen_test.h"
+#include "toolkit/focus/keys.h"
+#include "toolkit/navigation/router.h"
+#include "toolkit/paint/text.h"
+
+namespace quibs {
+namespace {
+
+using namespace toolkit;
+using engine::Value;
+
+class ProfileEditEndToEndTest : public testing::ServiceScreenTest {
+ protected:
+  ProfileEditEndToEndTest() { tester.setWindowSize({430, 1800}); }
+
+  std::shared_ptr<Router> openEditor() {
+    return openPath({GoRoute{.path = "/profile/edit",
+                             .builder = [](BuildContext&, const RouterState&) -> ViewRef { return ProfileEditBody{}; }},
+                     GoRoute{.path = "/:username",
+                             .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
+                               return Text{.text = "profile of " + state.pathParameter("username")};
+                             }}},
+                    "/profile/edit");
+  }
+  bool exists(const Key& key) const { return tester.exists(find::byKey(key)); }
+  void tap(const Key& key) {
+    tester.tap(find::byKey(key));
+    tester.pump();
+  }
+};
+
+TEST_F(ProfileEditEndToEndTest, EditsTheTextsInterestsAndLanguagesOfTheDemoProfile) {
+  signInAsDemo();
+  const Value before = await(ProfileApi(api()).getProfile("demo"));
+  ASSERT_EQ(engine::textOrEmpty(before["display_name"]), "Demo Listener");
+
+  auto router = openEditor();
+  ASSERT_TRUE(waitFor([&] { return exists(probeKey("profile_edit.save")); }));
+  tester.enterText(find::byKey(probeKey("profile_edit.display_name")), "Demo L.");
+  tester.enterText(find::byKey(probeKey("profile_edit.description")), "Listening late.");
+
+  // A tag found by the picker's search, chosen.
+  tester.enterText(find::byKey(probeKey("profile_edit.tag_search")), "morning");
+  tester.pump(std::chrono::milliseconds(350));  // the search waits for typing to pause
+  ASSERT_TRUE(waitFor([&] { return tester.exists(find::text("morning")); }));
+  tester.tap(find::text("morning"));
+  tester.pump();
+
+  // French added through the languages sheet.
+  tap(probeKey("profile_edit.add_language"));
+  tester.pumpAndSettle();
+  tap(probeKey("content_languages.row", "fr"));
+  tester.sendKey(Keys::escape);
+  tester.pumpAndSettle();
+  ASSERT_TRUE(exists(probeKey("profile_edit.language", "fr")));
+
+  tap(probeKey("profile_edit.save"));
+  ASSERT_TRUE(waitFor([&] { return tester.exists(find::text("profile of demo")); }));
+  EXPECT_TRUE(engine::isTrue(router->state().extra["refresh"]));
+
+  const Value after = await(ProfileApi(api()).getProfile("demo"));
+  EXPECT_EQ(engine::textOrEmpty(after["display_name"]), "Demo L.");
+  EXPECT_EQ(engine::textOrEmpty(after["description"]), "Listening late.");
+  bool hasMorning = false;
+  for (std::size_t i = 0; i < after["interests"].size(); ++i) {
+    hasMorning |= engine::textOrEmpty(after["interests"][i]["title"]) == "morning";
+  }
+  EXPECT_TRUE(hasMorning) << after["interests"].toText();
+  bool hasFrench = false;
+  for (std::size_t i = 0; i < after["languages"].size(); ++i) hasFrench |= after["languages"][i] == Value("fr");
+  EXPECT_TRUE(hasFrench) << after["languages"].toText();
+}
+
+}  // namespace
+}  // namespace quibs
