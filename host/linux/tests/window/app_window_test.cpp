@@ -243,6 +243,15 @@ class AppWindowTest : public ::testing::Test {
 
   // The name of a seeded public station that the signed-out Stations tab
   // shows among its first cards, short enough to stand unshortened there.
+  // The name of the station at `index` of the list the Stations tab shows.
+  std::string stationName(std::size_t index) {
+    const auto reply = runTool({"curl", "-s", "-m", "20", baseUrl_ + "Stations/Index?lang=en"});
+    const engine::Value list = engine::parseJson(reply.output)["data"];
+    if (!list.isList() || list.asList()->size() <= index) return {};
+    const engine::Value& name = (*list.asList())[index]["name"];
+    return name.isString() ? name.asString() : std::string();
+  }
+
   std::string aStationName() {
     const auto reply = runTool({"curl", "-s", "-m", "20", baseUrl_ + "Stations/Index?lang=en"});
     const engine::Value list = engine::parseJson(reply.output)["data"];
@@ -378,9 +387,11 @@ TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhen
   EXPECT_EQ(childrenBut({service_->pid()}), std::vector<int>{}) << "processes the run left behind";
 }
 
-TEST_F(AppWindowTest, APageWithoutItsScreenStaysInsideTheShellAndTheSideBarLeadsBack) {
+TEST_F(AppWindowTest, TheGearOpensTheSettingsAndTheMouseBackButtonLeavesAStationPage) {
   const std::string title = firstQuibTitle();
   ASSERT_FALSE(title.empty()) << "the service gave no feed";
+  const std::string second = stationName(1);
+  ASSERT_FALSE(second.empty()) << "the service gave no second station";
   const std::string window = openWindow();
   ASSERT_FALSE(window.empty()) << readFile(err());
   const WindowGeometry g = windowGeometry(window);
@@ -388,18 +399,27 @@ TEST_F(AppWindowTest, APageWithoutItsScreenStaysInsideTheShellAndTheSideBarLeads
   ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsText(shot, page, title); }))
       << readFile(err());
 
-  // Settings has no screen yet: the missing page, with the side bar beside
-  // it and no tab selected.
+  // The gear: the settings page beside the side bar, no tab selected.
   click(window, 100, g.height - kSettingsRowFromBottom);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return !rowSelected(shot, g, 0) && showsText(shot, page, "Nothing found") && !showsText(shot, page, title);
-  })) << "no missing page beside the side bar";
+    return !rowSelected(shot, g, 0) && showsText(shot, page, "Autoplay", engine::FontWeight::w400);
+  })) << "no settings page beside the side bar\n"
+      << readFile(err());
 
-  // The mouse's back button leads back to the feed, as Go back does.
-  runTool({"xdotool", "mousemove", "--window", window, "700", "200", "click", "8"});
+  // A station's page, opened from the first card of the Stations tab; the
+  // mouse's back button leads back to the list.
+  clickRow(window, 2);
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return rowSelected(shot, g, 2) && showsText(shot, page, second, engine::FontWeight::w600);
+  })) << readFile(err());
+  click(window, 520, 76);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return rowSelected(shot, g, 0) && showsText(shot, page, title);
-  })) << "the mouse's back button does not lead back to the feed";
+    return !showsText(shot, page, second, engine::FontWeight::w600);
+  })) << "the card did not open the station's page";
+  runTool({"xdotool", "mousemove", "--window", window, "700", "400", "click", "8"});
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return rowSelected(shot, g, 2) && showsText(shot, page, second, engine::FontWeight::w600);
+  })) << "the mouse's back button did not lead back to the stations";
 }
 
 // A returning user signs in from the Profile tab: the sheet closes, the
