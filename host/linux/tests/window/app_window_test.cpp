@@ -25,6 +25,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "build_path.h"
@@ -445,6 +446,10 @@ TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileAndOpensTheNotificat
   ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsText(shot, page, "Enter the 6-digit code"); }))
       << "no code page\n"
       << readFile(err());
+  // The code field takes the focus a moment after its page came in: a
+  // click gives it at once, once the page's move (350 ms) has ended.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  click(window, 640, 367);
   runTool({"xdotool", "type", "--delay", "40", "123456"});
 
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
