@@ -25,6 +25,7 @@
 #include "kit/language_pickers.h"
 #include "kit/load_view.h"
 #include "kit/probe_key.h"
+#include "kit/readable_width.h"
 #include "kit/settings_group.h"
 #include "kit/theme/app_icons.h"
 #include "kit/user_avatar.h"
@@ -298,11 +299,11 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
                       .onPressed = [this] { engine::unawaited(saveProfile()); },
                       .busy = saving_,
                       .key = probeKey("profile_edit.save")}};
-    return ListView{
-        .padding =
-            EdgeInsets{.left = kSideInset, .top = safe.top + 16, .right = kSideInset, .bottom = safe.bottom + 24},
-        .children = std::move(rows),
-        .key = probeKey("profile_edit.form")};
+    return ReadableList{.top = safe.top + 16,
+                        .bottom = safe.bottom + 24,
+                        .minSideInset = kSideInset,
+                        .children = std::move(rows),
+                        .key = probeKey("profile_edit.form")};
   }
 
   // A caption (and a hint below it, when given) over what it heads.

@@ -14,6 +14,7 @@
 #include "kit/modals.h"
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
+#include "kit/readable_width.h"
 #include "kit/settings_group.h"
 #include "kit/theme/app_icons.h"
 #include "notifications/notifications.h"
@@ -48,8 +49,6 @@ namespace {
 using namespace toolkit;
 
 constexpr double kGroupGap = 24;
-// The groups' widest reach in a wide window.
-constexpr double kMaxWidth = 640;
 
 // A speed as the settings write it: the shortest decimal that reads back
 // as the same number, at least one digit after the point, then "x".
@@ -222,7 +221,7 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
     const EdgeInsets insets = MediaQuery::paddingOf(context);
     return ListView{
         .padding = EdgeInsets{.left = 16, .top = insets.top + 16, .right = 16, .bottom = insets.bottom + 24},
-        .children = {Center{.child = ConstrainedBox{.constraints = BoxConstraints{.maxWidth = kMaxWidth},
+        .children = {Center{.child = ConstrainedBox{.constraints = BoxConstraints{.maxWidth = kReadableWidth},
                                                     .child = Column{.mainAxisSize = MainAxisSize::min,
                                                                     .crossAxisAlignment = CrossAxisAlignment::stretch,
                                                                     .children = std::move(column)}}}},

@@ -18,6 +18,7 @@
 #include "kit/chips.h"
 #include "kit/fields.h"
 #include "kit/probe_key.h"
+#include "kit/readable_width.h"
 #include "kit/theme/app_icons.h"
 #include "search/search.h"
 #include "services/rest/api_handler.h"
@@ -295,8 +296,9 @@ class StationEditScreenState final : public ViewState<StationEditScreen> {
     const EdgeInsets insets = MediaQuery::paddingOf(context);
     const SearchApi search = searchApi();
     const auto redraw = [this] { setState(); };
-    return ListView{
-        .padding = EdgeInsets{.left = 16, .top = insets.top + 16, .right = 16, .bottom = insets.bottom + 24},
+    return ReadableList{
+        .top = insets.top + 16,
+        .bottom = insets.bottom + 24,
         .children = {sectionLabel(context, s.station_name_label()), SizedBox{.height = 8},
                      AppField{
                          .controller = &name_, .hint = s.station_name_hint(), .key = probeKey("station_edit.name")},
