@@ -31,6 +31,11 @@ void closeSheetsAround(toolkit::BuildContext& context) {
 void goContent(toolkit::BuildContext& context, std::string_view path, engine::Value extra) {
   toolkit::Router& router = toolkit::Router::of(context);
   closeSheetsAround(context);
+  // The page shown already (the bell tapped on the notifications, a banner
+  // leading there): no second copy over it.
+  if (const std::optional<toolkit::Uri> at = currentLocation(context); extra.isNull() && at && at->toString() == path) {
+    return;
+  }
   // The page answers whoever awaits it; a screen that only opens it does not.
   engine::unawaited(router.pushLocation(path, std::move(extra)));
 }

@@ -8,7 +8,8 @@
 //   `context` (the page stacks over the current one inside the shell),
 //   handing `extra` to the route as it is. From inside a sheet or dialog,
 //   the sheets and dialogs above the pages close first, so the page shows.
-//   Does not wait for the page.
+//   Without `extra`, a `path` that is the location shown already is not
+//   pushed again. Does not wait for the page.
 // - openContent(context, path, extra): the same push, completing when the
 //   page closes: true when it was popped with the result true (an editor
 //   that saved), false however else it went.

@@ -61,6 +61,9 @@ TEST_F(NavigationTest, TwoPushesStackTwoPagesAndTwoBacksReturnToTheFirst) {
   tester.pumpAndSettle();
   EXPECT_EQ(location(), "/settings");
   EXPECT_EQ(router->stack().size(), 3u);
+  goContent(contextOf("page /settings"), "/settings");
+  tester.pumpAndSettle();
+  EXPECT_EQ(router->stack().size(), 3u) << "the page shown is not stacked over itself";
 
   goBack(contextOf("page /settings"));
   tester.pumpAndSettle();
