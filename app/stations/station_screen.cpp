@@ -55,7 +55,6 @@
 #include "toolkit/paint/image.h"
 #include "toolkit/paint/opacity.h"
 #include "toolkit/paint/text.h"
-#include "toolkit/paint/transform.h"
 #include "toolkit/scroll/custom_scroll_view.h"
 #include "toolkit/scroll/sliver_collapsing_header.h"
 #include "toolkit/scroll/sliver_to_box_adapter.h"
@@ -169,10 +168,7 @@ struct Backdrop : StatelessView {
         .clipBehavior = Clip::hardEdge,
         .children = {
             DecoratedBox{.decoration = {.color = scheme.primary}},
-            // Scaled up so that the blur's soft rim lies outside the area.
-            Transform{.transform = Matrix::scaling(1.2, 1.2),
-                      .alignment = Alignment::center(),
-                      .child = BlurredImage{.source = engine::ImageSource::network(*cover), .sigma = 40}},
+            BlurredImage{.source = engine::ImageSource::network(*cover), .sigma = 40},
             DecoratedBox{.decoration = {.gradient = LinearGradient{.begin = Alignment::topCenter(),
                                                                    .end = Alignment::bottomCenter(),
                                                                    .colors = {scheme.primary.withOpacity(0.25),
