@@ -219,13 +219,10 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
     column.push_back(LegalFooter{.showVersion = true});
 
     const EdgeInsets insets = MediaQuery::paddingOf(context);
-    return ListView{
-        .padding = EdgeInsets{.left = 16, .top = insets.top + 16, .right = 16, .bottom = insets.bottom + 24},
-        .children = {Center{.child = ConstrainedBox{.constraints = BoxConstraints{.maxWidth = kReadableWidth},
-                                                    .child = Column{.mainAxisSize = MainAxisSize::min,
-                                                                    .crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                                    .children = std::move(column)}}}},
-        .key = probeKey("settings.list")};
+    return ReadableList{.top = insets.top + 16,
+                        .bottom = insets.bottom + 24,
+                        .children = std::move(column),
+                        .key = probeKey("settings.list")};
   }
 
  private:
