@@ -49,12 +49,14 @@
 #include "toolkit/layout/wrap.h"
 #include "toolkit/paint/blurred_image.h"
 #include "toolkit/paint/clip_oval.h"
+#include "toolkit/paint/clip_rect.h"
 #include "toolkit/paint/clip_rrect.h"
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/image.h"
 #include "toolkit/paint/opacity.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/paint/transform.h"
 #include "toolkit/scroll/custom_scroll_view.h"
 #include "toolkit/scroll/sliver_collapsing_header.h"
 #include "toolkit/scroll/sliver_to_box_adapter.h"
@@ -168,7 +170,12 @@ struct Backdrop : StatelessView {
         .clipBehavior = Clip::hardEdge,
         .children = {
             DecoratedBox{.decoration = {.color = scheme.primary}},
-            BlurredImage{.source = engine::ImageSource::network(*cover), .sigma = 40},
+            // Enlarged so the blur's soft rim falls outside; the scaled
+            // picture paints past its box, so it carries its own clip.
+            ClipRect{.child = Transform{.transform = Matrix::scaling(1.2, 1.2),
+                                        .alignment = Alignment::center(),
+                                        .child = BlurredImage{.source = engine::ImageSource::network(*cover),
+                                                              .sigma = 40}}},
             DecoratedBox{.decoration = {.gradient = LinearGradient{.begin = Alignment::topCenter(),
                                                                    .end = Alignment::bottomCenter(),
                                                                    .colors = {scheme.primary.withOpacity(0.25),

@@ -5,7 +5,10 @@
 // Positioned children are then placed by their edges and sizes relative to
 // the stack; they may lie partly or wholly outside it, and then paint
 // outside unless the stack clips (Clip::hardEdge, the default, clips to the
-// stack; Clip::none lets them show). Hits count only inside the stack.
+// stack; Clip::none lets them show). The clip follows layout: a child that
+// paints past its own box (a transform, a shadow) while placed inside the
+// stack is not clipped here and needs a clip of its own. Hits count only
+// inside the stack.
 // A child's start and end edges are its left and right in left-to-right
 // text, its right and left in right-to-left text (given both ways, the
 // directional one wins).
