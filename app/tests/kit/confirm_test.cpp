@@ -14,6 +14,7 @@
 #include "toolkit/navigation/dialog.h"
 #include "toolkit/navigation/modal_barrier.h"
 #include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/render_paragraph.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/theme.h"
 
@@ -170,6 +171,24 @@ TEST_F(ConfirmTest, TwoEqualButtonsInkOnPageAndPageOnInk) {
   EXPECT_EQ(message.style.height, 1.4);
   EXPECT_EQ(message.style.color, ink);
   EXPECT_EQ(message.textAlign, TextAlign::center);
+}
+
+// Labels longer than a half-width button wrap, then shrink: shown whole
+// inside the button, never cut.
+TEST_F(ConfirmTest, ALongConfirmLabelStaysWholeInsideItsButton) {
+  openAt(testing::kCompactWindow);
+  for (const std::string label : {"Delete Account", "Andere Geräte abmelden"}) {
+    auto answer = ask({.confirmText = label});
+    const auto buttons = tester.findAll(find::byType<TextButton>());
+    ASSERT_EQ(buttons.size(), 2u);
+    const Rect button = tester.rectOf(exactly(buttons[1]));
+    const Rect shown = tester.rectOf(find::text(label));
+    EXPECT_EQ(button.intersect(shown), shown) << label << " reaches outside its button";
+    EXPECT_FALSE(dynamic_cast<RenderParagraph&>(tester.renderBoxOf(find::text(label))).didExceedMaxLines())
+        << label << " is cut";
+    tester.tap(find::text("Cancel"));
+    tester.pumpAndSettle();
+  }
 }
 
 TEST_F(ConfirmTest, APlainPageColouredDialogOverADarkBarrierNeverGlass) {
