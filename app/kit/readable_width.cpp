@@ -11,8 +11,7 @@ ViewRef ReadableList::build(BuildContext&) const {
   return LayoutBuilder{.builder = [view = *this](BuildContext&, const BoxConstraints& constraints) -> ViewRef {
     const double side = readableInset(constraints.maxWidth, view.minSideInset);
     return ListView{.padding = EdgeInsets{.left = side, .top = view.top, .right = side, .bottom = view.bottom},
-                    .children = view.children,
-                    .key = view.key};
+                    .children = view.children};
   }};
 }
 
