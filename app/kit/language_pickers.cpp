@@ -187,7 +187,7 @@ std::shared_ptr<ViewStateBase> LanguagePickerSheet::createState() const {
 // --- the content-language picker ---------------------------------------------
 
 struct MultiLanguagePickerSheet : StatefulView {
-  std::shared_ptr<std::set<std::string>> selectedCodes;
+  std::shared_ptr<LanguageCodes> selectedCodes;
   int maxSelected = kMaxContentLanguages;
   Key key;
 
@@ -199,7 +199,7 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
   ViewRef build(BuildContext& context) override {
     const S& s = S::of(context);
     const ColorScheme& scheme = Theme::of(context).colorScheme;
-    std::set<std::string>& selected = *view().selectedCodes;
+    LanguageCodes& selected = *view().selectedCodes;
     const bool limitReached = static_cast<int>(selected.size()) >= view().maxSelected;
 
     std::vector<ViewRef> rows;
@@ -246,7 +246,7 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
   // The candidates the search keeps: the chosen ones first, each group by
   // name.
   std::vector<std::string> ordered_() const {
-    const std::set<std::string>& selected = *view().selectedCodes;
+    const LanguageCodes& selected = *view().selectedCodes;
     std::vector<std::string> codes;
     codes.reserve(std::size(kContentLanguages) + selected.size());
     for (const auto& entry : kContentLanguages) codes.emplace_back(entry.first);
@@ -279,10 +279,10 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
   }
 
   void toggle(const std::string& code) {
-    std::set<std::string>& selected = *view().selectedCodes;
+    LanguageCodes& selected = *view().selectedCodes;
     setState([&] {
-      if (selected.erase(code) > 0) return;
-      if (static_cast<int>(selected.size()) < view().maxSelected) selected.insert(code);
+      if (selected.remove(code)) return;
+      if (static_cast<int>(selected.size()) < view().maxSelected) selected.add(code);
     });
   }
 
@@ -302,7 +302,7 @@ engine::Future<std::optional<std::string>> showLanguagePickerSheet(BuildContext&
 }
 
 engine::Future<void> showContentLanguagesSheet(BuildContext& context,
-                                               std::shared_ptr<std::set<std::string>> selectedCodes) {
+                                               std::shared_ptr<LanguageCodes> selectedCodes) {
   auto closed = showAppModal<std::any>(context, [selectedCodes](BuildContext&) -> ViewRef {
     return MultiLanguagePickerSheet{.selectedCodes = selectedCodes};
   });

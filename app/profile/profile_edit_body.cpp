@@ -255,7 +255,7 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
     }
     languages_->clear();
     const Value& languages = record["languages"];
-    for (std::size_t i = 0; i < languages.size(); ++i) languages_->insert(engine::textOf(languages[i]));
+    for (std::size_t i = 0; i < languages.size(); ++i) languages_->add(engine::textOf(languages[i]));
     loaded_ = record;
   }
 
@@ -327,7 +327,7 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
     for (const std::string& code : *languages_) {
       chips.push_back(AppChip{.label = contentLanguageName(code),
                               .selected = true,
-                              .onTap = [this, code] { setState([&] { languages_->erase(code); }); },
+                              .onTap = [this, code] { setState([&] { languages_->remove(code); }); },
                               .trailingIcon = AppIcons::close,
                               .key = probeKey("profile_edit.language", code)});
     }
@@ -404,7 +404,7 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
   TextEditingController website_;
   std::vector<bool> visibility_ = std::vector<bool>(visibilityKinds().size(), true);
   std::shared_ptr<Interests> interests_ = std::make_shared<Interests>();
-  std::shared_ptr<std::set<std::string>> languages_ = std::make_shared<std::set<std::string>>();
+  std::shared_ptr<LanguageCodes> languages_ = std::make_shared<LanguageCodes>();
   BusyGuard busy_;
   bool saving_ = false;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -102,7 +101,7 @@ class LanguagePickerTest : public testing::ScreenTest {
   }
   std::string counter() const { return tester.viewOf<Text>(find::byKey(probeKey("content_languages.counter"))).text; }
 
-  std::shared_ptr<std::set<std::string>> selected = std::make_shared<std::set<std::string>>();
+  std::shared_ptr<LanguageCodes> selected = std::make_shared<LanguageCodes>();
 };
 
 // --- the interface-language picker -------------------------------------------
@@ -214,10 +213,10 @@ TEST_F(LanguagePickerTest, ChosenLanguagesComeFirstAndATapMovesARowAtOnce) {
       ink);
 
   tapRow("content_languages.row", "ru");
-  EXPECT_EQ(*selected, (std::set<std::string>{"en", "ko"}));
+  EXPECT_EQ(*selected, (LanguageCodes{"ko", "en"}));
   EXPECT_EQ(counter(), "2/10");
   tapRow("content_languages.row", "de");
-  EXPECT_EQ(*selected, (std::set<std::string>{"de", "en", "ko"}));
+  EXPECT_EQ(*selected, (LanguageCodes{"ko", "en", "de"})) << "kept in the order chosen";
   rows = contentRows();
   EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 4),
             (std::vector<std::string>{"de", "en", "ko", "id"}));
@@ -231,7 +230,7 @@ TEST_F(LanguagePickerTest, AChosenCodeOutsideTheTableShowsUpperCasedAndCanBeRemo
   EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 3), (std::vector<std::string>{"fr", "nl", "id"}));
   EXPECT_TRUE(tester.exists(find::text("NL")));
   tapRow("content_languages.row", "nl");
-  EXPECT_EQ(*selected, std::set<std::string>{"fr"});
+  EXPECT_EQ(*selected, LanguageCodes{"fr"});
   EXPECT_FALSE(tester.exists(find::text("NL"))) << "not in the table and no longer chosen";
 }
 
@@ -295,14 +294,14 @@ TEST_F(LanguagePickerTest, DoneOrAnyOtherCloseKeepsTheChoice) {
   tester.tap(find::text("Done"));
   tester.pumpAndSettle();
   EXPECT_TRUE(done.isCompleted());
-  EXPECT_EQ(*selected, std::set<std::string>{"de"});
+  EXPECT_EQ(*selected, LanguageCodes{"de"});
 
   auto escaped = pickContentLanguages();
   tapRow("content_languages.row", "fr");
   tester.sendKey(Keys::escape);
   tester.pumpAndSettle();
   EXPECT_TRUE(escaped.isCompleted());
-  EXPECT_EQ(*selected, (std::set<std::string>{"de", "fr"})) << "no cancel restores the earlier set";
+  EXPECT_EQ(*selected, (LanguageCodes{"de", "fr"})) << "no cancel restores the earlier set";
 }
 
 }  // namespace

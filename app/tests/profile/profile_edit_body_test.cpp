@@ -76,7 +76,8 @@ class ProfileEditBodyTest : public testing::ScreenTest {
 };
 
 // The profile as loaded, sent back unchanged: the session's name, the
-// record's texts, the switches in their order, ids as strings.
+// record's texts, the switches in their order, ids as strings, the
+// languages in the record's order.
 const Params kAnnUnchanged{
     {"display_name", "Ann Lee"},
     {"description", "Jazz at night"},
@@ -84,7 +85,7 @@ const Params kAnnUnchanged{
     {"username", "ann"},
     {"activity_visibility", R"({"likes":false,"comments":true,"bookmarks":true,"shares":true,"stations":true})"},
     {"interests", R"(["12","7"])"},
-    {"languages", R"(["en","fr"])"}};
+    {"languages", R"(["fr","en"])"}};
 
 // A load that is not the user's profile never opens the form, so nothing
 // can be saved over the profile from it; Retry loads again.
@@ -144,7 +145,7 @@ TEST_F(ProfileEditBodyTest, SavingSendsTheFormAndGoesToTheProfileNamedInTheForm)
   expected[3].second = "annie";
   expected[4].second = R"({"likes":true,"comments":true,"bookmarks":true,"shares":true,"stations":false})";
   expected[5].second = R"(["7"])";
-  expected[6].second = R"(["de","en"])";
+  expected[6].second = R"(["en","de"])";
   EXPECT_EQ(saved(), expected);
   EXPECT_TRUE(testing::filesOf(lastSave()).empty()) << "no picture: no upload";
   EXPECT_EQ(router->location().toString(), "/annie");

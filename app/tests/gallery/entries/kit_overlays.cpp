@@ -8,7 +8,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -203,7 +202,7 @@ const GalleryRegistration kKitOverlays{{
      .build =
          [](GalleryStage&) {
            return opened([](BuildContext& context) {
-             auto chosen = std::make_shared<std::set<std::string>>(std::set<std::string>{"de", "ja", "nl"});
+             auto chosen = std::make_shared<LanguageCodes>(LanguageCodes{"de", "ja", "nl"});
              engine::unawaited(showContentLanguagesSheet(context, chosen));
            });
          },
@@ -212,8 +211,8 @@ const GalleryRegistration kKitOverlays{{
      .build =
          [](GalleryStage&) {
            return opened([](BuildContext& context) {
-             auto chosen = std::make_shared<std::set<std::string>>(
-                 std::set<std::string>{"en", "ru", "es", "pt", "fr", "de", "it", "pl", "tr", "uk"});
+             auto chosen = std::make_shared<LanguageCodes>(
+                 LanguageCodes{"en", "ru", "es", "pt", "fr", "de", "it", "pl", "tr", "uk"});
              engine::unawaited(showContentLanguagesSheet(context, chosen));
            });
          },
