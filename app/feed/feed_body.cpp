@@ -335,10 +335,9 @@ class FeedBodyState final : public ViewState<FeedBody> {
   }
 
   void showTagEmptySheet() {
-    constexpr Radius kTop = Radius::circular(20);
+    // The app's sheet: top corners of 20.
     engine::unawaited(showAppModal(
-        context(), [](BuildContext&) -> ViewRef { return TagEmptySheet{.key = probeKey("home.tag_empty")}; },
-        {.sheetShape = BorderRadius{.topLeft = kTop, .topRight = kTop}}));
+        context(), [](BuildContext&) -> ViewRef { return TagEmptySheet{.key = probeKey("home.tag_empty")}; }));
   }
 
   void onModeChanged() {

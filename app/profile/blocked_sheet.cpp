@@ -208,9 +208,8 @@ std::shared_ptr<ViewStateBase> BlockedSheet::createState() const { return std::m
 ViewRef blockedSheet() { return BlockedSheet{}; }
 
 engine::Future<void> showBlockedSheet(BuildContext& context) {
-  constexpr Radius kTop = Radius::circular(20);
-  auto closed = showAppModal(context, [](BuildContext&) { return blockedSheet(); },
-                             {.sheetShape = BorderRadius{.topLeft = kTop, .topRight = kTop}});
+  // The app's sheet: top corners of 20.
+  auto closed = showAppModal(context, [](BuildContext&) { return blockedSheet(); });
   co_await closed;
 }
 

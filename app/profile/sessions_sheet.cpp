@@ -288,9 +288,8 @@ std::shared_ptr<ViewStateBase> SessionsSheet::createState() const { return std::
 ViewRef sessionsSheet() { return SessionsSheet{}; }
 
 engine::Future<void> showSessionsSheet(BuildContext& context) {
-  constexpr Radius kTop = Radius::circular(20);
-  auto closed = showAppModal(context, [](BuildContext&) { return sessionsSheet(); },
-                             {.sheetShape = BorderRadius{.topLeft = kTop, .topRight = kTop}});
+  // The app's sheet: top corners of 20.
+  auto closed = showAppModal(context, [](BuildContext&) { return sessionsSheet(); });
   co_await closed;
 }
 
