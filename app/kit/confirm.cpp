@@ -7,8 +7,8 @@
 #include "toolkit/controls/text_button.h"
 #include "toolkit/layout/fitted_box.h"
 #include "toolkit/layout/flex.h"
-#include "toolkit/layout/layout_builder.h"
 #include "toolkit/layout/flexible.h"
+#include "toolkit/layout/layout_builder.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/dialog.h"
@@ -32,27 +32,27 @@ struct DialogButton : StatelessView {
   ViewRef build(BuildContext&) const {
     return SizedBox{
         .height = 48,
-        .child = TextButton{.onPressed = action,
-                            .foregroundColor = textColor,
-                            .backgroundColor = fill,
-                            .borderRadius = AppStyle::borderM,
-                            .padding = EdgeInsets::symmetric(8, 4),
-                            .minHeight = 48,
-                            // A label longer than the half-width button
-                            // ("Delete Account") wraps, and shrinks when its
-                            // lines are more than the button's height holds.
-                            .child = LayoutBuilder{.builder = [label = label, textColor = textColor](
-                                                                  BuildContext&, const BoxConstraints& constraints) {
-                              return FittedBox{
-                                  .fit = BoxFit::scaleDown,
-                                  .child = SizedBox{.width = constraints.maxWidth,
-                                                    .child = Text{.text = label,
-                                                                  .style = {.color = textColor,
-                                                                            .fontSize = 16,
-                                                                            .fontWeight = FontWeight::w600,
-                                                                            .height = 1.1},
-                                                                  .textAlign = TextAlign::center}}};
-                            }}}};
+        .child = TextButton{
+            .onPressed = action,
+            .foregroundColor = textColor,
+            .backgroundColor = fill,
+            .borderRadius = AppStyle::borderM,
+            .padding = EdgeInsets::symmetric(8, 4),
+            .minHeight = 48,
+            // A label longer than the half-width button
+            // ("Delete Account") wraps, and shrinks when its
+            // lines are more than the button's height holds.
+            .child = LayoutBuilder{.builder = [label = label, textColor = textColor](
+                                                  BuildContext&, const BoxConstraints& constraints) {
+              return FittedBox{
+                  .fit = BoxFit::scaleDown,
+                  .child = SizedBox{
+                      .width = constraints.maxWidth,
+                      .child = Text{
+                          .text = label,
+                          .style = {.color = textColor, .fontSize = 16, .fontWeight = FontWeight::w600, .height = 1.1},
+                          .textAlign = TextAlign::center}}};
+            }}}};
   }
 };
 

@@ -301,8 +301,7 @@ engine::Future<std::optional<std::string>> showLanguagePickerSheet(BuildContext&
   });
 }
 
-engine::Future<void> showContentLanguagesSheet(BuildContext& context,
-                                               std::shared_ptr<LanguageCodes> selectedCodes) {
+engine::Future<void> showContentLanguagesSheet(BuildContext& context, std::shared_ptr<LanguageCodes> selectedCodes) {
   auto closed = showAppModal<std::any>(context, [selectedCodes](BuildContext&) -> ViewRef {
     return MultiLanguagePickerSheet{.selectedCodes = selectedCodes};
   });

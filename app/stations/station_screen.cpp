@@ -172,10 +172,10 @@ struct Backdrop : StatelessView {
             DecoratedBox{.decoration = {.color = scheme.primary}},
             // Enlarged so the blur's soft rim falls outside; the scaled
             // picture paints past its box, so it carries its own clip.
-            ClipRect{.child = Transform{.transform = Matrix::scaling(1.2, 1.2),
-                                        .alignment = Alignment::center(),
-                                        .child = BlurredImage{.source = engine::ImageSource::network(*cover),
-                                                              .sigma = 40}}},
+            ClipRect{.child =
+                         Transform{.transform = Matrix::scaling(1.2, 1.2),
+                                   .alignment = Alignment::center(),
+                                   .child = BlurredImage{.source = engine::ImageSource::network(*cover), .sigma = 40}}},
             DecoratedBox{.decoration = {.gradient = LinearGradient{.begin = Alignment::topCenter(),
                                                                    .end = Alignment::bottomCenter(),
                                                                    .colors = {scheme.primary.withOpacity(0.25),
