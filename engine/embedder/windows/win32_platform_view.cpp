@@ -202,6 +202,9 @@ void Win32PlatformView::requestFrame() {
 
 void Win32PlatformView::scheduleFrame() {
   if (!frameRequested_ || frameScheduled_ || !window_) return;
+  // A window not shown yet needs its first frame before it shows; one
+  // hidden again waits until it is back.
+  if (shownOnce_ && lifecycle_ == AppLifecycleState::hidden) return;
   frameScheduled_ = true;
   const auto wait = std::chrono::ceil<milliseconds>(lastFrameAt_ + kFrameInterval - Clock::now()).count();
   if (wait <= 0) {
@@ -281,6 +284,10 @@ void Win32PlatformView::updateLifecycle() {
   if (shown) next = active_ ? AppLifecycleState::resumed : AppLifecycleState::inactive;
   if (next == lifecycle_) return;
   lifecycle_ = next;
+  if (next != AppLifecycleState::hidden) {
+    shownOnce_ = true;
+    scheduleFrame();
+  }
   if (delegate_) delegate_->onLifecycleChanged(next);
 }
 
@@ -292,10 +299,7 @@ Offset Win32PlatformView::logicalPoint(POINT p) const {
 
 void Win32PlatformView::onMouse(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_MOUSELEAVE) trackingLeave_ = false;
-  if (message == WM_MOUSEMOVE && !trackingLeave_) {
-    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
-    trackingLeave_ = ::TrackMouseEvent(&track) != FALSE;
-  }
+  if (message == WM_MOUSEMOVE && !trackingLeave_) trackLeave();
   const bool pressing = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
   if (pressing && ::GetFocus() != window_) ::SetFocus(window_);
   const POINT device{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
@@ -303,9 +307,19 @@ void Win32PlatformView::onMouse(UINT message, WPARAM wparam, LPARAM lparam) {
   const auto events = mouse_.onMessage(message, wparam, logicalPoint(device), windows::currentModifiers(), nowOnLoop());
   // The mouse stays ours while a button is held, wherever it goes.
   if (before == 0 && mouse_.buttons() != 0) ::SetCapture(window_);
-  if (before != 0 && mouse_.buttons() == 0 && ::GetCapture() == window_) ::ReleaseCapture();
   if (events.pointer) sendPointer(*events.pointer);
   if (events.key) sendKey(*events.key);
+  if (before != 0 && mouse_.buttons() == 0) {
+    if (::GetCapture() == window_) ::ReleaseCapture();
+    // Released outside, the mouse left while it was ours: tracking it
+    // again reports that at once.
+    trackLeave();
+  }
+}
+
+void Win32PlatformView::trackLeave() {
+  TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+  trackingLeave_ = ::TrackMouseEvent(&track) != FALSE;
 }
 
 void Win32PlatformView::onWheel(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -8,9 +8,10 @@
 // WM_DPICHANGED_AFTERPARENT and the top-level's WM_DPICHANGED).
 //
 // Frames: a requested frame runs at most every 16 ms from the window's
-// messages. present() hands the display list to the rasterizer set with
-// setRasterizer(), which fills the frame's pixels; WM_PAINT puts them on
-// the window (until a rasterizer is set, frames show the background only).
+// messages, before the window is first shown too (its first frame must
+// exist by then); while a shown window is hidden again, frames wait. present() hands the display list to the rasterizer
+// set with setRasterizer(), which fills the frame's pixels; WM_PAINT puts them on the window (until a rasterizer is
+// set, frames show the background only).
 //
 // Input: mouse buttons (captured while held), moves and leaving
 // (TrackMouseEvent), the back button as the Back key, wheel and touch-pad
@@ -94,6 +95,7 @@ class Win32PlatformView final : public PlatformView {
   void onMouse(UINT message, WPARAM wparam, LPARAM lparam);
   void onWheel(UINT message, WPARAM wparam, LPARAM lparam);
   void onCaptureLost();
+  void trackLeave();
   bool onKeyDown(UINT message, WPARAM wparam, LPARAM lparam);
   bool onKeyUp(LPARAM lparam);
   void onChar(wchar_t unit);
@@ -117,6 +119,7 @@ class Win32PlatformView final : public PlatformView {
 
   bool frameRequested_ = false;
   bool frameScheduled_ = false;
+  bool shownOnce_ = false;
   TimePoint lastFrameAt_{};
   FrameBuffer frame_;
 

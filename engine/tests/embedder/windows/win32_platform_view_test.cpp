@@ -156,7 +156,7 @@ TEST_F(Win32PlatformViewTest, FillsTheHostAndFollowsItsSize) {
   EXPECT_GT(delegate.metricsChanges, before);
 }
 
-TEST_F(Win32PlatformViewTest, LifecycleFollowsTheTopLevelWindow) {
+TEST_F(Win32PlatformViewTest, LifecycleAndFramesFollowTheTopLevelWindow) {
   EXPECT_EQ(view->lifecycleState(), AppLifecycleState::hidden);
   ::ShowWindow(host.window, SW_SHOWNORMAL);
   ::SetActiveWindow(host.window);
@@ -167,9 +167,15 @@ TEST_F(Win32PlatformViewTest, LifecycleFollowsTheTopLevelWindow) {
   EXPECT_EQ(view->lifecycleState(), AppLifecycleState::inactive);
   ::ShowWindow(host.window, SW_MINIMIZE);
   EXPECT_EQ(view->lifecycleState(), AppLifecycleState::hidden);
+  // No frames while minimised; the one asked for comes when it is back.
+  view->requestFrame();
+  pumpMessages();
+  EXPECT_EQ(delegate.frames, 0);
   ::ShowWindow(host.window, SW_RESTORE);
   ::SetActiveWindow(host.window);
   EXPECT_EQ(view->lifecycleState(), AppLifecycleState::resumed);
+  pumpMessages();
+  EXPECT_EQ(delegate.frames, 1);
   EXPECT_EQ(delegate.lifecycle,
             (std::vector<AppLifecycleState>{AppLifecycleState::resumed, AppLifecycleState::inactive,
                                             AppLifecycleState::hidden, AppLifecycleState::resumed}));
