@@ -20,10 +20,16 @@ void setAppsUseLightTheme(std::optional<DWORD> value) {
   ::RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"AppsUseLightTheme", REG_DWORD, &*value, sizeof *value);
 }
 
+// What Windows broadcasts to every top-level window, here to this thread's
+// only, so that other programs of the run do not hold it up.
 void announce(const wchar_t* area) {
-  DWORD_PTR result = 0;
-  ::SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(area), SMTO_ABORTIFHUNG, 5000,
-                        &result);
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM area) {
+        ::SendMessageW(window, WM_SETTINGCHANGE, 0, area);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(area));
 }
 
 TEST(ColorSchemeWatcherTest, FollowsTheAppsChoiceWhenItsChangeIsAnnounced) {
