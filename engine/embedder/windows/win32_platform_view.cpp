@@ -311,9 +311,15 @@ void Win32PlatformView::onMouse(UINT message, WPARAM wparam, LPARAM lparam) {
   if (events.key) sendKey(*events.key);
   if (before != 0 && mouse_.buttons() == 0) {
     if (::GetCapture() == window_) ::ReleaseCapture();
-    // Released outside, the mouse left while it was ours: tracking it
-    // again reports that at once.
-    trackLeave();
+    // Let go outside, the mouse has left while it was ours.
+    POINT cursor;
+    if (::GetCursorPos(&cursor) && ::WindowFromPoint(cursor) != window_) {
+      TRACKMOUSEEVENT track{sizeof track, TME_CANCEL | TME_LEAVE, window_, 0};
+      if (trackingLeave_) ::TrackMouseEvent(&track);
+      onMouse(WM_MOUSELEAVE, 0, 0);
+    } else {
+      trackLeave();
+    }
   }
 }
 

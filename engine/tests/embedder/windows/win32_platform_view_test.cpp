@@ -182,13 +182,19 @@ TEST_F(Win32PlatformViewTest, LifecycleAndFramesFollowTheTopLevelWindow) {
 }
 
 TEST_F(Win32PlatformViewTest, APressCapturesTheMouseUntilReleasedAndLosingItCancels) {
+  ::ShowWindow(host.window, SW_SHOWNORMAL);
   const double scale = view->metrics().pixelRatio;
   send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 40));
   EXPECT_EQ(::GetCapture(), view->window());
   send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-5, 50));  // outside, still ours
+  // Let go outside: the mouse has left.
+  POINT outside{-5, 50};
+  ::ClientToScreen(view->window(), &outside);
+  ::SetCursorPos(outside.x, outside.y);
   send(WM_LBUTTONUP, 0, MAKELPARAM(-5, 50));
   EXPECT_EQ(::GetCapture(), nullptr);
-  ASSERT_EQ(delegate.pointers.size(), 3u);
+  ASSERT_EQ(delegate.pointers.size(), 4u);
+  EXPECT_EQ(delegate.pointers[3].phase, PointerPhase::exit);
   EXPECT_EQ(delegate.pointers[0].phase, PointerPhase::down);
   EXPECT_EQ(delegate.pointers[0].position, (Offset{20 / scale, 40 / scale}));
   EXPECT_EQ(delegate.pointers[1].position, (Offset{-5 / scale, 50 / scale}));
@@ -196,8 +202,8 @@ TEST_F(Win32PlatformViewTest, APressCapturesTheMouseUntilReleasedAndLosingItCanc
 
   send(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(1, 1));
   ::ReleaseCapture();  // taken away (another window, a menu)
-  ASSERT_EQ(delegate.pointers.size(), 5u);
-  EXPECT_EQ(delegate.pointers[4].phase, PointerPhase::cancel);
+  ASSERT_EQ(delegate.pointers.size(), 6u);
+  EXPECT_EQ(delegate.pointers[5].phase, PointerPhase::cancel);
 }
 
 TEST_F(Win32PlatformViewTest, WheelPositionsComeFromTheScreen) {
