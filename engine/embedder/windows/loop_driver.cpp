@@ -11,25 +11,20 @@
 #include <windows.h>
 
 #include <atomic>
-#include <mutex>
+#include <memory>
 
+#include "embedder/windows/engine_module.h"
 #include "engine/async/event_loop.h"
 
 namespace engine {
 
 namespace {
 
+using windows::engineModule;
+
 constexpr UINT kWake = WM_APP + 1;
 constexpr UINT_PTR kTimer = 1;
 constexpr const wchar_t* kClassName = L"QuibsLoopDriver";
-
-// The engine's own module, whose window class this is.
-HINSTANCE engineModule() {
-  HMODULE module = nullptr;
-  ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&engineModule), &module);
-  return module;
-}
 
 }  // namespace
 
@@ -70,15 +65,7 @@ struct LoopDriver::Impl {
 };
 
 LoopDriver::LoopDriver(EventLoop& loop) : impl_(std::make_unique<Impl>(Impl{loop})) {
-  static std::once_flag registered;
-  std::call_once(registered, [] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &Impl::windowProc;
-    windowClass.hInstance = engineModule();
-    windowClass.lpszClassName = kClassName;
-    ::RegisterClassExW(&windowClass);
-  });
+  windows::registerWindowClass(kClassName, &Impl::windowProc);
   impl_->window = ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, engineModule(), nullptr);
   ::SetWindowLongPtrW(impl_->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl_.get()));
   // A post to a window that is gone fails quietly, so a worker that copied
