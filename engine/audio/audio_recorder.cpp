@@ -164,7 +164,7 @@ Future<bool> AudioRecorder::hasPermission() const {
     try {
       const EncodableValue answer = co_await call;
       const auto* granted = answer.getIf<bool>();
-      co_return granted != nullptr && *granted;
+      co_return granted != nullptr&&* granted;
     } catch (const std::exception& e) {
       debugPrint(std::string("AudioRecorder: no permission: ") + e.what());
     }

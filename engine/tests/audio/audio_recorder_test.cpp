@@ -22,9 +22,7 @@ Answer fail(std::string code, std::string message = {}) {
 Answer notImplemented() {
   return [](const MethodResult& r) { r.notImplemented(); };
 }
-EncodableMap statusOf(const char* state, double level = -20.0) {
-  return {{"state", state}, {"level", level}};
-}
+EncodableMap statusOf(const char* state, double level = -20.0) { return {{"state", state}, {"level", level}}; }
 
 // The plug-in's end scripted per method; unscripted methods answer null.
 class AudioRecorderTest : public testing::ScriptedPluginTest {
@@ -131,8 +129,8 @@ TEST_F(AudioRecorderTest, StartFailuresAreRecorderErrorsWithCodeAndPlainMessage)
 
 TEST_F(AudioRecorderTest, PermissionIsTrueOnlyWhenThePlugInSaysTrue) {
   const std::vector<std::pair<Answer, bool>> cases = {
-      {succeed(true), true},      {succeed(false), false}, {succeed("yes"), false},
-      {fail("failed"), false},    {notImplemented(), false},
+      {succeed(true), true},   {succeed(false), false},   {succeed("yes"), false},
+      {fail("failed"), false}, {notImplemented(), false},
   };
   for (const auto& [answer, granted] : cases) {
     script["hasPermission"] = answer;
@@ -187,7 +185,8 @@ TEST_F(AudioRecorderTest, ARecordingThatEndsByItselfIsToldOnceAndStopStillAnswer
       {"the device lost",
        succeed(EncodableMap{{"state", "ended"}, {"code", "device_lost"}, {"message", "The microphone went away."}}),
        {"/tmp/take.m4a", "device_lost", "The microphone went away."}},
-      {"the plug-in lost the recording", succeed(statusOf("idle")),
+      {"the plug-in lost the recording",
+       succeed(statusOf("idle")),
        {"/tmp/take.m4a", "failed", "The recording stopped unexpectedly."}},
       {"a status error", fail("failed", "Disk full."), {"/tmp/take.m4a", "failed", "Disk full."}},
   };
