@@ -176,6 +176,9 @@ Future<void> AudioRecorder::start(RecordConfig config, std::string path) {
   auto core = core_;
   if (core->released) throw RecorderError("released", "The recorder was released.");
   if (!core->messenger) throw RecorderError("unavailable", "No recorder is available on this system.");
+  // A stop or a release sent while the start is on its way comes after it
+  // at the plug-in, which then holds no take to watch.
+  const std::uint64_t asked = core->generation;
   auto call = core->call("start", {{"path", path},
                                    {"encoder", encoderName(config.encoder)},
                                    {"bitRate", config.bitRate},
@@ -190,7 +193,7 @@ Future<void> AudioRecorder::start(RecordConfig config, std::string path) {
   } catch (...) {
     throw recorderErrorOf(std::current_exception());
   }
-  if (core->released) co_return;
+  if (core->released || core->generation != asked) co_return;
   core->stopPolling();
   core->state = Core::State::recording;
   core->path = std::move(path);

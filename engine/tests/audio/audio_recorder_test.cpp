@@ -239,6 +239,21 @@ TEST_F(AudioRecorderTest, StopAnswersThePathNoneOrAFailure) {
   held->success(EncodableMap{{"state", "ended"}, {"code", "failed"}});
   EXPECT_EQ(finish(stopped), "/tmp/quib_1.m4a");
   EXPECT_TRUE(ends.empty());
+
+  // Stopped while the start was on its way: nothing is left to watch.
+  hold = true;
+  auto starting = recorder.start({}, "/tmp/quib_3.m4a");
+  loop.runUntilIdle();
+  ASSERT_TRUE(held);
+  hold = false;
+  auto stopping = recorder.stop();
+  held->success();
+  finish(starting);
+  (void)finish(stopping);
+  const auto polled = count("status");
+  loop.advance(1s);
+  EXPECT_EQ(count("status"), polled);
+  EXPECT_TRUE(ends.empty());
 }
 
 TEST_F(AudioRecorderTest, ReleaseEndsTheRecordingClosesTheStreamsAndHappensOnDestruction) {
