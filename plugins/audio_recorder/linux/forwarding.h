@@ -22,8 +22,8 @@
   }                                               \
   }
 
-#define QUIBS_FORWARD(library, result, name, parameters, arguments)      \
-  extern "C" result name parameters {                                    \
-    static const auto real = library().function<decltype(&name)>(#name); \
-    return real arguments;                                               \
+#define QUIBS_FORWARD(library, result, name, parameters, arguments)        \
+  extern "C" result name parameters {                                      \
+    static const auto real = library().function<decltype(&(name))>(#name); \
+    return real arguments;                                                 \
   }
