@@ -8,6 +8,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 }
 
 namespace audio_recorder {
@@ -91,6 +92,9 @@ M4aEncoder::M4aEncoder(const std::string& path, int sampleRate, int channels, in
   c.encoder->bit_rate = bitRate;
   c.encoder->profile = FF_PROFILE_AAC_LOW;
   c.encoder->time_base = AVRational{1, sampleRate};
+  // The encoder's closing statistics ("Qavg: …") are information, not news:
+  // kept below the default level, while its errors and warnings still show.
+  c.encoder->log_level_offset = AV_LOG_VERBOSE - AV_LOG_INFO;
   if ((c.format->oformat->flags & AVFMT_GLOBALHEADER) != 0) c.encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   check(avcodec_open2(c.encoder, aac, nullptr), "the AAC encoder");
 
