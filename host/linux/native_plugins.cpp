@@ -1,5 +1,6 @@
 #include "native_plugins.h"
 
+#include "audio_recorder_plugin.h"
 #include "engine/embedder.h"
 #include "file_picker_plugin.h"
 #include "secure_storage_plugin.h"
@@ -24,6 +25,7 @@ constexpr NativePlugin kNativePlugins[] = {
     {kSecureStorageRegistrationName, SecureStoragePluginRegisterWithRegistrar},
     // 4. audio-playback libraries (the media engine libraries of the player)
     // 5. audio recorder
+    {kAudioRecorderRegistrationName, AudioRecorderPluginRegisterWithRegistrar},
     // 6. share (the system's share dialog)
     {kShareRegistrationName, SharePluginRegisterWithRegistrar},
     // 7. URL launcher (opens web addresses and files with the system)

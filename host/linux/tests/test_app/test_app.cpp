@@ -11,7 +11,8 @@
 //   tap X Y                   a press inside the box (its colour flips)
 //   key down|repeat|up <keysym hex> [text]
 //   text commit|preedit… [text]
-//   plugin <name> registered|missing     for file_picker, secure_storage, share
+//   plugin <name> registered|missing     for file_picker, secure_storage,
+//                                        audio_recorder, share
 //   clipboard <text>          after the "c" key: what was written, read back
 //   shutdown                  the engine is going
 //
@@ -25,6 +26,7 @@
 
 #include "engine/app_entry.h"
 #include "engine/async/future.h"
+#include "engine/audio/audio_recorder.h"
 #include "engine/channels/app_messenger.h"
 #include "engine/channels/channel_errors.h"
 #include "engine/channels/method_channel.h"
@@ -61,7 +63,8 @@ const char* nameOf(engine::AppLifecycleState state) {
 }
 
 // Asks each plug-in something it refuses without showing anything or
-// touching any keyring (an empty key, an unknown kind, nothing to share);
+// touching any keyring or microphone (an empty key, an unknown kind, a
+// recording with no path, nothing to share);
 // without the plug-in nobody answers at all.
 engine::Future<void> probePlugin(std::string name, const char* channelName, std::string method,
                                  engine::EncodableMap arguments) {
@@ -80,6 +83,8 @@ engine::Future<void> probePlugin(std::string name, const char* channelName, std:
 void probePlugins() {
   (void)probePlugin("file_picker", engine::kFilePickerChannel, "pick", engine::EncodableMap{{"kind", "none"}});
   (void)probePlugin("secure_storage", engine::kSecureStorageChannel, "read", engine::EncodableMap{{"key", ""}});
+  (void)probePlugin("audio_recorder", engine::kAudioRecorderChannel, "start",
+                    engine::EncodableMap{{"recorder", std::int64_t{1}}});
   (void)probePlugin("share", engine::kShareChannel, "share", engine::EncodableMap{});
 }
 

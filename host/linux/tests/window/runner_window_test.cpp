@@ -115,7 +115,7 @@ TEST_F(RunnerWindowTest, ShowsTheFirstFrameTakesATapAndExitsWithZeroWhenClosed) 
   const std::string said = readFile(out());
   EXPECT_NE(said.find("args 4 [a] [b c] [] [\xC3\xA9]"), std::string::npos) << said;
   EXPECT_NE(said.find("metrics 1280x720 ratio=1"), std::string::npos) << said;
-  for (const char* plugin : {"file_picker", "secure_storage", "share"}) {
+  for (const char* plugin : {"file_picker", "secure_storage", "audio_recorder", "share"}) {
     EXPECT_NE(said.find(std::string("plugin ") + plugin + " registered"), std::string::npos) << said;
   }
   // The app let go of the view before the engine went.
