@@ -3,6 +3,7 @@
 // which shows no form; and the form with a picture just picked. The
 // record's texts are in the picture's language; the avatar is the default
 // until one is picked.
+#include <chrono>
 #include <string>
 
 #include "engine/value/json.h"
@@ -59,9 +60,13 @@ void pickPicture(GalleryStage& stage) {
   testing::FakeFilePicker picker;
   picker.paths = {testing::samplePicture().string()};
   stage.tester.tap(find::byKey(probeKey("profile_edit.avatar")));
-  stage.tester.runUntil([&] { return stage.tester.viewOf<UserAvatar>(find::byType<UserAvatar>()).picture != nullptr; },
-                        testing::kPatience);
-  stage.tester.pump();
+  // The file is read on a worker thread; the circle shows it a frame later.
+  const auto picked = [&] { return stage.tester.viewOf<UserAvatar>(find::byType<UserAvatar>()).picture != nullptr; };
+  const auto until = std::chrono::steady_clock::now() + testing::kPatience;
+  while (!picked() && std::chrono::steady_clock::now() < until) {
+    stage.tester.runUntil([] { return false; }, std::chrono::milliseconds(10));
+    stage.tester.pump();
+  }
 }
 
 const GalleryRegistration kProfileEdit{{
