@@ -11,6 +11,8 @@
 #include "toolkit/layout/flexible.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/stack.h"
+#include "toolkit/navigation/modal_route.h"
+#include "toolkit/navigation/navigator.h"
 #include "toolkit/navigation/overlay.h"
 #include "toolkit/navigation/overlay_entry.h"
 #include "toolkit/paint/decorated_box.h"
@@ -89,6 +91,13 @@ engine::Future<void> showAlert(OverlayState* overlay, IconData icon, std::string
   if (slot != entry) co_return;
   removeEntry(entry);
   slot.reset();
+}
+
+void closeModalWithAlert(BuildContext& context, IconData icon, std::string message) {
+  ModalRoute* route = ModalRoute::enclosing(context);
+  if (route && route->isLeaving()) return;
+  if (route && route->isCurrent()) route->navigator()->pop();
+  engine::unawaited(showAlert(context, icon, std::move(message)));
 }
 
 }  // namespace quibs

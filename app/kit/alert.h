@@ -56,4 +56,10 @@ inline constexpr auto kAlertDuration = std::chrono::milliseconds(2500);
 [[nodiscard]] engine::Future<void> showAlert(toolkit::OverlayState* overlay, toolkit::IconData icon,
                                              std::string message, engine::Duration duration = kAlertDuration);
 
+// The end of a sheet that sent something and closes with the answer: closes
+// the sheet or dialog around `context` and shows the alert over what lies
+// beneath it. A sheet the user already closed while the request ran shows
+// nothing. Does not wait for the alert.
+void closeModalWithAlert(toolkit::BuildContext& context, toolkit::IconData icon, std::string message);
+
 }  // namespace quibs

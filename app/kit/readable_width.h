@@ -28,7 +28,7 @@ struct ReadableList : toolkit::StatelessView {
   double bottom = 0;
   double minSideInset = 16;
   std::vector<toolkit::ViewRef> children;
-  // The list's own key (the screen's probe).
+  // The list's key (the screen's probe): finds the scrolling list.
   toolkit::Key key;
 
   toolkit::ViewRef build(toolkit::BuildContext& context) const;

@@ -1,6 +1,8 @@
 #include "kit/user_avatar.h"
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "engine/value/readers.h"
 #include "kit/theme/app_icons.h"
@@ -21,23 +23,27 @@ using namespace toolkit;
 ViewRef UserAvatar::build(BuildContext& context) const {
   const Color ink = Theme::of(context).colorScheme.secondary;
   const double side = 2 * radius;
-  auto glyph = [ink, size = radius](BuildContext&) -> ViewRef {
+  auto glyph = [ink, size = glyphSize.value_or(radius)](BuildContext&) -> ViewRef {
     return DecoratedBox{
         .decoration = {.color = ink.withOpacity(ink.opacity() * 0.08)},
         .child = Center{
             .child = Icon{.icon = AppIcons::person, .size = size, .color = ink.withOpacity(ink.opacity() * 0.6)}}};
   };
-  ViewRef face;
-  if (engine::isTrue(user["avatar"])) {
-    face = Image{.source = engine::ImageSource::network(AppConfig::avatarUrlFor(user["id"])),
+  std::optional<engine::ImageSource> source;
+  if (picture) {
+    source = engine::ImageSource::memory(picture);
+  } else if (engine::isTrue(user["avatar"])) {
+    source = engine::ImageSource::network(AppConfig::avatarUrlFor(user["id"]));
+  }
+  ViewRef face = Builder{.builder = glyph};
+  if (source) {
+    face = Image{.source = std::move(*source),
                  .width = side,
                  .height = side,
                  .fit = BoxFit::cover,
                  .cacheWidth = 2 * static_cast<int>(side),
                  .loadingBuilder = glyph,
                  .errorBuilder = [glyph](BuildContext& context, std::exception_ptr) { return glyph(context); }};
-  } else {
-    face = Builder{.builder = glyph};
   }
   return SizedBox{.width = side, .height = side, .child = ClipOval{.child = std::move(face)}};
 }

@@ -34,7 +34,9 @@
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "services/settings/app_config.h"
+#include "services/utils/file_bytes.h"
 #include "toolkit/controls/circular_progress_indicator.h"
+#include "toolkit/controls/text_button.h"
 #include "toolkit/core/builder.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
@@ -42,8 +44,11 @@
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/layout/stack.h"
 #include "toolkit/layout/wrap.h"
 #include "toolkit/navigation/router.h"
+#include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/scroll/list_view.h"
 #include "toolkit/text_input/text_editing_controller.h"
@@ -268,7 +273,7 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
     const S& s = S::of(context);
     const EdgeInsets safe = MediaQuery::of(context).padding;
     std::vector<ViewRef> rows{
-        Center{.child = UserAvatar{.user = record, .radius = kAvatarRadius, .key = probeKey("profile_edit.avatar")}},
+        avatarPicker(context, record),
         SizedBox{.height = kBlockGap},
         field(s.username(), AppField{.controller = &userName_,
                                      .prefixIcon = AppIcons::person_outline,
@@ -304,6 +309,49 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
                         .minSideInset = kSideInset,
                         .children = std::move(rows),
                         .key = probeKey("profile_edit.form")};
+  }
+
+  // The avatar in its circle (a picture just picked first), with a camera
+  // badge on its lower end edge reaching 2 px past the circle; a tap
+  // anywhere on it picks a new picture.
+  ViewRef avatarPicker(BuildContext& context, const Value& record) {
+    constexpr double kBadge = 32;
+    constexpr double kOutside = 2;
+    constexpr double kSide = 2 * (kAvatarRadius + kOutside);
+    const ColorScheme& scheme = Theme::of(context).colorScheme;
+    ViewRef badge = SizedBox{
+        .width = kBadge,
+        .height = kBadge,
+        .child = DecoratedBox{
+            .decoration = {.color = scheme.secondary,
+                           .border = Border::all(scheme.primary, 2),
+                           .shape = BoxShape::circle},
+            .child = Center{.child = Icon{.icon = AppIcons::camera_alt, .size = 16, .color = scheme.primary}}}};
+    return Center{
+        .child = TextButton{
+            .onPressed = [this] { engine::unawaited(pickImage()); },
+            .foregroundColor = scheme.secondary,
+            .borderRadius = BorderRadius::circular(kSide / 2),
+            .padding = EdgeInsets{},
+            .minHeight = kSide,
+            .child =
+                SizedBox{.width = kSide,
+                         .height = kSide,
+                         .child = Stack{.children = {Positioned{.left = kOutside,
+                                                                .top = kOutside,
+                                                                .child = UserAvatar{.user = record,
+                                                                                    .radius = kAvatarRadius,
+                                                                                    .picture = avatarBytes_,
+                                                                                    .glyphSize = 44}},
+                                                     Positioned{.bottom = 0, .end = 0, .child = std::move(badge)}}}},
+            .key = probeKey("profile_edit.avatar")}};
+  }
+
+  // The system's image picker; nothing chosen or a file that cannot be read
+  // leaves the avatar as it was.
+  Future<void> pickImage() {
+    FileBytes picture = co_await whileMounted(pickImageBytes());
+    if (picture) setState([&] { avatarBytes_ = std::move(picture); });
   }
 
   // A caption (and a hint below it, when given) over what it heads.
@@ -366,6 +414,7 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
     }
     for (const auto& [id, title] : *interests_) update.interests.asList()->push_back(id);
     for (const std::string& code : *languages_) update.languages.asList()->push_back(code);
+    if (avatarBytes_) update.avatarBytes = std::string(avatarBytes_->begin(), avatarBytes_->end());
     return update;
   }
 
@@ -386,6 +435,8 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
       // As a refusal: the form keeps what was entered.
     }
     if (saved) {
+      // Every address of the user's picture changes, so the new one is fetched.
+      if (avatarBytes_) AppConfig::bumpAvatarVersion((*loaded_)["id"]);
       // A new name shows at once in the shell and in the profile's address.
       if (!userName.empty()) engine::unawaited(read<AuthState>(context()).rename(userName));
       engine::unawaited(showAlert(context(), AppIcons::check_circle, S::of(context()).profile_updated_successfully()));
@@ -405,6 +456,8 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
   std::vector<bool> visibility_ = std::vector<bool>(visibilityKinds().size(), true);
   std::shared_ptr<Interests> interests_ = std::make_shared<Interests>();
   std::shared_ptr<LanguageCodes> languages_ = std::make_shared<LanguageCodes>();
+  // A picture picked and not saved yet.
+  FileBytes avatarBytes_;
   BusyGuard busy_;
   bool saving_ = false;
 };

@@ -11,10 +11,17 @@
 //   (a refusal, no session name) or a record whose display name,
 //   description or website is not text shows the failed state with Retry
 //   and no form, so nothing can be saved over the profile from it.
-// - Save sends everything in one User/Patch; while it runs the button is
-//   busy. Accepted: the page goes (replacing itself) to "/" + the user-name
-//   field's text with `refresh` true, and "Profile updated successfully"
-//   shows. Refused or failed: the page stays as it was, no message.
+// - The avatar: a tap opens the system's image picker; the chosen picture
+//   shows in the circle at once (cancelling, or a file that cannot be read,
+//   changes nothing) and goes with the save as the file `avatar`
+//   ("avatar.jpg"), its bytes as they are.
+// - Save sends everything in one User/Patch (a multipart form when a
+//   picture was picked); while it runs the button is busy. Accepted: with
+//   a new picture every address of the user's picture changes
+//   (AppConfig::bumpAvatarVersion); the page goes (replacing itself) to
+//   "/" + the user-name field's text with `refresh` true, and "Profile
+//   updated successfully" shows. Refused or failed: the page stays as it
+//   was, no message.
 // - Interests: chips of the chosen tags (at most 10) followed by the tags
 //   found for the search field's text, asked for 350 ms after the last
 //   change. Languages: a chip per chosen code (tap removes it) and "Add

@@ -24,6 +24,7 @@
 #include "services/settings/language_controller.h"
 #include "services/settings/playback_settings_controller.h"
 #include "services/settings/theme_controller.h"
+#include "settings/feedback_sheet.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/listenable_builder.h"
 #include "toolkit/core/provider.h"
@@ -58,7 +59,6 @@ std::string speedText(double speed) { return engine::realToText(speed) + "x"; }
 // TEMPORARY: the feedback and update sheets are not in the app yet. Their
 // rows stand where they belong and do nothing when tapped; each stand-in
 // goes when its sheet's opener (showFeedbackSheet, showUpdateSheet) arrives.
-void openFeedbackStandIn(BuildContext&) {}
 void openUpdateStandIn(BuildContext&, const AppUpdate&) {}
 
 // --- The sheets' rows --------------------------------------------------------
@@ -276,7 +276,7 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
           rows.push_back(themeRow(c));
           rows.push_back(SettingsRow{.icon = AppIcons::bug_report,
                                      .label = s.feedback_title(),
-                                     .onTap = [this] { openFeedbackStandIn(this->context()); },
+                                     .onTap = [this] { engine::unawaited(showFeedbackSheet(this->context())); },
                                      .key = probeKey("settings.feedback")});
           return SettingsGroup{.title = s.application(), .children = std::move(rows)};
         },

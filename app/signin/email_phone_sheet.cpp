@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/async/future_utils.h"
-#include "engine/platform/file_picker.h"
 #include "engine/value/readers.h"
 #include "generated/l10n/s.h"
 #include "kit/alert.h"
@@ -711,13 +710,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   engine::Future<void> pickAvatar() {
     if (picking_) co_return;
     picking_ = true;
-    auto chosen = engine::FilePicker::system().pick({.kind = engine::FileKind::image});
-    const std::vector<std::string> paths = co_await whileMounted(std::move(chosen));
-    FileBytes bytes;
-    if (!paths.empty()) {
-      auto read = readFileBytes(paths.front());
-      bytes = co_await whileMounted(std::move(read));
-    }
+    FileBytes bytes = co_await whileMounted(pickImageBytes());
     picking_ = false;
     if (bytes) setState([&] { avatarBytes_ = std::move(bytes); });
   }

@@ -78,12 +78,16 @@ inline const toolkit::IconData home{.codePoint = 0xe88a};
 inline const toolkit::IconData hourglass_empty{.codePoint = 0xe88b};
 // A person with a tick, drawn filled: already followed.
 inline const toolkit::IconData how_to_reg{.codePoint = 0xe174};
+// A lower-case i in a ring: a note about what is shown.
+inline const toolkit::IconData info_outline{.codePoint = 0xe88f};
 // A tag crossed out: a tag without content.
 inline const toolkit::IconData label_off{.codePoint = 0xe9b6};
 // A globe: the interface language.
 inline const toolkit::IconData language{.codePoint = 0xe894};
 // A sun: the light theme.
 inline const toolkit::IconData light_mode{.codePoint = 0xe518};
+// A light bulb drawn as an outline: an idea.
+inline const toolkit::IconData lightbulb_outline{.codePoint = 0xe90f};
 inline const toolkit::IconData link{.codePoint = 0xe157};
 inline const toolkit::IconData mail{.codePoint = 0xe158};
 // A closed padlock: private.

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/file_picker.h"
 #include "engine/platform/worker_thread.h"
 
 namespace quibs {
@@ -36,6 +37,14 @@ engine::Future<FileBytes> readFileBytes(std::filesystem::path file) {
       return nullptr;
     }
   });
+}
+
+engine::Future<FileBytes> pickImageBytes() {
+  auto choosing = engine::FilePicker::system().pick({.kind = engine::FileKind::image});
+  const std::vector<std::string> paths = co_await choosing;
+  if (paths.empty()) co_return nullptr;
+  auto reading = readFileBytes(std::filesystem::path(std::u8string(paths.front().begin(), paths.front().end())));
+  co_return co_await reading;
 }
 
 }  // namespace quibs

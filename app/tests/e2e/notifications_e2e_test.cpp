@@ -2,20 +2,16 @@
 // root runs it, a notification added on the service shows after one poll in
 // the banner and in the list the banner opens, and its row opens its quib.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "engine/value/json.h"
 #include "engine/value/readers.h"
 #include "engine/value/value.h"
 #include "kit/probe_key.h"
 #include "notifications/notification_badge.h"
 #include "notifications/notifications_api.h"
-#include "patience.h"
 #include "root/router.h"
 #include "services/utils/text.h"
 #include "support/service_screen_test.h"
@@ -31,15 +27,6 @@ using engine::Value;
 
 class NotificationsEndToEndTest : public testing::ServiceScreenTest {
  protected:
-  // A call of the service's control endpoint (docs/service.md).
-  Value control(const std::string& path, const Value& body) const {
-    httplib::Client client("127.0.0.1", service->port());
-    client.set_read_timeout(testing::kPatience);
-    const auto reply = client.Post("/__control/" + path, engine::toJson(body), "application/json");
-    if (!reply) throw std::runtime_error("no answer from the control endpoint");
-    return engine::parseJson(reply->body);
-  }
-
   bool showsProbe(const std::string& element, const std::string& id = "") const {
     return tester.exists(find::byKey(id.empty() ? probeKey(element) : probeKey(element, id)));
   }

@@ -1,16 +1,21 @@
 // The profile editor against the stand-in service: the demo user's profile
 // loads into the form; a new display name, description, interest and
-// language are saved and read back from the service.
+// language are saved and read back from the service; a picked picture is
+// uploaded and served at the user's new picture address.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
+#include "engine/net/http_client.h"
 #include "engine/value/readers.h"
 #include "engine/value/value.h"
 #include "kit/probe_key.h"
+#include "kit/user_avatar.h"
 #include "profile/profile_api.h"
 #include "profile/profile_edit_body.h"
+#include "services/settings/app_config.h"
+#include "support/fake_file_picker.h"
 #include "support/service_screen_test.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/navigation/router.h"
@@ -25,6 +30,7 @@ using engine::Value;
 class ProfileEditEndToEndTest : public testing::ServiceScreenTest {
  protected:
   ProfileEditEndToEndTest() { tester.setWindowSize({430, 1800}); }
+  ~ProfileEditEndToEndTest() override { AppConfig::resetAvatarVersionsForTesting(); }
 
   std::shared_ptr<Router> openEditor() {
     return openPath({GoRoute{.path = "/profile/edit",
@@ -82,6 +88,31 @@ TEST_F(ProfileEditEndToEndTest, EditsTheTextsInterestsAndLanguagesOfTheDemoProfi
   bool hasFrench = false;
   for (std::size_t i = 0; i < after["languages"].size(); ++i) hasFrench |= after["languages"][i] == Value("fr");
   EXPECT_TRUE(hasFrench) << after["languages"].toText();
+}
+
+TEST_F(ProfileEditEndToEndTest, APickedAvatarIsUploadedAndShownAtTheUsersNewPictureAddress) {
+  signInAsDemo();
+  const Value id = await(ProfileApi(api()).getProfile("demo"))["id"];
+  const std::string before = AppConfig::avatarUrlFor(id);
+  testing::FakeFilePicker picker;
+  picker.paths = {testing::samplePicture().string()};
+
+  openEditor();
+  ASSERT_TRUE(waitFor([&] { return exists(probeKey("profile_edit.save")); }));
+  tap(probeKey("profile_edit.avatar"));
+  ASSERT_TRUE(waitFor([&] { return tester.viewOf<UserAvatar>(find::byType<UserAvatar>()).picture != nullptr; }));
+  tap(probeKey("profile_edit.save"));
+  ASSERT_TRUE(waitFor([&] { return tester.exists(find::text("profile of demo")); }));
+
+  const std::string after = AppConfig::avatarUrlFor(id);
+  EXPECT_NE(after, before);
+  engine::HttpClient client;
+  engine::HttpRequest request;
+  request.url = after;
+  const engine::HttpReply picture = await(client.send(std::move(request)));
+  EXPECT_EQ(picture.status, 200);
+  EXPECT_TRUE(picture.body == testing::bytesOf(testing::samplePicture())) << picture.body.size() << " bytes";
+  EXPECT_TRUE(engine::isTrue(await(ProfileApi(api()).getProfile("demo"))["avatar"]));
 }
 
 }  // namespace

@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <thread>
 
-#include "build_path.h"
 #include "engine/net/http_client.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
@@ -29,13 +26,8 @@ namespace {
 using namespace toolkit;
 using namespace std::chrono_literals;
 
-const std::filesystem::path kPicture =
-    std::filesystem::path(quibs::testing::buildPath(QUIBS_SOURCE_DIR)) / "assets/images/default_artwork.jpg";
-
-std::string bytesOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+const std::filesystem::path kPicture = testing::samplePicture();
+using testing::bytesOf;
 
 class SignInEndToEndTest : public testing::SignInSheetTest {
  protected:
@@ -129,7 +121,7 @@ TEST_F(SignInEndToEndTest, ANewContactRegistersWithAPictureAndIsSignedIn) {
   ASSERT_TRUE(waitFor([&] { return pageShown() == 2; }));
   run(400ms);
 
-  pickedPaths = {kPicture.string()};
+  picker.paths = {kPicture.string()};
   tester.tap(key("signin_sheet.avatar"));
   ASSERT_TRUE(waitFor(key("signin_sheet.avatar_picture")));
   type("signin_sheet.display_name", "New Comer");

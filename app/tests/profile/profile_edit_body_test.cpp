@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/value/value.h"
 #include "kit/probe_key.h"
+#include "kit/user_avatar.h"
+#include "services/settings/app_config.h"
+#include "support/fake_file_picker.h"
 #include "support/screen_test.h"
 #include "support/wrapper_test_support.h"
 #include "toolkit/focus/keys.h"
@@ -225,6 +229,72 @@ TEST_F(ProfileEditBodyTest, TypingQuicklySendsOneTagSearchAfterTheLastLetter) {
   ASSERT_EQ(transport->countSentTo("Search/Tags"), before + 1);
   EXPECT_NE(transport->sent().back().url.find("q=jaz"), std::string::npos);
 }
+
+// The avatar through the system's image picker, answered by a fake.
+class ProfileEditAvatarTest : public ProfileEditBodyTest {
+ protected:
+  ~ProfileEditAvatarTest() override { AppConfig::resetAvatarVersionsForTesting(); }
+
+  // Taps the avatar with the picker answering `paths`, and gives the file
+  // (read on a worker thread) a moment to arrive.
+  void pick(std::vector<std::string> paths) {
+    picker.paths = std::move(paths);
+    tap("profile_edit.avatar");
+    tester.runUntil([&] { return picture() != nullptr; }, std::chrono::milliseconds(300));
+    tester.pumpAndSettle();
+  }
+  FileBytes picture() const { return tester.viewOf<UserAvatar>(find::byType<UserAvatar>()).picture; }
+  static std::string avatarUrl() { return AppConfig::avatarUrlFor(engine::Value("u1")); }
+  void save() {
+    transport->answer("User/Patch", ok(R"({"success":true})"));
+    tap("profile_edit.save");
+  }
+
+  testing::FakeFilePicker picker;
+};
+
+TEST_F(ProfileEditAvatarTest, APickedPictureShowsAndIsSavedAsAnUploadThatRenewsThePicturesAddress) {
+  open(ok(kAnn));
+  const std::string before = avatarUrl();
+  pick({testing::samplePicture().string()});
+  EXPECT_EQ(picker.picks, 1);
+  ASSERT_NE(picture(), nullptr);
+  const std::string bytes = testing::bytesOf(testing::samplePicture());
+  EXPECT_TRUE(std::string(picture()->begin(), picture()->end()) == bytes);
+
+  save();
+  EXPECT_EQ(saved(), kAnnUnchanged);
+  EXPECT_EQ(testing::filesOf(lastSave()), (std::vector<testing::FilePart>{{"avatar", "avatar.jpg", bytes}}));
+  EXPECT_NE(avatarUrl(), before);
+}
+
+// Given this answer of the picker, the avatar and the save stay as without
+// a picture: a plain request, the picture's address unchanged.
+struct NoPictureCase {
+  const char* name;
+  std::vector<std::string> paths;
+};
+void PrintTo(const NoPictureCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfileEditNoPictureTest : public ProfileEditAvatarTest, public ::testing::WithParamInterface<NoPictureCase> {};
+
+TEST_P(ProfileEditNoPictureTest, LeavesTheAvatarAndTheSaveUnchanged) {
+  open(ok(kAnn));
+  const std::string before = avatarUrl();
+  pick(GetParam().paths);
+  EXPECT_EQ(picker.picks, 1);
+  EXPECT_EQ(picture(), nullptr);
+  save();
+  EXPECT_EQ(saved(), kAnnUnchanged);
+  EXPECT_TRUE(testing::filesOf(lastSave()).empty());
+  EXPECT_EQ(avatarUrl(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, ProfileEditNoPictureTest,
+                         ::testing::Values(NoPictureCase{"cancelled", {}},
+                                           NoPictureCase{"a_file_that_is_gone", {"/no/such/picture.jpg"}},
+                                           NoPictureCase{"a_folder", {testing::buildPath(QUIBS_SOURCE_DIR)}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quibs

@@ -264,7 +264,8 @@ TEST_P(ReportSheetAnswerTest, TheSheetClosesThenTheAlertSaysHowItWent) {
   transport->answer("Reports/Create", GetParam().reply);
   openOverQuib();
   choose("spam");
-  send();
+  tester.tap(sendButton());
+  tester.tap(sendButton());  // a double click: the answer may be in before the second
   tester.pumpAndSettle();
   EXPECT_FALSE(sheetOpen());
   EXPECT_TRUE(closed.isCompleted());

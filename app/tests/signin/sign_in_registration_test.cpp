@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "build_path.h"
 #include "kit/buttons/primary.h"
 #include "sign_in_sheet_test.h"
 #include "toolkit/focus/keys.h"
@@ -32,13 +29,8 @@ std::string nameOf(const char* name) {
   return out;
 }
 
-const std::filesystem::path kPicture =
-    std::filesystem::path(quibs::testing::buildPath(QUIBS_SOURCE_DIR)) / "assets/images/default_artwork.jpg";
-
-std::string bytesOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+const std::filesystem::path kPicture = testing::samplePicture();
+using testing::bytesOf;
 
 class RegistrationTest : public testing::SignInSheetTest {
  protected:
@@ -170,9 +162,9 @@ TEST_F(RegistrationTest, WithoutAPictureThePageIsSentAsAPlainRequest) {
 
 TEST_F(RegistrationTest, APictureGoesAsAnUploadNamedAvatarJpg) {
   toRegistrationPage();
-  pickedPaths = {kPicture.string()};
+  picker.paths = {kPicture.string()};
   pickAvatar();
-  ASSERT_EQ(picks, 1);
+  ASSERT_EQ(picker.picks, 1);
   ASSERT_TRUE(exists(key("signin_sheet.avatar_picture")));
   fill("Ann", "@ann");
   finish(testing::NoAnswer{});
@@ -202,7 +194,7 @@ class NoPictureTest : public RegistrationTest, public ::testing::WithParamInterf
 TEST_P(NoPictureTest, NothingChosenChangesNothing) {
   toRegistrationPage();
   if (!GetParam().withPicker) engine::setAppMessenger(nullptr);
-  pickedPaths = GetParam().paths;
+  picker.paths = GetParam().paths;
   tester.tap(key("signin_sheet.avatar"));
   for (int i = 0; i < 10; ++i) {
     tester.runUntil([] { return false; }, 20ms);
@@ -224,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Picks, NoPictureTest,
 
 TEST_F(RegistrationTest, APictureChosenAfterTheSheetClosedIsDropped) {
   toRegistrationPage();
-  pickedPaths = {kPicture.string()};
+  picker.paths = {kPicture.string()};
   tester.tap(key("signin_sheet.avatar"));
   run(100ms);
   tap("signin_sheet.close");

@@ -2,8 +2,8 @@
 // the app opens it (showAppModal on the root navigator), inside a routed app
 // whose pages share one shell, so the sheet stays over them when the router
 // goes to the profile page. Against the scripted service; links that would
-// open outside the app are recorded, and the system's image picker answers
-// from a list.
+// open outside the app are recorded, and the system's image picker is a
+// FakeFilePicker.
 #pragma once
 
 #include <chrono>
@@ -14,15 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/channels/app_messenger.h"
-#include "engine/channels/message_hub.h"
-#include "engine/channels/method_channel.h"
-#include "engine/platform/file_picker.h"
 #include "kit/alert.h"
 #include "kit/probe_key.h"
 #include "services/settings/language_controller.h"
 #include "services/utils/url_launcher.h"
 #include "signin/sign_in_screen.h"
+#include "support/fake_file_picker.h"
 #include "support/screen_test.h"
 #include "support/wrapper_test_support.h"
 #include "toolkit/layout/sized_box.h"
@@ -42,17 +39,9 @@ class SignInSheetTest : public ScreenTest {
       opened.push_back(std::move(url));
       return engine::Future<bool>::ready(true);
     });
-    engine::setAppMessenger(hub.appMessenger());
-    picker.setMethodCallHandler([this](const engine::MethodCall&, const engine::MethodResult& result) {
-      ++picks;
-      engine::EncodableList paths;
-      for (const auto& path : pickedPaths) paths.emplace_back(path);
-      result.success(paths);
-    });
   }
   ~SignInSheetTest() override {
     tester.pumpView(toolkit::SizedBox{});
-    engine::setAppMessenger(nullptr);
     setUrlOpenerForTesting({});
   }
 
@@ -174,10 +163,7 @@ class SignInSheetTest : public ScreenTest {
   // The routes the sheet is opened in.
   std::vector<toolkit::RouteBase> table = routes();
   std::vector<std::string> opened;
-  engine::MessageHub hub;
-  engine::MethodChannel picker{hub.pluginMessenger(), engine::kFilePickerChannel};
-  std::vector<std::string> pickedPaths;
-  int picks = 0;
+  FakeFilePicker picker;
 };
 
 }  // namespace quibs::testing

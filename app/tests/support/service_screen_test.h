@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <functional>
@@ -11,7 +12,9 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/value/json.h"
 #include "engine/value/readers.h"
 #include "patience.h"
 #include "service/options.h"
@@ -74,10 +77,36 @@ class ServiceScreenTest : public ScreenTest {
     await(std::move(stored));
   }
 
+  // A call of the service's control endpoint (docs/service.md).
+  engine::Value control(const std::string& path, const engine::Value& body) const {
+    httplib::Client client = controlClient();
+    const auto reply = client.Post("/__control/" + path, engine::toJson(body), "application/json");
+    if (!reply) throw std::runtime_error("no answer from the control endpoint");
+    return engine::parseJson(reply->body);
+  }
+  // What the service received for `target` ("Feedback/Create"), oldest
+  // first, as its request log holds it (form, params, files, headers).
+  std::vector<engine::Value> received(const std::string& target) const {
+    httplib::Client client = controlClient();
+    const auto reply = client.Get("/__control/requests?target=" + target);
+    if (!reply) throw std::runtime_error("no answer from the control endpoint");
+    const engine::Value data = engine::parseJson(reply->body)["data"];
+    std::vector<engine::Value> calls;
+    for (std::size_t i = 0; i < data.size(); ++i) calls.push_back(data[i]);
+    return calls;
+  }
+
   std::unique_ptr<quibs_service::Service> service =
       std::make_unique<quibs_service::Service>(quibs_service::testOptions());
   std::thread serviceThread;
   std::string baseUrl;
+
+ private:
+  httplib::Client controlClient() const {
+    httplib::Client client("127.0.0.1", service->port());
+    client.set_read_timeout(kPatience);
+    return client;
+  }
 };
 
 }  // namespace quibs::testing

@@ -1,0 +1,65 @@
+// A stand-in for the system's file chooser: the file-picker plug-in's end of
+// its channel (engine::kFilePickerChannel), over a message hub that it makes
+// the app's messenger for its life. Every "pick" is counted and answered
+// with `paths` as they are then (empty: the user cancelled).
+//
+//   testing::FakeFilePicker picker;
+//   picker.paths = {testing::samplePicture().string()};
+//   ... tap the avatar ...
+//   EXPECT_EQ(picker.picks, 1);
+//
+// Make it after the test's EventLoop (deliveries are tasks of that loop).
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "build_path.h"
+#include "engine/channels/app_messenger.h"
+#include "engine/channels/message_hub.h"
+#include "engine/channels/method_channel.h"
+#include "engine/platform/file_picker.h"
+
+namespace quibs::testing {
+
+class FakeFilePicker {
+ public:
+  FakeFilePicker() {
+    engine::setAppMessenger(hub_.appMessenger());
+    channel_.setMethodCallHandler([this](const engine::MethodCall&, const engine::MethodResult& result) {
+      ++picks;
+      engine::EncodableList chosen;
+      for (const auto& path : paths) chosen.emplace_back(path);
+      result.success(chosen);
+    });
+  }
+  ~FakeFilePicker() {
+    channel_.setMethodCallHandler(nullptr);
+    engine::setAppMessenger(nullptr);
+  }
+  FakeFilePicker(const FakeFilePicker&) = delete;
+  FakeFilePicker& operator=(const FakeFilePicker&) = delete;
+
+  std::vector<std::string> paths;
+  int picks = 0;
+
+ private:
+  engine::MessageHub hub_;
+  engine::MethodChannel channel_{hub_.pluginMessenger(), engine::kFilePickerChannel};
+};
+
+// A JPEG of the source tree, as a picture the user picks.
+inline std::filesystem::path samplePicture() {
+  return std::filesystem::path(buildPath(QUIBS_SOURCE_DIR)) / "assets/images/default_artwork.jpg";
+}
+
+// A file's bytes, as an upload's part holds them.
+inline std::string bytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace quibs::testing
