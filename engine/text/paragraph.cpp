@@ -65,6 +65,20 @@ double Paragraph::width() const { return backend_->width; }
 double Paragraph::height() const { return backend_->laidOut ? backend_->shaped->height : 0; }
 bool Paragraph::didExceedMaxLines() const { return backend_->laidOut && backend_->shaped->exceeded; }
 
+double Paragraph::minIntrinsicWidth() const {
+  const Backend& b = *backend_;
+  if (!b.laidOut) return 0;
+  if (!b.shaped->minIntrinsic) b.shaped->minIntrinsic = minIntrinsicWidthOf(*this, *b.shaped);
+  return *b.shaped->minIntrinsic;
+}
+
+double Paragraph::maxIntrinsicWidth() const {
+  const Backend& b = *backend_;
+  if (!b.laidOut) return 0;
+  if (!b.shaped->maxIntrinsic) b.shaped->maxIntrinsic = maxIntrinsicWidthOf(*this, *b.shaped);
+  return *b.shaped->maxIntrinsic;
+}
+
 double Paragraph::maxIntrinsicWidthWithin(double limit) const {
   const Backend& b = *backend_;
   if (b.laidOut && b.shaped->widerThanWidth && limit <= b.width) return limit;

@@ -32,6 +32,10 @@ struct Paragraph::Backend {
 // they change; layouts made before are stale).
 std::shared_ptr<const ShapedParagraph> shapeParagraph(const Paragraph& p, double width);
 unsigned fontGeneration();
+// The intrinsic widths of `p` laid out as `s` (Paragraph keeps them in the
+// ShapedParagraph's minIntrinsic and maxIntrinsic).
+double minIntrinsicWidthOf(const Paragraph& p, const ShapedParagraph& s);
+double maxIntrinsicWidthOf(const Paragraph& p, const ShapedParagraph& s);
 
 // The layouts taken so far; backends count their probes here.
 Paragraph::LayoutCounts& layoutCountsSoFar();

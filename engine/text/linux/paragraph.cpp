@@ -340,58 +340,45 @@ double Paragraph::longestLine() const {
   return widest;
 }
 
-double Paragraph::minIntrinsicWidth() const {
-  const Backend& b = *backend_;
-  if (!b.laidOut) return 0;
-  const ShapedParagraph& s = *b.shaped;
-  if (!s.minIntrinsic) {
-    // Word wrapping at the narrowest width puts each word on its own line.
-    PangoLayout* probe = probeOf(*this, s);
-    pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
-    pango_layout_set_width(probe, 1);
-    PangoRectangle logical;
-    pango_layout_get_extents(probe, nullptr, &logical);
-    s.minIntrinsic = fromPango(logical.width);
-    g_object_unref(probe);
-  }
-  return *s.minIntrinsic;
+double minIntrinsicWidthOf(const Paragraph& p, const ShapedParagraph& s) {
+  // Word wrapping at the narrowest width puts each word on its own line.
+  PangoLayout* probe = probeOf(p, s);
+  pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
+  pango_layout_set_width(probe, 1);
+  PangoRectangle logical;
+  pango_layout_get_extents(probe, nullptr, &logical);
+  g_object_unref(probe);
+  return fromPango(logical.width);
 }
 
-double Paragraph::maxIntrinsicWidth() const {
-  const Backend& b = *backend_;
-  if (!b.laidOut) return 0;
-  const ShapedParagraph& s = *b.shaped;
-  if (!s.maxIntrinsic) {
-    // Lines that all end at a hard break (or the end) are as wide as they
-    // would be unwrapped: no need to lay the text out again.
-    const int lines = pango_layout_get_line_count(s.layout);
-    bool unwrapped = s.wholeText && !s.exceeded;
-    for (int i = 1; unwrapped && i < lines; ++i)
-      unwrapped = pango_layout_get_line_readonly(s.layout, i)->is_paragraph_start;
-    if (unwrapped) {
-      double widest = 0;
-      for (int i = 0; i < lines; ++i) {
-        PangoRectangle logical;
-        pango_layout_line_get_extents(pango_layout_get_line_readonly(s.layout, i), nullptr, &logical);
-        widest = std::max(widest, fromPango(logical.width));
-      }
-      s.maxIntrinsic = widest;
-    } else if (!s.wholeText) {
-      // The whole text behind a cut copy is laid out unbounded already (and
-      // kept for word and caret stops).
+double maxIntrinsicWidthOf(const Paragraph& p, const ShapedParagraph& s) {
+  // Lines that all end at a hard break (or the end) are as wide as they
+  // would be unwrapped: no need to lay the text out again.
+  const int lines = pango_layout_get_line_count(s.layout);
+  bool unwrapped = s.wholeText && !s.exceeded;
+  for (int i = 1; unwrapped && i < lines; ++i)
+    unwrapped = pango_layout_get_line_readonly(s.layout, i)->is_paragraph_start;
+  if (unwrapped) {
+    double widest = 0;
+    for (int i = 0; i < lines; ++i) {
       PangoRectangle logical;
-      pango_layout_get_extents(wholeOf(*this, s), nullptr, &logical);
-      s.maxIntrinsic = fromPango(logical.width);
-    } else {
-      PangoLayout* probe = probeOf(*this, s);
-      pango_layout_set_width(probe, -1);
-      PangoRectangle logical;
-      pango_layout_get_extents(probe, nullptr, &logical);
-      s.maxIntrinsic = fromPango(logical.width);
-      g_object_unref(probe);
+      pango_layout_line_get_extents(pango_layout_get_line_readonly(s.layout, i), nullptr, &logical);
+      widest = std::max(widest, fromPango(logical.width));
     }
+    return widest;
   }
-  return *s.maxIntrinsic;
+  PangoRectangle logical;
+  if (!s.wholeText) {
+    // The whole text behind a cut copy is laid out unbounded already (and
+    // kept for word and caret stops).
+    pango_layout_get_extents(wholeOf(p, s), nullptr, &logical);
+    return fromPango(logical.width);
+  }
+  PangoLayout* probe = probeOf(p, s);
+  pango_layout_set_width(probe, -1);
+  pango_layout_get_extents(probe, nullptr, &logical);
+  g_object_unref(probe);
+  return fromPango(logical.width);
 }
 
 double Paragraph::alphabeticBaseline() const {
