@@ -89,12 +89,17 @@ TEST(ParagraphTest, SingleLineEllipsisShowsTheEllipsisGlyph) {
   ParagraphStyle ps;
   ps.maxLines = 1;
   ps.overflow = TextOverflow::ellipsis;
-  auto p = make("A title far too long for its little box", ps, 120);
-  EXPECT_EQ(p->lineCount(), 1u);
-  EXPECT_TRUE(p->didExceedMaxLines());
-  // The ellipsized line fits where the whole text would not.
-  EXPECT_LE(p->lineMetrics()[0].width, 120);
-  EXPECT_GT(p->maxIntrinsicWidth(), 120);
+  // Words, and one word wider than the box (broken or not, it is cut).
+  for (const char* text : {"A title far too long for its little box", "Supercalifragilisticexpialidocious"}) {
+    SCOPED_TRACE(text);
+    auto p = make(text, ps, 120);
+    EXPECT_EQ(p->lineCount(), 1u);
+    EXPECT_TRUE(p->didExceedMaxLines());
+    // The ellipsized line fits where the whole text would not.
+    EXPECT_LE(p->lineMetrics()[0].width, 120);
+    EXPECT_GT(p->maxIntrinsicWidth(), 120);
+    EXPECT_EQ(p->maxIntrinsicWidthWithin(120), 120);
+  }
 }
 
 TEST(ParagraphTest, CaretAndHitTestRoundTrip) {
@@ -115,6 +120,17 @@ TEST(ParagraphTest, CaretAndHitTestRoundTrip) {
   EXPECT_LE(endOfLine.offset, p->lineBoundary(0).end);
   EXPECT_LT(p->caretRect(endOfLine).top, 1);
   EXPECT_EQ(p->positionForOffset({-10, -10}).offset, 0u);
+}
+
+// Spaces at the end of a text take room: the caret moves over each.
+TEST(ParagraphTest, CaretMovesAcrossTrailingSpaces) {
+  for (const std::string text : {"ab   ", "   "}) {
+    SCOPED_TRACE(text);
+    auto p = make(text, {}, 200);
+    for (std::size_t offset = 1; offset <= text.size(); ++offset) {
+      EXPECT_GT(p->caretRect({offset}).left, p->caretRect({offset - 1}).left + 2) << offset;
+    }
+  }
 }
 
 TEST(ParagraphTest, UpstreamCaretAtAWrapSitsAtTheLineBefore) {

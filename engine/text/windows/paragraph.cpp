@@ -194,7 +194,8 @@ LayoutPiece makePiece(const Paragraph& p, const PieceSpec& spec) {
   format->SetReadingDirection(spec.direction == TextDirection::rtl ? DWRITE_READING_DIRECTION_RIGHT_TO_LEFT
                                                                    : DWRITE_READING_DIRECTION_LEFT_TO_RIGHT);
   format->SetTextAlignment(spec.alignment);
-  format->SetWordWrapping(spec.wrap ? DWRITE_WORD_WRAPPING_WRAP : DWRITE_WORD_WRAPPING_NO_WRAP);
+  // Words wider than the line break between characters.
+  format->SetWordWrapping(spec.wrap ? DWRITE_WORD_WRAPPING_EMERGENCY_BREAK : DWRITE_WORD_WRAPPING_NO_WRAP);
   LayoutPiece piece;
   check(dwrite::factory()->CreateTextLayout(w.text.c_str(), UINT32(w.text.size()), format.Get(), spec.maxWidth,
                                             kUnboundedWidth, &piece.layout),
@@ -230,6 +231,14 @@ LayoutPiece makePiece(const Paragraph& p, const PieceSpec& spec) {
   return piece;
 }
 
+std::vector<DWRITE_CLUSTER_METRICS> clusterMetricsOf(IDWriteTextLayout* layout) {
+  UINT32 count = 0;
+  layout->GetClusterMetrics(nullptr, 0, &count);
+  std::vector<DWRITE_CLUSTER_METRICS> clusters(count);
+  if (count > 0) check(layout->GetClusterMetrics(clusters.data(), count, &count), "DirectWrite cluster metrics");
+  return clusters;
+}
+
 bool isSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == 0xA0 || c == 0x3000; }
 
 // The shown lines of `piece` (drawn with its top-left corner at `top` on
@@ -244,6 +253,7 @@ PieceLines linesOf(const LayoutPiece& piece, double top, TextDirection direction
   PieceLines out;
   const auto metrics = lineMetricsOf(piece.layout.Get());
   const auto glyphRuns = dwrite::glyphRunsOf(piece.layout.Get());
+  const auto clusterMetrics = clusterMetricsOf(piece.layout.Get());
   const std::wstring& text = piece.text;
   std::uint32_t start16 = 0;
   double lineTop = top;
@@ -293,11 +303,14 @@ PieceLines linesOf(const LayoutPiece& piece, double top, TextDirection direction
     }
     std::sort(line.clusters.begin(), line.clusters.end(),
               [](const ClusterBox& a, const ClusterBox& b) { return a.start < b.start; });
-    // Characters no run drew (a control character): no width, after the
-    // cluster before them.
-    for (std::uint32_t at = start16; at < contentEnd16; ++at) {
-      if (covered[at - start16]) continue;
-      const std::size_t offset = piece.utf8Of[at];
+    // Clusters no run drew (Wine leaves out trailing spaces; a control
+    // character): their own width, after the cluster before them.
+    std::uint32_t at = 0;
+    for (const DWRITE_CLUSTER_METRICS& cm : clusterMetrics) {
+      const std::uint32_t from = at;
+      at += cm.length;
+      if (from < start16 || from >= contentEnd16 || covered[from - start16]) continue;
+      const std::size_t offset = piece.utf8Of[from];
       auto next = std::lower_bound(line.clusters.begin(), line.clusters.end(), offset,
                                    [](const ClusterBox& c, std::size_t o) { return c.start < o; });
       double x = piece.originX;
@@ -307,7 +320,9 @@ PieceLines linesOf(const LayoutPiece& piece, double top, TextDirection direction
         x = prev.rtl ? prev.left : prev.right;
         rtl = prev.rtl;
       }
-      ClusterBox box{offset, piece.utf8Of[at + 1], x, x, rtl, isSpace(text[at])};
+      const double width = cm.isNewline ? 0 : cm.width;
+      ClusterBox box{offset, piece.utf8Of[std::min<std::size_t>(at, contentEnd16)], rtl ? x - width : x,
+                     rtl ? x : x + width, rtl, bool(cm.isWhitespace)};
       line.clusters.insert(next, box);
     }
     LineMetrics& lm = line.metrics;
@@ -347,10 +362,7 @@ double bottomOf(const ShownLine& line) { return line.metrics.top + line.metrics.
 
 // The widest word of `layout`'s text: what it needs without breaking one.
 double widestWord(IDWriteTextLayout* layout) {
-  UINT32 count = 0;
-  layout->GetClusterMetrics(nullptr, 0, &count);
-  std::vector<DWRITE_CLUSTER_METRICS> clusters(count);
-  if (count > 0) layout->GetClusterMetrics(clusters.data(), count, &count);
+  const auto clusters = clusterMetricsOf(layout);
   double widest = 0, word = 0, spaces = 0;
   for (const DWRITE_CLUSTER_METRICS& c : clusters) {
     if (c.isWhitespace || c.isNewline) {
@@ -477,7 +489,13 @@ struct Shaper {
       }
     }
     s->textEnd = p.text().size();
-    if (s->exceeded && limit > 0 && style.overflow == TextOverflow::ellipsis) cutWithEllipsis(*s, lastBlock, lastLineInBlock);
+    // A word wider than the line stays whole where the layout does not
+    // break it (Wine): the last line is cut by the width then.
+    const bool overfull = bounded && !s->lines.empty() && s->lines.back().metrics.width > width + 0.01;
+    if (limit > 0 && style.overflow == TextOverflow::ellipsis && (s->exceeded || overfull)) {
+      s->exceeded = true;
+      cutWithEllipsis(*s, lastBlock, lastLineInBlock);
+    }
     s->unwrapped = !wrapped && !s->exceeded;
     s->height = s->lines.empty() ? 0 : bottomOf(s->lines.back());
     for (std::size_t i = 0; i < s->lines.size(); ++i) {
@@ -498,8 +516,9 @@ struct Shaper {
     piece.clipTop = top;
     piece.clipBottom = lines.lines.empty() ? top : bottomOf(lines.lines.front());
     // Wider than the width alone: the ellipsized line starts a paragraph
-    // that wrapped.
-    s.widerThanWidth = lineInBlock == 0 && linesOf(s.pieces.back(), top, b.direction).lines.size() > 1;
+    // that wrapped, or that is one word too wide.
+    s.widerThanWidth = lineInBlock == 0 && (linesOf(s.pieces.back(), top, b.direction).lines.size() > 1 ||
+                                            last.metrics.width > width + 0.01);
     if (!lines.lines.empty()) {
       last = std::move(lines.lines.front());
       last.metrics.endOffset = b.end;
