@@ -156,12 +156,27 @@ void applyStyle(IDWriteTextLayout* layout, const WideText& w, DWRITE_TEXT_RANGE 
   }
 }
 
-std::vector<DWRITE_LINE_METRICS> lineMetricsOf(IDWriteTextLayout* layout) {
+// All of a layout's metrics of one kind, through DirectWrite's two-call
+// reading (the count, then the items).
+template <class Metrics, class Read>
+std::vector<Metrics> readAll(Read read, const char* what) {
   UINT32 count = 0;
-  layout->GetLineMetrics(nullptr, 0, &count);
-  std::vector<DWRITE_LINE_METRICS> lines(count);
-  if (count > 0) check(layout->GetLineMetrics(lines.data(), count, &count), "DirectWrite line metrics");
-  return lines;
+  read(nullptr, 0, &count);
+  std::vector<Metrics> items(count);
+  if (count > 0) check(read(items.data(), count, &count), what);
+  return items;
+}
+
+std::vector<DWRITE_LINE_METRICS> lineMetricsOf(IDWriteTextLayout* layout) {
+  return readAll<DWRITE_LINE_METRICS>(
+      [&](DWRITE_LINE_METRICS* m, UINT32 n, UINT32* c) { return layout->GetLineMetrics(m, n, c); },
+      "DirectWrite line metrics");
+}
+
+std::vector<DWRITE_CLUSTER_METRICS> clusterMetricsOf(IDWriteTextLayout* layout) {
+  return readAll<DWRITE_CLUSTER_METRICS>(
+      [&](DWRITE_CLUSTER_METRICS* m, UINT32 n, UINT32* c) { return layout->GetClusterMetrics(m, n, c); },
+      "DirectWrite cluster metrics");
 }
 
 // What a piece of the text is laid out as.
@@ -229,14 +244,6 @@ LayoutPiece makePiece(const Paragraph& p, const PieceSpec& spec) {
   piece.utf8Of = std::move(w.utf8Of);
   piece.text = std::move(w.text);
   return piece;
-}
-
-std::vector<DWRITE_CLUSTER_METRICS> clusterMetricsOf(IDWriteTextLayout* layout) {
-  UINT32 count = 0;
-  layout->GetClusterMetrics(nullptr, 0, &count);
-  std::vector<DWRITE_CLUSTER_METRICS> clusters(count);
-  if (count > 0) check(layout->GetClusterMetrics(clusters.data(), count, &count), "DirectWrite cluster metrics");
-  return clusters;
 }
 
 bool isSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == 0xA0 || c == 0x3000; }
