@@ -16,7 +16,7 @@
 #include "paint/display_list.h"
 #include "paint/linux/cairo_paint.h"
 #include "paint/linux/layer_compositor.h"
-#include "text/linux/paragraph_backend.h"
+#include "text/paragraph_backend.h"
 
 namespace engine {
 namespace {

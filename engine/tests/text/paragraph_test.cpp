@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/paint/canvas.h"
-#include "engine/paint/rasterizer.h"
 #include "engine/text/font_collection.h"
 #include "engine/text/paragraph_builder.h"
 
@@ -91,12 +89,17 @@ TEST(ParagraphTest, SingleLineEllipsisShowsTheEllipsisGlyph) {
   ParagraphStyle ps;
   ps.maxLines = 1;
   ps.overflow = TextOverflow::ellipsis;
-  auto p = make("A title far too long for its little box", ps, 120);
-  EXPECT_EQ(p->lineCount(), 1u);
-  EXPECT_TRUE(p->didExceedMaxLines());
-  // The ellipsized line fits where the whole text would not.
-  EXPECT_LE(p->lineMetrics()[0].width, 120);
-  EXPECT_GT(p->maxIntrinsicWidth(), 120);
+  // Words, and one word wider than the box (broken or not, it is cut).
+  for (const char* text : {"A title far too long for its little box", "Supercalifragilisticexpialidocious"}) {
+    SCOPED_TRACE(text);
+    auto p = make(text, ps, 120);
+    EXPECT_EQ(p->lineCount(), 1u);
+    EXPECT_TRUE(p->didExceedMaxLines());
+    // The ellipsized line fits where the whole text would not.
+    EXPECT_LE(p->lineMetrics()[0].width, 120);
+    EXPECT_GT(p->maxIntrinsicWidth(), 120);
+    EXPECT_EQ(p->maxIntrinsicWidthWithin(120), 120);
+  }
 }
 
 TEST(ParagraphTest, CaretAndHitTestRoundTrip) {
@@ -117,6 +120,17 @@ TEST(ParagraphTest, CaretAndHitTestRoundTrip) {
   EXPECT_LE(endOfLine.offset, p->lineBoundary(0).end);
   EXPECT_LT(p->caretRect(endOfLine).top, 1);
   EXPECT_EQ(p->positionForOffset({-10, -10}).offset, 0u);
+}
+
+// Spaces at the end of a text take room: the caret moves over each.
+TEST(ParagraphTest, CaretMovesAcrossTrailingSpaces) {
+  for (const std::string text : {"ab   ", "   "}) {
+    SCOPED_TRACE(text);
+    auto p = make(text, {}, 200);
+    for (std::size_t offset = 1; offset <= text.size(); ++offset) {
+      EXPECT_GT(p->caretRect({offset}).left, p->caretRect({offset - 1}).left + 2) << offset;
+    }
+  }
 }
 
 TEST(ParagraphTest, UpstreamCaretAtAWrapSitsAtTheLineBefore) {
@@ -327,46 +341,55 @@ TEST(ParagraphTest, EmptyParagraphTakesItsDefaultStylesLineHeight) {
   EXPECT_NEAR(make("", ps)->height(), 40, 0.5);
 }
 
-// Emoji come from the colour emoji font and are drawn in their own colours,
-// whatever the text's colour, also half transparent.
-TEST(ParagraphTest, EmojiAreDrawnInColour) {
-  const std::string text = "Nice #1 \xF0\x9F\x8E\x89\xF0\x9F\x94\xA5";  // Nice #1 🎉🔥
-  const std::size_t emoji = 8;
-  for (int alpha : {255, 128}) {
-    SCOPED_TRACE(alpha);
-    ParagraphStyle ps;
-    ps.defaultStyle = style(20);
-    ps.defaultStyle.color = Color(std::uint32_t(alpha) << 24);  // black
-    auto p = make(text, ps);
+// Characters the asked family lacks come from the bundled fallbacks, one
+// font per script run; spaces between words stay in their run's font.
+TEST(ParagraphTest, FallbackGivesEveryScriptAFontThatHasIt) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* family;  // what every run's family contains
+    TextDirection direction;
+  };
+  for (const Case& c : {
+           Case{"Arabic", kArabic + " \xD8\xA8\xD9\x83\xD9\x85", "Arabic", TextDirection::rtl},
+           Case{"Devanagari", "\xE0\xA4\xAF\xE0\xA4\xB9 \xE0\xA4\x95\xE0\xA4\xBF\xE0\xA4\xB7", "Devanagari",
+                TextDirection::ltr},
+           Case{"Chinese", "\xE6\x94\xB6\xE5\x90\xAC\xE8\xBF\x99", "Noto Sans CJK", TextDirection::ltr},
+           Case{"Korean", "\xEC\x9D\xB4 \xEC\x98\xA4\xEB\x94\x94\xEC\x98\xA4", "Noto Sans CJK", TextDirection::ltr},
+           Case{"emoji", "\xF0\x9F\x8E\x89\xF0\x9F\x94\xA5", "Noto Color Emoji", TextDirection::ltr},
+       }) {
+    SCOPED_TRACE(c.name);
+    auto p = make(c.text);
     EXPECT_EQ(p->unknownGlyphCount(), 0);
-    // The signs before them (keycap bases in the emoji font) stay in Inter.
     const auto runs = p->runs();
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].fontFamily, "Inter");
-    EXPECT_EQ(runs[0].endOffset, emoji);
-    EXPECT_EQ(runs[1].fontFamily, "Noto Color Emoji");
+    ASSERT_FALSE(runs.empty());
+    for (const TextRun& run : runs) {
+      EXPECT_NE(run.fontFamily.find(c.family), std::string::npos) << run.fontFamily << " at " << run.startOffset;
+      EXPECT_EQ(run.direction, c.direction) << run.startOffset;
+    }
+  }
+}
 
-    Canvas canvas;
-    canvas.drawParagraph(p, {0, 0});
-    const Image image =
-        Rasterizer::toImage(canvas.finishRecording(), {p->longestLine(), p->height()}, 2, Color(0xFFFFFFFF));
-    // Saturated pixels (one channel far from another) where the emoji are,
-    // none where the letters are.
-    auto colourful = [&](double from, double to) {
-      int count = 0;
-      for (int y = 0; y < image.height(); ++y) {
-        for (int x = int(from * 2); x < int(to * 2) && x < image.width(); ++x) {
-          const Color c = image.pixelAt(x, y);
-          const int high = std::max({c.red(), c.green(), c.blue()}), low = std::min({c.red(), c.green(), c.blue()});
-          count += high - low > 80 ? 1 : 0;
-        }
-      }
-      return count;
-    };
-    const auto boxes = p->boxesForRange({emoji, text.size()});
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_GT(colourful(boxes[0].rect.left, boxes.back().rect.right), 200);
-    EXPECT_EQ(colourful(0, leftOf(*p, emoji)), 0);
+// A caret step takes a whole grapheme: an emoji sequence joined by ZWJ, a
+// flag (two regional indicators), CR LF.
+TEST(ParagraphTest, CaretStepsOverWholeGraphemes) {
+  const std::string family = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB";  // woman, ZWJ, laptop
+  const std::string flags = "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";  // JP FR
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::size_t> stops;  // from 0 to the end
+  };
+  for (const Case& c : {Case{"ZWJ sequence", "a" + family + "b", {0, 1, 12, 13}},
+                        Case{"flags", flags, {0, 8, 16}},
+                        Case{"CR LF", "a\r\nb", {0, 1, 3, 4}}}) {
+    SCOPED_TRACE(c.name);
+    auto p = make(c.text);
+    std::vector<std::size_t> forward{0}, backward{c.text.size()};
+    while (forward.back() < c.text.size()) forward.push_back(p->nextCaretOffset(forward.back()));
+    while (backward.front() > 0) backward.insert(backward.begin(), p->previousCaretOffset(backward.front()));
+    EXPECT_EQ(forward, c.stops);
+    EXPECT_EQ(backward, c.stops);
   }
 }
 

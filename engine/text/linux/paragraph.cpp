@@ -1,7 +1,6 @@
 // Paragraph on Pango: spans become attributes, maxLines with ellipsis is
 // Pango's own ellipsizing of the one layout, positions come from Pango's
-// cursor and index queries. Layouts are kept between frames (see
-// paragraph_layout_cache.h).
+// cursor and index queries.
 #include "engine/text/paragraph.h"
 
 #include <pango/pangocairo.h>
@@ -12,8 +11,7 @@
 #include <limits>
 
 #include "text/linux/pango_fonts.h"
-#include "text/linux/paragraph_backend.h"
-#include "text/paragraph_layout_cache.h"
+#include "text/paragraph_backend.h"
 
 namespace engine {
 namespace {
@@ -295,18 +293,6 @@ std::shared_ptr<ShapedParagraph> shape(const Paragraph& p, double width) {
   return s;
 }
 
-// Every paragraph's layouts, kept while the process lives (like the font
-// map they refer to).
-ParagraphLayoutCache<const ShapedParagraph>& layoutCache() {
-  static auto* cache = new ParagraphLayoutCache<const ShapedParagraph>();
-  return *cache;
-}
-
-Paragraph::LayoutCounts& layoutCountsSoFar() {
-  static Paragraph::LayoutCounts counts;
-  return counts;
-}
-
 // The whole text's layout (for character attributes and intrinsic widths);
 // a cut copy's is unbounded, without ellipsis, and made once.
 PangoLayout* wholeOf(const Paragraph& p, const ShapedParagraph& s) {
@@ -333,48 +319,13 @@ const PangoLogAttr* logAttrsOf(const Paragraph& p, const ShapedParagraph& s, int
 
 }  // namespace
 
+std::shared_ptr<const ShapedParagraph> shapeParagraph(const Paragraph& p, double width) { return shape(p, width); }
+unsigned fontGeneration() { return pango::generation(); }
+
 ShapedParagraph::~ShapedParagraph() {
   if (whole) g_object_unref(whole);
   if (layout) g_object_unref(layout);
 }
-
-Paragraph::Paragraph(ParagraphStyle style, std::string text, std::vector<Span> spans)
-    : style_(std::move(style)),
-      text_(std::move(text)),
-      spans_(std::move(spans)),
-      backend_(std::make_unique<Backend>()) {}
-
-Paragraph::~Paragraph() = default;
-
-void Paragraph::layout(double width) {
-  Backend& b = *backend_;
-  const unsigned fonts = pango::generation();
-  if (b.laidOut && b.width == width && b.fontGeneration == fonts) return;
-  if (!b.contentHash) b.contentHash = paragraphContentHash(*this);
-  auto& cache = layoutCache();
-  std::shared_ptr<const ShapedParagraph> shaped = cache.find(*this, *b.contentHash, width, fonts);
-  if (!shaped) {
-    shaped = shape(*this, width);
-    cache.insert(*this, *b.contentHash, width, fonts, shaped);
-    ++layoutCountsSoFar().made;
-  } else {
-    ++layoutCountsSoFar().kept;
-  }
-  b.shaped = std::move(shaped);
-  b.width = width;
-  b.fontGeneration = fonts;
-  b.laidOut = true;
-}
-
-Paragraph::LayoutCounts Paragraph::layoutCounts() { return layoutCountsSoFar(); }
-
-bool Paragraph::sharesLayoutWith(const Paragraph& other) const {
-  return backend_->shaped && backend_->shaped == other.backend_->shaped;
-}
-
-bool Paragraph::isLaidOut() const { return backend_->laidOut; }
-double Paragraph::width() const { return backend_->width; }
-double Paragraph::height() const { return backend_->laidOut ? backend_->shaped->height : 0; }
 
 double Paragraph::longestLine() const {
   const Backend& b = *backend_;
@@ -389,71 +340,50 @@ double Paragraph::longestLine() const {
   return widest;
 }
 
-double Paragraph::minIntrinsicWidth() const {
-  const Backend& b = *backend_;
-  if (!b.laidOut) return 0;
-  const ShapedParagraph& s = *b.shaped;
-  if (!s.minIntrinsic) {
-    // Word wrapping at the narrowest width puts each word on its own line.
-    PangoLayout* probe = probeOf(*this, s);
-    pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
-    pango_layout_set_width(probe, 1);
-    PangoRectangle logical;
-    pango_layout_get_extents(probe, nullptr, &logical);
-    s.minIntrinsic = fromPango(logical.width);
-    g_object_unref(probe);
-  }
-  return *s.minIntrinsic;
+double minIntrinsicWidthOf(const Paragraph& p, const ShapedParagraph& s) {
+  // Word wrapping at the narrowest width puts each word on its own line.
+  PangoLayout* probe = probeOf(p, s);
+  pango_layout_set_wrap(probe, PANGO_WRAP_WORD);
+  pango_layout_set_width(probe, 1);
+  PangoRectangle logical;
+  pango_layout_get_extents(probe, nullptr, &logical);
+  g_object_unref(probe);
+  return fromPango(logical.width);
 }
 
-double Paragraph::maxIntrinsicWidth() const {
-  const Backend& b = *backend_;
-  if (!b.laidOut) return 0;
-  const ShapedParagraph& s = *b.shaped;
-  if (!s.maxIntrinsic) {
-    // Lines that all end at a hard break (or the end) are as wide as they
-    // would be unwrapped: no need to lay the text out again.
-    const int lines = pango_layout_get_line_count(s.layout);
-    bool unwrapped = s.wholeText && !s.exceeded;
-    for (int i = 1; unwrapped && i < lines; ++i)
-      unwrapped = pango_layout_get_line_readonly(s.layout, i)->is_paragraph_start;
-    if (unwrapped) {
-      double widest = 0;
-      for (int i = 0; i < lines; ++i) {
-        PangoRectangle logical;
-        pango_layout_line_get_extents(pango_layout_get_line_readonly(s.layout, i), nullptr, &logical);
-        widest = std::max(widest, fromPango(logical.width));
-      }
-      s.maxIntrinsic = widest;
-    } else if (!s.wholeText) {
-      // The whole text behind a cut copy is laid out unbounded already (and
-      // kept for word and caret stops).
+double maxIntrinsicWidthOf(const Paragraph& p, const ShapedParagraph& s) {
+  // Lines that all end at a hard break (or the end) are as wide as they
+  // would be unwrapped: no need to lay the text out again.
+  const int lines = pango_layout_get_line_count(s.layout);
+  bool unwrapped = s.wholeText && !s.exceeded;
+  for (int i = 1; unwrapped && i < lines; ++i)
+    unwrapped = pango_layout_get_line_readonly(s.layout, i)->is_paragraph_start;
+  if (unwrapped) {
+    double widest = 0;
+    for (int i = 0; i < lines; ++i) {
       PangoRectangle logical;
-      pango_layout_get_extents(wholeOf(*this, s), nullptr, &logical);
-      s.maxIntrinsic = fromPango(logical.width);
-    } else {
-      PangoLayout* probe = probeOf(*this, s);
-      pango_layout_set_width(probe, -1);
-      PangoRectangle logical;
-      pango_layout_get_extents(probe, nullptr, &logical);
-      s.maxIntrinsic = fromPango(logical.width);
-      g_object_unref(probe);
+      pango_layout_line_get_extents(pango_layout_get_line_readonly(s.layout, i), nullptr, &logical);
+      widest = std::max(widest, fromPango(logical.width));
     }
+    return widest;
   }
-  return *s.maxIntrinsic;
-}
-
-double Paragraph::maxIntrinsicWidthWithin(double limit) const {
-  const Backend& b = *backend_;
-  if (b.laidOut && b.shaped->widerThanWidth && limit <= b.width) return limit;
-  return std::min(maxIntrinsicWidth(), limit);
+  PangoRectangle logical;
+  if (!s.wholeText) {
+    // The whole text behind a cut copy is laid out unbounded already (and
+    // kept for word and caret stops).
+    pango_layout_get_extents(wholeOf(p, s), nullptr, &logical);
+    return fromPango(logical.width);
+  }
+  PangoLayout* probe = probeOf(p, s);
+  pango_layout_set_width(probe, -1);
+  pango_layout_get_extents(probe, nullptr, &logical);
+  g_object_unref(probe);
+  return fromPango(logical.width);
 }
 
 double Paragraph::alphabeticBaseline() const {
   return backend_->laidOut ? fromPango(pango_layout_get_baseline(backend_->shaped->layout)) : 0;
 }
-
-bool Paragraph::didExceedMaxLines() const { return backend_->laidOut && backend_->shaped->exceeded; }
 
 std::size_t Paragraph::lineCount() const { return backend_->laidOut ? std::size_t(backend_->shaped->shownLines) : 0; }
 
@@ -625,15 +555,6 @@ TextRange Paragraph::wordBoundary(std::size_t offset) const {
   end = std::min(end, total);
   auto byteAt = [&](long c) { return std::size_t(g_utf8_offset_to_pointer(text_.data(), c) - text_.data()); };
   return {byteAt(start), byteAt(end)};
-}
-
-TextRange Paragraph::lineBoundary(std::size_t offset) const {
-  for (const auto& m : lineMetrics()) {
-    if (offset >= m.startOffset &&
-        (offset < m.endOffset || (offset == m.endOffset && (m.hardBreak || m.endOffset == text_.size()))))
-      return {m.startOffset, m.endOffset};
-  }
-  return {offset, offset};
 }
 
 std::size_t Paragraph::nextCaretOffset(std::size_t offset) const {

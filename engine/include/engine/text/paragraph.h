@@ -1,4 +1,5 @@
-// engine::Paragraph: shaped, laid-out text (Pango on Linux).
+// engine::Paragraph: shaped, laid-out text (Pango on Linux, DirectWrite on
+// Windows).
 //
 // Made by ParagraphBuilder; layout(width) breaks it into lines no wider than
 // `width` (logical pixels) and must come before measuring or drawing. The

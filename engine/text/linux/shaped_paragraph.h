@@ -1,12 +1,11 @@
 // Engine-private (Linux): the Pango layout behind a Paragraph, and drawing
-// one with cairo.
+// one with cairo. Included through text/paragraph_backend.h.
 #pragma once
 
 #include <cairo.h>
 #include <pango/pango.h>
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 
 #include "engine/paint/offset.h"
@@ -45,15 +44,6 @@ struct ShapedParagraph {
   ShapedParagraph(const ShapedParagraph&) = delete;
   ShapedParagraph& operator=(const ShapedParagraph&) = delete;
   ~ShapedParagraph();
-};
-
-struct Paragraph::Backend {
-  std::shared_ptr<const ShapedParagraph> shaped;
-  bool laidOut = false;
-  double width = 0;
-  unsigned fontGeneration = 0;
-  // The hash of the paragraph's content, for the layout cache.
-  std::optional<std::size_t> contentHash;
 };
 
 namespace pango {
