@@ -59,7 +59,6 @@ std::string speedText(double speed) { return engine::realToText(speed) + "x"; }
 // rows stand where they belong and do nothing when tapped; each stand-in
 // goes when its sheet's opener (showFeedbackSheet, showUpdateSheet) arrives.
 void openFeedbackStandIn(BuildContext&) {}
-void openUpdateStandIn(BuildContext&, const AppUpdate&) {}
 
 // --- The sheets' rows --------------------------------------------------------
 
@@ -265,11 +264,12 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
           const S& s = S::of(c);
           std::vector<ViewRef> rows;
           if (offer) {
-            rows.push_back(SettingsRow{.icon = AppIcons::system_update,
-                                       .label = s.update_available(),
-                                       .value = offer->version,
-                                       .onTap = [this, offer = *offer] { openUpdateStandIn(this->context(), offer); },
-                                       .key = probeKey("settings.update_available")});
+            rows.push_back(SettingsRow{
+                .icon = AppIcons::system_update,
+                .label = s.update_available(),
+                .value = offer->version,
+                .onTap = [this, offer = *offer] { engine::unawaited(showUpdateSheet(this->context(), offer)); },
+                .key = probeKey("settings.update_available")});
           }
           rows.push_back(notificationsRow(c));
           rows.push_back(languageRow(c));
