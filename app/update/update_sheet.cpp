@@ -31,7 +31,6 @@
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/scroll/custom_scroll_view.h"
-#include "toolkit/scroll/single_child_scroll_view.h"
 #include "toolkit/scroll/sliver_padding.h"
 #include "toolkit/scroll/sliver_to_box_adapter.h"
 #include "toolkit/theme/theme.h"
@@ -107,9 +106,15 @@ class UpdateSheetBodyState final : public ViewState<UpdateSheetBody> {
         .child = DecoratedBox{
             .decoration = {.color = scheme.secondary.withOpacity(scheme.secondary.opacity() * 0.06),
                            .borderRadius = AppStyle::borderM},
-            .child = SingleChildScrollView{
-                .padding = EdgeInsets::all(12),
-                .child = Text{.text = text, .style = {.color = scheme.secondary, .fontSize = 14, .height = 1.4}},
+            // As high as the notes, up to the box's limit; longer ones scroll.
+            .child = CustomScrollView{
+                .sizing = ViewportSizing::shrinkWrap,
+                .slivers = {SliverPadding{.padding = EdgeInsets::all(12),
+                                          .child = SliverToBoxAdapter{.child = Text{.text = text,
+                                                                                    .style = {.color = scheme.secondary,
+                                                                                              .fontSize = 14,
+                                                                                              .height = 1.4},
+                                                                                    .directionFromContent = true}}}},
                 .key = probeKey("update.notes")}}};
   }
 
