@@ -14,7 +14,9 @@
 namespace engine {
 
 // A new transport with a worker of its own; HttpClient(transport) sends
-// through it. Linux only: Windows trusts what its certificate store holds
+// through it. Keep it until its clients are closed: it is meant to be
+// released on the thread that made it (the system's transport is never
+// released at all). Linux only: Windows trusts what its certificate store holds
 // (a test adds its certificate there) and this fails with an Error.
 [[nodiscard]] ENGINE_API std::shared_ptr<HttpTransport> httpTransportTrustingForTesting(
     const std::filesystem::path& certificates);
