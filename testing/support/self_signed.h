@@ -1,14 +1,39 @@
-#include "self_signed.h"
-
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
+// A fresh self-signed certificate and its key, made in memory for
+// 127.0.0.1: named both as an address (which Windows and libcurl match)
+// and as a DNS name (which Wine's WinHTTP matches). Valid from a minute
+// ago for a day. Nothing trusts it until a client is told to. What the
+// test servers speak HTTPS with (the transport contract's server, the
+// stand-in service's https mode); users link OpenSSL.
+#pragma once
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
+#include <string>
+
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 namespace quibs::testing {
 
-SelfSignedCertificate makeSelfSignedCertificate() {
+struct SelfSignedCertificate {
+  std::shared_ptr<X509> certificate;
+  std::shared_ptr<EVP_PKEY> key;
+
+  // The certificate as PEM text, for a client to trust.
+  [[nodiscard]] std::string pem() const;
+  // The certificate as DER into `file`.
+  void writeDer(const std::filesystem::path& file) const;
+  // A server's TLS context that presents it.
+  [[nodiscard]] std::shared_ptr<SSL_CTX> serverContext() const;
+};
+
+[[nodiscard]] SelfSignedCertificate makeSelfSignedCertificate();
+
+inline SelfSignedCertificate makeSelfSignedCertificate() {
   SelfSignedCertificate made{std::shared_ptr<X509>(X509_new(), X509_free),
                              std::shared_ptr<EVP_PKEY>(EVP_EC_gen("P-256"), EVP_PKEY_free)};
   X509* cert = made.certificate.get();
@@ -31,7 +56,7 @@ SelfSignedCertificate makeSelfSignedCertificate() {
   return made;
 }
 
-std::string SelfSignedCertificate::pem() const {
+inline std::string SelfSignedCertificate::pem() const {
   const std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), BIO_free);
   if (!out || PEM_write_bio_X509(out.get(), certificate.get()) != 1) throw std::runtime_error("cannot write PEM");
   char* data = nullptr;
@@ -39,14 +64,14 @@ std::string SelfSignedCertificate::pem() const {
   return {data, static_cast<std::size_t>(size)};
 }
 
-void SelfSignedCertificate::writeDer(const std::filesystem::path& file) const {
+inline void SelfSignedCertificate::writeDer(const std::filesystem::path& file) const {
   FILE* out = std::fopen(file.c_str(), "wb");
   const bool written = out != nullptr && i2d_X509_fp(out, certificate.get()) == 1;
   if (out != nullptr) std::fclose(out);
   if (!written) throw std::runtime_error("cannot write " + file.string());
 }
 
-std::shared_ptr<SSL_CTX> SelfSignedCertificate::serverContext() const {
+inline std::shared_ptr<SSL_CTX> SelfSignedCertificate::serverContext() const {
   std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
   if (!context || SSL_CTX_use_certificate(context.get(), certificate.get()) != 1 ||
       SSL_CTX_use_PrivateKey(context.get(), key.get()) != 1) {
