@@ -21,11 +21,13 @@ toolkit::ViewRef provided(toolkit::ViewRef child, std::shared_ptr<T> value, std:
 toolkit::ViewRef AppScope::build(toolkit::BuildContext&) const {
   assert(services && "AppScope: the run's services (makeAppServices)");
   const AppServices& s = *services;
-  return toolkit::Provider<ApiHandler>{.value = s.api,
-                                       .child = toolkit::ChangeNotifierProvider<AuthState>{
-                                           .value = s.auth,
-                                           .child = provided(child, s.playback, s.feedMode, s.theme, s.language,
-                                                             s.notifications, s.pushSettings, s.updates)}};
+  return toolkit::Provider<ApiHandler>{
+      .value = s.api,
+      .child = toolkit::Provider<AppHttp>{.value = s.http,
+                                          .child = toolkit::ChangeNotifierProvider<AuthState>{
+                                              .value = s.auth,
+                                              .child = provided(child, s.playback, s.feedMode, s.theme, s.language,
+                                                                s.notifications, s.pushSettings, s.updates)}}};
 }
 
 }  // namespace quibs

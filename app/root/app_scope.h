@@ -1,5 +1,6 @@
 // AppScope: the app-wide shared objects every screen looks up by type, all
-// from one AppServices (root/app_services.h): the ApiHandler, the session
+// from one AppServices (root/app_services.h): the ApiHandler, the HTTP
+// client's AppHttp (for a download of its own, on the run's transport), the session
 // AuthState (rebuilding the views that watch it), the playback settings,
 // the feed mode, the theme and language controllers, the unread count, the
 // push setting and the update check.

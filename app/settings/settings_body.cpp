@@ -55,12 +55,6 @@ constexpr double kGroupGap = 24;
 // as the same number, at least one digit after the point, then "x".
 std::string speedText(double speed) { return engine::realToText(speed) + "x"; }
 
-// --- Stand-ins -----------------------------------------------------------------
-// TEMPORARY: the feedback and update sheets are not in the app yet. Their
-// rows stand where they belong and do nothing when tapped; each stand-in
-// goes when its sheet's opener (showFeedbackSheet, showUpdateSheet) arrives.
-void openUpdateStandIn(BuildContext&, const AppUpdate&) {}
-
 // --- The sheets' rows --------------------------------------------------------
 
 // The drag bar at the top of the theme and speed sheets.
@@ -265,11 +259,12 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
           const S& s = S::of(c);
           std::vector<ViewRef> rows;
           if (offer) {
-            rows.push_back(SettingsRow{.icon = AppIcons::system_update,
-                                       .label = s.update_available(),
-                                       .value = offer->version,
-                                       .onTap = [this, offer = *offer] { openUpdateStandIn(this->context(), offer); },
-                                       .key = probeKey("settings.update_available")});
+            rows.push_back(SettingsRow{
+                .icon = AppIcons::system_update,
+                .label = s.update_available(),
+                .value = offer->version,
+                .onTap = [this, offer = *offer] { engine::unawaited(showUpdateSheet(this->context(), offer)); },
+                .key = probeKey("settings.update_available")});
           }
           rows.push_back(notificationsRow(c));
           rows.push_back(languageRow(c));

@@ -4,7 +4,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/ssl.h>
-#include <openssl/x509v3.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -14,6 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include "self_signed.h"
 
 namespace quibs::testing {
 
@@ -60,48 +62,17 @@ std::string downloadBody() {
   return body;
 }
 
-// A TLS context with a fresh self-signed certificate for 127.0.0.1, named
-// both as an address (which Windows matches) and as a DNS name (which Wine
-// matches); the certificate as DER into `derFile` when one is given.
-std::shared_ptr<SSL_CTX> selfSignedContext(const std::string& derFile = "") {
-  EVP_PKEY* key = EVP_EC_gen("P-256");
-  X509* cert = X509_new();
-  X509_set_version(cert, X509_VERSION_3);  // for the extension
-  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-  X509_gmtime_adj(X509_getm_notBefore(cert), -60);
-  X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
-  X509_set_pubkey(cert, key);
-  X509_NAME* name = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-  X509_set_issuer_name(cert, name);
-  X509V3_CTX v3{};
-  X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
-  X509_EXTENSION* names = X509V3_EXT_conf_nid(nullptr, &v3, NID_subject_alt_name, "IP:127.0.0.1,DNS:127.0.0.1");
-  X509_add_ext(cert, names, -1);
-  X509_EXTENSION_free(names);
-  X509_sign(cert, key, EVP_sha256());
-  if (!derFile.empty()) {
-    FILE* out = std::fopen(derFile.c_str(), "wb");
-    if (out == nullptr || i2d_X509_fp(out, cert) != 1) std::abort();
-    std::fclose(out);
-  }
-  std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
-  if (SSL_CTX_use_certificate(context.get(), cert) != 1 || SSL_CTX_use_PrivateKey(context.get(), key) != 1) {
-    std::abort();
-  }
-  X509_free(cert);
-  EVP_PKEY_free(key);
-  return context;
-}
-
 }  // namespace
 
 ContractServer::ContractServer() {
   std::string folder = (std::filesystem::temp_directory_path() / "quibs-contract-XXXXXX").string();
   if (::mkdtemp(folder.data()) == nullptr) std::abort();
   folder_ = folder;
-  https_.tls = selfSignedContext(folder_ + "/certificate.der");
-  untrusted_.tls = selfSignedContext();
+  const SelfSignedCertificate trusted = makeSelfSignedCertificate();
+  trusted.writeDer(folder_ + "/certificate.der");
+  std::ofstream(folder_ + "/certificate.pem") << trusted.pem();
+  https_.tls = trusted.serverContext();
+  untrusted_.tls = makeSelfSignedCertificate().serverContext();
   for (Listener* listener : {&main_, &other_, &https_, &untrusted_}) listener->fd = listenOnLoopback(listener->port);
   const int closed = listenOnLoopback(closedPort_);
   ::close(closed);

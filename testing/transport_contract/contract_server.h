@@ -24,7 +24,8 @@ class ContractServer {
   // redirects) and serves each connection on a thread of its own. Two more
   // ports speak HTTPS, each with a self-signed certificate of its own made
   // for this server (for 127.0.0.1): the first's a client may be told to
-  // trust (it is written to a file as DER), the second's never.
+  // trust (it is written to a file as DER, and beside it as PEM:
+  // certificate.pem), the second's never.
   ContractServer();
   ~ContractServer();
   ContractServer(const ContractServer&) = delete;

@@ -1,6 +1,8 @@
 // testing::ServiceScreenTest: the screen test kit with the stand-in service
 // in place of the scripted transport. The views run on the manual clock; the
 // requests go over real HTTP on loopback and are waited for in real time.
+// A service in its https mode is reached through a transport that trusts
+// its certificate (and only the test's services use that transport).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/trusting_transport.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
 #include "patience.h"
@@ -28,12 +31,16 @@ namespace quibs::testing {
 
 class ServiceScreenTest : public ScreenTest {
  protected:
-  ServiceScreenTest() {
+  explicit ServiceScreenTest(quibs_service::Options options = quibs_service::testOptions())
+      : service(std::make_unique<quibs_service::Service>(std::move(options))) {
     if (service->bind() < 0) throw std::runtime_error("the service cannot bind a port");
     serviceThread = std::thread([this] { service->run(); });
     baseUrl = service->baseUrl();
     AppConfig::setApiBaseUrlForTesting(&baseUrl);
-    services = makeServices(nullptr);
+    if (!service->certificateFile().empty()) {
+      transportToService = engine::httpTransportTrustingForTesting(service->certificateFile());
+    }
+    services = makeServices(transportToService);
     // Token expiries are read against the app's clock: make it the real time.
     loop.setWallTime(std::chrono::system_clock::now());
   }
@@ -77,7 +84,8 @@ class ServiceScreenTest : public ScreenTest {
     await(std::move(stored));
   }
 
-  // A call of the service's control endpoint (docs/service.md).
+  // A call of the service's control endpoint (docs/service.md), on a
+  // service in its plain http mode.
   engine::Value control(const std::string& path, const engine::Value& body) const {
     httplib::Client client = controlClient();
     const auto reply = client.Post("/__control/" + path, engine::toJson(body), "application/json");
@@ -96,10 +104,11 @@ class ServiceScreenTest : public ScreenTest {
     return calls;
   }
 
-  std::unique_ptr<quibs_service::Service> service =
-      std::make_unique<quibs_service::Service>(quibs_service::testOptions());
+  std::unique_ptr<quibs_service::Service> service;
   std::thread serviceThread;
   std::string baseUrl;
+  // The https mode's: trusts the service's certificate; none: the system's.
+  std::shared_ptr<engine::HttpTransport> transportToService;
 
  private:
   httplib::Client controlClient() const {

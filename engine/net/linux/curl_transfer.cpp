@@ -35,8 +35,13 @@ std::string headerLine(const HttpHeader& field) {
 
 }  // namespace
 
-CurlTransfer::CurlTransfer(TransferId id, OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink)
-    : id_(id), request_(std::move(request)), sink_(std::move(sink)), hopUrl_(request_.url) {}
+CurlTransfer::CurlTransfer(TransferId id, OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink,
+                           std::string trustedCertificates)
+    : id_(id),
+      request_(std::move(request)),
+      sink_(std::move(sink)),
+      trustedCertificates_(std::move(trustedCertificates)),
+      hopUrl_(request_.url) {}
 
 CurlTransfer::~CurlTransfer() {
   if (easy_) curl_easy_cleanup(easy_);
@@ -64,6 +69,10 @@ std::optional<Error> CurlTransfer::setOptions() {
   set(CURLOPT_ERRORBUFFER, errorText_);
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_PROTOCOLS_STR, "http,https");
+  if (!trustedCertificates_.empty()) {
+    set(CURLOPT_CAINFO, trustedCertificates_.c_str());
+    set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+  }
   set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   set(CURLOPT_HEADERFUNCTION, &CurlTransfer::headerCallback);
   set(CURLOPT_HEADERDATA, static_cast<void*>(this));

@@ -27,7 +27,9 @@ class CurlTransfer {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
 
-  CurlTransfer(TransferId id, OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink);
+  // `trustedCertificates`: see CurlTransport.
+  CurlTransfer(TransferId id, OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink,
+               std::string trustedCertificates = {});
   ~CurlTransfer();
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -78,6 +80,7 @@ class CurlTransfer {
   TransferId id_;
   OutgoingRequest request_;
   std::shared_ptr<HttpResponseSink> sink_;
+  std::string trustedCertificates_;
   CURL* easy_ = nullptr;
   curl_slist* headerList_ = nullptr;
   char errorText_[CURL_ERROR_SIZE] = {};

@@ -22,7 +22,8 @@ void initCurlOnce() {
 
 }  // namespace
 
-CurlTransport::CurlTransport(std::function<void()> onLibraryOpened) : onLibraryOpened_(std::move(onLibraryOpened)) {
+CurlTransport::CurlTransport(std::function<void()> onLibraryOpened, std::string trustedCertificates)
+    : onLibraryOpened_(std::move(onLibraryOpened)), trustedCertificates_(std::move(trustedCertificates)) {
   worker_ = std::thread([this] { run(); });
 }
 
@@ -48,7 +49,7 @@ void CurlTransport::wake() {
 
 TransferId CurlTransport::start(OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink) {
   const auto id = nextId_.fetch_add(1);
-  auto transfer = std::make_unique<CurlTransfer>(id, std::move(request), std::move(sink));
+  auto transfer = std::make_unique<CurlTransfer>(id, std::move(request), std::move(sink), trustedCertificates_);
   {
     std::lock_guard lock(mutex_);
     starting_.push_back(std::move(transfer));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -26,8 +27,10 @@ class CurlTransfer;
 class CurlTransport final : public HttpTransport {
  public:
   // `onLibraryOpened` runs on the worker once libcurl is initialised,
-  // before any exchange starts.
-  explicit CurlTransport(std::function<void()> onLibraryOpened = {});
+  // before any exchange starts. `trustedCertificates`: a PEM file whose
+  // certificates HTTPS trusts instead of the system's store (tests only);
+  // empty: the system's store.
+  explicit CurlTransport(std::function<void()> onLibraryOpened = {}, std::string trustedCertificates = {});
   // Ends every exchange still running (their sinks get a failure) and joins
   // the worker.
   ~CurlTransport() override;
@@ -67,6 +70,7 @@ class CurlTransport final : public HttpTransport {
   std::unordered_map<TransferId, std::unique_ptr<CurlTransfer>> active_;
 
   std::function<void()> onLibraryOpened_;
+  const std::string trustedCertificates_;
   std::thread worker_;  // last: it starts once the rest is in place
 };
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "engine/net/http_transport.h"
+#include "engine/net/trusting_transport.h"
 #include "net/linux/curl_transport.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ std::shared_ptr<HttpTransport> systemHttpTransport() {
     return held;
   }();
   return *transport;
+}
+
+std::shared_ptr<HttpTransport> httpTransportTrustingForTesting(const std::filesystem::path& certificates) {
+  return std::make_shared<net::CurlTransport>(std::function<void()>(), certificates.string());
 }
 
 }  // namespace engine

@@ -48,7 +48,8 @@ Json logEntry(const httplib::Request& request, const Call& call) {
 std::string Dispatcher::baseUrlOf(const httplib::Request& request) {
   std::string host = request.get_header_value("Host");
   if (!validHost(host)) host = "127.0.0.1:" + std::to_string(request.local_port);
-  return "http://" + host + "/";
+  // The https mode's connections carry their TLS session.
+  return std::string(request.ssl != nullptr ? "https://" : "http://") + host + "/";
 }
 
 void writeReply(const Reply& reply, httplib::Response& response) {

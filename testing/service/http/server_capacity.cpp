@@ -1,7 +1,5 @@
 #include "http/server_capacity.h"
 
-#include <sys/socket.h>
-
 namespace quibs_service {
 
 void WorkerPool::enqueue(std::function<void()> job) {
@@ -40,11 +38,5 @@ void WorkerPool::work() {
     lock.lock();
   }
 }
-
-RoomyServer::RoomyServer(std::size_t maxThreads) {
-  new_task_queue = [maxThreads] { return new WorkerPool(maxThreads); };
-}
-
-void RoomyServer::widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
 
 }  // namespace quibs_service

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 
 namespace quibs_service {
@@ -47,13 +49,21 @@ class WorkerPool final : public httplib::TaskQueue {
   bool stopping_ = false;
 };
 
-// cpp-httplib's server with a WorkerPool of `maxThreads` and, once bound,
-// the longest queue of connections to accept that the system allows.
-class RoomyServer final : public httplib::Server {
+// One of cpp-httplib's servers (plain or TLS, `Base`) with a WorkerPool of
+// `maxThreads` and, once bound, the longest queue of connections to accept
+// that the system allows.
+template <class Base>
+class Roomy final : public Base {
  public:
-  explicit RoomyServer(std::size_t maxThreads);
+  template <class... BaseArgs>
+  explicit Roomy(std::size_t maxThreads, BaseArgs&&... args) : Base(std::forward<BaseArgs>(args)...) {
+    this->new_task_queue = [maxThreads] { return new WorkerPool(maxThreads); };
+  }
   // Call after a successful bind.
-  void widenBacklog();
+  void widenBacklog() { ::listen(this->svr_sock_, SOMAXCONN); }
 };
+
+using RoomyServer = Roomy<httplib::Server>;
+using RoomyTlsServer = Roomy<httplib::SSLServer>;
 
 }  // namespace quibs_service

@@ -20,7 +20,7 @@ Options testOptions() {
 std::string usage() {
   return "usage: quibs-service [--port N] [--seed N] [--test] [--data DIR]\n"
          "                     [--update none|store|direct] [--update-version V] [--update-url-base URL]\n"
-         "                     [--moderation auto|manual] [--access-ttl S] [--refresh-ttl S] [--verbose]\n";
+         "                     [--moderation auto|manual] [--access-ttl S] [--refresh-ttl S] [--https] [--verbose]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -30,8 +30,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--test") continue;
-    if (arg == "--verbose") {
-      options.verbose = true;
+    if (arg == "--verbose" || arg == "--https") {
+      (arg == "--verbose" ? options.verbose : options.https) = true;
       continue;
     }
     if (arg == "--help" || arg == "-h") return {std::nullopt, usage(), 0};

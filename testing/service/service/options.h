@@ -25,6 +25,9 @@ struct Options {
   size_t maxImageBytes = 6u << 20;
   size_t maxFiles = 4;
   bool verbose = false;
+  // HTTPS with a self-signed certificate made at start (written as PEM to
+  // certificate.pem in the data folder, for clients to trust).
+  bool https = false;
 };
 
 struct ParsedOptions {
@@ -35,7 +38,7 @@ struct ParsedOptions {
 
 // Reads `--port N`, `--seed N`, `--test`, `--data DIR`, `--update MODE`,
 // `--update-version V`, `--update-url-base URL`, `--moderation auto|manual`,
-// `--access-ttl S`, `--refresh-ttl S`, `--verbose`, `--help`. `--test` sets
+// `--access-ttl S`, `--refresh-ttl S`, `--https`, `--verbose`, `--help`. `--test` sets
 // the test defaults first, so later options still override them.
 [[nodiscard]] ParsedOptions parseOptions(const std::vector<std::string>& args);
 [[nodiscard]] Options testOptions();

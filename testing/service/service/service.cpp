@@ -4,7 +4,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include <httplib.h>
@@ -15,6 +18,7 @@
 #include "http/static_routes.h"
 #include "routes/routes.h"
 #include "seed/seeder.h"
+#include "self_signed.h"
 
 namespace quibs_service {
 
@@ -28,6 +32,19 @@ constexpr std::size_t kMaxThreads = 1024;
 // requests, after the keep-alive time.
 constexpr time_t kReadTimeoutSeconds = 5;
 constexpr time_t kKeepAliveSeconds = 30;
+
+// The server of the options' mode: https with `certificate`, else http.
+std::unique_ptr<httplib::Server> makeServer(const std::optional<quibs::testing::SelfSignedCertificate>& certificate,
+                                            std::function<void()>& widenBacklog) {
+  if (certificate) {
+    auto server = std::make_unique<RoomyTlsServer>(kMaxThreads, certificate->certificate.get(), certificate->key.get());
+    widenBacklog = [raw = server.get()] { raw->widenBacklog(); };
+    return server;
+  }
+  auto server = std::make_unique<RoomyServer>(kMaxThreads);
+  widenBacklog = [raw = server.get()] { raw->widenBacklog(); };
+  return server;
+}
 
 std::filesystem::path makeTemporaryDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quibs-service-XXXXXX").string();
@@ -45,7 +62,9 @@ struct Service::Parts {
         tokens(options.accessTtl, options.refreshTtl),
         context{store, media, desk, tokens, options, clock, update},
         dispatcher(table, context, faults, log, statePath),
-        control{context, faults, log, statePath, [this, &options] { reseed(options.seed); }} {
+        control{context, faults, log, statePath, [this, &options] { reseed(options.seed); }},
+        certificate(options.https ? std::optional(quibs::testing::makeSelfSignedCertificate()) : std::nullopt),
+        server(makeServer(certificate, widenBacklog)) {
     update.mode = options.updateMode;
     update.version = options.updateVersion;
     update.notes = "A newer version of Quibs with fixes and small improvements.";
@@ -71,7 +90,9 @@ struct Service::Parts {
   RequestLog log;
   Dispatcher dispatcher;
   ControlDeps control;
-  RoomyServer server{kMaxThreads};
+  std::optional<quibs::testing::SelfSignedCertificate> certificate;
+  std::function<void()> widenBacklog;
+  std::unique_ptr<httplib::Server> server;
 };
 
 Service::Service(Options options) : options_(std::move(options)) {
@@ -83,6 +104,11 @@ Service::Service(Options options) : options_(std::move(options)) {
     std::filesystem::create_directories(dataDir_);
   }
   parts_ = std::make_unique<Parts>(options_, dataDir_, !ownsDataDir_);
+  if (parts_->certificate) {
+    std::ofstream out(certificateFile(), std::ios::binary | std::ios::trunc);
+    out << parts_->certificate->pem();
+    if (!out.flush()) throw std::runtime_error("cannot write " + certificateFile().string());
+  }
   auto lock = parts_->store.lock();
   const auto& statePath = parts_->statePath;
   if (!statePath.empty() && parts_->store.load(statePath)) return;
@@ -111,7 +137,7 @@ Service::~Service() {
 int Service::bind() {
   // A client that goes away mid-reply must not end the program.
   std::signal(SIGPIPE, SIG_IGN);
-  auto& server = parts_->server;
+  auto& server = *parts_->server;
   server.set_payload_max_length(options_.maxUploadBytes);
   server.set_keep_alive_timeout(kKeepAliveSeconds);
   server.set_read_timeout(kReadTimeoutSeconds);
@@ -135,17 +161,21 @@ int Service::bind() {
   server.Post(kActionPathPattern, action);
   port_ = options_.port == 0 ? server.bind_to_any_port("127.0.0.1")
                              : (server.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
-  if (port_ > 0) server.widenBacklog();
+  if (port_ > 0) parts_->widenBacklog();
   return port_;
 }
 
-void Service::run() { parts_->server.listen_after_bind(); }
+void Service::run() { parts_->server->listen_after_bind(); }
+
+std::filesystem::path Service::certificateFile() const {
+  return options_.https ? dataDir_ / "certificate.pem" : std::filesystem::path();
+}
 
 void Service::stop() {
   stopping_ = true;
   if (!parts_) return;
   parts_->faults.stop();
-  parts_->server.stop();
+  parts_->server->stop();
   // Idle keep-alive connections would hold the server's threads for their
   // whole time-out.
   if (port_ > 0) dropAllConnections(port_);
@@ -175,6 +205,7 @@ std::string Service::welcome() const {
     out << "sign-in codes are printed here; sign-in bot code: " << parts_->desk.botCode() << "\n";
   }
   out << "data: " << (ownsDataDir_ ? "not kept (no --data)" : dataDir_.string()) << "\n";
+  if (options_.https) out << "certificate (self-signed, trusted by nothing): " << certificateFile().string() << "\n";
   out << "control: " << baseUrl() << "__control/state\n";
   return out.str();
 }

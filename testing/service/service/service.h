@@ -29,7 +29,12 @@ class Service {
   void stop();
 
   [[nodiscard]] int port() const { return port_; }
-  [[nodiscard]] std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  [[nodiscard]] std::string baseUrl() const {
+    return (options_.https ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + "/";
+  }
+  // The https mode's certificate as PEM (a client trusts it to reach the
+  // service); empty in plain http.
+  [[nodiscard]] std::filesystem::path certificateFile() const;
   // Lines for the console: the demo account, how codes arrive.
   [[nodiscard]] std::string welcome() const;
   // Computes the seeded quibs' spectra on a background thread, so the first

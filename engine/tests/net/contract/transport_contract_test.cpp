@@ -15,6 +15,7 @@
 #include "engine/async/event_loop.h"
 #include "engine/error.h"
 #include "engine/net/http_client.h"
+#include "engine/net/trusting_transport.h"
 #include "engine/platform/sha256.h"
 #include "patience.h"
 #include "support/temp_folder.h"
@@ -37,6 +38,8 @@ struct ServerAddress {
   int closedPort = 0;
   int httpsPort = 0;
   int untrustedPort = 0;
+  // The trusted port's certificate (DER; PEM beside it as certificate.pem).
+  std::string certificate;
 
   std::string url(const std::string& path, int on = 0) const {
     return "http://" + host + ":" + std::to_string(on ? on : port) + path;
@@ -47,7 +50,7 @@ std::optional<ServerAddress> readAddress(const std::string& text) {
   ServerAddress address;
   std::istringstream in(text);
   if (!(in >> address.host >> address.port >> address.otherPort >> address.closedPort >> address.httpsPort >>
-        address.untrustedPort)) {
+        address.untrustedPort >> address.certificate)) {
     return std::nullopt;
   }
   return address;
@@ -254,9 +257,16 @@ TEST_P(TransportContractTest, Holds) {
   const ContractCase& c = GetParam();
 #if !defined(_WIN32)
   // libcurl reads the CA bundle it was built with, which a test cannot add
-  // to for one run; under Wine scripts/test-windows adds the certificate to
-  // the prefix's own store.
-  if (c.https == Https::trusted) GTEST_SKIP() << "the system's CA bundle cannot trust a certificate for one run";
+  // to for one run: HTTPS goes through a transport of its own that trusts
+  // the server's certificate (and so still refuses the untrusted one).
+  // Under Wine scripts/test-windows adds the certificate to the prefix's
+  // own store.
+  std::optional<HttpClient> trusting;
+  if (c.https != Https::no) {
+    trusting.emplace(httpTransportTrustingForTesting(
+        std::filesystem::path(server()->certificate).replace_filename("certificate.pem")));
+  }
+  HttpClient& client = trusting ? *trusting : this->client;
 #endif
   if (c.warmUp) {
     auto warm = client.send({.url = url(c.warmUp)});
