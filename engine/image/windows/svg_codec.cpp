@@ -9,9 +9,7 @@
 namespace engine::codecs {
 namespace {
 
-[[noreturn]] void unavailable() {
-  throw Error("SVG images are not available on Windows", Error::Kind::format);
-}
+[[noreturn]] void unavailable() { throw Error("SVG images are not available on Windows", Error::Kind::format); }
 
 }  // namespace
 

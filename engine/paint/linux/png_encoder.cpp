@@ -3,7 +3,6 @@
 
 #include <png.h>
 
-
 namespace engine {
 
 std::vector<std::uint8_t> encodePng(const Image& image) {

@@ -5,16 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
-
-#include "engine/error.h"
-#include "engine/platform/wide_text.h"
 
 namespace engine::d2d {
-
-void check(HRESULT hr, const char* what) {
-  if (FAILED(hr)) throw Error(std::string(what) + " failed (" + windows::errorText(DWORD(hr)) + ")");
-}
 
 ID2D1Factory* factory() {
   static ID2D1Factory* made = [] {
@@ -76,7 +68,8 @@ ID2D1RenderTarget* Surface::draw(const Matrix& matrix, const std::optional<Rect>
   pixelsValid_ = false;
   std::optional<D2D1_RECT_F> want;
   if (clip) {
-    want = D2D1::RectF(FLOAT(clip->left - x_), FLOAT(clip->top - y_), FLOAT(clip->right - x_), FLOAT(clip->bottom - y_));
+    want =
+        D2D1::RectF(FLOAT(clip->left - x_), FLOAT(clip->top - y_), FLOAT(clip->right - x_), FLOAT(clip->bottom - y_));
   }
   auto same = [](const D2D1_RECT_F& a, const D2D1_RECT_F& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -123,8 +116,8 @@ std::uint32_t* Surface::pixels() {
 }
 
 void Surface::upload(const PixelRect& part) {
-  const PixelRect local = PixelRect{part.left - x_, part.top - y_, part.right - x_, part.bottom - y_}.intersect(
-      {0, 0, width_, height_});
+  const PixelRect local =
+      PixelRect{part.left - x_, part.top - y_, part.right - x_, part.bottom - y_}.intersect({0, 0, width_, height_});
   if (local.isEmpty() || !pixelsValid_) return;
   Com<ID2D1Bitmap> copy;
   const D2D1_BITMAP_PROPERTIES props =
@@ -137,8 +130,7 @@ void Surface::upload(const PixelRect& part) {
   const Rect at{double(local.left + x_), double(local.top + y_), double(local.right + x_), double(local.bottom + y_)};
   ID2D1RenderTarget* rt = draw(Matrix::identity(), at.intersect(whole), true);
   rt->Clear(D2D1::ColorF(0, 0, 0, 0));
-  rt->DrawBitmap(copy.Get(), toD2D(at), 1, D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR,
-                 nullptr);
+  rt->DrawBitmap(copy.Get(), toD2D(at), 1, D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
   // The render target now holds what the CPU wrote.
   pixelsValid_ = true;
 }

@@ -11,7 +11,6 @@
 
 #include <d2d1.h>
 #include <wincodec.h>
-#include <wrl/client.h>
 
 #include <cstdint>
 #include <optional>
@@ -20,14 +19,12 @@
 #include "engine/paint/matrix.h"
 #include "engine/paint/pixel_rect.h"
 #include "engine/paint/rect.h"
+#include "text/windows/dwrite_fonts.h"
 
 namespace engine::d2d {
 
-template <class T>
-using Com = Microsoft::WRL::ComPtr<T>;
-
-// Throws engine::Error naming `what` when `hr` failed.
-void check(HRESULT hr, const char* what);
+using dwrite::check;
+using dwrite::Com;
 
 // The process's factories (made on first use, on the UI thread).
 ID2D1Factory* factory();

@@ -24,6 +24,7 @@
 #include "image/image_data.h"
 #include "paint/blur.h"
 #include "paint/display_list.h"
+#include "paint/layer_compositor.h"
 #include "paint/pixel_ops.h"
 #include "paint/windows/d2d_surface.h"
 #include "text/windows/paragraph_drawing.h"
@@ -150,13 +151,15 @@ Com<ID2D1Brush> brushOf(ID2D1RenderTarget* rt, const Paint& paint) {
   // Direct2D has no transparent extension: decal gradients repeat their
   // end colours too.
   Com<ID2D1GradientStopCollection> collection;
-  check(rt->CreateGradientStopCollection(stops.data(), UINT32(stops.size()), D2D1_GAMMA_2_2, D2D1_EXTEND_MODE_CLAMP, &collection),
+  check(rt->CreateGradientStopCollection(stops.data(), UINT32(stops.size()), D2D1_GAMMA_2_2, D2D1_EXTEND_MODE_CLAMP,
+                                         &collection),
         "A Direct2D gradient");
   if (g.kind == Gradient::Kind::linear) {
     Com<ID2D1LinearGradientBrush> linear;
-    check(rt->CreateLinearGradientBrush(D2D1::LinearGradientBrushProperties(D2D1::Point2F(FLOAT(g.from.x), FLOAT(g.from.y)),
-                                                                            D2D1::Point2F(FLOAT(g.to.x), FLOAT(g.to.y))),
-                                        collection.Get(), &linear),
+    check(rt->CreateLinearGradientBrush(
+              D2D1::LinearGradientBrushProperties(D2D1::Point2F(FLOAT(g.from.x), FLOAT(g.from.y)),
+                                                  D2D1::Point2F(FLOAT(g.to.x), FLOAT(g.to.y))),
+              collection.Get(), &linear),
           "A Direct2D gradient");
     return linear;
   }
@@ -183,25 +186,83 @@ Com<ID2D1StrokeStyle> strokeStyleOf(const Paint& paint) {
   return style;
 }
 
-bool hasFilters(const Paint& paint) {
-  return paint.colorFilter || (paint.imageFilter && !paint.imageFilter->isNoop());
-}
+bool hasFilters(const Paint& paint) { return paint.colorFilter || (paint.imageFilter && !paint.imageFilter->isNoop()); }
 
-class Replayer {
+// A layer's kept pixels: premultiplied ARGB32 rows.
+class KeptPixels final : public LayerTarget::Pixels {
  public:
-  Replayer(Surface& root, const Matrix& base) : root_(root) {
-    state_.matrix = base;
-    surfaces_.push_back({Kind::root, &root, nullptr});
+  KeptPixels(int width, int height, const std::uint32_t* pixels)
+      : width(width), height(height), rows(pixels, pixels + std::size_t(width) * std::size_t(height)) {}
+  int width, height;
+  std::vector<std::uint32_t> rows;
+};
+
+class Replayer final : public LayerTarget {
+ public:
+  // Draws into `surface` starting with `matrix` and, if given, `clip`
+  // (device pixels).
+  Replayer(Surface& surface, const Matrix& matrix, const std::optional<Rect>& clip, const ReplayScope& scope)
+      : scope_(scope) {
+    state_.matrix = matrix;
+    state_.clip = clip;
+    surfaces_.push_back({Kind::root, &surface});
   }
 
-  void play(const DisplayList& list) {
-    for (const Op& op : list.ops) std::visit(*this, op);
+  bool play(const DisplayList& list) {
+    const bool outermost = depth_++ == 0;
+    const bool drew = playScoped(*this, list, scope_, outermost, state_.matrix);
+    --depth_;
+    return drew;
   }
 
   // Closes what the list left open.
   void closeAll() {
     while (!frames_.empty()) (*this)(op::Restore{});
     while (surfaces_.size() > 1) closeTop();
+  }
+
+  void openWithoutLayer(const op::SaveLayer& o) {
+    frames_.push_back({state_, surfaces_.size()});
+    if (o.bounds) clipRect(*o.bounds, AntiAlias::on);
+  }
+
+  // LayerTarget:
+  Matrix matrix() const override { return state_.matrix; }
+  bool clipIsPixelAligned() const override {
+    for (const Pending& p : surfaces_) {
+      if (p.kind == Kind::clip) return false;
+    }
+    if (!state_.clip) return true;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    const Rect& c = *state_.clip;
+    return whole(c.left) && whole(c.top) && whole(c.right) && whole(c.bottom);
+  }
+  bool replay(const DisplayList& list, const ReplayScope& scope) override {
+    Replayer nested(current(), state_.matrix, state_.clip, scope);
+    const bool drew = nested.play(list);
+    nested.closeAll();
+    return drew;
+  }
+  std::unique_ptr<Pixels> keep(int width, int height, const Matrix& matrix, const DisplayList& list,
+                               const ReplayScope& scope) override {
+    Surface into(0, 0, width, height);
+    Replayer replayer(into, matrix, std::nullopt, scope);
+    replayer.play(list);
+    replayer.closeAll();
+    return std::make_unique<KeptPixels>(width, height, into.pixels());
+  }
+  void layOver(const Pixels& pixels, int x, int y) override {
+    const auto& kept = static_cast<const KeptPixels&>(pixels);
+    Surface& s = current();
+    const PixelRect box = PixelRect{x, y, x + kept.width, y + kept.height}.intersect(reach());
+    if (box.isEmpty()) return;
+    std::uint32_t* dst = s.pixels();
+    for (int row = box.top; row < box.bottom; ++row) {
+      pixels::blend(dst + std::size_t(row - s.y()) * std::size_t(s.width()) + std::size_t(box.left - s.x()),
+                    kept.rows.data() + std::size_t(row - y) * std::size_t(kept.width) + std::size_t(box.left - x), 0,
+                    box.width(), BlendMode::srcOver, 255, nullptr);
+    }
+    s.upload(box);
   }
 
   void operator()(const op::Save&) { frames_.push_back({state_, surfaces_.size()}); }
@@ -243,26 +304,20 @@ class Replayer {
     drawShape(p, o.paint, true);
   }
   void operator()(const op::DrawRect& o) {
-    Path p;
-    p.addRect(o.rect);
-    drawShape(p, o.paint, o.paint.style == PaintStyle::stroke);
+    shape(o.paint, [&](Path& p) { p.addRect(o.rect); });
   }
   void operator()(const op::DrawRRect& o) {
-    Path p;
-    p.addRRect(o.rrect);
-    drawShape(p, o.paint, o.paint.style == PaintStyle::stroke);
+    shape(o.paint, [&](Path& p) { p.addRRect(o.rrect); });
   }
   void operator()(const op::DrawDRRect& o) {
-    Path p;
-    p.addRRect(o.outer);
-    p.addRRect(o.inner);
-    p.setFillType(FillType::evenOdd);
-    drawShape(p, o.paint, o.paint.style == PaintStyle::stroke);
+    shape(o.paint, [&](Path& p) {
+      p.addRRect(o.outer);
+      p.addRRect(o.inner);
+      p.setFillType(FillType::evenOdd);
+    });
   }
   void operator()(const op::DrawOval& o) {
-    Path p;
-    p.addOval(o.rect);
-    drawShape(p, o.paint, o.paint.style == PaintStyle::stroke);
+    shape(o.paint, [&](Path& p) { p.addOval(o.rect); });
   }
   void operator()(const op::DrawArc& o) {
     Path p;
@@ -286,7 +341,11 @@ class Replayer {
     if (o.picture.displayList()) playNested(*o.picture.displayList());
   }
   void operator()(const op::DrawLayer& o) {
-    if (const auto& list = o.layer->picture().displayList()) playNested(*list);
+    if (scope_.layers) {
+      scope_.layers->drawLayer(*this, o, scope_);
+    } else if (const auto& list = o.layer->picture().displayList()) {
+      playNested(*list);
+    }
   }
 
  private:
@@ -313,7 +372,7 @@ class Replayer {
     bool aliased = false;
   };
 
-  Surface& current() { return *surfaces_.back().surface; }
+  Surface& current() const { return *surfaces_.back().surface; }
 
   ID2D1RenderTarget* target() {
     ID2D1RenderTarget* rt = current().draw(state_.matrix, state_.clip, state_.aliased);
@@ -322,7 +381,7 @@ class Replayer {
   }
 
   // The device pixels drawing may reach now.
-  PixelRect reach() {
+  PixelRect reach() const {
     PixelRect box = current().box();
     if (state_.clip) box = box.intersect(roundOut(*state_.clip));
     return box;
@@ -415,8 +474,7 @@ class Replayer {
 
   // Composites `box` of `from`'s pixels `src` into `into` with `mode` and
   // `alpha`, within the rectangular clip.
-  void compose(Surface& into, PixelRect box, const std::uint32_t* src, const Surface& from, BlendMode mode,
-               int alpha) {
+  void compose(Surface& into, PixelRect box, const std::uint32_t* src, const Surface& from, BlendMode mode, int alpha) {
     if (state_.clip) box = box.intersect(roundOut(*state_.clip));
     if (box.isEmpty()) return;
     std::uint32_t* dst = into.pixels();
@@ -436,20 +494,22 @@ class Replayer {
     const double sx = filter.sigmaX * scale, sy = filter.sigmaY * scale;
     const PixelRect area = reach();
     if (area.isEmpty()) return;
-    const PixelRect read =
-        area.inflate(std::max(blurMargin(sx), blurMargin(sy))).intersect(s.box());
+    const PixelRect read = area.inflate(std::max(blurMargin(sx), blurMargin(sy))).intersect(s.box());
     const int factor = blurReduction(sx, sy, read.width(), read.height());
-    const int sw = (read.width() + factor - 1) / factor, sh = (read.height() + factor - 1) / factor;
+    const int sw = (read.width() + factor - 1) / factor;
     std::uint32_t* px = s.pixels();
     const int stride = s.width() * 4;
     auto* base = reinterpret_cast<std::uint8_t*>(px);
     auto at = [&](int x, int y) {
       return base + std::size_t(y - s.y()) * std::size_t(stride) + std::size_t(x - s.x()) * 4;
     };
-    std::vector<std::uint8_t> copy(std::size_t(sw) * std::size_t(sh) * 4);
-    shrinkAndBlur(at(read.left, read.top), read.width(), read.height(), stride, 4, factor, sx, sy, TileMode::clamp,
-                  copy.data(), sw * 4);
-    enlargeInto(copy.data(), sw * 4, 4, factor, read.width(), read.height(),
+    const std::uint8_t* input = at(read.left, read.top);
+    // Kept between frames when the scope keeps them (compared pixel for
+    // pixel with what they were made from).
+    std::vector<std::uint8_t> made;
+    const std::vector<std::uint8_t>* copy = &blurredBackdrop(
+        scope_.backdrops, {read.left, read.top, read.right, read.bottom, sx, sy, factor}, input, stride, made);
+    enlargeInto(copy->data(), sw * 4, 4, factor, read.width(), read.height(),
                 {area.left - read.left, area.top - read.top, area.right - read.left, area.bottom - read.top},
                 at(area.left, area.top), stride, nullptr, 0);
     s.upload(area);
@@ -477,25 +537,37 @@ class Replayer {
     drawShape(all, paint, false);
   }
 
-  // Opens a layer with what `paint` does beyond its colour (blend mode,
-  // filters) and returns the paint to draw into it with.
-  Paint openEffects(const Paint& paint) {
+  // Opens a layer (in a frame of its own, clipped to `clip` if given) with
+  // what `paint` does beyond its colour: blend mode, filters and, with
+  // `alphaToo`, its alpha. Returns the paint to draw into it with.
+  Paint openEffects(const Paint& paint, const std::optional<Rect>& clip, bool alphaToo) {
+    frames_.push_back({state_, surfaces_.size()});
+    if (clip) clipRect(*clip, AntiAlias::on);
     Paint layer;
     layer.blendMode = paint.blendMode;
     layer.colorFilter = paint.colorFilter;
     layer.imageFilter = paint.imageFilter;
-    frames_.push_back({state_, surfaces_.size()});
+    if (alphaToo) layer.color = Color(0xFF000000).withAlpha(paint.color.alpha());
     openLayer(layer);
     Paint plain = paint;
     plain.blendMode = BlendMode::srcOver;
     plain.colorFilter.reset();
     plain.imageFilter.reset();
+    if (alphaToo) plain.color = Color(0xFF000000);
     return plain;
+  }
+
+  // A shape the paint's style fills or strokes.
+  template <class Build>
+  void shape(const Paint& paint, Build build) {
+    Path p;
+    build(p);
+    drawShape(p, paint, paint.style == PaintStyle::stroke);
   }
 
   void drawShape(const Path& path, const Paint& paint, bool stroke) {
     if (paint.blendMode != BlendMode::srcOver || hasFilters(paint)) {
-      const Paint plain = openEffects(paint);
+      const Paint plain = openEffects(paint, std::nullopt, false);
       drawShape(path, plain, stroke);
       (*this)(op::Restore{});
       return;
@@ -535,14 +607,14 @@ class Replayer {
     }
     // Bounded by the frame, not the clip, as on Linux.
     const Rect shape = Rect{bounds.left, bounds.top, bounds.right, bounds.bottom}.inflate(margin);
-    const PixelRect box = roundOut(shape.intersect(toRect(root_.box()).inflate(margin)));
+    const PixelRect box = roundOut(shape.intersect(toRect(scope_.frame).inflate(margin)));
     if (box.isEmpty()) return;
     const int factor = blurReduction(sigma, sigma, box.width(), box.height());
     const int w = (box.width() + factor - 1) / factor, h = (box.height() + factor - 1) / factor;
     Surface mask(0, 0, w, h);
-    const Matrix toMask =
-        Matrix::scaling(1.0 / factor, 1.0 / factor).preConcat(Matrix::translation(-box.left, -box.top)).preConcat(
-            state_.matrix);
+    const Matrix toMask = Matrix::scaling(1.0 / factor, 1.0 / factor)
+                              .preConcat(Matrix::translation(-box.left, -box.top))
+                              .preConcat(state_.matrix);
     ID2D1RenderTarget* rt = mask.draw(toMask, std::nullopt, false);
     rt->SetAntialiasMode(paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED
                                                            : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
@@ -571,9 +643,10 @@ class Replayer {
     std::uint32_t* dst = s.pixels();
     const std::uint32_t color = premultiply(paint.color);
     for (int y = area.top; y < area.bottom; ++y) {
-      pixels::blend(dst + std::size_t(y - s.y()) * std::size_t(s.width()) + std::size_t(area.left - s.x()), nullptr,
-                    color, area.width(), paint.blendMode, 255,
-                    full.data() + std::size_t(y - box.top) * std::size_t(box.width()) + std::size_t(area.left - box.left));
+      pixels::blend(
+          dst + std::size_t(y - s.y()) * std::size_t(s.width()) + std::size_t(area.left - s.x()), nullptr, color,
+          area.width(), paint.blendMode, 255,
+          full.data() + std::size_t(y - box.top) * std::size_t(box.width()) + std::size_t(area.left - box.left));
     }
     s.upload(area);
   }
@@ -588,19 +661,8 @@ class Replayer {
       const bool blur = paint.imageFilter && !paint.imageFilter->isNoop();
       const bool clamp = blur && paint.imageFilter->tileMode == TileMode::clamp;
       const double reach = blur ? 3 * std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY) : 0;
-      frames_.push_back({state_, surfaces_.size()});
-      clipRect(clamp ? o.dst : o.dst.inflate(reach), AntiAlias::on);
-      Paint layer;
-      layer.blendMode = paint.blendMode;
-      layer.colorFilter = paint.colorFilter;
-      layer.imageFilter = paint.imageFilter;
-      layer.color = Color(0xFF000000).withAlpha(paint.color.alpha());
-      openLayer(layer);
       op::DrawImageRect plain = o;
-      plain.paint.blendMode = BlendMode::srcOver;
-      plain.paint.colorFilter.reset();
-      plain.paint.imageFilter.reset();
-      plain.paint.color = Color(0xFF000000);
+      plain.paint = openEffects(paint, clamp ? o.dst : o.dst.inflate(reach), true);
       drawImage(plain);
       (*this)(op::Restore{});
       return;
@@ -615,8 +677,8 @@ class Replayer {
       const PixelRect part = roundOut(src).intersect({0, 0, image.width(), image.height()});
       std::vector<std::uint32_t> cropped(std::size_t(part.area()));
       for (int y = part.top; y < part.bottom; ++y) {
-        std::copy_n(image.pixels() + std::size_t(y) * std::size_t(image.width()) + std::size_t(part.left),
-                    part.width(), cropped.begin() + std::ptrdiff_t(y - part.top) * part.width());
+        std::copy_n(image.pixels() + std::size_t(y) * std::size_t(image.width()) + std::size_t(part.left), part.width(),
+                    cropped.begin() + std::ptrdiff_t(y - part.top) * part.width());
       }
       const int tw = std::max(1, int(std::lround(device.width()))), th = std::max(1, int(std::lround(device.height())));
       image = ImageDecoder::resize(Image::fromPixels(part.width(), part.height(), std::move(cropped)), tw, th);
@@ -638,76 +700,97 @@ class Replayer {
                    &from);
   }
 
-  Surface& root_;
+  ReplayScope scope_;
+  int depth_ = 0;
   State state_;
   std::vector<Frame> frames_;
   std::vector<Pending> surfaces_;
 };
 
-// Draws `picture` over `ground` into a new surface of `w` × `h` and returns
-// its pixels.
-void renderInto(Image::Data& out, const Picture& picture, double ratio, Color ground) {
-  const int w = out.width, h = out.height;
-  Surface root(0, 0, w, h);
-  root.draw(Matrix::identity(), std::nullopt, true)->Clear(D2D1::ColorF(0, 0, 0, 0));
-  if (ground.alpha() != 0) {
-    std::uint32_t* px = root.pixels();
-    std::fill(px, px + std::size_t(w) * std::size_t(h), premultiply(ground));
-    root.upload({0, 0, w, h});
+// Fills `part` of `surface` with `ground`.
+void fillGround(Surface& surface, const PixelRect& part, Color ground) {
+  const PixelRect box = part.intersect(surface.box());
+  if (box.isEmpty()) return;
+  std::uint32_t* px = surface.pixels();
+  for (int y = box.top; y < box.bottom; ++y) {
+    std::uint32_t* row = px + std::size_t(y - surface.y()) * std::size_t(surface.width());
+    std::fill(row + (box.left - surface.x()), row + (box.right - surface.x()), premultiply(ground));
   }
-  if (picture.displayList()) {
-    Replayer replayer(root, Matrix::scaling(ratio, ratio));
-    replayer.play(*picture.displayList());
-    replayer.closeAll();
-  }
-  const std::uint32_t* px = root.pixels();
-  std::copy(px, px + std::size_t(w) * std::size_t(h), out.pixels.begin());
+  surface.upload(box);
 }
 
 }  // namespace
 
 struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
-  std::shared_ptr<Image::Data> frame;
-  Redraw redraw = Redraw::changed;
+  FrameHistory history;
+  // The target frames are drawn in, kept while the size stays (making one
+  // costs more than drawing a small part).
+  std::unique_ptr<Surface> target;
+
+  Surface& targetOf(int w, int h) {
+    if (!target || target->width() != w || target->height() != h) target = std::make_unique<Surface>(0, 0, w, h);
+    return *target;
+  }
 };
 
 Rasterizer::Rasterizer() : impl_(std::make_unique<Impl>()) {}
 Rasterizer::~Rasterizer() = default;
 
-int Rasterizer::devicePixels(double logical, double pixelRatio) {
-  double v = std::ceil(logical * pixelRatio - 1e-9);
-  return std::max(1, int(std::min(v, 32768.0)));
-}
-
 Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
   const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
   auto& buffer = impl_->buffer;
   if (!buffer || buffer.use_count() > 1 || buffer->width != w || buffer->height != h) buffer = makeImageData(w, h);
-  renderInto(*buffer, picture, pixelRatio, background);
+  Surface& target = impl_->targetOf(w, h);
+  fillGround(target, {0, 0, w, h}, background);
+  if (picture.displayList()) {
+    ReplayScope scope;
+    scope.frame = {0, 0, w, h};
+    Replayer replayer(target, Matrix::scaling(pixelRatio, pixelRatio), std::nullopt, scope);
+    replayer.play(*picture.displayList());
+    replayer.closeAll();
+  }
+  const std::uint32_t* px = target.pixels();
+  std::copy(px, px + std::size_t(w) * std::size_t(h), buffer->pixels.begin());
   return Image(buffer);
 }
 
-void Rasterizer::setRedraw(Redraw redraw) { impl_->redraw = redraw; }
-
-Redraw Rasterizer::redraw() const { return impl_->redraw; }
-
 RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
   const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
-  auto& frame = impl_->frame;
-  if (!frame || frame.use_count() > 1 || frame->width != w || frame->height != h) frame = makeImageData(w, h);
-  renderInto(*frame, picture, pixelRatio, background);
-  RasterFrame out;
-  out.image = Image(frame);
-  out.damage = {PixelRect{0, 0, w, h}};
-  out.stats.fullRedraw = true;
-  out.stats.damagedPixels = static_cast<long long>(w) * h;
-  return out;
+  FrameHistory& history = impl_->history;
+  const auto [damage, whole, keep] = history.begin(picture, w, h, pixelRatio, background);
+  if (!damage.isEmpty()) {
+    Surface& target = impl_->targetOf(w, h);
+    std::vector<PixelRect> parts;
+    if (whole) {
+      parts.push_back({0, 0, w, h});
+    } else {
+      parts = damage.rects();
+    }
+    for (const PixelRect& part : parts) {
+      // Each part drawn a little larger than it and then copied, so shapes
+      // cut by its edge are drawn as in a whole frame.
+      constexpr int kSlack = 8;
+      const PixelRect drawn = part.inflate(kSlack).intersect({0, 0, w, h});
+      fillGround(target, drawn, background);
+      if (picture.displayList()) {
+        Replayer replayer(target, Matrix::scaling(pixelRatio, pixelRatio), toRect(drawn),
+                          history.scope(whole ? nullptr : &damage, keep, w, h));
+        replayer.play(*picture.displayList());
+        replayer.closeAll();
+      }
+      const std::uint32_t* px = target.pixels();
+      for (int y = part.top; y < part.bottom; ++y) {
+        const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(part.left);
+        std::copy_n(px + at, part.width(), history.frame->pixels.begin() + std::ptrdiff_t(at));
+      }
+    }
+  }
+  return history.finish(damage, whole, w, h);
 }
 
-Image Rasterizer::toImage(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
-  Rasterizer r;
-  return r.render(picture, logicalSize, pixelRatio, background);
-}
+void Rasterizer::setRedraw(Redraw redraw) { impl_->history.setRedraw(redraw); }
+
+Redraw Rasterizer::redraw() const { return impl_->history.redraw; }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "text/paragraph_backend.h"
+#include "text/windows/glyph_runs.h"
 
 namespace engine::dwrite {
 namespace {
@@ -14,37 +15,16 @@ D2D1_COLOR_F colorOf(Color c) {
   return D2D1::ColorF(FLOAT(c.red() / 255.0), FLOAT(c.green() / 255.0), FLOAT(c.blue() / 255.0), FLOAT(c.opacity()));
 }
 
-class Renderer final : public IDWriteTextRenderer {
+class Renderer final : public StackTextRenderer {
  public:
   Renderer(ID2D1RenderTarget* target, const Paragraph& paragraph, const LayoutPiece& piece)
       : target_(target), paragraph_(paragraph), piece_(piece) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDWritePixelSnapping) || iid == __uuidof(IDWriteTextRenderer)) {
-      *out = static_cast<IDWriteTextRenderer*>(this);
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  // Lives on the stack for one draw.
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-
-  HRESULT STDMETHODCALLTYPE IsPixelSnappingDisabled(void*, WINBOOL* disabled) override {
-    // Unhinted, as on Linux: the same at every pixel ratio.
-    *disabled = TRUE;
-    return S_OK;
-  }
+  // Drawn in the render target's transform.
   HRESULT STDMETHODCALLTYPE GetCurrentTransform(void*, DWRITE_MATRIX* m) override {
     target_->GetTransform(reinterpret_cast<D2D1_MATRIX_3X2_F*>(m));
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetPixelsPerDip(void*, FLOAT* ppd) override {
-    *ppd = 1;
-    return S_OK;
-  }
-
   HRESULT STDMETHODCALLTYPE DrawGlyphRun(void*, FLOAT x, FLOAT y, DWRITE_MEASURING_MODE mode,
                                          const DWRITE_GLYPH_RUN* run, const DWRITE_GLYPH_RUN_DESCRIPTION* description,
                                          IUnknown*) override {
@@ -60,10 +40,6 @@ class Renderer final : public IDWriteTextRenderer {
   HRESULT STDMETHODCALLTYPE DrawStrikethrough(void*, FLOAT x, FLOAT y, const DWRITE_STRIKETHROUGH* line,
                                               IUnknown*) override {
     decorate(x, y + line->offset, line->width, line->thickness, decorated());
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE DrawInlineObject(void*, FLOAT, FLOAT, IDWriteInlineObject*, WINBOOL, WINBOOL,
-                                             IUnknown*) override {
     return S_OK;
   }
 
@@ -109,9 +85,9 @@ void drawParagraph(ID2D1RenderTarget* target, const Paragraph& paragraph, Offset
   for (const LayoutPiece& piece : b.shaped->pieces) {
     if (!piece.layout) continue;
     // A piece whose later lines are cut shows only its first ones.
-    target->PushAxisAlignedClip(D2D1::RectF(-1e6f, FLOAT(offset.y + piece.clipTop), 1e6f,
-                                            FLOAT(offset.y + piece.clipBottom)),
-                                D2D1_ANTIALIAS_MODE_ALIASED);
+    target->PushAxisAlignedClip(
+        D2D1::RectF(-1e6f, FLOAT(offset.y + piece.clipTop), 1e6f, FLOAT(offset.y + piece.clipBottom)),
+        D2D1_ANTIALIAS_MODE_ALIASED);
     Renderer renderer(target, paragraph, piece);
     piece.layout->Draw(nullptr, &renderer, FLOAT(offset.x + piece.originX), FLOAT(offset.y + piece.originY));
     target->PopAxisAlignedClip();

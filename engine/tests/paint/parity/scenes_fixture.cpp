@@ -43,7 +43,9 @@ std::shared_ptr<Paragraph> line(const char* text, TextDirection direction, doubl
 
 std::vector<Scene> make() {
   std::vector<Scene> out;
-  out.push_back({"shapes", {120, 80}, [](Canvas& c) {
+  out.push_back({"shapes",
+                 {120, 80},
+                 [](Canvas& c) {
                    c.drawRect(Rect::fromLTWH(8, 8, 40, 24), Paint::fill(Color(0xFFE53935)));
                    c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(56, 8, 56, 30), Radius::circular(10)),
                                Paint::fill(Color(0xFF1E88E5)));
@@ -58,7 +60,9 @@ std::vector<Scene> make() {
                    c.drawPath(tri, Paint::fill(Color(0xCCFDD835)));
                  },
                  kShapes});
-  out.push_back({"gradients", {120, 80}, [](Canvas& c) {
+  out.push_back({"gradients",
+                 {120, 80},
+                 [](Canvas& c) {
                    Paint linear;
                    linear.shader = std::make_shared<Gradient>(
                        Gradient::linear({0, 0}, {120, 0}, {Color(0xFF000000), Color(0xFFFFFFFF)}));
@@ -69,7 +73,9 @@ std::vector<Scene> make() {
                    c.drawRect(Rect::fromLTWH(30, 36, 60, 44), radial);
                  },
                  kSoft});
-  out.push_back({"clips", {120, 80}, [](Canvas& c) {
+  out.push_back({"clips",
+                 {120, 80},
+                 [](Canvas& c) {
                    c.save();
                    c.clipRect(Rect::fromLTWH(10, 10, 40, 60));
                    c.drawOval(Rect::fromLTWH(0, 0, 60, 80), Paint::fill(Color(0xFF1E88E5)));
@@ -81,7 +87,9 @@ std::vector<Scene> make() {
                    c.restore();
                  },
                  kShapes});
-  out.push_back({"blur", {120, 80}, [](Canvas& c) {
+  out.push_back({"blur",
+                 {120, 80},
+                 [](Canvas& c) {
                    c.drawRect(Rect::fromLTWH(0, 0, 60, 80), Paint::fill(Color(0xFF1E88E5)));
                    c.drawRect(Rect::fromLTWH(60, 0, 60, 80), Paint::fill(Color(0xFFFDD835)));
                    Paint shadow = Paint::fill(Color(0x99000000));
@@ -95,7 +103,9 @@ std::vector<Scene> make() {
                    c.restore();
                  },
                  kSoft});
-  out.push_back({"images", {120, 80}, [](Canvas& c) {
+  out.push_back({"images",
+                 {120, 80},
+                 [](Canvas& c) {
                    const Image img = quarters();
                    Paint smooth;
                    smooth.filterQuality = FilterQuality::low;
@@ -118,7 +128,8 @@ std::vector<Scene> make() {
                   "\xD8\xA7\xD8\xB3\xD8\xAA\xD9\x85\xD8\xB9 \xD8\xA5\xD9\x84\xD9\x89 "
                   "\xD9\x87\xD8\xB0\xD8\xA7",
                   TextDirection::rtl},
-           Script{"text_devanagari", "\xE0\xA4\xAF\xE0\xA4\xB9 \xE0\xA4\xB8\xE0\xA5\x81\xE0\xA4\xA8\xE0\xA5\x87\xE0\xA4\x82",
+           Script{"text_devanagari",
+                  "\xE0\xA4\xAF\xE0\xA4\xB9 \xE0\xA4\xB8\xE0\xA5\x81\xE0\xA4\xA8\xE0\xA5\x87\xE0\xA4\x82",
                   TextDirection::ltr},
            Script{"text_chinese", "\xE6\x94\xB6\xE5\x90\xAC\xE8\xBF\x99\xE6\xAE\xB5\xE9\x9F\xB3\xE9\xA2\x91",
                   TextDirection::ltr},
@@ -126,7 +137,9 @@ std::vector<Scene> make() {
        }) {
     const std::string text = s.text;
     const TextDirection direction = s.direction;
-    out.push_back({s.name, {180, 40}, [text, direction](Canvas& c) {
+    out.push_back({s.name,
+                   {180, 40},
+                   [text, direction](Canvas& c) {
                      c.drawRect(Rect::fromLTWH(0, 0, 180, 40), Paint::fill(Color(0xFFFFFFFF)));
                      c.drawParagraph(line(text.c_str(), direction, 20), {6, 6});
                    },
