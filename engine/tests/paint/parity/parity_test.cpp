@@ -8,6 +8,7 @@
 // draws at twice the size and reduces by area averages before comparing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -83,6 +84,7 @@ TEST(RasterParityTest, ScenesMatchTheReferencesWithinTheirTolerance) {
     ASSERT_EQ(drawn.height(), reference.height());
 #if defined(_WIN32)
     const Tolerance t = scene.tolerance;
+    // QUIBS_PARITY_OUT=<folder>: the Windows pictures kept there for a look.
     if (const char* keep = std::getenv("QUIBS_PARITY_OUT")) {
       writePngFile(drawn, std::string(keep) + "/" + scene.name + ".png");
     }
@@ -91,6 +93,9 @@ TEST(RasterParityTest, ScenesMatchTheReferencesWithinTheirTolerance) {
     const Tolerance t{2, 0, 0.1};
 #endif
     const Difference d = compare(drawn, reference, t.channel);
+    if (std::getenv("QUIBS_PARITY_OUT")) {
+      std::printf("%s: differing %.4f, mean %.3f, largest %d\n", scene.name.c_str(), d.differing, d.mean, d.largest);
+    }
     EXPECT_LE(d.differing, t.differing) << "largest difference " << d.largest << ", mean " << d.mean;
     EXPECT_LE(d.mean, t.mean) << "share differing " << d.differing;
   }
