@@ -23,9 +23,9 @@ FrameRasterizer direct2DFrames() {
       buffer.height = Rasterizer::devicePixels(size.height, pixelRatio);
       const std::uint32_t a = std::uint32_t(background.alpha());
       auto mul = [a](int v) { return (std::uint32_t(v) * a + 127) / 255; };
-      buffer.pixels.assign(std::size_t(buffer.width) * std::size_t(buffer.height),
-                           (a << 24) | (mul(background.red()) << 16) | (mul(background.green()) << 8) |
-                               mul(background.blue()));
+      buffer.pixels.assign(
+          std::size_t(buffer.width) * std::size_t(buffer.height),
+          (a << 24) | (mul(background.red()) << 16) | (mul(background.green()) << 8) | mul(background.blue()));
     }
   };
 }
