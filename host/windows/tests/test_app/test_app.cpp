@@ -1,0 +1,85 @@
+// A small application library for the host program's tests, in place of
+// data\app.so until the real application is built for Windows. It presents
+// empty frames (the view shows its background) and writes what happens to
+// the file named by QUIBS_TEST_APP_LOG, one line each:
+//
+//   args N [a] [b] …          the entry's arguments
+//   frame 1                   its first frame was presented
+//   plugin <name> registered|missing     for each plug-in with a channel
+//   shutdown                  the engine is going
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/app_entry.h"
+#include "engine/embedder/platform_view.h"
+#include "engine/embedder/running_engine.h"
+#include "plugin_probe.h"
+
+namespace {
+
+void say(const std::string& line) {
+  const DWORD length = ::GetEnvironmentVariableW(L"QUIBS_TEST_APP_LOG", nullptr, 0);
+  if (length == 0) return;
+  std::wstring path(length, L'\0');
+  path.resize(::GetEnvironmentVariableW(L"QUIBS_TEST_APP_LOG", path.data(), length));
+  FILE* log = ::_wfopen(path.c_str(), L"ab");
+  if (log == nullptr) return;
+  std::fprintf(log, "%s\n", line.c_str());
+  std::fclose(log);
+}
+
+class TestApp final : public engine::PlatformViewDelegate {
+ public:
+  explicit TestApp(engine::PlatformView& view) : view_(view) {
+    view_.setDelegate(this);
+    view_.requestFrame();
+  }
+  ~TestApp() { view_.setDelegate(nullptr); }
+
+  void onMetricsChanged() override { view_.requestFrame(); }
+
+  void onBeginFrame(engine::TimePoint) override {
+    engine::FrameTiming timing;
+    timing.frameNumber = ++frames_;
+    view_.present(engine::Picture{}, timing);
+    if (frames_ == 1) say("frame 1");
+  }
+
+  void onPointerEvent(const engine::PointerEvent&) override {}
+  bool onKeyEvent(const engine::KeyEvent&) override { return false; }
+  void onFrameTiming(const engine::FrameTiming&) override {}
+
+ private:
+  engine::PlatformView& view_;
+  std::uint64_t frames_ = 0;
+};
+
+std::unique_ptr<TestApp>& app() {
+  static std::unique_ptr<TestApp> instance;
+  return instance;
+}
+
+}  // namespace
+
+extern "C" QUIBS_APP_EXPORT void quibs_app_main(int argc, const char* const* argv) {
+  std::string line = "args " + std::to_string(argc);
+  for (int i = 0; i < argc; ++i) line += std::string(" [") + argv[i] + "]";
+  say(line);
+  engine::PlatformView* view = engine::runningPlatformView();
+  if (!view) {
+    say("no view");
+    return;
+  }
+  app() = std::make_unique<TestApp>(*view);
+  engine::addEngineShutdownCallback([] {
+    app().reset();
+    say("shutdown");
+  });
+  quibs::testing::probePlugins(say);
+  // The host's own plug-in.
+  (void)quibs::testing::probePlugin(say, "app_services_core", "quibs/app_services_core", "initializeCore", {});
+}
