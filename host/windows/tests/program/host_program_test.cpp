@@ -254,9 +254,16 @@ TEST_F(HostProgramTest, ShowsTheWindowOnTheFirstFrameAndEndsWith0WhenClosed) {
   EXPECT_EQ(viewBounds.right, client.right);
   EXPECT_EQ(viewBounds.bottom, client.bottom);
 
-  // Every plug-in with a channel answers the app.
-  ASSERT_TRUE(waitFor([&] { return log().find("plugin share ") != std::string::npos; })) << log();
-  for (const char* plugin : {"file_picker", "app_services_core", "secure_storage", "audio_recorder", "share"}) {
+  // Every plug-in with a channel answers the app (some from their workers,
+  // in any order).
+  const char* const plugins[] = {"file_picker", "app_services_core", "secure_storage", "audio_recorder", "share"};
+  ASSERT_TRUE(waitFor([&] {
+    const std::string text = log();
+    return std::all_of(std::begin(plugins), std::end(plugins), [&](const char* plugin) {
+      return text.find(std::string("plugin ") + plugin + " ") != std::string::npos;
+    });
+  })) << log();
+  for (const char* plugin : plugins) {
     EXPECT_NE(log().find(std::string("plugin ") + plugin + " registered\n"), std::string::npos) << plugin;
   }
 
