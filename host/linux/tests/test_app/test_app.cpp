@@ -37,7 +37,6 @@
 #include "engine/platform/file_picker.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/store/secure_store.h"
-#include "plugin_probe.h"
 
 namespace {
 
@@ -61,6 +60,32 @@ const char* nameOf(engine::AppLifecycleState state) {
       return "hidden";
   }
   return "?";
+}
+
+// Asks each plug-in something it refuses without showing anything or
+// touching any keyring or microphone (an empty key, an unknown kind, a
+// recording with no path, nothing to share);
+// without the plug-in nobody answers at all.
+engine::Future<void> probePlugin(std::string name, const char* channelName, std::string method,
+                                 engine::EncodableMap arguments) {
+  engine::MethodChannel channel(engine::appMessenger(), channelName);
+  auto answer = channel.invokeMethod(std::move(method), std::move(arguments));
+  try {
+    (void)co_await answer;
+    say("plugin " + name + " registered");
+  } catch (const engine::NotImplementedError&) {
+    say("plugin " + name + " missing");
+  } catch (const std::exception&) {
+    say("plugin " + name + " registered");
+  }
+}
+
+void probePlugins() {
+  (void)probePlugin("file_picker", engine::kFilePickerChannel, "pick", engine::EncodableMap{{"kind", "none"}});
+  (void)probePlugin("secure_storage", engine::kSecureStorageChannel, "read", engine::EncodableMap{{"key", ""}});
+  (void)probePlugin("audio_recorder", engine::kAudioRecorderChannel, "start",
+                    engine::EncodableMap{{"recorder", std::int64_t{1}}});
+  (void)probePlugin("share", engine::kShareChannel, "share", engine::EncodableMap{});
 }
 
 engine::Future<void> clipboardRoundTrip() {
@@ -163,5 +188,5 @@ extern "C" QUIBS_APP_EXPORT void quibs_app_main(int argc, const char* const* arg
     app().reset();
     say("shutdown");
   });
-  quibs::testing::probePlugins(say);
+  probePlugins();
 }

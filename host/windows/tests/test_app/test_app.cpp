@@ -15,9 +15,16 @@
 #include <string>
 
 #include "engine/app_entry.h"
+#include "engine/async/future.h"
+#include "engine/audio/audio_recorder.h"
+#include "engine/channels/app_messenger.h"
+#include "engine/channels/channel_errors.h"
+#include "engine/channels/method_channel.h"
 #include "engine/embedder/platform_view.h"
 #include "engine/embedder/running_engine.h"
-#include "plugin_probe.h"
+#include "engine/platform/file_picker.h"
+#include "engine/platform/share_sheet.h"
+#include "engine/store/secure_store.h"
 
 namespace {
 
@@ -30,6 +37,33 @@ void say(const std::string& line) {
   if (log == nullptr) return;
   std::fprintf(log, "%s\n", line.c_str());
   std::fclose(log);
+}
+
+// Asks each plug-in something it refuses without showing anything or
+// touching any store or microphone; without the plug-in nobody answers. The
+// Linux runner's stand-in app asks the same (the two are test programs'
+// libraries of two hosts, which share no code).
+engine::Future<void> probePlugin(std::string name, const char* channelName, std::string method,
+                                 engine::EncodableMap arguments) {
+  engine::MethodChannel channel(engine::appMessenger(), channelName);
+  auto answer = channel.invokeMethod(std::move(method), std::move(arguments));
+  try {
+    (void)co_await answer;
+    say("plugin " + name + " registered");
+  } catch (const engine::NotImplementedError&) {
+    say("plugin " + name + " missing");
+  } catch (const std::exception&) {
+    say("plugin " + name + " registered");
+  }
+}
+
+void probePlugins() {
+  (void)probePlugin("file_picker", engine::kFilePickerChannel, "pick", engine::EncodableMap{{"kind", "none"}});
+  (void)probePlugin("app_services_core", "quibs/app_services_core", "initializeCore", engine::EncodableMap{});
+  (void)probePlugin("secure_storage", engine::kSecureStorageChannel, "read", engine::EncodableMap{{"key", ""}});
+  (void)probePlugin("audio_recorder", engine::kAudioRecorderChannel, "start",
+                    engine::EncodableMap{{"recorder", std::int64_t{1}}});
+  (void)probePlugin("share", engine::kShareChannel, "share", engine::EncodableMap{});
 }
 
 class TestApp final : public engine::PlatformViewDelegate {
@@ -79,7 +113,5 @@ extern "C" QUIBS_APP_EXPORT void quibs_app_main(int argc, const char* const* arg
     app().reset();
     say("shutdown");
   });
-  quibs::testing::probePlugins(say);
-  // The host's own plug-in.
-  (void)quibs::testing::probePlugin(say, "app_services_core", "quibs/app_services_core", "initializeCore", {});
+  probePlugins();
 }
