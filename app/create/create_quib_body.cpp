@@ -261,8 +261,8 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
         const Value& line = transcript[i];
         if (!line.isMap()) continue;
         const Value& t = line["t"];
-        transcript_.push_back(Value::map({{"t", t.isNumber() ? t : Value(std::int64_t{0})},
-                                          {"text", transcriptLineText(line)}}));
+        transcript_.push_back(
+            Value::map({{"t", t.isNumber() ? t : Value(std::int64_t{0})}, {"text", transcriptLineText(line)}}));
       }
     }
     artworkPath_ = engine::optionalText(quib["artwork_url"]);
@@ -474,15 +474,15 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
     const Color ink = Theme::of(context).colorScheme.secondary;
     ViewRef levels;
     if (recording_) {
-      levels = RepaintBoundary{
-          .child = ObservableBuilder<std::shared_ptr<const std::vector<double>>>{
-              .observable = &levels_,
-              .builder = [ink](BuildContext&, const std::shared_ptr<const std::vector<double>>& values,
-                               const ViewRef&) -> ViewRef {
-                return CustomPaint{.painter = std::make_shared<LevelBarsPainter>(values, ink),
-                                   .size = Size{240, 84},
-                                   .key = probeKey("create.levels")};
-              }}};
+      levels =
+          RepaintBoundary{.child = ObservableBuilder<std::shared_ptr<const std::vector<double>>>{
+                              .observable = &levels_,
+                              .builder = [ink](BuildContext&, const std::shared_ptr<const std::vector<double>>& values,
+                                               const ViewRef&) -> ViewRef {
+                                return CustomPaint{.painter = std::make_shared<LevelBarsPainter>(values, ink),
+                                                   .size = Size{240, 84},
+                                                   .key = probeKey("create.levels")};
+                              }}};
     } else {
       levels = Opacity{.opacity = 0.35, .child = Icon{.icon = AppIcons::graphic_eq, .size = 48, .color = ink}};
     }
@@ -624,22 +624,26 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
     const ThemeData& theme = Theme::of(context);
     const Color ink = theme.colorScheme.secondary;
     const auto smallButton = [](IconData icon, std::function<void()> onPressed, Key key) -> ViewRef {
-      return GlassControlButton{
-          .onPressed = std::move(onPressed), .size = 40, .child = Icon{.icon = icon, .size = 20}, .key = std::move(key)};
+      return GlassControlButton{.onPressed = std::move(onPressed),
+                                .size = 40,
+                                .child = Icon{.icon = icon, .size = 20},
+                                .key = std::move(key)};
     };
     std::vector<ViewRef> layers{
         GestureDetector{.onTap = [this] { engine::unawaited(pickAndCropCover()); },
                         .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.06)},
                                               .child = SizedBox::expand(coverPicture(context))}},
-        Positioned{.left = 0,
-                   .right = 0,
-                   .bottom = 0,
-                   .height = 110,
-                   .child = IgnorePointer{.child = DecoratedBox{
-                                              .decoration = {.gradient = LinearGradient{
-                                                                 .begin = Alignment::topCenter(),
-                                                                 .end = Alignment::bottomCenter(),
-                                                                 .colors = {Color{0x00000000}, Color{0x8A000000}}}}}}},
+        Positioned{
+            .left = 0,
+            .right = 0,
+            .bottom = 0,
+            .height = 110,
+            .child =
+                IgnorePointer{
+                    .child = DecoratedBox{.decoration = {.gradient = LinearGradient{.begin = Alignment::topCenter(),
+                                                                                    .end = Alignment::bottomCenter(),
+                                                                                    .colors = {Color{0x00000000},
+                                                                                               Color{0x8A000000}}}}}}},
         Center{.child = GlassControlButton{.onPressed = [this] { engine::unawaited(togglePlayback()); },
                                            .size = 64,
                                            .active = playing_,
@@ -647,17 +651,16 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
                                            .child = Icon{.icon = playing_ ? AppIcons::stop : AppIcons::play_arrow,
                                                          .size = 32},
                                            .key = probeKey("create.play")}},
-        Positioned{
-            .bottom = 12,
-            .start = 12,
-            .child = DecoratedBox{
-                .decoration = {.color = Color{0x73000000}, .borderRadius = BorderRadius::circular(20)},
-                .child = Padding{.padding = EdgeInsets::symmetric(4, 10),
-                                 .child = Text{.text = durationText(audioDuration_),
-                                               .style = {.color = Color{0xFFFFFFFF},
-                                                         .fontSize = 12,
-                                                         .fontWeight = FontWeight::w600},
-                                               .key = probeKey("create.duration")}}}},
+        Positioned{.bottom = 12,
+                   .start = 12,
+                   .child = DecoratedBox{.decoration = {.color = Color{0x73000000},
+                                                        .borderRadius = BorderRadius::circular(20)},
+                                         .child = Padding{.padding = EdgeInsets::symmetric(4, 10),
+                                                          .child = Text{.text = durationText(audioDuration_),
+                                                                        .style = {.color = Color{0xFFFFFFFF},
+                                                                                  .fontSize = 12,
+                                                                                  .fontWeight = FontWeight::w600},
+                                                                        .key = probeKey("create.duration")}}}},
         Positioned{
             .top = 10,
             .end = 10,
@@ -665,24 +668,22 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
                 AppIcons::camera_alt, [this] { engine::unawaited(pickAndCropCover()); }, probeKey("create.cover"))},
     };
     if (!isEdit()) {
-      layers.push_back(Positioned{
-          .top = 10,
-          .start = 10,
-          .child = smallButton(
-              mode_ == "upload" ? AppIcons::folder_open : AppIcons::mic,
-              [this] { engine::unawaited(changeAudio()); }, probeKey("create.change_audio"))});
+      layers.push_back(Positioned{.top = 10,
+                                  .start = 10,
+                                  .child = smallButton(
+                                      mode_ == "upload" ? AppIcons::folder_open : AppIcons::mic,
+                                      [this] { engine::unawaited(changeAudio()); }, probeKey("create.change_audio"))});
     }
-    return Center{
-        .child = ConstrainedBox{
-            .constraints = BoxConstraints{.maxWidth = kCardMaxSide},
-            .child = AspectRatio{
-                .aspectRatio = 1,
-                .child = DecoratedBox{
-                    .decoration = {.borderRadius = AppStyle::borderL,
-                                   .boxShadow = AppStyle::floatingShadow(theme.brightness)},
-                    .child = ClipRRect{.borderRadius = AppStyle::borderL,
-                                       .child = Stack{.fit = StackFit::expand, .children = std::move(layers)}}},
-                .key = probeKey("create.hero")}}};
+    return Center{.child = ConstrainedBox{
+                      .constraints = BoxConstraints{.maxWidth = kCardMaxSide},
+                      .child = AspectRatio{
+                          .aspectRatio = 1,
+                          .child = DecoratedBox{.decoration = {.borderRadius = AppStyle::borderL,
+                                                               .boxShadow = AppStyle::floatingShadow(theme.brightness)},
+                                                .child = ClipRRect{.borderRadius = AppStyle::borderL,
+                                                                   .child = Stack{.fit = StackFit::expand,
+                                                                                  .children = std::move(layers)}}},
+                          .key = probeKey("create.hero")}}};
   }
 
   // --- the form ---------------------------------------------------------------------------
@@ -765,13 +766,13 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
     const EdgeInsets insets = MediaQuery::of(context).padding;
     std::vector<ViewRef> transcriptRows;
     if (!isEdit()) {
-      transcriptRows.push_back(SettingsToggleRow{
-          .icon = AppIcons::auto_awesome,
-          .label = s.auto_transcribe_toggle(),
-          .hint = s.auto_transcribe_toggle_hint(),
-          .value = autoTranscribe_,
-          .onChanged = [this](bool on) { setState([&] { autoTranscribe_ = on; }); },
-          .key = probeKey("create.auto_transcribe")});
+      transcriptRows.push_back(
+          SettingsToggleRow{.icon = AppIcons::auto_awesome,
+                            .label = s.auto_transcribe_toggle(),
+                            .hint = s.auto_transcribe_toggle_hint(),
+                            .value = autoTranscribe_,
+                            .onChanged = [this](bool on) { setState([&] { autoTranscribe_ = on; }); },
+                            .key = probeKey("create.auto_transcribe")});
       if (!autoTranscribe_) transcriptRows.push_back(transcriptRow(s));
     } else {
       transcriptRows.push_back(transcriptRow(s));
@@ -995,8 +996,7 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
   bool playing_ = false;
   std::optional<std::string> uploadPath_;
   std::optional<engine::Duration> audioDuration_;
-  engine::Observable<std::shared_ptr<const std::vector<double>>> levels_{
-      std::make_shared<const std::vector<double>>()};
+  engine::Observable<std::shared_ptr<const std::vector<double>>> levels_{std::make_shared<const std::vector<double>>()};
   int seconds_ = 0;
   engine::Timer secondsTimer_;
   engine::StreamSubscription levelsSubscription_;

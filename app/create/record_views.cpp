@@ -102,17 +102,15 @@ ViewRef RecordButton::build(BuildContext&) const {
   if (recording) {
     return GestureDetector{
         .onTap = onPressed,
-        .child = SizedBox{.width = kButtonSide,
-                          .height = kButtonSide,
-                          .child = DecoratedBox{.decoration = {.color = kRecordRed, .shape = BoxShape::circle},
-                                                .child = Center{.child = Icon{.icon = AppIcons::stop,
-                                                                              .size = 44,
-                                                                              .color = Color{0xFFFFFFFF}}}}}};
+        .child = SizedBox{
+            .width = kButtonSide,
+            .height = kButtonSide,
+            .child = DecoratedBox{
+                .decoration = {.color = kRecordRed, .shape = BoxShape::circle},
+                .child = Center{.child = Icon{.icon = AppIcons::stop, .size = 44, .color = Color{0xFFFFFFFF}}}}}};
   }
-  return GlassControlButton{.onPressed = onPressed,
-                            .size = kButtonSide,
-                            .prominent = true,
-                            .child = Icon{.icon = AppIcons::mic, .size = 44}};
+  return GlassControlButton{
+      .onPressed = onPressed, .size = kButtonSide, .prominent = true, .child = Icon{.icon = AppIcons::mic, .size = 44}};
 }
 
 ViewRef RecordRing::build(BuildContext& context) const {
@@ -121,15 +119,16 @@ ViewRef RecordRing::build(BuildContext& context) const {
   return SizedBox{
       .width = kRingSide,
       .height = kRingSide,
-      .child = Stack{.alignment = Alignment::center(),
-                     .children = {TweenAnimationBuilder<double>{
-                                      .end = std::clamp(progress, 0.0, 1.0),
-                                      .duration = 300ms,
-                                      .builder = [track, arc](BuildContext&, const double& p, const ViewRef&) -> ViewRef {
-                                        return CustomPaint{.painter = std::make_shared<RingPainter>(p, track, arc),
-                                                           .size = Size{kRingSide, kRingSide}};
-                                      }},
-                                  child}}};
+      .child =
+          Stack{.alignment = Alignment::center(),
+                .children = {TweenAnimationBuilder<double>{
+                                 .end = std::clamp(progress, 0.0, 1.0),
+                                 .duration = 300ms,
+                                 .builder = [track, arc](BuildContext&, const double& p, const ViewRef&) -> ViewRef {
+                                   return CustomPaint{.painter = std::make_shared<RingPainter>(p, track, arc),
+                                                      .size = Size{kRingSide, kRingSide}};
+                                 }},
+                             child}}};
 }
 
 ViewRef RecordTimer::build(BuildContext& context) const {
@@ -158,9 +157,8 @@ ViewRef RecordTimer::build(BuildContext& context) const {
                                .fontSize = 15,
                                .fontWeight = FontWeight::w500,
                                .fontFeatures = std::vector{engine::FontFeature::tabularFigures()}}});
-  return Row{.mainAxisSize = MainAxisSize::min,
-             .crossAxisAlignment = CrossAxisAlignment::center,
-             .children = std::move(row)};
+  return Row{
+      .mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::center, .children = std::move(row)};
 }
 
 std::shared_ptr<ViewStateBase> PulsingDot::createState() const { return std::make_shared<PulsingDotState>(); }

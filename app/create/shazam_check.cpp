@@ -29,8 +29,8 @@ engine::Future<std::optional<ShazamMatch>> ShazamCheck::matchFile(std::string pa
   if (!messenger) co_return std::nullopt;
   try {
     const engine::MethodChannel channel(std::move(messenger), kShazamChannel);
-    auto asking = channel.invokeMethod("matchFile", engine::EncodableMap{{"path", std::move(path)}})
-                      .timeout(kShazamTimeout);
+    auto asking =
+        channel.invokeMethod("matchFile", engine::EncodableMap{{"path", std::move(path)}}).timeout(kShazamTimeout);
     const engine::EncodableValue reply = co_await asking;
     const auto* map = reply.getIf<engine::EncodableMap>();
     if (map == nullptr) co_return std::nullopt;

@@ -16,9 +16,9 @@
 #include "create/shazam_check.h"
 #include "create/square_crop.h"
 #include "create/transcript_editor_screen.h"
-#include "engine/channels/method_channel.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
+#include "engine/channels/method_channel.h"
 #include "engine/image/image_decoder.h"
 #include "engine/paint/png_encoder.h"
 #include "engine/value/readers.h"
@@ -84,8 +84,7 @@ class CreateQuibBodyTest : public testing::ScreenTest {
     const auto page = [](std::string name) {
       return [name](BuildContext&, const RouterState&) -> ViewRef { return Text{.text = "page " + name}; };
     };
-    return {GoRoute{.path = "/start", .builder = page("start")},
-            GoRoute{.path = "/feed", .builder = page("feed")},
+    return {GoRoute{.path = "/start", .builder = page("start")}, GoRoute{.path = "/feed", .builder = page("feed")},
             GoRoute{.path = "/create",
                     .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
                       return CreateQuibBody{.mode = state.queryParameter("mode") == "upload" ? "upload" : "record"};
@@ -233,12 +232,12 @@ TEST_F(CreateQuibBodyTest, ARecordingThatCannotStartSaysWhyAndStaysIdle) {
     std::optional<std::pair<std::string, std::string>> refusal;
     const char* message;
   };
-  for (const Case& c : {Case{"permission refused", false, std::nullopt,
-                             "Couldn't start recording — check microphone access"},
-                        Case{"refused at start", true, std::pair<std::string, std::string>{"permission", "x"},
-                             "Couldn't start recording — check microphone access"},
-                        Case{"no microphone", true, std::pair<std::string, std::string>{"no_device", "x"},
-                             "No microphone was found — connect one and try again"}}) {
+  for (const Case& c :
+       {Case{"permission refused", false, std::nullopt, "Couldn't start recording — check microphone access"},
+        Case{"refused at start", true, std::pair<std::string, std::string>{"permission", "x"},
+             "Couldn't start recording — check microphone access"},
+        Case{"no microphone", true, std::pair<std::string, std::string>{"no_device", "x"},
+             "No microphone was found — connect one and try again"}}) {
     SCOPED_TRACE(c.name);
     recorder.permission = c.permission;
     recorder.startRefusal = c.refusal;
@@ -342,8 +341,8 @@ TEST(SquareCropTest, CropsTheCentredSquareAndSendsItAt1024) {
     EXPECT_EQ(centerSquareOf(c.width, c.height), c.crop);
     const auto picture = writePicture(dir / "picked.png", c.width, c.height);
     const std::string bytes = testing::bytesOf(picture);
-    const auto jpeg = centerCropSquareJpeg(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const auto jpeg =
+        centerCropSquareJpeg(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     ASSERT_TRUE(jpeg);
     const engine::Image square = engine::ImageDecoder::decode(*jpeg);
     EXPECT_EQ(square.width(), c.crop.side);
@@ -355,7 +354,8 @@ TEST(SquareCropTest, CropsTheCentredSquareAndSendsItAt1024) {
     EXPECT_GT(square.pixelAt(middle + 3, c.crop.side / 2).blue(), 200);
 
     const auto cover = dir / "cover.jpg";
-    std::ofstream(cover, std::ios::binary).write(reinterpret_cast<const char*>(jpeg->data()), std::streamsize(jpeg->size()));
+    std::ofstream(cover, std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg->data()), std::streamsize(jpeg->size()));
     EXPECT_EQ(resizeJpegFile(cover, kSentCoverSide), cover);
     const std::string sent = testing::bytesOf(cover);
     const engine::Image resized =
@@ -373,9 +373,14 @@ TEST(SquareCropTest, CropsTheCentredSquareAndSendsItAt1024) {
 // --- tags and the title ----------------------------------------------------------------------------
 
 TEST(QuibTagsTest, TypedWordsBecomeTagsByTheRules) {
-  for (const auto& [typed, tag] : std::vector<std::pair<std::string, std::string>>{
-           {"#Lo-Fi!!", "lo-fi"}, {"rock__n--roll", "rock_n-roll"}, {"Café", "café"}, {"a-", "a-"},
-           {"!!", ""}, {"  ΜΟΥΣΙΚΗ ", "μουσικη"}, {"日本語", "日本語"}, {"٣two", "٣two"}}) {
+  for (const auto& [typed, tag] : std::vector<std::pair<std::string, std::string>>{{"#Lo-Fi!!", "lo-fi"},
+                                                                                   {"rock__n--roll", "rock_n-roll"},
+                                                                                   {"Café", "café"},
+                                                                                   {"a-", "a-"},
+                                                                                   {"!!", ""},
+                                                                                   {"  ΜΟΥΣΙΚΗ ", "μουσικη"},
+                                                                                   {"日本語", "日本語"},
+                                                                                   {"٣two", "٣two"}}) {
     EXPECT_EQ(sanitizeTag(typed), tag) << typed;
   }
   const auto added = [](std::vector<std::string> tags, const std::string& typed) {
@@ -479,7 +484,8 @@ TEST_F(CreateQuibBodyTest, AKnownRecordingIsReportedAndNothingIsSent) {
   engine::MethodChannel shazam(picker.hub().pluginMessenger(), kShazamChannel);
   std::string askedPath;
   shazam.setMethodCallHandler([&](const engine::MethodCall& call, const engine::MethodResult& result) {
-    askedPath = *call.arguments.getIf<engine::EncodableMap>()->find(engine::EncodableValue("path"))->getIf<std::string>();
+    askedPath =
+        *call.arguments.getIf<engine::EncodableMap>()->find(engine::EncodableValue("path"))->getIf<std::string>();
     result.success(engine::EncodableMap{{"title", "Y"}, {"artist", "X"}});
   });
   openFromPage("/create?mode=record");
@@ -532,7 +538,9 @@ TEST_F(CreateQuibBodyTest, ARefusedUploadKeepsTheFormAndAChosenCoverIsSentAt1024
 
 Value editedQuib() {
   Value tags = Value::list();
-  for (int i = 1; i <= 12; ++i) tags.asList()->push_back(i % 2 ? Value::map({{"title", "tag" + std::to_string(i)}}) : Value("tag" + std::to_string(i)));
+  for (int i = 1; i <= 12; ++i)
+    tags.asList()->push_back(i % 2 ? Value::map({{"title", "tag" + std::to_string(i)}})
+                                   : Value("tag" + std::to_string(i)));
   return Value::map({{"id", 42},
                      {"title", "Old title"},
                      {"description", "Old words"},
@@ -557,8 +565,7 @@ TEST_F(CreateQuibBodyTest, AnEditIsFilledFromItsRecordAndSavedWithoutItsAudio) {
   tester.pump();
   EXPECT_FALSE(exists(probeKey("create.tag", "more"))) << "no new tag past ten";
 
-  for (const auto& [reply, alert, leaves] :
-       std::vector<std::tuple<std::string, std::string, bool>>{
+  for (const auto& [reply, alert, leaves] : std::vector<std::tuple<std::string, std::string, bool>>{
            {R"({"success":false,"message":"no_changes"})", "Nothing changed", false},
            {R"({"success":false})", "An error occurred. Please try again later.", false},
            {R"({"success":true,"pending":true})", "Edit sent for review", true}}) {
@@ -581,9 +588,9 @@ TEST_F(CreateQuibBodyTest, AnEditIsFilledFromItsRecordAndSavedWithoutItsAudio) {
 
 TEST_F(CreateQuibBodyTest, ThePlayerIsBorrowedForThePreviewAndGivenBack) {
   auto& player = AudioService::player();
-  auto loaded = player.load({engine::AudioSource{.uri = "https://api.test/a.m4a"},
-                             engine::AudioSource{.uri = "https://api.test/b.m4a"}},
-                            {.initialIndex = 1, .initialPosition = 4s});
+  auto loaded = player.load(
+      {engine::AudioSource{.uri = "https://api.test/a.m4a"}, engine::AudioSource{.uri = "https://api.test/b.m4a"}},
+      {.initialIndex = 1, .initialPosition = 4s});
   tester.runUntilIdle();
   ignoreFailure(player.play());
   tester.runUntilIdle();

@@ -18,16 +18,16 @@ Image halves(int width, int height) {
   std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
-          y < height / 8 ? 0xFF00FF00u : x < width / 2 ? 0xFFFF0000u : 0xFF0000FFu;
+      pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = y < height / 8  ? 0xFF00FF00u
+                                                                     : x < width / 2 ? 0xFFFF0000u
+                                                                                     : 0xFF0000FFu;
     }
   }
   return Image::fromPixels(width, height, std::move(pixels));
 }
 
 bool near(Color a, Color b) {
-  return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 &&
-         std::abs(a.blue() - b.blue()) < 24;
+  return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
 }
 
 TEST(JpegEncoderTest, EncodesAPictureTheDecoderReadsBackAtItsSizeAndColours) {
