@@ -72,10 +72,9 @@ class CreateEndToEndTest : public testing::ServiceScreenTest {
                  .builder = [](BuildContext&, const RouterState& state) -> ViewRef {
                    return CreateQuibBody{.quib = state.extra.shallowCopy()};
                  }},
-         GoRoute{.path = "/profile",
-                 .builder = [](BuildContext&, const RouterState&) -> ViewRef {
-                   return ProfileBody{.username = "demo"};
-                 }}},
+         GoRoute{
+             .path = "/profile",
+             .builder = [](BuildContext&, const RouterState&) -> ViewRef { return ProfileBody{.username = "demo"}; }}},
         "/start");
     engine::unawaited(router->pushLocation(location, std::move(extra)));
     tester.pump();

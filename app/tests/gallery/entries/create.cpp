@@ -64,9 +64,7 @@ class WithCreateFakesState final : public ViewState<WithCreateFakes> {
   std::unique_ptr<CreateFakes> fakes_ = std::make_unique<CreateFakes>();
 };
 
-std::shared_ptr<ViewStateBase> WithCreateFakes::createState() const {
-  return std::make_shared<WithCreateFakesState>();
-}
+std::shared_ptr<ViewStateBase> WithCreateFakes::createState() const { return std::make_shared<WithCreateFakesState>(); }
 
 struct Texts {
   const char* title;
@@ -84,8 +82,7 @@ Texts textsIn(const std::string& language) {
 // stand-ins set up by `setUp`.
 ViewRef createScreen(std::string mode, std::optional<Value> quib = std::nullopt,
                      std::function<void(CreateFakes&)> setUp = {}, engine::Duration length = 95s) {
-  return QuietPlayer{.length = length,
-                     .child = [mode, quib, setUp] {
+  return QuietPlayer{.length = length, .child = [mode, quib, setUp] {
                        return WithCreateFakes{.setUp = setUp,
                                               .child = appNavigator(CreateQuibBody{.mode = mode, .quib = quib})};
                      }};
