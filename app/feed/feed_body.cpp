@@ -175,8 +175,9 @@ class FeedBodyState final : public ViewState<FeedBody> {
 
   std::string feedKey() const {
     return selectedTagId_.value_or("") + "|" + contentLanguage_.value_or("") + "|" +
-           std::string(nameOf(effectiveMode())) + "|" + std::to_string(homeCache().refreshCounter) + "|" +
-           std::to_string(read<QuibChanges>(context()).count());
+           std::string(nameOf(effectiveMode())) + "|" +
+           // A quib published anywhere since makes the key new as a refresh does.
+           std::to_string(homeCache().refreshCounter + read<QuibChanges>(context()).count());
   }
 
   // A page of the present feed: the selected tag (or `tagId`), the content
