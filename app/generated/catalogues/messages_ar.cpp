@@ -125,7 +125,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "تسجيل الخروج من الأجهزة الأخرى"},
     {MessageKey::logout_other_devices_confirm, "تسجيل الخروج من جميع الأجهزة ما عدا هذا؟"},
     {MessageKey::microphone_access_denied, "تعذّر بدء التسجيل — تحقّق من إذن الوصول إلى الميكروفون"},
-    {MessageKey::microphone_not_found, "لم يُعثر على ميكروفون — وصّل ميكروفونًا وحاول مرة أخرى"},
+    {MessageKey::microphone_not_found, "لم يُعثر على ميكروفون. وصّل ميكروفونًا وحاول مرة أخرى."},
     {MessageKey::new_quib_sent, "تم إرسال الـ Quib للمراجعة"},
     {MessageKey::no_active_sessions, "لا توجد جلسات نشطة"},
     {MessageKey::no_changes, "لم يتغيّر شيء"},

@@ -127,7 +127,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "Andere Geräte abmelden"},
     {MessageKey::logout_other_devices_confirm, "Auf allen Geräten außer diesem abmelden?"},
     {MessageKey::microphone_access_denied, "Aufnahme nicht möglich – prüfe den Mikrofonzugriff"},
-    {MessageKey::microphone_not_found, "Kein Mikrofon gefunden – schließe eines an und versuche es erneut"},
+    {MessageKey::microphone_not_found, "Kein Mikrofon gefunden. Schließe eines an und versuche es erneut."},
     {MessageKey::new_quib_sent, "Quib zur Prüfung eingereicht"},
     {MessageKey::no_active_sessions, "Keine aktiven Sitzungen"},
     {MessageKey::no_changes, "Keine Änderungen"},

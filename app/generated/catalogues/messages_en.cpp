@@ -101,7 +101,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "Log out other devices"},
     {MessageKey::logout_other_devices_confirm, "Log out on all devices except this one?"},
     {MessageKey::microphone_access_denied, "Couldn't start recording — check microphone access"},
-    {MessageKey::microphone_not_found, "No microphone was found — connect one and try again"},
+    {MessageKey::microphone_not_found, "No microphone was found. Connect one and try again."},
     {MessageKey::new_quib_sent, "Quib sent for moderation"},
     {MessageKey::no_active_sessions, "No active sessions"},
     {MessageKey::no_changes, "Nothing changed"},

@@ -126,7 +126,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "Cerrar sesión en otros dispositivos"},
     {MessageKey::logout_other_devices_confirm, "¿Cerrar sesión en todos los dispositivos excepto este?"},
     {MessageKey::microphone_access_denied, "No se pudo empezar a grabar: revisa el acceso al micrófono"},
-    {MessageKey::microphone_not_found, "No se encontró ningún micrófono: conecta uno y vuelve a intentarlo"},
+    {MessageKey::microphone_not_found, "No se encontró ningún micrófono. Conecta uno y vuelve a intentarlo."},
     {MessageKey::new_quib_sent, "Quib enviado a moderación"},
     {MessageKey::no_active_sessions, "No hay sesiones activas"},
     {MessageKey::no_changes, "No hay cambios"},

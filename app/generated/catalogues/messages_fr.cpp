@@ -126,7 +126,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "Déconnecter les autres appareils"},
     {MessageKey::logout_other_devices_confirm, "Se déconnecter sur tous les appareils sauf celui-ci ?"},
     {MessageKey::microphone_access_denied, "Impossible de démarrer l’enregistrement — vérifiez l’accès au micro"},
-    {MessageKey::microphone_not_found, "Aucun micro trouvé — branchez-en un et réessayez"},
+    {MessageKey::microphone_not_found, "Aucun micro trouvé. Branchez-en un et réessayez."},
     {MessageKey::new_quib_sent, "Quib envoyé à la modération"},
     {MessageKey::no_active_sessions, "Aucune session active"},
     {MessageKey::no_changes, "Aucune modification"},

@@ -125,7 +125,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "दूसरे डिवाइस से लॉग आउट करें"},
     {MessageKey::logout_other_devices_confirm, "इस डिवाइस को छोड़कर सभी डिवाइस से लॉग आउट करें?"},
     {MessageKey::microphone_access_denied, "रिकॉर्डिंग शुरू नहीं हो सकी — माइक्रोफ़ोन की अनुमति जाँचें"},
-    {MessageKey::microphone_not_found, "कोई माइक्रोफ़ोन नहीं मिला — एक माइक्रोफ़ोन जोड़ें और फिर से कोशिश करें"},
+    {MessageKey::microphone_not_found, "कोई माइक्रोफ़ोन नहीं मिला। एक माइक्रोफ़ोन जोड़ें और फिर से कोशिश करें।"},
     {MessageKey::new_quib_sent, "Quib समीक्षा के लिए भेजा गया"},
     {MessageKey::no_active_sessions, "कोई सक्रिय सेशन नहीं"},
     {MessageKey::no_changes, "कुछ नहीं बदला"},

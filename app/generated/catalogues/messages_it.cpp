@@ -126,7 +126,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "Esci dagli altri dispositivi"},
     {MessageKey::logout_other_devices_confirm, "Uscire da tutti i dispositivi tranne questo?"},
     {MessageKey::microphone_access_denied, "Impossibile avviare la registrazione — controlla l’accesso al microfono"},
-    {MessageKey::microphone_not_found, "Nessun microfono trovato — collegane uno e riprova"},
+    {MessageKey::microphone_not_found, "Nessun microfono trovato. Collegane uno e riprova."},
     {MessageKey::new_quib_sent, "Quib inviato alla moderazione"},
     {MessageKey::no_active_sessions, "Nessuna sessione attiva"},
     {MessageKey::no_changes, "Nessuna modifica"},

@@ -125,7 +125,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "他のデバイスからログアウト"},
     {MessageKey::logout_other_devices_confirm, "このデバイス以外のすべてのデバイスからログアウトしますか？"},
     {MessageKey::microphone_access_denied, "録音を開始できませんでした — マイクへのアクセスを確認してください"},
-    {MessageKey::microphone_not_found, "マイクが見つかりません — マイクを接続してもう一度お試しください"},
+    {MessageKey::microphone_not_found, "マイクが見つかりません。マイクを接続してもう一度お試しください。"},
     {MessageKey::new_quib_sent, "Quib を審査に送信しました"},
     {MessageKey::no_active_sessions, "アクティブなセッションはありません"},
     {MessageKey::no_changes, "変更はありません"},

@@ -125,7 +125,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "다른 기기에서 로그아웃"},
     {MessageKey::logout_other_devices_confirm, "이 기기를 제외한 모든 기기에서 로그아웃할까요?"},
     {MessageKey::microphone_access_denied, "녹음을 시작할 수 없습니다 — 마이크 권한을 확인하세요"},
-    {MessageKey::microphone_not_found, "마이크를 찾을 수 없습니다 — 마이크를 연결한 후 다시 시도하세요"},
+    {MessageKey::microphone_not_found, "마이크를 찾을 수 없습니다. 마이크를 연결한 후 다시 시도하세요."},
     {MessageKey::new_quib_sent, "Quib을 심사에 보냈습니다"},
     {MessageKey::no_active_sessions, "로그인된 기기가 없습니다"},
     {MessageKey::no_changes, "변경된 내용이 없습니다"},

@@ -125,7 +125,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "Wyloguj z innych urządzeń"},
     {MessageKey::logout_other_devices_confirm, "Wylogować ze wszystkich urządzeń oprócz tego?"},
     {MessageKey::microphone_access_denied, "Nie udało się rozpocząć nagrywania — sprawdź dostęp do mikrofonu"},
-    {MessageKey::microphone_not_found, "Nie znaleziono mikrofonu — podłącz go i spróbuj ponownie"},
+    {MessageKey::microphone_not_found, "Nie znaleziono mikrofonu. Podłącz go i spróbuj ponownie."},
     {MessageKey::new_quib_sent, "Quib wysłany do moderacji"},
     {MessageKey::no_active_sessions, "Brak aktywnych sesji"},
     {MessageKey::no_changes, "Nic się nie zmieniło"},

@@ -127,7 +127,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "Sair dos outros dispositivos"},
     {MessageKey::logout_other_devices_confirm, "Sair de todos os dispositivos, exceto este?"},
     {MessageKey::microphone_access_denied, "Não foi possível começar a gravar — verifique o acesso ao microfone"},
-    {MessageKey::microphone_not_found, "Nenhum microfone encontrado — conecte um e tente novamente"},
+    {MessageKey::microphone_not_found, "Nenhum microfone encontrado. Conecte um e tente novamente."},
     {MessageKey::new_quib_sent, "Quib enviado para moderação"},
     {MessageKey::no_active_sessions, "Nenhuma sessão ativa"},
     {MessageKey::no_changes, "Nada foi alterado"},

@@ -124,7 +124,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "Выйти на других устройствах"},
     {MessageKey::logout_other_devices_confirm, "Выйти на всех устройствах, кроме этого?"},
     {MessageKey::microphone_access_denied, "Не удалось начать запись — проверьте доступ к микрофону"},
-    {MessageKey::microphone_not_found, "Микрофон не найден — подключите его и попробуйте снова"},
+    {MessageKey::microphone_not_found, "Микрофон не найден. Подключите его и попробуйте снова."},
     {MessageKey::new_quib_sent, "Твиб успешно отправлен на модерацию"},
     {MessageKey::no_active_sessions, "Нет активных сеансов"},
     {MessageKey::no_changes, "Изменений нет"},

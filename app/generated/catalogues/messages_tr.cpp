@@ -125,7 +125,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "Diğer cihazlardan çıkış yap"},
     {MessageKey::logout_other_devices_confirm, "Bu cihaz dışındaki tüm cihazlardan çıkış yapılsın mı?"},
     {MessageKey::microphone_access_denied, "Kayıt başlatılamadı — mikrofon erişimini kontrol et"},
-    {MessageKey::microphone_not_found, "Mikrofon bulunamadı — bir mikrofon bağla ve tekrar dene"},
+    {MessageKey::microphone_not_found, "Mikrofon bulunamadı. Bir mikrofon bağla ve tekrar dene."},
     {MessageKey::new_quib_sent, "Quib incelemeye gönderildi"},
     {MessageKey::no_active_sessions, "Etkin oturum yok"},
     {MessageKey::no_changes, "Hiçbir şey değişmedi"},

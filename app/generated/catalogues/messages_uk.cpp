@@ -124,7 +124,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "Вийти на інших пристроях"},
     {MessageKey::logout_other_devices_confirm, "Вийти на всіх пристроях, крім цього?"},
     {MessageKey::microphone_access_denied, "Не вдалося почати запис — перевірте доступ до мікрофона"},
-    {MessageKey::microphone_not_found, "Мікрофон не знайдено — під’єднайте його і спробуйте ще раз"},
+    {MessageKey::microphone_not_found, "Мікрофон не знайдено. Під’єднайте його і спробуйте ще раз."},
     {MessageKey::new_quib_sent, "Твиб надіслано на модерацію"},
     {MessageKey::no_active_sessions, "Немає активних сеансів"},
     {MessageKey::no_changes, "Змін немає"},

@@ -126,7 +126,7 @@ constexpr ConstantText kTexts[] = {
     {MessageKey::logout_other_devices, "在其他设备上退出登录"},
     {MessageKey::logout_other_devices_confirm, "在除本设备以外的所有设备上退出登录？"},
     {MessageKey::microphone_access_denied, "无法开始录制 — 请检查麦克风权限"},
-    {MessageKey::microphone_not_found, "未找到麦克风 — 请连接麦克风后重试"},
+    {MessageKey::microphone_not_found, "未找到麦克风。请连接麦克风后重试。"},
     {MessageKey::new_quib_sent, "Quib 已提交审核"},
     {MessageKey::no_active_sessions, "没有已登录的设备"},
     {MessageKey::no_changes, "没有任何修改"},

@@ -237,7 +237,7 @@ TEST_F(CreateQuibBodyTest, ARecordingThatCannotStartSaysWhyAndStaysIdle) {
         Case{"refused at start", true, std::pair<std::string, std::string>{"permission", "x"},
              "Couldn't start recording — check microphone access"},
         Case{"no microphone", true, std::pair<std::string, std::string>{"no_device", "x"},
-             "No microphone was found — connect one and try again"}}) {
+             "No microphone was found. Connect one and try again."}}) {
     SCOPED_TRACE(c.name);
     recorder.permission = c.permission;
     recorder.startRefusal = c.refusal;
