@@ -24,6 +24,7 @@
 #include "player/player.h"
 #include "services/audio/audio_service.h"
 #include "services/audio/quib_audio_source.h"
+#include "services/models/quib_changes.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "services/utils/text.h"
@@ -174,7 +175,9 @@ class FeedBodyState final : public ViewState<FeedBody> {
 
   std::string feedKey() const {
     return selectedTagId_.value_or("") + "|" + contentLanguage_.value_or("") + "|" +
-           std::string(nameOf(effectiveMode())) + "|" + std::to_string(homeCache().refreshCounter);
+           std::string(nameOf(effectiveMode())) + "|" +
+           // A quib published anywhere since makes the key new as a refresh does.
+           std::to_string(homeCache().refreshCounter + read<QuibChanges>(context()).count());
   }
 
   // A page of the present feed: the selected tag (or `tagId`), the content

@@ -138,6 +138,7 @@ ViewRef rowList(std::vector<ViewRef> rows) {
 
 struct LanguagePickerSheet : StatefulView {
   std::string currentCode;
+  std::vector<std::string> codes;
   Key key;
 
   std::shared_ptr<ViewStateBase> createState() const;
@@ -170,7 +171,7 @@ class LanguagePickerSheetState final : public ViewState<LanguagePickerSheet> {
   // The interface languages whose name or code holds the search text.
   std::vector<std::string> matches(BuildContext& context) const {
     const std::string query = engine::toLowerCase(query_);
-    std::vector<std::string> codes = supportedLanguages();
+    std::vector<std::string> codes = view().codes;
     std::erase_if(codes, [&](const std::string& code) {
       return !contains(engine::toLowerCase(languageName(context, code)), query) && !contains(code, query);
     });
@@ -295,10 +296,13 @@ std::shared_ptr<ViewStateBase> MultiLanguagePickerSheet::createState() const {
 
 }  // namespace
 
-engine::Future<std::optional<std::string>> showLanguagePickerSheet(BuildContext& context, std::string currentCode) {
-  return showAppModal<std::string>(context, [currentCode = std::move(currentCode)](BuildContext&) -> ViewRef {
-    return LanguagePickerSheet{.currentCode = currentCode};
-  });
+engine::Future<std::optional<std::string>> showLanguagePickerSheet(BuildContext& context, std::string currentCode,
+                                                                   std::vector<std::string> codes) {
+  if (codes.empty()) codes = supportedLanguages();
+  return showAppModal<std::string>(
+      context, [currentCode = std::move(currentCode), codes = std::move(codes)](BuildContext&) -> ViewRef {
+        return LanguagePickerSheet{.currentCode = currentCode, .codes = codes};
+      });
 }
 
 engine::Future<void> showContentLanguagesSheet(BuildContext& context, std::shared_ptr<LanguageCodes> selectedCodes) {

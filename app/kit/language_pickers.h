@@ -1,9 +1,10 @@
 // The language pickers and the functions that name language codes.
 //
-// - showLanguagePickerSheet(context, currentCode): the interface-language
+// - showLanguagePickerSheet(context, currentCode, codes): the interface-language
 //   picker: the fifteen interface languages (supportedLanguages(), named by
 //   languageName) under a search field, a check mark on `currentCode`'s
-//   row. A tap closes it with that code (also the current one); closed any
+//   row; with `codes`, those languages in that order instead (the create
+//   screen's choice of a quib's language). A tap closes it with that code (also the current one); closed any
 //   other way it completes with none. The caller stores the choice.
 // - showContentLanguagesSheet(context, selectedCodes): the content-language
 //   picker ("Preferred languages"): the sixteen languages of the content
@@ -72,8 +73,10 @@ class LanguageCodes {
   std::vector<std::string> codes_;
 };
 
+// `codes` empty: supportedLanguages().
 [[nodiscard]] engine::Future<std::optional<std::string>> showLanguagePickerSheet(toolkit::BuildContext& context,
-                                                                                 std::string currentCode);
+                                                                                 std::string currentCode,
+                                                                                 std::vector<std::string> codes = {});
 
 // `selectedCodes` is the caller's; the sheet changes it while it is open.
 [[nodiscard]] engine::Future<void> showContentLanguagesSheet(toolkit::BuildContext& context,

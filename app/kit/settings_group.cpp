@@ -74,6 +74,19 @@ ViewRef rowLabel(const std::string& text, Color ink) {
                                 .overflow = TextOverflow::ellipsis}};
 }
 
+// The label above a hint (12 px, the ink at 0.6) that may wrap.
+ViewRef labelWithHint(const std::string& label, const std::string& hint, Color ink) {
+  return Expanded{
+      .child = Column{.mainAxisSize = MainAxisSize::min,
+                      .crossAxisAlignment = CrossAxisAlignment::start,
+                      .spacing = 2,
+                      .children = {Text{.text = label,
+                                        .style = {.color = ink, .fontSize = 16, .fontWeight = FontWeight::w400},
+                                        .maxLines = 1,
+                                        .overflow = TextOverflow::ellipsis},
+                                   Text{.text = hint, .style = {.color = ink.withOpacity(0.6), .fontSize = 12}}}}};
+}
+
 }  // namespace
 
 ViewRef SettingsGroup::build(BuildContext& context) const {
@@ -143,20 +156,20 @@ ViewRef SettingsToggleRow::build(BuildContext& context) const {
   auto flip = [onChanged = onChanged, value = value] {
     if (onChanged) onChanged(!value);
   };
-  return InkWell{
-      .onTap = onChanged ? std::function<void()>(flip) : nullptr,
-      .splashColor = withAlpha(ink, kSplashOpacity),
-      .highlightColor = withAlpha(ink, kHighlightOpacity),
-      .hoverColor = withAlpha(ink, kHoverOpacity),
-      .child = rowPadding(Row{.children = {IconBadge{.icon = icon, .color = ink}, SizedBox{.width = kBadgeGap},
-                                           rowLabel(label, ink), SizedBox{.width = 8},
-                                           GlassSwitch{.value = value,
-                                                       .onChanged = onChanged,
-                                                       .width = 58,
-                                                       .height = 26,
-                                                       .inactiveTrackColor = scheme.primary,
-                                                       .activeTrackColor = withAlpha(ink, 0.8),
-                                                       .thumbColor = Color(0xFFFFFFFF)}}})};
+  return InkWell{.onTap = onChanged ? std::function<void()>(flip) : nullptr,
+                 .splashColor = withAlpha(ink, kSplashOpacity),
+                 .highlightColor = withAlpha(ink, kHighlightOpacity),
+                 .hoverColor = withAlpha(ink, kHoverOpacity),
+                 .child = rowPadding(Row{
+                     .children = {IconBadge{.icon = icon, .color = ink}, SizedBox{.width = kBadgeGap},
+                                  hint ? labelWithHint(label, *hint, ink) : rowLabel(label, ink), SizedBox{.width = 8},
+                                  GlassSwitch{.value = value,
+                                              .onChanged = onChanged,
+                                              .width = 58,
+                                              .height = 26,
+                                              .inactiveTrackColor = scheme.primary,
+                                              .activeTrackColor = withAlpha(ink, 0.8),
+                                              .thumbColor = Color(0xFFFFFFFF)}}})};
 }
 
 }  // namespace quibs

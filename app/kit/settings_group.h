@@ -24,7 +24,8 @@
 // at 0.4) that points left in right-to-left languages. A destructive row
 // draws its badge and label in kDestructiveRed (menus.h) instead of the ink.
 //
-// SettingsToggleRow: the badge and label as above, then the glass kit's
+// SettingsToggleRow: the badge and label as above (with a hint below the
+// label when given), then the glass kit's
 // switch (58 × 26; the track the page colour when off and the ink at 0.8
 // when on, the thumb white). A tap anywhere on the row, or on the switch,
 // calls onChanged with the opposite of `value`; the switch is the row's
@@ -75,6 +76,8 @@ struct SettingsRow : toolkit::StatelessView {
 struct SettingsToggleRow : toolkit::StatelessView {
   toolkit::IconData icon;
   std::string label;
+  // Below the label, 12 px, the ink at 0.6, wrapping.
+  std::optional<std::string> hint;
   bool value = false;
   // Called with the wanted new state.
   std::function<void(bool)> onChanged;

@@ -27,6 +27,7 @@
 #include "profile/profile_api.h"
 #include "profile/profile_parts.h"
 #include "report/report.h"
+#include "services/models/quib_changes.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "services/utils/text.h"
@@ -182,6 +183,10 @@ class ProfileBodyState final : public ViewState<ProfileBody> {
     handledExtra_ = view().extra;
     profile_ = fetchProfile();
     listenTo(scroll_, [this] { onScroll(); });
+    // A quib of the user's own just published or edited shows at once.
+    listenTo(read<QuibChanges>(context()), [this] {
+      if (isOwn()) engine::unawaited(refresh());
+    });
   }
 
   ViewRef build(BuildContext&) override {

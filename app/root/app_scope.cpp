@@ -23,11 +23,12 @@ toolkit::ViewRef AppScope::build(toolkit::BuildContext&) const {
   const AppServices& s = *services;
   return toolkit::Provider<ApiHandler>{
       .value = s.api,
-      .child = toolkit::Provider<AppHttp>{.value = s.http,
-                                          .child = toolkit::ChangeNotifierProvider<AuthState>{
-                                              .value = s.auth,
-                                              .child = provided(child, s.playback, s.feedMode, s.theme, s.language,
-                                                                s.notifications, s.pushSettings, s.updates)}}};
+      .child = toolkit::Provider<AppHttp>{
+          .value = s.http,
+          .child = toolkit::ChangeNotifierProvider<AuthState>{
+              .value = s.auth,
+              .child = provided(child, s.playback, s.feedMode, s.theme, s.language, s.notifications, s.pushSettings,
+                                s.updates, s.quibChanges)}}};
 }
 
 }  // namespace quibs

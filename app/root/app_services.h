@@ -20,6 +20,7 @@
 #include "feed/feed_mode_controller.h"
 #include "notifications/notification_badge.h"
 #include "notifications/notification_settings_controller.h"
+#include "services/models/quib_changes.h"
 #include "services/network/offline_gate.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/app_http.h"
@@ -48,6 +49,8 @@ struct AppServices {
   std::shared_ptr<NotificationBadge> notifications;
   std::shared_ptr<NotificationSettingsController> pushSettings;
   std::shared_ptr<UpdateController> updates;
+  // Quibs published or edited in this run.
+  std::shared_ptr<QuibChanges> quibChanges;
 };
 
 // What the services are made on; each left out is the platform's.

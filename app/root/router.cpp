@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "create/create_quib_body.h"
 #include "create/transcript_editor_screen.h"
 #include "engine/value/value_containers.h"
 #include "feed/feed_body.h"
@@ -141,14 +142,18 @@ std::vector<PageRow> pageRows() {
       // The own profile's editor.
       {"/profile/edit", kSignedIn, [](BuildContext&, const RouterState&) -> ViewRef { return ProfileEditBody{}; }},
       // The create screen in createModeOf(state).
-      {"/create", kSignedIn, {}},
+      {"/create", kSignedIn,
+       [](BuildContext&, const RouterState& state) -> ViewRef { return CreateQuibBody{.mode = createModeOf(state)}; }},
       {"/create/transcript",
        {},
        [](BuildContext&, const RouterState& state) -> ViewRef {
          return TranscriptEditorScreen{.lines = mapItemsOf(state.extra)};
        }},
       // The create screen recording an edit of state.extra.shallowCopy().
-      {"/quib/edit", kSignedInWithRecord, {}},
+      {"/quib/edit", kSignedInWithRecord,
+       [](BuildContext&, const RouterState& state) -> ViewRef {
+         return CreateQuibBody{.mode = "record", .quib = state.extra.shallowCopy()};
+       }},
       // The notifications list.
       {"/notifications", kSignedIn, [](BuildContext&, const RouterState&) -> ViewRef { return NotificationsBody{}; }},
       // The settings screen.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,6 +156,21 @@ Image ImageDecoder::resize(const Image& image, int width, int height) {
       }
       dst[std::size_t(y) * width + x] = out;
     }
+  }
+  return Image(std::move(data));
+}
+
+Image ImageDecoder::crop(const Image& image, int left, int top, int width, int height) {
+  if (width <= 0 || height <= 0 || left < 0 || top < 0 || left > image.width() - width ||
+      top > image.height() - height) {
+    throw std::invalid_argument("the crop is not inside the picture");
+  }
+  if (width == image.width() && height == image.height()) return image;
+  auto data = makeImageData(width, height);
+  const std::uint32_t* src = image.pixels();
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* from = src + std::size_t(top + y) * std::size_t(image.width()) + std::size_t(left);
+    std::copy(from, from + width, data->pixels.begin() + std::ptrdiff_t(y) * width);
   }
   return Image(std::move(data));
 }

@@ -50,6 +50,8 @@ inline const toolkit::IconData close{.codePoint = 0xe5cd};
 inline const toolkit::IconData cloud_upload{.codePoint = 0xe2c3};
 // A desktop screen: a computer's session.
 inline const toolkit::IconData computer{.codePoint = 0xe30a};
+// A C in a circle: a recording that belongs to someone.
+inline const toolkit::IconData copyright{.codePoint = 0xe90c};
 // A crescent moon: the dark theme.
 inline const toolkit::IconData dark_mode{.codePoint = 0xe51c};
 inline const toolkit::IconData delete_outline{.codePoint = 0xe92e};
@@ -69,6 +71,8 @@ inline const toolkit::IconData fast_forward{.codePoint = 0xe01f};
 inline const toolkit::IconData favorite{.codePoint = 0xe87d};
 // A heart drawn as an outline: not liked.
 inline const toolkit::IconData favorite_border{.codePoint = 0xe87e};
+// An open folder: choose a file.
+inline const toolkit::IconData folder_open{.codePoint = 0xe2c8};
 // A sound wave: a quib.
 inline const toolkit::IconData graphic_eq{.codePoint = 0xe1b8};
 // Headphones: plays.
@@ -96,6 +100,8 @@ inline const toolkit::IconData lock{.codePoint = 0xe897};
 inline const toolkit::IconData logout{.codePoint = 0xe9ba, .matchTextDirection = true};
 // A microphone: record.
 inline const toolkit::IconData mic{.codePoint = 0xe029};
+// A microphone struck through: no microphone to record from.
+inline const toolkit::IconData mic_off{.codePoint = 0xe02b};
 inline const toolkit::IconData more_horiz{.codePoint = 0xe5d3};
 inline const toolkit::IconData more_vert{.codePoint = 0xe5d4};
 // A musical note: a quib among other kinds of things.
@@ -137,6 +143,8 @@ inline const toolkit::IconData skip_next{.codePoint = 0xe044};
 inline const toolkit::IconData skip_previous{.codePoint = 0xe045};
 // A phone: a phone's session.
 inline const toolkit::IconData smartphone{.codePoint = 0xe32c};
+// A robot's head: made by a machine.
+inline const toolkit::IconData smart_toy{.codePoint = 0xf06c};
 // A speedometer: playback speed.
 inline const toolkit::IconData speed{.codePoint = 0xe9e4};
 inline const toolkit::IconData stop{.codePoint = 0xe047};

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the app's words: never the router's error page, never a page of its own.
 TEST_F(RouterTest, AnAddressWithoutAScreenShowsTheMissingPageInsideTheShell) {
   signIn();
-  for (const char* path : {"/no/such/page", "/station/7/play/more", "/create/transcript/x", "/create"}) {
+  for (const char* path : {"/no/such/page", "/station/7/play/more", "/create/transcript/x"}) {
     open(path, {});
     EXPECT_TRUE(missingPage()) << path;
     EXPECT_TRUE(shows("Nothing found")) << path;

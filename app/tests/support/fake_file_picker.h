@@ -29,8 +29,12 @@ class FakeFilePicker {
  public:
   FakeFilePicker() {
     engine::setAppMessenger(hub_.appMessenger());
-    channel_.setMethodCallHandler([this](const engine::MethodCall&, const engine::MethodResult& result) {
+    channel_.setMethodCallHandler([this](const engine::MethodCall& call, const engine::MethodResult& result) {
       ++picks;
+      if (const auto* arguments = call.arguments.getIf<engine::EncodableMap>()) {
+        const engine::EncodableValue* kind = arguments->find(engine::EncodableValue("kind"));
+        kinds.push_back(kind && kind->getIf<std::string>() ? *kind->getIf<std::string>() : std::string());
+      }
       engine::EncodableList chosen;
       for (const auto& path : paths) chosen.emplace_back(path);
       result.success(chosen);
@@ -45,6 +49,12 @@ class FakeFilePicker {
 
   std::vector<std::string> paths;
   int picks = 0;
+  // Kinds asked for, in order ("image", "audio").
+  std::vector<std::string> kinds;
+
+  // The hub whose app messenger is the app's while the picker lives: other
+  // stand-ins of plug-ins answer there too.
+  engine::MessageHub& hub() { return hub_; }
 
  private:
   engine::MessageHub hub_;

@@ -25,4 +25,22 @@ std::string toUpperCase(std::string_view utf8) { return mapCase(utf8, LCMAP_UPPE
 
 std::string toLowerCase(std::string_view utf8) { return mapCase(utf8, LCMAP_LOWERCASE); }
 
+// The system's character types: letters (C1_ALPHA, ideographs included) and
+// decimal digits; other numbers (superscripts, fractions) are not kept.
+bool isLetterOrNumber(char32_t codePoint) {
+  if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return false;
+  wchar_t units[2];
+  int count = 1;
+  if (codePoint >= 0x10000) {
+    units[0] = static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+    units[1] = static_cast<wchar_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+    count = 2;
+  } else {
+    units[0] = static_cast<wchar_t>(codePoint);
+  }
+  WORD types[2] = {};
+  if (!::GetStringTypeW(CT_CTYPE1, units, count, types)) return false;
+  return (types[0] & (C1_ALPHA | C1_DIGIT)) != 0;
+}
+
 }  // namespace engine

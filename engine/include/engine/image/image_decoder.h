@@ -47,6 +47,10 @@ class ENGINE_API ImageDecoder {
   // Scales to `width` × `height` (box filter when shrinking, bilinear when
   // growing).
   [[nodiscard]] static Image resize(const Image& image, int width, int height);
+  // The `width` × `height` pixels whose top-left corner is (`left`, `top`).
+  // Throws std::invalid_argument when that rectangle is empty or not inside
+  // the image.
+  [[nodiscard]] static Image crop(const Image& image, int left, int top, int width, int height);
   // Every pixel takes `color`, keeping its own coverage (alpha).
   [[nodiscard]] static Image tint(const Image& image, Color color);
 };

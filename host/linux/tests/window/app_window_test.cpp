@@ -136,8 +136,9 @@ InkMap inkMapOf(const engine::Image& shot, const WindowGeometry& area) {
 // elsewhere, or at a size between two of the sizes tried). A few pixels of
 // each kind, spread over the text, must all be right first, so most places
 // are ruled out at once.
-bool findsShape(const InkMap& map, const TextShape& shape) {
-  if (shape.ink.size() < 20 || shape.clear.size() < 20) return false;
+// Where (its top-left corner on the map), or none.
+std::optional<std::pair<int, int>> findsShape(const InkMap& map, const TextShape& shape) {
+  if (shape.ink.size() < 20 || shape.clear.size() < 20) return std::nullopt;
   constexpr std::size_t kFirst = 16;
   // Misses among `points` at (x, y), stopping once past `slack`; with
   // `stride`, only every stride-th point.
@@ -157,10 +158,10 @@ bool findsShape(const InkMap& map, const TextShape& shape) {
       if (misses(map.light, shape.clear, x, y, clearStride, 0) > 0) continue;
       if (misses(map.dark, shape.ink, x, y, 1, inkSlack) > inkSlack) continue;
       if (misses(map.light, shape.clear, x, y, 1, clearSlack) > clearSlack) continue;
-      return true;
+      return std::pair{x, y};
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 // The processes whose parent is this one, but for `known` (zombies count
@@ -292,6 +293,20 @@ class AppWindowTest : public ::testing::Test {
       if (findsShape(map, shape)) return true;
     }
     return false;
+  }
+  // The centre of `text` within `area`, relative to the area, in any of
+  // `weights`; none when it is not there.
+  std::optional<std::pair<int, int>> textCentre(const engine::Image& shot, const WindowGeometry& area,
+                                                const std::string& text,
+                                                std::initializer_list<engine::FontWeight> weights) {
+    const InkMap map = inkMapOf(shot, area);
+    for (const engine::FontWeight weight : weights) {
+      for (const TextShape& shape : shapesOf(text, weight)) {
+        if (auto at = findsShape(map, shape))
+          return std::pair{at->first + shape.width / 2, at->second + shape.height / 2};
+      }
+    }
+    return std::nullopt;
   }
   const std::vector<TextShape>& shapesOf(const std::string& text, engine::FontWeight weight) {
     if (shapes_.empty()) {
@@ -474,8 +489,8 @@ TEST_F(AppWindowTest, ArabicChosenInTheSettingsTurnsTheWindowRightToLeftAndStays
 
 // A returning user signs in from the Profile tab: the sheet closes, the
 // welcome shows, the profile opens; the bell's dot goes once its list is
-// opened.
-TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileAndOpensTheNotifications) {
+// opened; Create Quib opens the create screen.
+TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileOpensTheNotificationsAndCreatesAQuib) {
   const std::string window = openWindow();
   ASSERT_FALSE(window.empty()) << readFile(err());
   const WindowGeometry g = windowGeometry(window);
@@ -517,6 +532,23 @@ TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileAndOpensTheNotificat
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
     return !dotShown(shot) && !showsText(shot, page, "Demo Listener");
   })) << "the notifications did not open";
+
+  // "Create Quib", the row above the bell, opens the create menu; its
+  // "Record" opens the create screen's recording stage.
+  click(window, 100, bellY - kRowSpacing);
+  std::optional<std::pair<int, int>> record;
+  const WindowGeometry whole{g.x, g.y, g.width, g.height};
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    record = textCentre(shot, whole, "Record",
+                        {engine::FontWeight::w400, engine::FontWeight::w500, engine::FontWeight::w600});
+    return record.has_value();
+  })) << "no create menu\n"
+      << readFile(err());
+  click(window, record->first, record->second);
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return showsText(shot, page, "00:00");  // the elapsed time of a take not started
+  })) << "Create Quib did not open the create screen\n"
+      << readFile(err());
 }
 
 }  // namespace
