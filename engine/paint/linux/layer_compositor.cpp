@@ -102,7 +102,7 @@ struct SameOp {
     return a.paragraph == b.paragraph && a.offset == b.offset;
   }
   bool operator()(const op::DrawPicture& a, const op::DrawPicture& b) const {
-    return a.picture.displayList() == b.picture.displayList() && a.place == b.place;
+    return a.picture.displayList() == b.picture.displayList() && a.place == b.place && a.keep == b.keep;
   }
   bool operator()(const op::DrawLayer& a, const op::DrawLayer& b) const {
     return a.layer == b.layer && a.place == b.place;
@@ -432,7 +432,6 @@ void LayerCompositor::drawLayer(cairo_t* cr, const op::DrawLayer& o, const Repla
     return;
   }
   const double ox = std::floor(m.x0), oy = std::floor(m.y0);
-  const double fx = m.x0 - ox, fy = m.y0 - oy;
   Matrix device{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
   const PixelRect inFrame = toPixels(device.mapRect(list.ownBounds)).inflate(1).intersect(frame_);
   if (inFrame.isEmpty()) {
@@ -443,9 +442,9 @@ void LayerCompositor::drawLayer(cairo_t* cr, const op::DrawLayer& o, const Repla
                          inFrame.bottom - int(oy)};
 
   Kept& kept = kept_[layer];
-  const bool valid = kept.surface && kept.list == listPtr && kept.sx == m.xx && kept.sy == m.yy &&
-                     std::abs(kept.fx - fx) < 1e-6 && std::abs(kept.fy - fy) < 1e-6 && kept.cut == cut &&
-                     kept.region.contains(region);
+  const SubpixelPlace at = SubpixelPlace::of(m);
+  const bool valid =
+      kept.surface && kept.list == listPtr && kept.at.matches(at) && kept.cut == cut && kept.region.contains(region);
   if (!valid) {
     dropKept(kept);
     const std::size_t bytes = std::size_t(region.area()) * 4;
@@ -458,10 +457,7 @@ void LayerCompositor::drawLayer(cairo_t* cr, const op::DrawLayer& o, const Repla
     kept.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, region.width(), region.height());
     keptBytes_ += bytes;
     kept.list = listPtr;
-    kept.sx = m.xx;
-    kept.sy = m.yy;
-    kept.fx = fx;
-    kept.fy = fy;
+    kept.at = at;
     kept.cut = cut;
     kept.region = region;
     const int shiftX = int(ox) + region.left, shiftY = int(oy) + region.top;

@@ -23,6 +23,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,22 @@
 namespace engine {
 
 class LayerCompositor;
+class PictureCache;
+
+// Where kept pixels were drawn: the device scale and the fraction of a pixel
+// the origin sat at. Pixels drawn at one place are laid over again only at
+// the same.
+struct SubpixelPlace {
+  double sx = 0, sy = 0, fx = 0, fy = 0;
+  // The place of an axis-aligned matrix whose origin's whole pixel is
+  // (floor(x0), floor(y0)).
+  static SubpixelPlace of(const cairo_matrix_t& m) {
+    return {m.xx, m.yy, m.x0 - std::floor(m.x0), m.y0 - std::floor(m.y0)};
+  }
+  bool matches(const SubpixelPlace& o) const {
+    return sx == o.sx && sy == o.sy && std::abs(fx - o.fx) < 1e-6 && std::abs(fy - o.fy) < 1e-6;
+  }
+};
 
 // The damaged part of a frame: a few device-pixel rectangles.
 class Damage {
@@ -74,6 +91,9 @@ struct ReplayScope {
   PixelRect frame;
   // Blurred backdrops kept between frames; null = each blurred anew.
   BackdropCache* backdrops = nullptr;
+  // Pixels of kept pictures (Canvas::drawPictureKept); null = each drawn in
+  // place.
+  PictureCache* pictures = nullptr;
 };
 // Plays `list` into `cr` (rasterizer.cpp). True when some drawing ran.
 bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& scope);
@@ -112,7 +132,7 @@ class LayerCompositor {
   };
   struct Kept {
     std::shared_ptr<const DisplayList> list;
-    double sx = 0, sy = 0, fx = 0, fy = 0;
+    SubpixelPlace at;
     // Relative to the whole device pixel at the layer's origin.
     PixelRect region;
     cairo_surface_t* surface = nullptr;

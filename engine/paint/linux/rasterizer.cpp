@@ -16,6 +16,7 @@
 #include "paint/display_list.h"
 #include "paint/linux/cairo_paint.h"
 #include "paint/linux/layer_compositor.h"
+#include "paint/linux/picture_cache.h"
 #include "text/paragraph_backend.h"
 
 namespace engine {
@@ -223,7 +224,11 @@ class Replayer {
     cairo_restore(cr_);
   }
   void operator()(const op::DrawPicture& o) {
-    if (o.picture.displayList()) playNested(*o.picture.displayList());
+    const auto& list = o.picture.displayList();
+    if (!list) return;
+    if (o.keep && scope_.pictures && inLayerUnclipped() && scope_.pictures->draw(cr_, list, *o.keep, scope_.frame))
+      return;
+    playNested(*list);
   }
   void operator()(const op::DrawLayer& o) {
     if (scope_.layers) {
@@ -238,7 +243,18 @@ class Replayer {
     bool layer = false;
     Paint paint;
     double scale = 1;
+    // A clip was added while this frame was the innermost.
+    bool clipped = false;
   };
+
+  // Inside a layer's group with no clip added since it was opened.
+  bool inLayerUnclipped() const {
+    for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
+      if (it->clipped) return false;
+      if (it->layer) return true;
+    }
+    return false;
+  }
   enum class Shape { byPaint, stroke };
 
   void playNested(const DisplayList& list) {
@@ -266,6 +282,7 @@ class Replayer {
   }
 
   void clip(AntiAlias aa) {
+    if (!frames_.empty()) frames_.back().clipped = true;
     cairo_set_antialias(cr_, aa == AntiAlias::on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     cairo_clip(cr_);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
@@ -527,6 +544,7 @@ struct Rasterizer::Impl {
   double frameRatio = 0;
   LayerCompositor compositor;
   BackdropCache backdrops;
+  PictureCache pictures;
   Redraw redraw = Redraw::changed;
 };
 
@@ -566,6 +584,7 @@ void Rasterizer::setRedraw(Redraw redraw) {
   impl_->redraw = redraw;
   impl_->compositor.reset();
   impl_->backdrops.clear();
+  impl_->pictures.clear();
   impl_->frame.reset();
 }
 
@@ -625,11 +644,14 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       scope.damage = whole ? nullptr : &damage;
       scope.layers = keep ? &impl.compositor : nullptr;
       scope.backdrops = keep ? &impl.backdrops : nullptr;
+      scope.pictures = keep ? &impl.pictures : nullptr;
       scope.frame = {0, 0, w, h};
       replayDisplayList(cr, *picture.displayList(), scope);
     }
     const int backdropsReused = impl.backdrops.reusedThisFrame();
+    const int picturesReused = impl.pictures.reusedThisFrame();
     impl.backdrops.endFrame();
+    impl.pictures.endFrame();
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_finish(surface);
@@ -645,6 +667,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     }
     out.stats = impl.compositor.stats();
     out.stats.backdropsReused = backdropsReused;
+    out.stats.picturesReused = picturesReused;
     out.stats.fullRedraw = whole;
     out.stats.damagedPixels = damage.area();
   }
