@@ -8,7 +8,8 @@
 #
 # Makes, from the current folder:
 #  - <name>_core, a static library of every source but <name>_entry.cpp and
-#    tests/ (this OS's folder included), so that the tests reach the parts.
+#    tests/ (this OS's folder included), so that the tests reach the parts
+#    (an interface library when the plug-in is its entry alone).
 #    Its include directory is the folder; it links the engine, the plug-ins'
 #    common code and, on Linux, the LINUX_PACKAGES (privately).
 #  - <name>_plugin, the shared library the host links: <name>_entry.cpp
@@ -29,10 +30,17 @@ function(quibs_add_plugin name)
 
   quibs_component_sources(core_sources ${dir})
   list(REMOVE_ITEM core_sources ${dir}/${name}_entry.cpp)
-  add_library(${core} STATIC ${core_sources})
-  quibs_target_defaults(${core})
-  target_include_directories(${core} PUBLIC ${dir})
-  target_link_libraries(${core} PUBLIC quibs_engine quibs_plugin_common)
+  if(NOT core_sources)
+    # A plug-in that is its entry alone.
+    add_library(${core} INTERFACE)
+    target_include_directories(${core} INTERFACE ${dir})
+    target_link_libraries(${core} INTERFACE quibs_engine quibs_plugin_common)
+  else()
+    add_library(${core} STATIC ${core_sources})
+    quibs_target_defaults(${core})
+    target_include_directories(${core} PUBLIC ${dir})
+    target_link_libraries(${core} PUBLIC quibs_engine quibs_plugin_common)
+  endif()
   set(packages)
   if(ARG_LINUX_PACKAGES AND NOT WIN32)
     find_package(PkgConfig REQUIRED)
@@ -59,7 +67,9 @@ function(quibs_add_plugin name)
   if(WIN32)
     # The tests of the Windows back end, on their own: the plug-in test
     # support (the host's loading, the GTK window fixture) is Linux's so far.
-    quibs_add_test_dirs(${name} ${dir}/tests LIBS ${core} ONLY windows)
+    if(EXISTS ${dir}/tests/windows)
+      quibs_add_test_dirs(${name} ${dir}/tests LIBS ${core} ONLY windows)
+    endif()
     return()
   endif()
   quibs_add_test_dirs(${name} ${dir}/tests LIBS ${core} quibs_plugin_testing)

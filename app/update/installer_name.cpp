@@ -79,7 +79,8 @@ std::filesystem::path freeFileIn(const std::filesystem::path& folder, const std:
   const std::string stem = hasExtension ? name.substr(0, point) : name;
   const std::string extension = hasExtension ? name.substr(point) : std::string();
   for (int n = 2;; ++n) {
-    std::string candidate = stem + "-" + std::to_string(n) + extension;
+    std::string candidate = stem;
+    candidate.append("-").append(std::to_string(n)).append(extension);
     if (!taken(candidate)) return folder / candidate;
   }
 }

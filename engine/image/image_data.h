@@ -27,6 +27,17 @@ inline std::uint32_t premultiply(Color c) {
   return (a << 24) | (mul(c.red()) << 16) | (mul(c.green()) << 8) | mul(c.blue());
 }
 
+// Premultiplies a row of ARGB32 pixels in place.
+inline void premultiplyRow(std::uint32_t* row, int width) {
+  for (int x = 0; x < width; ++x) {
+    std::uint32_t& p = row[x];
+    const std::uint32_t a = p >> 24;
+    if (a == 255) continue;
+    auto mul = [a](std::uint32_t v) { return (v * a + 127) / 255; };
+    p = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
+  }
+}
+
 // Un-premultiplies one pixel.
 inline Color unpremultiply(std::uint32_t p) {
   std::uint32_t a = p >> 24;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "paint/blur.h"
+
 namespace engine {
 namespace {
 
@@ -82,6 +84,20 @@ void BackdropCache::endFrame() {
   }
   std::erase_if(entries_, [](const Entry& e) { return e.idleFrames > kIdleFramesKept; });
   reused_ = 0;
+}
+
+const std::vector<std::uint8_t>& blurredBackdrop(BackdropCache* cache, const BackdropCache::Key& key,
+                                                 const std::uint8_t* input, int stride,
+                                                 std::vector<std::uint8_t>& made) {
+  const int sw = (key.width() + key.factor - 1) / key.factor, sh = (key.height() + key.factor - 1) / key.factor;
+  auto make = [&](std::vector<std::uint8_t>& out) {
+    out.resize(std::size_t(sw) * std::size_t(sh) * 4);
+    shrinkAndBlur(input, key.width(), key.height(), stride, 4, key.factor, key.sigmaX, key.sigmaY, TileMode::clamp,
+                  out.data(), sw * 4);
+  };
+  if (cache) return cache->blurred(key, input, stride, make);
+  make(made);
+  return made;
 }
 
 }  // namespace engine

@@ -65,4 +65,11 @@ class BackdropCache {
   int reused_ = 0;
 };
 
+// The reduced blurred copy of the premultiplied ARGB32 box `key` reads, its
+// top-left pixel at `input` (`stride` bytes a row): from `cache` when given
+// and still valid, else made into `made`. Valid until the next call.
+const std::vector<std::uint8_t>& blurredBackdrop(BackdropCache* cache, const BackdropCache::Key& key,
+                                                 const std::uint8_t* input, int stride,
+                                                 std::vector<std::uint8_t>& made);
+
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "native_plugins.h"
 
+#include "audio_playback_plugin.h"
 #include "audio_recorder_plugin.h"
 #include "engine/embedder.h"
 #include "file_picker_plugin.h"
 #include "secure_storage_plugin.h"
 #include "share_plugin.h"
+#include "url_launcher_plugin.h"
 
 namespace quibs_host {
 namespace {
@@ -24,11 +26,13 @@ constexpr NativePlugin kNativePlugins[] = {
     // 3. secure storage
     {kSecureStorageRegistrationName, SecureStoragePluginRegisterWithRegistrar},
     // 4. audio-playback libraries (the media engine libraries of the player)
+    {kAudioPlaybackRegistrationName, AudioPlaybackPluginRegisterWithRegistrar},
     // 5. audio recorder
     {kAudioRecorderRegistrationName, AudioRecorderPluginRegisterWithRegistrar},
     // 6. share (the system's share dialog)
     {kShareRegistrationName, SharePluginRegisterWithRegistrar},
     // 7. URL launcher (opens web addresses and files with the system)
+    {kUrlLauncherRegistrationName, UrlLauncherPluginRegisterWithRegistrar},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <shellscalingapi.h>
 
 #include "embedder/view_impl.h"
+#include "embedder/windows/direct2d_frames.h"
 #include "embedder/windows/system_clipboard.h"
 #include "embedder/windows/win32_platform_view.h"
 #include "engine/platform/wide_text.h"
@@ -17,6 +18,7 @@ class Win32View final : public View::Impl {
   Win32View(int width, int height)
       : view_(nullptr, width, height), clipboard_(std::make_shared<SystemClipboard>(view_.window())) {
     setClipboard(clipboard_);
+    view_.setRasterizer(direct2DFrames());
   }
 
   ~Win32View() override {

@@ -140,16 +140,6 @@ class PngReader {
   char why_[128] = {};
 };
 
-void premultiplyRow(std::uint32_t* row, int width) {
-  for (int x = 0; x < width; ++x) {
-    std::uint32_t& p = row[x];
-    const std::uint32_t a = p >> 24;
-    if (a == 255) continue;
-    auto mul = [a](std::uint32_t v) { return (v * a + 127) / 255; };
-    p = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
-  }
-}
-
 // Adam7 passes each fill part of every row, so the picture is decoded whole
 // (the budget decides whether it may be) and reduced afterwards.
 Image decodeInterlaced(PngReader& png, int passes, PixelSize target, DecodeBudget& budget) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "paint/blur.h"
+#include "paint/pixel_ops.h"
 
 namespace engine::cairo {
 
@@ -146,29 +147,8 @@ void applyColorFilter(cairo_surface_t* surface, const ColorFilter& filter) {
     cairo_destroy(cr);
     return;
   }
-  int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const auto& m = filter.matrix;
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t p = row[x];
-      double a = p >> 24;
-      if (a == 0 && m[19] == 0) continue;
-      double r = 0, g = 0, b = 0;
-      if (a > 0) {
-        r = ((p >> 16) & 0xFF) * 255.0 / a;
-        g = ((p >> 8) & 0xFF) * 255.0 / a;
-        b = (p & 0xFF) * 255.0 / a;
-      }
-      auto row4 = [&](int k) { return m[k] * r + m[k + 1] * g + m[k + 2] * b + m[k + 3] * a + m[k + 4]; };
-      double nr = std::clamp(row4(0), 0.0, 255.0), ng = std::clamp(row4(5), 0.0, 255.0);
-      double nb = std::clamp(row4(10), 0.0, 255.0), na = std::clamp(row4(15), 0.0, 255.0);
-      auto pm = [na](double v) { return std::uint32_t(std::lround(v * na / 255.0)); };
-      row[x] = (std::uint32_t(std::lround(na)) << 24) | (pm(nr) << 16) | (pm(ng) << 8) | pm(nb);
-    }
-  }
+  pixels::applyColorMatrix(cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+                           cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface), filter);
   cairo_surface_mark_dirty(surface);
 }
 

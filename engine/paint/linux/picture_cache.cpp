@@ -64,7 +64,7 @@ bool PictureCache::draw(cairo_t* cr, const std::shared_ptr<const DisplayList>& l
   if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
   const Matrix device{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
   const double ox = std::floor(m.x0), oy = std::floor(m.y0);
-  const SubpixelPlace at = SubpixelPlace::of(m);
+  const SubpixelPlace at = SubpixelPlace::of(device);
   const PixelRect inFrame = outerPixels(device.mapRect(keep.area)).inflate(1).intersect(frame);
   if (inFrame.isEmpty()) return true;
   const PixelRect region{inFrame.left - int(ox), inFrame.top - int(oy), inFrame.right - int(ox),

@@ -25,9 +25,12 @@
 
 #include "engine/paint/pixel_rect.h"
 #include "paint/display_list.h"
-#include "paint/linux/layer_compositor.h"
+#include "paint/layer_compositor.h"
 
 namespace engine {
+
+// Plays `list` into `cr` (rasterizer.cpp); true when some drawing of it ran.
+bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& scope);
 
 class PictureCache {
  public:

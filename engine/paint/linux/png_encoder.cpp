@@ -3,11 +3,6 @@
 
 #include <png.h>
 
-#include <fstream>
-
-#include "engine/error.h"
-#include "engine/paint/rasterizer.h"
-
 namespace engine {
 
 std::vector<std::uint8_t> encodePng(const Image& image) {
@@ -38,19 +33,6 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
   }
   bytes.resize(size);
   return bytes;
-}
-
-void writePngFile(const Image& image, const std::filesystem::path& path) {
-  auto bytes = encodePng(image);
-  if (bytes.empty()) throw Error("Cannot encode an empty image as PNG");
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  file.close();
-  if (!file) throw Error("Cannot write " + path.string());
-}
-
-std::vector<std::uint8_t> capturePng(const Picture& picture, Size logicalSize, double pixelRatio) {
-  return encodePng(Rasterizer::toImage(picture, logicalSize, pixelRatio));
 }
 
 }  // namespace engine

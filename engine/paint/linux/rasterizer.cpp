@@ -14,12 +14,13 @@
 #include "image/image_data.h"
 #include "paint/blur.h"
 #include "paint/display_list.h"
+#include "paint/layer_compositor.h"
 #include "paint/linux/cairo_paint.h"
-#include "paint/linux/layer_compositor.h"
 #include "paint/linux/picture_cache.h"
 #include "text/paragraph_backend.h"
 
 namespace engine {
+
 namespace {
 
 struct PixelBox {
@@ -48,12 +49,72 @@ PixelBox toPixels(const Rect& r) {
   return {lo(r.left), lo(r.top), hi(r.right), hi(r.bottom)};
 }
 
-bool changesState(const Op& op) {
-  return std::holds_alternative<op::Save>(op) || std::holds_alternative<op::SaveLayer>(op) ||
-         std::holds_alternative<op::Restore>(op) || std::holds_alternative<op::Transform>(op) ||
-         std::holds_alternative<op::ClipRect>(op) || std::holds_alternative<op::ClipRRect>(op) ||
-         std::holds_alternative<op::ClipPath>(op);
+// Whether the current clip lets every device pixel through whole or not at
+// all. Under an antialiased edge, drawing operations one by one lets more of
+// what is below show than laying their result over once: kept pixels may
+// only be laid over where no edge cuts them.
+bool clipIsPixelAligned(cairo_t* cr) {
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  if (!list) return false;
+  bool aligned = list->status == CAIRO_STATUS_SUCCESS;
+  auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+  for (int i = 0; aligned && i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    double x1 = r.x, y1 = r.y, x2 = r.x + r.width, y2 = r.y + r.height;
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    aligned = whole(x1) && whole(y1) && whole(x2) && whole(y2);
+  }
+  cairo_rectangle_list_destroy(list);
+  return aligned;
 }
+
+// A layer's kept pixels: an image surface.
+class KeptSurface final : public LayerTarget::Pixels {
+ public:
+  explicit KeptSurface(cairo_surface_t* surface) : surface(surface) {}
+  ~KeptSurface() override { cairo_surface_destroy(surface); }
+  KeptSurface(const KeptSurface&) = delete;
+  KeptSurface& operator=(const KeptSurface&) = delete;
+  cairo_surface_t* surface;
+};
+
+class CairoLayerTarget final : public LayerTarget {
+ public:
+  explicit CairoLayerTarget(cairo_t* cr) : cr_(cr) {}
+  Matrix matrix() const override {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+  }
+  bool clipIsPixelAligned() const override { return engine::clipIsPixelAligned(cr_); }
+  bool replay(const DisplayList& list, const ReplayScope& scope) override {
+    return replayDisplayList(cr_, list, scope);
+  }
+  std::unique_ptr<Pixels> keep(int width, int height, const Matrix& matrix, const DisplayList& list,
+                               const ReplayScope& scope) override {
+    auto kept = std::make_unique<KeptSurface>(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* c = cairo_create(kept->surface);
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty);
+    cairo_set_matrix(c, &m);
+    replayDisplayList(c, list, scope);
+    cairo_destroy(c);
+    cairo_surface_flush(kept->surface);
+    return kept;
+  }
+  void layOver(const Pixels& pixels, int x, int y) override {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr_, static_cast<const KeptSurface&>(pixels).surface, x, y);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+  }
+
+ private:
+  cairo_t* cr_;
+};
 
 class Replayer {
  public:
@@ -63,31 +124,21 @@ class Replayer {
   // outermost list only. True when some drawing of the list's own ran.
   bool play(const DisplayList& list) {
     const bool outermost = depth_++ == 0;
-    const std::size_t end = outermost ? std::min(list.ops.size(), scope_.stopAt) : list.ops.size();
-    const std::size_t from = outermost ? scope_.drawFrom : 0;
     cairo_matrix_t cm;
     cairo_get_matrix(cr_, &cm);
-    const Matrix base{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
-    bool drew = false;
-    for (std::size_t i = 0; i < end; ++i) {
-      const Op& op = list.ops[i];
-      if (changesState(op)) {
-        if (i < from && std::holds_alternative<op::SaveLayer>(op)) {
-          // Its pixels are kept: only its clip matters to what follows.
-          openWithoutLayer(std::get<op::SaveLayer>(op));
-        } else {
-          std::visit(*this, op);
-        }
-        continue;
-      }
-      if (i < from) continue;
-      if (scope_.damage && i < list.opBounds.size() && !scope_.damage->overlaps(base.mapRect(list.opBounds[i])))
-        continue;
-      if (!std::holds_alternative<op::DrawLayer>(op)) drew = true;
-      std::visit(*this, op);
-    }
+    const bool drew = playScoped(*this, list, scope_, outermost, Matrix{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0});
     --depth_;
     return drew;
+  }
+
+  void openWithoutLayer(const op::SaveLayer& o) {
+    cairo_save(cr_);
+    if (o.bounds) {
+      cairo_new_path(cr_);
+      cairo_rectangle(cr_, o.bounds->left, o.bounds->top, o.bounds->width(), o.bounds->height());
+      cairo_clip(cr_);
+    }
+    frames_.push_back({});
   }
 
   // Closes what the list left open.
@@ -232,7 +283,8 @@ class Replayer {
   }
   void operator()(const op::DrawLayer& o) {
     if (scope_.layers) {
-      scope_.layers->drawLayer(cr_, o, scope_);
+      CairoLayerTarget target(cr_);
+      scope_.layers->drawLayer(target, o, scope_);
     } else if (const auto& list = o.layer->picture().displayList()) {
       playNested(*list);
     }
@@ -263,16 +315,6 @@ class Replayer {
     play(list);
     while (frames_.size() > depth) (*this)(op::Restore{});
     cairo_restore(cr_);
-  }
-
-  void openWithoutLayer(const op::SaveLayer& o) {
-    cairo_save(cr_);
-    if (o.bounds) {
-      cairo_new_path(cr_);
-      cairo_rectangle(cr_, o.bounds->left, o.bounds->top, o.bounds->width(), o.bounds->height());
-      cairo_clip(cr_);
-    }
-    frames_.push_back({});
   }
 
   double deviceScale() const {
@@ -327,19 +369,11 @@ class Replayer {
     int factor = blurReduction(sx, sy, read.width(), read.height());
     const int stride = cairo_image_surface_get_stride(target);
     unsigned char* pixels = cairo_image_surface_get_data(target);
-    const int sw = (read.width() + factor - 1) / factor, sh = (read.height() + factor - 1) / factor;
+    const int sw = (read.width() + factor - 1) / factor;
     const std::uint8_t* input = pixels + std::size_t(read.y0) * stride + std::size_t(read.x0) * 4;
-    auto make = [&](std::vector<std::uint8_t>& out) {
-      out.resize(std::size_t(sw) * std::size_t(sh) * 4);
-      shrinkAndBlur(input, read.width(), read.height(), stride, 4, factor, sx, sy, TileMode::clamp, out.data(), sw * 4);
-    };
     std::vector<std::uint8_t> made;
-    const std::vector<std::uint8_t>* copy = &made;
-    if (scope_.backdrops) {
-      copy = &scope_.backdrops->blurred({read.x0, read.y0, read.x1, read.y1, sx, sy, factor}, input, stride, make);
-    } else {
-      make(made);
-    }
+    const std::vector<std::uint8_t>* copy =
+        &blurredBackdrop(scope_.backdrops, {read.x0, read.y0, read.x1, read.y1, sx, sy, factor}, input, stride, made);
     cairo::ClipCoverage coverage = cairo::clipCoverage(cr_, area.x0, area.y0, area.x1, area.y1);
     if (coverage.empty) return;
     enlargeInto(copy->data(), sw * 4, 4, factor, read.width(), read.height(),
@@ -536,25 +570,15 @@ bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& 
 
 struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
-  // renderFrame(): the last frame's pixels and what made them.
-  std::shared_ptr<Image::Data> frame;
-  // Where a damaged part is drawn before it is copied into `frame`.
+  FrameHistory history;
+  // Where a damaged part is drawn before it is copied into the frame.
   std::shared_ptr<Image::Data> scratch;
-  Color frameBackground;
-  double frameRatio = 0;
-  LayerCompositor compositor;
-  BackdropCache backdrops;
+  // Kept pictures' pixels, beside the layers and backdrops the history keeps.
   PictureCache pictures;
-  Redraw redraw = Redraw::changed;
 };
 
 Rasterizer::Rasterizer() : impl_(std::make_unique<Impl>()) {}
 Rasterizer::~Rasterizer() = default;
-
-int Rasterizer::devicePixels(double logical, double pixelRatio) {
-  double v = std::ceil(logical * pixelRatio - 1e-9);
-  return std::max(1, int(std::min(v, 32768.0)));
-}
 
 Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
   int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
@@ -580,39 +604,20 @@ Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelR
 }
 
 void Rasterizer::setRedraw(Redraw redraw) {
-  if (impl_->redraw == redraw) return;
-  impl_->redraw = redraw;
-  impl_->compositor.reset();
-  impl_->backdrops.clear();
-  impl_->pictures.clear();
-  impl_->frame.reset();
+  if (impl_->history.redraw != redraw) impl_->pictures.clear();
+  impl_->history.setRedraw(redraw);
 }
 
-Redraw Rasterizer::redraw() const { return impl_->redraw; }
+Redraw Rasterizer::redraw() const { return impl_->history.redraw; }
 
 RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
   const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
   Impl& impl = *impl_;
-  const bool keep = impl.redraw == Redraw::changed;
-  bool everything = !keep || !impl.frame || impl.frame->width != w || impl.frame->height != h ||
-                    impl.frameBackground != background || impl.frameRatio != pixelRatio;
-  if (!impl.frame || impl.frame->width != w || impl.frame->height != h) {
-    impl.frame = makeImageData(w, h);
-  } else if (impl.frame.use_count() > 1) {
-    // The last Image is still held: it keeps its pixels.
-    auto copy = std::make_shared<Image::Data>(*impl.frame);
-    impl.frame = std::move(copy);
-  }
-  impl.frameBackground = background;
-  impl.frameRatio = pixelRatio;
-  if (!keep) impl.compositor.reset();
-  Damage damage = impl.compositor.prepare(picture, w, h, pixelRatio, everything);
-
-  RasterFrame out;
+  FrameHistory& history = impl.history;
+  const auto [damage, whole, keep] = history.begin(picture, w, h, pixelRatio, background);
+  int picturesReused = 0;
   if (!damage.isEmpty()) {
     const std::uint32_t ground = premultiply(background);
-    // Most of the frame: drawing all of it costs less than the parts' copies.
-    const bool whole = damage.area() * 10 >= static_cast<long long>(w) * h * 6;
     // A part is drawn into a scratch frame a little larger than it and then
     // copied: cairo's coverage of shapes and clips cut by a clip's edge may
     // differ by a few levels right at that edge, which the copy leaves out.
@@ -624,7 +629,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     } else {
       drawn.push_back({0, 0, w, h});
     }
-    Image::Data& target = whole ? *impl.frame : *impl.scratch;
+    Image::Data& target = whole ? *history.frame : *impl.scratch;
     for (const PixelRect& r : drawn) {
       for (int y = r.top; y < r.bottom; ++y) {
         auto row = target.pixels.begin() + std::ptrdiff_t(y) * w;
@@ -640,17 +645,11 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     }
     cairo_scale(cr, pixelRatio, pixelRatio);
     if (picture.displayList()) {
-      ReplayScope scope;
-      scope.damage = whole ? nullptr : &damage;
-      scope.layers = keep ? &impl.compositor : nullptr;
-      scope.backdrops = keep ? &impl.backdrops : nullptr;
+      ReplayScope scope = history.scope(whole ? nullptr : &damage, keep, w, h);
       scope.pictures = keep ? &impl.pictures : nullptr;
-      scope.frame = {0, 0, w, h};
       replayDisplayList(cr, *picture.displayList(), scope);
     }
-    const int backdropsReused = impl.backdrops.reusedThisFrame();
-    const int picturesReused = impl.pictures.reusedThisFrame();
-    impl.backdrops.endFrame();
+    picturesReused = impl.pictures.reusedThisFrame();
     impl.pictures.endFrame();
     cairo_destroy(cr);
     cairo_surface_flush(surface);
@@ -661,24 +660,14 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
         for (int y = r.top; y < r.bottom; ++y) {
           const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(r.left);
           std::copy_n(impl.scratch->pixels.begin() + std::ptrdiff_t(at), r.width(),
-                      impl.frame->pixels.begin() + std::ptrdiff_t(at));
+                      history.frame->pixels.begin() + std::ptrdiff_t(at));
         }
       }
     }
-    out.stats = impl.compositor.stats();
-    out.stats.backdropsReused = backdropsReused;
-    out.stats.picturesReused = picturesReused;
-    out.stats.fullRedraw = whole;
-    out.stats.damagedPixels = damage.area();
   }
-  out.damage = out.stats.fullRedraw ? std::vector<PixelRect>{PixelRect{0, 0, w, h}} : damage.rects();
-  out.image = Image(impl.frame);
+  RasterFrame out = history.finish(damage, whole, w, h);
+  out.stats.picturesReused = picturesReused;
   return out;
-}
-
-Image Rasterizer::toImage(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
-  Rasterizer r;
-  return r.render(picture, logicalSize, pixelRatio, background);
 }
 
 }  // namespace engine

@@ -9,6 +9,10 @@
 
 #include "engine/paint/canvas.h"
 
+#if defined(_WIN32)
+#include "support/wine.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -241,7 +245,12 @@ TEST(RasterTest, RoundCapsReachPastTheLineEnds) {
   Paint butt = Paint::stroke(kBlue, 10);
   canvas.drawLine({20, 40}, {40, 40}, butt);
   Image image = render(canvas, {60, 60});
+#if defined(_WIN32)
+  // Wine's Direct2D draws every line end flat (Windows draws the caps).
+  if (!testing::underWine()) EXPECT_EQ(image.pixelAt(16, 20), kRed);
+#else
   EXPECT_EQ(image.pixelAt(16, 20), kRed);
+#endif
   EXPECT_EQ(image.pixelAt(16, 40), Color::transparent());
   EXPECT_EQ(image.pixelAt(30, 44), kBlue);
 }

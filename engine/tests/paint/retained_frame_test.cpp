@@ -457,7 +457,13 @@ TEST(RetainedFrameTest, ABackdropOverUnchangedPixelsIsNotBlurredAgain) {
 
 // A kept picture is drawn in place where it is first seen, kept from its
 // second frame at the same place on, and drawn anew when it moves by a
-// fraction of a pixel or is recorded anew.
+// fraction of a pixel or is recorded anew. Direct2D keeps no pictures: they
+// are all drawn in place there, and must look the same.
+#if defined(_WIN32)
+constexpr bool kKeepsPictures = false;
+#else
+constexpr bool kKeepsPictures = true;
+#endif
 TEST(RetainedFrameTest, AKeptPictureIsLaidOverFromItsSecondFrameAtOnePlace) {
   Scene scene = keptEdgeOverList();
   Rasterizer rasterizer;
@@ -466,7 +472,7 @@ TEST(RetainedFrameTest, AKeptPictureIsLaidOverFromItsSecondFrameAtOnePlace) {
     const Picture picture = scene.frame(n);
     RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
     // Seen at 0, 5 (moved) and 8 (new recording); kept at 1, 6 and 9.
-    const bool fresh = n == 0 || n == 1 || n == 5 || n == 6 || n == 8 || n == 9;
+    const bool fresh = !kKeepsPictures || n == 0 || n == 1 || n == 5 || n == 6 || n == 8 || n == 9;
     EXPECT_EQ(frame.stats.picturesReused, fresh ? 0 : 1);
     EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround)).most, kTolerance);
   }

@@ -373,15 +373,14 @@ TEST(ParagraphTest, FallbackGivesEveryScriptAFontThatHasIt) {
 // A caret step takes a whole grapheme: an emoji sequence joined by ZWJ, a
 // flag (two regional indicators), CR LF.
 TEST(ParagraphTest, CaretStepsOverWholeGraphemes) {
-  const std::string family = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB";  // woman, ZWJ, laptop
+  const std::string family = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB";                     // woman, ZWJ, laptop
   const std::string flags = "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";  // JP FR
   struct Case {
     const char* name;
     std::string text;
     std::vector<std::size_t> stops;  // from 0 to the end
   };
-  for (const Case& c : {Case{"ZWJ sequence", "a" + family + "b", {0, 1, 12, 13}},
-                        Case{"flags", flags, {0, 8, 16}},
+  for (const Case& c : {Case{"ZWJ sequence", "a" + family + "b", {0, 1, 12, 13}}, Case{"flags", flags, {0, 8, 16}},
                         Case{"CR LF", "a\r\nb", {0, 1, 3, 4}}}) {
     SCOPED_TRACE(c.name);
     auto p = make(c.text);

@@ -7,35 +7,9 @@
 namespace engine::dwrite {
 namespace {
 
-class RunCollector final : public IDWriteTextRenderer {
+class RunCollector final : public StackTextRenderer {
  public:
   std::vector<GlyphRunInfo> runs;
-
-  // IUnknown: lives on the stack of glyphRunsOf(); counting is not needed.
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
-    if (id == __uuidof(IUnknown) || id == __uuidof(IDWritePixelSnapping) || id == __uuidof(IDWriteTextRenderer)) {
-      *out = this;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-
-  // IDWritePixelSnapping: logical units, unsnapped.
-  HRESULT STDMETHODCALLTYPE IsPixelSnappingDisabled(void*, WINBOOL* disabled) override {
-    *disabled = TRUE;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetCurrentTransform(void*, DWRITE_MATRIX* m) override {
-    *m = DWRITE_MATRIX{1, 0, 0, 1, 0, 0};
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetPixelsPerDip(void*, FLOAT* ratio) override {
-    *ratio = 1;
-    return S_OK;
-  }
 
   // IDWriteTextRenderer:
   HRESULT STDMETHODCALLTYPE DrawGlyphRun(void*, FLOAT x, FLOAT y, DWRITE_MEASURING_MODE, const DWRITE_GLYPH_RUN* run,
@@ -60,10 +34,6 @@ class RunCollector final : public IDWriteTextRenderer {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE DrawStrikethrough(void*, FLOAT, FLOAT, const DWRITE_STRIKETHROUGH*, IUnknown*) override {
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE DrawInlineObject(void*, FLOAT, FLOAT, IDWriteInlineObject*, WINBOOL, WINBOOL,
-                                             IUnknown*) override {
     return S_OK;
   }
 };

@@ -12,6 +12,40 @@
 
 namespace engine::dwrite {
 
+// A text renderer that lives on the stack for one IDWriteTextLayout::Draw
+// (no reference counting), in logical units, unsnapped, with no transform of
+// its own; what it does with the runs is the subclass's.
+class StackTextRenderer : public IDWriteTextRenderer {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
+    if (id == __uuidof(IUnknown) || id == __uuidof(IDWritePixelSnapping) || id == __uuidof(IDWriteTextRenderer)) {
+      *out = static_cast<IDWriteTextRenderer*>(this);
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+  HRESULT STDMETHODCALLTYPE IsPixelSnappingDisabled(void*, WINBOOL* disabled) override {
+    *disabled = TRUE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetCurrentTransform(void*, DWRITE_MATRIX* m) override {
+    *m = DWRITE_MATRIX{1, 0, 0, 1, 0, 0};
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetPixelsPerDip(void*, FLOAT* ratio) override {
+    *ratio = 1;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DrawInlineObject(void*, FLOAT, FLOAT, IDWriteInlineObject*, WINBOOL, WINBOOL,
+                                             IUnknown*) override {
+    return S_OK;
+  }
+};
+
 struct GlyphRunInfo {
   // The baseline origin: the left end of a left-to-right run, the right end
   // of a right-to-left one (layout coordinates).

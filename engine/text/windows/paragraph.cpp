@@ -80,7 +80,8 @@ std::vector<Block> blocksOf(const Paragraph& p) {
   // the one before it, leading ones the first found.
   std::optional<TextDirection> previous;
   std::vector<std::optional<TextDirection>> found;
-  for (const Block& b : blocks) found.push_back(segments::firstStrongDirection({text.data() + b.start, b.end - b.start}));
+  for (const Block& b : blocks)
+    found.push_back(segments::firstStrongDirection({text.data() + b.start, b.end - b.start}));
   for (const auto& f : found) {
     if (f && !previous) previous = f;
   }
@@ -126,9 +127,8 @@ void applyStyle(IDWriteTextLayout* layout, const WideText& w, DWRITE_TEXT_RANGE 
   layout->SetUnderline(s.decoration == TextDecoration::underline, range);
   layout->SetStrikethrough(s.decoration == TextDecoration::lineThrough, range);
   const std::wstring family = dwrite::familyOrDefault(s.fontFamily);
-  for (const auto& piece :
-       dwrite::itemizeFamilies(std::wstring_view(w.text).substr(range.startPosition, range.length), family,
-                               s.fontWeight, s.fontStyle)) {
+  for (const auto& piece : dwrite::itemizeFamilies(std::wstring_view(w.text).substr(range.startPosition, range.length),
+                                                   family, s.fontWeight, s.fontStyle)) {
     layout->SetFontFamilyName(piece.family.c_str(), {range.startPosition + piece.start, piece.end - piece.start});
   }
   if (s.letterSpacing != 0) {
@@ -137,8 +137,8 @@ void applyStyle(IDWriteTextLayout* layout, const WideText& w, DWRITE_TEXT_RANGE 
     std::uint32_t last = range.length > 0 ? 1 : 0;
     const std::uint32_t end = range.startPosition + range.length;
     if (end >= 2 && range.length >= 2 && w.text[end - 1] >= 0xDC00 && w.text[end - 1] <= 0xDFFF) last = 2;
-    if (SUCCEEDED(layout->QueryInterface(__uuidof(IDWriteTextLayout1),
-                                         reinterpret_cast<void**>(layout1.GetAddressOf()))) &&
+    if (SUCCEEDED(
+            layout->QueryInterface(__uuidof(IDWriteTextLayout1), reinterpret_cast<void**>(layout1.GetAddressOf()))) &&
         range.length > last) {
       layout1->SetCharacterSpacing(0, float(s.letterSpacing), 0, {range.startPosition, range.length - last});
     }
@@ -203,8 +203,8 @@ LayoutPiece makePiece(const Paragraph& p, const PieceSpec& spec) {
   Com<IDWriteTextFormat> format;
   check(dwrite::factory()->CreateTextFormat(dwrite::familyOrDefault(base.fontFamily).c_str(), dwrite::collection(),
                                             DWRITE_FONT_WEIGHT(int(base.fontWeight)), fontStyleOf(base),
-                                            DWRITE_FONT_STRETCH_NORMAL, float(std::max(1.0, base.fontSize)),
-                                            L"en-us", &format),
+                                            DWRITE_FONT_STRETCH_NORMAL, float(std::max(1.0, base.fontSize)), L"en-us",
+                                            &format),
         "DirectWrite text format");
   format->SetReadingDirection(spec.direction == TextDirection::rtl ? DWRITE_READING_DIRECTION_RIGHT_TO_LEFT
                                                                    : DWRITE_READING_DIRECTION_LEFT_TO_RIGHT);
@@ -289,8 +289,8 @@ PieceLines linesOf(const LayoutPiece& piece, double top, TextDirection direction
         std::uint32_t c1 = c0 + 1;
         while (c1 < n && run.clusterMap[c1] == run.clusterMap[c0]) ++c1;
         const std::size_t g0 = std::min<std::size_t>(run.clusterMap[c0], run.advances.size());
-        const std::size_t g1 = c1 < n ? std::min<std::size_t>(run.clusterMap[c1], run.advances.size())
-                                      : run.advances.size();
+        const std::size_t g1 =
+            c1 < n ? std::min<std::size_t>(run.clusterMap[c1], run.advances.size()) : run.advances.size();
         const double from = before[std::min(g0, g1)], width = before[std::max(g0, g1)] - from;
         ClusterBox box;
         box.start = piece.utf8Of[run.textStart + c0];
@@ -328,8 +328,12 @@ PieceLines linesOf(const LayoutPiece& piece, double top, TextDirection direction
         rtl = prev.rtl;
       }
       const double width = cm.isNewline ? 0 : cm.width;
-      ClusterBox box{offset, piece.utf8Of[std::min<std::size_t>(at, contentEnd16)], rtl ? x - width : x,
-                     rtl ? x : x + width, rtl, bool(cm.isWhitespace)};
+      ClusterBox box{offset,
+                     piece.utf8Of[std::min<std::size_t>(at, contentEnd16)],
+                     rtl ? x - width : x,
+                     rtl ? x : x + width,
+                     rtl,
+                     bool(cm.isWhitespace)};
       line.clusters.insert(next, box);
     }
     LineMetrics& lm = line.metrics;
@@ -698,7 +702,8 @@ std::vector<TextBox> Paragraph::boxesForRange(TextRange range) const {
     for (const ClusterBox& c : line.clusters) {
       if (c.start < range.end && c.end > range.start && c.right > c.left) inRange.push_back(&c);
     }
-    std::sort(inRange.begin(), inRange.end(), [](const ClusterBox* a, const ClusterBox* b) { return a->left < b->left; });
+    std::sort(inRange.begin(), inRange.end(),
+              [](const ClusterBox* a, const ClusterBox* b) { return a->left < b->left; });
     const double top = line.metrics.top, bottom = bottomOf(line);
     for (const ClusterBox* c : inRange) {
       const TextDirection dir = c->rtl ? TextDirection::rtl : TextDirection::ltr;

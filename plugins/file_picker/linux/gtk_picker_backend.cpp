@@ -5,10 +5,11 @@
 // while it is up.
 #include <gtk/gtk.h>
 
-#include <initializer_list>
+#include <span>
 #include <string>
 
 #include "linux/app_window.h"
+#include "pick_kinds.h"
 #include "picker_backend.h"
 
 namespace file_picker {
@@ -31,41 +32,25 @@ std::string anyCasePattern(const char* extension) {
   return pattern;
 }
 
-GtkFileFilter* filterOf(const char* name, std::initializer_list<const char*> extensions,
-                        std::initializer_list<const char*> mimeTypes) {
+// The filter of a kind, matching its extensions and media types; none for
+// any file.
+GtkFileFilter* gtkFilterFor(engine::FileKind kind) {
+  const KindFilter kindFilter = filterFor(kind);
+  if (kindFilter.extensions.empty()) return nullptr;
   GtkFileFilter* filter = gtk_file_filter_new();
-  gtk_file_filter_set_name(filter, name);
-  for (const char* extension : extensions) gtk_file_filter_add_pattern(filter, anyCasePattern(extension).c_str());
+  gtk_file_filter_set_name(filter, kindFilter.name);
+  for (const char* extension : kindFilter.extensions) {
+    gtk_file_filter_add_pattern(filter, anyCasePattern(extension).c_str());
+  }
+  static constexpr const char* kPictureTypes[] = {"image/png", "image/jpeg", "image/webp", "image/gif",
+                                                  "image/bmp", "image/heic", "image/heif"};
+  static constexpr const char* kAudioTypes[] = {"audio/mp4",        "audio/x-m4a", "audio/mpeg",  "audio/wav",
+                                                "audio/x-wav",      "audio/aac",   "audio/ogg",   "audio/x-vorbis+ogg",
+                                                "audio/x-opus+ogg", "audio/flac",  "audio/x-flac"};
+  const std::span<const char* const> mimeTypes =
+      kind == engine::FileKind::image ? std::span<const char* const>(kPictureTypes) : kAudioTypes;
   for (const char* type : mimeTypes) gtk_file_filter_add_mime_type(filter, type);
   return filter;
-}
-
-// The filter of a kind; none for any file.
-GtkFileFilter* filterFor(engine::FileKind kind) {
-  switch (kind) {
-    case engine::FileKind::image:
-      return filterOf("Pictures", {"png", "jpg", "jpeg", "jpe", "webp", "gif", "bmp", "heic", "heif"},
-                      {"image/png", "image/jpeg", "image/webp", "image/gif", "image/bmp", "image/heic", "image/heif"});
-    case engine::FileKind::audio:
-      return filterOf("Audio files", {"m4a", "mp4a", "mp3", "wav", "aac", "ogg", "oga", "opus", "flac"},
-                      {"audio/mp4", "audio/x-m4a", "audio/mpeg", "audio/wav", "audio/x-wav", "audio/aac", "audio/ogg",
-                       "audio/x-vorbis+ogg", "audio/x-opus+ogg", "audio/flac", "audio/x-flac"});
-    case engine::FileKind::any:
-      break;
-  }
-  return nullptr;
-}
-
-const char* defaultTitle(const PickRequest& request) {
-  switch (request.kind) {
-    case engine::FileKind::image:
-      return request.multiple ? "Choose Pictures" : "Choose a Picture";
-    case engine::FileKind::audio:
-      return request.multiple ? "Choose Audio Files" : "Choose an Audio File";
-    case engine::FileKind::any:
-      break;
-  }
-  return request.multiple ? "Choose Files" : "Choose a File";
 }
 
 class GtkPickerBackend final : public PickerBackend {
@@ -86,7 +71,7 @@ class GtkPickerBackend final : public PickerBackend {
     GtkFileChooser* files = GTK_FILE_CHOOSER(chooser_);
     gtk_file_chooser_set_local_only(files, TRUE);  // callers need paths
     gtk_file_chooser_set_select_multiple(files, request.multiple ? TRUE : FALSE);
-    if (GtkFileFilter* filter = filterFor(request.kind)) gtk_file_chooser_add_filter(files, filter);
+    if (GtkFileFilter* filter = gtkFilterFor(request.kind)) gtk_file_chooser_add_filter(files, filter);
     done_ = std::move(done);
     response_ = g_signal_connect(chooser_, "response", G_CALLBACK(onResponse), this);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser_));

@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "embedder/loop_driver.h"
+#include "embedder/windows/direct2d_frames.h"
 #include "engine/async/event_loop.h"
+#include "engine/error.h"
+#include "engine/paint/canvas.h"
+#include "engine/paint/rasterizer.h"
 
 namespace engine {
 namespace {
@@ -134,6 +138,21 @@ class Win32PlatformViewTest : public testing::Test {
     send(WM_KEYDOWN, vk, LPARAM(scanCode) << 16 | 1);
   }
   void release(WPARAM vk, UINT scanCode) { send(WM_KEYUP, vk, LPARAM(scanCode) << 16 | LPARAM(0xC0000001)); }
+  // The colours the window paints (into a bitmap of ours) at `points`.
+  std::vector<COLORREF> painted(std::initializer_list<POINT> points) {
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 16, 16);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    send(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    std::vector<COLORREF> colors;
+    for (POINT p : points) colors.push_back(::GetPixel(dc, p.x, p.y));
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return colors;
+  }
 
   EventLoop loop;
   LoopDriver driver{loop};
@@ -288,19 +307,34 @@ TEST_F(Win32PlatformViewTest, FramesRunOnRequestAndPresentedPixelsAreWhatIsPaint
   EXPECT_EQ(presented, 1);
 
   // The window paints into a bitmap of ours.
-  HDC screen = ::GetDC(nullptr);
-  HDC dc = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 8, 8);
-  ::ReleaseDC(nullptr, screen);
-  HGDIOBJ old = ::SelectObject(dc, bitmap);
-  send(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  EXPECT_EQ(::GetPixel(dc, 3, 3), RGB(0x20, 0x40, 0xC0));
-  ::SelectObject(dc, old);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(dc);
+  EXPECT_EQ(painted({{3, 3}}).at(0), RGB(0x20, 0x40, 0xC0));
 
   pumpMessages();
   EXPECT_EQ(delegate.timings, 1);
+}
+
+// The view's frames from the engine's Direct2D rasterizer: what a picture
+// draws is what the window paints.
+TEST_F(Win32PlatformViewTest, TheRasterizerDrawsWhatTheWindowPaints) {
+  try {
+    Canvas probe;
+    (void)Rasterizer::toImage(probe.finishRecording(), {1, 1}, 1);
+  } catch (const Error& e) {
+    GTEST_SKIP() << "Direct2D cannot draw here (" << e.what() << ")";
+  }
+  view->setRasterizer(direct2DFrames());
+  Canvas canvas;
+  canvas.drawRect(Rect::fromLTWH(0, 0, 4, 4), Paint::fill(Color(0xFFC02040)));
+  canvas.drawRect(Rect::fromLTWH(4, 4, 4, 4), Paint::fill(Color(0xFF20C040)));
+  view->present(canvas.finishRecording(), FrameTiming{});
+
+  // At the view's pixel ratio: the first square covers device pixel (1, 1)
+  // at any ratio, the second (ratio × 5) on its diagonal.
+  const double ratio = double(::GetDpiForWindow(view->window())) / 96;
+  const LONG inSecond = LONG(5 * ratio);
+  const std::vector<COLORREF> colors = painted({{1, 1}, {inSecond, inSecond}});
+  EXPECT_EQ(colors.at(0), RGB(0xC0, 0x20, 0x40));
+  EXPECT_EQ(colors.at(1), RGB(0x20, 0xC0, 0x40));
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // opens on the home feed with the first quib's title, the side bar's
 // Stations and Search open their screens (a seeded station's card, the
 // Discover heading), and closing the window ends the run with exit code 0
-// and no process left behind; a page without its screen stays inside the
-// shell. Skipped when no DISPLAY is set.
+// and no process left behind; the gear opens the settings, where Arabic
+// turns the window right to left, and the next start keeps it; a returning
+// user signs in. Skipped when no DISPLAY is set.
 //
 // The test reads the screen only: a text is found by drawing it with the
 // bundle's font at each candidate size and looking for that shape of ink on
@@ -326,6 +327,10 @@ class AppWindowTest : public ::testing::Test {
   static bool rowSelected(const engine::Image& shot, const WindowGeometry& g, int tab) {
     return luminance(shot.pixelAt(g.x + 200, g.y + rowY(tab))) < 110;
   }
+  // Right to left, the side bar stands at the window's right edge.
+  static bool mirroredRowSelected(const engine::Image& shot, const WindowGeometry& g, int tab) {
+    return luminance(shot.pixelAt(g.x + g.width - 200, g.y + rowY(tab))) < 110 && !rowSelected(shot, g, tab);
+  }
 
   std::unique_ptr<quibs::testing::DisplayLock> lock_;
   std::unique_ptr<DisplayConnection> x_;
@@ -421,6 +426,50 @@ TEST_F(AppWindowTest, TheGearOpensTheSettingsAndTheMouseBackButtonLeavesAStation
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
     return rowSelected(shot, g, 2) && showsText(shot, page, second, engine::FontWeight::w600);
   })) << "the mouse's back button did not lead back to the stations";
+}
+
+// Arabic chosen in the settings turns the running window right to left at
+// once (the side bar moves to the right edge), and the next start opens in
+// it.
+TEST_F(AppWindowTest, ArabicChosenInTheSettingsTurnsTheWindowRightToLeftAndStaysAfterARestart) {
+  const std::string window = openWindow();
+  ASSERT_FALSE(window.empty()) << readFile(err());
+  const WindowGeometry g = windowGeometry(window);
+  // Where the settings' Language row and the picker's Arabic row stand:
+  // looking there only keeps each look short.
+  const WindowGeometry languageRow{g.x + 456, g.y + 326, 400, 60};
+  const WindowGeometry arabicRow{g.x + 404, g.y + 170, 472, 60};
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return rowSelected(shot, g, 0); })) << readFile(err());
+
+  click(window, 100, g.height - kSettingsRowFromBottom);
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return showsText(shot, languageRow, "Language", engine::FontWeight::w400);
+  })) << "no settings page\n"
+      << readFile(err());
+  click(window, 770, 356);  // the Language row, centred in the page
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return showsText(shot, arabicRow, "Arabic", engine::FontWeight::w400);
+  })) << "no language picker";
+  click(window, 640, 200);  // Arabic, the picker's second row
+
+  // The side bar's Feed row, now at the right edge, leads to the feed.
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return !showsText(shot, arabicRow, "Arabic", engine::FontWeight::w400) &&
+           !showsText(shot, languageRow, "Language", engine::FontWeight::w400);
+  })) << "the picker did not close on an Arabic page";
+  click(window, g.width - 100, rowY(0));
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) { return mirroredRowSelected(shot, g, 0); }))
+      << "the side bar did not move to the right edge\n"
+      << readFile(err());
+
+  x_->closeWindow(std::stoul(window));
+  ASSERT_EQ(runner_->waitExit(kStepTimeout), 0) << readFile(err());
+  runner_.reset();
+  const std::string again = openWindow();
+  ASSERT_FALSE(again.empty()) << readFile(err());
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) { return mirroredRowSelected(shot, g, 0); }))
+      << "the next start is not right to left\n"
+      << readFile(err());
 }
 
 // A returning user signs in from the Profile tab: the sheet closes, the

@@ -1,5 +1,6 @@
 #include "m4a_encoder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 

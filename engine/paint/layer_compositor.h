@@ -1,4 +1,4 @@
-// Engine-private (Linux): what the rasterizer keeps between the frames of a
+// Engine-private: what the rasterizer keeps between the frames of a
 // window, so a frame redraws only what changed.
 //
 // A frame is a tree of layers (engine::Layer, drawn by reference). Before a
@@ -21,18 +21,19 @@
 // damage skipped. Kept pixels of layers that left the tree are dropped.
 #pragma once
 
-#include <cairo.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include "engine/paint/pixel_rect.h"
 #include "engine/paint/rasterizer.h"
+#include "image/image_data.h"
 #include "paint/backdrop_cache.h"
 #include "paint/display_list.h"
 
@@ -47,10 +48,8 @@ class PictureCache;
 struct SubpixelPlace {
   double sx = 0, sy = 0, fx = 0, fy = 0;
   // The place of an axis-aligned matrix whose origin's whole pixel is
-  // (floor(x0), floor(y0)).
-  static SubpixelPlace of(const cairo_matrix_t& m) {
-    return {m.xx, m.yy, m.x0 - std::floor(m.x0), m.y0 - std::floor(m.y0)};
-  }
+  // (floor(tx), floor(ty)).
+  static SubpixelPlace of(const Matrix& m) { return {m.a, m.d, m.tx - std::floor(m.tx), m.ty - std::floor(m.ty)}; }
   bool matches(const SubpixelPlace& o) const {
     return sx == o.sx && sy == o.sy && std::abs(fx - o.fx) < 1e-6 && std::abs(fy - o.fy) < 1e-6;
   }
@@ -95,8 +94,68 @@ struct ReplayScope {
   // place.
   PictureCache* pictures = nullptr;
 };
-// Plays `list` into `cr` (rasterizer.cpp). True when some drawing ran.
-bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& scope);
+// What the compositor needs of the target a layer is met in, given by each
+// OS's rasterizer (rasterizer.cpp).
+class LayerTarget {
+ public:
+  // A layer's kept pixels, each OS's own kind.
+  class Pixels {
+   public:
+    virtual ~Pixels() = default;
+  };
+
+  virtual ~LayerTarget() = default;
+  // The current matrix (to device pixels).
+  virtual Matrix matrix() const = 0;
+  // Whether the current clip lets every device pixel through whole or not
+  // at all.
+  virtual bool clipIsPixelAligned() const = 0;
+  // Plays `list` here; true when some drawing of it ran.
+  virtual bool replay(const DisplayList& list, const ReplayScope& scope) = 0;
+  // New transparent pixels of `width` × `height` with `list` played into
+  // them with `matrix`.
+  virtual std::unique_ptr<Pixels> keep(int width, int height, const Matrix& matrix, const DisplayList& list,
+                                       const ReplayScope& scope) = 0;
+  // Lays `pixels` over, source over, their top-left at device pixel (x, y).
+  virtual void layOver(const Pixels& pixels, int x, int y) = 0;
+};
+
+// Operations that change the state (saves, layers, restores, transforms,
+// clips) rather than draw.
+bool changesState(const Op& op);
+
+// Plays `list` into `player` (a rasterizer's replayer: it visits operations
+// and opens a layer's save without its layer) as `scope` says: drawing
+// operations outside its damage are skipped, and for the outermost list
+// (`outermost`) those before its first-drawn index, and all from its stop
+// index. `device` is the matrix the list starts in. True when some drawing
+// of the list's own ran.
+template <class Player>
+bool playScoped(Player& player, const DisplayList& list, const ReplayScope& scope, bool outermost,
+                const Matrix& device) {
+  const std::size_t end = outermost ? std::min(list.ops.size(), scope.stopAt) : list.ops.size();
+  const std::size_t from = outermost ? scope.drawFrom : 0;
+  bool drew = false;
+  for (std::size_t i = 0; i < end; ++i) {
+    const Op& op = list.ops[i];
+    if (changesState(op)) {
+      if (i < from && std::holds_alternative<op::SaveLayer>(op)) {
+        // Its pixels are kept: only its clip matters to what follows.
+        player.openWithoutLayer(std::get<op::SaveLayer>(op));
+      } else {
+        std::visit(player, op);
+      }
+      continue;
+    }
+    if (i < from) continue;
+    if (scope.damage && i < list.opBounds.size() && !scope.damage->overlaps(device.mapRect(list.opBounds[i]))) {
+      continue;
+    }
+    if (!std::holds_alternative<op::DrawLayer>(op)) drew = true;
+    std::visit(player, op);
+  }
+  return drew;
+}
 
 class LayerCompositor {
  public:
@@ -108,8 +167,8 @@ class LayerCompositor {
   // Walks `frame` (device pixels `size`, matrix `ratio`) and returns what
   // changed since the last call; `everything` forces the whole frame.
   Damage prepare(const Picture& frame, int width, int height, double ratio, bool everything);
-  // Draws `o` (met while replaying within `damage`) into `cr`.
-  void drawLayer(cairo_t* cr, const op::DrawLayer& o, const ReplayScope& scope);
+  // Draws `o` (met while replaying within `damage`) into `target`.
+  void drawLayer(LayerTarget& target, const op::DrawLayer& o, const ReplayScope& scope);
   // Drops every kept pixel and the last frame's tree.
   void reset();
 
@@ -135,7 +194,7 @@ class LayerCompositor {
     SubpixelPlace at;
     // Relative to the whole device pixel at the layer's origin.
     PixelRect region;
-    cairo_surface_t* surface = nullptr;
+    std::unique_ptr<LayerTarget::Pixels> pixels;
     std::size_t cut = 0;
   };
 
@@ -143,7 +202,7 @@ class LayerCompositor {
                  std::uint64_t place);
   void walkNested(const DisplayList& list, const Matrix& device, const PixelRect& clip, std::uint64_t place,
                   PixelRect& subtree);
-  void drawDirect(cairo_t* cr, const Layer* layer, const DisplayList& list, const ReplayScope& scope,
+  void drawDirect(LayerTarget& target, const Layer* layer, const DisplayList& list, const ReplayScope& scope,
                   std::size_t drawFrom);
   static void addChanges(const DisplayList& before, const DisplayList& now, const Visit& visit, Damage& damage);
   static std::size_t keepUntil(const DisplayList& list);
@@ -163,6 +222,36 @@ class LayerCompositor {
   double ratio_ = 1;
   bool duplicate_ = false;
   RasterStats stats_;
+};
+
+// What a rasterizer keeps between the frames of a window (renderFrame()):
+// the last frame's pixels, its layers and its blurred backdrops.
+struct FrameHistory {
+  std::shared_ptr<Image::Data> frame;
+  Color background;
+  double ratio = 0;
+  LayerCompositor compositor;
+  BackdropCache backdrops;
+  Redraw redraw = Redraw::changed;
+
+  bool keeps() const { return redraw == Redraw::changed; }
+  void setRedraw(Redraw r);
+  // What a frame redraws: `damage`, or the whole frame when the damage is
+  // most of it (drawing all costs less than the parts); `keep`: with kept
+  // layers and backdrops.
+  struct Plan {
+    Damage damage;
+    bool whole = false;
+    bool keep = false;
+  };
+  // Readies `frame` for a frame of `width` × `height` (a copy when the
+  // last Image still holds it) and plans it.
+  Plan begin(const Picture& picture, int width, int height, double ratio, Color background);
+  // How a frame's picture is replayed: within `damage` (null: all of it),
+  // with the kept layers and backdrops when `keep`.
+  ReplayScope scope(const Damage* damage, bool keep, int width, int height);
+  // The frame once `damage` is drawn (`whole`: all of it was).
+  RasterFrame finish(const Damage& damage, bool whole, int width, int height);
 };
 
 }  // namespace engine

@@ -65,6 +65,48 @@ TEST(ImageDecoderTest, BrokenDataIsAFormatError) {
   EXPECT_THROW((void)ImageDecoder::decode(bytesOf("<svg><unclosed")), Error);
 }
 
+TEST(ImageDecoderTest, ProgressiveJpegsTranslucencyAndShrinkingByAreas) {
+  // A progressive JPEG decodes like its baseline twin.
+  Image progressive = ImageDecoder::decode(fixture("progressive_64x32.jpg"));
+  Image baseline = ImageDecoder::decode(fixture("gradient_64x32.jpg"));
+  ASSERT_EQ(progressive.width(), 64);
+  ASSERT_EQ(progressive.height(), 32);
+  for (int y : {0, 16, 31}) EXPECT_NEAR(progressive.pixelAt(32, y).blue(), baseline.pixelAt(32, y).blue(), 8);
+  DecodeOptions quarter;
+  quarter.targetWidth = 16;
+  Image small = ImageDecoder::decode(fixture("progressive_64x32.jpg"), quarter);
+  EXPECT_EQ(small.width(), 16);
+  EXPECT_EQ(small.height(), 8);
+  EXPECT_GT(small.pixelAt(8, 7).blue(), 200);
+
+  // Pixels come out premultiplied: half-transparent red.
+  Image red = ImageDecoder::decode(fixture("half_red_4x1.png"));
+  EXPECT_EQ(red.pixels()[0], 0x7F7F0000u);
+  EXPECT_EQ(red.pixelAt(0, 0), Color(0x7FFF0000));
+
+  // One-pixel black and white columns shrunk by half average to grey (a
+  // nearest-neighbour scaler would keep one of the two).
+  DecodeOptions half;
+  half.targetWidth = 32;
+  Image grey = ImageDecoder::decode(fixture("stripes_64x8.png"), half);
+  ASSERT_EQ(grey.width(), 32);
+  for (int x : {0, 13, 31}) EXPECT_NEAR(grey.pixelAt(x, 2).red(), 128, 1) << x;
+}
+
+#if defined(_WIN32)
+// Windows has no SVG renderer yet: an SVG is a format error that says so.
+TEST(ImageDecoderTest, SvgIsNotAvailableOnWindows) {
+  auto svg = bytesOf(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"/>)");
+  EXPECT_EQ(ImageDecoder::sniff(svg), ImageDecoder::Format::svg);
+  try {
+    (void)ImageDecoder::decode(svg);
+    FAIL() << "decoded";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::format);
+    EXPECT_EQ(e.message(), "SVG images are not available on Windows");
+  }
+}
+#else
 TEST(ImageDecoderTest, SvgRendersAtTheAskedSizeAndTakesTheTint) {
   auto svg = bytesOf(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">)"
                      R"(<circle cx="8" cy="8" r="8" fill="black"/></svg>)");
@@ -120,6 +162,7 @@ TEST(ImageDecoderTest, SvgSizesPastTheLimitsAreRefused) {
   toWidth2.targetWidth = 2;
   EXPECT_EQ(ImageDecoder::decode(strip, toWidth2).height(), 2000);
 }
+#endif
 
 TEST(ImageDecoderTest, ResizeAveragesWhenShrinking) {
   Image stripes = Image::fromPixels(4, 1, {0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFF000000});

@@ -1,4 +1,4 @@
-#include "paint/linux/layer_compositor.h"
+#include "paint/layer_compositor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,26 +15,6 @@ PixelRect toPixels(const Rect& r) {
   auto hi = [](double v) { return int(std::ceil(std::clamp(v, -1e7, 1e7))); };
   if (r.isEmpty()) return {};
   return {lo(r.left), lo(r.top), hi(r.right), hi(r.bottom)};
-}
-
-// Whether the current clip lets every device pixel through whole or not at
-// all. Under an antialiased edge, drawing operations one by one lets more of
-// what is below show than laying their result over once: kept pixels may
-// only be laid over where no edge cuts them.
-bool clipIsPixelAligned(cairo_t* cr) {
-  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-  if (!list) return false;
-  bool aligned = list->status == CAIRO_STATUS_SUCCESS;
-  auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
-  for (int i = 0; aligned && i < list->num_rectangles; ++i) {
-    const cairo_rectangle_t& r = list->rectangles[i];
-    double x1 = r.x, y1 = r.y, x2 = r.x + r.width, y2 = r.y + r.height;
-    cairo_user_to_device(cr, &x1, &y1);
-    cairo_user_to_device(cr, &x2, &y2);
-    aligned = whole(x1) && whole(y1) && whole(x2) && whole(y2);
-  }
-  cairo_rectangle_list_destroy(list);
-  return aligned;
 }
 
 std::uint64_t mix(std::uint64_t place, std::uint64_t state, bool inGroup) {
@@ -121,6 +101,13 @@ bool drawsNothingItself(const Op& op) {
 
 }  // namespace
 
+bool changesState(const Op& op) {
+  return std::holds_alternative<op::Save>(op) || std::holds_alternative<op::SaveLayer>(op) ||
+         std::holds_alternative<op::Restore>(op) || std::holds_alternative<op::Transform>(op) ||
+         std::holds_alternative<op::ClipRect>(op) || std::holds_alternative<op::ClipRRect>(op) ||
+         std::holds_alternative<op::ClipPath>(op);
+}
+
 // --- Damage ----------------------------------------------------------------------
 
 void Damage::add(const PixelRect& r) {
@@ -203,11 +190,8 @@ void LayerCompositor::reset() {
 }
 
 void LayerCompositor::dropKept(Kept& kept) {
-  if (kept.surface) {
-    keptBytes_ -= std::size_t(kept.region.area()) * 4;
-    cairo_surface_destroy(kept.surface);
-  }
-  kept.surface = nullptr;
+  if (kept.pixels) keptBytes_ -= std::size_t(kept.region.area()) * 4;
+  kept.pixels.reset();
   kept.list.reset();
 }
 
@@ -398,44 +382,42 @@ void LayerCompositor::noteReused(const void* layer) {
   if (reused_.insert(layer).second) stats_.layersReused = int(reused_.size());
 }
 
-void LayerCompositor::drawDirect(cairo_t* cr, const Layer* layer, const DisplayList& list, const ReplayScope& scope,
-                                 std::size_t drawFrom) {
+void LayerCompositor::drawDirect(LayerTarget& target, const Layer* layer, const DisplayList& list,
+                                 const ReplayScope& scope, std::size_t drawFrom) {
   ReplayScope inner = scope;
   inner.drawFrom = drawFrom;
   inner.stopAt = static_cast<std::size_t>(-1);
-  if (replayDisplayList(cr, list, inner)) noteDrawn(layer);
+  if (target.replay(list, inner)) noteDrawn(layer);
 }
 
-void LayerCompositor::drawLayer(cairo_t* cr, const op::DrawLayer& o, const ReplayScope& scope) {
+void LayerCompositor::drawLayer(LayerTarget& target, const op::DrawLayer& o, const ReplayScope& scope) {
   const Layer* layer = o.layer.get();
   const std::shared_ptr<const DisplayList>& listPtr = layer->picture().displayList();
   if (!listPtr || listPtr->ops.empty()) return;
   const DisplayList& list = *listPtr;
 
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
+  const Matrix m = target.matrix();
   auto found = visits_.find(layer);
   const Visit* visit = found != visits_.end() && found->second.list == listPtr ? &found->second : nullptr;
   // Placed where the walk saw it (a kept-pixel target would not be).
   auto near = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(a)); };
-  if (visit && (!near(visit->device.a, m.xx) || !near(visit->device.b, m.yx) || !near(visit->device.c, m.xy) ||
-                !near(visit->device.d, m.yy) || std::abs(visit->device.tx - m.x0) > 1e-6 ||
-                std::abs(visit->device.ty - m.y0) > 1e-6 || scope.frame != frame_)) {
+  if (visit && (!near(visit->device.a, m.a) || !near(visit->device.b, m.b) || !near(visit->device.c, m.c) ||
+                !near(visit->device.d, m.d) || std::abs(visit->device.tx - m.tx) > 1e-6 ||
+                std::abs(visit->device.ty - m.ty) > 1e-6 || scope.frame != frame_)) {
     visit = nullptr;
   }
   if (visit && scope.damage && !scope.damage->overlaps(visit->subtree)) return;
 
   const std::size_t cut = keepUntil(list);
-  const bool axisAligned = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
-  if (!visit || !axisAligned || !list.isolatable || cut == 0 || !list.hasOwnBounds || !clipIsPixelAligned(cr)) {
-    drawDirect(cr, layer, list, scope, 0);
+  const bool axisAligned = m.c == 0 && m.b == 0 && m.a > 0 && m.d > 0;
+  if (!visit || !axisAligned || !list.isolatable || cut == 0 || !list.hasOwnBounds || !target.clipIsPixelAligned()) {
+    drawDirect(target, layer, list, scope, 0);
     return;
   }
-  const double ox = std::floor(m.x0), oy = std::floor(m.y0);
-  Matrix device{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
-  const PixelRect inFrame = toPixels(device.mapRect(list.ownBounds)).inflate(1).intersect(frame_);
+  const double ox = std::floor(m.tx), oy = std::floor(m.ty);
+  const PixelRect inFrame = toPixels(m.mapRect(list.ownBounds)).inflate(1).intersect(frame_);
   if (inFrame.isEmpty()) {
-    drawDirect(cr, layer, list, scope, cut);
+    drawDirect(target, layer, list, scope, cut);
     return;
   }
   const PixelRect region{inFrame.left - int(ox), inFrame.top - int(oy), inFrame.right - int(ox),
@@ -444,46 +426,91 @@ void LayerCompositor::drawLayer(cairo_t* cr, const op::DrawLayer& o, const Repla
   Kept& kept = kept_[layer];
   const SubpixelPlace at = SubpixelPlace::of(m);
   const bool valid =
-      kept.surface && kept.list == listPtr && kept.at.matches(at) && kept.cut == cut && kept.region.contains(region);
+      kept.pixels && kept.list == listPtr && kept.at.matches(at) && kept.cut == cut && kept.region.contains(region);
   if (!valid) {
     dropKept(kept);
     const std::size_t bytes = std::size_t(region.area()) * 4;
     // A picture seen for the first time may change again at once (an
     // animation's frame): it is kept from its second frame on.
     if (!visit->stable || keptBytes_ + bytes > keptBudget_) {
-      drawDirect(cr, layer, list, scope, 0);
+      drawDirect(target, layer, list, scope, 0);
       return;
     }
-    kept.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, region.width(), region.height());
     keptBytes_ += bytes;
     kept.list = listPtr;
     kept.at = at;
     kept.cut = cut;
     kept.region = region;
     const int shiftX = int(ox) + region.left, shiftY = int(oy) + region.top;
-    cairo_t* c = cairo_create(kept.surface);
-    cairo_matrix_t shifted = m;
-    shifted.x0 -= shiftX;
-    shifted.y0 -= shiftY;
-    cairo_set_matrix(c, &shifted);
+    Matrix shifted = m;
+    shifted.tx -= shiftX;
+    shifted.ty -= shiftY;
     ReplayScope into;
     into.layers = this;
     into.stopAt = cut;
     into.frame = {frame_.left - shiftX, frame_.top - shiftY, frame_.right - shiftX, frame_.bottom - shiftY};
-    replayDisplayList(c, list, into);
-    cairo_destroy(c);
-    cairo_surface_flush(kept.surface);
+    kept.pixels = target.keep(region.width(), region.height(), shifted, list, into);
     noteDrawn(layer);
   } else {
     noteReused(layer);
   }
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_set_source_surface(cr, kept.surface, ox + kept.region.left, oy + kept.region.top);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  if (cut < list.ops.size()) drawDirect(cr, layer, list, scope, cut);
+  target.layOver(*kept.pixels, int(ox) + kept.region.left, int(oy) + kept.region.top);
+  if (cut < list.ops.size()) drawDirect(target, layer, list, scope, cut);
+}
+
+// --- FrameHistory -------------------------------------------------------------------
+
+void FrameHistory::setRedraw(Redraw r) {
+  if (redraw == r) return;
+  redraw = r;
+  compositor.reset();
+  backdrops.clear();
+  frame.reset();
+}
+
+FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int height, double pixelRatio, Color ground) {
+  const bool keep = keeps();
+  const bool everything = !keep || !frame || frame->width != width || frame->height != height || background != ground ||
+                          ratio != pixelRatio;
+  if (!frame || frame->width != width || frame->height != height) {
+    frame = makeImageData(width, height);
+  } else if (frame.use_count() > 1) {
+    // The last Image is still held: it keeps its pixels.
+    auto copy = std::make_shared<Image::Data>(*frame);
+    frame = std::move(copy);
+  }
+  background = ground;
+  ratio = pixelRatio;
+  if (!keep) compositor.reset();
+  Plan plan;
+  plan.keep = keep;
+  plan.damage = compositor.prepare(picture, width, height, pixelRatio, everything);
+  plan.whole = plan.damage.area() * 10 >= static_cast<long long>(width) * height * 6;
+  return plan;
+}
+
+ReplayScope FrameHistory::scope(const Damage* damage, bool keep, int width, int height) {
+  ReplayScope scope;
+  scope.damage = damage;
+  scope.layers = keep ? &compositor : nullptr;
+  scope.backdrops = keep ? &backdrops : nullptr;
+  scope.frame = {0, 0, width, height};
+  return scope;
+}
+
+RasterFrame FrameHistory::finish(const Damage& damage, bool whole, int width, int height) {
+  RasterFrame out;
+  if (!damage.isEmpty()) {
+    const int backdropsReused = backdrops.reusedThisFrame();
+    backdrops.endFrame();
+    out.stats = compositor.stats();
+    out.stats.backdropsReused = backdropsReused;
+    out.stats.fullRedraw = whole;
+    out.stats.damagedPixels = damage.area();
+  }
+  out.damage = out.stats.fullRedraw ? std::vector<PixelRect>{PixelRect{0, 0, width, height}} : damage.rects();
+  out.image = Image(frame);
+  return out;
 }
 
 }  // namespace engine

@@ -1,0 +1,82 @@
+// Engine-private (Windows): Direct2D drawing into pixels we can read and
+// write: a WIC bitmap with a render target over it.
+//
+// Direct2D draws the shapes, gradients, pictures and text; what it cannot
+// do under Wine (layers, masks, effects: PushLayer does nothing there and no
+// effect is registered) is done on the pixels by the CPU. Under Wine a WIC
+// render target draws into a texture and copies it into the bitmap at
+// EndDraw, never the other way: pixels written by the CPU are put back into
+// the render target (upload()) before it draws again.
+#pragma once
+
+#include <d2d1.h>
+#include <wincodec.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/paint/matrix.h"
+#include "engine/paint/pixel_rect.h"
+#include "engine/paint/rect.h"
+#include "text/windows/dwrite_fonts.h"
+
+namespace engine::d2d {
+
+using dwrite::check;
+using dwrite::Com;
+
+// The process's factories (made on first use, on the UI thread).
+ID2D1Factory* factory();
+IWICImagingFactory* imaging();
+
+D2D1_MATRIX_3X2_F toD2D(const Matrix& m);
+D2D1_RECT_F toD2D(const Rect& r);
+
+// A rectangle of premultiplied ARGB32 pixels (BGRA in memory) drawn by
+// Direct2D, at `origin` in the frame's device pixels.
+class Surface {
+ public:
+  // Transparent; throws engine::Error when Direct2D cannot make the target
+  // (under Wine it needs a display).
+  Surface(int x, int y, int width, int height);
+  ~Surface();
+  Surface(const Surface&) = delete;
+  Surface& operator=(const Surface&) = delete;
+
+  int x() const { return x_; }
+  int y() const { return y_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  PixelRect box() const { return {x_, y_, x_ + width_, y_ + height_}; }
+
+  // The render target, drawing, clipped to `clip` (frame device pixels;
+  // nothing = the whole surface, `aliased` for a clip without antialiasing)
+  // with `matrix` (frame device space) as its transform.
+  ID2D1RenderTarget* draw(const Matrix& matrix, const std::optional<Rect>& clip, bool aliased);
+
+  // The pixels, with Direct2D's drawing so far in them. Valid until the
+  // next draw(). Rows of width() pixels.
+  std::uint32_t* pixels();
+  // Puts the pixels of `part` (frame device pixels), changed by the CPU,
+  // back into the render target.
+  void upload(const PixelRect& part);
+
+  // Copies `part` of `from` into the same pixels of this surface (both in
+  // frame device pixels).
+  void copyFrom(Surface& from, const PixelRect& part);
+
+ private:
+  void endDraw();
+
+  int x_, y_, width_, height_;
+  Com<IWICBitmap> bitmap_;
+  Com<ID2D1RenderTarget> target_;
+  bool drawing_ = false;
+  std::optional<D2D1_RECT_F> pushed_;
+  bool aliasedClip_ = false;
+  std::vector<std::uint32_t> pixels_;
+  bool pixelsValid_ = false;
+};
+
+}  // namespace engine::d2d

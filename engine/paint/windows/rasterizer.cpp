@@ -1,0 +1,798 @@
+// Rasterizer on Direct2D: replays a DisplayList into WIC bitmap render
+// targets (d2d_surface.h). Direct2D draws shapes, gradients, pictures and
+// text under rectangular clips; layers, other clips, blend modes, colour
+// filters and blurs are composed on the CPU from the surfaces' pixels with
+// the engine's portable blur and pixel operations.
+//
+// A layer (saveLayer) is a transparent surface over the clip's pixels,
+// composited into the one below at its restore. A clip that is not a
+// rectangle in device space (a rounded rectangle, a path, a rotated
+// rectangle) is a surface that starts as a copy of the pixels below: what
+// is drawn while it holds goes into the copy (a backdrop blur reads it as it
+// would read the frame), and at the restore of its save the copy is mixed
+// back by the clip's coverage, which Direct2D draws.
+#include "engine/paint/rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "engine/image/image_decoder.h"
+#include "image/image_data.h"
+#include "paint/blur.h"
+#include "paint/display_list.h"
+#include "paint/layer_compositor.h"
+#include "paint/pixel_ops.h"
+#include "paint/windows/d2d_surface.h"
+#include "text/windows/paragraph_drawing.h"
+
+namespace engine {
+namespace {
+
+using d2d::check;
+using d2d::Com;
+using d2d::Surface;
+using d2d::toD2D;
+
+PixelRect roundOut(const Rect& r) {
+  if (r.isEmpty()) return {};
+  auto lo = [](double v) { return int(std::floor(std::clamp(v, -1e7, 1e7))); };
+  auto hi = [](double v) { return int(std::ceil(std::clamp(v, -1e7, 1e7))); };
+  return {lo(r.left), lo(r.top), hi(r.right), hi(r.bottom)};
+}
+
+Rect toRect(const PixelRect& r) { return {double(r.left), double(r.top), double(r.right), double(r.bottom)}; }
+
+D2D1_COLOR_F colorOf(Color c, double alpha = 1) {
+  return D2D1::ColorF(FLOAT(c.red() / 255.0), FLOAT(c.green() / 255.0), FLOAT(c.blue() / 255.0),
+                      FLOAT(c.opacity() * alpha));
+}
+
+Com<ID2D1PathGeometry> geometryOf(const Path& path) {
+  Com<ID2D1PathGeometry> geometry;
+  check(d2d::factory()->CreatePathGeometry(&geometry), "A Direct2D path");
+  Com<ID2D1GeometrySink> sink;
+  check(geometry->Open(&sink), "A Direct2D path");
+  sink->SetFillMode(path.fillType() == FillType::evenOdd ? D2D1_FILL_MODE_ALTERNATE : D2D1_FILL_MODE_WINDING);
+  const auto& pts = path.points();
+  auto pt = [](Offset p) { return D2D1::Point2F(FLOAT(p.x), FLOAT(p.y)); };
+  bool open = false;
+  Offset start, current;
+  auto begin = [&](Offset at) {
+    if (open) sink->EndFigure(D2D1_FIGURE_END_OPEN);
+    sink->BeginFigure(pt(at), D2D1_FIGURE_BEGIN_FILLED);
+    open = true;
+    start = current = at;
+  };
+  std::size_t i = 0;
+  for (Path::Verb v : path.verbs()) {
+    switch (v) {
+      case Path::Verb::move:
+        begin(pts[i]);
+        i += 1;
+        break;
+      case Path::Verb::line:
+        if (!open) begin(current);
+        sink->AddLine(pt(pts[i]));
+        current = pts[i];
+        i += 1;
+        break;
+      case Path::Verb::quad:
+        if (!open) begin(current);
+        sink->AddQuadraticBezier(D2D1::QuadraticBezierSegment(pt(pts[i]), pt(pts[i + 1])));
+        current = pts[i + 1];
+        i += 2;
+        break;
+      case Path::Verb::cubic:
+        if (!open) begin(current);
+        sink->AddBezier(D2D1::BezierSegment(pt(pts[i]), pt(pts[i + 1]), pt(pts[i + 2])));
+        current = pts[i + 2];
+        i += 3;
+        break;
+      case Path::Verb::close:
+        if (open) sink->EndFigure(D2D1_FIGURE_END_CLOSED);
+        open = false;
+        current = start;
+        break;
+    }
+  }
+  if (open) sink->EndFigure(D2D1_FIGURE_END_OPEN);
+  check(sink->Close(), "A Direct2D path");
+  return geometry;
+}
+
+// Wine's gradient brushes write their stops' colours into a premultiplied
+// target without premultiplying them (solid brushes do premultiply): under
+// Wine the stops are given premultiplied.
+bool gradientsNeedPremultipliedStops() {
+  static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
+D2D1_GRADIENT_STOP stopOf(double position, const D2D1_COLOR_F& c) {
+  if (!gradientsNeedPremultipliedStops()) return {FLOAT(position), c};
+  return {FLOAT(position), D2D1::ColorF(c.r * c.a, c.g * c.a, c.b * c.a, c.a)};
+}
+
+Com<ID2D1Brush> brushOf(ID2D1RenderTarget* rt, const Paint& paint) {
+  if (!paint.shader || paint.shader->colors.empty()) {
+    Com<ID2D1SolidColorBrush> solid;
+    check(rt->CreateSolidColorBrush(colorOf(paint.color), &solid), "A Direct2D brush");
+    return solid;
+  }
+  const Gradient& g = *paint.shader;
+  const std::size_t n = g.colors.size();
+  auto stopAt = [&](std::size_t i) {
+    return std::clamp(i < g.stops.size() ? g.stops[i] : (n == 1 ? 0.0 : double(i) / double(n - 1)), 0.0, 1.0);
+  };
+  // The engine (as cairo) mixes the stops' colours and alpha apart, then
+  // premultiplies. Between stops of different alpha, stops in between carry
+  // that mix, so it holds whichever way Direct2D mixes (Wine's stops are
+  // premultiplied, see above).
+  std::vector<D2D1_GRADIENT_STOP> stops;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && g.colors[i - 1].alpha() != g.colors[i].alpha()) {
+      constexpr int kSteps = 8;
+      const Color a = g.colors[i - 1], b = g.colors[i];
+      for (int k = 1; k < kSteps; ++k) {
+        const double t = double(k) / kSteps;
+        const double alpha = a.opacity() + (b.opacity() - a.opacity()) * t;
+        auto channel = [t](int ca, int cb) { return FLOAT((ca + (cb - ca) * t) / 255); };
+        const double at = stopAt(i - 1) + (stopAt(i) - stopAt(i - 1)) * t;
+        stops.push_back(stopOf(at, D2D1::ColorF(channel(a.red(), b.red()), channel(a.green(), b.green()),
+                                                channel(a.blue(), b.blue()), FLOAT(alpha * paint.color.opacity()))));
+      }
+    }
+    stops.push_back(stopOf(stopAt(i), colorOf(g.colors[i], paint.color.opacity())));
+  }
+  // Direct2D has no transparent extension: decal gradients repeat their
+  // end colours too.
+  Com<ID2D1GradientStopCollection> collection;
+  check(rt->CreateGradientStopCollection(stops.data(), UINT32(stops.size()), D2D1_GAMMA_2_2, D2D1_EXTEND_MODE_CLAMP,
+                                         &collection),
+        "A Direct2D gradient");
+  if (g.kind == Gradient::Kind::linear) {
+    Com<ID2D1LinearGradientBrush> linear;
+    check(rt->CreateLinearGradientBrush(
+              D2D1::LinearGradientBrushProperties(D2D1::Point2F(FLOAT(g.from.x), FLOAT(g.from.y)),
+                                                  D2D1::Point2F(FLOAT(g.to.x), FLOAT(g.to.y))),
+              collection.Get(), &linear),
+          "A Direct2D gradient");
+    return linear;
+  }
+  Com<ID2D1RadialGradientBrush> radial;
+  check(rt->CreateRadialGradientBrush(
+            D2D1::RadialGradientBrushProperties(D2D1::Point2F(FLOAT(g.from.x), FLOAT(g.from.y)), D2D1::Point2F(0, 0),
+                                                FLOAT(g.radius), FLOAT(g.radius)),
+            collection.Get(), &radial),
+        "A Direct2D gradient");
+  return radial;
+}
+
+Com<ID2D1StrokeStyle> strokeStyleOf(const Paint& paint) {
+  const D2D1_CAP_STYLE cap = paint.strokeCap == StrokeCap::round    ? D2D1_CAP_STYLE_ROUND
+                             : paint.strokeCap == StrokeCap::square ? D2D1_CAP_STYLE_SQUARE
+                                                                    : D2D1_CAP_STYLE_FLAT;
+  const D2D1_LINE_JOIN join = paint.strokeJoin == StrokeJoin::round   ? D2D1_LINE_JOIN_ROUND
+                              : paint.strokeJoin == StrokeJoin::bevel ? D2D1_LINE_JOIN_BEVEL
+                                                                      : D2D1_LINE_JOIN_MITER_OR_BEVEL;
+  Com<ID2D1StrokeStyle> style;
+  check(d2d::factory()->CreateStrokeStyle(
+            D2D1::StrokeStyleProperties(cap, cap, cap, join, FLOAT(paint.strokeMiterLimit)), nullptr, 0, &style),
+        "A Direct2D stroke");
+  return style;
+}
+
+bool hasFilters(const Paint& paint) { return paint.colorFilter || (paint.imageFilter && !paint.imageFilter->isNoop()); }
+
+// A layer's kept pixels: premultiplied ARGB32 rows.
+class KeptPixels final : public LayerTarget::Pixels {
+ public:
+  KeptPixels(int width, int height, const std::uint32_t* pixels)
+      : width(width), height(height), rows(pixels, pixels + std::size_t(width) * std::size_t(height)) {}
+  int width, height;
+  std::vector<std::uint32_t> rows;
+};
+
+class Replayer final : public LayerTarget {
+ public:
+  // Draws into `surface` starting with `matrix` and, if given, `clip`
+  // (device pixels).
+  Replayer(Surface& surface, const Matrix& matrix, const std::optional<Rect>& clip, const ReplayScope& scope)
+      : scope_(scope) {
+    state_.matrix = matrix;
+    state_.clip = clip;
+    surfaces_.push_back({Kind::root, &surface});
+  }
+
+  bool play(const DisplayList& list) {
+    const bool outermost = depth_++ == 0;
+    const bool drew = playScoped(*this, list, scope_, outermost, state_.matrix);
+    --depth_;
+    return drew;
+  }
+
+  // Closes what the list left open.
+  void closeAll() {
+    while (!frames_.empty()) (*this)(op::Restore{});
+    while (surfaces_.size() > 1) closeTop();
+  }
+
+  void openWithoutLayer(const op::SaveLayer& o) {
+    frames_.push_back({state_, surfaces_.size()});
+    if (o.bounds) clipRect(*o.bounds, AntiAlias::on);
+  }
+
+  // LayerTarget:
+  Matrix matrix() const override { return state_.matrix; }
+  bool clipIsPixelAligned() const override {
+    for (const Pending& p : surfaces_) {
+      if (p.kind == Kind::clip) return false;
+    }
+    if (!state_.clip) return true;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    const Rect& c = *state_.clip;
+    return whole(c.left) && whole(c.top) && whole(c.right) && whole(c.bottom);
+  }
+  bool replay(const DisplayList& list, const ReplayScope& scope) override {
+    Replayer nested(current(), state_.matrix, state_.clip, scope);
+    const bool drew = nested.play(list);
+    nested.closeAll();
+    return drew;
+  }
+  std::unique_ptr<Pixels> keep(int width, int height, const Matrix& matrix, const DisplayList& list,
+                               const ReplayScope& scope) override {
+    Surface into(0, 0, width, height);
+    Replayer replayer(into, matrix, std::nullopt, scope);
+    replayer.play(list);
+    replayer.closeAll();
+    return std::make_unique<KeptPixels>(width, height, into.pixels());
+  }
+  void layOver(const Pixels& pixels, int x, int y) override {
+    const auto& kept = static_cast<const KeptPixels&>(pixels);
+    Surface& s = current();
+    const PixelRect box = PixelRect{x, y, x + kept.width, y + kept.height}.intersect(reach());
+    if (box.isEmpty()) return;
+    std::uint32_t* dst = s.pixels();
+    for (int row = box.top; row < box.bottom; ++row) {
+      pixels::blend(dst + std::size_t(row - s.y()) * std::size_t(s.width()) + std::size_t(box.left - s.x()),
+                    kept.rows.data() + std::size_t(row - y) * std::size_t(kept.width) + std::size_t(box.left - x), 0,
+                    box.width(), BlendMode::srcOver, 255, nullptr);
+    }
+    s.upload(box);
+  }
+
+  void operator()(const op::Save&) { frames_.push_back({state_, surfaces_.size()}); }
+  void operator()(const op::SaveLayer& o) {
+    frames_.push_back({state_, surfaces_.size()});
+    if (o.bounds) clipRect(*o.bounds, AntiAlias::on);
+    if (o.backdrop && !o.backdrop->isNoop()) filterBackdrop(*o.backdrop);
+    openLayer(o.paint);
+  }
+  void operator()(const op::Restore&) {
+    if (frames_.empty()) return;
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    while (surfaces_.size() > frame.surfaces) closeTop();
+    state_ = frame.state;
+  }
+  void operator()(const op::Transform& o) { state_.matrix = state_.matrix.preConcat(o.matrix); }
+  void operator()(const op::ClipRect& o) { clipRect(o.rect, o.aa); }
+  void operator()(const op::ClipRRect& o) {
+    if (o.rrect.isRect()) {
+      clipRect(o.rrect.rect, o.aa);
+      return;
+    }
+    Path p;
+    p.addRRect(o.rrect);
+    clipShape(p, o.aa);
+  }
+  void operator()(const op::ClipPath& o) { clipShape(o.path, o.aa); }
+  void operator()(const op::DrawColor& o) {
+    Paint paint = Paint::fill(o.color);
+    paint.blendMode = o.mode;
+    fillClip(paint);
+  }
+  void operator()(const op::DrawPaint& o) { fillClip(o.paint); }
+  void operator()(const op::DrawLine& o) {
+    Path p;
+    p.moveTo(o.p1.x, o.p1.y);
+    p.lineTo(o.p2.x, o.p2.y);
+    drawShape(p, o.paint, true);
+  }
+  void operator()(const op::DrawRect& o) {
+    shape(o.paint, [&](Path& p) { p.addRect(o.rect); });
+  }
+  void operator()(const op::DrawRRect& o) {
+    shape(o.paint, [&](Path& p) { p.addRRect(o.rrect); });
+  }
+  void operator()(const op::DrawDRRect& o) {
+    shape(o.paint, [&](Path& p) {
+      p.addRRect(o.outer);
+      p.addRRect(o.inner);
+      p.setFillType(FillType::evenOdd);
+    });
+  }
+  void operator()(const op::DrawOval& o) {
+    shape(o.paint, [&](Path& p) { p.addOval(o.rect); });
+  }
+  void operator()(const op::DrawArc& o) {
+    Path p;
+    if (o.useCenter == UseCenter::yes) {
+      const Offset c = o.oval.center();
+      p.moveTo(c.x, c.y);
+      p.arcTo(o.oval, o.start, o.sweep, Path::ArcStart::connect);
+      p.close();
+    } else {
+      p.addArc(o.oval, o.start, o.sweep);
+    }
+    drawShape(p, o.paint, o.paint.style == PaintStyle::stroke);
+  }
+  void operator()(const op::DrawPath& o) { drawShape(o.path, o.paint, o.paint.style == PaintStyle::stroke); }
+  void operator()(const op::DrawImageRect& o) { drawImage(o); }
+  void operator()(const op::DrawParagraph& o) {
+    if (!o.paragraph) return;
+    dwrite::drawParagraph(target(), *o.paragraph, o.offset);
+  }
+  // A kept picture (Canvas::drawPictureKept) is drawn in place too: no
+  // pixels of pictures are kept here.
+  void operator()(const op::DrawPicture& o) {
+    if (o.picture.displayList()) playNested(*o.picture.displayList());
+  }
+  void operator()(const op::DrawLayer& o) {
+    if (scope_.layers) {
+      scope_.layers->drawLayer(*this, o, scope_);
+    } else if (const auto& list = o.layer->picture().displayList()) {
+      playNested(*list);
+    }
+  }
+
+ private:
+  struct State {
+    Matrix matrix;
+    // The rectangular clip in frame device pixels; none = the surface.
+    std::optional<Rect> clip;
+    bool aliased = false;
+  };
+  struct Frame {
+    State state;
+    std::size_t surfaces = 0;
+  };
+  enum class Kind { root, layer, clip };
+  struct Pending {
+    Kind kind = Kind::layer;
+    Surface* surface = nullptr;
+    std::unique_ptr<Surface> owned;
+    // A layer's paint and device scale; a clip's shape and matrix.
+    Paint paint;
+    double scale = 1;
+    Path shape;
+    Matrix matrix;
+    bool aliased = false;
+  };
+
+  Surface& current() const { return *surfaces_.back().surface; }
+
+  ID2D1RenderTarget* target() {
+    ID2D1RenderTarget* rt = current().draw(state_.matrix, state_.clip, state_.aliased);
+    rt->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+    return rt;
+  }
+
+  // The device pixels drawing may reach now.
+  PixelRect reach() const {
+    PixelRect box = current().box();
+    if (state_.clip) box = box.intersect(roundOut(*state_.clip));
+    return box;
+  }
+
+  void playNested(const DisplayList& list) {
+    const std::size_t depth = frames_.size();
+    (*this)(op::Save{});
+    play(list);
+    while (frames_.size() > depth) (*this)(op::Restore{});
+  }
+
+  void clipRect(const Rect& rect, AntiAlias aa) {
+    if (!state_.matrix.isAxisAligned()) {
+      Path p;
+      p.addRect(rect);
+      clipShape(p, aa);
+      return;
+    }
+    const Rect device = state_.matrix.mapRect(rect);
+    state_.clip = state_.clip ? state_.clip->intersect(device) : device;
+    state_.aliased = aa == AntiAlias::off;
+  }
+
+  void clipShape(const Path& path, AntiAlias aa) {
+    const Rect device = state_.matrix.mapRect(path.bounds());
+    const PixelRect box = reach().intersect(roundOut(device));
+    auto copy = std::make_unique<Surface>(box.left, box.top, box.width(), box.height());
+    if (!box.isEmpty()) copy->copyFrom(current(), box);
+    Pending p;
+    p.kind = Kind::clip;
+    p.surface = copy.get();
+    p.owned = std::move(copy);
+    p.shape = path;
+    p.matrix = state_.matrix;
+    p.aliased = aa == AntiAlias::off;
+    surfaces_.push_back(std::move(p));
+    state_.clip = state_.clip ? state_.clip->intersect(toRect(box)) : toRect(box);
+  }
+
+  void openLayer(const Paint& paint) {
+    const PixelRect box = reach();
+    Pending p;
+    p.kind = Kind::layer;
+    p.owned = std::make_unique<Surface>(box.left, box.top, box.width(), box.height());
+    p.surface = p.owned.get();
+    p.paint = paint;
+    p.scale = state_.matrix.maxScale();
+    surfaces_.push_back(std::move(p));
+  }
+
+  void closeTop() {
+    Pending top = std::move(surfaces_.back());
+    surfaces_.pop_back();
+    Surface& from = *top.surface;
+    Surface& into = current();
+    const PixelRect box = from.box().intersect(into.box());
+    if (box.isEmpty() || from.width() <= 0) return;
+    std::uint32_t* src = from.pixels();
+    if (top.kind == Kind::clip) {
+      // The clip's coverage, drawn by Direct2D over the copy's pixels.
+      Surface coverage(from.x(), from.y(), from.width(), from.height());
+      ID2D1RenderTarget* rt = coverage.draw(top.matrix, std::nullopt, false);
+      rt->SetAntialiasMode(top.aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+      Com<ID2D1SolidColorBrush> white;
+      check(rt->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
+      rt->FillGeometry(geometryOf(top.shape).Get(), white.Get());
+      const std::uint32_t* cover = coverage.pixels();
+      std::uint32_t* dst = into.pixels();
+      std::vector<std::uint8_t> alpha(std::size_t(box.width()));
+      for (int y = box.top; y < box.bottom; ++y) {
+        const std::size_t at = std::size_t(y - from.y()) * std::size_t(from.width()) + std::size_t(box.left - from.x());
+        for (int x = 0; x < box.width(); ++x) alpha[std::size_t(x)] = std::uint8_t(cover[at + std::size_t(x)] >> 24);
+        pixels::mix(dst + std::size_t(y - into.y()) * std::size_t(into.width()) + std::size_t(box.left - into.x()),
+                    src + at, alpha.data(), box.width());
+      }
+      into.upload(box);
+      return;
+    }
+    const Paint& paint = top.paint;
+    const int stride = from.width() * 4;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(src);
+    if (paint.colorFilter) pixels::applyColorFilter(bytes, from.width(), from.height(), stride, *paint.colorFilter);
+    if (paint.imageFilter && !paint.imageFilter->isNoop()) {
+      gaussianBlur(bytes, from.width(), from.height(), stride, 4, paint.imageFilter->sigmaX * top.scale,
+                   paint.imageFilter->sigmaY * top.scale, paint.imageFilter->tileMode);
+    }
+    compose(into, box, src, from, paint.blendMode, paint.color.alpha());
+  }
+
+  // Composites `box` of `from`'s pixels `src` into `into` with `mode` and
+  // `alpha`, within the rectangular clip.
+  void compose(Surface& into, PixelRect box, const std::uint32_t* src, const Surface& from, BlendMode mode, int alpha) {
+    if (state_.clip) box = box.intersect(roundOut(*state_.clip));
+    if (box.isEmpty()) return;
+    std::uint32_t* dst = into.pixels();
+    for (int y = box.top; y < box.bottom; ++y) {
+      pixels::blend(dst + std::size_t(y - into.y()) * std::size_t(into.width()) + std::size_t(box.left - into.x()),
+                    src + std::size_t(y - from.y()) * std::size_t(from.width()) + std::size_t(box.left - from.x()), 0,
+                    box.width(), mode, alpha, nullptr);
+    }
+    into.upload(box);
+  }
+
+  // Replaces what lies under the clip by a blurred copy of itself, read
+  // with a margin so the blur near the clip's edge is right.
+  void filterBackdrop(const ImageFilter& filter) {
+    Surface& s = current();
+    const double scale = state_.matrix.maxScale();
+    const double sx = filter.sigmaX * scale, sy = filter.sigmaY * scale;
+    const PixelRect area = reach();
+    if (area.isEmpty()) return;
+    const PixelRect read = area.inflate(std::max(blurMargin(sx), blurMargin(sy))).intersect(s.box());
+    const int factor = blurReduction(sx, sy, read.width(), read.height());
+    const int sw = (read.width() + factor - 1) / factor;
+    std::uint32_t* px = s.pixels();
+    const int stride = s.width() * 4;
+    auto* base = reinterpret_cast<std::uint8_t*>(px);
+    auto at = [&](int x, int y) {
+      return base + std::size_t(y - s.y()) * std::size_t(stride) + std::size_t(x - s.x()) * 4;
+    };
+    const std::uint8_t* input = at(read.left, read.top);
+    // Kept between frames when the scope keeps them (compared pixel for
+    // pixel with what they were made from).
+    std::vector<std::uint8_t> made;
+    const std::vector<std::uint8_t>* copy = &blurredBackdrop(
+        scope_.backdrops, {read.left, read.top, read.right, read.bottom, sx, sy, factor}, input, stride, made);
+    enlargeInto(copy->data(), sw * 4, 4, factor, read.width(), read.height(),
+                {area.left - read.left, area.top - read.top, area.right - read.left, area.bottom - read.top},
+                at(area.left, area.top), stride, nullptr, 0);
+    s.upload(area);
+  }
+
+  void fillClip(const Paint& paint) {
+    if (paint.blendMode != BlendMode::srcOver && !paint.shader && !hasFilters(paint)) {
+      if (paint.blendMode == BlendMode::src || paint.blendMode == BlendMode::clear) {
+        const Color c = paint.blendMode == BlendMode::clear ? Color::transparent() : paint.color;
+        target()->Clear(colorOf(c));
+        return;
+      }
+      Surface& s = current();
+      const PixelRect box = reach();
+      std::uint32_t* dst = s.pixels();
+      for (int y = box.top; y < box.bottom; ++y) {
+        pixels::blend(dst + std::size_t(y - s.y()) * std::size_t(s.width()) + std::size_t(box.left - s.x()), nullptr,
+                      premultiply(paint.color), box.width(), paint.blendMode, 255, nullptr);
+      }
+      s.upload(box);
+      return;
+    }
+    Path all;
+    all.addRect(state_.matrix.inverted().mapRect(toRect(reach())));
+    drawShape(all, paint, false);
+  }
+
+  // Opens a layer (in a frame of its own, clipped to `clip` if given) with
+  // what `paint` does beyond its colour: blend mode, filters and, with
+  // `alphaToo`, its alpha. Returns the paint to draw into it with.
+  Paint openEffects(const Paint& paint, const std::optional<Rect>& clip, bool alphaToo) {
+    frames_.push_back({state_, surfaces_.size()});
+    if (clip) clipRect(*clip, AntiAlias::on);
+    Paint layer;
+    layer.blendMode = paint.blendMode;
+    layer.colorFilter = paint.colorFilter;
+    layer.imageFilter = paint.imageFilter;
+    if (alphaToo) layer.color = Color(0xFF000000).withAlpha(paint.color.alpha());
+    openLayer(layer);
+    Paint plain = paint;
+    plain.blendMode = BlendMode::srcOver;
+    plain.colorFilter.reset();
+    plain.imageFilter.reset();
+    if (alphaToo) plain.color = Color(0xFF000000);
+    return plain;
+  }
+
+  // A shape the paint's style fills or strokes.
+  template <class Build>
+  void shape(const Paint& paint, Build build) {
+    Path p;
+    build(p);
+    drawShape(p, paint, paint.style == PaintStyle::stroke);
+  }
+
+  void drawShape(const Path& path, const Paint& paint, bool stroke) {
+    if (paint.blendMode != BlendMode::srcOver || hasFilters(paint)) {
+      const Paint plain = openEffects(paint, std::nullopt, false);
+      drawShape(path, plain, stroke);
+      (*this)(op::Restore{});
+      return;
+    }
+    if (paint.maskBlurSigma > 0) {
+      drawBlurredShape(path, paint, stroke);
+      return;
+    }
+    ID2D1RenderTarget* rt = target();
+    if (paint.antiAlias == AntiAlias::off) rt->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    Com<ID2D1Brush> brush = brushOf(rt, paint);
+    Com<ID2D1PathGeometry> geometry = geometryOf(path);
+    if (stroke) {
+      double width = paint.strokeWidth;
+      if (width <= 0) width = 1 / std::max(state_.matrix.maxScale(), 1e-9);
+      rt->DrawGeometry(geometry.Get(), brush.Get(), FLOAT(width), strokeStyleOf(paint).Get());
+    } else {
+      rt->FillGeometry(geometry.Get(), brush.Get());
+    }
+  }
+
+  // The shape's coverage drawn at the reduced size the blur allows, blurred,
+  // enlarged and used to composite the paint's colour: box shadows and other
+  // soft shapes.
+  void drawBlurredShape(const Path& path, const Paint& paint, bool stroke) {
+    const double sigma = paint.maskBlurSigma * state_.matrix.maxScale();
+    const int margin = blurMargin(sigma);
+    Com<ID2D1PathGeometry> geometry = geometryOf(path);
+    double width = paint.strokeWidth > 0 ? paint.strokeWidth : 1 / std::max(state_.matrix.maxScale(), 1e-9);
+    D2D1_RECT_F bounds;
+    Com<ID2D1StrokeStyle> style;
+    if (stroke) {
+      style = strokeStyleOf(paint);
+      check(geometry->GetWidenedBounds(FLOAT(width), style.Get(), toD2D(state_.matrix), &bounds), "Shape bounds");
+    } else {
+      check(geometry->GetBounds(toD2D(state_.matrix), &bounds), "Shape bounds");
+    }
+    // Bounded by the frame, not the clip, as on Linux.
+    const Rect shape = Rect{bounds.left, bounds.top, bounds.right, bounds.bottom}.inflate(margin);
+    const PixelRect box = roundOut(shape.intersect(toRect(scope_.frame).inflate(margin)));
+    if (box.isEmpty()) return;
+    const int factor = blurReduction(sigma, sigma, box.width(), box.height());
+    const int w = (box.width() + factor - 1) / factor, h = (box.height() + factor - 1) / factor;
+    Surface mask(0, 0, w, h);
+    const Matrix toMask = Matrix::scaling(1.0 / factor, 1.0 / factor)
+                              .preConcat(Matrix::translation(-box.left, -box.top))
+                              .preConcat(state_.matrix);
+    ID2D1RenderTarget* rt = mask.draw(toMask, std::nullopt, false);
+    rt->SetAntialiasMode(paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED
+                                                           : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+    Com<ID2D1SolidColorBrush> white;
+    check(rt->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
+    if (stroke) {
+      rt->DrawGeometry(geometry.Get(), white.Get(), FLOAT(width), style.Get());
+    } else {
+      rt->FillGeometry(geometry.Get(), white.Get());
+    }
+    const std::uint32_t* drawn = mask.pixels();
+    std::vector<std::uint8_t> small(std::size_t(w) * std::size_t(h));
+    for (std::size_t i = 0; i < small.size(); ++i) small[i] = std::uint8_t(drawn[i] >> 24);
+    const double reduced = reducedSigma(sigma, factor);
+    gaussianBlur(small.data(), w, h, w, 1, reduced, reduced, TileMode::decal);
+    std::vector<std::uint8_t> full;
+    if (factor > 1) {
+      full.resize(std::size_t(box.width()) * std::size_t(box.height()));
+      enlarge(small.data(), w, 1, factor, full.data(), box.width(), box.height(), box.width());
+    } else {
+      full = std::move(small);
+    }
+    Surface& s = current();
+    const PixelRect area = box.intersect(reach());
+    if (area.isEmpty()) return;
+    std::uint32_t* dst = s.pixels();
+    const std::uint32_t color = premultiply(paint.color);
+    for (int y = area.top; y < area.bottom; ++y) {
+      pixels::blend(
+          dst + std::size_t(y - s.y()) * std::size_t(s.width()) + std::size_t(area.left - s.x()), nullptr, color,
+          area.width(), paint.blendMode, 255,
+          full.data() + std::size_t(y - box.top) * std::size_t(box.width()) + std::size_t(area.left - box.left));
+    }
+    s.upload(area);
+  }
+
+  void drawImage(const op::DrawImageRect& o) {
+    if (o.image.isEmpty() || o.src.isEmpty() || o.dst.isEmpty()) return;
+    const Paint& paint = o.paint;
+    if (paint.blendMode != BlendMode::srcOver || hasFilters(paint)) {
+      // Filtered: drawn into a layer covering what the filter can reach (a
+      // clamped blur repeats the picture's own edge: the layer is the
+      // picture), filtered there, then composited.
+      const bool blur = paint.imageFilter && !paint.imageFilter->isNoop();
+      const bool clamp = blur && paint.imageFilter->tileMode == TileMode::clamp;
+      const double reach = blur ? 3 * std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY) : 0;
+      op::DrawImageRect plain = o;
+      plain.paint = openEffects(paint, clamp ? o.dst : o.dst.inflate(reach), true);
+      drawImage(plain);
+      (*this)(op::Restore{});
+      return;
+    }
+    Image image = o.image;
+    Rect src = o.src;
+    // Shrinking a picture much: our own area averages (Direct2D's filtering
+    // under Wine samples), as cairo's good filter averages.
+    const Rect device = state_.matrix.mapRect(o.dst);
+    if (paint.filterQuality >= FilterQuality::medium && state_.matrix.isAxisAligned() &&
+        device.width() * 1.5 < src.width() && device.height() * 1.5 < src.height()) {
+      const PixelRect part = roundOut(src).intersect({0, 0, image.width(), image.height()});
+      std::vector<std::uint32_t> cropped(std::size_t(part.area()));
+      for (int y = part.top; y < part.bottom; ++y) {
+        std::copy_n(image.pixels() + std::size_t(y) * std::size_t(image.width()) + std::size_t(part.left), part.width(),
+                    cropped.begin() + std::ptrdiff_t(y - part.top) * part.width());
+      }
+      const int tw = std::max(1, int(std::lround(device.width()))), th = std::max(1, int(std::lround(device.height())));
+      image = ImageDecoder::resize(Image::fromPixels(part.width(), part.height(), std::move(cropped)), tw, th);
+      const double kx = double(tw) / part.width(), ky = double(th) / part.height();
+      src = {(src.left - part.left) * kx, (src.top - part.top) * ky, (src.right - part.left) * kx,
+             (src.bottom - part.top) * ky};
+    }
+    ID2D1RenderTarget* rt = target();
+    Com<ID2D1Bitmap> bitmap;
+    const D2D1_BITMAP_PROPERTIES props =
+        D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96, 96);
+    check(rt->CreateBitmap(D2D1::SizeU(UINT(image.width()), UINT(image.height())), image.pixels(),
+                           UINT(image.width()) * 4, &props, &bitmap),
+          "A Direct2D bitmap");
+    const D2D1_RECT_F from = toD2D(src);
+    rt->DrawBitmap(bitmap.Get(), toD2D(o.dst), FLOAT(paint.color.opacity()),
+                   paint.filterQuality == FilterQuality::none ? D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
+                                                              : D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
+                   &from);
+  }
+
+  ReplayScope scope_;
+  int depth_ = 0;
+  State state_;
+  std::vector<Frame> frames_;
+  std::vector<Pending> surfaces_;
+};
+
+// Fills `part` of `surface` with `ground`.
+void fillGround(Surface& surface, const PixelRect& part, Color ground) {
+  const PixelRect box = part.intersect(surface.box());
+  if (box.isEmpty()) return;
+  std::uint32_t* px = surface.pixels();
+  for (int y = box.top; y < box.bottom; ++y) {
+    std::uint32_t* row = px + std::size_t(y - surface.y()) * std::size_t(surface.width());
+    std::fill(row + (box.left - surface.x()), row + (box.right - surface.x()), premultiply(ground));
+  }
+  surface.upload(box);
+}
+
+}  // namespace
+
+struct Rasterizer::Impl {
+  std::shared_ptr<Image::Data> buffer;
+  FrameHistory history;
+  // The target frames are drawn in, kept while the size stays (making one
+  // costs more than drawing a small part).
+  std::unique_ptr<Surface> target;
+
+  Surface& targetOf(int w, int h) {
+    if (!target || target->width() != w || target->height() != h) target = std::make_unique<Surface>(0, 0, w, h);
+    return *target;
+  }
+};
+
+Rasterizer::Rasterizer() : impl_(std::make_unique<Impl>()) {}
+Rasterizer::~Rasterizer() = default;
+
+Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
+  const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
+  auto& buffer = impl_->buffer;
+  if (!buffer || buffer.use_count() > 1 || buffer->width != w || buffer->height != h) buffer = makeImageData(w, h);
+  Surface& target = impl_->targetOf(w, h);
+  fillGround(target, {0, 0, w, h}, background);
+  if (picture.displayList()) {
+    ReplayScope scope;
+    scope.frame = {0, 0, w, h};
+    Replayer replayer(target, Matrix::scaling(pixelRatio, pixelRatio), std::nullopt, scope);
+    replayer.play(*picture.displayList());
+    replayer.closeAll();
+  }
+  const std::uint32_t* px = target.pixels();
+  std::copy(px, px + std::size_t(w) * std::size_t(h), buffer->pixels.begin());
+  return Image(buffer);
+}
+
+RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
+  const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
+  FrameHistory& history = impl_->history;
+  const auto [damage, whole, keep] = history.begin(picture, w, h, pixelRatio, background);
+  if (!damage.isEmpty()) {
+    Surface& target = impl_->targetOf(w, h);
+    std::vector<PixelRect> parts;
+    if (whole) {
+      parts.push_back({0, 0, w, h});
+    } else {
+      parts = damage.rects();
+    }
+    for (const PixelRect& part : parts) {
+      // Each part drawn a little larger than it and then copied, so shapes
+      // cut by its edge are drawn as in a whole frame.
+      constexpr int kSlack = 8;
+      const PixelRect drawn = part.inflate(kSlack).intersect({0, 0, w, h});
+      fillGround(target, drawn, background);
+      if (picture.displayList()) {
+        Replayer replayer(target, Matrix::scaling(pixelRatio, pixelRatio), toRect(drawn),
+                          history.scope(whole ? nullptr : &damage, keep, w, h));
+        replayer.play(*picture.displayList());
+        replayer.closeAll();
+      }
+      const std::uint32_t* px = target.pixels();
+      for (int y = part.top; y < part.bottom; ++y) {
+        const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(part.left);
+        std::copy_n(px + at, part.width(), history.frame->pixels.begin() + std::ptrdiff_t(at));
+      }
+    }
+  }
+  return history.finish(damage, whole, w, h);
+}
+
+void Rasterizer::setRedraw(Redraw redraw) { impl_->history.setRedraw(redraw); }
+
+Redraw Rasterizer::redraw() const { return impl_->history.redraw; }
+
+}  // namespace engine
