@@ -1,12 +1,13 @@
-// A frame full of the app's glass at 1280×720: a sheet over a list of text
-// rows, the glass tab bar and ten round glass buttons, once in the glass
-// look and once in the lite look, at device scale 1 and 2. Moving: each
+// A frame full of the app's glass at 1280×720 (wide) and 430×900 (compact):
+// a sheet over a list of text rows, the glass tab bar and a row of round
+// glass buttons (ten wide, six compact), once in the glass look and once in
+// the lite look, at device scale 1 and 2. Moving: each
 // frame the list moves under the glass (as while scrolling), so every pane
 // blurs a new backdrop. Still: nothing moves; each frame is forced from
 // outside. Each rasterized as the window does (only what changed; layers'
 // pixels kept) and with full redraws (the switch `full`), side by side.
 //
-//   BM_GlassFrame/<scale>/<lite>/<moving>/<full>
+//   BM_GlassFrame/<scale>/<lite>/<moving>/<full>/<compact>
 // Counters: build_ms (build + layout + paint, the UI thread's part),
 // raster_ms and raster_p95_ms (median and 95th percentile per frame),
 // layers_drawn (median per frame); fps of wall time.
@@ -54,9 +55,9 @@ ViewRef row(int i) {
                                 .maxLines = 1}}}};
 }
 
-ViewRef frame(ScrollController& scroll) {
+ViewRef frame(ScrollController& scroll, bool compact) {
   std::vector<ViewRef> buttons;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < (compact ? 6 : 10); ++i) {
     buttons.push_back(GlassIconButton{.icon = AppIcons::more_horiz, .onPressed = [] {}, .size = 40, .iconSize = 20});
   }
   std::vector<ViewRef> sheetRows;
@@ -70,16 +71,16 @@ ViewRef frame(ScrollController& scroll) {
                        .itemCount = kRows},
               Positioned{
                   .left = 16, .top = 16, .right = 16, .child = Row{.spacing = 12, .children = std::move(buttons)}},
-              Positioned{.left = 240,
-                         .right = 240,
+              Positioned{.left = compact ? 0.0 : 240.0,
+                         .right = compact ? 0.0 : 240.0,
                          .bottom = 0,
                          .child = LiquidGlass{.borderRadius = BorderRadius::vertical(Radius::circular(20), {}),
                                               .opaque = true,
                                               .child = Column{.mainAxisSize = MainAxisSize::min,
                                                               .children = std::move(sheetRows)}}},
               Positioned{
-                  .left = 440,
-                  .right = 440,
+                  .left = compact ? 40.0 : 440.0,
+                  .right = compact ? 40.0 : 440.0,
                   .bottom = 16,
                   .child = GlassTabBar{.icons = {AppIcons::person, AppIcons::refresh, AppIcons::check, AppIcons::block},
                                        .selectedIndex = 0,
@@ -93,11 +94,13 @@ void BM_GlassFrame(benchmark::State& state) {
   const bool moving = state.range(2) != 0;
   bench::HeadlessFrameRig rig;
   if (state.range(3) != 0) rig.view.setRedraw(engine::Redraw::everything);
+  const bool compact = state.range(4) != 0;
   auto metrics = rig.metrics;
   metrics.pixelRatio = scale;
+  if (compact) metrics.size = {430, 900};
   rig.view.setMetrics(metrics);
   ScrollController scroll;
-  rig.binding.runApp(frame(scroll));
+  rig.binding.runApp(frame(scroll, compact));
   rig.runFrame();
   rig.runFrame();
   rig.timings.clear();
@@ -123,8 +126,8 @@ void BM_GlassFrame(benchmark::State& state) {
   GlassPerf::lite.set(false);
 }
 BENCHMARK(BM_GlassFrame)
-    ->ArgNames({"scale", "lite", "moving", "full"})
-    ->ArgsProduct({{1, 2}, {0, 1}, {1, 0}, {0, 1}})
+    ->ArgNames({"scale", "lite", "moving", "full", "compact"})
+    ->ArgsProduct({{1, 2}, {0, 1}, {1, 0}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

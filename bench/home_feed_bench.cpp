@@ -1,6 +1,6 @@
 // The home feed as the app opens on it: FeedBody on "/feed" inside the
-// app's shell (routes, side bar, bars) in the glass look, 1280×720 at device
-// scale 1 and 2, against a scripted service (tags and three quibs with
+// app's shell (routes, side bar, bars) in the glass look, 1280×720 (wide)
+// and 430×900 (compact) at device scale 1 and 2, against a scripted service (tags and three quibs with
 // generated covers), in two states:
 // - playing: the first quib plays on its player page and a position report
 //   comes in every frame (the seek bar and time move in each one);
@@ -9,7 +9,7 @@
 // Each rasterized as the window does (only what changed; layers' pixels
 // kept) and with full redraws (`full`), side by side in one run.
 //
-//   BM_HomeFeed/<scale>/<playing>/<full>
+//   BM_HomeFeed/<scale>/<playing>/<full>/<compact>
 // Counters: build_ms (build + layout + paint), raster_ms and raster_p95_ms
 // (median and 95th percentile per frame), layers_drawn (median per frame),
 // changed_frames (the share of frames whose pixels changed: the title, too
@@ -119,11 +119,13 @@ void BM_HomeFeed(benchmark::State& state) {
   const double scale = static_cast<double>(state.range(0));
   const bool playing = state.range(1) != 0;
   const bool full = state.range(2) != 0;
+  const bool compact = state.range(3) != 0;
 
   bench::HeadlessFrameRig rig;
   if (full) rig.view.setRedraw(engine::Redraw::everything);
   auto metrics = rig.metrics;
   metrics.pixelRatio = scale;
+  if (compact) metrics.size = {430, 900};
   rig.view.setMetrics(metrics);
 
   rig.binding.setImageCache(testing::duskCoversOnly());
@@ -201,8 +203,8 @@ void BM_HomeFeed(benchmark::State& state) {
   AppConfig::setApiBaseUrlForTesting(nullptr);
 }
 BENCHMARK(BM_HomeFeed)
-    ->ArgNames({"scale", "playing", "full"})
-    ->ArgsProduct({{1, 2}, {1, 0}, {0, 1}})
+    ->ArgNames({"scale", "playing", "full", "compact"})
+    ->ArgsProduct({{1, 2}, {1, 0}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

@@ -305,11 +305,20 @@ void Canvas::drawParagraph(std::shared_ptr<const Paragraph> paragraph, Offset of
   rec_->addBounds(box, nullptr);
 }
 
-void Canvas::drawPicture(const Picture& picture) {
+void Canvas::drawPicture(const Picture& picture) { recordPicture(picture, std::nullopt, std::nullopt, nullptr); }
+
+void Canvas::drawPictureKept(const Picture& picture, const Rect& area, std::optional<Rect> hollow, const Path& clip) {
+  recordPicture(picture, area, hollow, &clip);
+}
+
+void Canvas::recordPicture(const Picture& picture, std::optional<Rect> keepArea, std::optional<Rect> hollow,
+                           const Path* clip) {
   if (picture.isEmpty()) return;
   const DisplayList& list = *picture.displayList();
   rec_->nested.push_back(rec_->ops.size());
-  rec_->push(op::DrawPicture{picture, rec_->place()});
+  std::optional<op::KeepPixels> keep;
+  if (keepArea && clip) keep = op::KeepPixels{*keepArea, hollow, *clip};
+  rec_->push(op::DrawPicture{picture, rec_->place(), keep});
   Rect b = picture.bounds();
   if (b == Rect::largest()) {
     rec_->addUnbounded();

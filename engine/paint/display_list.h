@@ -105,9 +105,18 @@ struct Place {
   bool inGroup = false;
   friend bool operator==(const Place&, const Place&) = default;
 };
+// A picture whose pixels may be kept between frames (Canvas::drawPictureKept).
+struct KeepPixels {
+  Rect area;
+  std::optional<Rect> hollow;
+  // The clip of the layer it is drawn in (within `area`, its bounds).
+  Path clip;
+  friend bool operator==(const KeepPixels&, const KeepPixels&) = default;
+};
 struct DrawPicture {
   Picture picture;
   Place place;
+  std::optional<KeepPixels> keep;
 };
 struct DrawLayer {
   std::shared_ptr<const Layer> layer;

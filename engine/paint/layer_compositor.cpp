@@ -82,7 +82,7 @@ struct SameOp {
     return a.paragraph == b.paragraph && a.offset == b.offset;
   }
   bool operator()(const op::DrawPicture& a, const op::DrawPicture& b) const {
-    return a.picture.displayList() == b.picture.displayList() && a.place == b.place;
+    return a.picture.displayList() == b.picture.displayList() && a.place == b.place && a.keep == b.keep;
   }
   bool operator()(const op::DrawLayer& a, const op::DrawLayer& b) const {
     return a.layer == b.layer && a.place == b.place;
@@ -415,7 +415,6 @@ void LayerCompositor::drawLayer(LayerTarget& target, const op::DrawLayer& o, con
     return;
   }
   const double ox = std::floor(m.tx), oy = std::floor(m.ty);
-  const double fx = m.tx - ox, fy = m.ty - oy;
   const PixelRect inFrame = toPixels(m.mapRect(list.ownBounds)).inflate(1).intersect(frame_);
   if (inFrame.isEmpty()) {
     drawDirect(target, layer, list, scope, cut);
@@ -425,9 +424,9 @@ void LayerCompositor::drawLayer(LayerTarget& target, const op::DrawLayer& o, con
                          inFrame.bottom - int(oy)};
 
   Kept& kept = kept_[layer];
-  const bool valid = kept.pixels && kept.list == listPtr && kept.sx == m.a && kept.sy == m.d &&
-                     std::abs(kept.fx - fx) < 1e-6 && std::abs(kept.fy - fy) < 1e-6 && kept.cut == cut &&
-                     kept.region.contains(region);
+  const SubpixelPlace at = SubpixelPlace::of(m);
+  const bool valid =
+      kept.pixels && kept.list == listPtr && kept.at.matches(at) && kept.cut == cut && kept.region.contains(region);
   if (!valid) {
     dropKept(kept);
     const std::size_t bytes = std::size_t(region.area()) * 4;
@@ -439,10 +438,7 @@ void LayerCompositor::drawLayer(LayerTarget& target, const op::DrawLayer& o, con
     }
     keptBytes_ += bytes;
     kept.list = listPtr;
-    kept.sx = m.a;
-    kept.sy = m.d;
-    kept.fx = fx;
-    kept.fy = fy;
+    kept.at = at;
     kept.cut = cut;
     kept.region = region;
     const int shiftX = int(ox) + region.left, shiftY = int(oy) + region.top;

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,20 @@
 namespace engine {
 
 class LayerCompositor;
+class PictureCache;
+
+// Where kept pixels were drawn: the device scale and the fraction of a pixel
+// the origin sat at. Pixels drawn at one place are laid over again only at
+// the same.
+struct SubpixelPlace {
+  double sx = 0, sy = 0, fx = 0, fy = 0;
+  // The place of an axis-aligned matrix whose origin's whole pixel is
+  // (floor(tx), floor(ty)).
+  static SubpixelPlace of(const Matrix& m) { return {m.a, m.d, m.tx - std::floor(m.tx), m.ty - std::floor(m.ty)}; }
+  bool matches(const SubpixelPlace& o) const {
+    return sx == o.sx && sy == o.sy && std::abs(fx - o.fx) < 1e-6 && std::abs(fy - o.fy) < 1e-6;
+  }
+};
 
 // The damaged part of a frame: a few device-pixel rectangles.
 class Damage {
@@ -75,6 +90,9 @@ struct ReplayScope {
   PixelRect frame;
   // Blurred backdrops kept between frames; null = each blurred anew.
   BackdropCache* backdrops = nullptr;
+  // Pixels of kept pictures (Canvas::drawPictureKept); null = each drawn in
+  // place.
+  PictureCache* pictures = nullptr;
 };
 // What the compositor needs of the target a layer is met in, given by each
 // OS's rasterizer (rasterizer.cpp).
@@ -173,7 +191,7 @@ class LayerCompositor {
   };
   struct Kept {
     std::shared_ptr<const DisplayList> list;
-    double sx = 0, sy = 0, fx = 0, fy = 0;
+    SubpixelPlace at;
     // Relative to the whole device pixel at the layer's origin.
     PixelRect region;
     std::unique_ptr<LayerTarget::Pixels> pixels;

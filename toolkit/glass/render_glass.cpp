@@ -1,6 +1,7 @@
 #include "toolkit/glass/render_glass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/paint/canvas.h"
@@ -33,6 +34,16 @@ engine::Paint gradientPaint(engine::Gradient gradient) {
 }
 
 Color white(double alpha) { return kWhite.withOpacity(alpha); }
+
+// The edge's strokes for a thickness and dispersion: the inner shadow's
+// half-width, the rim's, and how far the colour fringes sit off the edge.
+struct EdgeMetrics {
+  double shadow, rim, spread;
+};
+EdgeMetrics edgeMetrics(const GlassSettings& s) {
+  return {std::clamp(s.thickness * 0.6, 1.5, 24.0), std::clamp(0.5 + s.thickness * 0.05, 0.75, 1.6),
+          std::max(0.0, s.dispersion) * s.thickness * 8};
+}
 
 }  // namespace
 
@@ -81,7 +92,7 @@ void RenderGlass::paint(PaintingContext& context, Offset offset) {
     canvas.drawPath(shape_.outset(rect, kRingGap + kRingWidth / 2), engine::Paint::stroke(*focusRing_, kRingWidth));
 }
 
-void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline) const {
+void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline) {
   const GlassSettings& s = settings_;
   const double visibility = std::clamp(s.visibility, 0.0, 1.0);
   if (visibility > 0) {
@@ -111,7 +122,7 @@ void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect, const eng
           rect, gradientPaint(engine::Gradient::linear({rect.left, rect.top}, {rect.left, rect.top + depth},
                                                        {white(alpha), white(alpha * 0.3), white(0)}, {0, 0.45, 1})));
     }
-    if (s.thickness > 0) paintEdge(canvas, rect, outline, visibility);
+    if (s.thickness > 0) paintEdge(canvas, rect, visibility);
 
     if (backdrop) canvas.restore();
   }
@@ -119,16 +130,63 @@ void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect, const eng
   if (highlight_ > 0) canvas.drawRect(rect, engine::Paint::fill(white(highlight_)));
 }
 
-void RenderGlass::paintEdge(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline,
-                            double visibility) const {
+void RenderGlass::paintEdge(engine::Canvas& canvas, const Rect& rect, double visibility) {
   const GlassSettings& s = settings_;
-  const double t = s.thickness;
-  const double strength = std::min(1.0, t / kFullEdgeThickness) * visibility;
+  const EdgeKey key{size(), shape_, s.thickness, s.dispersion, visibility};
+  const Rect box = Rect::fromOffsetSize({}, size());
+  if (edgeKey_ != key) {
+    engine::Canvas recorder;
+    recordEdge(recorder, box, shape_.toPath(box), visibility);
+    edge_ = recorder.finishRecording();
+    edgeKey_ = key;
+  }
+  // Many wide antialiased strokes: drawn once per size and laid over from
+  // then on, in the backdrop's layer, opened under the shape's clip.
+  canvas.save();
+  canvas.translate(rect.left, rect.top);
+  canvas.drawPictureKept(edge_, box, edgeHollow(), shape_.toPath(box));
+  canvas.restore();
+}
+
+std::optional<Rect> RenderGlass::edgeHollow() const {
+  const Size sz = size();
+  const EdgeMetrics e = edgeMetrics(settings_);
+  // The shadow's widest stroke reaches its half-width from the outline
+  // lifted by 0.3 of it; the rim and its fringes, the rim's from outlines
+  // `spread` apart; a pixel more for antialiasing.
+  const double band = std::max(1.3 * e.shadow, e.rim + e.spread) + 1;
+  // A rectangle the shape contains (so every outline lies outside it).
+  Rect inner = Rect::fromOffsetSize({}, sz);
+  const double half = std::min(sz.width, sz.height) / 2;
+  switch (shape_.kind()) {
+    case GlassShape::Kind::superellipse:
+      inner = inner.deflate(std::min(std::clamp(shape_.radius(), 0.0, half) * 1.6, half));
+      break;
+    case GlassShape::Kind::roundedTop:
+      inner = inner.deflate(std::clamp(shape_.radius(), 0.0, std::min(sz.width / 2, sz.height)));
+      break;
+    case GlassShape::Kind::oval: {
+      // The rectangle inscribed in the ellipse.
+      const double dx = sz.width / 2 * (1 - std::sqrt(0.5)), dy = sz.height / 2 * (1 - std::sqrt(0.5));
+      inner = Rect{dx, dy, sz.width - dx, sz.height - dy};
+      break;
+    }
+  }
+  inner = inner.deflate(band);
+  if (inner.isEmpty()) return std::nullopt;
+  return inner;
+}
+
+void RenderGlass::recordEdge(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline,
+                             double visibility) const {
+  const GlassSettings& s = settings_;
+  const EdgeMetrics e = edgeMetrics(s);
+  const double strength = std::min(1.0, s.thickness / kFullEdgeThickness) * visibility;
 
   // Inner shadow: strokes centred on the edge (the clip keeps their inner
   // half), each wider than the last, so the shade ramps down inwards. Lifted
   // a little, it is deeper along the bottom, as under light from above.
-  const double width = std::clamp(t * 0.6, 1.5, 24.0);
+  const double width = e.shadow;
   const engine::Path lifted = outline.shifted({0, -width * 0.3});
   for (int i = 1; i <= kShadowSteps; ++i) {
     canvas.drawPath(lifted, engine::Paint::stroke(Color(0xFF000000).withOpacity(kShadowStepAlpha * strength),
@@ -137,14 +195,14 @@ void RenderGlass::paintEdge(engine::Canvas& canvas, const Rect& rect, const engi
 
   // The rim: brightest where the light falls (top left), fainter across,
   // catching again at the far corner.
-  const double rim = std::clamp(0.5 + t * 0.05, 0.75, 1.6);
+  const double rim = e.rim;
   engine::Paint rimPaint = gradientPaint(
       engine::Gradient::linear({rect.left, rect.top}, {rect.right, rect.bottom},
                                {white(0.85 * strength), white(0.2 * strength), white(0.55 * strength)}, {0, 0.5, 1}));
   rimPaint.style = engine::PaintStyle::stroke;
   rimPaint.strokeWidth = 2 * rim;
 
-  const double spread = std::max(0.0, s.dispersion) * t * 8;
+  const double spread = e.spread;
   if (spread >= 0.05) {
     const double alpha = kDispersionAlpha * strength * std::min(1.0, s.dispersion / 0.01);
     canvas.drawPath(outline.shifted({-spread, -spread}),

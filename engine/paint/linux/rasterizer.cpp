@@ -16,12 +16,10 @@
 #include "paint/display_list.h"
 #include "paint/layer_compositor.h"
 #include "paint/linux/cairo_paint.h"
+#include "paint/linux/picture_cache.h"
 #include "text/paragraph_backend.h"
 
 namespace engine {
-
-// Plays `list` into `cr`; true when some drawing of it ran.
-bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& scope);
 
 namespace {
 
@@ -277,7 +275,11 @@ class Replayer {
     cairo_restore(cr_);
   }
   void operator()(const op::DrawPicture& o) {
-    if (o.picture.displayList()) playNested(*o.picture.displayList());
+    const auto& list = o.picture.displayList();
+    if (!list) return;
+    if (o.keep && scope_.pictures && inLayerUnclipped() && scope_.pictures->draw(cr_, list, *o.keep, scope_.frame))
+      return;
+    playNested(*list);
   }
   void operator()(const op::DrawLayer& o) {
     if (scope_.layers) {
@@ -293,7 +295,18 @@ class Replayer {
     bool layer = false;
     Paint paint;
     double scale = 1;
+    // A clip was added while this frame was the innermost.
+    bool clipped = false;
   };
+
+  // Inside a layer's group with no clip added since it was opened.
+  bool inLayerUnclipped() const {
+    for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
+      if (it->clipped) return false;
+      if (it->layer) return true;
+    }
+    return false;
+  }
   enum class Shape { byPaint, stroke };
 
   void playNested(const DisplayList& list) {
@@ -311,6 +324,7 @@ class Replayer {
   }
 
   void clip(AntiAlias aa) {
+    if (!frames_.empty()) frames_.back().clipped = true;
     cairo_set_antialias(cr_, aa == AntiAlias::on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     cairo_clip(cr_);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
@@ -559,6 +573,8 @@ struct Rasterizer::Impl {
   FrameHistory history;
   // Where a damaged part is drawn before it is copied into the frame.
   std::shared_ptr<Image::Data> scratch;
+  // Kept pictures' pixels, beside the layers and backdrops the history keeps.
+  PictureCache pictures;
 };
 
 Rasterizer::Rasterizer() : impl_(std::make_unique<Impl>()) {}
@@ -587,7 +603,10 @@ Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelR
   return Image(buffer);
 }
 
-void Rasterizer::setRedraw(Redraw redraw) { impl_->history.setRedraw(redraw); }
+void Rasterizer::setRedraw(Redraw redraw) {
+  if (impl_->history.redraw != redraw) impl_->pictures.clear();
+  impl_->history.setRedraw(redraw);
+}
 
 Redraw Rasterizer::redraw() const { return impl_->history.redraw; }
 
@@ -596,6 +615,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
   Impl& impl = *impl_;
   FrameHistory& history = impl.history;
   const auto [damage, whole, keep] = history.begin(picture, w, h, pixelRatio, background);
+  int picturesReused = 0;
   if (!damage.isEmpty()) {
     const std::uint32_t ground = premultiply(background);
     // A part is drawn into a scratch frame a little larger than it and then
@@ -625,8 +645,12 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     }
     cairo_scale(cr, pixelRatio, pixelRatio);
     if (picture.displayList()) {
-      replayDisplayList(cr, *picture.displayList(), history.scope(whole ? nullptr : &damage, keep, w, h));
+      ReplayScope scope = history.scope(whole ? nullptr : &damage, keep, w, h);
+      scope.pictures = keep ? &impl.pictures : nullptr;
+      replayDisplayList(cr, *picture.displayList(), scope);
     }
+    picturesReused = impl.pictures.reusedThisFrame();
+    impl.pictures.endFrame();
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_finish(surface);
@@ -641,7 +665,9 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       }
     }
   }
-  return history.finish(damage, whole, w, h);
+  RasterFrame out = history.finish(damage, whole, w, h);
+  out.stats.picturesReused = picturesReused;
+  return out;
 }
 
 }  // namespace engine

@@ -337,6 +337,8 @@ class Replayer final : public LayerTarget {
     if (!o.paragraph) return;
     dwrite::drawParagraph(target(), *o.paragraph, o.offset);
   }
+  // A kept picture (Canvas::drawPictureKept) is drawn in place too: no
+  // pixels of pictures are kept here.
   void operator()(const op::DrawPicture& o) {
     if (o.picture.displayList()) playNested(*o.picture.displayList());
   }

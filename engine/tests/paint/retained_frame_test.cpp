@@ -182,6 +182,57 @@ Scene glassOverList() {
           }};
 }
 
+// A frosted pane with an edge of wide strokes kept as pixels
+// (drawPictureKept) over a scrolling list; the pane moves a quarter of a
+// pixel at frame 5 and grows at frame 8 (a new recording of its edge).
+Scene keptEdgeOverList() {
+  auto list = Layer::create();
+  auto root = Layer::create();
+  auto edgeFor = [](Size size) {
+    return record([size](Canvas& c) {
+      Path outline;
+      outline.addRoundedSuperellipse(Rect::fromLTWH(0, 0, size.width, size.height), 16);
+      for (int i = 1; i <= 4; ++i) c.drawPath(outline.shifted({0, -2}), Paint::stroke(Color(0x12000000), 3.0 * i));
+      c.drawPath(outline, Paint::stroke(Color(0xB0FFFFFF), 2));
+    });
+  };
+  auto small = std::make_shared<Picture>(edgeFor({200, 70}));
+  auto large = std::make_shared<Picture>(edgeFor({200, 84}));
+  return {"kept edge over a scrolling list", {240, 220}, [=](int n) {
+            list->setPicture(record([&](Canvas& c) {
+              for (int i = 0; i < 12; ++i) {
+                const double y = i * 30.0 - n * 6;
+                c.drawRect(Rect::fromLTWH(0, y, 240, 30), Paint::fill(i % 2 ? Color(0xFF90A4AE) : Color(0xFFFFF3E0)));
+                c.drawCircle({20 + i * 17.0, y + 15}, 9, Paint::fill(Color(0xFF3949AB)));
+              }
+            }));
+            const Size size = n < 8 ? Size{200, 70} : Size{200, 84};
+            // A quarter of a logical pixel: a new fraction of a device pixel at
+            // scale 1 and 2.
+            const Offset at{20, n < 5 ? 130.0 : 130.25};
+            root->setPicture(record([&](Canvas& c) {
+              c.drawLayer(list);
+              Path outline;
+              const Rect box = Rect::fromOffsetSize(at, size);
+              outline.addRoundedSuperellipse(box, 16);
+              c.save();
+              c.clipPath(outline);
+              c.saveLayerWithBackdrop(box, ImageFilter::blur(6, 6));
+              c.drawPaint(Paint::fill(Color(0x99FFFFFF)));
+              c.save();
+              c.translate(at.x, at.y);
+              Path local;
+              local.addRoundedSuperellipse(Rect::fromOffsetSize({}, size), 16);
+              c.drawPictureKept(n < 8 ? *small : *large, Rect::fromOffsetSize({}, size),
+                                Rect::fromOffsetSize({}, size).deflate(32), local);
+              c.restore();
+              c.restore();
+              c.restore();
+            }));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
 // A frosted pane over a still page, a progress bar moving inside it; every
 // fifth frame the page under it changes colour.
 Scene paneOverStillPage() {
@@ -306,7 +357,7 @@ class RetainedFrameTest : public ::testing::TestWithParam<double> {};
 // redraw does, and the damage covers whatever changed on screen.
 TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
   const double ratio = GetParam();
-  for (auto make : {spectrum, glassOverList, paneOverStillPage, marquee, pageTurn, comingAndGoing}) {
+  for (auto make : {spectrum, glassOverList, keptEdgeOverList, paneOverStillPage, marquee, pageTurn, comingAndGoing}) {
     Scene scene = make();
     Rasterizer retained;
     Image previous;
@@ -402,6 +453,33 @@ TEST(RetainedFrameTest, ABackdropOverUnchangedPixelsIsNotBlurredAgain) {
     EXPECT_EQ(frame.stats.backdropsReused, underChanged ? 0 : 1);
     EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround)).most, kTolerance);
   }
+}
+
+// A kept picture is drawn in place where it is first seen, kept from its
+// second frame at the same place on, and drawn anew when it moves by a
+// fraction of a pixel or is recorded anew. Direct2D keeps no pictures: they
+// are all drawn in place there, and must look the same.
+#if defined(_WIN32)
+constexpr bool kKeepsPictures = false;
+#else
+constexpr bool kKeepsPictures = true;
+#endif
+TEST(RetainedFrameTest, AKeptPictureIsLaidOverFromItsSecondFrameAtOnePlace) {
+  Scene scene = keptEdgeOverList();
+  Rasterizer rasterizer;
+  for (int n = 0; n < 11; ++n) {
+    SCOPED_TRACE("frame " + std::to_string(n));
+    const Picture picture = scene.frame(n);
+    RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
+    // Seen at 0, 5 (moved) and 8 (new recording); kept at 1, 6 and 9.
+    const bool fresh = !kKeepsPictures || n == 0 || n == 1 || n == 5 || n == 6 || n == 8 || n == 9;
+    EXPECT_EQ(frame.stats.picturesReused, fresh ? 0 : 1);
+    EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround)).most, kTolerance);
+  }
+  // Full redraws keep nothing.
+  rasterizer.setRedraw(Redraw::everything);
+  for (int n = 0; n < 3; ++n)
+    EXPECT_EQ(rasterizer.renderFrame(scene.frame(2), scene.size, 2, kGround).stats.picturesReused, 0);
 }
 
 // A new size, pixel ratio or background redraws everything; the full-redraw

@@ -107,11 +107,14 @@ struct Screen {
   std::string name;
   std::function<ViewRef()> view;
   std::function<void(ViewTester&, int frame)> step;
+  // Its glass edges are laid over from kept pixels once they settle.
+  bool keepsEdges = false;
 };
 
 std::vector<Screen> screens() {
   auto spectrum = std::make_shared<Spectrum>();
   auto scroll = std::make_shared<ScrollController>();
+  auto glassScroll = std::make_shared<ScrollController>();
   auto pages = std::make_shared<PageController>();
   return {
       {"spectrum in a repaint boundary",
@@ -151,6 +154,38 @@ std::vector<Screen> screens() {
          scroll->position().jumpTo(frame * 9.5);
          tester.pump(16ms);
        }},
+      {"glass of every shape over a scrolling list",
+       [glassScroll] {
+         // Thick edges with wide fringes: the kept edge pixels must hold every
+         // stroke of each shape.
+         GlassSettings thick = GlassSettings::defaultLight();
+         thick.thickness = 30;
+         thick.dispersion = 0.03;
+         auto pane = [&](GlassShape shape, double w, double h) -> ViewRef {
+           return GlassContainer{.shape = shape,
+                                 .settings = thick,
+                                 .useOwnSettings = UseOwnSettings::yes,
+                                 .child = SizedBox{.width = w, .height = h}};
+         };
+         return Stack{
+             .children = {
+                 ListView{.controller = glassScroll.get(),
+                          .itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); },
+                          .itemCount = 200},
+                 Positioned{.left = 12,
+                            .top = 20,
+                            .child = Row{.spacing = 10,
+                                         .children = {pane(GlassShape::oval(), 90, 60),
+                                                      pane(GlassShape::superellipse(24), 110, 110),
+                                                      pane(GlassShape::roundedTop(30), 100, 90)}}},
+                 Positioned{
+                     .left = 20, .right = 20, .bottom = 10, .child = pane(GlassShape::superellipse(8), 0, 120)}}};
+       },
+       [glassScroll](ViewTester& tester, int frame) {
+         glassScroll->position().jumpTo(frame * 12.0);
+         tester.pump(16ms);
+       },
+       /*keepsEdges=*/true},
       {"marquee title",
        [] {
          return Align{
@@ -187,7 +222,7 @@ TEST_P(RetainedLayersTest, AnimatingScreensMatchFullRedrawsFrameByFrame) {
     ViewTester tester({.windowSize = {360, 300}, .pixelRatio = GetParam()});
     tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
     tester.pumpView(Theme{.data = ThemeData::fallback(), .child = screen.view()});
-    int redrawn = 0;
+    int redrawn = 0, edgesKept = 0;
     for (int frame = 0; frame < 14; ++frame) {
       SCOPED_TRACE("frame " + std::to_string(frame));
       screen.step(tester, frame);
@@ -195,8 +230,10 @@ TEST_P(RetainedLayersTest, AnimatingScreensMatchFullRedrawsFrameByFrame) {
       ASSERT_FALSE(raster.image.isEmpty());
       EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
       if (!raster.damage.empty()) ++redrawn;
+      edgesKept += raster.stats.picturesReused;
     }
     EXPECT_GT(redrawn, 0) << "the screen never moved";
+    if (screen.keepsEdges) EXPECT_GT(edgesKept, 0) << "no edge came from kept pixels";
   }
 }
 

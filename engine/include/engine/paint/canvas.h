@@ -98,6 +98,20 @@ class ENGINE_API Canvas {
   // A laid-out paragraph with its top-left corner at `offset`.
   void drawParagraph(std::shared_ptr<const Paragraph> paragraph, Offset offset);
   void drawPicture(const Picture& picture);
+  // Draws `picture` as drawPicture() does, but a window's rasterizer may
+  // keep its pixels and lay them over again while the same recording is
+  // drawn at the same device scale and sub-pixel place: for drawings that
+  // cost far more than copying their pixels (wide antialiased strokes along
+  // a curved outline). Only what lies inside `area` and outside `hollow`
+  // (local coordinates) is kept, and the picture draws nothing in `hollow`.
+  // It must be drawn in a layer (saveLayer, saveLayerWithBackdrop) opened
+  // under `clip` and bounded by `area` (local coordinates), with no clip
+  // added since: the kept pixels are drawn under those, each operation
+  // alone, as in place, and laid over in the layer, whose own clip then cuts
+  // them as it cuts the rest.
+  // Elsewhere, and for a picture that does not draw source-over onto what
+  // is below (a backdrop, a filter, another blend mode), it is drawn in place.
+  void drawPictureKept(const Picture& picture, const Rect& area, std::optional<Rect> hollow, const Path& clip);
   // Draws `layer`'s picture as it is when the frame is rasterized, not as it
   // is now: the recording refers to the layer, so it stays valid (and the
   // same) while the layer's picture is replaced (see engine::Layer).
@@ -109,6 +123,8 @@ class ENGINE_API Canvas {
 
  private:
   struct Recorder;
+  void recordPicture(const Picture& picture, std::optional<Rect> keepArea, std::optional<Rect> hollow,
+                     const Path* clip);
   std::unique_ptr<Recorder> rec_;
 };
 

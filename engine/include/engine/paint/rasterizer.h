@@ -40,6 +40,8 @@ struct RasterStats {
   long long damagedPixels = 0;
   // Backdrop blurs taken from the last frames' (their input unchanged).
   int backdropsReused = 0;
+  // Kept pictures (Canvas::drawPictureKept) laid over from kept pixels.
+  int picturesReused = 0;
   bool fullRedraw = false;
 };
 

@@ -18,6 +18,7 @@
 
 #include <optional>
 
+#include "engine/paint/picture.h"
 #include "toolkit/glass/glass_settings.h"
 #include "toolkit/glass/glass_shape.h"
 #include "toolkit/layout/single_child_render_box.h"
@@ -59,8 +60,23 @@ class RenderGlass final : public SingleChildRenderBox {
   bool hitTestSelf(Offset position) override;
 
  private:
-  void paintGlass(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline) const;
-  void paintEdge(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline, double visibility) const;
+  void paintGlass(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline);
+  void paintEdge(engine::Canvas& canvas, const Rect& rect, double visibility);
+  void recordEdge(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline, double visibility) const;
+  // What lies farther inside than every stroke of the edge reaches, in the
+  // box at the origin.
+  std::optional<Rect> edgeHollow() const;
+
+  // The edge, recorded at the origin for one size, shape and look, so a
+  // window keeps its pixels while none of these change.
+  struct EdgeKey {
+    Size size;
+    GlassShape shape = GlassShape::oval();
+    double thickness = 0, dispersion = 0, visibility = 0;
+    friend bool operator==(const EdgeKey&, const EdgeKey&) = default;
+  };
+  std::optional<EdgeKey> edgeKey_;
+  engine::Picture edge_;
 
   GlassSettings settings_;
   GlassShape shape_;
