@@ -60,8 +60,8 @@ struct TextShape {
   std::vector<std::pair<int, int>> clear;
 };
 
-TextShape shapeOf(const std::string& text, double fontSize, engine::FontWeight weight) {
-  engine::TextStyle style;
+// `style` gives what else the text is drawn with (figures, spacing).
+TextShape shapeOf(const std::string& text, double fontSize, engine::FontWeight weight, engine::TextStyle style = {}) {
   style.fontSize = fontSize;
   style.fontWeight = weight;
   engine::ParagraphBuilder builder(engine::ParagraphStyle{.maxLines = 1, .defaultStyle = style});
@@ -537,16 +537,25 @@ TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileOpensTheNotification
   // "Record" opens the create screen's recording stage.
   click(window, 100, bellY - kRowSpacing);
   std::optional<std::pair<int, int>> record;
-  const WindowGeometry whole{g.x, g.y, g.width, g.height};
+  // The menu opens by the row, over the side bar: looking only there keeps
+  // a "Recorded" of the notifications beside it out.
+  const int menuTop = bellY - kRowSpacing;
+  const WindowGeometry menu{g.x, g.y + menuTop, 320, g.height - menuTop};
   ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    record = textCentre(shot, whole, "Record",
+    record = textCentre(shot, menu, "Record",
                         {engine::FontWeight::w400, engine::FontWeight::w500, engine::FontWeight::w600});
     return record.has_value();
   })) << "no create menu\n"
       << readFile(err());
-  click(window, record->first, record->second);
+  click(window, record->first, menuTop + record->second);
+  // The elapsed time of a take not started, as the recording stage draws
+  // it: 36 px, tabular figures, a little spacing.
+  engine::TextStyle clock;
+  clock.letterSpacing = 0.5;
+  clock.fontFeatures = {engine::FontFeature::tabularFigures()};
+  const TextShape elapsed = shapeOf("00:00", 36, engine::FontWeight::w700, clock);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return showsText(shot, page, "00:00");  // the elapsed time of a take not started
+    return findsShape(inkMapOf(shot, page), elapsed).has_value();
   })) << "Create Quib did not open the create screen\n"
       << readFile(err());
 }
