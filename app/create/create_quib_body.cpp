@@ -531,7 +531,7 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
       if (chosen.empty() || chosen.front().empty()) {
         if (initial) exitScreen();
       } else {
-        const std::string path = chosen.front();
+        const std::string& path = chosen.front();
         auto measuring = audioDurationOf(path);
         const std::optional<engine::Duration> duration = co_await whileMounted(measuring);
         if (!duration || std::chrono::duration_cast<std::chrono::seconds>(*duration).count() <= kMaxQuibSeconds) {
