@@ -180,7 +180,7 @@ std::vector<DWRITE_CLUSTER_METRICS> clusterMetricsOf(IDWriteTextLayout* layout) 
 }
 
 // What a piece of the text is laid out as.
-struct PieceSpec {
+struct PieceOptions {
   std::size_t from = 0;
   std::size_t to = 0;
   // Appended "…", standing for the text up to `ellipsisAt`.
@@ -192,12 +192,12 @@ struct PieceSpec {
   float maxWidth = kUnboundedWidth;
 };
 
-LayoutPiece makePiece(const Paragraph& p, const PieceSpec& spec) {
-  WideText w = widenRange(p.text(), spec.from, spec.to);
-  if (spec.ellipsis) {
+LayoutPiece makePiece(const Paragraph& p, const PieceOptions& options) {
+  WideText w = widenRange(p.text(), options.from, options.to);
+  if (options.ellipsis) {
     w.text.push_back(kEllipsis);
-    w.utf8Of.back() = spec.ellipsisAt;
-    w.utf8Of.push_back(spec.ellipsisAt);
+    w.utf8Of.back() = options.ellipsisAt;
+    w.utf8Of.push_back(options.ellipsisAt);
   }
   const TextStyle& base = p.style().defaultStyle;
   Com<IDWriteTextFormat> format;
@@ -206,13 +206,13 @@ LayoutPiece makePiece(const Paragraph& p, const PieceSpec& spec) {
                                             DWRITE_FONT_STRETCH_NORMAL, float(std::max(1.0, base.fontSize)), L"en-us",
                                             &format),
         "DirectWrite text format");
-  format->SetReadingDirection(spec.direction == TextDirection::rtl ? DWRITE_READING_DIRECTION_RIGHT_TO_LEFT
-                                                                   : DWRITE_READING_DIRECTION_LEFT_TO_RIGHT);
-  format->SetTextAlignment(spec.alignment);
+  format->SetReadingDirection(options.direction == TextDirection::rtl ? DWRITE_READING_DIRECTION_RIGHT_TO_LEFT
+                                                                      : DWRITE_READING_DIRECTION_LEFT_TO_RIGHT);
+  format->SetTextAlignment(options.alignment);
   // Words wider than the line break between characters.
-  format->SetWordWrapping(spec.wrap ? DWRITE_WORD_WRAPPING_EMERGENCY_BREAK : DWRITE_WORD_WRAPPING_NO_WRAP);
+  format->SetWordWrapping(options.wrap ? DWRITE_WORD_WRAPPING_EMERGENCY_BREAK : DWRITE_WORD_WRAPPING_NO_WRAP);
   LayoutPiece piece;
-  check(dwrite::factory()->CreateTextLayout(w.text.c_str(), UINT32(w.text.size()), format.Get(), spec.maxWidth,
+  check(dwrite::factory()->CreateTextLayout(w.text.c_str(), UINT32(w.text.size()), format.Get(), options.maxWidth,
                                             kUnboundedWidth, &piece.layout),
         "DirectWrite text layout");
   IDWriteTextLayout* layout = piece.layout.Get();
@@ -222,14 +222,14 @@ LayoutPiece makePiece(const Paragraph& p, const PieceSpec& spec) {
     layout2->SetFontFallback(dwrite::fallback());
   }
   // Spans, the ellipsis in the style of the text it follows.
-  const std::size_t ellipsisStyleAt = spec.to > spec.from ? spec.to - 1 : spec.from;
-  double lineHeight = spec.from == spec.to && !spec.ellipsis ? base.height * base.fontSize : 0;
+  const std::size_t ellipsisStyleAt = options.to > options.from ? options.to - 1 : options.from;
+  double lineHeight = options.from == options.to && !options.ellipsis ? base.height * base.fontSize : 0;
   for (const Paragraph::Span& span : p.spans()) {
-    const std::size_t s = std::max(span.start, spec.from), e = std::min(span.end, spec.to);
+    const std::size_t s = std::max(span.start, options.from), e = std::min(span.end, options.to);
     if (s < e) applyStyle(layout, w, {w.indexOf(s), w.indexOf(e) - w.indexOf(s)}, span.style);
-    if (spec.ellipsis && span.start <= ellipsisStyleAt && ellipsisStyleAt < span.end)
+    if (options.ellipsis && span.start <= ellipsisStyleAt && ellipsisStyleAt < span.end)
       applyStyle(layout, w, {UINT32(w.text.size() - 1), 1}, span.style);
-    if ((s < e || (spec.ellipsis && span.start <= ellipsisStyleAt && ellipsisStyleAt < span.end)) &&
+    if ((s < e || (options.ellipsis && span.start <= ellipsisStyleAt && ellipsisStyleAt < span.end)) &&
         span.style.height > 0)
       lineHeight = std::max(lineHeight, span.style.height * span.style.fontSize);
   }
@@ -394,25 +394,25 @@ struct Shaper {
   std::vector<Block> blocks;
   bool bounded;
 
-  PieceSpec specFor(const Block& b, std::size_t from, std::size_t to) const {
-    PieceSpec spec;
-    spec.from = from;
-    spec.to = to;
-    spec.direction = b.direction;
-    spec.alignment = alignmentOf(p.style().textAlign, b.direction, blocks.front().direction);
-    spec.wrap = bounded;
-    spec.maxWidth = bounded ? float(std::max(0.0, width)) : 0.0f;
-    return spec;
+  PieceOptions optionsFor(const Block& b, std::size_t from, std::size_t to) const {
+    PieceOptions options;
+    options.from = from;
+    options.to = to;
+    options.direction = b.direction;
+    options.alignment = alignmentOf(p.style().textAlign, b.direction, blocks.front().direction);
+    options.wrap = bounded;
+    options.maxWidth = bounded ? float(std::max(0.0, width)) : 0.0f;
+    return options;
   }
 
   // The last line shown of a cut text: as much of the rest of its
   // paragraph (from `start`) as fits before "…".
   LayoutPiece ellipsized(const Block& b, std::size_t start, double top, bool* trimmed) const {
-    PieceSpec spec = specFor(b, start, b.end);
-    spec.ellipsis = true;
-    spec.ellipsisAt = b.end;
-    spec.wrap = false;
-    LayoutPiece whole = makePiece(p, spec);
+    PieceOptions options = optionsFor(b, start, b.end);
+    options.ellipsis = true;
+    options.ellipsisAt = b.end;
+    options.wrap = false;
+    LayoutPiece whole = makePiece(p, options);
     whole.originY = top;
     const auto lines = linesOf(whole, top, b.direction).lines;
     if (!lines.empty() && bounded) {
@@ -431,9 +431,9 @@ struct Shaper {
         for (auto c = clusters.rbegin(); c != clusters.rend(); ++c) {
           if (c->end == cut && c->whitespace) cut = c->start;
         }
-        spec.to = cut;
+        options.to = cut;
         *trimmed = true;
-        LayoutPiece piece = makePiece(p, spec);
+        LayoutPiece piece = makePiece(p, options);
         piece.originY = top;
         return piece;
       }
@@ -453,7 +453,7 @@ struct Shaper {
         s->exceeded = true;
         break;
       }
-      s->pieces.push_back(makePiece(p, specFor(blocks[i], blocks[i].start, blocks[i].end)));
+      s->pieces.push_back(makePiece(p, optionsFor(blocks[i], blocks[i].start, blocks[i].end)));
       blockOfPiece.push_back(i);
       lineCount += lineMetricsOf(s->pieces.back().layout.Get()).size();
     }
@@ -594,7 +594,7 @@ const std::vector<LayoutPiece>& unwrappedPieces(const Paragraph& p, const Shaped
     ++layoutCountsSoFar().probes;
     Shaper shaper{p, INFINITY, blocksOf(p), false};
     std::vector<LayoutPiece> pieces;
-    for (const Block& b : shaper.blocks) pieces.push_back(makePiece(p, shaper.specFor(b, b.start, b.end)));
+    for (const Block& b : shaper.blocks) pieces.push_back(makePiece(p, shaper.optionsFor(b, b.start, b.end)));
     s.unwrappedText = std::move(pieces);
   }
   return *s.unwrappedText;
