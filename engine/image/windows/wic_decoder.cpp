@@ -14,6 +14,7 @@
 #include "image/codecs.h"
 #include "image/image_data.h"
 #include "image/row_reducer.h"
+#include "image/windows/com_scope.h"
 
 namespace engine::codecs::wic {
 namespace {
@@ -23,21 +24,6 @@ using Com = Microsoft::WRL::ComPtr<T>;
 
 // Rows copied out of the decoder at once.
 constexpr int kBandRows = 16;
-
-// COM on the calling thread (decodes run on the cache's workers), for the
-// decode's length.
-class ComScope {
- public:
-  ComScope() : hr_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
-  ~ComScope() {
-    if (SUCCEEDED(hr_)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  HRESULT hr_;
-};
 
 }  // namespace
 

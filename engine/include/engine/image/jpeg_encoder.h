@@ -7,8 +7,7 @@
 // JPEG has none): a transparent pixel keeps its colour, a fully transparent
 // one is black. Baseline JPEG, 4:2:0 chroma, 8 bits per channel.
 //
-// Linux encodes with libjpeg(-turbo). The Windows build has no image codecs
-// yet; there encodeJpeg fails with "JPEG encoding is not available".
+// Linux encodes with libjpeg(-turbo), Windows with WIC's JPEG encoder.
 #pragma once
 
 #include <cstdint>

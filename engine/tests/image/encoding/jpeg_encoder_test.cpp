@@ -9,6 +9,9 @@
 
 #include "engine/error.h"
 #include "engine/image/image_decoder.h"
+#if defined(_WIN32)
+#include "support/wine.h"
+#endif
 
 namespace engine {
 namespace {
@@ -47,8 +50,12 @@ TEST(JpegEncoderTest, QualityIsClampedAndLowerQualityIsSmaller) {
   const Image picture = ImageDecoder::resize(halves(16, 16), 200, 200);  // smooth edges to compress
   const std::size_t best = encodeJpeg(picture, 100).size();
   EXPECT_EQ(encodeJpeg(picture, 500).size(), best);
-  EXPECT_LT(encodeJpeg(picture, 10).size(), best);
   EXPECT_EQ(encodeJpeg(picture, -3).size(), encodeJpeg(picture, 1).size());
+#if defined(_WIN32)
+  // Wine's JPEG encoder ignores the quality option (Windows' follows it).
+  if (testing::underWine()) return;
+#endif
+  EXPECT_LT(encodeJpeg(picture, 10).size(), best);
 }
 
 TEST(JpegEncoderTest, AnEmptyPictureIsAFormatError) {
