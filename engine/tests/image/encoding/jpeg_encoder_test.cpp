@@ -29,7 +29,7 @@ Image halves(int width, int height) {
   return Image::fromPixels(width, height, std::move(pixels));
 }
 
-bool near(Color a, Color b) {
+bool closeTo(Color a, Color b) {
   return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
 }
 
@@ -41,9 +41,9 @@ TEST(JpegEncoderTest, EncodesAPictureTheDecoderReadsBackAtItsSizeAndColours) {
   const Image back = ImageDecoder::decode(jpeg);
   ASSERT_EQ(back.width(), 64);
   ASSERT_EQ(back.height(), 48);
-  EXPECT_TRUE(near(back.pixelAt(10, 30), Color(0xFFFF0000)));
-  EXPECT_TRUE(near(back.pixelAt(50, 30), Color(0xFF0000FF)));
-  EXPECT_TRUE(near(back.pixelAt(30, 1), Color(0xFF00FF00)));
+  EXPECT_TRUE(closeTo(back.pixelAt(10, 30), Color(0xFFFF0000)));
+  EXPECT_TRUE(closeTo(back.pixelAt(50, 30), Color(0xFF0000FF)));
+  EXPECT_TRUE(closeTo(back.pixelAt(30, 1), Color(0xFF00FF00)));
 }
 
 TEST(JpegEncoderTest, QualityIsClampedAndLowerQualityIsSmaller) {
