@@ -314,6 +314,7 @@ endfunction()
 set(QUIBS_TEST_PLAN
 #   program                         shards  seconds
     host_linux_window_tests         1       44
+    host_windows_window_tests       1       30
     service_tests                   3       52
     app_e2e_tests                   2       33
     app_root_tests                  2       32
@@ -336,7 +337,9 @@ set(QUIBS_TEST_PLAN
 # them one at a time, so none of them holds a place of CTest's parallel run
 # only to wait for the display.
 set(QUIBS_DISPLAY_PROGRAMS
-    engine_embedder_tests host_linux_window_tests file_picker_window_tests share_window_tests)
+    engine_embedder_tests host_linux_window_tests file_picker_window_tests share_window_tests
+    engine_embedder_windows_tests host_windows_tests host_windows_program_tests host_windows_window_tests
+    file_picker_windows_tests)
 
 # quibs_add_test_program(<program>): registers a GoogleTest program with
 # CTest as one test, or as its shards (<program>/<i>of<n>). GTEST_BRIEF

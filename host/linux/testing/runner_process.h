@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "screen_text.h"
+
 namespace quibs_host::testing {
 
 using Seconds = std::chrono::duration<double>;
@@ -69,12 +71,7 @@ ToolResult runTool(const std::vector<std::string>& argv);
 std::string trimmed(std::string s);
 
 // A top-level window's place and size on the screen.
-struct WindowGeometry {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
+using WindowGeometry = quibs::testing::ScreenArea;
 // The geometry of the window with this id (as xdotool writes it); -1 for
 // what the tool did not say.
 WindowGeometry windowGeometry(const std::string& window);

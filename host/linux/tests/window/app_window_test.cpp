@@ -16,11 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -32,137 +30,23 @@
 #include "build_path.h"
 #include "display_lock.h"
 #include "engine/image/image_decoder.h"
-#include "engine/paint/canvas.h"
-#include "engine/paint/rasterizer.h"
-#include "engine/text/font_collection.h"
-#include "engine/text/paragraph_builder.h"
 #include "engine/value/json.h"
 #include "patience.h"
 #include "runner_process.h"
+#include "screen_text.h"
 
 namespace quibs_host::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using quibs::testing::findsShape;
+using quibs::testing::inkMapOf;
+using quibs::testing::luminance;
+using quibs::testing::shapeOf;
+using quibs::testing::TextShape;
 
 constexpr Seconds kStartTimeout = quibs::testing::kPatience;
 constexpr Seconds kStepTimeout = quibs::testing::kPatience;
-
-int luminance(engine::Color c) { return (c.red() * 299 + c.green() * 587 + c.blue() * 114) / 1000; }
-
-// A line of text as the app draws it (Inter, a title at weight 700, a
-// card's name at 600), at one size: where the ink is solid, and where there
-// is none even a pixel around (so a shift of part of a pixel still matches).
-struct TextShape {
-  int width = 0;
-  int height = 0;
-  std::vector<std::pair<int, int>> ink;
-  std::vector<std::pair<int, int>> clear;
-};
-
-// `style` gives what else the text is drawn with (figures, spacing).
-TextShape shapeOf(const std::string& text, double fontSize, engine::FontWeight weight, engine::TextStyle style = {}) {
-  style.fontSize = fontSize;
-  style.fontWeight = weight;
-  engine::ParagraphBuilder builder(engine::ParagraphStyle{.maxLines = 1, .defaultStyle = style});
-  builder.addText(text);
-  auto paragraph = builder.build();
-  paragraph->layout(INFINITY);
-  const engine::Size size{std::ceil(paragraph->maxIntrinsicWidth()) + 2, std::ceil(paragraph->height()) + 2};
-  engine::Canvas canvas;
-  canvas.drawParagraph(paragraph, {1, 1});
-  const engine::Image image = engine::Rasterizer::toImage(canvas.finishRecording(), size, 1);
-  TextShape shape{image.width(), image.height(), {}, {}};
-  // The ink's own box: the clear pixels that count lie inside it.
-  int top = image.height(), bottom = -1, left = image.width(), right = -1;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixelAt(x, y).alpha() < 240) continue;
-      shape.ink.emplace_back(x, y);
-      top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
-    }
-  }
-  auto blank = [&](int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int px = x + dx, py = y + dy;
-        if (px >= 0 && py >= 0 && px < image.width() && py < image.height() && image.pixelAt(px, py).alpha() > 0) {
-          return false;
-        }
-      }
-    }
-    return true;
-  };
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) {
-      if (blank(x, y)) shape.clear.emplace_back(x, y);
-    }
-  }
-  return shape;
-}
-
-// A screenshot's area as ink and light page, pixel by pixel: `dark` where
-// a pixel or one of its eight neighbours is dark, so that glyphs the app
-// places a fraction of a pixel apart from the drawn shape's (small texts
-// differ so glyph by glyph) still match; `light` where the pixel itself is.
-struct InkMap {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> dark;
-  std::vector<std::uint8_t> light;
-};
-
-InkMap inkMapOf(const engine::Image& shot, const WindowGeometry& area) {
-  const std::size_t size = std::size_t(area.width) * area.height;
-  InkMap map{area.width, area.height, std::vector<std::uint8_t>(size), std::vector<std::uint8_t>(size)};
-  for (int y = 0; y < area.height; ++y) {
-    for (int x = 0; x < area.width; ++x) {
-      const int l = luminance(shot.pixelAt(area.x + x, area.y + y));
-      map.light[std::size_t(y) * area.width + x] = l > 150;
-      if (l >= 110) continue;
-      for (int ny = std::max(0, y - 1); ny <= std::min(area.height - 1, y + 1); ++ny) {
-        for (int nx = std::max(0, x - 1); nx <= std::min(area.width - 1, x + 1); ++nx) {
-          map.dark[std::size_t(ny) * area.width + nx] = 1;
-        }
-      }
-    }
-  }
-  return map;
-}
-
-// Whether `shape` stands somewhere on the map, dark ink on a light page:
-// every solid pixel of the text dark, every pixel well away from it light,
-// but for a few of each (the edges of a text drawn a fraction of a pixel
-// elsewhere, or at a size between two of the sizes tried). A few pixels of
-// each kind, spread over the text, must all be right first, so most places
-// are ruled out at once.
-// Where (its top-left corner on the map), or none.
-std::optional<std::pair<int, int>> findsShape(const InkMap& map, const TextShape& shape) {
-  if (shape.ink.size() < 20 || shape.clear.size() < 20) return std::nullopt;
-  constexpr std::size_t kFirst = 16;
-  // Misses among `points` at (x, y), stopping once past `slack`; with
-  // `stride`, only every stride-th point.
-  auto misses = [&](const std::vector<std::uint8_t>& wanted, const std::vector<std::pair<int, int>>& points, int x,
-                    int y, std::size_t stride, std::size_t slack) {
-    std::size_t missed = 0;
-    for (std::size_t i = 0; i < points.size() && missed <= slack; i += stride) {
-      missed += !wanted[std::size_t(y + points[i].second) * map.width + x + points[i].first];
-    }
-    return missed;
-  };
-  const std::size_t inkStride = shape.ink.size() / kFirst, clearStride = shape.clear.size() / kFirst;
-  const std::size_t inkSlack = shape.ink.size() / 25, clearSlack = shape.clear.size() / 50;
-  for (int y = 0; y + shape.height <= map.height; ++y) {
-    for (int x = 0; x + shape.width <= map.width; ++x) {
-      if (misses(map.dark, shape.ink, x, y, inkStride, 0) > 0) continue;
-      if (misses(map.light, shape.clear, x, y, clearStride, 0) > 0) continue;
-      if (misses(map.dark, shape.ink, x, y, 1, inkSlack) > inkSlack) continue;
-      if (misses(map.light, shape.clear, x, y, 1, clearSlack) > clearSlack) continue;
-      return std::pair{x, y};
-    }
-  }
-  return std::nullopt;
-}
 
 // The processes whose parent is this one, but for `known` (zombies count
 // as gone: they are reaped here).
@@ -288,36 +172,7 @@ class AppWindowTest : public ::testing::Test {
   // of the app's titles and cards' names.
   bool showsText(const engine::Image& shot, const WindowGeometry& area, const std::string& text,
                  engine::FontWeight weight = engine::FontWeight::w700) {
-    const InkMap map = inkMapOf(shot, area);
-    for (const TextShape& shape : shapesOf(text, weight)) {
-      if (findsShape(map, shape)) return true;
-    }
-    return false;
-  }
-  // The centre of `text` within `area`, relative to the area, in any of
-  // `weights`; none when it is not there.
-  std::optional<std::pair<int, int>> textCentre(const engine::Image& shot, const WindowGeometry& area,
-                                                const std::string& text,
-                                                std::initializer_list<engine::FontWeight> weights) {
-    const InkMap map = inkMapOf(shot, area);
-    for (const engine::FontWeight weight : weights) {
-      for (const TextShape& shape : shapesOf(text, weight)) {
-        if (auto at = findsShape(map, shape))
-          return std::pair{at->first + shape.width / 2, at->second + shape.height / 2};
-      }
-    }
-    return std::nullopt;
-  }
-  const std::vector<TextShape>& shapesOf(const std::string& text, engine::FontWeight weight) {
-    if (shapes_.empty()) {
-      engine::FontCollection::registerFolder(fs::path(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE)) / "data" /
-                                             "assets" / "fonts");
-    }
-    std::vector<TextShape>& shapes = shapes_[{text, static_cast<int>(weight)}];
-    if (shapes.empty()) {
-      for (double size = 14; size <= 64; size += 0.25) shapes.push_back(shapeOf(text, size, weight));
-    }
-    return shapes;
+    return text_.shows(shot, area, text, weight);
   }
 
   // Launches the app and waits for its window: its id ("" when none came).
@@ -353,7 +208,8 @@ class AppWindowTest : public ::testing::Test {
   std::unique_ptr<ChildProcess> service_;
   std::unique_ptr<ChildProcess> runner_;
   std::string baseUrl_;
-  std::map<std::pair<std::string, int>, std::vector<TextShape>> shapes_;
+  quibs::testing::ScreenText text_{fs::path(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE)) / "data" / "assets" /
+                                   "fonts"};
 };
 
 TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhenClosed) {
@@ -542,8 +398,8 @@ TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileOpensTheNotification
   const int menuTop = bellY - kRowSpacing;
   const WindowGeometry menu{g.x, g.y + menuTop, 320, g.height - menuTop};
   ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    record = textCentre(shot, menu, "Record",
-                        {engine::FontWeight::w400, engine::FontWeight::w500, engine::FontWeight::w600});
+    record = text_.centreOf(shot, menu, "Record",
+                            {engine::FontWeight::w400, engine::FontWeight::w500, engine::FontWeight::w600});
     return record.has_value();
   })) << "no create menu\n"
       << readFile(err());

@@ -1,0 +1,267 @@
+// The real application in quibs.exe, under Wine in a private X display
+// (scripts/test-windows), against the stand-in service running natively
+// (QUIBS_TEST_SERVICE, its address): the window opens on the home feed with
+// the first quib's title where the Linux window shows it, the side bar's
+// Stations row opens the stations, and closing the window ends the program
+// with 0. Skipped when no service is given.
+//
+// The test reads the screen only (the screen's pixels through GDI), and
+// finds texts as the Linux window test does (testing/screen_text).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "build_path.h"
+#include "engine/net/http_transport.h"
+#include "engine/value/json.h"
+#include "patience.h"
+#include "screen_text.h"
+#include "win32_window.h"
+
+namespace quibs_host {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using quibs::testing::kPatience;
+using quibs::testing::luminance;
+using quibs::testing::ScreenArea;
+
+// The body of a GET, or "" when it failed.
+std::string fetch(const std::string& url) {
+  struct Collect : engine::HttpResponseSink {
+    std::string body;
+    std::promise<bool> done;
+    engine::SinkAnswer onHead(int status, engine::HttpHeaders) override {
+      return status == 200 ? engine::SinkAnswer::proceed : engine::SinkAnswer::stop;
+    }
+    engine::SinkAnswer onBody(std::string_view bytes) override {
+      body += bytes;
+      return engine::SinkAnswer::proceed;
+    }
+    void onEnd(std::optional<engine::Error> failure) override { done.set_value(!failure); }
+  };
+  auto sink = std::make_shared<Collect>();
+  auto ended = sink->done.get_future();
+  engine::OutgoingRequest request;
+  request.url = url;
+  engine::systemHttpTransport()->start(std::move(request), sink);
+  if (ended.wait_for(kPatience) != std::future_status::ready || !ended.get()) return {};
+  return sink->body;
+}
+
+// The whole screen, as the display shows it.
+engine::Image screenshot() {
+  const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::vector<std::uint32_t> pixels;
+  if (bitmap != nullptr) {
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    if (::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY)) {
+      const auto* from = static_cast<const std::uint32_t*>(bits);
+      pixels.assign(from, from + std::size_t(width) * std::size_t(height));
+      for (std::uint32_t& p : pixels) p |= 0xFF000000u;  // GDI leaves the alpha byte empty
+    }
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+  }
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  if (pixels.empty()) return {};
+  return engine::Image::fromPixels(width, height, std::move(pixels));
+}
+
+class WindowsAppWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* service = std::getenv("QUIBS_TEST_SERVICE");
+    if (service == nullptr || *service == '\0') GTEST_SKIP() << "no service: the window test runs under scripts/test-windows";
+    service_ = service;
+  }
+
+  void TearDown() override {
+    if (process_.hProcess != nullptr) {
+      ::TerminateProcess(process_.hProcess, 99);
+      ::WaitForSingleObject(process_.hProcess, INFINITE);
+      ::CloseHandle(process_.hProcess);
+      ::CloseHandle(process_.hThread);
+    }
+  }
+
+  // The title of the first quib of the home feed, as the service gives it to
+  // a signed-out English listener.
+  std::string firstQuibTitle() {
+    const engine::Value feed = engine::parseJson(fetch(service_ + "Quibs/Feed?limit=15&page=1&lang=en&mode=mixed"));
+    return feed["data"][0]["title"].isString() ? feed["data"][0]["title"].asString() : std::string();
+  }
+
+  // The name of a seeded public station among the Stations tab's first
+  // cards, short enough to stand unshortened there.
+  std::string aStationName() {
+    const engine::Value list = engine::parseJson(fetch(service_ + "Stations/Index?lang=en"))["data"];
+    for (std::size_t i = 0; list.isList() && i < std::min<std::size_t>(4, list.asList()->size()); ++i) {
+      const engine::Value& name = (*list.asList())[i]["name"];
+      if (name.isString() && name.asString().size() <= 14) return name.asString();
+    }
+    return {};
+  }
+
+  // Starts the built bundle's quibs.exe against the service.
+  void start() {
+    const fs::path bundle = fs::u8path(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE));
+    std::wstring commandLine = L"\"" + (bundle / "quibs.exe").wstring() + L"\"";
+    const std::wstring base(service_.begin(), service_.end());
+    ::SetEnvironmentVariableW(L"QUIBS_API_BASE", base.c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                 bundle.wstring().c_str(), &startup, &process_));
+    ::SetEnvironmentVariableW(L"QUIBS_API_BASE", nullptr);
+  }
+
+  // The program's main window once it shows, or none after kPatience.
+  HWND waitForWindow() {
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < until) {
+      struct Search {
+        DWORD process;
+        HWND found = nullptr;
+      } search{process_.dwProcessId};
+      ::EnumWindows(
+          [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (owner != s->process || std::wstring(name) != kWindowClassName || !::IsWindowVisible(window)) {
+              return TRUE;
+            }
+            s->found = window;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&search));
+      if (search.found != nullptr) return search.found;
+      std::this_thread::sleep_for(50ms);
+    }
+    return nullptr;
+  }
+
+  // The window's client area on the screen.
+  static ScreenArea clientArea(HWND window) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(window, &origin);
+    return {int(origin.x), int(origin.y), int(client.right), int(client.bottom)};
+  }
+
+  // Takes screenshots until `seen` holds for one (false after kPatience).
+  static bool waitForScreen(const std::function<bool(const engine::Image&)>& seen) {
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    do {
+      const engine::Image shot = screenshot();
+      if (shot.width() > 0 && seen(shot)) return true;
+      std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < until);
+    return false;
+  }
+
+  // A click of the left button at a point of the client area, as the mouse
+  // gives it.
+  static void click(const ScreenArea& area, int x, int y) {
+    ::SetCursorPos(area.x + x, area.y + y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, input, sizeof(INPUT));
+  }
+
+  // The exit code, once the program has ended (none after kPatience).
+  std::optional<DWORD> exitCode() {
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(kPatience).count();
+    if (::WaitForSingleObject(process_.hProcess, static_cast<DWORD>(millis)) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 0;
+    ::GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+  // The wide window's side bar, as on Linux: the rows of the tabs (Feed 0,
+  // Search 1, Stations 2, Profile 3); the selected one has a dark fill.
+  static int rowY(int tab) { return 115 + 55 * tab; }
+  static bool rowSelected(const engine::Image& shot, const ScreenArea& g, int tab) {
+    return luminance(shot.pixelAt(g.x + 200, g.y + rowY(tab))) < 110;
+  }
+
+  std::string service_;
+  PROCESS_INFORMATION process_{};
+  quibs::testing::ScreenText text_{fs::u8path(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE)) / "data" / "assets" /
+                                   "fonts"};
+};
+
+TEST_F(WindowsAppWindowTest, OpensOnTheFeedWhereLinuxDoesOpensTheStationsAndExitsWithZeroWhenClosed) {
+  const std::string title = firstQuibTitle();
+  ASSERT_FALSE(title.empty()) << "the service gave no feed";
+  const std::string station = aStationName();
+  ASSERT_FALSE(station.empty()) << "the service gave no short station name";
+  start();
+  HWND window = waitForWindow();
+  ASSERT_NE(window, nullptr) << "no window";
+  // 1280 × 720 at 96 DPI, its frame and title bar included.
+  RECT outer{};
+  ::GetWindowRect(window, &outer);
+  ASSERT_EQ(outer.right - outer.left, 1280);
+  ASSERT_EQ(outer.bottom - outer.top, 720);
+  const ScreenArea g = clientArea(window);
+
+  // Drawn: many colours, not one fill.
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < g.height; y += 4) {
+      for (int x = 0; x < g.width; x += 4) colours.insert(shot.pixelAt(g.x + x, g.y + y).value);
+    }
+    return colours.size() >= 16;
+  }));
+
+  // The home feed on its first quib, its title beside the side bar, and the
+  // side bar's Feed row selected: where the Linux window has them.
+  const ScreenArea page{g.x + 260, g.y, g.width - 260, g.height};
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return rowSelected(shot, g, 0) && text_.shows(shot, page, title);
+  })) << "no \"" << title << "\" beside a side bar with Feed selected";
+
+  // Stations takes the page with the seeded stations' cards.
+  click(g, 100, rowY(2));
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return rowSelected(shot, g, 2) && !rowSelected(shot, g, 0) &&
+           text_.shows(shot, page, station, engine::FontWeight::w600);
+  })) << "the Stations row did not show \"" << station << "\"";
+
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(exitCode(), std::optional<DWORD>(0));
+}
+
+}  // namespace
+}  // namespace quibs_host
