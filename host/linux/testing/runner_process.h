@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "screen_text.h"
-
 namespace quibs_host::testing {
 
 using Seconds = std::chrono::duration<double>;
@@ -71,7 +69,12 @@ ToolResult runTool(const std::vector<std::string>& argv);
 std::string trimmed(std::string s);
 
 // A top-level window's place and size on the screen.
-using WindowGeometry = quibs::testing::ScreenArea;
+struct WindowGeometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
 // The geometry of the window with this id (as xdotool writes it); -1 for
 // what the tool did not say.
 WindowGeometry windowGeometry(const std::string& window);

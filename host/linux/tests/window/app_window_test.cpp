@@ -45,6 +45,8 @@ using quibs::testing::luminance;
 using quibs::testing::shapeOf;
 using quibs::testing::TextShape;
 
+quibs::testing::ScreenArea screenArea(const WindowGeometry& g) { return {g.x, g.y, g.width, g.height}; }
+
 constexpr Seconds kStartTimeout = quibs::testing::kPatience;
 constexpr Seconds kStepTimeout = quibs::testing::kPatience;
 
@@ -172,7 +174,7 @@ class AppWindowTest : public ::testing::Test {
   // of the app's titles and cards' names.
   bool showsText(const engine::Image& shot, const WindowGeometry& area, const std::string& text,
                  engine::FontWeight weight = engine::FontWeight::w700) {
-    return text_.shows(shot, area, text, weight);
+    return text_.shows(shot, screenArea(area), text, weight);
   }
 
   // Launches the app and waits for its window: its id ("" when none came).
@@ -398,7 +400,7 @@ TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileOpensTheNotification
   const int menuTop = bellY - kRowSpacing;
   const WindowGeometry menu{g.x, g.y + menuTop, 320, g.height - menuTop};
   ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    record = text_.centreOf(shot, menu, "Record",
+    record = text_.centreOf(shot, screenArea(menu), "Record",
                             {engine::FontWeight::w400, engine::FontWeight::w500, engine::FontWeight::w600});
     return record.has_value();
   })) << "no create menu\n"
@@ -411,7 +413,7 @@ TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileOpensTheNotification
   clock.fontFeatures = {engine::FontFeature::tabularFigures()};
   const TextShape elapsed = shapeOf("00:00", 36, engine::FontWeight::w700, clock);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return findsShape(inkMapOf(shot, page), elapsed).has_value();
+    return findsShape(inkMapOf(shot, screenArea(page)), elapsed).has_value();
   })) << "Create Quib did not open the create screen\n"
       << readFile(err());
 }
