@@ -12,7 +12,6 @@ namespace quibs::testing {
 
 int luminance(engine::Color c) { return (c.red() * 299 + c.green() * 587 + c.blue() * 114) / 1000; }
 
-
 TextShape shapeOf(const std::string& text, double fontSize, engine::FontWeight weight, engine::TextStyle style) {
   style.fontSize = fontSize;
   style.fontWeight = weight;
@@ -52,7 +51,6 @@ TextShape shapeOf(const std::string& text, double fontSize, engine::FontWeight w
   }
   return shape;
 }
-
 
 InkMap inkMapOf(const engine::Image& shot, const ScreenArea& area) {
   const std::size_t size = std::size_t(area.width) * area.height;
@@ -115,7 +113,8 @@ std::optional<std::pair<int, int>> ScreenText::centreOf(const engine::Image& sho
   const InkMap map = inkMapOf(shot, area);
   for (const engine::FontWeight weight : weights) {
     for (const TextShape& shape : shapesOf(text, weight)) {
-      if (auto at = findsShape(map, shape)) return std::pair{at->first + shape.width / 2, at->second + shape.height / 2};
+      if (auto at = findsShape(map, shape))
+        return std::pair{at->first + shape.width / 2, at->second + shape.height / 2};
     }
   }
   return std::nullopt;

@@ -96,7 +96,8 @@ class WindowsAppWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* service = std::getenv("QUIBS_TEST_SERVICE");
-    if (service == nullptr || *service == '\0') GTEST_SKIP() << "no service: the window test runs under scripts/test-windows";
+    if (service == nullptr || *service == '\0')
+      GTEST_SKIP() << "no service: the window test runs under scripts/test-windows";
     service_ = service;
   }
 
@@ -250,14 +251,16 @@ TEST_F(WindowsAppWindowTest, OpensOnTheFeedWhereLinuxDoesOpensTheStationsAndExit
   const ScreenArea page{g.x + 260, g.y, g.width - 260, g.height};
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
     return rowSelected(shot, g, 0) && text_.shows(shot, page, title);
-  })) << "no \"" << title << "\" beside a side bar with Feed selected";
+  })) << "no \""
+      << title << "\" beside a side bar with Feed selected";
 
   // Stations takes the page with the seeded stations' cards.
   click(g, 100, rowY(2));
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
     return rowSelected(shot, g, 2) && !rowSelected(shot, g, 0) &&
            text_.shows(shot, page, station, engine::FontWeight::w600);
-  })) << "the Stations row did not show \"" << station << "\"";
+  })) << "the Stations row did not show \""
+      << station << "\"";
 
   ::PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(exitCode(), std::optional<DWORD>(0));
