@@ -84,7 +84,7 @@ void RenderGlass::paint(PaintingContext& context, Offset offset) {
   const engine::Path outline = shape_.toPath(rect);
   canvas.save();
   canvas.clipPath(outline, clip_ == Clip::hardEdge ? engine::AntiAlias::off : engine::AntiAlias::on);
-  paintGlass(canvas, rect, outline);
+  paintGlass(canvas, rect);
   if (clip_ == Clip::none) canvas.restore();
   if (RenderBox* kid = child()) context.paintChild(*kid, offset);
   if (clip_ != Clip::none) canvas.restore();
@@ -92,7 +92,7 @@ void RenderGlass::paint(PaintingContext& context, Offset offset) {
     canvas.drawPath(shape_.outset(rect, kRingGap + kRingWidth / 2), engine::Paint::stroke(*focusRing_, kRingWidth));
 }
 
-void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline) {
+void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect) {
   const GlassSettings& s = settings_;
   const double visibility = std::clamp(s.visibility, 0.0, 1.0);
   if (visibility > 0) {

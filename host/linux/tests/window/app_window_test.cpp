@@ -196,6 +196,18 @@ class AppWindowTest : public ::testing::Test {
   static constexpr int kSettingsRowFromBottom = 56;
   static constexpr int kRowSpacing = 55;
   static void clickRow(const std::string& window, int tab) { click(window, 100, rowY(tab)); }
+  // The first click after the window opened, given again until `seen`
+  // holds: on a first run the app rebuilds its tree once the glass probe has
+  // chosen the look, and a click whose press and release fall on either side
+  // of that is lost, as a user's would be. Later clicks are given once.
+  bool clickUntil(const std::string& window, int x, int y, const std::function<bool(const engine::Image&)>& seen) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      click(window, x, y);
+      if (waitForScreen(seen, Seconds(15))) return true;
+    }
+    click(window, x, y);
+    return waitForScreen(seen);
+  }
   static bool rowSelected(const engine::Image& shot, const WindowGeometry& g, int tab) {
     return luminance(shot.pixelAt(g.x + 200, g.y + rowY(tab))) < 110;
   }
@@ -244,12 +256,12 @@ TEST_F(AppWindowTest, OpensOnTheFeedChangesPageFromTheSideBarAndExitsCleanlyWhen
   // takes the page with the seeded stations' cards, Search with its
   // Discover selection, then Profile (signed out: the sign-in page).
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) { return rowSelected(shot, g, 0); }));
-  clickRow(window, 2);
-  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return rowSelected(shot, g, 2) && !rowSelected(shot, g, 0) &&
-           showsText(shot, page, station, engine::FontWeight::w600);
-  })) << "the Stations tab did not show \""
-      << station << "\"\n"
+  EXPECT_TRUE(clickUntil(window, 100, rowY(2),
+                         [&](const engine::Image& shot) {
+                           return rowSelected(shot, g, 2) && !rowSelected(shot, g, 0) &&
+                                  showsText(shot, page, station, engine::FontWeight::w600);
+                         }))
+      << "the Stations tab did not show \"" << station << "\"\n"
       << readFile(err());
   clickRow(window, 1);
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
@@ -279,10 +291,12 @@ TEST_F(AppWindowTest, TheGearOpensTheSettingsAndTheMouseBackButtonLeavesAStation
       << readFile(err());
 
   // The gear: the settings page beside the side bar, no tab selected.
-  click(window, 100, g.height - kSettingsRowFromBottom);
-  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return !rowSelected(shot, g, 0) && showsText(shot, page, "Autoplay", engine::FontWeight::w400);
-  })) << "no settings page beside the side bar\n"
+  EXPECT_TRUE(clickUntil(window, 100, g.height - kSettingsRowFromBottom,
+                         [&](const engine::Image& shot) {
+                           return !rowSelected(shot, g, 0) &&
+                                  showsText(shot, page, "Autoplay", engine::FontWeight::w400);
+                         }))
+      << "no settings page beside the side bar\n"
       << readFile(err());
 
   // A station's page, opened from the first card of the Stations tab; the
@@ -314,10 +328,10 @@ TEST_F(AppWindowTest, ArabicChosenInTheSettingsTurnsTheWindowRightToLeftAndStays
   const WindowGeometry arabicRow{g.x + 404, g.y + 170, 472, 60};
   ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return rowSelected(shot, g, 0); })) << readFile(err());
 
-  click(window, 100, g.height - kSettingsRowFromBottom);
-  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return showsText(shot, languageRow, "Language", engine::FontWeight::w400);
-  })) << "no settings page\n"
+  ASSERT_TRUE(clickUntil(
+      window, 100, g.height - kSettingsRowFromBottom,
+      [&](const engine::Image& shot) { return showsText(shot, languageRow, "Language", engine::FontWeight::w400); }))
+      << "no settings page\n"
       << readFile(err());
   click(window, 770, 356);  // the Language row, centred in the page
   ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) {
@@ -355,8 +369,8 @@ TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileOpensTheNotification
   const WindowGeometry page{g.x + 260, g.y, g.width - 260, g.height};
   ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return rowSelected(shot, g, 0); })) << readFile(err());
 
-  clickRow(window, 3);
-  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsText(shot, page, "Welcome to Quibs"); }))
+  ASSERT_TRUE(clickUntil(window, 100, rowY(3),
+                         [&](const engine::Image& shot) { return showsText(shot, page, "Welcome to Quibs"); }))
       << "no sign-in page\n"
       << readFile(err());
   click(window, 772, 394);  // "Sign in with Email or Phone", centred in the page

@@ -178,9 +178,10 @@ class WindowsAppWindowTest : public ::testing::Test {
     return {int(origin.x), int(origin.y), int(client.right), int(client.bottom)};
   }
 
-  // Takes screenshots until `seen` holds for one (false after kPatience).
-  static bool waitForScreen(const std::function<bool(const engine::Image&)>& seen) {
-    const auto until = std::chrono::steady_clock::now() + kPatience;
+  // Takes screenshots until `seen` holds for one (false after `patience`).
+  static bool waitForScreen(const std::function<bool(const engine::Image&)>& seen,
+                            std::chrono::seconds patience = kPatience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
     do {
       const engine::Image shot = screenshot();
       if (shot.width() > 0 && seen(shot)) return true;

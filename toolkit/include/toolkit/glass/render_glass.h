@@ -60,7 +60,7 @@ class RenderGlass final : public SingleChildRenderBox {
   bool hitTestSelf(Offset position) override;
 
  private:
-  void paintGlass(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline);
+  void paintGlass(engine::Canvas& canvas, const Rect& rect);
   void paintEdge(engine::Canvas& canvas, const Rect& rect, double visibility);
   void recordEdge(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline, double visibility) const;
   // What lies farther inside than every stroke of the edge reaches, in the
