@@ -63,8 +63,9 @@ void flatten(const Path& path, const Matrix& m, double tolerance, std::vector<st
         const int n = pieces(secondDifference(p0, p1, p2) / 4, tolerance);
         for (int i = 1; i <= n; ++i) {
           const double t = double(i) / n, u = 1 - t;
-          lineTo(i == n ? p2 : Offset{u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x,
-                                      u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y});
+          lineTo(i == n ? p2
+                        : Offset{u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x,
+                                 u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y});
         }
         break;
       }
@@ -141,7 +142,8 @@ void Coverage::fill(FillType rule, int width, int height, const RowFn& row) cons
 
   // partial[x]: the share added at pixel x by spans' ends; runs[x]: the
   // change of the whole-pixel share from pixel x on.
-  std::vector<float> partial(std::size_t(width) + 2, 0.0f), runs(std::size_t(width) + 2, 0.0f), cover(static_cast<std::size_t>(width));
+  std::vector<float> partial(std::size_t(width) + 2, 0.0f), runs(std::size_t(width) + 2, 0.0f),
+      cover(static_cast<std::size_t>(width));
   std::vector<const Edge*> active;
   std::vector<std::pair<double, int>> crossings;
   std::size_t next = 0;

@@ -7,8 +7,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <numbers>
+#include <string>
 
 namespace engine::svg {
 namespace {
@@ -95,12 +95,14 @@ void appendArc(Path& path, Offset from, double rx, double ry, double xAxisRotati
     rx *= k;
     ry *= k;
   }
-  const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
-  const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
-  double coef = den == 0 ? 0 : std::sqrt(std::fmax(0, num / den));
+  // The centre, from the midpoint in units of the radii (no squares of the
+  // radii themselves, which overflow for huge ones).
+  const double a = x1 / rx, b = y1 / ry;
+  const double h = std::hypot(a, b);
+  double coef = h == 0 ? 0 : std::sqrt(std::fmax(0, (1 - h) * (1 + h))) / h;
   if (largeArc == sweep) coef = -coef;
-  const double cx1 = coef * rx * y1 / ry;
-  const double cy1 = -coef * ry * x1 / rx;
+  const double cx1 = coef * (rx * b);
+  const double cy1 = -coef * (ry * a);
   const double cx = cosPhi * cx1 - sinPhi * cy1 + (from.x + to.x) / 2;
   const double cy = sinPhi * cx1 + cosPhi * cy1 + (from.y + to.y) / 2;
   auto angle = [](double ux, double uy, double vx, double vy) {
@@ -110,6 +112,10 @@ void appendArc(Path& path, Offset from, double rx, double ry, double xAxisRotati
   double delta = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
   if (!sweep && delta > 0) delta -= 2 * std::numbers::pi;
   if (sweep && delta < 0) delta += 2 * std::numbers::pi;
+  if (!std::isfinite(theta1) || !std::isfinite(delta) || !std::isfinite(cx) || !std::isfinite(cy)) {
+    path.lineTo(to.x, to.y);  // radii or points past what doubles can work with
+    return;
+  }
   // At most a quarter turn per cubic.
   const int segments = std::max(1, int(std::ceil(std::fabs(delta) / (std::numbers::pi / 2) - 1e-9)));
   const double step = delta / segments;
@@ -122,13 +128,17 @@ void appendArc(Path& path, Offset from, double rx, double ry, double xAxisRotati
     const double ex = -rx * std::sin(a), ey = ry * std::cos(a);
     return Offset{cosPhi * ex - sinPhi * ey, sinPhi * ex + cosPhi * ey};
   };
-  double a = theta1;
+  // The ends are the given points, not worked out again from the centre
+  // (which loses them for a huge radius).
+  double angle0 = theta1;
+  Offset p0 = from;
   for (int i = 0; i < segments; ++i) {
-    const double b = a + step;
-    const Offset p0 = point(a), p3 = i == segments - 1 ? to : point(b);
-    const Offset d0 = derivative(a), d3 = derivative(b);
+    const double angle1 = angle0 + step;
+    const Offset p3 = i == segments - 1 ? to : point(angle1);
+    const Offset d0 = derivative(angle0), d3 = derivative(angle1);
     path.cubicTo(p0.x + t * d0.x, p0.y + t * d0.y, p3.x - t * d3.x, p3.y - t * d3.y, p3.x, p3.y);
-    a = b;
+    angle0 = angle1;
+    p0 = p3;
   }
 }
 

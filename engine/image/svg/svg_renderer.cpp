@@ -68,10 +68,10 @@ std::optional<Colour> parsePaint(std::string_view s) {
     return Colour{false, (v[0] * 16 + v[1]) / 255.0, (v[2] * 16 + v[3]) / 255.0, (v[4] * 16 + v[5]) / 255.0};
   }
   static const std::pair<std::string_view, std::uint32_t> kNames[] = {
-      {"black", 0x000000},  {"silver", 0xC0C0C0}, {"gray", 0x808080}, {"white", 0xFFFFFF},
+      {"black", 0x000000},  {"silver", 0xC0C0C0}, {"gray", 0x808080},   {"white", 0xFFFFFF},
       {"maroon", 0x800000}, {"red", 0xFF0000},    {"purple", 0x800080}, {"fuchsia", 0xFF00FF},
-      {"green", 0x008000},  {"lime", 0x00FF00},   {"olive", 0x808000}, {"yellow", 0xFFFF00},
-      {"navy", 0x000080},   {"blue", 0x0000FF},   {"teal", 0x008080},  {"aqua", 0x00FFFF}};
+      {"green", 0x008000},  {"lime", 0x00FF00},   {"olive", 0x808000},  {"yellow", 0xFFFF00},
+      {"navy", 0x000080},   {"blue", 0x0000FF},   {"teal", 0x008080},   {"aqua", 0x00FFFF}};
   for (const auto& [name, rgb] : kNames) {
     if (s == name) return Colour{false, (rgb >> 16) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
   }
@@ -192,7 +192,12 @@ class Layer {
   Layer(int width, int height, DecodeBudget& budget)
       : budget_(budget), bytes_(std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t)) {
     budget_.take(bytes_);
-    pixels_.assign(std::size_t(width) * std::size_t(height), 0);
+    try {
+      pixels_.assign(std::size_t(width) * std::size_t(height), 0);
+    } catch (...) {
+      budget_.release(bytes_);
+      throw;
+    }
   }
   ~Layer() {
     pixels_ = {};
@@ -481,7 +486,8 @@ class Renderer {
         if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) > 1e-9) pts.push_back(p);
       }
       const bool isClosed = closed[l];
-      if (isClosed && pts.size() > 1 && std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y) <= 1e-9) {
+      if (isClosed && pts.size() > 1 &&
+          std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y) <= 1e-9) {
         pts.pop_back();
       }
       const std::size_t n = pts.size();
@@ -571,7 +577,9 @@ class Renderer {
     if (region.width() <= 0 || region.height() <= 0) return;
 
     Matrix content = m;
-    if (contentInBox) content = m.preConcat(Matrix::translation(box->left, box->top)).preConcat(Matrix::scaling(box->width(), box->height()));
+    if (contentInBox)
+      content =
+          m.preConcat(Matrix::translation(box->left, box->top)).preConcat(Matrix::scaling(box->width(), box->height()));
     const Style style = inherit(Style{}, mask, diagonal());
     for (const auto& child : mask.children) drawElement(*child, content, style, out);
 

@@ -49,14 +49,16 @@ class Reader {
         const std::string name = readName();
         skipSpaces();
         expect('>');
-        if (open.empty() || open.back()->name != name) xmlError("a closing tag </" + name + "> that matches no open element");
+        if (open.empty() || open.back()->name != name)
+          xmlError("a closing tag </" + name + "> that matches no open element");
         open.pop_back();
       } else {
         pos_ += 1;
         if (root && open.empty()) xmlError("more than one root element");
         auto element = std::make_unique<XmlElement>();
         element->name = readName();
-        if (++elements_ > limits_.maxElements) xmlError("more than " + std::to_string(limits_.maxElements) + " elements");
+        if (++elements_ > limits_.maxElements)
+          xmlError("more than " + std::to_string(limits_.maxElements) + " elements");
         const bool selfClosing = readAttributes(*element);
         XmlElement* raw = element.get();
         if (open.empty()) {
@@ -82,7 +84,8 @@ class Reader {
 
   void expect(char c) {
     if (pos_ >= s_.size() || s_[pos_] != c) {
-      xmlError(pos_ >= s_.size() ? std::string("an unexpected end") : "an unexpected '" + std::string(1, s_[pos_]) + "'");
+      xmlError(pos_ >= s_.size() ? std::string("an unexpected end")
+                                 : "an unexpected '" + std::string(1, s_[pos_]) + "'");
     }
     ++pos_;
   }

@@ -26,11 +26,21 @@ std::string describe(const Path& path) {
   for (Path::Verb verb : path.verbs()) {
     if (!out.empty()) out += ' ';
     switch (verb) {
-      case Path::Verb::move: out += 'M', point(""); break;
-      case Path::Verb::line: out += 'L', point(""); break;
-      case Path::Verb::quad: out += 'Q', point(""), point(" "); break;
-      case Path::Verb::cubic: out += 'C', point(""), point(" "), point(" "); break;
-      case Path::Verb::close: out += 'Z'; break;
+      case Path::Verb::move:
+        out += 'M', point("");
+        break;
+      case Path::Verb::line:
+        out += 'L', point("");
+        break;
+      case Path::Verb::quad:
+        out += 'Q', point(""), point(" ");
+        break;
+      case Path::Verb::cubic:
+        out += 'C', point(""), point(" "), point(" ");
+        break;
+      case Path::Verb::close:
+        out += 'Z';
+        break;
     }
   }
   return out;
@@ -73,6 +83,9 @@ TEST(SvgPathDataTest, ReadsEveryCommandAndTheCompactForms) {
       {"M0 0A0.5 0.5 0 0 1 2 0", "M0,0 C0,-0.552 0.448,-1 1,-1 C1.552,-1 2,-0.552 2,0"},
       {"M0 0A0 1 0 0 1 2 0", "M0,0 L2,0"},
       {"M0 0A1 1 0 0 1 0 0", "M0,0"},
+      // Radii whose squares overflow: the arc of a huge circle, as good as
+      // straight.
+      {"M0 0A1e300 1e300 0 0 1 2 0", "M0,0 C0.667,0 1.333,0 2,0"},
       // Errors end the path; what came before stays.
       {"M1 1L2 2L3", "M1,1 L2,2"},
       {"M1 1L2 2X3 3", "M1,1 L2,2"},

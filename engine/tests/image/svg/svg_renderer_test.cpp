@@ -125,18 +125,18 @@ TEST(SvgRendererTest, TheIconsMaskCutsTheBubbleAndKeepsTheWave) {
   EXPECT_EQ(icon.pixelAt(0, 0).alpha(), 0);     // outside its rounded corner
   EXPECT_EQ(at(15, 10), 0);                     // inside the bubble
   EXPECT_EQ(at(38, 30), 0);
-  EXPECT_EQ(at(12, 38), 0);                     // its tail
-  EXPECT_EQ(at(21, 21), 255);                   // the wave's bars stand
+  EXPECT_EQ(at(12, 38), 0);    // its tail
+  EXPECT_EQ(at(21, 21), 255);  // the wave's bars stand
   EXPECT_EQ(at(15, 21), 255);
   EXPECT_EQ(at(33, 21), 255);
-  EXPECT_EQ(at(24, 2), 255);                    // above the bubble
+  EXPECT_EQ(at(24, 2), 255);  // above the bubble
   EXPECT_EQ(icon.pixelAt(24, 2), Color(0xFF0D0D0F));
 }
 
 // A 4 × 4 document, drawn at 4 × 4: the colour of its middle.
 Color middleOf(const std::string& body, const std::string& rootAttributes = "") {
-  const std::string doc = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" )" + rootAttributes +
-                          ">" + body + "</svg>";
+  const std::string doc =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" )" + rootAttributes + ">" + body + "</svg>";
   return ours(bytesOf(doc), 4, 4).pixelAt(2, 2);
 }
 
@@ -152,8 +152,8 @@ TEST(SvgRendererTest, ReadsTheXmlAroundTheDrawing) {
       {"comments and white space", "<!-- a <rect> -->\n<rect\n width='4' height=\"4\"\tfill='#00f' />", 0xFF0000FF},
       {"character references", R"(<rect width="4" height="4" fill="&#x23;0f0"/>)", 0xFF00FF00},
       {"decimal reference", R"(<rect width="4" height="4" fill="&#35;0f0"/>)", 0xFF00FF00},
-      {"entities in a comment's neighbourhood", R"(<title>a &amp; b &lt;c&gt; &quot;&apos;</title><rect width="4" height="4"/>)",
-       0xFF000000},
+      {"entities in a comment's neighbourhood",
+       R"(<title>a &amp; b &lt;c&gt; &quot;&apos;</title><rect width="4" height="4"/>)", 0xFF000000},
       {"CDATA", R"(<desc><![CDATA[ <rect fill="#f00"/> ]]></desc><rect width="4" height="4" fill="#fff"/>)",
        0xFFFFFFFF},
       {"unknown elements and what is inside", R"(<foo><rect width="4" height="4" fill="#f00"/></foo>)", 0},
@@ -163,7 +163,8 @@ TEST(SvgRendererTest, ReadsTheXmlAroundTheDrawing) {
        0xFFFF0000},
       {"fill-opacity and opacity", R"(<rect width="4" height="4" fill="#f00" fill-opacity="0.5" opacity="50%"/>)",
        0x40FF0000},
-      {"group opacity", R"(<g opacity=".5"><rect width="4" height="4" fill="#00f"/><rect width="4" height="4" fill="#f00"/></g>)",
+      {"group opacity",
+       R"(<g opacity=".5"><rect width="4" height="4" fill="#00f"/><rect width="4" height="4" fill="#f00"/></g>)",
        0x80FF0000},
       {"a mask found by an id with a character reference",
        R"svg(<mask id="m&#xE9;"><rect width="4" height="4" fill="#000"/></mask><rect width="4" height="4" mask="url(#mé)"/>)svg",
