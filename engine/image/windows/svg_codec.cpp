@@ -1,20 +1,29 @@
-// SVG on Windows: not available yet. SVG is drawn by librsvg on Linux; until
-// Windows has a renderer, an SVG is a format error that says so, and the
-// views show the picture's failed state.
+// SVG on Windows: the engine's own renderer (image/svg/), with the same
+// contract as librsvg's on Linux.
+#include <cstdint>
 #include <string>
 
 #include "engine/error.h"
 #include "image/codecs.h"
+#include "image/image_data.h"
+#include "image/svg/svg_renderer.h"
 
 namespace engine::codecs {
-namespace {
 
-[[noreturn]] void unavailable() { throw Error("SVG images are not available on Windows", Error::Kind::format); }
+void svgSize(std::span<const std::uint8_t> bytes, double& width, double& height) {
+  const svg::DocumentSize size = svg::documentSize(bytes);
+  width = size.width;
+  height = size.height;
+}
 
-}  // namespace
-
-void svgSize(std::span<const std::uint8_t>, double&, double&) { unavailable(); }
-
-Image renderSvg(std::span<const std::uint8_t>, int, int, DecodeBudget&) { unavailable(); }
+Image renderSvg(std::span<const std::uint8_t> bytes, int width, int height, DecodeBudget& budget) {
+  if (width <= 0 || height <= 0 || std::uint64_t(width) * std::uint64_t(height) > kMaxPixels) {
+    throw Error("Invalid SVG size", Error::Kind::format);
+  }
+  budget.take(std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t));
+  auto data = makeImageData(width, height);
+  svg::render(bytes, width, height, data->pixels.data(), budget);
+  return Image(std::move(data));
+}
 
 }  // namespace engine::codecs

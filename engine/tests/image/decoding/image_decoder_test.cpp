@@ -93,20 +93,6 @@ TEST(ImageDecoderTest, ProgressiveJpegsTranslucencyAndShrinkingByAreas) {
   for (int x : {0, 13, 31}) EXPECT_NEAR(grey.pixelAt(x, 2).red(), 128, 1) << x;
 }
 
-#if defined(_WIN32)
-// Windows has no SVG renderer yet: an SVG is a format error that says so.
-TEST(ImageDecoderTest, SvgIsNotAvailableOnWindows) {
-  auto svg = bytesOf(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"/>)");
-  EXPECT_EQ(ImageDecoder::sniff(svg), ImageDecoder::Format::svg);
-  try {
-    (void)ImageDecoder::decode(svg);
-    FAIL() << "decoded";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.kind(), Error::Kind::format);
-    EXPECT_EQ(e.message(), "SVG images are not available on Windows");
-  }
-}
-#else
 TEST(ImageDecoderTest, SvgRendersAtTheAskedSizeAndTakesTheTint) {
   auto svg = bytesOf(R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">)"
                      R"(<circle cx="8" cy="8" r="8" fill="black"/></svg>)");
@@ -162,7 +148,6 @@ TEST(ImageDecoderTest, SvgSizesPastTheLimitsAreRefused) {
   toWidth2.targetWidth = 2;
   EXPECT_EQ(ImageDecoder::decode(strip, toWidth2).height(), 2000);
 }
-#endif
 
 TEST(ImageDecoderTest, ResizeAveragesWhenShrinking) {
   Image stripes = Image::fromPixels(4, 1, {0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFF000000});
