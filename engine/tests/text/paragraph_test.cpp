@@ -370,6 +370,21 @@ TEST(ParagraphTest, FallbackGivesEveryScriptAFontThatHasIt) {
   }
 }
 
+// Digits come from the asked family where it has them, inside another
+// script's text too: the "6" of an Arabic sentence is Inter's, as a Latin
+// word there would be.
+TEST(ParagraphTest, DigitsInAnotherScriptsTextKeepTheAskedFamily) {
+  const std::size_t digit = kArabic.size() + 1;
+  auto p = make(kArabic + " 6 " + kArabic);
+  bool found = false;
+  for (const TextRun& run : p->runs()) {
+    if (run.startOffset > digit || run.endOffset <= digit) continue;
+    found = true;
+    EXPECT_EQ(run.fontFamily, "Inter") << "the run " << run.startOffset << ".." << run.endOffset;
+  }
+  EXPECT_TRUE(found);
+}
+
 // A caret step takes a whole grapheme: an emoji sequence joined by ZWJ, a
 // flag (two regional indicators), CR LF.
 TEST(ParagraphTest, CaretStepsOverWholeGraphemes) {

@@ -230,7 +230,7 @@ std::vector<FamilyRange> itemizeFamilies(std::wstring_view text, const std::wstr
     std::wstring chosen;
     if (!previous.empty() && (afterJoiner || segments::extendsPrevious(c))) {
       chosen = previous;
-    } else if (segments::isLetter(c)) {
+    } else if (segments::isLetter(c) || segments::isDigit(c)) {
       chosen = f.has(family, weight, style, c) ? family : f.fallbackFor(c, weight, style);
     } else if (!previous.empty() && f.has(previous, weight, style, c)) {
       chosen = previous;
