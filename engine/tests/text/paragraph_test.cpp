@@ -370,6 +370,31 @@ TEST(ParagraphTest, FallbackGivesEveryScriptAFontThatHasIt) {
   }
 }
 
+// Spaces take their room in a line, leading and trailing ones too, and a
+// text laid out at its own widest width stays whole on one line: the
+// "   ·   " between two links is as wide as its characters.
+TEST(ParagraphTest, SpacesCountInTheWidthAndTheOwnWidthFits) {
+  ParagraphStyle one;
+  one.maxLines = 1;
+  const double space = make(" ")->longestLine(), a = make("a")->longestLine(), b = make("b")->longestLine();
+  const double dot = make("\xC2\xB7")->longestLine();
+  ASSERT_GT(space, 1);
+  struct Case {
+    std::string text;
+    double width;
+  };
+  for (const Case& c : {Case{" a", space + a}, Case{"a ", a + space}, Case{"   \xC2\xB7   ", 6 * space + dot},
+                        Case{"a b", a + space + b}}) {
+    SCOPED_TRACE(c.text);
+    auto p = make(c.text, one);
+    EXPECT_NEAR(p->longestLine(), c.width, 0.5);
+    EXPECT_NEAR(p->maxIntrinsicWidth(), c.width, 0.5);
+    p->layout(p->maxIntrinsicWidth());
+    EXPECT_NEAR(p->longestLine(), c.width, 0.5);
+    EXPECT_FALSE(p->didExceedMaxLines());
+  }
+}
+
 // Digits come from the asked family where it has them, inside another
 // script's text too: the "6" of an Arabic sentence is Inter's, as a Latin
 // word there would be.

@@ -345,11 +345,18 @@ PieceLines linesOf(const LayoutPiece& piece, double top, TextDirection direction
     lm.ascent = m.baseline;
     lm.descent = m.height - m.baseline;
     lm.direction = direction;
+    // The line's extent: its clusters, spaces included (leading ones, and
+    // trailing ones where the text ends or a line break does), as Pango
+    // measures a line; only the spaces a wrap falls on hang outside it.
+    const bool wrapped = m.newlineLength == 0 && &m != &metrics.back();
+    std::size_t inkEnd = line.clusters.size();
+    if (wrapped) {
+      while (inkEnd > 0 && line.clusters[inkEnd - 1].whitespace) --inkEnd;
+    }
     double left = INFINITY, right = -INFINITY;
-    for (const ClusterBox& c : line.clusters) {
-      if (c.whitespace) continue;
-      left = std::min(left, c.left);
-      right = std::max(right, c.right);
+    for (std::size_t k = 0; k < inkEnd; ++k) {
+      left = std::min(left, line.clusters[k].left);
+      right = std::max(right, line.clusters[k].right);
     }
     if (left > right) {
       // No ink: where the alignment puts the start of a line.
@@ -401,7 +408,10 @@ struct Shaper {
     options.direction = b.direction;
     options.alignment = alignmentOf(p.style().textAlign, b.direction, blocks.front().direction);
     options.wrap = bounded;
-    options.maxWidth = bounded ? float(std::max(0.0, width)) : 0.0f;
+    // A little over the width, so a text laid out at its own measured width
+    // (summed in double, laid out in float) does not wrap its last word.
+    constexpr double kFitSlack = 1.0 / 1024;
+    options.maxWidth = bounded ? float(std::max(0.0, width) + kFitSlack) : 0.0f;
     return options;
   }
 
@@ -611,11 +621,15 @@ double minIntrinsicWidthOf(const Paragraph& p, const ShapedParagraph& s) {
 
 double maxIntrinsicWidthOf(const Paragraph& p, const ShapedParagraph& s) {
   if (s.unwrapped) return p.longestLine();
+  // Each hard paragraph on one line: all its clusters, spaces included
+  // (Wine's text metrics leave out leading spaces).
   double widest = 0;
   for (const LayoutPiece& piece : unwrappedPieces(p, s)) {
-    DWRITE_TEXT_METRICS tm{};
-    piece.layout->GetMetrics(&tm);
-    widest = std::max(widest, double(tm.width));
+    double line = 0;
+    for (const DWRITE_CLUSTER_METRICS& cm : clusterMetricsOf(piece.layout.Get())) {
+      if (!cm.isNewline) line += cm.width;
+    }
+    widest = std::max(widest, line);
   }
   return widest;
 }
