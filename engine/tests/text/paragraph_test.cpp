@@ -395,6 +395,27 @@ TEST(ParagraphTest, SpacesCountInTheWidthAndTheOwnWidthFits) {
   }
 }
 
+// A line mixing fonts under a line height is as tall as the union of each
+// font's own box at that height (half its difference above, half below):
+// Inter and Noto Sans CJK on one line.
+TEST(ParagraphTest, MixedFontsUnderALineHeightTakeTheUnionOfTheirBoxes) {
+  ParagraphStyle natural;
+  natural.defaultStyle = style(13);
+  const LineMetrics latin = make("Quibs", natural)->lineMetrics()[0];
+  const LineMetrics kana = make("\xE3\x81\xB8\xE3\x82\x88\xE3\x81\x86", natural)->lineMetrics()[0];
+  const double lineHeight = 13 * 1.3;
+  auto half = [lineHeight](const LineMetrics& m) { return (lineHeight - m.ascent - m.descent) / 2; };
+  const double above = std::max(latin.ascent + half(latin), kana.ascent + half(kana));
+  const double below = std::max(latin.descent + half(latin), kana.descent + half(kana));
+  ParagraphStyle tall = natural;
+  tall.defaultStyle.height = 1.3;
+  auto mixed = make("Quibs \xE3\x81\xB8\xE3\x82\x88\xE3\x81\x86", tall);
+  EXPECT_NEAR(mixed->height(), above + below, 0.05);
+  EXPECT_NEAR(mixed->alphabeticBaseline(), above, 0.05);
+  // One font alone: the line height, its text centred in it.
+  EXPECT_NEAR(make("Quibs", tall)->height(), lineHeight, 0.05);
+}
+
 // Digits come from the asked family where it has them, inside another
 // script's text too: the "6" of an Arabic sentence is Inter's, as a Latin
 // word there would be.

@@ -247,6 +247,15 @@ std::vector<FamilyRange> itemizeFamilies(std::wstring_view text, const std::wstr
   return out;
 }
 
+std::optional<VerticalMetrics> verticalMetrics(const std::wstring& family, FontWeight weight, FontStyle style) {
+  IDWriteFont* font = fonts().font(family, weight, style);
+  if (!font) return std::nullopt;
+  DWRITE_FONT_METRICS m{};
+  font->GetMetrics(&m);
+  if (m.designUnitsPerEm == 0) return std::nullopt;
+  return VerticalMetrics{double(m.ascent) / m.designUnitsPerEm, double(m.descent) / m.designUnitsPerEm};
+}
+
 }  // namespace dwrite
 
 // Programs that bind a reference to the icon family's name import it from
