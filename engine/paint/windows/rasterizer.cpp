@@ -104,12 +104,26 @@ Com<ID2D1PathGeometry> geometryOf(const Path& path) {
   return geometry;
 }
 
+bool underWine() {
+  static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
 // Wine's gradient brushes write their stops' colours into a premultiplied
 // target without premultiplying them (solid brushes do premultiply): under
 // Wine the stops are given premultiplied.
-bool gradientsNeedPremultipliedStops() {
-  static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-  return wine;
+bool gradientsNeedPremultipliedStops() { return underWine(); }
+
+// Wine strokes a path as pieces (each segment's band, each join) blended one
+// by one, so where they overlap a translucent stroke is drawn twice: seams
+// at the joins, speckles along tight curves (a glass edge's wide strokes).
+// Under Wine such a stroke is drawn through a mask (drawStrokeThroughMask).
+bool strokesOverlapThemselves() { return underWine(); }
+
+bool isTranslucent(const Paint& paint) {
+  if (paint.color.alpha() < 255) return true;
+  if (!paint.shader) return false;
+  return std::any_of(paint.shader->colors.begin(), paint.shader->colors.end(), [](Color c) { return c.alpha() < 255; });
 }
 
 D2D1_GRADIENT_STOP stopOf(double position, const D2D1_COLOR_F& c) {
@@ -184,6 +198,22 @@ Com<ID2D1StrokeStyle> strokeStyleOf(const Paint& paint) {
             D2D1::StrokeStyleProperties(cap, cap, cap, join, FLOAT(paint.strokeMiterLimit)), nullptr, 0, &style),
         "A Direct2D stroke");
   return style;
+}
+
+// The device bounds of the stroke of `geometry` under `matrix`. Wine has no
+// GetWidenedBounds (E_NOTIMPL): there the outline's bounds are grown by
+// how far the stroke can reach past it (half its width, more at a mitre
+// join or a square cap).
+D2D1_RECT_F strokeBoundsOf(ID2D1PathGeometry* geometry, const Paint& paint, FLOAT width, ID2D1StrokeStyle* style,
+                           const Matrix& matrix) {
+  D2D1_RECT_F bounds;
+  if (SUCCEEDED(geometry->GetWidenedBounds(width, style, toD2D(matrix), &bounds))) return bounds;
+  check(geometry->GetBounds(toD2D(matrix), &bounds), "Shape bounds");
+  double reach = 1;
+  if (paint.strokeJoin == StrokeJoin::miter) reach = std::max(reach, paint.strokeMiterLimit);
+  if (paint.strokeCap == StrokeCap::square) reach = std::max(reach, std::sqrt(2.0));
+  const auto grow = FLOAT(width / 2 * reach * matrix.maxScale() + 1);
+  return {bounds.left - grow, bounds.top - grow, bounds.right + grow, bounds.bottom + grow};
 }
 
 bool hasFilters(const Paint& paint) { return paint.colorFilter || (paint.imageFilter && !paint.imageFilter->isNoop()); }
@@ -585,10 +615,49 @@ class Replayer final : public LayerTarget {
     if (stroke) {
       double width = paint.strokeWidth;
       if (width <= 0) width = 1 / std::max(state_.matrix.maxScale(), 1e-9);
+      if (strokesOverlapThemselves() && isTranslucent(paint)) {
+        drawStrokeThroughMask(geometry.Get(), paint, FLOAT(width));
+        return;
+      }
       rt->DrawGeometry(geometry.Get(), brush.Get(), FLOAT(width), strokeStyleOf(paint).Get());
     } else {
       rt->FillGeometry(geometry.Get(), brush.Get());
     }
+  }
+
+  // A stroke whose pieces may overlap: drawn opaque into a mask (where
+  // pieces overlap it stays opaque), its paint filled over the stroke's
+  // bounds, and that composited through the mask.
+  void drawStrokeThroughMask(ID2D1PathGeometry* geometry, const Paint& paint, FLOAT width) {
+    Com<ID2D1StrokeStyle> style = strokeStyleOf(paint);
+    const D2D1_RECT_F bounds = strokeBoundsOf(geometry, paint, width, style.Get(), state_.matrix);
+    const PixelRect box =
+        roundOut(Rect{bounds.left, bounds.top, bounds.right, bounds.bottom}.inflate(1)).intersect(reach());
+    if (box.isEmpty()) return;
+    const D2D1_ANTIALIAS_MODE aa =
+        paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE;
+    Surface mask(box.left, box.top, box.width(), box.height());
+    ID2D1RenderTarget* maskTarget = mask.draw(state_.matrix, state_.clip, state_.aliased);
+    maskTarget->SetAntialiasMode(aa);
+    Com<ID2D1SolidColorBrush> white;
+    check(maskTarget->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
+    maskTarget->DrawGeometry(geometry, white.Get(), width, style.Get());
+    Surface fill(box.left, box.top, box.width(), box.height());
+    ID2D1RenderTarget* fillTarget = fill.draw(state_.matrix, std::nullopt, false);
+    fillTarget->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    fillTarget->FillRectangle(toD2D(state_.matrix.inverted().mapRect(toRect(box))), brushOf(fillTarget, paint).Get());
+    const std::uint32_t* cover = mask.pixels();
+    const std::uint32_t* colours = fill.pixels();
+    Surface& s = current();
+    std::uint32_t* dst = s.pixels();
+    std::vector<std::uint8_t> alpha(std::size_t(box.width()));
+    for (int y = box.top; y < box.bottom; ++y) {
+      const std::size_t at = std::size_t(y - box.top) * std::size_t(box.width());
+      for (int x = 0; x < box.width(); ++x) alpha[std::size_t(x)] = std::uint8_t(cover[at + std::size_t(x)] >> 24);
+      pixels::blend(dst + std::size_t(y - s.y()) * std::size_t(s.width()) + std::size_t(box.left - s.x()), colours + at,
+                    0, box.width(), BlendMode::srcOver, 255, alpha.data());
+    }
+    s.upload(box);
   }
 
   // The shape's coverage drawn at the reduced size the blur allows, blurred,
@@ -603,7 +672,7 @@ class Replayer final : public LayerTarget {
     Com<ID2D1StrokeStyle> style;
     if (stroke) {
       style = strokeStyleOf(paint);
-      check(geometry->GetWidenedBounds(FLOAT(width), style.Get(), toD2D(state_.matrix), &bounds), "Shape bounds");
+      bounds = strokeBoundsOf(geometry.Get(), paint, FLOAT(width), style.Get(), state_.matrix);
     } else {
       check(geometry->GetBounds(toD2D(state_.matrix), &bounds), "Shape bounds");
     }

@@ -370,6 +370,67 @@ TEST(ParagraphTest, FallbackGivesEveryScriptAFontThatHasIt) {
   }
 }
 
+// Spaces take their room in a line, leading and trailing ones too, and a
+// text laid out at its own widest width stays whole on one line: the
+// "   ·   " between two links is as wide as its characters.
+TEST(ParagraphTest, SpacesCountInTheWidthAndTheOwnWidthFits) {
+  ParagraphStyle one;
+  one.maxLines = 1;
+  const double space = make(" ")->longestLine(), a = make("a")->longestLine(), b = make("b")->longestLine();
+  const double dot = make("\xC2\xB7")->longestLine();
+  ASSERT_GT(space, 1);
+  struct Case {
+    std::string text;
+    double width;
+  };
+  for (const Case& c : {Case{" a", space + a}, Case{"a ", a + space}, Case{"   \xC2\xB7   ", 6 * space + dot},
+                        Case{"a b", a + space + b}}) {
+    SCOPED_TRACE(c.text);
+    auto p = make(c.text, one);
+    EXPECT_NEAR(p->longestLine(), c.width, 0.5);
+    EXPECT_NEAR(p->maxIntrinsicWidth(), c.width, 0.5);
+    p->layout(p->maxIntrinsicWidth());
+    EXPECT_NEAR(p->longestLine(), c.width, 0.5);
+    EXPECT_FALSE(p->didExceedMaxLines());
+  }
+}
+
+// A line mixing fonts under a line height is as tall as the union of each
+// font's own box at that height (half its difference above, half below):
+// Inter and Noto Sans CJK on one line.
+TEST(ParagraphTest, MixedFontsUnderALineHeightTakeTheUnionOfTheirBoxes) {
+  ParagraphStyle natural;
+  natural.defaultStyle = style(13);
+  const LineMetrics latin = make("Quibs", natural)->lineMetrics()[0];
+  const LineMetrics kana = make("\xE3\x81\xB8\xE3\x82\x88\xE3\x81\x86", natural)->lineMetrics()[0];
+  const double lineHeight = 13 * 1.3;
+  auto half = [lineHeight](const LineMetrics& m) { return (lineHeight - m.ascent - m.descent) / 2; };
+  const double above = std::max(latin.ascent + half(latin), kana.ascent + half(kana));
+  const double below = std::max(latin.descent + half(latin), kana.descent + half(kana));
+  ParagraphStyle tall = natural;
+  tall.defaultStyle.height = 1.3;
+  auto mixed = make("Quibs \xE3\x81\xB8\xE3\x82\x88\xE3\x81\x86", tall);
+  EXPECT_NEAR(mixed->height(), above + below, 0.05);
+  EXPECT_NEAR(mixed->alphabeticBaseline(), above, 0.05);
+  // One font alone: the line height, its text centred in it.
+  EXPECT_NEAR(make("Quibs", tall)->height(), lineHeight, 0.05);
+}
+
+// Digits come from the asked family where it has them, inside another
+// script's text too: the "6" of an Arabic sentence is Inter's, as a Latin
+// word there would be.
+TEST(ParagraphTest, DigitsInAnotherScriptsTextKeepTheAskedFamily) {
+  const std::size_t digit = kArabic.size() + 1;
+  auto p = make(kArabic + " 6 " + kArabic);
+  bool found = false;
+  for (const TextRun& run : p->runs()) {
+    if (run.startOffset > digit || run.endOffset <= digit) continue;
+    found = true;
+    EXPECT_EQ(run.fontFamily, "Inter") << "the run " << run.startOffset << ".." << run.endOffset;
+  }
+  EXPECT_TRUE(found);
+}
+
 // A caret step takes a whole grapheme: an emoji sequence joined by ZWJ, a
 // flag (two regional indicators), CR LF.
 TEST(ParagraphTest, CaretStepsOverWholeGraphemes) {

@@ -8,6 +8,7 @@
 #include <wrl/client.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,5 +52,13 @@ struct FamilyRange {
 // has them, so a run of one script keeps one font.
 std::vector<FamilyRange> itemizeFamilies(std::wstring_view text, const std::wstring& family, FontWeight weight,
                                          FontStyle style);
+
+// The ascent and descent, per em, of the face `family` shows text of this
+// weight and style in; none when the collection has no such family.
+struct VerticalMetrics {
+  double ascent = 0;
+  double descent = 0;
+};
+std::optional<VerticalMetrics> verticalMetrics(const std::wstring& family, FontWeight weight, FontStyle style);
 
 }  // namespace engine::dwrite

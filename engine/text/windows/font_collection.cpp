@@ -230,7 +230,7 @@ std::vector<FamilyRange> itemizeFamilies(std::wstring_view text, const std::wstr
     std::wstring chosen;
     if (!previous.empty() && (afterJoiner || segments::extendsPrevious(c))) {
       chosen = previous;
-    } else if (segments::isLetter(c)) {
+    } else if (segments::isLetter(c) || segments::isDigit(c)) {
       chosen = f.has(family, weight, style, c) ? family : f.fallbackFor(c, weight, style);
     } else if (!previous.empty() && f.has(previous, weight, style, c)) {
       chosen = previous;
@@ -245,6 +245,15 @@ std::vector<FamilyRange> itemizeFamilies(std::wstring_view text, const std::wstr
     previous = chosen;
   }
   return out;
+}
+
+std::optional<VerticalMetrics> verticalMetrics(const std::wstring& family, FontWeight weight, FontStyle style) {
+  IDWriteFont* font = fonts().font(family, weight, style);
+  if (!font) return std::nullopt;
+  DWRITE_FONT_METRICS m{};
+  font->GetMetrics(&m);
+  if (m.designUnitsPerEm == 0) return std::nullopt;
+  return VerticalMetrics{double(m.ascent) / m.designUnitsPerEm, double(m.descent) / m.designUnitsPerEm};
 }
 
 }  // namespace dwrite

@@ -120,7 +120,24 @@ DWRITE_FONT_STYLE fontStyleOf(const TextStyle& s) {
   return s.fontStyle == FontStyle::italic ? DWRITE_FONT_STYLE_ITALIC : DWRITE_FONT_STYLE_NORMAL;
 }
 
-void applyStyle(IDWriteTextLayout* layout, const WideText& w, DWRITE_TEXT_RANGE range, const TextStyle& s) {
+// A line's box under line heights, as Pango makes it: each font's own box
+// (its ascent and descent at its size) grown or shrunk to its text's line
+// height, half the difference above and half below, and the union of them.
+struct LineBox {
+  double above = 0;
+  double below = 0;
+  bool any = false;
+
+  void add(double ascent, double descent, double lineHeight) {
+    const double half = lineHeight > 0 ? (lineHeight - ascent - descent) / 2 : 0;
+    above = any ? std::max(above, ascent + half) : ascent + half;
+    below = any ? std::max(below, descent + half) : descent + half;
+    any = true;
+  }
+};
+
+void applyStyle(IDWriteTextLayout* layout, const WideText& w, DWRITE_TEXT_RANGE range, const TextStyle& s,
+                LineBox& box) {
   layout->SetFontSize(float(std::max(1.0, s.fontSize)), range);
   layout->SetFontWeight(DWRITE_FONT_WEIGHT(int(s.fontWeight)), range);
   layout->SetFontStyle(fontStyleOf(s), range);
@@ -130,6 +147,10 @@ void applyStyle(IDWriteTextLayout* layout, const WideText& w, DWRITE_TEXT_RANGE 
   for (const auto& piece : dwrite::itemizeFamilies(std::wstring_view(w.text).substr(range.startPosition, range.length),
                                                    family, s.fontWeight, s.fontStyle)) {
     layout->SetFontFamilyName(piece.family.c_str(), {range.startPosition + piece.start, piece.end - piece.start});
+    if (const auto m = dwrite::verticalMetrics(piece.family, s.fontWeight, s.fontStyle)) {
+      const double size = std::max(1.0, s.fontSize);
+      box.add(m->ascent * size, m->descent * size, s.height > 0 ? s.height * size : 0);
+    }
   }
   if (s.letterSpacing != 0) {
     // Between letters: none after the range's last character.
@@ -224,16 +245,22 @@ LayoutPiece makePiece(const Paragraph& p, const PieceOptions& options) {
   // Spans, the ellipsis in the style of the text it follows.
   const std::size_t ellipsisStyleAt = options.to > options.from ? options.to - 1 : options.from;
   double lineHeight = options.from == options.to && !options.ellipsis ? base.height * base.fontSize : 0;
+  LineBox box;
   for (const Paragraph::Span& span : p.spans()) {
     const std::size_t s = std::max(span.start, options.from), e = std::min(span.end, options.to);
-    if (s < e) applyStyle(layout, w, {w.indexOf(s), w.indexOf(e) - w.indexOf(s)}, span.style);
+    if (s < e) applyStyle(layout, w, {w.indexOf(s), w.indexOf(e) - w.indexOf(s)}, span.style, box);
     if (options.ellipsis && span.start <= ellipsisStyleAt && ellipsisStyleAt < span.end)
-      applyStyle(layout, w, {UINT32(w.text.size() - 1), 1}, span.style);
+      applyStyle(layout, w, {UINT32(w.text.size() - 1), 1}, span.style, box);
     if ((s < e || (options.ellipsis && span.start <= ellipsisStyleAt && ellipsisStyleAt < span.end)) &&
         span.style.height > 0)
       lineHeight = std::max(lineHeight, span.style.height * span.style.fontSize);
   }
-  if (lineHeight > 0) {
+  if (lineHeight > 0 && box.any) {
+    // Every line as high as the union of its fonts' boxes at their line
+    // heights (one font: the line height, its text centred in it). Lines
+    // are spaced uniformly: one that lacks a font another has is as high.
+    layout->SetLineSpacing(DWRITE_LINE_SPACING_METHOD_UNIFORM, float(box.above + box.below), float(box.above));
+  } else if (lineHeight > 0) {
     // Every line that high, its text centred in it (half the extra above).
     const auto natural = lineMetricsOf(layout);
     const double height = natural.empty() ? lineHeight : natural[0].height;
@@ -345,11 +372,18 @@ PieceLines linesOf(const LayoutPiece& piece, double top, TextDirection direction
     lm.ascent = m.baseline;
     lm.descent = m.height - m.baseline;
     lm.direction = direction;
+    // The line's extent: its clusters, spaces included (leading ones, and
+    // trailing ones where the text ends or a line break does), as Pango
+    // measures a line; only the spaces a wrap falls on hang outside it.
+    const bool wrapped = m.newlineLength == 0 && &m != &metrics.back();
+    std::size_t inkEnd = line.clusters.size();
+    if (wrapped) {
+      while (inkEnd > 0 && line.clusters[inkEnd - 1].whitespace) --inkEnd;
+    }
     double left = INFINITY, right = -INFINITY;
-    for (const ClusterBox& c : line.clusters) {
-      if (c.whitespace) continue;
-      left = std::min(left, c.left);
-      right = std::max(right, c.right);
+    for (std::size_t k = 0; k < inkEnd; ++k) {
+      left = std::min(left, line.clusters[k].left);
+      right = std::max(right, line.clusters[k].right);
     }
     if (left > right) {
       // No ink: where the alignment puts the start of a line.
@@ -401,7 +435,10 @@ struct Shaper {
     options.direction = b.direction;
     options.alignment = alignmentOf(p.style().textAlign, b.direction, blocks.front().direction);
     options.wrap = bounded;
-    options.maxWidth = bounded ? float(std::max(0.0, width)) : 0.0f;
+    // A little over the width, so a text laid out at its own measured width
+    // (summed in double, laid out in float) does not wrap its last word.
+    constexpr double kFitSlack = 1.0 / 1024;
+    options.maxWidth = bounded ? float(std::max(0.0, width) + kFitSlack) : 0.0f;
     return options;
   }
 
@@ -611,11 +648,15 @@ double minIntrinsicWidthOf(const Paragraph& p, const ShapedParagraph& s) {
 
 double maxIntrinsicWidthOf(const Paragraph& p, const ShapedParagraph& s) {
   if (s.unwrapped) return p.longestLine();
+  // Each hard paragraph on one line: all its clusters, spaces included
+  // (Wine's text metrics leave out leading spaces).
   double widest = 0;
   for (const LayoutPiece& piece : unwrappedPieces(p, s)) {
-    DWRITE_TEXT_METRICS tm{};
-    piece.layout->GetMetrics(&tm);
-    widest = std::max(widest, double(tm.width));
+    double line = 0;
+    for (const DWRITE_CLUSTER_METRICS& cm : clusterMetricsOf(piece.layout.Get())) {
+      if (!cm.isNewline) line += cm.width;
+    }
+    widest = std::max(widest, line);
   }
   return widest;
 }

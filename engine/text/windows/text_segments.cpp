@@ -29,7 +29,7 @@ enum class WordClass { word, space, single };
 WordClass wordClassOf(char32_t c) {
   if (isWhitespace(c)) return WordClass::space;
   if (isIdeograph(c)) return WordClass::single;
-  if (isLetter(c) || extendsPrevious(c) || (charType(c, CT_CTYPE1) & C1_DIGIT)) return WordClass::word;
+  if (isLetter(c) || extendsPrevious(c) || isDigit(c)) return WordClass::word;
   return WordClass::single;
 }
 
@@ -84,6 +84,8 @@ bool isLetter(char32_t c) {
   if (c > 0xFFFF) return inRange(c, 0x10000, 0x1EFFF) || inRange(c, 0x20000, 0x3FFFF);
   return isRightToLeftLetter(c) || (charType(c, CT_CTYPE1) & C1_ALPHA) != 0;
 }
+
+bool isDigit(char32_t c) { return (charType(c, CT_CTYPE1) & C1_DIGIT) != 0; }
 
 bool isWhitespace(char32_t c) { return c == ' ' || c == '\t' || c == 0xA0 || (charType(c, CT_CTYPE1) & C1_SPACE); }
 

@@ -25,6 +25,8 @@ bool extendsPrevious(char32_t c);
 bool isRightToLeftLetter(char32_t c);
 // Letters of any script (what a word is made of, with digits and marks).
 bool isLetter(char32_t c);
+// Digits of any script.
+bool isDigit(char32_t c);
 bool isWhitespace(char32_t c);
 
 // The next and previous caret stops around `offset`: whole grapheme

@@ -4,6 +4,7 @@
 // left differs at edges (two levels of coverage per axis where cairo has
 // 256) and, for text, in the glyphs' own rasterizing (FreeType through cairo
 // against Wine's), hence the looser text tolerances.
+#include <cmath>
 #include <memory>
 
 #include "engine/image/image.h"
@@ -17,6 +18,10 @@ namespace {
 constexpr Tolerance kShapes{48, 0.06, 3.0};
 constexpr Tolerance kSoft{24, 0.03, 2.0};
 constexpr Tolerance kText{64, 0.12, 8.0};
+// Strokes whose only edges are their own outlines: tighter than shapes, so
+// a seam where a translucent stroke's pieces overlap (drawn twice, a line
+// across the band at each join) does not pass.
+constexpr Tolerance kTranslucentStrokes{48, 0.01, 0.85};
 
 // A 16 × 16 picture: four coloured quarters.
 Image quarters() {
@@ -60,6 +65,37 @@ std::vector<Scene> make() {
                    c.drawPath(tri, Paint::fill(Color(0xCCFDD835)));
                  },
                  kShapes});
+  // Wide translucent strokes around curves and a polygon, as a glass edge
+  // draws them: where a stroke's pieces overlap (at its joins) it is drawn
+  // once, not once per piece.
+  out.push_back({"translucent_strokes",
+                 {180, 80},
+                 [](Canvas& c) {
+                   Path polygon;
+                   for (int i = 0; i < 16; ++i) {
+                     const double angle = i * 3.14159265358979 / 8;
+                     const double x = 148 + 20 * std::cos(angle), y = 40 + 26 * std::sin(angle);
+                     if (i == 0) {
+                       polygon.moveTo(x, y);
+                     } else {
+                       polygon.lineTo(x, y);
+                     }
+                   }
+                   polygon.close();
+                   Paint band = Paint::stroke(Color(0x80202020), 12);
+                   band.strokeJoin = StrokeJoin::round;
+                   c.drawPath(polygon, band);
+                   c.drawOval(Rect::fromLTWH(12, 12, 36, 56), Paint::stroke(Color(0x80202020), 18));
+                   c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(64, 12, 44, 56), Radius::circular(16)),
+                               Paint::stroke(Color(0x661E88E5), 14));
+                   Paint rim;
+                   rim.shader = std::make_shared<Gradient>(
+                       Gradient::linear({64, 12}, {108, 68}, {Color(0xD9FFFFFF), Color(0x33E53935)}));
+                   rim.style = PaintStyle::stroke;
+                   rim.strokeWidth = 6;
+                   c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(64, 12, 44, 56), Radius::circular(16)), rim);
+                 },
+                 kTranslucentStrokes});
   out.push_back({"gradients",
                  {120, 80},
                  [](Canvas& c) {
