@@ -150,11 +150,12 @@ class SoundServer {
  public:
   explicit SoundServer(const fs::path& folder)
       : folder_(made(folder)),
-        process_({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                  "--disable-shm=yes", "--log-target=stderr", "-L", "module-null-sink sink_name=soak", "-L",
-                  "module-native-protocol-unix auth-anonymous=1 socket=" + (folder / "native").string()},
-                 {"HOME=" + folder.string(), "XDG_RUNTIME_DIR=" + folder.string(), "XDG_CONFIG_HOME=" + folder.string()},
-                 folder / "pulse-out.txt", folder / "pulse-errors.txt") {
+        process_(
+            {"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
+             "--log-target=stderr", "-L", "module-null-sink sink_name=soak", "-L",
+             "module-native-protocol-unix auth-anonymous=1 socket=" + (folder / "native").string()},
+            {"HOME=" + folder.string(), "XDG_RUNTIME_DIR=" + folder.string(), "XDG_CONFIG_HOME=" + folder.string()},
+            folder / "pulse-out.txt", folder / "pulse-errors.txt") {
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     while (!fs::exists(folder / "native") && Clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -192,8 +193,8 @@ double median(std::vector<double> values) {
 }
 
 void report(const std::vector<Sample>& samples, double feedSeconds) {
-  std::printf("\n%7s %5s %7s | %8s %8s %8s %8s %8s %7s | %8s %8s\n", "t s", "turns", "playing", "app RSS",
-              "RssAnon", "RssFile", "Anonym.", "Pss", "threads", "GTK RSS", "GTK anon");
+  std::printf("\n%7s %5s %7s | %8s %8s %8s %8s %8s %7s | %8s %8s\n", "t s", "turns", "playing", "app RSS", "RssAnon",
+              "RssFile", "Anonym.", "Pss", "threads", "GTK RSS", "GTK anon");
   for (const Sample& s : samples) {
     std::printf("%7.0f %5d %7d | %8.1f %8.1f %8.1f %8.1f %8.1f %7ld | %8.1f %8.1f\n", s.at, s.turns, s.playing,
                 s.app.rss, s.app.anon, s.app.file, s.app.anonymous, s.app.pss, s.app.threads, s.plain.rss,
@@ -230,8 +231,7 @@ void report(const std::vector<Sample>& samples, double feedSeconds) {
   std::printf("app with the feed shown: RSS %.1f MB, anonymous %.1f MB, %ld threads\n", first.app.rss,
               first.app.anonymous, first.app.threads);
   std::printf("app after %.0f s and %d page turns: RSS %.1f MB, anonymous %.1f MB (%+.1f MB), %ld threads\n", last.at,
-              last.turns, last.app.rss, last.app.anonymous, last.app.anonymous - first.app.anonymous,
-              last.app.threads);
+              last.turns, last.app.rss, last.app.anonymous, last.app.anonymous - first.app.anonymous, last.app.threads);
   std::printf("anonymous memory over the second half: %+.2f MB a minute\n", slope);
   std::printf("plain GTK window: RSS %.1f MB (median)\n", median(plainRss));
 }
@@ -304,7 +304,10 @@ int run(const Options& options) {
   for (;;) {
     const double now = std::chrono::duration<double>(Clock::now() - shown).count();
     if (now >= nextSample) {
-      Sample s{.at = now, .turns = turns, .playing = sound.streams(), .app = memoryOf(app.pid()),
+      Sample s{.at = now,
+               .turns = turns,
+               .playing = sound.streams(),
+               .app = memoryOf(app.pid()),
                .plain = memoryOf(plain.pid())};
       if (!s.app.alive) {
         std::fprintf(stderr, "memory_soak: the app ended at %.0f s\n%s\n", now,
