@@ -37,7 +37,6 @@
 //
 // --bundle measures another built bundle (a copy of bundle/ kept from before
 // a change, say), --test-app the test application built with it.
-#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -49,18 +48,21 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app_session.h"
 #include "build_path.h"
 #include "runner_process.h"
 
 namespace {
 
 using namespace quibs_host::testing;
+using quibs::bench::freshStart;
+using quibs::bench::Service;
+using quibs::bench::showsPicture;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -73,38 +75,6 @@ fs::path& bundleFolder() {
 fs::path& testApp() {
   static fs::path file = quibs::testing::buildPath(QUIBS_TEST_APP);
   return file;
-}
-
-// The stand-in service on a free port, for as long as it lives.
-class Service {
- public:
-  explicit Service(const fs::path& folder)
-      : process_({quibs::testing::buildPath(QUIBS_SERVICE), "--port", "0", "--test", "--data",
-                  (folder / "service").string()},
-                 {}, folder / "service.txt", folder / "service-errors.txt") {
-    if (!waitForText(folder / "service.txt", "listening on ", Seconds(60))) return;
-    const std::string first = readFile(folder / "service.txt");
-    url_ = first.substr(first.find("http"), first.find('\n') - first.find("http"));
-  }
-  // Empty when it did not start.
-  const std::string& url() const { return url_; }
-
- private:
-  ChildProcess process_;
-  std::string url_;
-};
-
-// The environment of a first start: a new home, nothing stored, no session
-// bus (the secure store answers "unavailable" at once: signed out).
-std::vector<std::string> freshStart(const fs::path& home, const std::string& url) {
-  fs::create_directories(home);
-  return {"NO_AT_BRIDGE=1",
-          "QUIBS_API_BASE=" + url,
-          "HOME=" + home.string(),
-          "XDG_CONFIG_HOME=",
-          "XDG_DATA_HOME=",
-          "XDG_CACHE_HOME=",
-          "DBUS_SESSION_BUS_ADDRESS=disabled:"};
 }
 
 enum class Leaves { byItself, whenClosed };
@@ -283,20 +253,6 @@ void BM_StartupPhases(benchmark::State& state) {
   state.counters["runner_x"] = median(contenders[1].totals) / median(contenders[0].totals);
 }
 BENCHMARK(BM_StartupPhases)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// Whether the screen at (left, 0)-(right, bottom) holds the colours of a
-// picture rather than of a page with a spinner or text on it.
-bool showsPicture(Display* display, int left, int right, int bottom) {
-  XImage* shot = XGetImage(display, DefaultRootWindow(display), left, 0, unsigned(right - left), unsigned(bottom),
-                           AllPlanes, ZPixmap);
-  if (!shot) return false;
-  std::set<unsigned long> colours;
-  for (int y = 0; y < bottom; y += 4) {
-    for (int x = 0; x < right - left; x += 4) colours.insert(XGetPixel(shot, x, y));
-  }
-  XDestroyImage(shot);
-  return colours.size() >= 200;
-}
 
 void BM_AppStartToFeedWithContent(benchmark::State& state) {
   TestBundle bundle(bundleFolder(), bundleFolder() / "data" / "app.so");

@@ -11,7 +11,14 @@
 //                   out, then a second, cut layout that Pango ellipsizes
 //   pango_ms        Pango alone: one layout that ellipsizes itself
 // Counters are milliseconds per 500 labels.
+//
+// BM_KeptLayoutsMemory: the heap the engine's kept layouts take. Rounds of
+// 2,048 new labels (as many layouts as the engine keeps) laid out; the
+// counters are the heap in use after the first round and after the fourth
+// (the kept layouts of the first three are gone by then), in MB, and the
+// bytes per kept layout.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -20,6 +27,7 @@
 #include <vector>
 
 #include "engine/text/paragraph_builder.h"
+#include "text/paragraph_layout_cache.h"
 
 namespace engine {
 namespace {
@@ -171,6 +179,33 @@ void BM_Labels(benchmark::State& state) {
   state.counters["pango_ms"] = median(alone);
 }
 BENCHMARK(BM_Labels)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+std::size_t heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+void BM_KeptLayoutsMemory(benchmark::State& state) {
+  constexpr int kRounds = 4;
+  constexpr long kPerRound = long(kCachedParagraphLayouts);
+  double firstMb = 0, lastMb = 0;
+  for (auto _ : state) {
+    engineLabels({label(-2, 0)});  // fonts loaded before the first reading
+    const std::size_t base = heapInUse();
+    for (int round = 0; round < kRounds; ++round) {
+      std::vector<std::string> texts;
+      for (long i = 0; i < kPerRound; ++i) texts.push_back(label(long(round) * kPerRound + i, int(i)));
+      engineLabels(texts);
+      const double mb = double(heapInUse() - base) / 1e6;
+      if (round == 0) firstMb = mb;
+      lastMb = mb;
+    }
+  }
+  state.counters["kept_mb"] = firstMb;
+  state.counters["after_four_rounds_mb"] = lastMb;
+  state.counters["bytes_per_layout"] = firstMb * 1e6 / double(kPerRound);
+}
+BENCHMARK(BM_KeptLayoutsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine

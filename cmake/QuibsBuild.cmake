@@ -216,13 +216,19 @@ endfunction()
 
 # quibs_build_path(<target> <NAME> <path>): defines NAME for the target's
 # own code as <path> (absolute; generator expressions allowed) relative to
-# the folder of the programs, and gives it build_path.h
-# (testing/support), whose quibs::testing::buildPath(NAME) is the
-# absolute path again at run time. No absolute path of the build is
-# compiled in, so the compiler cache serves every clone alike.
+# the folder the target's program is written to (the programs' bin/, or
+# the target's own RUNTIME_OUTPUT_DIRECTORY, as the benchmarks' bench/),
+# and gives it build_path.h (testing/support), whose
+# quibs::testing::buildPath(NAME) is the absolute path again at run time.
+# No absolute path of the build is compiled in, so the compiler cache
+# serves every clone alike.
 function(quibs_build_path target name path)
+  get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT folder)
+    set(folder ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  endif()
   target_compile_definitions(${target} PRIVATE
-    ${name}="$<PATH:RELATIVE_PATH,${path},${CMAKE_RUNTIME_OUTPUT_DIRECTORY}>")
+    ${name}="$<PATH:RELATIVE_PATH,${path},${folder}>")
   target_link_libraries(${target} PRIVATE quibs_test_support)
 endfunction()
 

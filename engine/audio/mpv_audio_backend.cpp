@@ -48,6 +48,10 @@ enum PropertyId : std::uint64_t { timePos = 1, durationProp, cacheTime, pausedFo
 // reach it.
 constexpr std::uint64_t kSeekReply = ~std::uint64_t{0};
 
+// The budget of libmpv's demuxer cache for the one item open (see launch).
+constexpr const char* kMpvCacheAhead = "16MiB";
+constexpr const char* kMpvCacheBehind = "4MiB";
+
 Duration fromSeconds(double seconds) {
   return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
@@ -416,8 +420,14 @@ class MpvAudioBackend final : public AudioBackend {
     mpv::Handle* handle = mpv->create();
     if (handle == nullptr) throw Error("libmpv could not create a player");
     // Audio only, no user configuration, scripts or terminal output; stay
-    // alive with nothing loaded.
+    // alive with nothing loaded. The demuxer's cache is libmpv's only large
+    // buffer; by default it may hold 150 MiB ahead and 50 MiB behind, sized
+    // for films. A short audio post is a few megabytes: kMpvCacheAhead holds
+    // a quarter of an hour of 128 kbit/s audio and kMpvCacheBehind keeps
+    // four minutes of it for seeking back without fetching again.
     const std::pair<const char*, const char*> defaults[] = {
+        {"demuxer-max-bytes", kMpvCacheAhead},
+        {"demuxer-max-back-bytes", kMpvCacheBehind},
         {"config", "no"},
         {"load-scripts", "no"},
         {"ytdl", "no"},

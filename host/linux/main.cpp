@@ -3,15 +3,47 @@
 // until the window is closed, and exits with 0; with 1 when the window or
 // the engine's view cannot be created.
 #include <gtk/gtk.h>
+#include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/embedder.h"
 #include "entrypoint_arguments.h"
 #include "host_window.h"
 
+namespace {
+
+// glibc serves a block of 128 KiB or more from a mapping of its own, given
+// back when it is freed, but raises that threshold to the size of each such
+// block freed (up to 32 MiB). The engine's large blocks (frames, decoded
+// pictures, blur buffers, audio packets) come and go all the time, so after
+// the first ones went the rest were carved from the heaps, where the holes
+// they leave are kept: the process grew by some 50 MB over two minutes of
+// listening while the blocks in use stayed under 50 MB. A fixed threshold
+// sends every large block back to the system when it is freed.
+void returnLargeBlocksWhenFreed() { mallopt(M_MMAP_THRESHOLD, 128 * 1024); }
+
+// The engine draws with cairo in memory: it never asks GDK for OpenGL. GDK
+// still opens OpenGL at start-up to choose its visuals when it is the first
+// client of a display to do so (a new session, a test's X server), which
+// loads the driver stack (some 50 MB resident with Mesa's software
+// renderer) for nothing. Asked not to, it takes the display's visuals as
+// they are. The setting is read by gtk_init and taken back afterwards, so
+// that programs the app starts get GL as usual.
+bool initGtkWithoutGl() {
+  const bool had = std::getenv("GDK_GL") != nullptr;
+  if (!had) setenv("GDK_GL", "disable", 1);
+  const bool opened = gtk_init_check(nullptr, nullptr);
+  if (!had) unsetenv("GDK_GL");
+  return opened;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  returnLargeBlocksWhenFreed();
   // Every argument goes to the application, GTK's own options included, so
   // GTK is not given them.
   engine::EngineProject project;
@@ -20,7 +52,7 @@ int main(int argc, char** argv) {
   project.aotLibraryPath = "data/app.so";
   project.entrypointArguments = quibs_host::collectEntrypointArguments(argc, argv);
 
-  if (!gtk_init_check(nullptr, nullptr)) {
+  if (!initGtkWithoutGl()) {
     std::fputs("quibs: cannot open the display\n", stderr);
     return 1;
   }

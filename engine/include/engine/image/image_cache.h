@@ -52,7 +52,10 @@ class ENGINE_API ImageCache {
  public:
   struct Config {
     std::filesystem::path assetRoot = AssetBundle::defaultRoot();
-    std::size_t maxBytes = std::size_t(100) << 20;
+    // Decoded pictures kept. 32 MiB holds the covers, avatars and backdrops
+    // of the last twenty or so pages of a feed at 1280 × 720 (a page's take
+    // about 1.3 MB); a page further back is fetched and decoded again.
+    std::size_t maxBytes = std::size_t(32) << 20;
     int workerThreads = 2;
     // Empty: network images go through the engine's HTTP client, within
     // `networkLimits`.

@@ -122,6 +122,23 @@ TEST_F(RunnerWindowTest, ShowsTheFirstFrameTakesATapAndExitsWithZeroWhenClosed) 
   EXPECT_NE(said.find("shutdown"), std::string::npos) << said;
 }
 
+// GDK opens OpenGL to choose its visuals when it is the first client of a
+// display to do so (it leaves its choice on the root window for the
+// others); the runner, which never draws with it, loads no driver even
+// then.
+TEST_F(RunnerWindowTest, LoadsNoOpenGlDriverAsTheDisplaysFirstGtkClient) {
+  runTool({"xprop", "-root", "-remove", "GDK_VISUALS"});
+  launch(quibs::testing::buildPath(QUIBS_TEST_APP));
+  const std::string window = waitForWindow();
+  ASSERT_FALSE(window.empty()) << readFile(err());
+  const std::string maps = readFile(fs::path("/proc") / std::to_string(runner_->pid()) / "maps");
+  for (const char* driver : {"libGLX_mesa", "_dri.so", "libLLVM"}) {
+    EXPECT_EQ(maps.find(driver), std::string::npos) << driver << " is loaded";
+  }
+  x_->closeWindow(std::stoul(window));
+  EXPECT_EQ(runner_->waitExit(kStepTimeout), 0) << readFile(err());
+}
+
 TEST_F(RunnerWindowTest, KeysReachTheAppWithTheirTextAndTheClipboardAndDarkModeWork) {
   launch(quibs::testing::buildPath(QUIBS_TEST_APP));
   const std::string window = waitForWindow();
