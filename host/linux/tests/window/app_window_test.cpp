@@ -376,8 +376,9 @@ TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileOpensTheNotification
   click(window, 772, 394);  // "Sign in with Email or Phone", centred in the page
   ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsText(shot, page, "Enter your Email"); }))
       << "no sign-in sheet";
-  // The field has the focus: typing goes there.
-  runTool({"xdotool", "type", "--delay", "40", "demo@example.com"});
+  // The field has the focus: typing goes there, a key every 120 ms so that
+  // a loaded machine takes every one in order.
+  runTool({"xdotool", "type", "--delay", "120", "demo@example.com"});
   runTool({"xdotool", "key", "Return"});
   ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return showsText(shot, page, "Enter the 6-digit code"); }))
       << "no code page\n"
@@ -386,7 +387,7 @@ TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileOpensTheNotification
   // click gives it at once, once the page's move (350 ms) has ended.
   std::this_thread::sleep_for(std::chrono::seconds(1));
   click(window, 640, 367);
-  runTool({"xdotool", "type", "--delay", "40", "123456"});
+  runTool({"xdotool", "type", "--delay", "120", "123456"});
 
   EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
     return showsText(shot, page, "Demo Listener") && !showsText(shot, page, "Enter the 6-digit code");
