@@ -46,22 +46,29 @@ if(QUIBS_MOLD AND QUIBS_MOLD_PROGRAM AND NOT WIN32
 endif()
 
 # Unity build: each target's C++ files are compiled in batches of at most
-# QUIBS_UNITY_BATCH_SIZE files of one folder, each batch one generated unit
-# that includes them, so that the headers and the inline and template code
-# the files share are compiled once per batch rather than once per file.
-# Batches stay within a folder, so an edit recompiles a few neighbours only.
+# QUIBS_UNITY_BATCH_SIZE files, each batch one generated unit that includes
+# them, so that the headers and the inline and template code the files share
+# are compiled once per batch rather than once per file. By default
+# (QUIBS_UNITY_SCOPE "folder") a batch holds files of one folder, so an edit
+# recompiles a few neighbours only. With "target" a batch takes files from
+# the whole target, in the order of their paths: fewer and larger units,
+# which a build from nothing compiles in about 30 % less processor time (the
+# cold CI run, .ci/run, uses it with 16 files a batch; docs/build-times.md),
+# at the cost of a larger batch to recompile after an edit.
 #
 # In a batch, the files share one anonymous namespace: two files with a
 # helper, a constant or a type of the same name (kIconSize, box(), Fixture)
 # cannot share a unit. The files' top-level names (lines that start in the
 # first column and define a function, a variable, a type or a macro) are read
-# when CMake runs, and a file goes into the first batch of its folder without
+# when CMake runs, and a file goes into the first batch of its scope without
 # any of its names. A collision this misses (a name defined further in, a
 # `using namespace` that makes a later call ambiguous) is settled by
 # quibs_unity_exclude(); an edit that adds a colliding name to a file already
 # batched is settled by re-running CMake, which CI always does.
-option(QUIBS_UNITY_BUILD "Compile the sources of each folder in batches (unity build)" ON)
-set(QUIBS_UNITY_BATCH_SIZE 8 CACHE STRING "Most source files of one folder compiled as one unit")
+option(QUIBS_UNITY_BUILD "Compile the sources of each target in batches (unity build)" ON)
+set(QUIBS_UNITY_BATCH_SIZE 8 CACHE STRING "Most source files compiled as one unit")
+set(QUIBS_UNITY_SCOPE folder CACHE STRING "What one unity batch draws its files from: folder or target")
+set_property(CACHE QUIBS_UNITY_SCOPE PROPERTY STRINGS folder target)
 
 # _quibs_top_level_names(<out-var> <file>): the names a file defines in the
 # first column, members defined out of line (Class::member) excepted.
@@ -120,7 +127,11 @@ function(quibs_unity_batches target)
     endif()
     get_filename_component(dir ${path} DIRECTORY)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
-    string(MAKE_C_IDENTIFIER "${target}_${rel}" key)
+    if(QUIBS_UNITY_SCOPE STREQUAL "target")
+      set(key ${target})
+    else()
+      string(MAKE_C_IDENTIFIER "${target}_${rel}" key)
+    endif()
     list(APPEND keys ${key})
     list(APPEND files_${key} ${path})
   endforeach()
@@ -167,7 +178,7 @@ function(quibs_unity_batches target)
     while(batch LESS count)
       set(unit ${unity_dir}/${key}_${batch}.cpp)
       # Written only when its text changes, so a new CMake run rebuilds nothing.
-      set(text "// Generated unity batch: the sources of one folder compiled as one unit.\n")
+      set(text "// Generated unity batch: sources of one target compiled as one unit.\n")
       file(CONFIGURE OUTPUT ${unit} CONTENT "${text}${includes_${batch}}" @ONLY)
       list(APPEND batched ${unit})
       math(EXPR batch "${batch} + 1")

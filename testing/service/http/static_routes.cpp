@@ -34,11 +34,11 @@ QuibFiles filesOf(ServiceContext& context, const std::string& id) {
           quib->durationMs};
 }
 
-void notFound(httplib::Response& response) { writeReply(Reply::error("Not found", 404), response); }
+void writeNotFound(httplib::Response& response) { writeReply(Reply::error("Not found", 404), response); }
 
 void serveAudio(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
   const QuibFiles files = filesOf(context, request.matches[1]);
-  if (!files.found || files.audioExtension != request.matches[2]) return notFound(response);
+  if (!files.found || files.audioExtension != request.matches[2]) return writeNotFound(response);
   if (files.audioFile.empty()) {
     writeReply(
         Reply::bytes(context.media.synthesizedWav(files.synthSeed, files.synthStyle, files.durationMs), "audio/wav"),
@@ -46,21 +46,21 @@ void serveAudio(ServiceContext& context, const httplib::Request& request, httpli
     return;
   }
   auto bytes = context.media.readUpload(files.audioFile);
-  if (!bytes) return notFound(response);
+  if (!bytes) return writeNotFound(response);
   writeReply(Reply::bytes(std::move(*bytes), mediaTypeOf(files.audioExtension)), response);
 }
 
 // Any version of a quib's cover path gives its present cover.
 void serveCover(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
   const QuibFiles files = filesOf(context, request.matches[1]);
-  if (!files.found) return notFound(response);
+  if (!files.found) return writeNotFound(response);
   if (files.cover == "generated") {
     writeReply(Reply::bytes(context.media.pictureJpeg(MediaLibrary::Picture::cover, files.coverSeed), "image/jpeg"),
                response);
     return;
   }
   auto bytes = files.cover == "file" ? context.media.readUpload(files.coverFile) : std::nullopt;
-  if (!bytes) return notFound(response);
+  if (!bytes) return writeNotFound(response);
   auto kind = sniffImage(*bytes);
   writeReply(Reply::bytes(std::move(*bytes), kind ? kind->mediaType : "application/octet-stream"), response);
 }
@@ -69,11 +69,11 @@ void serveInstaller(ServiceContext& context, const httplib::Request& request, ht
   std::string version;
   {
     auto lock = context.store.lock();
-    if (context.update.mode != "direct") return notFound(response);
+    if (context.update.mode != "direct") return writeNotFound(response);
     version = context.update.version;
   }
   Installer installer = makeInstaller(version);
-  if (request.matches[1] != installer.fileName) return notFound(response);
+  if (request.matches[1] != installer.fileName) return writeNotFound(response);
   writeReply(Reply::bytes(std::move(installer.bytes), "application/octet-stream"), response);
 }
 
