@@ -125,6 +125,8 @@ Preferences::Preferences(std::filesystem::path file, Value entries)
 // The worker's destructor runs the queued writes before it joins.
 Preferences::~Preferences() = default;
 
+bool Preferences::writing() const { return !writer_->waiting.empty(); }
+
 const Value* Preferences::find(std::string_view key) const { return entries_.asMap()->find(key); }
 
 bool Preferences::contains(std::string_view key) const { return find(key) != nullptr; }

@@ -42,6 +42,12 @@ class ApiTestBase : public ::testing::Test {
   }
   ~ApiTestBase() override { AppConfig::setApiBaseUrlForTesting(nullptr); }
 
+  // The settings' writes answer through this test's loop: they are waited
+  // for, so that none is left awaiting a loop that is gone.
+  void TearDown() override {
+    if (preferences) loop.runUntil([&] { return !preferences->writing(); }, std::chrono::seconds(10));
+  }
+
   // Services as the root makes them, sending through `over` (null: the
   // system's transport) to the API base address set now; the session (signed
   // out) on `tokens` (none: `store`), the settings in settingsStore(), the

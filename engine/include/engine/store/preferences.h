@@ -66,6 +66,11 @@ class ENGINE_API Preferences {
   [[nodiscard]] Future<void> setDouble(std::string_view key, double value);
   [[nodiscard]] Future<void> remove(std::string_view key);
 
+  // Whether a write has not yet answered its caller: its answer comes
+  // through the event loop of the caller, so a test that ends its loop
+  // runs it until this is false.
+  bool writing() const;
+
  private:
   struct Writer;
   Preferences(std::filesystem::path file, Value entries);
