@@ -213,8 +213,8 @@ class AppWindowTest : public ::testing::Test {
   // in; the views it builds anew then lose what was typed into them. Moving
   // the pointer over the side bar draws frames.
   bool waitForLookChoice(const std::string& window) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(kStepTimeout);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(kStepTimeout);
     for (int move = 0; std::chrono::steady_clock::now() < deadline; ++move) {
       if (readFile(err()).find("[GlassPerf] raster median") != std::string::npos) return true;
       runTool({"xdotool", "mousemove", "--window", window, "100", std::to_string(rowY(move % 4))});
