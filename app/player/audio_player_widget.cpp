@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_player.h"
+#include "engine/image/image_cache.h"
 #include "engine/image/image_request.h"
 #include "engine/value/readers.h"
 #include "engine/value/value_containers.h"
@@ -33,6 +34,7 @@
 #include "toolkit/animation/animated_size.h"
 #include "toolkit/animation/animated_switcher.h"
 #include "toolkit/animation/curves.h"
+#include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus.h"
 #include "toolkit/input/gesture_detector.h"
@@ -124,6 +126,15 @@ std::shared_ptr<ViewStateBase> MeasureHeight::createState() const { return std::
 
 // --- the cover side ---------------------------------------------------------
 
+// The cover at the API base address, or the default picture for the theme
+// when there is none, scaled to cover its box.
+Image coverImage(const std::optional<std::string>& artworkUrl, Brightness brightness, Key key = {}) {
+  return Image{.source = artworkUrl ? engine::ImageSource::network(AppConfig::apiBaseUrl() + *artworkUrl)
+                                    : engine::ImageSource::asset(defaultArtworkAsset(brightness)),
+               .fit = BoxFit::cover,
+               .key = std::move(key)};
+}
+
 // The quib's cover filling the side, scaled to cover it and cropped; the
 // default picture for the theme when there is no cover or it fails to load.
 // Nothing shows while it loads.
@@ -134,20 +145,18 @@ struct ArtworkSide : StatelessView {
 
   ViewRef build(BuildContext& context) const {
     const ThemeData& theme = Theme::of(context);
-    const std::string fallback = defaultArtworkAsset(theme.brightness);
-    const auto defaultPicture = [fallback](BuildContext&) -> ViewRef {
-      return Image{.source = engine::ImageSource::asset(fallback),
-                   .fit = BoxFit::cover,
-                   .key = probeKey("player.cover.default")};
+    const Brightness brightness = theme.brightness;
+    const auto defaultPicture = [brightness](BuildContext&) -> ViewRef {
+      return coverImage(std::nullopt, brightness, probeKey("player.cover.default"));
     };
-    ViewRef picture =
-        artworkUrl
-            ? ViewRef(Image{.source = engine::ImageSource::network(AppConfig::apiBaseUrl() + *artworkUrl),
-                            .fit = BoxFit::cover,
-                            .errorBuilder = [defaultPicture](BuildContext& context,
-                                                             std::exception_ptr) { return defaultPicture(context); },
-                            .key = probeKey("player.cover.picture")})
-            : defaultPicture(context);
+    ViewRef picture = defaultPicture(context);
+    if (artworkUrl) {
+      Image cover = coverImage(artworkUrl, brightness, probeKey("player.cover.picture"));
+      cover.errorBuilder = [defaultPicture](BuildContext& context, std::exception_ptr) {
+        return defaultPicture(context);
+      };
+      picture = std::move(cover);
+    }
     if (hero) return picture;
     // The border goes over the picture, or the picture would hide it.
     const bool light = theme.brightness == Brightness::light;
@@ -539,6 +548,13 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
 };
 
 }  // namespace
+
+void preloadPagePictures(BuildContext& context, const Value& quib) {
+  const std::optional<std::string> artworkUrl = engine::optionalText(quib["artwork_url"]);
+  preloadBackgroundArtwork(context, artworkUrl);
+  const Image cover = coverImage(artworkUrl, Theme::of(context).brightness);
+  ViewBinding::of(context).imageCache().preload(cover.requestAt(MediaQuery::of(context).devicePixelRatio));
+}
 
 std::shared_ptr<ViewStateBase> AudioPlayerWidget::createState() const {
   return std::make_shared<AudioPlayerWidgetState>();

@@ -76,4 +76,10 @@ struct AudioPlayerWidget : toolkit::StatefulView {
   std::shared_ptr<toolkit::ViewStateBase> createState() const;
 };
 
+// Starts loading into the image cache the pictures a page of `quib` under
+// `context` shows (its backdrop and its cover, or the default picture), so
+// that a page built later, as the pager turns to it, draws them in its
+// first frame instead of the bare page colour.
+void preloadPagePictures(toolkit::BuildContext& context, const engine::Value& quib);
+
 }  // namespace quibs

@@ -29,6 +29,16 @@ namespace {
 constexpr int kDecodeWidth = 160;
 constexpr double kSigma = 11;
 
+// What the backdrop loads for `source`: the default picture (an asset) or
+// the cover at the API base address, decoded small.
+engine::ImageRequest requestFor(const std::string& source, bool isDefault) {
+  engine::ImageRequest request{
+      isDefault ? engine::ImageSource::asset(source) : engine::ImageSource::network(AppConfig::apiBaseUrl() + source),
+      {}};
+  request.options.targetWidth = kDecodeWidth;
+  return request;
+}
+
 // The page colour laid over the picture, denser towards the bottom.
 LinearGradient veil(Color page) {
   return {.begin = Alignment::topCenter(),
@@ -68,18 +78,27 @@ class BackgroundArtworkState final : public ViewState<BackgroundArtwork> {
   }
 
  private:
-  // Starts loading the right picture when its source changed.
+  // Starts loading the right picture when its source changed. A picture the
+  // cache holds already (loaded ahead) is blurred at once, so that the page
+  // shows it in its first frame.
   void resolve(bool fallbackToAsset = false) {
     const std::optional<std::string>& artworkUrl = view().artworkUrl;
     const bool useDefault = fallbackToAsset || !artworkUrl;
     std::string next = useDefault ? defaultArtworkAsset(brightness_) : *artworkUrl;
     if (source_ == next) return;
     source_ = next;
-    engine::ImageRequest request{
-        useDefault ? engine::ImageSource::asset(next) : engine::ImageSource::network(AppConfig::apiBaseUrl() + next),
-        {}};
-    request.options.targetWidth = kDecodeWidth;
-    engine::unawaited(load_(std::move(request), std::move(next), useDefault, ++listener_));
+    engine::ImageRequest request = requestFor(next, useDefault);
+    const std::uint64_t listener = ++listener_;
+    if (std::optional<engine::Image> cached = ViewBinding::of(context()).imageCache().peek(request)) {
+      // A fallback runs from a finished load; otherwise a build follows.
+      if (fallbackToAsset) {
+        renderBlur(std::move(*cached), next);
+      } else {
+        blurred_ = blurOf(std::move(*cached));
+      }
+      return;
+    }
+    engine::unawaited(load_(std::move(request), std::move(next), useDefault, listener));
   }
 
   engine::Future<void> load_(engine::ImageRequest request, std::string source, bool isDefault, std::uint64_t listener) {
@@ -97,9 +116,11 @@ class BackgroundArtworkState final : public ViewState<BackgroundArtwork> {
   }
 
   // Blurs the decoded picture once; the decoded one is let go right after.
+  static engine::Image blurOf(engine::Image image) {
+    return engine::blurImage(image, kSigma, kSigma, engine::TileMode::clamp);
+  }
   void renderBlur(engine::Image image, const std::string& source) {
-    engine::Image blurred = engine::blurImage(image, kSigma, kSigma, engine::TileMode::clamp);
-    image = {};
+    engine::Image blurred = blurOf(std::move(image));
     if (source != source_) return;  // a newer source was asked for meanwhile
     setState([&] { blurred_ = std::move(blurred); });
   }
@@ -114,6 +135,12 @@ class BackgroundArtworkState final : public ViewState<BackgroundArtwork> {
 };
 
 }  // namespace
+
+void preloadBackgroundArtwork(BuildContext& context, const std::optional<std::string>& artworkUrl) {
+  const bool useDefault = !artworkUrl;
+  const std::string source = useDefault ? defaultArtworkAsset(Theme::of(context).brightness) : *artworkUrl;
+  ViewBinding::of(context).imageCache().preload(requestFor(source, useDefault));
+}
 
 std::shared_ptr<ViewStateBase> BackgroundArtwork::createState() const {
   return std::make_shared<BackgroundArtworkState>();

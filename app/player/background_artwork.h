@@ -17,7 +17,8 @@
 // shown. A new address, or a change of brightness while the default picture
 // shows, loads again; the old picture stays until the new one is blurred,
 // and a picture finished for an address that is no longer current is
-// dropped. Nothing is reported.
+// dropped. Nothing is reported. A picture already in the image cache (see
+// preloadBackgroundArtwork) shows in the first frame.
 #pragma once
 
 #include <memory>
@@ -36,5 +37,10 @@ struct BackgroundArtwork : toolkit::StatefulView {
 
   std::shared_ptr<toolkit::ViewStateBase> createState() const;
 };
+
+// Starts loading into the image cache the picture a BackgroundArtwork with
+// `artworkUrl` under the theme of `context` would load, so that one built
+// later shows it at once. A failure is dropped (the view itself falls back).
+void preloadBackgroundArtwork(toolkit::BuildContext& context, const std::optional<std::string>& artworkUrl);
 
 }  // namespace quibs

@@ -347,10 +347,25 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
     return static_cast<int>(at - order_.begin());
   }
 
-  // One player source per playable quib; the player starts after the frame.
+  // One player source per playable quib; the player starts after the frame,
+  // then the pictures of the pages next to the first one load.
   void prepareSources(BuildContext& context) {
     sources_ = sourcesOf(Theme::of(context).brightness, playable_);
-    afterFrame([this] { initPlayer(); });
+    afterFrame([this] {
+      initPlayer();
+      preloadNeighbours(pages_->hasClients() ? static_cast<int>(std::lround(pages_->page().value_or(0))) : 0);
+    });
+  }
+
+  // Pages are built only as they come into view: the pictures of the pages
+  // on either side of `page` load ahead, so that a turn slides in a page
+  // that shows them rather than its bare page colour.
+  void preloadNeighbours(int page) {
+    for (const int next : {page - 1, page + 1}) {
+      if (next >= 0 && next < count()) {
+        preloadPagePictures(context(), playable_[static_cast<std::size_t>(order_[static_cast<std::size_t>(next)])]);
+      }
+    }
   }
 
   void initPlayer() {
@@ -399,6 +414,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   }
 
   void onPageChanged_(int page) {
+    preloadNeighbours(page);
     if (reorderJump_) return;
     if (page >= count() - kLoadMoreLead) ignoreFailure(maybeLoadMore());
     // The pager's own turns (following the player) are not the user's.

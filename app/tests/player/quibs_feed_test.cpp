@@ -10,9 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/image/image.h"
 #include "engine/value/readers.h"
 #include "kit/navigation.h"
+#include "kit/probe_key.h"
 #include "now_playing_fixture.h"
+#include "services/settings/app_config.h"
+#include "support/fake_images.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/input/pointer_event.h"
 #include "toolkit/layout/sized_box.h"
@@ -333,6 +337,69 @@ TEST_F(QuibsFeedTest, TheArrowAndPageKeysAndAMouseDragTurnThePages) {
   EXPECT_TRUE(tester.sendKey(Keys::space));
   loop.runUntilIdle();
   EXPECT_FALSE(player().playing());
+}
+
+// Pages are built only as they come into view, yet the page sliding in
+// shows its backdrop and cover from its first frame, not the bare page
+// colour: the pictures of the pages beside the one shown load ahead.
+TEST_F(QuibsFeedTest, APageSlidingInShowsItsPicturesNotThePageColour) {
+  struct Case {
+    const char* name;
+    Size window;
+    Brightness brightness;
+    int initialIndex;
+    std::uint32_t key;
+    // The list: quibs first + 1 to first + 3, the middle one with a cover
+    // (a list of its own, so that the player does not carry one over).
+    int first;
+  };
+  const Case cases[] = {
+      {"compact, light, to the next page", {430, 900}, Brightness::light, 0, Keys::pageDown, 0},
+      {"wide, dark, to the page before", testing::kWideWindow, Brightness::dark, 2, Keys::pageUp, 10},
+  };
+  const std::string cover = AppConfig::apiBaseUrl() + "covers/middle.png";
+  constexpr Color kRed{0xFFE53935};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::FakeImages pictures(tester);
+    pictures.serve(cover, testing::FakeImages::png(kRed));
+    brightness = c.brightness;
+    tester.setWindowSize(c.window);
+    show(SizedBox{});
+    const int middle = c.first + 2;
+    showFeed({quib(c.first + 1), quib(middle, QuibFields{.title = "Middle", .artwork = "covers/middle.png"}),
+              quib(c.first + 3)},
+             {.initialIndex = c.initialIndex});
+    ASSERT_TRUE(tester.runUntil([&] { return pictures.idle(); }));
+    const Finder page = find::byKey(QuibsFeed::pageKey(std::to_string(middle)));
+    EXPECT_FALSE(tester.exists(page)) << "built only once it comes into view";
+    EXPECT_GE(pictures.fetches(cover), 1) << "its cover loaded ahead";
+
+    ASSERT_TRUE(tester.sendKey(c.key));
+    tester.pump();
+    tester.pump(120ms);
+    const Rect shown = tester.rectOf(page);
+    const Rect window = Rect::fromOffsetSize({}, c.window);
+    ASSERT_TRUE(shown.top > 0 || shown.bottom < c.window.height) << "caught mid-slide";
+    const Rect visible{0, std::max(shown.top, 0.0), c.window.width, std::min(shown.bottom, window.bottom)};
+    ASSERT_FALSE(visible.isEmpty());
+    EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.background.picture")).within(page)));
+
+    const engine::Image frame = tester.captureImage();
+    const double scale = frame.width() / c.window.width;
+    const auto at = [&](double x, double y) { return frame.pixelAt(int(x * scale), int(y * scale)); };
+    const Color pageColour = (c.brightness == Brightness::dark ? darkTheme() : lightTheme()).colorScheme.primary;
+    // The backdrop down the page's edge, beside the card.
+    for (double y = visible.top + 1; y < visible.bottom - 1; y += 8) {
+      ASSERT_NE(at(2, y), pageColour) << "the page colour at y " << y;
+    }
+    // The cover in the card's visible part.
+    const Rect card = tester.rectOf(find::byKey(probeKey("player.cover.picture")).within(page));
+    const Offset inCard{card.center().x, (std::max(card.top, visible.top) + std::min(card.bottom, visible.bottom)) / 2};
+    ASSERT_TRUE(visible.contains(inCard));
+    EXPECT_EQ(at(inCard.x, inCard.y), kRed);
+    tester.pumpAndSettle();
+  }
 }
 
 TEST_F(QuibsFeedTest, BackOnTopAfterAnotherListPlayedThePagesListPlaysAgain) {
