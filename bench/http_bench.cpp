@@ -1,8 +1,11 @@
 // 1,000 sequential small GETs over loopback against an in-process server:
 // engine::HttpClient (each reply delivered through the event loop) against
+// libcurl's multi interface called directly on one thread, and against
 // curl's command-line tool fetching the same address 1,000 times in one run.
-// Both reuse one keep-alive connection.
+// All reuse one keep-alive connection. Run the peers interleaved:
+// --benchmark_enable_random_interleaving=true --benchmark_repetitions=N.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 #include <httplib.h>
 
 #include <cstdio>
@@ -69,6 +72,58 @@ void HttpClientSequentialGets(benchmark::State& state) {
       benchmark::Counter(double(kRequests) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(HttpClientSequentialGets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// libcurl alone, as a program that needs nothing more would call it: one
+// multi handle and one easy handle reused for every request, the body
+// collected into a string, the thread waiting in curl_multi_poll.
+std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* body) {
+  static_cast<std::string*>(body)->append(data, size * count);
+  return size * count;
+}
+
+void CurlMultiSequentialGets(benchmark::State& state) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  CURLM* multi = curl_multi_init();
+  CURL* easy = curl_easy_init();
+  const auto url = server().url();
+  std::string body;
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 30000L);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collectBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, static_cast<void*>(&body));
+  auto get = [&] {
+    body.clear();
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) return false;
+    int running = 1;
+    while (running > 0) {
+      if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+      if (running > 0) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    int queued = 0;
+    CURLcode result = CURLE_RECV_ERROR;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+      if (message->msg == CURLMSG_DONE) result = message->data.result;
+    }
+    curl_multi_remove_handle(multi, easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    return result == CURLE_OK && status == 200 && !body.empty();
+  };
+  for (auto _ : state) {
+    for (int i = 0; i < kRequests; ++i) {
+      if (!get()) {
+        state.SkipWithError("request failed");
+        break;
+      }
+    }
+  }
+  curl_easy_cleanup(easy);
+  curl_multi_cleanup(multi);
+  state.counters["requests/s"] =
+      benchmark::Counter(double(kRequests) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(CurlMultiSequentialGets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One curl process reading 1,000 "url"/"output" pairs from a config file.
 void CurlToolSequentialGets(benchmark::State& state) {

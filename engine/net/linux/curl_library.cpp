@@ -81,6 +81,11 @@ CURLcode(curl_easy_getinfo)(CURL* curl, CURLINFO info, ...) {
   return real(curl, info, out);
 }
 
+void(curl_easy_reset)(CURL* curl) {
+  static const auto real = curlFunction<decltype(&curl_easy_reset)>("curl_easy_reset");
+  real(curl);
+}
+
 void(curl_easy_cleanup)(CURL* curl) {
   static const auto real = curlFunction<decltype(&curl_easy_cleanup)>("curl_easy_cleanup");
   real(curl);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "net/linux/curl_url.h"
 #include "net/transfer_rules.h"
@@ -48,8 +49,8 @@ CurlTransfer::~CurlTransfer() {
   if (headerList_) curl_slist_free_all(headerList_);
 }
 
-std::optional<Error> CurlTransfer::prepare(TimePoint now) {
-  easy_ = curl_easy_init();
+std::optional<Error> CurlTransfer::prepare(TimePoint now, CURL* reused) {
+  easy_ = reused ? reused : curl_easy_init();
   if (!easy_) return Error("Cannot start an HTTP request", Error::Kind::client);
   startedAt_ = now;
   lastProgress_ = now;
@@ -110,6 +111,12 @@ std::optional<Error> CurlTransfer::setOptions() {
   set(CURLOPT_HTTPHEADER, headerList_);
   if (failed != CURLE_OK) return errorFor(failed);
   return std::nullopt;
+}
+
+CURL* CurlTransfer::releaseEasy() noexcept {
+  CURL* easy = std::exchange(easy_, nullptr);
+  if (easy) curl_easy_reset(easy);
+  return easy;
 }
 
 std::optional<CurlTransfer::TimePoint> CurlTransfer::nextDeadline() const {

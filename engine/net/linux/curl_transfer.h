@@ -34,8 +34,13 @@ class CurlTransfer {
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-  // Makes and sets up the easy handle; the Error when curl refuses.
-  [[nodiscard]] std::optional<Error> prepare(TimePoint now);
+  // Sets up `reused` (an easy handle an earlier exchange released) or, when
+  // null, a new one; the Error when curl refuses.
+  [[nodiscard]] std::optional<Error> prepare(TimePoint now, CURL* reused = nullptr);
+  // Gives up the easy handle (already out of the multi handle), reset to
+  // curl's defaults: no option, callback or buffer of this exchange stays on
+  // it. Null when there is none.
+  [[nodiscard]] CURL* releaseEasy() noexcept;
   TransferId id() const noexcept { return id_; }
   CURL* easy() const noexcept { return easy_; }
 

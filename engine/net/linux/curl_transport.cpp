@@ -15,6 +15,9 @@ namespace {
 // its own timers.
 constexpr int kIdlePollMs = 1000;
 
+// The most easy handles kept for reuse; more only while that many run.
+constexpr std::size_t kMaxIdleEasy = 8;
+
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -83,6 +86,8 @@ void CurlTransport::run() {
   std::vector<TransferId> left;
   for (const auto& [id, transfer] : active_) left.push_back(id);
   for (const auto id : left) end(id, Error("The HTTP client has shut down", Error::Kind::client));
+  for (CURL* easy : idleEasy_) curl_easy_cleanup(easy);
+  idleEasy_.clear();
 }
 
 bool CurlTransport::takeCommands() {
@@ -101,12 +106,19 @@ bool CurlTransport::takeCommands() {
 }
 
 void CurlTransport::begin(std::unique_ptr<CurlTransfer> transfer) {
-  if (auto error = transfer->prepare(std::chrono::steady_clock::now())) {
+  CURL* reused = nullptr;
+  if (!idleEasy_.empty()) {
+    reused = idleEasy_.back();
+    idleEasy_.pop_back();
+  }
+  if (auto error = transfer->prepare(std::chrono::steady_clock::now(), reused)) {
     transfer->finishWith(std::move(error));
+    retire(std::move(transfer));
     return;
   }
   if (curl_multi_add_handle(multi_, transfer->easy()) != CURLM_OK) {
     transfer->finishWith(Error("Cannot start an HTTP request", Error::Kind::client));
+    retire(std::move(transfer));
     return;
   }
   const auto id = transfer->id();
@@ -120,6 +132,17 @@ void CurlTransport::end(TransferId id, const std::optional<Error>& failure) {
   active_.erase(found);
   curl_multi_remove_handle(multi_, transfer->easy());
   transfer->finishWith(failure);
+  retire(std::move(transfer));
+}
+
+void CurlTransport::retire(std::unique_ptr<CurlTransfer> transfer) {
+  CURL* easy = transfer->releaseEasy();
+  if (!easy) return;
+  if (idleEasy_.size() < kMaxIdleEasy) {
+    idleEasy_.push_back(easy);
+  } else {
+    curl_easy_cleanup(easy);
+  }
 }
 
 void CurlTransport::collectFinished() {
@@ -140,6 +163,7 @@ void CurlTransport::collectFinished() {
       if (curl_multi_add_handle(multi_, easy) == CURLM_OK) continue;
       transfer->finishWith(Error("Cannot start an HTTP request", Error::Kind::client));
     }
+    retire(std::move(found->second));
     active_.erase(found);
   }
 }

@@ -53,6 +53,9 @@ class CurlTransport final : public HttpTransport {
   void begin(std::unique_ptr<CurlTransfer> transfer);
   void end(TransferId id, const std::optional<Error>& failure);
   void collectFinished();
+  // Takes the easy handle of a transfer that has ended (out of the multi
+  // handle, its sink told) for a later one, and destroys the transfer.
+  void retire(std::unique_ptr<CurlTransfer> transfer);
   void expireDeadlines();
   int pollTimeoutMs() const;
 
@@ -68,6 +71,10 @@ class CurlTransport final : public HttpTransport {
 
   // Worker thread only.
   std::unordered_map<TransferId, std::unique_ptr<CurlTransfer>> active_;
+  // Easy handles of ended exchanges, reset, for the next ones: a new handle
+  // costs curl the allocation and clearing of its whole state, and freeing
+  // it as much again. Connections live in the multi handle either way.
+  std::vector<CURL*> idleEasy_;
 
   std::function<void()> onLibraryOpened_;
   const std::string trustedCertificates_;

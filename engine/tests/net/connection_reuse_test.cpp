@@ -13,7 +13,9 @@ using engine::HttpBody;
 using engine::HttpClient;
 using engine::HttpMethod;
 using engine::HttpRequest;
+using engine::HttpTimeout;
 using engine::MultipartForm;
+using engine::TimeoutScope;
 
 // Warm-up GETs to /warm leave kept-alive connections behind: the server holds
 // its answers until `warm` of them are waiting, so each has a connection of
@@ -127,6 +129,82 @@ TEST_F(ConnectionReuseTest, GetIsTriedOnceMoreOnAnotherConnection) {
       EXPECT_EQ(errorOf(reply).kind(), Error::Kind::socket);
     }
   }
+}
+
+// Requests one after another on one kept-alive connection, each unlike the
+// one before: nothing of an ended exchange (method, body, headers, time
+// limit) goes along with the next.
+TEST_F(ConnectionReuseTest, NothingOfARequestGoesAlongWithTheNext) {
+  const struct {
+    const char* name;
+    HttpRequest request;
+    std::chrono::milliseconds replyAfter;
+    const char* requestLine;
+    std::vector<std::pair<std::string, std::string>> headers;  // those named X-, and Content-Length
+    const char* body;
+  } cases[] = {
+      {"post with a header and a short limit",
+       {.method = HttpMethod::post,
+        .url = "/Comments/Add",
+        .headers = {{"X-First", "1"}},
+        .body = std::string("abc"),
+        .timeout = HttpTimeout{200ms, TimeoutScope::wholeRequest},
+        .idleTimeout = 200ms},
+       0ms,
+       "POST /Comments/Add HTTP/1.1",
+       {{"X-First", "1"}, {"Content-Length", "3"}},
+       "abc"},
+      // Slower than the last request's limits allowed.
+      {"get without limits", {.url = "/App/Version"}, 400ms, "GET /App/Version HTTP/1.1", {}, ""},
+      {"get with a header of its own",
+       {.url = "/Quibs/Feed", .headers = {{"X-Second", "2"}}},
+       0ms,
+       "GET /Quibs/Feed HTTP/1.1",
+       {{"X-Second", "2"}},
+       ""},
+      {"post without a body",
+       {.method = HttpMethod::post, .url = "/Quibs/Listen"},
+       0ms,
+       "POST /Quibs/Listen HTTP/1.1",
+       {{"Content-Length", "0"}},
+       ""},
+  };
+  std::mutex mutex;
+  std::vector<RawRequest> seen;
+  std::atomic<int> connections = 0;
+  RawServer server([&](RawConnection& c) {
+    ++connections;
+    for (std::size_t i = 0;; ++i) {
+      RawRequest request;
+      if (!c.readRequest(request)) return;
+      {
+        std::lock_guard lock(mutex);
+        seen.push_back(request);
+      }
+      if (i < std::size(cases)) std::this_thread::sleep_for(cases[i].replyAfter);
+      if (!c.write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok")) return;
+    }
+  });
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    HttpRequest request = c.request;
+    request.url = server.url(request.url);
+    auto reply = client.send(std::move(request));
+    ASSERT_TRUE(settle(loop, reply));
+    ASSERT_FALSE(reply.hasError()) << errorOf(reply).message();
+    EXPECT_EQ(reply.value().body, "ok");
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(seen.size(), i + 1);
+    EXPECT_EQ(seen[i].requestLine, c.requestLine);
+    std::vector<std::pair<std::string, std::string>> headers;
+    for (const auto& [name, value] : seen[i].headers) {
+      if (name.starts_with("X-") || name == "Content-Length") headers.emplace_back(name, value);
+    }
+    EXPECT_EQ(headers, c.headers);
+    EXPECT_EQ(seen[i].body, c.body);
+  }
+  EXPECT_EQ(connections.load(), 1);
 }
 
 }  // namespace
