@@ -52,7 +52,7 @@ endif()
 # (QUIBS_UNITY_SCOPE "folder") a batch holds files of one folder, so an edit
 # recompiles a few neighbours only. With "target" a batch takes files from
 # the whole target, in the order of their paths: fewer and larger units,
-# which a build from nothing compiles in about 30 % less processor time (the
+# which a build from nothing compiles in about a fifth less processor time (the
 # cold CI run, .ci/run, uses it with 16 files a batch; docs/build-times.md),
 # at the cost of a larger batch to recompile after an edit.
 #

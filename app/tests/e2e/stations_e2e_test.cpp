@@ -198,7 +198,7 @@ TEST_F(OwnStationEndToEndTest, CreateOpenPlayEditAndDeleteAStationThroughTheEdit
   })) << "the station's quibs play";
   router->pop();
   ASSERT_TRUE(waitFor([&] { return tester.exists(find::byKey(probeKey("station.edit"))); }));
-  AudioService::player().pause();
+  engine::unawaited(AudioService::player().pause());
 
   // Edit it: a new name, public; the page shows the saved station.
   tapKey(probeKey("station.edit"));

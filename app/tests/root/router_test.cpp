@@ -143,7 +143,7 @@ TEST_F(RouterTest, TheBackKeysLeadBackFromTheMissingPageAndFromAPageOnTop) {
     EXPECT_EQ(location(), "/feed") << std::hex << k.key;
 
     go("/stations");
-    openContent(tester.findOne(find::byKey(probeKey("page", "/stations"))), "/station/7");
+    engine::unawaited(openContent(tester.findOne(find::byKey(probeKey("page", "/stations"))), "/station/7"));
     settle();
     ASSERT_EQ(location(), "/station/7");
     tester.sendKey(k.key, k.modifiers);

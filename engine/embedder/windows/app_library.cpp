@@ -27,7 +27,8 @@ std::unique_ptr<AppLibrary> AppLibrary::open(const std::filesystem::path& file, 
     return nullptr;
   }
   // The module is deliberately kept loaded for the life of the process.
-  return std::unique_ptr<AppLibrary>(new AppLibrary(reinterpret_cast<AppEntry>(symbol)));
+  // Through the generic function pointer type, which converts to any other.
+  return std::unique_ptr<AppLibrary>(new AppLibrary(reinterpret_cast<AppEntry>(reinterpret_cast<void (*)()>(symbol))));
 }
 
 }  // namespace engine

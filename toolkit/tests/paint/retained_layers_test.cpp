@@ -233,7 +233,9 @@ TEST_P(RetainedLayersTest, AnimatingScreensMatchFullRedrawsFrameByFrame) {
       edgesKept += raster.stats.picturesReused;
     }
     EXPECT_GT(redrawn, 0) << "the screen never moved";
-    if (screen.keepsEdges) EXPECT_GT(edgesKept, 0) << "no edge came from kept pixels";
+    if (screen.keepsEdges) {
+      EXPECT_GT(edgesKept, 0) << "no edge came from kept pixels";
+    }
   }
 }
 
