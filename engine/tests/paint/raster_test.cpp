@@ -247,7 +247,9 @@ TEST(RasterTest, RoundCapsReachPastTheLineEnds) {
   Image image = render(canvas, {60, 60});
 #if defined(_WIN32)
   // Wine's Direct2D draws every line end flat (Windows draws the caps).
-  if (!testing::underWine()) EXPECT_EQ(image.pixelAt(16, 20), kRed);
+  if (!testing::underWine()) {
+    EXPECT_EQ(image.pixelAt(16, 20), kRed);
+  }
 #else
   EXPECT_EQ(image.pixelAt(16, 20), kRed);
 #endif

@@ -72,6 +72,8 @@ TEST(SvgRendererTest, DrawsThePicturesAsLibrsvgDoes) {
       {"telegram", "assets/icons/telegram.svg"},
       {"shapes", "engine/tests/image/svg/inputs/shapes.svg"},
   };
+  // References are written on Linux only, from librsvg.
+  [[maybe_unused]] const bool write = std::getenv("QUIBS_WRITE_SVG_REFERENCES") != nullptr;
   const char* keep = std::getenv("QUIBS_SVG_OUT");
   for (const Picture& picture : pictures) {
     const std::vector<std::uint8_t> bytes = readFile(picture.path);
@@ -90,8 +92,7 @@ TEST(SvgRendererTest, DrawsThePicturesAsLibrsvgDoes) {
       const Image librsvg = ImageDecoder::decode(bytes, options);
       ASSERT_EQ(librsvg.width(), width);
       ASSERT_EQ(librsvg.height(), height);
-      if (std::getenv("QUIBS_WRITE_SVG_REFERENCES") != nullptr)
-        writePngFile(librsvg, quibs::testing::buildPath(QUIBS_SOURCE_DIR) + "/" + referencePath);
+      if (write) writePngFile(librsvg, quibs::testing::buildPath(QUIBS_SOURCE_DIR) + "/" + referencePath);
       if (keep) writePngFile(librsvg, std::string(keep) + "/" + name + "_librsvg.png");
       const Difference live = compare(drawn, librsvg);
       std::printf("%s against librsvg: mean %.3f, largest %d\n", name.c_str(), live.mean, live.largest);

@@ -69,7 +69,8 @@ Difference compare(const Image& a, const Image& b, int channel) {
 }
 
 TEST(RasterParityTest, ScenesMatchTheReferencesWithinTheirTolerance) {
-  const bool write = std::getenv("QUIBS_WRITE_PARITY") != nullptr;
+  // References are written on Linux only, from cairo.
+  [[maybe_unused]] const bool write = std::getenv("QUIBS_WRITE_PARITY") != nullptr;
   for (const Scene& scene : scenes()) {
     SCOPED_TRACE(scene.name);
     const Image drawn = draw(scene);
