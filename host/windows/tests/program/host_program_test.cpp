@@ -24,6 +24,7 @@
 #include "build_path.h"
 #include "entrypoint_arguments.h"
 #include "patience.h"
+#include "program_under_test.h"
 #include "win32_window.h"
 
 namespace quibs_host {
@@ -63,12 +64,7 @@ class HostProgramTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (process_.hProcess != nullptr) {
-      ::TerminateProcess(process_.hProcess, 99);
-      ::WaitForSingleObject(process_.hProcess, INFINITE);
-      ::CloseHandle(process_.hProcess);
-      ::CloseHandle(process_.hThread);
-    }
+    program_.end();
     std::error_code ignored;
     fs::remove_all(bundle_, ignored);
   }
@@ -82,24 +78,13 @@ class HostProgramTest : public ::testing::Test {
         L"\"" + (bundle_ / "quibs.exe").wstring() + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     ::SetEnvironmentVariableW(L"QUIBS_TEST_APP_LOG", log_.c_str());
     STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     // As a shortcut would ask: the host shows its window normally anyway.
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWMINNOACTIVE;
     wchar_t temp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, temp);
-    ASSERT_TRUE(
-        ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, temp, &startup, &process_));
+    ASSERT_TRUE(program_.start(std::move(commandLine), temp, startup));
     ::SetEnvironmentVariableW(L"QUIBS_TEST_APP_LOG", nullptr);
-  }
-
-  // The exit code, once the program has ended (none after kPatience).
-  std::optional<DWORD> exitCode() {
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(kPatience).count();
-    if (::WaitForSingleObject(process_.hProcess, static_cast<DWORD>(millis)) != WAIT_OBJECT_0) return std::nullopt;
-    DWORD code = 0;
-    ::GetExitCodeProcess(process_.hProcess, &code);
-    return code;
   }
 
   std::string log() const {
@@ -109,30 +94,13 @@ class HostProgramTest : public ::testing::Test {
     return text.str();
   }
 
+  std::optional<DWORD> exitCode() const { return program_.exitCode(); }
   // The program's main window, once there is one.
-  HWND mainWindow() const {
-    struct Search {
-      DWORD process;
-      HWND found = nullptr;
-    } search{process_.dwProcessId};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(data);
-          DWORD owner = 0;
-          ::GetWindowThreadProcessId(window, &owner);
-          wchar_t name[64] = {};
-          ::GetClassNameW(window, name, 64);
-          if (owner != s->process || std::wstring(name) != kWindowClassName) return TRUE;
-          s->found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
+  HWND mainWindow() const { return program_.window(kWindowClassName); }
 
   fs::path bundle_;
   fs::path log_;
-  PROCESS_INFORMATION process_{};
+  quibs::testing::ProgramUnderTest program_;
 };
 
 // The text of `name` in the version block's string table 040904E4.
@@ -213,9 +181,6 @@ TEST_F(HostProgramTest, EndsWith1AndShowsNoWindowWithoutAWorkingApplicationLibra
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 1U);
     EXPECT_EQ(mainWindow(), nullptr);
-    ::CloseHandle(process_.hProcess);
-    ::CloseHandle(process_.hThread);
-    process_ = {};
   }
 }
 

@@ -26,6 +26,7 @@
 #include "engine/net/http_transport.h"
 #include "engine/value/json.h"
 #include "patience.h"
+#include "program_under_test.h"
 #include "screen_text.h"
 #include "win32_window.h"
 
@@ -101,14 +102,7 @@ class WindowsAppWindowTest : public ::testing::Test {
     service_ = service;
   }
 
-  void TearDown() override {
-    if (process_.hProcess != nullptr) {
-      ::TerminateProcess(process_.hProcess, 99);
-      ::WaitForSingleObject(process_.hProcess, INFINITE);
-      ::CloseHandle(process_.hProcess);
-      ::CloseHandle(process_.hThread);
-    }
-  }
+  void TearDown() override { program_.end(); }
 
   // The title of the first quib of the home feed, as the service gives it to
   // a signed-out English listener.
@@ -134,10 +128,7 @@ class WindowsAppWindowTest : public ::testing::Test {
     std::wstring commandLine = L"\"" + (bundle / "quibs.exe").wstring() + L"\"";
     const std::wstring base(service_.begin(), service_.end());
     ::SetEnvironmentVariableW(L"QUIBS_API_BASE", base.c_str());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    ASSERT_TRUE(::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                 bundle.wstring().c_str(), &startup, &process_));
+    ASSERT_TRUE(program_.start(std::move(commandLine), bundle));
     ::SetEnvironmentVariableW(L"QUIBS_API_BASE", nullptr);
   }
 
@@ -145,25 +136,7 @@ class WindowsAppWindowTest : public ::testing::Test {
   HWND waitForWindow() {
     const auto until = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < until) {
-      struct Search {
-        DWORD process;
-        HWND found = nullptr;
-      } search{process_.dwProcessId};
-      ::EnumWindows(
-          [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            if (owner != s->process || std::wstring(name) != kWindowClassName || !::IsWindowVisible(window)) {
-              return TRUE;
-            }
-            s->found = window;
-            return FALSE;
-          },
-          reinterpret_cast<LPARAM>(&search));
-      if (search.found != nullptr) return search.found;
+      if (HWND window = program_.window(kWindowClassName, /*visibleOnly=*/true)) return window;
       std::this_thread::sleep_for(50ms);
     }
     return nullptr;
@@ -201,14 +174,6 @@ class WindowsAppWindowTest : public ::testing::Test {
     ::SendInput(2, input, sizeof(INPUT));
   }
 
-  // The exit code, once the program has ended (none after kPatience).
-  std::optional<DWORD> exitCode() {
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(kPatience).count();
-    if (::WaitForSingleObject(process_.hProcess, static_cast<DWORD>(millis)) != WAIT_OBJECT_0) return std::nullopt;
-    DWORD code = 0;
-    ::GetExitCodeProcess(process_.hProcess, &code);
-    return code;
-  }
 
   // The wide window's side bar, as on Linux: the rows of the tabs (Feed 0,
   // Search 1, Stations 2, Profile 3); the selected one has a dark fill.
@@ -218,7 +183,7 @@ class WindowsAppWindowTest : public ::testing::Test {
   }
 
   std::string service_;
-  PROCESS_INFORMATION process_{};
+  quibs::testing::ProgramUnderTest program_;
   quibs::testing::ScreenText text_{fs::u8path(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE)) / "data" / "assets" /
                                    "fonts"};
 };
@@ -264,7 +229,7 @@ TEST_F(WindowsAppWindowTest, OpensOnTheFeedWhereLinuxDoesOpensTheStationsAndExit
       << station << "\"";
 
   ::PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(exitCode(), std::optional<DWORD>(0));
+  EXPECT_EQ(program_.exitCode(), std::optional<DWORD>(0));
 }
 
 }  // namespace
