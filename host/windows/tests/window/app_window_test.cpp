@@ -174,7 +174,6 @@ class WindowsAppWindowTest : public ::testing::Test {
     ::SendInput(2, input, sizeof(INPUT));
   }
 
-
   // The wide window's side bar, as on Linux: the rows of the tabs (Feed 0,
   // Search 1, Stations 2, Profile 3); the selected one has a dark fill.
   static int rowY(int tab) { return 115 + 55 * tab; }
