@@ -36,9 +36,41 @@ BackdropCache::Entry& BackdropCache::entryFor(const Key& key) {
   for (Entry& e : entries_) {
     if (!e.used && e.key == key) return e;
   }
-  if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin());
+  // A site has one blur: the one it drew last.
+  if (key.owner) {
+    std::erase_if(entries_, [&](const Entry& e) { return e.key.owner == key.owner && e.key.op == key.op; });
+  }
+  if (entries_.size() >= kMaxEntries) {
+    // The oldest goes, unless this frame uses it or is to.
+    auto spare = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.used && !e.reserved; });
+    if (spare != entries_.end()) entries_.erase(spare);
+  }
   entries_.push_back({.key = key});
   return entries_.back();
+}
+
+std::size_t BackdropCache::siteIndex(const void* owner, std::size_t op) const {
+  if (!owner) return entries_.size();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    if (e.key.owner == owner && e.key.op == op && !e.blurred.empty()) return i;
+  }
+  return entries_.size();
+}
+
+bool BackdropCache::has(const void* owner, std::size_t op) const { return siteIndex(owner, op) < entries_.size(); }
+
+void BackdropCache::reserve(const void* owner, std::size_t op) {
+  if (const std::size_t i = siteIndex(owner, op); i < entries_.size()) entries_[i].reserved = true;
+}
+
+std::optional<BackdropCache::Kept> BackdropCache::keptFor(const void* owner, std::size_t op) {
+  const std::size_t i = siteIndex(owner, op);
+  if (i == entries_.size()) return std::nullopt;
+  Entry& e = entries_[i];
+  e.used = true;
+  ++reused_;
+  return Kept{e.key, e.blurred};
 }
 
 std::size_t BackdropCache::keptInputBytes() const {
@@ -81,6 +113,7 @@ void BackdropCache::endFrame() {
   for (Entry& e : entries_) {
     e.idleFrames = e.used ? 0 : e.idleFrames + 1;
     e.used = false;
+    e.reserved = false;
   }
   std::erase_if(entries_, [](const Entry& e) { return e.idleFrames > kIdleFramesKept; });
   reused_ = 0;

@@ -10,11 +10,18 @@
 // An entry whose input keeps changing (a list scrolling under the pane)
 // stops keeping a copy of its input for a while, so such frames do not pay
 // for copies that never match.
+//
+// A blur drawn by a layer's own operation is also known by that layer and
+// operation (its site): when the compositor has found that nothing under it
+// changed, a frame that redraws only a part of the pane enlarges that part
+// from the kept copy (keptFor()), without reading or comparing its input,
+// which that frame has not drawn.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -27,6 +34,10 @@ class BackdropCache {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     double sigmaX = 0, sigmaY = 0;
     int factor = 1;
+    // The layer and the index of its operation that draws the blur; null:
+    // not known.
+    const void* owner = nullptr;
+    std::size_t op = 0;
     bool operator==(const Key&) const = default;
     int width() const { return x1 - x0; }
     int height() const { return y1 - y0; }
@@ -39,6 +50,18 @@ class BackdropCache {
   // input is the same as when it was made, else made now by `make`. Valid
   // until the next call.
   const std::vector<std::uint8_t>& blurred(const Key& key, const std::uint8_t* input, int stride, const Make& make);
+
+  // Whether a blurred copy drawn by `owner`'s operation `op` is kept.
+  bool has(const void* owner, std::size_t op) const;
+  // Keeps that copy through the next frame (it is not made room for).
+  void reserve(const void* owner, std::size_t op);
+  // The key and reduced blurred copy drawn by `owner`'s operation `op`, as
+  // last made; null when none is kept. Counts as a reuse.
+  struct Kept {
+    const Key& key;
+    const std::vector<std::uint8_t>& blurred;
+  };
+  std::optional<Kept> keptFor(const void* owner, std::size_t op);
 
   // Ends a frame that was drawn: entries no frame has used for a while are
   // dropped.
@@ -57,8 +80,11 @@ class BackdropCache {
     int framesWithoutCopy = 0;
     int idleFrames = 0;
     bool used = false;
+    bool reserved = false;
   };
   Entry& entryFor(const Key& key);
+  // The index of the entry of a site; entries_.size() when none.
+  std::size_t siteIndex(const void* owner, std::size_t op) const;
   std::size_t keptInputBytes() const;
 
   std::vector<Entry> entries_;

@@ -119,8 +119,8 @@ struct Canvas::Recorder {
     if (top().groups == 0 && paint.blendMode != BlendMode::srcOver) isolatable = false;
     if (paint.imageFilter && !paint.imageFilter->isNoop()) {
       isolatable = false;
-      effects.push_back(
-          {Effect::Kind::filter, top().clip, std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY)});
+      effects.push_back({Effect::Kind::filter, top().clip,
+                         std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY), ops.size() - 1, false});
     }
   }
   op::Place place() const {
@@ -146,8 +146,9 @@ int Canvas::saveLayer(std::optional<Rect> bounds, const Paint& paint) {
   if (bounds) rec_->clip(*bounds);
   if (paint.imageFilter && !paint.imageFilter->isNoop()) {
     rec_->isolatable = false;
-    rec_->effects.push_back(
-        {Effect::Kind::filter, rec_->top().clip, std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY)});
+    rec_->effects.push_back({Effect::Kind::filter, rec_->top().clip,
+                             std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY), rec_->ops.size() - 1,
+                             false});
   }
   rec_->top().hash = StateHash{rec_->top().hash}.add(1).add(paint).value;
   ++rec_->top().groups;
@@ -159,11 +160,13 @@ int Canvas::saveLayerWithBackdrop(std::optional<Rect> bounds, const ImageFilter&
   rec_->push(op::SaveLayer{bounds, paint, backdrop});
   rec_->addUnbounded();
   if (rec_->top().groups == 0 && paint.blendMode != BlendMode::srcOver) rec_->isolatable = false;
+  const bool ungrouped = rec_->top().groups == 0;
   rec_->stack.push_back(rec_->top());
   if (bounds) rec_->clip(*bounds);
   if (!backdrop.isNoop()) {
     rec_->isolatable = false;
-    rec_->effects.push_back({Effect::Kind::backdrop, rec_->top().clip, std::max(backdrop.sigmaX, backdrop.sigmaY)});
+    rec_->effects.push_back({Effect::Kind::backdrop, rec_->top().clip, std::max(backdrop.sigmaX, backdrop.sigmaY),
+                             rec_->ops.size() - 1, ungrouped});
   }
   rec_->top().hash = StateHash{rec_->top().hash}.add(2).add(paint).add(backdrop.sigmaX).add(backdrop.sigmaY).value;
   ++rec_->top().groups;
@@ -327,7 +330,8 @@ void Canvas::recordPicture(const Picture& picture, std::optional<Rect> keepArea,
   }
   if (!list.isolatable && (rec_->top().groups == 0 || !list.effects.empty())) rec_->isolatable = false;
   for (const Effect& e : list.effects) {
-    rec_->effects.push_back({e.kind, rec_->top().matrix.mapRect(e.area).intersect(rec_->top().clip), e.sigma});
+    rec_->effects.push_back(
+        {e.kind, rec_->top().matrix.mapRect(e.area).intersect(rec_->top().clip), e.sigma, rec_->ops.size() - 1, false});
   }
 }
 

@@ -141,6 +141,11 @@ struct Effect {
   Rect area;
   // The largest blur sigma (logical pixels).
   double sigma = 0;
+  // The operation it is drawn by in this list (a nested picture's effect:
+  // the picture's), and whether it is that list's own operation, opened
+  // outside any group of the list.
+  std::size_t op = 0;
+  bool own = false;
 };
 
 struct DisplayList {

@@ -195,7 +195,8 @@ void LayerCompositor::dropKept(Kept& kept) {
   kept.list.reset();
 }
 
-Damage LayerCompositor::prepare(const Picture& frame, int width, int height, double ratio, bool everything) {
+Damage LayerCompositor::prepare(const Picture& frame, int width, int height, double ratio, bool everything,
+                                BackdropCache* backdrops) {
   stats_ = {};
   drawn_.clear();
   reused_.clear();
@@ -213,50 +214,46 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
   previous_.swap(visits_);
   visits_.clear();
   reaches_.clear();
+  changes_.clear();
+  keptBackdrops_.clear();
+  parts_ = 0;
   // The last frame's places of a layer drawn twice are not all known.
   const bool hadDuplicate = std::exchange(duplicate_, false);
-  if (frame.displayList()) walk(*frame.displayList(), this, Matrix::scaling(ratio, ratio), whole, 0);
+  if (frame.displayList()) walk(*frame.displayList(), this, Matrix::scaling(ratio, ratio), whole, 0, false);
   // walk() keys the root by `this`; its list is the frame's own.
   if (auto it = visits_.find(this); it != visits_.end()) it->second.list = frame.displayList();
 
   Damage damage;
   for (auto& [key, visit] : visits_) {
+    // A layer drawn at another place, or come or gone, changes all it
+    // covers: as if drawn before everything else in it.
+    const Order first = orderOf(visit, 0);
     auto it = previous_.find(key);
     if (it == previous_.end()) {
-      damage.add(visit.own);
+      change(damage, visit.own, first);
       continue;
     }
     const Visit& before = it->second;
     visit.stable = before.list == visit.list;
     const bool samePlace = before.device == visit.device && before.clip == visit.clip && before.place == visit.place;
     if (!samePlace) {
-      damage.add(before.own);
-      damage.add(visit.own);
+      change(damage, before.own, first);
+      change(damage, visit.own, first);
     } else if (!visit.stable) {
       if (before.list && visit.list) {
         addChanges(*before.list, *visit.list, visit, damage);
       } else {
-        damage.add(before.own);
-        damage.add(visit.own);
+        change(damage, before.own, first);
+        change(damage, visit.own, first);
       }
     }
   }
   for (const auto& [key, before] : previous_) {
-    if (!visits_.contains(key)) damage.add(before.own);
+    if (!visits_.contains(key)) change(damage, before.own, {});
   }
-  if (everything || duplicate_ || hadDuplicate) damage.add(whole);
+  if (everything || duplicate_ || hadDuplicate) change(damage, whole, {});
 
-  // An effect the damage reaches is redrawn whole, with what it reads.
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (const Reach& reach : reaches_) {
-      const PixelRect read = reach.area.inflate(reach.margin).intersect(whole);
-      if (read.isEmpty() || !damage.overlaps(read) || damage.contains(read)) continue;
-      damage.add(read);
-      damage.simplify();
-      grew = true;
-    }
-  }
+  resolveReaches(damage, whole, backdrops);
   damage.clipTo(whole);
   damage.simplify();
 
@@ -272,6 +269,62 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
   return damage;
 }
 
+void LayerCompositor::change(Damage& damage, const PixelRect& area, Order at) {
+  if (area.isEmpty()) return;
+  damage.add(area);
+  changes_.push_back({area, at});
+}
+
+void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, BackdropCache* backdrops) {
+  // A backdrop blur reads what was drawn before it: while nothing drawn
+  // before it changed within what it reads, its kept copy is what it would
+  // make, and the damage inside it (what is drawn over it) takes its
+  // backdrop from that copy. Any other effect the damage reaches is redrawn
+  // whole, with what it reads, and so changes what it covers for the
+  // effects drawn after it.
+  for (Reach& reach : reaches_) reach.keepable = reach.keepable && backdrops && backdrops->has(reach.owner, reach.op);
+  std::vector<bool> redrawn(reaches_.size(), false);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t i = 0; i < reaches_.size(); ++i) {
+      if (redrawn[i]) continue;
+      const Reach& reach = reaches_[i];
+      const PixelRect read = reach.area.inflate(reach.margin).intersect(whole);
+      if (read.isEmpty()) continue;
+      const bool inputChanged =
+          reach.keepable ? std::any_of(changes_.begin(), changes_.end(),
+                                       [&](const Change& c) { return c.at <= reach.at && c.area.overlaps(read); })
+                         : damage.overlaps(read);
+      if (!inputChanged) continue;
+      redrawn[i] = true;
+      grew = true;
+      changes_.push_back({read, reach.at});
+      if (damage.contains(read)) continue;
+      damage.add(read);
+      damage.simplify();
+    }
+  }
+  for (std::size_t i = 0; i < reaches_.size(); ++i) {
+    const Reach& reach = reaches_[i];
+    if (!reach.keepable || redrawn[i]) continue;
+    keptBackdrops_.emplace_back(reach.owner, reach.op);
+    backdrops->reserve(reach.owner, reach.op);
+  }
+}
+
+bool LayerCompositor::keepsBackdrop(const void* owner, std::size_t op) const {
+  return std::find(keptBackdrops_.begin(), keptBackdrops_.end(), std::pair{owner, op}) != keptBackdrops_.end();
+}
+
+LayerCompositor::Order LayerCompositor::orderOf(const Visit& visit, std::size_t op) {
+  std::uint64_t part = 0;
+  for (const auto& [first, number] : visit.parts) {
+    if (first > op) break;
+    part = number;
+  }
+  return {part, op};
+}
+
 void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& now, const Visit& visit,
                                  Damage& damage) {
   // What lies between the longest equal start and the longest equal end of
@@ -285,18 +338,21 @@ void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& n
   while (head < n && head < m && same(head, head)) ++head;
   std::size_t tail = 0;
   while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
-  auto add = [&](const DisplayList& list, std::size_t from, std::size_t to) {
+  // An operation of the new recording is drawn where it is; one of the old
+  // may have been drawn anywhere from the first that differs on.
+  auto add = [&](const DisplayList& list, std::size_t from, std::size_t to, bool current) {
     for (std::size_t i = from; i < to; ++i) {
       if (drawsNothingItself(list.ops[i]) || list.opBounds[i].isEmpty()) continue;
-      damage.add(toPixels(visit.device.mapRect(list.opBounds[i])).inflate(1).intersect(visit.clip));
+      change(damage, toPixels(visit.device.mapRect(list.opBounds[i])).inflate(1).intersect(visit.clip),
+             orderOf(visit, current ? i : head));
     }
   };
-  add(before, head, n - tail);
-  add(now, head, m - tail);
+  add(before, head, n - tail, false);
+  add(now, head, m - tail, true);
 }
 
 PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const Matrix& device, const PixelRect& clip,
-                                std::uint64_t place) {
+                                std::uint64_t place, bool inGroup) {
   if (visits_.contains(key)) {
     // Drawn twice in one frame: its places cannot be told apart.
     duplicate_ = true;
@@ -309,21 +365,34 @@ PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const 
   // Anti-aliasing reaches the pixel next to a bound.
   slot.own = list.hasOwnBounds ? toPixels(device.mapRect(list.ownBounds)).inflate(1).intersect(clip) : PixelRect{};
   const double scale = device.maxScale();
+  const std::size_t firstReach = reaches_.size();
   for (const Effect& e : list.effects) {
     const PixelRect area = toPixels(device.mapRect(e.area)).inflate(1).intersect(clip);
     // Twice the blur's reach, and a pixel for rounding: what it reads and
     // what reads it.
-    reaches_.push_back({area, 2 * blurMargin(e.sigma * scale) + 2});
+    Reach reach{area, 2 * blurMargin(e.sigma * scale) + 2};
+    // In a group, a blur reads the group's own pixels, not the frame's.
+    reach.keepable = e.kind == Effect::Kind::backdrop && e.own && !inGroup;
+    reach.owner = key;
+    reach.op = e.op;
+    reaches_.push_back(reach);
   }
+  std::vector<std::pair<std::size_t, std::uint64_t>> parts{{0, ++parts_}};
   PixelRect subtree = slot.own;
-  walkNested(list, device, clip, place, subtree);
+  walkNested(list, device, clip, place, inGroup, subtree, parts);
   // Recursion may have rehashed the map.
-  visits_[key].subtree = subtree;
+  Visit& visit = visits_[key];
+  visit.subtree = subtree;
+  visit.parts = std::move(parts);
+  for (std::size_t i = firstReach; i < firstReach + list.effects.size(); ++i) {
+    reaches_[i].at = orderOf(visit, reaches_[i].op);
+  }
   return subtree;
 }
 
 void LayerCompositor::walkNested(const DisplayList& list, const Matrix& device, const PixelRect& clip,
-                                 std::uint64_t place, PixelRect& subtree) {
+                                 std::uint64_t place, bool inGroup, PixelRect& subtree,
+                                 std::vector<std::pair<std::size_t, std::uint64_t>>& parts) {
   for (std::size_t index : list.nested) {
     const Op& op = list.ops[index];
     if (const auto* l = std::get_if<op::DrawLayer>(&op)) {
@@ -331,8 +400,8 @@ void LayerCompositor::walkNested(const DisplayList& list, const Matrix& device, 
       if (!child || child->ops.empty()) continue;
       const Matrix childDevice = device.preConcat(l->place.matrix);
       const PixelRect childClip = clip.intersect(toPixels(device.mapRect(l->place.clip)).inflate(1));
-      const PixelRect drawn =
-          walk(*child, l->layer.get(), childDevice, childClip, mix(place, l->place.state, l->place.inGroup));
+      const PixelRect drawn = walk(*child, l->layer.get(), childDevice, childClip,
+                                   mix(place, l->place.state, l->place.inGroup), inGroup || l->place.inGroup);
       visits_[l->layer.get()].list = child;
       subtree = subtree.expandToInclude(drawn);
     } else if (const auto* p = std::get_if<op::DrawPicture>(&op)) {
@@ -340,8 +409,16 @@ void LayerCompositor::walkNested(const DisplayList& list, const Matrix& device, 
       if (!nested || nested->nested.empty()) continue;
       const Matrix nestedDevice = device.preConcat(p->place.matrix);
       const PixelRect nestedClip = clip.intersect(toPixels(device.mapRect(p->place.clip)).inflate(1));
-      walkNested(*nested, nestedDevice, nestedClip, mix(place, p->place.state, p->place.inGroup), subtree);
+      // Its own operations are ordered as this one: only its layers part
+      // the list here.
+      std::vector<std::pair<std::size_t, std::uint64_t>> nestedParts;
+      walkNested(*nested, nestedDevice, nestedClip, mix(place, p->place.state, p->place.inGroup),
+                 inGroup || p->place.inGroup, subtree, nestedParts);
+    } else {
+      continue;
     }
+    // What follows is drawn after the layers just walked.
+    parts.emplace_back(index + 1, ++parts_);
   }
 }
 
@@ -387,6 +464,7 @@ void LayerCompositor::drawDirect(LayerTarget& target, const Layer* layer, const 
   ReplayScope inner = scope;
   inner.drawFrom = drawFrom;
   inner.stopAt = static_cast<std::size_t>(-1);
+  inner.owner = layer;
   if (target.replay(list, inner)) noteDrawn(layer);
 }
 
@@ -484,7 +562,8 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
   if (!keep) compositor.reset();
   Plan plan;
   plan.keep = keep;
-  plan.damage = compositor.prepare(picture, width, height, pixelRatio, everything);
+  plan.damage = compositor.prepare(picture, width, height, pixelRatio, everything,
+                                   keep && partialBackdrops ? &backdrops : nullptr);
   plan.whole = plan.damage.area() * 10 >= static_cast<long long>(width) * height * 6;
   return plan;
 }
@@ -495,6 +574,7 @@ ReplayScope FrameHistory::scope(const Damage* damage, bool keep, int width, int 
   scope.layers = keep ? &compositor : nullptr;
   scope.backdrops = keep ? &backdrops : nullptr;
   scope.frame = {0, 0, width, height};
+  scope.owner = keep ? &compositor : nullptr;
   return scope;
 }
 

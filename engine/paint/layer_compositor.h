@@ -11,7 +11,10 @@
 // operation, in their states; the longest equal start and end are left
 // out); a layer that came or went damages what it covers. Effects that read around themselves (a backdrop blur, a
 // filtered layer) that the damage touches are redrawn whole, with the
-// margin their blur reads.
+// margin their blur reads; except a backdrop blur drawn by a layer's own
+// operation outside any group, whose blurred copy is kept (BackdropCache),
+// when nothing drawn before it changed within what it reads: the damage
+// inside it then takes its backdrop from that copy and is not enlarged.
 //
 // Within the damage, layers are then composed: a layer that can be drawn
 // alone keeps the pixels of its own drawing up to its first nested layer
@@ -93,6 +96,9 @@ struct ReplayScope {
   // Pixels of kept pictures (Canvas::drawPictureKept); null = each drawn in
   // place.
   PictureCache* pictures = nullptr;
+  // The layer whose list is played (the frame's root: the compositor), by
+  // which its backdrop blurs are known; null = not known.
+  const void* owner = nullptr;
 };
 // What the compositor needs of the target a layer is met in, given by each
 // OS's rasterizer (rasterizer.cpp).
@@ -138,6 +144,8 @@ bool playScoped(Player& player, const DisplayList& list, const ReplayScope& scop
   bool drew = false;
   for (std::size_t i = 0; i < end; ++i) {
     const Op& op = list.ops[i];
+    // A player that asks is told which operation of the list it plays.
+    if constexpr (requires { player.opIndex; }) player.opIndex = i;
     if (changesState(op)) {
       if (i < from && std::holds_alternative<op::SaveLayer>(op)) {
         // Its pixels are kept: only its clip matters to what follows.
@@ -165,8 +173,14 @@ class LayerCompositor {
   LayerCompositor& operator=(const LayerCompositor&) = delete;
 
   // Walks `frame` (device pixels `size`, matrix `ratio`) and returns what
-  // changed since the last call; `everything` forces the whole frame.
-  Damage prepare(const Picture& frame, int width, int height, double ratio, bool everything);
+  // changed since the last call; `everything` forces the whole frame. With
+  // `backdrops`, a backdrop blur with nothing changed under it is redrawn
+  // only where damaged, from its copy there (keepsBackdrop()).
+  Damage prepare(const Picture& frame, int width, int height, double ratio, bool everything,
+                 BackdropCache* backdrops = nullptr);
+  // Whether the backdrop blur drawn by `owner`'s (ReplayScope::owner)
+  // operation `op` is to be enlarged from its kept copy in this frame.
+  bool keepsBackdrop(const void* owner, std::size_t op) const;
   // Draws `o` (met while replaying within `damage`) into `target`.
   void drawLayer(LayerTarget& target, const op::DrawLayer& o, const ReplayScope& scope);
   // Drops every kept pixel and the last frame's tree.
@@ -176,6 +190,14 @@ class LayerCompositor {
   RasterStats& stats() { return stats_; }
 
  private:
+  // Where an operation is drawn in the frame, in drawing order: the part of
+  // its list between two nested layers (numbered across the frame) and its
+  // index in the list.
+  struct Order {
+    std::uint64_t part = 0;
+    std::size_t op = 0;
+    auto operator<=>(const Order&) const = default;
+  };
   struct Visit {
     std::shared_ptr<const DisplayList> list;
     Matrix device;
@@ -184,10 +206,23 @@ class LayerCompositor {
     PixelRect own;
     PixelRect subtree;
     bool stable = false;
+    // The first operation of each part of the list, and the part's number.
+    std::vector<std::pair<std::size_t, std::uint64_t>> parts;
   };
   struct Reach {
     PixelRect area;
     int margin = 0;
+    // The backdrop blur of `owner`'s own operation `op` (outside groups):
+    // it may come from its kept copy.
+    bool keepable = false;
+    const void* owner = nullptr;
+    std::size_t op = 0;
+    Order at;
+  };
+  // Pixels that changed, and where what changed them is drawn.
+  struct Change {
+    PixelRect area;
+    Order at;
   };
   struct Kept {
     std::shared_ptr<const DisplayList> list;
@@ -199,12 +234,15 @@ class LayerCompositor {
   };
 
   PixelRect walk(const DisplayList& list, const void* key, const Matrix& device, const PixelRect& clip,
-                 std::uint64_t place);
+                 std::uint64_t place, bool inGroup);
   void walkNested(const DisplayList& list, const Matrix& device, const PixelRect& clip, std::uint64_t place,
-                  PixelRect& subtree);
+                  bool inGroup, PixelRect& subtree, std::vector<std::pair<std::size_t, std::uint64_t>>& parts);
+  static Order orderOf(const Visit& visit, std::size_t op);
+  void change(Damage& damage, const PixelRect& area, Order at);
+  void resolveReaches(Damage& damage, const PixelRect& whole, BackdropCache* backdrops);
   void drawDirect(LayerTarget& target, const Layer* layer, const DisplayList& list, const ReplayScope& scope,
                   std::size_t drawFrom);
-  static void addChanges(const DisplayList& before, const DisplayList& now, const Visit& visit, Damage& damage);
+  void addChanges(const DisplayList& before, const DisplayList& now, const Visit& visit, Damage& damage);
   static std::size_t keepUntil(const DisplayList& list);
   void dropKept(Kept& kept);
   void noteDrawn(const void* layer);
@@ -213,6 +251,10 @@ class LayerCompositor {
   std::unordered_map<const void*, Visit> visits_;
   std::unordered_map<const void*, Visit> previous_;
   std::vector<Reach> reaches_;
+  std::vector<Change> changes_;
+  std::uint64_t parts_ = 0;
+  // Backdrop blurs (owner, operation) enlarged from their kept copies.
+  std::vector<std::pair<const void*, std::size_t>> keptBackdrops_;
   std::unordered_map<const void*, Kept> kept_;
   std::unordered_set<const void*> drawn_;
   std::unordered_set<const void*> reused_;
@@ -233,6 +275,10 @@ struct FrameHistory {
   LayerCompositor compositor;
   BackdropCache backdrops;
   Redraw redraw = Redraw::changed;
+  // The rasterizer enlarges a backdrop's damaged part from its kept copy
+  // (LayerCompositor::keepsBackdrop); else every backdrop the damage reaches
+  // is redrawn whole.
+  bool partialBackdrops = false;
 
   bool keeps() const { return redraw == Redraw::changed; }
   void setRedraw(Redraw r);

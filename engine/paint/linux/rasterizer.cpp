@@ -120,6 +120,9 @@ class Replayer {
  public:
   Replayer(cairo_t* cr, const ReplayScope& scope) : cr_(cr), scope_(scope) {}
 
+  // The operation being played (of the innermost list); playScoped sets it.
+  std::size_t opIndex = 0;
+
   // Plays `list`; the scope's first-drawn and stop indices apply to the
   // outermost list only. True when some drawing of the list's own ran.
   bool play(const DisplayList& list) {
@@ -157,7 +160,7 @@ class Replayer {
       cairo_rectangle(cr_, o.bounds->left, o.bounds->top, o.bounds->width(), o.bounds->height());
       cairo_clip(cr_);
     }
-    if (o.backdrop && !o.backdrop->isNoop()) filterBackdrop(*o.backdrop);
+    if (o.backdrop && !o.backdrop->isNoop()) filterBackdrop(*o.backdrop, depth_ == 1 ? scope_.owner : nullptr);
     cairo_push_group(cr_);
     frames_.push_back({true, o.paint, deviceScale()});
   }
@@ -348,9 +351,13 @@ class Replayer {
   // reading a margin around it so the blur near the clip's edge is right.
   // The reduced blurred copy is enlarged straight into the target, only
   // over the clip's bounds and mixed at its antialiased edge, so no
-  // full-size image is made and painted over.
-  void filterBackdrop(const ImageFilter& filter) {
+  // full-size image is made and painted over. `owner` (and the operation
+  // played) name the blur when it is the layer's own, so its copy is kept
+  // by them.
+  void filterBackdrop(const ImageFilter& filter, const void* owner) {
     cairo_surface_t* target = cairo_get_group_target(cr_);
+    // In a group the blur reads the group's pixels, placed as the group is.
+    if (target != cairo_get_target(cr_)) owner = nullptr;
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
       return;
@@ -363,6 +370,7 @@ class Replayer {
     PixelBox area = toPixels(deviceClip(cr_).shift({ox, oy}));
     area = {std::max(0, area.x0), std::max(0, area.y0), std::min(w, area.x1), std::min(h, area.y1)};
     if (area.isEmpty()) return;
+    if (owner && enlargeKept(filter, owner, target, area)) return;
     PixelBox read{std::max(0, area.x0 - blurMargin(sx)), std::max(0, area.y0 - blurMargin(sy)),
                   std::min(w, area.x1 + blurMargin(sx)), std::min(h, area.y1 + blurMargin(sy))};
     // Nothing exists beyond the surface: repeat its edge rather than fade.
@@ -372,8 +380,8 @@ class Replayer {
     const int sw = (read.width() + factor - 1) / factor;
     const std::uint8_t* input = pixels + std::size_t(read.y0) * stride + std::size_t(read.x0) * 4;
     std::vector<std::uint8_t> made;
-    const std::vector<std::uint8_t>* copy =
-        &blurredBackdrop(scope_.backdrops, {read.x0, read.y0, read.x1, read.y1, sx, sy, factor}, input, stride, made);
+    const std::vector<std::uint8_t>* copy = &blurredBackdrop(
+        scope_.backdrops, {read.x0, read.y0, read.x1, read.y1, sx, sy, factor, owner, opIndex}, input, stride, made);
     cairo::ClipCoverage coverage = cairo::clipCoverage(cr_, area.x0, area.y0, area.x1, area.y1);
     if (coverage.empty) return;
     enlargeInto(copy->data(), sw * 4, 4, factor, read.width(), read.height(),
@@ -381,6 +389,33 @@ class Replayer {
                 pixels + std::size_t(area.y0) * stride + std::size_t(area.x0) * 4, stride, coverage.data(),
                 coverage.stride);
     cairo_surface_mark_dirty_rectangle(target, area.x0, area.y0, area.width(), area.height());
+  }
+
+  // When the compositor found nothing under this blur changed and only a
+  // part of the frame is drawn: enlarges the part `area` of the target (the
+  // current clip's bounds) from the blur's kept copy, as a whole frame
+  // would, without reading what is under it (this frame has not drawn all
+  // of that). False when it is to be blurred from what is under it.
+  bool enlargeKept(const ImageFilter& filter, const void* owner, cairo_surface_t* target, PixelBox area) {
+    if (!scope_.damage || !scope_.layers || !scope_.backdrops || !scope_.layers->keepsBackdrop(owner, opIndex))
+      return false;
+    const auto kept = scope_.backdrops->keptFor(owner, opIndex);
+    const double scale = deviceScale();
+    if (!kept || kept->key.sigmaX != filter.sigmaX * scale || kept->key.sigmaY != filter.sigmaY * scale) return false;
+    const BackdropCache::Key& key = kept->key;
+    area = {std::max(area.x0, key.x0), std::max(area.y0, key.y0), std::min(area.x1, key.x1), std::min(area.y1, key.y1)};
+    if (area.isEmpty()) return true;
+    const int stride = cairo_image_surface_get_stride(target);
+    unsigned char* pixels = cairo_image_surface_get_data(target);
+    cairo::ClipCoverage coverage = cairo::clipCoverage(cr_, area.x0, area.y0, area.x1, area.y1);
+    if (coverage.empty) return true;
+    const int sw = (key.width() + key.factor - 1) / key.factor;
+    enlargeInto(kept->blurred.data(), sw * 4, 4, key.factor, key.width(), key.height(),
+                {area.x0 - key.x0, area.y0 - key.y0, area.x1 - key.x0, area.y1 - key.y0},
+                pixels + std::size_t(area.y0) * stride + std::size_t(area.x0) * 4, stride, coverage.data(),
+                coverage.stride);
+    cairo_surface_mark_dirty_rectangle(target, area.x0, area.y0, area.width(), area.height());
+    return true;
   }
 
   template <class Build>
@@ -570,7 +605,7 @@ bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& 
 
 struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
-  FrameHistory history;
+  FrameHistory history{.partialBackdrops = true};
   // Where a damaged part is drawn before it is copied into the frame.
   std::shared_ptr<Image::Data> scratch;
   // Kept pictures' pixels, beside the layers and backdrops the history keeps.

@@ -267,6 +267,68 @@ Scene paneOverStillPage() {
           }};
 }
 
+// How a thumb moving on a seek bar inside a pane is recorded.
+enum class Thumb {
+  // In a layer of its own.
+  layer,
+  // In the pane's own recording, recorded again each frame.
+  inPane,
+  // In the pane's recording, beside a round pane of its own (a glass button)
+  // whose blur reads the thumb's track.
+  besideButton,
+};
+
+// A frosted pane over a still page, a thumb moving along a track in it
+// (right to left: `rtl`); the page changes colour at frame 4 and changes
+// back at 5. Each frame's thumb rectangle (logical) is written to `thumbAt`.
+Scene thumbInPane(Thumb thumb, bool rtl, std::shared_ptr<std::vector<Rect>> thumbAt) {
+  auto page = Layer::create();
+  auto knob = Layer::create();
+  auto root = Layer::create();
+  knob->setPicture(record([](Canvas& c) { c.drawCircle({6, 6}, 6, Paint::fill(Color(0xFFFFFFFF))); }));
+  return {"thumb in a pane", {260, 200}, [=](int n) {
+            const bool pageChanged = n == 4;
+            page->setPicture(record([&](Canvas& c) {
+              Paint ground;
+              ground.shader = std::make_shared<Gradient>(Gradient::linear(
+                  {0, 0}, {260, 200}, {pageChanged ? Color(0xFF6A1B9A) : Color(0xFF00695C), Color(0xFFFFE082)}));
+              c.drawRect(Rect::fromLTWH(0, 0, 260, 200), ground);
+              for (int i = 0; i < 7; ++i) c.drawCircle({20.0 + i * 36, 120}, 15, Paint::fill(Color(0xFFEF6C00)));
+            }));
+            const double travel = 5.5 * n;
+            const Rect at = Rect::fromLTWH(rtl ? 196 - travel : 40 + travel, 154, 12, 12);
+            thumbAt->push_back(at);
+            root->setPicture(record([&](Canvas& c) {
+              c.drawLayer(page);
+              const RRect pane = RRect::fromRectAndRadius(Rect::fromLTWH(14, 96, 232, 84), Radius::circular(20));
+              c.save();
+              c.clipRRect(pane);
+              c.saveLayerWithBackdrop(pane.rect, ImageFilter::blur(10, 10));
+              c.drawPaint(Paint::fill(Color(0x59FFFFFF)));
+              c.drawRRect(pane, Paint::stroke(Color(0x80FFFFFF), 1.5));
+              c.restore();
+              c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(36, 158, 188, 4), Radius::circular(2)),
+                          Paint::fill(Color(0x66000000)));
+              if (thumb == Thumb::layer) {
+                place(c, knob, at.topLeft());
+              } else {
+                c.drawCircle(at.center(), 6, Paint::fill(Color(0xFFFFFFFF)));
+              }
+              if (thumb == Thumb::besideButton) {
+                const RRect button = RRect::fromRectAndRadius(Rect::fromLTWH(104, 106, 40, 40), Radius::circular(20));
+                c.save();
+                c.clipRRect(button);
+                c.saveLayerWithBackdrop(button.rect, ImageFilter::blur(4, 4));
+                c.drawPaint(Paint::fill(Color(0x40FFFFFF)));
+                c.restore();
+                c.restore();
+              }
+              c.restore();
+            }));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
 // A title sliding inside a clip (a marquee), faded by a layer whose opacity
 // pulses.
 Scene marquee() {
@@ -357,7 +419,20 @@ class RetainedFrameTest : public ::testing::TestWithParam<double> {};
 // redraw does, and the damage covers whatever changed on screen.
 TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
   const double ratio = GetParam();
-  for (auto make : {spectrum, glassOverList, keptEdgeOverList, paneOverStillPage, marquee, pageTurn, comingAndGoing}) {
+  auto thumbs = [](Thumb thumb, bool rtl) {
+    return [=] { return thumbInPane(thumb, rtl, std::make_shared<std::vector<Rect>>()); };
+  };
+  const std::vector<std::function<Scene()>> scenes{spectrum,
+                                                   glassOverList,
+                                                   keptEdgeOverList,
+                                                   paneOverStillPage,
+                                                   thumbs(Thumb::layer, false),
+                                                   thumbs(Thumb::inPane, true),
+                                                   thumbs(Thumb::besideButton, false),
+                                                   marquee,
+                                                   pageTurn,
+                                                   comingAndGoing};
+  for (const auto& make : scenes) {
     Scene scene = make();
     Rasterizer retained;
     Image previous;
@@ -452,6 +527,44 @@ TEST(RetainedFrameTest, ABackdropOverUnchangedPixelsIsNotBlurredAgain) {
     const bool underChanged = n == 0 || n % 5 == 4 || n % 5 == 0;
     EXPECT_EQ(frame.stats.backdropsReused, underChanged ? 0 : 1);
     EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround)).most, kTolerance);
+  }
+}
+
+// A thumb moving inside a pane over a page that did not change redraws the
+// thumb's old and new places, the pane's backdrop there enlarged from its
+// last blur, not the pane; a change of the page under it (frames 4 and 5),
+// or of what a glass button in the pane reads, blurs that pane anew, whole.
+TEST(RetainedFrameTest, AThumbMovingInAPaneRedrawsOnlyItsPlaces) {
+  struct Case {
+    Thumb thumb;
+    bool rtl;
+    double ratio;
+  };
+  for (const Case& c : {Case{Thumb::layer, false, 2}, Case{Thumb::inPane, true, 2}, Case{Thumb::inPane, false, 1},
+                        Case{Thumb::besideButton, false, 2}}) {
+    auto thumbAt = std::make_shared<std::vector<Rect>>();
+    Scene scene = thumbInPane(c.thumb, c.rtl, thumbAt);
+    SCOPED_TRACE(std::to_string(int(c.thumb)) + (c.rtl ? " rtl" : "") + " at scale " + std::to_string(c.ratio));
+    Rasterizer rasterizer;
+    for (int n = 0; n < 10; ++n) {
+      SCOPED_TRACE("frame " + std::to_string(n));
+      const Picture picture = scene.frame(n);
+      const RasterFrame frame = rasterizer.renderFrame(picture, scene.size, c.ratio, kGround);
+      EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, c.ratio, kGround)).most, kTolerance);
+      if (n == 0 || n == 4 || n == 5) continue;
+      // The thumb's two places, a pixel of antialiasing around them.
+      const Rect moved = (*thumbAt)[std::size_t(n - 1)].expandToInclude((*thumbAt)[std::size_t(n)]);
+      PixelRect thumb{int(std::floor(moved.left * c.ratio)) - 2, int(std::floor(moved.top * c.ratio)) - 2,
+                      int(std::ceil(moved.right * c.ratio)) + 2, int(std::ceil(moved.bottom * c.ratio)) + 2};
+      // The button's blur reads the track beside it: the thumb near it
+      // (from frame 6 on) redraws the button whole, with what it reads.
+      if (c.thumb == Thumb::besideButton && n >= 6) continue;
+      EXPECT_FALSE(frame.stats.fullRedraw);
+      EXPECT_EQ(frame.stats.backdropsReused, 1);
+      for (const PixelRect& r : frame.damage) {
+        EXPECT_TRUE(thumb.contains(r)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+      }
+    }
   }
 }
 

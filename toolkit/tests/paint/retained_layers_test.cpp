@@ -13,9 +13,11 @@
 
 #include "engine/async/change_notifier.h"
 #include "engine/paint/canvas.h"
+#include "engine/paint/gradient.h"
 #include "toolkit/animation/marquee.h"
 #include "toolkit/glass/glass_container.h"
 #include "toolkit/layout/align.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
@@ -85,6 +87,101 @@ class BarsPainter final : public CustomPainter {
   Spectrum& s_;
 };
 
+// A seek bar's track and its thumb at a position a notifier announces,
+// from the start of the reading direction.
+struct Seek {
+  engine::ChangeNotifier ticks;
+  double position = 0.1;
+  void advance() {
+    position += 0.045;
+    ticks.notifyListeners();
+  }
+};
+
+class SeekPainter final : public CustomPainter {
+ public:
+  SeekPainter(Seek& s, bool rtl) : CustomPainter(&s.ticks), s_(s), rtl_(rtl) {}
+  void paint(engine::Canvas& canvas, Size size) const override {
+    const double mid = size.height / 2;
+    canvas.drawRRect(
+        engine::RRect::fromRectAndRadius(Rect::fromLTWH(0, mid - 2, size.width, 4), engine::Radius::circular(2)),
+        engine::Paint::fill(Color(0x55000000)));
+    const double x = size.width * (rtl_ ? 1 - s_.position : s_.position);
+    canvas.drawCircle({x, mid}, 7, engine::Paint::fill(Color(0xFFFFFFFF)));
+  }
+  bool shouldRepaint(const CustomPainter&) const override { return false; }
+
+ private:
+  Seek& s_;
+  bool rtl_;
+};
+
+// A page whose colours change when a notifier says.
+struct Page {
+  engine::ChangeNotifier ticks;
+  bool warm = false;
+  void toggle() {
+    warm = !warm;
+    ticks.notifyListeners();
+  }
+};
+
+class PagePainter final : public CustomPainter {
+ public:
+  explicit PagePainter(Page& p) : CustomPainter(&p.ticks), p_(p) {}
+  void paint(engine::Canvas& canvas, Size size) const override {
+    engine::Paint ground;
+    ground.shader = std::make_shared<engine::Gradient>(engine::Gradient::linear(
+        {0, 0}, {size.width, size.height}, {p_.warm ? Color(0xFFBF360C) : Color(0xFF1A237E), Color(0xFFFFECB3)}));
+    canvas.drawRect(Rect::fromLTWH(0, 0, size.width, size.height), ground);
+    for (int i = 0; i < 9; ++i) {
+      canvas.drawCircle({20.0 + i * 40, size.height - 80}, 16, engine::Paint::fill(Color(0xFF00897B)));
+    }
+  }
+  bool shouldRepaint(const CustomPainter&) const override { return false; }
+
+ private:
+  Page& p_;
+};
+
+// A glass sheet at the foot of a still page, a seek bar (key "seek") and a
+// title in it; the seek bar's thumb moves every frame and the page changes
+// at frames 4 and 5.
+struct SheetWithThumb {
+  std::shared_ptr<Seek> seek = std::make_shared<Seek>();
+  std::shared_ptr<Page> page = std::make_shared<Page>();
+
+  ViewRef view(bool rtl) const {
+    return Directionality{
+        .textDirection = rtl ? TextDirection::rtl : TextDirection::ltr,
+        .child = Stack{
+            .children = {
+                Positioned::fill(
+                    CustomPaint{.painter = std::make_shared<PagePainter>(*page), .size = Size{kInfinity, kInfinity}}),
+                Positioned{
+                    .left = 16,
+                    .right = 16,
+                    .bottom = 16,
+                    .child = GlassContainer{
+                        .child = Padding{
+                            .padding = EdgeInsets::all(14),
+                            .child = Column{
+                                .mainAxisSize = MainAxisSize::min,
+                                .children = {Text{.text = rtl ? "عنوان المقطع" : "A title", .style = {.fontSize = 15}},
+                                             SizedBox{.height = 22,
+                                                      .child = RepaintBoundary{
+                                                          .child = CustomPaint{.painter = std::make_shared<SeekPainter>(
+                                                                                   *seek, rtl),
+                                                                               .size = Size{kInfinity, kInfinity}},
+                                                          .key = Key("seek")}}}}}}}}}};
+  }
+  void step(ViewTester& tester, int frame) const {
+    seek->advance();
+    if (frame == 4 || frame == 5) page->toggle();
+    tester.pump(16ms);
+  }
+};
+
 ViewRef row(int i) {
   return SizedBox{
       .height = 36,
@@ -116,7 +213,13 @@ std::vector<Screen> screens() {
   auto scroll = std::make_shared<ScrollController>();
   auto glassScroll = std::make_shared<ScrollController>();
   auto pages = std::make_shared<PageController>();
+  auto sheet = std::make_shared<SheetWithThumb>();
+  auto rtlSheet = std::make_shared<SheetWithThumb>();
   return {
+      {"glass sheet with a moving thumb over a still page", [sheet] { return sheet->view(false); },
+       [sheet](ViewTester& tester, int frame) { sheet->step(tester, frame); }},
+      {"the same, right to left", [rtlSheet] { return rtlSheet->view(true); },
+       [rtlSheet](ViewTester& tester, int frame) { rtlSheet->step(tester, frame); }},
       {"spectrum in a repaint boundary",
        [spectrum] {
          return ColoredBox{
@@ -240,6 +343,37 @@ TEST_P(RetainedLayersTest, AnimatingScreensMatchFullRedrawsFrameByFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RetainedLayersTest, ::testing::Values(1.0, 2.0));
+
+// A thumb moving on a seek bar in a glass sheet over a page that did not
+// change redraws the thumb's places, not the sheet; a frame in which the page
+// under it changes draws the sheet whole again.
+TEST(RetainedLayersTest, AThumbInAGlassSheetRedrawsOnlyWhereItMoves) {
+  for (const bool rtl : {false, true}) {
+    SCOPED_TRACE(rtl ? "right to left" : "left to right");
+    SheetWithThumb sheet;
+    ViewTester tester({.windowSize = {360, 300}, .pixelRatio = 2});
+    tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+    tester.pumpView(Theme{.data = ThemeData::fallback(), .child = sheet.view(rtl)});
+    const Rect seek = tester.rectOf(find::byKey(Key("seek")));
+    const engine::PixelRect bar{int(seek.left * 2) - 2, int(seek.top * 2) - 2, int(seek.right * 2) + 2,
+                                int(seek.bottom * 2) + 2};
+    for (int frame = 0; frame < 9; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      sheet.step(tester, frame);
+      const engine::RasterFrame& raster = tester.platform().lastRaster();
+      EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
+      ASSERT_FALSE(raster.damage.empty());
+      if (frame == 4 || frame == 5) {
+        EXPECT_EQ(raster.stats.backdropsReused, 0) << "the page under the sheet changed";
+        continue;
+      }
+      EXPECT_GE(raster.stats.backdropsReused, 1);
+      for (const engine::PixelRect& r : raster.damage) {
+        EXPECT_TRUE(bar.contains(r)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+      }
+    }
+  }
+}
 
 // A page with three boundaries: the animating one is the only one recorded
 // and drawn again; a frame nobody changed records and draws nothing.
