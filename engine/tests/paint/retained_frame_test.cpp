@@ -280,7 +280,8 @@ enum class Thumb {
 
 // A frosted pane over a still page, a thumb moving along a track in it
 // (right to left: `rtl`); the page changes colour at frame 4 and changes
-// back at 5. Each frame's thumb rectangle (logical) is written to `thumbAt`.
+// back at 5, and the pane grows upwards at frame 7. Each frame's thumb
+// rectangle (logical) is written to `thumbAt`.
 Scene thumbInPane(Thumb thumb, bool rtl, std::shared_ptr<std::vector<Rect>> thumbAt) {
   auto page = Layer::create();
   auto knob = Layer::create();
@@ -300,7 +301,8 @@ Scene thumbInPane(Thumb thumb, bool rtl, std::shared_ptr<std::vector<Rect>> thum
             thumbAt->push_back(at);
             root->setPicture(record([&](Canvas& c) {
               c.drawLayer(page);
-              const RRect pane = RRect::fromRectAndRadius(Rect::fromLTWH(14, 96, 232, 84), Radius::circular(20));
+              const double top = n < 7 ? 96 : 90;
+              const RRect pane = RRect::fromRectAndRadius(Rect{14, top, 246, 180}, Radius::circular(20));
               c.save();
               c.clipRRect(pane);
               c.saveLayerWithBackdrop(pane.rect, ImageFilter::blur(10, 10));
@@ -532,8 +534,16 @@ TEST(RetainedFrameTest, ABackdropOverUnchangedPixelsIsNotBlurredAgain) {
 
 // A thumb moving inside a pane over a page that did not change redraws the
 // thumb's old and new places, the pane's backdrop there enlarged from its
-// last blur, not the pane; a change of the page under it (frames 4 and 5),
-// or of what a glass button in the pane reads, blurs that pane anew, whole.
+// last blur, not the pane. A change of the page under it (frames 4 and 5)
+// or of the pane's shape (7) blurs the pane anew, whole; so does the thumb
+// for a glass button in the pane whose blur reads the thumb's track.
+// Direct2D redraws the whole pane (from its kept blur), with the same
+// pixels.
+#if defined(_WIN32)
+constexpr bool kRedrawsPartOfABackdrop = false;
+#else
+constexpr bool kRedrawsPartOfABackdrop = true;
+#endif
 TEST(RetainedFrameTest, AThumbMovingInAPaneRedrawsOnlyItsPlaces) {
   struct Case {
     Thumb thumb;
@@ -551,16 +561,18 @@ TEST(RetainedFrameTest, AThumbMovingInAPaneRedrawsOnlyItsPlaces) {
       const Picture picture = scene.frame(n);
       const RasterFrame frame = rasterizer.renderFrame(picture, scene.size, c.ratio, kGround);
       EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, c.ratio, kGround)).most, kTolerance);
-      if (n == 0 || n == 4 || n == 5) continue;
+      if (n == 4 || n == 5 || n == 7) EXPECT_EQ(frame.stats.backdropsReused, 0) << "what the pane reads changed";
+      // Frame 0 draws everything. The button's blur reads the track beside
+      // it: the thumb near it (from frame 6 on) redraws the button whole,
+      // with what it reads.
+      const bool redrawnWhole = n == 0 || n == 4 || n == 5 || n == 7 || (c.thumb == Thumb::besideButton && n >= 6);
+      if (redrawnWhole || !kRedrawsPartOfABackdrop) continue;
       // The thumb's two places, a pixel of antialiasing around them.
       const Rect moved = (*thumbAt)[std::size_t(n - 1)].expandToInclude((*thumbAt)[std::size_t(n)]);
-      PixelRect thumb{int(std::floor(moved.left * c.ratio)) - 2, int(std::floor(moved.top * c.ratio)) - 2,
-                      int(std::ceil(moved.right * c.ratio)) + 2, int(std::ceil(moved.bottom * c.ratio)) + 2};
-      // The button's blur reads the track beside it: the thumb near it
-      // (from frame 6 on) redraws the button whole, with what it reads.
-      if (c.thumb == Thumb::besideButton && n >= 6) continue;
-      EXPECT_FALSE(frame.stats.fullRedraw);
+      const PixelRect thumb{int(std::floor(moved.left * c.ratio)) - 2, int(std::floor(moved.top * c.ratio)) - 2,
+                            int(std::ceil(moved.right * c.ratio)) + 2, int(std::ceil(moved.bottom * c.ratio)) + 2};
       EXPECT_EQ(frame.stats.backdropsReused, 1);
+      EXPECT_FALSE(frame.stats.fullRedraw);
       for (const PixelRect& r : frame.damage) {
         EXPECT_TRUE(thumb.contains(r)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
       }
