@@ -561,7 +561,9 @@ TEST(RetainedFrameTest, AThumbMovingInAPaneRedrawsOnlyItsPlaces) {
       const Picture picture = scene.frame(n);
       const RasterFrame frame = rasterizer.renderFrame(picture, scene.size, c.ratio, kGround);
       EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, c.ratio, kGround)).most, kTolerance);
-      if (n == 4 || n == 5 || n == 7) EXPECT_EQ(frame.stats.backdropsReused, 0) << "what the pane reads changed";
+      if (n == 4 || n == 5 || n == 7) {
+        EXPECT_EQ(frame.stats.backdropsReused, 0) << "what the pane reads changed";
+      }
       // Frame 0 draws everything. The button's blur reads the track beside
       // it: the thumb near it (from frame 6 on) redraws the button whole,
       // with what it reads.
