@@ -61,7 +61,7 @@ void GlassPerf::onTimings(const std::vector<engine::FrameTiming>& batch) {
   const auto sinceStart = engine::EventLoop::current().wallNow() - startTime_;
   if (duration_cast<microseconds>(sinceStart).count() < kWarmUpMicros) return;
   for (const engine::FrameTiming& timing : batch) {
-    samples_.push_back(duration_cast<microseconds>(timing.rasterDuration()).count());
+    samples_.push_back(duration_cast<microseconds>(timing.rasterCpu.value_or(timing.rasterDuration())).count());
   }
   if (samples_.size() >= kSampleTarget) finishProbe();
 }

@@ -9,7 +9,9 @@
 // frame and nothing is measured. Otherwise it listens to the toolkit's frame
 // timings: batches that arrive in the first 4 s after init() (start-up,
 // shader warm-up) are dropped whole; later ones add each frame's raster
-// time (raster finish minus start, in µs), and once 40 or more are in (a
+// time in µs: the rasterizing thread's own CPU time where the system counts
+// it (Linux), so that other work on a busy machine does not read as a slow
+// machine, else the raster's finish minus its start. Once 40 or more are in (a
 // batch is always taken whole, so a few more may be) it stops listening,
 // takes the median (the sample at index n / 2 of the sorted list: with an
 // even count the upper of the two middle ones) and writes

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,8 +64,10 @@ class GlassPerfTest : public testing::UiKitTest {
   }
   // Time passes without frames (frames would report timings of their own).
   void after(engine::Duration d) { tester.loop().advance(d); }
-  // One report of frames with these raster times, in µs.
-  void feed(const std::vector<std::int64_t>& rasterMicros) {
+  // One report of frames with these raster times, in µs; with `cpuMicros`,
+  // the rasterizing thread ran only that long in each (the system counts
+  // a thread's time there).
+  void feed(const std::vector<std::int64_t>& rasterMicros, std::optional<std::int64_t> cpuMicros = std::nullopt) {
     std::vector<engine::FrameTiming> batch;
     engine::TimePoint t = tester.loop().now();
     for (const std::int64_t micros : rasterMicros) {
@@ -72,6 +75,7 @@ class GlassPerfTest : public testing::UiKitTest {
       timing.frameNumber = ++frame;
       timing.rasterStart = t;
       timing.rasterEnd = t + std::chrono::microseconds(micros);
+      if (cpuMicros) timing.rasterCpu = std::chrono::microseconds(*cpuMicros);
       batch.push_back(timing);
     }
     scheduler().handleTimings(batch);
@@ -192,6 +196,25 @@ INSTANTIATE_TEST_SUITE_P(Batches, GlassPerfProbeTest,
                                                      "[GlassPerf] raster median 17.5 ms (40 frames)",
                                                      true}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A machine busy with other work stretches every frame on the wall clock;
+// what the rasterizing thread itself ran is what says whether glass fits.
+TEST_F(GlassPerfTest, JudgesTheRasterThreadsOwnTimeWhereTheSystemCountsIt) {
+  startRun();
+  init();
+  after(4s);
+  ::testing::internal::CaptureStderr();
+  feed(times(40, 30'000), /*cpuMicros=*/9'000);
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("[GlassPerf] raster median 9.0 ms (40 frames)"));
+  EXPECT_FALSE(GlassPerf::lite.value());
+  EXPECT_FALSE(preferences->contains("glass_lite"));
+
+  startRun();
+  init();
+  after(4s);
+  feed(times(40, 30'000), /*cpuMicros=*/17'000);
+  EXPECT_TRUE(GlassPerf::lite.value()) << "slow work of its own is slow";
+}
 
 TEST_F(GlassPerfTest, FramesOfTheFirstFourSecondsAreDroppedWhole) {
   startRun();

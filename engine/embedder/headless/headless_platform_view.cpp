@@ -1,6 +1,7 @@
 #include "engine/embedder/headless_platform_view.h"
 
 #include "engine/paint/rasterizer.h"
+#include "platform/thread_cpu_clock.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ void HeadlessPlatformView::present(const Picture& frame, FrameTiming timing) {
   state_->lastFrame = frame;
   ++state_->presented;
   timing.rasterStart = nowOnLoop();
+  const ThreadCpuStopwatch cpu;
   if (state_->rasterize == Rasterize::eachFrame) {
     const auto& m = state_->metrics;
     // Let go first, so the rasterizer draws over its own pixels.
@@ -56,6 +58,7 @@ void HeadlessPlatformView::present(const Picture& frame, FrameTiming timing) {
     state_->lastRaster = state_->rasterizer.renderFrame(frame, m.size, m.pixelRatio, Color(0xFFFFFFFF));
   }
   timing.rasterEnd = nowOnLoop();
+  timing.rasterCpu = cpu.elapsed();
   // Reported as a task, as a real rasterizer reports from its own thread:
   // never inside the frame that presented it.
   auto* loop = EventLoop::currentOrNull();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/thread_cpu_clock.h"
+
 namespace engine {
 namespace {
 
@@ -498,6 +500,7 @@ void GtkPlatformView::runFrame(TimePoint frameTime) {
 
 void GtkPlatformView::present(const Picture& frame, FrameTiming timing) {
   timing.rasterStart = nowOnLoop();
+  const ThreadCpuStopwatch cpu;
   // Dropped first, so the rasterizer can reuse its buffer.
   frameImage_ = Image();
   RasterFrame raster = rasterizer_.renderFrame(frame, metrics_.size, metrics_.pixelRatio, background());
@@ -505,6 +508,7 @@ void GtkPlatformView::present(const Picture& frame, FrameTiming timing) {
   const bool rescaled = frameScale_ != metrics_.pixelRatio;
   frameScale_ = metrics_.pixelRatio;
   timing.rasterEnd = nowOnLoop();
+  timing.rasterCpu = cpu.elapsed();
   // Only what changed goes to the screen; the rest shows the same pixels.
   if (rescaled || raster.stats.fullRedraw) {
     gtk_widget_queue_draw(area_);

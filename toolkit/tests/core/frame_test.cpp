@@ -70,6 +70,9 @@ TEST(Frames, TimingsReportBuildAndRasterOfEachFrame) {
     EXPECT_LE(t.buildStart, t.buildEnd);
     EXPECT_LE(t.buildEnd, t.rasterStart);
     EXPECT_LE(t.rasterStart, t.rasterEnd);
+    // Linux counts the rasterizing thread's own time.
+    ASSERT_TRUE(t.rasterCpu.has_value());
+    EXPECT_GE(*t.rasterCpu, engine::Duration::zero());
   }
   tester.binding().scheduler().removeTimingsCallback(id);
   tester.pump();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/async/event_loop.h"
 
@@ -15,6 +16,10 @@ struct FrameTiming {
   // The rasterizer's part: display list to pixels.
   TimePoint rasterStart;
   TimePoint rasterEnd;
+  // The rasterizing thread's own CPU time for it: the wall time less what
+  // other work on the machine took from it. Empty where the system does not
+  // count a thread's time finely (Windows).
+  std::optional<Duration> rasterCpu;
 
   Duration buildDuration() const { return buildEnd - buildStart; }
   Duration rasterDuration() const { return rasterEnd - rasterStart; }
