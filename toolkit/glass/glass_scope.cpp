@@ -7,7 +7,7 @@ namespace toolkit {
 
 const GlassSettings* GlassScope::maybeOf(BuildContext& context) {
   const GlassScope* scope = context.dependOn<GlassScope>();
-  return scope ? &scope->settings : nullptr;
+  return scope && scope->settings ? &*scope->settings : nullptr;
 }
 
 GlassSettings GlassScope::resolve(BuildContext& context, const std::optional<GlassSettings>& own,

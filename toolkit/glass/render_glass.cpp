@@ -78,7 +78,17 @@ void RenderGlass::setFocusRing(std::optional<Color> color) {
   markNeedsPaint();
 }
 
+void RenderGlass::setFlat(const std::optional<FlatGlass>& flat) {
+  if (flat_ == flat) return;
+  flat_ = flat;
+  markNeedsPaint();
+}
+
 void RenderGlass::paint(PaintingContext& context, Offset offset) {
+  if (flat_) {
+    paintFlat(context, offset);
+    return;
+  }
   engine::Canvas& canvas = context.canvas();
   const Rect rect = Rect::fromOffsetSize(offset, size());
   const engine::Path outline = shape_.toPath(rect);
@@ -90,6 +100,20 @@ void RenderGlass::paint(PaintingContext& context, Offset offset) {
   if (clip_ != Clip::none) canvas.restore();
   if (focusRing_)
     canvas.drawPath(shape_.outset(rect, kRingGap + kRingWidth / 2), engine::Paint::stroke(*focusRing_, kRingWidth));
+}
+
+void RenderGlass::paintFlat(PaintingContext& context, Offset offset) {
+  engine::Canvas& canvas = context.canvas();
+  const Rect rect = Rect::fromOffsetSize(offset, size());
+  const bool clipped = clip_ != Clip::none;
+  if (clipped) {
+    canvas.save();
+    canvas.clipRRect(flat_->borderRadius.toRRect(rect),
+                     clip_ == Clip::antiAlias ? engine::AntiAlias::on : engine::AntiAlias::off);
+  }
+  if (flat_->fill.alpha() > 0 && !size().isEmpty()) canvas.drawRect(rect, engine::Paint::fill(flat_->fill));
+  if (RenderBox* kid = child()) context.paintChild(*kid, offset);
+  if (clipped) canvas.restore();
 }
 
 void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect) {
@@ -214,7 +238,15 @@ void RenderGlass::recordEdge(engine::Canvas& canvas, const Rect& rect, const eng
 }
 
 bool RenderGlass::hitTest(HitTestResult& result, Offset position) {
-  if (!shape_.contains(size(), position)) return false;
+  if (flat_) {
+    if (clip_ != Clip::none) {
+      engine::Path outline;
+      outline.addRRect(flat_->borderRadius.toRRect(Rect::fromOffsetSize({}, size())));
+      if (!outline.contains(position)) return false;
+    }
+  } else if (!shape_.contains(size(), position)) {
+    return false;
+  }
   return RenderBox::hitTest(result, position);
 }
 

@@ -38,6 +38,8 @@ const GlassSettings kOwn = settingsWith(Color(0x440000FF), 4);
 struct Level {
   std::optional<GlassSettings> settings;
   UseOwnSettings useOwn = UseOwnSettings::no;
+  // Drawn flat (the lite look).
+  bool flat = false;
 };
 
 // Containers nested in the order given (outermost first); the innermost
@@ -48,6 +50,7 @@ ViewRef nest(const std::vector<Level>& levels, ViewRef leaf) {
     const bool innermost = i + 1 == levels.size();
     child = GlassContainer{.settings = levels[i].settings,
                            .useOwnSettings = levels[i].useOwn,
+                           .flat = levels[i].flat ? std::optional<FlatGlass>(FlatGlass{}) : std::nullopt,
                            .child = child,
                            .key = innermost ? Key("probe") : Key()};
   }
@@ -96,6 +99,14 @@ TEST(GlassSettingsTest, ASurfaceTakesItsOwnTheEnclosingOrTheThemeVariant) {
       {"two deep, the middle not insisting: the outermost",
        Brightness::light,
        {{kOuter, UseOwnSettings::yes}, {kOwn}, {}},
+       kOuter},
+      {"inside a flat surface: as if it were not there",
+       Brightness::dark,
+       {{kOuter, UseOwnSettings::yes, /*flat=*/true}, {}},
+       kDark},
+      {"inside a flat surface inside glass: the glass around both",
+       Brightness::light,
+       {{kOuter, UseOwnSettings::yes}, {kOwn, UseOwnSettings::yes, /*flat=*/true}, {}},
        kOuter},
   };
   for (const Case& c : cases) {

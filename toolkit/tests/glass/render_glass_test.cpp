@@ -22,11 +22,13 @@
 #include "toolkit/glass/glass_tab_bar.h"
 #include "toolkit/glass/glass_text_field.h"
 #include "toolkit/glass/glass_theme.h"
+#include "toolkit/input/gesture_detector.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
+#include "toolkit/paint/clip_rrect.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/custom_paint.h"
 #include "toolkit/paint/custom_painter.h"
@@ -216,6 +218,74 @@ TEST(RenderGlassTest, ContentIsDrawnOverTheGlassAndClippedToTheShape) {
     const engine::Image f = tester.captureImage();
     EXPECT_EQ(f.pixelAt(200, 160), red) << c.name << ": the content, on top";
     EXPECT_EQ(f.pixelAt(102, 102), Color(0xFF808080)) << c.name << ": the oval leaves the corner out";
+  }
+}
+
+// Flat, a surface draws its fill and clips its content to the rounded
+// rectangle exactly as ClipRRect over ColoredBox would, with none of the
+// glass; hits land only inside that rectangle, where the surface takes
+// them.
+TEST(RenderGlassTest, FlatIsAFillAndARoundedClipInsteadOfTheGlass) {
+  const Color fill = Color(0xFF3366CC).withOpacity(0.55);
+  auto content = [] {
+    return backdrop([](engine::Canvas& c, Size size) {
+      c.drawRect(Rect::fromOffsetSize({}, size), engine::Paint::fill(Color(0x60FF0000)));
+      c.drawOval(Rect::fromLTWH(-20, -20, 80, 80), engine::Paint::fill(Color(0xFF00AA00)));
+    });
+  };
+  struct Case {
+    const char* name;
+    BorderRadius radii;
+    Clip clip;
+  };
+  const BorderRadius mixed{Radius::circular(40), Radius::circular(0), Radius::circular(12), Radius::circular(24)};
+  const Case cases[] = {{"one radius, smooth", BorderRadius::circular(28), Clip::antiAlias},
+                        {"four radii, smooth", mixed, Clip::antiAlias},
+                        {"four radii, hard edge", mixed, Clip::hardEdge},
+                        {"unclipped", mixed, Clip::none}};
+  for (const Case& c : cases) {
+    auto at = [](ViewRef surface) {
+      return Stack{.children = {Positioned::fill(backdrop(stripes)),
+                                Positioned{.left = 100, .top = 100, .width = 200, .height = 120, .child = surface}}};
+    };
+    ViewTester tester;
+    tester.pumpView(at(ClipRRect{
+        .borderRadius = c.radii, .clipBehavior = c.clip, .child = ColoredBox{.color = fill, .child = content()}}));
+    const engine::Image expected = tester.captureImage();
+    tester.pumpView(at(GlassSurface{.settings = GlassSettings::defaultLight(),
+                                    .shape = GlassShape::oval(),
+                                    .clipBehavior = c.clip,
+                                    .flat = FlatGlass{.fill = fill, .borderRadius = c.radii},
+                                    .child = content()}));
+    const engine::Image flat = tester.captureImage();
+    for (int y = 60; y < 260; ++y) {
+      for (int x = 60; x < 340; ++x)
+        ASSERT_EQ(flat.pixelAt(x, y), expected.pixelAt(x, y)) << c.name << " " << x << "," << y;
+    }
+  }
+
+  int behind = 0;
+  ViewTester tester;
+  tester.pumpView(
+      Stack{.children = {Positioned::fill(GestureDetector{.onTap = [&] { ++behind; }}),
+                         Positioned{.left = 100,
+                                    .top = 100,
+                                    .width = 200,
+                                    .height = 120,
+                                    .child = GlassSurface{.shape = GlassShape::oval(),
+                                                          .flat = FlatGlass{.fill = fill, .borderRadius = mixed},
+                                                          .child = SizedBox::expand()}}}});
+  struct Tap {
+    Offset at;
+    bool reachesBehind;
+  };
+  // The rounded top-left corner lets the tap through; the square top-right
+  // one (outside the oval the glass would have) takes it.
+  for (const Tap& t : {Tap{{102, 102}, true}, Tap{{298, 102}, false}, Tap{{200, 160}, false}, Tap{{50, 50}, true}}) {
+    const int before = behind;
+    tester.tapAt(t.at, PointerDeviceKind::mouse);
+    tester.pumpAndSettle();
+    EXPECT_EQ(behind - before, t.reachesBehind ? 1 : 0) << t.at.x << "," << t.at.y;
   }
 }
 

@@ -15,6 +15,14 @@
 // The shape takes hits, so pointers on the glass do not reach what lies
 // behind it. The content is clipped anti-aliased unless clipBehavior says
 // otherwise.
+//
+// Flat (a FlatGlass): drawn as a plain fill and rounded clip instead of the
+// glass. The content sits at the same place in both forms (the settings
+// are decided and passed on all the same), so a surface that changes
+// between them keeps its content's state:
+//
+//   GlassContainer{.shape = shape, .flat = slowMachine ? std::optional(flatLook) : std::nullopt,
+//                  .child = form}
 #pragma once
 
 #include <optional>
@@ -31,6 +39,8 @@ struct GlassContainer : StatelessView {
   std::optional<GlassSettings> settings;
   UseOwnSettings useOwnSettings = UseOwnSettings::no;
   Clip clipBehavior = Clip::antiAlias;
+  // None: the glass.
+  std::optional<FlatGlass> flat;
   ViewRef child;
   Key key;
 

@@ -18,14 +18,15 @@
 namespace toolkit {
 
 struct GlassScope : InheritedView {
-  GlassSettings settings;
+  // None: the subtree sits in no glass (a flat surface's content).
+  std::optional<GlassSettings> settings;
   ViewRef child;
   Key key;
 
   bool updateShouldNotify(const GlassScope& old) const { return settings != old.settings; }
 
   // The settings of the nearest glass surface above `context` (a
-  // dependency), or none.
+  // dependency), or none (none above, or a flat one nearest).
   static const GlassSettings* maybeOf(BuildContext& context);
   // The settings a surface at `context` uses (see the file comment).
   static GlassSettings resolve(BuildContext& context, const std::optional<GlassSettings>& own, UseOwnSettings useOwn);

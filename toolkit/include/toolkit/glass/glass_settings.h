@@ -29,6 +29,7 @@
 #pragma once
 
 #include "toolkit/layout/geometry.h"
+#include "toolkit/paint/border_radius.h"
 
 namespace toolkit {
 
@@ -61,5 +62,19 @@ struct GlassSettings {
 // Whether a surface's own settings win over those of the glass surface it
 // sits in (yes), or apply only where it sits in none (no).
 enum class UseOwnSettings { no, yes };
+
+// A glass surface drawn flat instead, for machines too slow for the glass:
+// `fill` over the whole box under the child, both clipped to a rounded
+// rectangle of `borderRadius` (as its clip behaviour says); no blur, light,
+// edge, highlight or focus ring, and hits only inside that rectangle. The
+// surface keeps its place in the tree either way, so turning it flat or
+// back keeps the content and everything it holds (text, focus, scroll
+// offsets, animations).
+struct FlatGlass {
+  Color fill;
+  BorderRadius borderRadius;
+
+  friend bool operator==(const FlatGlass&, const FlatGlass&) = default;
+};
 
 }  // namespace toolkit

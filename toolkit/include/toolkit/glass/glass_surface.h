@@ -19,6 +19,8 @@ struct GlassSurface : RenderView {
   double highlight = 0;
   // A ring outside the shape in this colour; none: no ring.
   std::optional<Color> focusRing;
+  // Drawn flat instead of the glass (see FlatGlass); none: the glass.
+  std::optional<FlatGlass> flat;
   ViewRef child;
   Key key;
 
@@ -26,6 +28,7 @@ struct GlassSurface : RenderView {
     auto box = std::make_unique<RenderGlass>(settings, shape, clipBehavior);
     box->setHighlight(highlight);
     box->setFocusRing(focusRing);
+    box->setFlat(flat);
     return box;
   }
   void updateRenderBox(BuildContext&, RenderGlass& box) const {
@@ -34,6 +37,7 @@ struct GlassSurface : RenderView {
     box.setClipBehavior(clipBehavior);
     box.setHighlight(highlight);
     box.setFocusRing(focusRing);
+    box.setFlat(flat);
   }
 };
 

@@ -14,6 +14,9 @@
 // shape (unclipped by it). The backdrop is read from what was painted
 // before the surface on the same layer: glass under an Opacity (or any
 // other layer) blurs only what that layer holds.
+//
+// `flat` draws the surface flat instead of the glass (see FlatGlass); the
+// child stays where it is.
 #pragma once
 
 #include <optional>
@@ -39,6 +42,7 @@ class RenderGlass final : public SingleChildRenderBox {
   const GlassShape& shape() const { return shape_; }
   double highlight() const { return highlight_; }
   const std::optional<Color>& focusRing() const { return focusRing_; }
+  const std::optional<FlatGlass>& flat() const { return flat_; }
 
   // Each repaints (none changes the size).
   void setSettings(const GlassSettings& settings);
@@ -49,6 +53,8 @@ class RenderGlass final : public SingleChildRenderBox {
   // 0..1.
   void setHighlight(double highlight);
   void setFocusRing(std::optional<Color> color);
+  // None: the glass.
+  void setFlat(const std::optional<FlatGlass>& flat);
 
   // RenderBox:
   void paint(PaintingContext& context, Offset offset) override;
@@ -61,6 +67,7 @@ class RenderGlass final : public SingleChildRenderBox {
 
  private:
   void paintGlass(engine::Canvas& canvas, const Rect& rect);
+  void paintFlat(PaintingContext& context, Offset offset);
   void paintEdge(engine::Canvas& canvas, const Rect& rect, double visibility);
   void recordEdge(engine::Canvas& canvas, const Rect& rect, const engine::Path& outline, double visibility) const;
   // What lies farther inside than every stroke of the edge reaches, in the
@@ -83,6 +90,7 @@ class RenderGlass final : public SingleChildRenderBox {
   Clip clip_;
   double highlight_ = 0;
   std::optional<Color> focusRing_;
+  std::optional<FlatGlass> flat_;
 };
 
 }  // namespace toolkit
