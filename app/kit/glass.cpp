@@ -12,7 +12,6 @@
 #include "toolkit/glass/glass_round_button.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/sized_box.h"
-#include "toolkit/paint/clip_rrect.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/theme/default_text_style.h"
 #include "toolkit/theme/icon_theme.h"
@@ -128,12 +127,18 @@ GlassSettings buttonGlassSettings(Brightness brightness, double diameter) {
 
 // --- LiquidGlass ---------------------------------------------------------------
 
+// One surface in both looks, the child at the same place under it: a look
+// switch while a sheet is open keeps what the sheet holds (typed text,
+// focus, scroll offsets).
 ViewRef LiquidGlass::build(BuildContext&) const {
-  return liteAware([self = *this](BuildContext& context) { return self.buildGlass(context); },
-                   [self = *this](BuildContext& context) { return self.buildPlain(context); });
+  return ObservableBuilder<bool>{
+      .observable = &GlassPerf::lite,
+      .builder = [self = *this](BuildContext& context, const bool& lite, const ViewRef&) -> ViewRef {
+        return self.surface(context, lite);
+      }};
 }
 
-ViewRef LiquidGlass::buildGlass(BuildContext& context) const {
+ViewRef LiquidGlass::surface(BuildContext& context, bool lite) const {
   const ThemeData& theme = Theme::of(context);
   std::optional<GlassSettings> settings;
   if (variant == GlassVariant::clear) {
@@ -142,18 +147,17 @@ ViewRef LiquidGlass::buildGlass(BuildContext& context) const {
     settings = regularOpaqueSettings(theme.brightness, theme.colorScheme.surface);
   }
   const bool ownSettings = opaque || variant == GlassVariant::clear;
+  std::optional<FlatGlass> flat;
+  if (lite) {
+    flat = FlatGlass{.fill = plainFill(context, opaque ? kPlainOpaqueAlpha : kPlainAlpha),
+                     .borderRadius = radiiOrDefault(borderRadius)};
+  }
   return GlassContainer{.shape = shapeFor(borderRadius),
                         .settings = settings,
                         .useOwnSettings = ownSettings ? UseOwnSettings::yes : UseOwnSettings::no,
                         .clipBehavior = Clip::antiAlias,
+                        .flat = flat,
                         .child = child};
-}
-
-ViewRef LiquidGlass::buildPlain(BuildContext& context) const {
-  return ClipRRect{
-      .borderRadius = radiiOrDefault(borderRadius),
-      .clipBehavior = Clip::antiAlias,
-      .child = ColoredBox{.color = plainFill(context, opaque ? kPlainOpaqueAlpha : kPlainAlpha), .child = child}};
 }
 
 // --- GlassPane -----------------------------------------------------------------

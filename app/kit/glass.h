@@ -11,8 +11,9 @@
 //
 // Every view here follows GlassPerf::lite as it changes: when the probe
 // switches to the lite look, every one of them on screen redraws plain at
-// once (the subtree below it is built anew; keep state that must survive
-// in controllers above it). Colours: the theme's surface (page) colour for
+// once. LiquidGlass keeps its child through the switch (nodes and state:
+// typed text, focus, scroll offsets, animations); the buttons and the pane
+// are built anew, so keep state that must survive above them. Colours: the theme's surface (page) colour for
 // fills, its ink (secondary) for icons and text.
 #pragma once
 
@@ -55,7 +56,9 @@ enum class GlassVariant {
 // else the app's glass theme.
 // Lite look: the child on the theme's surface colour at alpha 0.92
 // (opaque) or 0.55, clipped to a rounded rectangle with all four given
-// radii (28 each when none); the variant plays no part.
+// radii (28 each when none); the variant plays no part. Both looks are the
+// same GlassContainer, flat in the lite look (FlatGlass), so the child
+// keeps its place, and its state, when the look changes.
 struct LiquidGlass : toolkit::StatelessView {
   // None: 28 on all four corners.
   std::optional<toolkit::BorderRadius> borderRadius;
@@ -69,8 +72,7 @@ struct LiquidGlass : toolkit::StatelessView {
   toolkit::ViewRef build(toolkit::BuildContext& context) const;
 
  private:
-  toolkit::ViewRef buildGlass(toolkit::BuildContext& context) const;
-  toolkit::ViewRef buildPlain(toolkit::BuildContext& context) const;
+  toolkit::ViewRef surface(toolkit::BuildContext& context, bool lite) const;
 };
 
 // A backdrop that fills all the space its parent gives it: square glass

@@ -17,8 +17,6 @@
 #include "toolkit/focus/keys.h"
 #include "toolkit/glass/glass_surface.h"
 #include "toolkit/layout/sized_box.h"
-#include "toolkit/paint/clip_rrect.h"
-#include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/text_input/text_field.h"
@@ -50,7 +48,7 @@ TEST_F(FieldTest, GlassWithoutAFillOrOutlineOfItsOwn) {
   EXPECT_EQ(glass.borderRadius, BorderRadius::circular(12));
   EXPECT_EQ(glass.variant, GlassVariant::regular);
   EXPECT_FALSE(glass.opaque);
-  EXPECT_TRUE(tester.exists(find::byType<GlassSurface>()));
+  EXPECT_TRUE(tester.exists(testing::drawnGlass()));
 
   const InputDecoration& d = field().decoration;
   ASSERT_TRUE(d.fillColor.has_value());
@@ -205,11 +203,10 @@ TEST_F(FieldTest, LiteLookIsAFlatSurfaceBoxWithRadiusTwelve) {
   GlassPerf::lite.set(true);
   controller.setText("keeps its text");
   showField(AppField{.controller = &controller, .hint = "Title"});
-  EXPECT_FALSE(tester.exists(find::byType<GlassSurface>()));
-  EXPECT_EQ(tester.viewOf<ClipRRect>(find::byType<ClipRRect>().within(find::byType<LiquidGlass>())).borderRadius,
-            BorderRadius::circular(12));
-  EXPECT_EQ(tester.viewOf<ColoredBox>(find::byType<ColoredBox>().within(find::byType<LiquidGlass>())).color,
-            Color(0xFFFFFFFF).withOpacity(0.55));
+  EXPECT_FALSE(tester.exists(testing::drawnGlass()));
+  const FlatGlass& flat = *tester.viewOf<GlassSurface>(testing::flatGlass().within(find::byType<LiquidGlass>())).flat;
+  EXPECT_EQ(flat.borderRadius, BorderRadius::circular(12));
+  EXPECT_EQ(flat.fill, Color(0xFFFFFFFF).withOpacity(0.55));
 }
 
 TEST_F(FieldTest, DisabledTakesNoInputAndEnterSubmitsTheText) {

@@ -26,7 +26,6 @@
 #include "toolkit/glass/glass_button.h"
 #include "toolkit/glass/glass_surface.h"
 #include "toolkit/layout/sized_box.h"
-#include "toolkit/paint/clip_rrect.h"
 
 namespace quibs {
 namespace {
@@ -102,8 +101,8 @@ TEST_F(GlassPerfTest, StoredLiteIsLiteFromTheFirstFrameAndNeverProbes) {
   EXPECT_EQ(scheduler().timingsCallbackCount(), callbacks) << "no timings callback";
 
   show(Center{.child = LiquidGlass{.child = SizedBox{.width = 100, .height = 50}, .key = "g"}});
-  EXPECT_FALSE(tester.exists(find::byType<GlassSurface>())) << "the first frame is plain";
-  EXPECT_TRUE(tester.exists(find::byType<ClipRRect>().within(find::byKey("g"))));
+  EXPECT_FALSE(tester.exists(testing::drawnGlass())) << "the first frame is plain";
+  EXPECT_TRUE(tester.exists(testing::flatGlass().within(find::byKey("g"))));
 }
 
 TEST_F(GlassPerfTest, NothingStoredMeansGlassAndAProbe) {
@@ -294,7 +293,7 @@ TEST_F(GlassPerfTest, TurningLiteRedrawsEveryGlassViewOnScreenAtOnce) {
                                                       .key = "active"},
                                    DefaultButton{.onTap = [] {}, .icon = kGlyph, .key = "default"}}}});
   for (const char* key : {"liquid", "pane", "icon", "control", "default"}) {
-    EXPECT_TRUE(tester.exists(find::byType<GlassSurface>().within(find::byKey(key)))) << key;
+    EXPECT_TRUE(tester.exists(testing::drawnGlass().within(find::byKey(key)))) << key;
   }
   const Rect active = tester.rectOf(find::byKey("active"));
   const engine::Image before = tester.captureImage();
@@ -304,7 +303,7 @@ TEST_F(GlassPerfTest, TurningLiteRedrawsEveryGlassViewOnScreenAtOnce) {
   tester.pump();  // the next frame, nothing reopened
 
   for (const char* key : {"liquid", "pane", "icon", "control"}) {
-    EXPECT_FALSE(tester.exists(find::byType<GlassSurface>().within(find::byKey(key)))) << key << " is plain";
+    EXPECT_FALSE(tester.exists(testing::drawnGlass().within(find::byKey(key)))) << key << " is plain";
   }
   EXPECT_TRUE(tester.exists(find::byType<GlassButton>().within(find::byKey("default"))))
       << "the kit's own button keeps its glass";

@@ -20,10 +20,13 @@
 #include "toolkit/glass/glass_round_button.h"
 #include "toolkit/glass/glass_surface.h"
 #include "toolkit/layout/sized_box.h"
-#include "toolkit/paint/clip_rrect.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/opacity.h"
+#include "toolkit/paint/text.h"
+#include "toolkit/scroll/list_view.h"
+#include "toolkit/text_input/editable_text_view.h"
+#include "toolkit/text_input/text_field.h"
 #include "toolkit/theme/default_text_style.h"
 #include "toolkit/theme/icon_theme.h"
 
@@ -160,7 +163,11 @@ class GlassViewTest : public testing::UiKitTest {
     const std::vector<Node*> surfaces = tester.findAll(find::byType<GlassSurface>().within(find::byKey(key)));
     return surfaces.front()->view()->as<GlassSurface>()->settings;
   }
-  bool hasGlass(const Finder& under) const { return tester.exists(find::byType<GlassSurface>().within(under)); }
+  bool hasGlass(const Finder& under) const { return tester.exists(testing::drawnGlass().within(under)); }
+  // The lite look of the LiquidGlass under `key`.
+  const FlatGlass& flatOf(const Key& key) const {
+    return *tester.viewOf<GlassSurface>(testing::flatGlass().within(find::byKey(key))).flat;
+  }
   Color plainFillOf(const Key& key) const {
     return tester.viewOf<ColoredBox>(find::byType<ColoredBox>().within(find::byKey(key))).color;
   }
@@ -187,7 +194,7 @@ class GlassViewTest : public testing::UiKitTest {
     GlassPerf::lite.set(true);
     show(Center{.child = LiquidGlass{
                     .variant = variant, .opaque = opaque, .child = SizedBox{.width = 120, .height = 90}, .key = "g"}});
-    return plainFillOf("g");
+    return flatOf("g").fill;
   }
 };
 
@@ -279,8 +286,7 @@ TEST_F(GlassViewTest, CornersInTheGlassAndTheLiteLook) {
     EXPECT_EQ(surfaceOf("g").shape, c.glass) << c.name;
     setLite(true);
     EXPECT_FALSE(hasGlass(find::byKey("g"))) << c.name;
-    EXPECT_EQ(tester.viewOf<ClipRRect>(find::byType<ClipRRect>().within(find::byKey("g"))).borderRadius, c.plain)
-        << c.name;
+    EXPECT_EQ(flatOf("g").borderRadius, c.plain) << c.name;
   }
 }
 
@@ -303,6 +309,45 @@ TEST_F(GlassViewTest, LiteLookIsATranslucentFillOfThePageColourDenserWhenOpaque)
     plainAlpha[b] = plain.alpha();
   }
   EXPECT_EQ(plainAlpha[Brightness::light], plainAlpha[Brightness::dark]) << "as dense in both themes";
+}
+
+// A change of look keeps what the glass holds: the text typed into a field,
+// the field's focus (typing goes on where it was) and a list's scroll
+// offset, both ways.
+TEST_F(GlassViewTest, ContentKeepsItsStateWhenTheLookChanges) {
+  std::vector<ViewRef> rows;
+  for (int i = 0; i < 30; ++i)
+    rows.push_back(SizedBox{.height = 40, .child = Text{.text = "row " + std::to_string(i)}});
+  show(Center{.child = LiquidGlass{
+                  .opaque = true,
+                  .child = SizedBox{.width = 300,
+                                    .height = 400,
+                                    .child = Column{.children = {TextField{.key = "field"},
+                                                                 Expanded{.child = ListView{.children = rows}}}}},
+                  .key = "g"}});
+  auto typed = [&] { return tester.viewOf<EditableTextView>(find::byType<EditableTextView>()).value.text; };
+  tester.enterText(find::byKey("field"), "48");
+  tester.pump();
+  const Rect unscrolled = tester.rectOf(find::text("row 8"));
+  tester.scrollAt(tester.rectOf(find::text("row 2")).center(), {0, 200});
+  tester.pump();
+  const Rect row = tester.rectOf(find::text("row 8"));
+  ASSERT_EQ(typed(), "48");
+  ASSERT_LT(row.top, unscrolled.top) << "scrolled";
+
+  std::string expected = "48";
+  for (const bool lite : {true, false, true}) {
+    const std::string look = lite ? "lite" : "glass";
+    setLite(lite);
+    EXPECT_EQ(hasGlass(find::byKey("g")), !lite) << look;
+    EXPECT_EQ(typed(), expected) << look;
+    EXPECT_EQ(tester.rectOf(find::text("row 8")), row) << look << ": the list kept its offset";
+    const std::string key = std::to_string(expected.size());
+    tester.sendTextInput({.kind = engine::TextInputKind::commit, .text = key});
+    tester.pump();
+    expected += key;
+    EXPECT_EQ(typed(), expected) << look << ": the field kept the focus";
+  }
 }
 
 TEST_F(GlassViewTest, PaneFillsItsSpaceInBothLooks) {

@@ -26,6 +26,7 @@
 #include "kit/glass_perf.h"
 #include "kit/theme/dark.h"
 #include "kit/theme/light.h"
+#include "toolkit/glass/glass_surface.h"
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/l10n/localizations.h"
 #include "toolkit/layout/align.h"
@@ -72,6 +73,21 @@ inline toolkit::ViewRef backdropView(const toolkit::ThemeData& theme, Backdrop b
                                                    .style = {.color = theme.colorScheme.secondary, .fontSize = 14}}}}});
   }
   return ColoredBox{.color = page, .child = Column{.children = std::move(stripes)}};
+}
+
+// Glass surfaces drawn as glass: the lite look draws LiquidGlass's surface
+// flat (`flatGlass()`), the other glass views without a glass surface.
+inline toolkit::Finder drawnGlass() {
+  return toolkit::find::byPredicate("glass drawn as glass", [](const toolkit::Node& node) {
+    const auto* surface = node.view()->as<toolkit::GlassSurface>();
+    return surface && !surface->flat;
+  });
+}
+inline toolkit::Finder flatGlass() {
+  return toolkit::find::byPredicate("glass drawn flat", [](const toolkit::Node& node) {
+    const auto* surface = node.view()->as<toolkit::GlassSurface>();
+    return surface && surface->flat;
+  });
 }
 
 class UiKitTest : public ::testing::Test {
