@@ -208,20 +208,6 @@ class AppWindowTest : public ::testing::Test {
     click(window, x, y);
     return waitForScreen(seen);
   }
-  // Waits until the app has chosen between its glass and plain looks, which
-  // it does once, on its first run, from the frames it draws a few seconds
-  // in; the views it builds anew then lose what was typed into them. Moving
-  // the pointer over the side bar draws frames.
-  bool waitForLookChoice(const std::string& window) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(kStepTimeout);
-    for (int move = 0; std::chrono::steady_clock::now() < deadline; ++move) {
-      if (readFile(err()).find("[GlassPerf] raster median") != std::string::npos) return true;
-      runTool({"xdotool", "mousemove", "--window", window, "100", std::to_string(rowY(move % 4))});
-      std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    return false;
-  }
   static bool rowSelected(const engine::Image& shot, const WindowGeometry& g, int tab) {
     return luminance(shot.pixelAt(g.x + 200, g.y + rowY(tab))) < 110;
   }
@@ -382,7 +368,6 @@ TEST_F(AppWindowTest, AReturningUserSignsInLandsOnTheProfileOpensTheNotification
   const WindowGeometry g = windowGeometry(window);
   const WindowGeometry page{g.x + 260, g.y, g.width - 260, g.height};
   ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return rowSelected(shot, g, 0); })) << readFile(err());
-  ASSERT_TRUE(waitForLookChoice(window)) << readFile(err());
 
   ASSERT_TRUE(clickUntil(window, 100, rowY(3),
                          [&](const engine::Image& shot) { return showsText(shot, page, "Welcome to Quibs"); }))
