@@ -1,5 +1,6 @@
 #include "feed/feed_body.h"
 
+#include <exception>
 #include <optional>
 #include <set>
 #include <string>
@@ -101,6 +102,64 @@ struct HomeDataInputs {
   std::optional<std::vector<Value>> reuseTags;
 };
 
+// The tags and the first page of a load, or why they could not be had.
+struct HomeParts {
+  std::vector<Value> tags;
+  FeedPage first;
+  std::exception_ptr failure;
+};
+
+// The tags and the first page: those in `inputs` are kept, the others are
+// asked for at once, side by side. Never fails: a failure (the first one,
+// after both answers are in) is kept in the result, so that a result no one
+// takes reports nothing.
+engine::Future<HomeParts> askHomeParts(FeedApi api, std::optional<std::string> tagId, GetQuibsOptions firstPage,
+                                       HomeDataInputs inputs) {
+  auto tags =
+      inputs.reuseTags ? engine::Future<RecordList>::ready(std::move(*inputs.reuseTags)) : api.getTags(firstPage.lang);
+  auto first = inputs.preloaded ? engine::Future<FeedPage>::ready(std::move(*inputs.preloaded))
+                                : api.getQuibs(std::move(tagId), std::move(firstPage));
+  HomeParts parts;
+  try {
+    parts.tags = co_await tags;
+  } catch (...) {
+    parts.failure = std::current_exception();
+  }
+  try {
+    parts.first = co_await first;
+  } catch (...) {
+    if (!parts.failure) parts.failure = std::current_exception();
+  }
+  co_return parts;
+}
+
+// "<tag>|<language>|<mode>|<counter>".
+std::string homeKey(const std::optional<std::string>& tagId, const std::optional<std::string>& language, FeedMode mode,
+                    int counter) {
+  return tagId.value_or("") + "|" + language.value_or("") + "|" + std::string(nameOf(mode)) + "|" +
+         std::to_string(counter);
+}
+
+// The home result asked for at start-up (FeedBody::prefetchHome), until a
+// load takes it or, asked for under another key, drops it.
+struct Prefetched {
+  std::string key;
+  engine::Future<HomeParts> parts;
+};
+
+std::optional<Prefetched>& prefetched() {
+  static std::optional<Prefetched> early;
+  return early;
+}
+
+// The prefetched parts when they were asked for under `key`; any other is
+// dropped, so a prefetch is taken at most once.
+std::optional<engine::Future<HomeParts>> takePrefetched(const std::string& key) {
+  std::optional<Prefetched> early = std::exchange(prefetched(), std::nullopt);
+  if (!early || early->key != key) return std::nullopt;
+  return std::move(early->parts);
+}
+
 // The content of the tag-empty sheet: a handle, an icon, the title, the
 // message and the button that closes it.
 struct TagEmptySheet : StatelessView {
@@ -174,10 +233,9 @@ class FeedBodyState final : public ViewState<FeedBody> {
   }
 
   std::string feedKey() const {
-    return selectedTagId_.value_or("") + "|" + contentLanguage_.value_or("") + "|" +
-           std::string(nameOf(effectiveMode())) + "|" +
-           // A quib published anywhere since makes the key new as a refresh does.
-           std::to_string(homeCache().refreshCounter + read<QuibChanges>(context()).count());
+    // A quib published anywhere since makes the key new as a refresh does.
+    return homeKey(selectedTagId_, contentLanguage_, effectiveMode(),
+                   homeCache().refreshCounter + read<QuibChanges>(context()).count());
   }
 
   // A page of the present feed: the selected tag (or `tagId`), the content
@@ -214,20 +272,13 @@ class FeedBodyState final : public ViewState<FeedBody> {
     const GetQuibsOptions firstPage = pageOptions(1);
     const bool signedIn = read<AuthState>(context()).isLoggedIn();
 
-    std::vector<Value> tags;
-    if (inputs.reuseTags) {
-      tags = std::move(*inputs.reuseTags);
-    } else {
-      auto asked = api.getTags(firstPage.lang);
-      tags = co_await asked;
-    }
-    FeedPage first;
-    if (inputs.preloaded) {
-      first = std::move(*inputs.preloaded);
-    } else {
-      auto asked = api.getQuibs(tagId, firstPage);
-      first = co_await asked;
-    }
+    std::optional<engine::Future<HomeParts>> asked;
+    if (!inputs.reuseTags && !inputs.preloaded) asked = takePrefetched(key);
+    if (!asked) asked = askHomeParts(api, tagId, firstPage, std::move(inputs));
+    HomeParts parts = co_await *asked;
+    if (parts.failure) std::rethrow_exception(parts.failure);
+    std::vector<Value> tags = std::move(parts.tags);
+    FeedPage first = std::move(parts.first);
 
     FeedModeController* modes = &read<FeedModeController>(context());
     modes->hasSubscriptions.set(first.hasSubscriptions);
@@ -444,6 +495,15 @@ class FeedBodyState final : public ViewState<FeedBody> {
 
 std::shared_ptr<ViewStateBase> FeedBody::createState() const { return std::make_shared<FeedBodyState>(); }
 
-void FeedBody::resetCacheForTesting() { homeCache() = HomeFeedCache{}; }
+void FeedBody::prefetchHome(const ApiHandler& api, std::optional<std::string> language, FeedMode mode) {
+  GetQuibsOptions firstPage{.lang = language, .mode = std::string(nameOf(mode)), .page = 1};
+  prefetched() = Prefetched{.key = homeKey(std::nullopt, language, mode, homeCache().refreshCounter),
+                            .parts = askHomeParts(FeedApi(api), std::nullopt, std::move(firstPage), {})};
+}
+
+void FeedBody::resetCacheForTesting() {
+  homeCache() = HomeFeedCache{};
+  prefetched().reset();
+}
 
 }  // namespace quibs

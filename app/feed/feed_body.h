@@ -8,7 +8,8 @@
 // screen's life), starts listening to FeedModeController::mode and loads
 // the home result: the tags (FeedApi::getTags for the language) and the
 // first page of quibs (FeedApi::getQuibs: the selected tag, the language,
-// the effective mode's name, page 1). The effective mode is the stored mode
+// the effective mode's name, page 1), asked for together; the result waits
+// for both, and the first failure of the two is the load's. The effective mode is the stored mode
 // while a user is signed in, mixed otherwise; signing in or out reloads
 // nothing by itself. Each first page sets FeedModeController::
 // hasSubscriptions; signed out or without subscriptions, a stored mode other
@@ -53,7 +54,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "feed/feed_mode_controller.h"
 #include "toolkit/core/view.h"
 
 namespace engine {
@@ -62,6 +66,8 @@ class AudioPlayer;
 
 namespace quibs {
 
+class ApiHandler;
+
 struct FeedBody : toolkit::StatefulView {
   // Not owned, never null: the shared player, which outlives the screen.
   engine::AudioPlayer* player = nullptr;
@@ -69,8 +75,16 @@ struct FeedBody : toolkit::StatefulView {
 
   std::shared_ptr<toolkit::ViewStateBase> createState() const;
 
+  // Asks for the home result of no tag, `language` (the content language
+  // the screen will take; sent when given) and `mode` (the effective mode)
+  // before the screen exists, so that the requests overlap the rest of the
+  // start-up. The next load of the home result without a tag under the same
+  // feed key (with no quib published meanwhile) takes it, its failure
+  // included; a load under another key drops it.
+  static void prefetchHome(const ApiHandler& api, std::optional<std::string> language, FeedMode mode);
+
   // The home-feed cache as at start: no result, no page, no more pages,
-  // refresh counter 0.
+  // refresh counter 0, nothing prefetched.
   static void resetCacheForTesting();
 };
 

@@ -46,11 +46,15 @@ toolkit::ThemeMode toolkitModeOf(quibs::ThemeMode mode) {
   return toolkit::ThemeMode::system;
 }
 
-std::vector<Locale> supportedLocales() {
-  std::vector<Locale> locales;
-  for (const intl::Locale& locale : AppLocalizationDelegate::supportedLocales()) {
-    locales.push_back(Locale{.languageCode = locale.languageCode()});
-  }
+// AppLocalizationDelegate's, in their order; made once.
+const std::vector<Locale>& supportedLocales() {
+  static const std::vector<Locale> locales = [] {
+    std::vector<Locale> all;
+    for (const intl::Locale& locale : AppLocalizationDelegate::supportedLocales()) {
+      all.push_back(Locale{.languageCode = locale.languageCode()});
+    }
+    return all;
+  }();
   return locales;
 }
 
@@ -108,7 +112,6 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
     // One delegate for the run: the localization scope reloads the messages
     // only when the locale changes.
     static const auto delegate = std::make_shared<const AppLocalizationDelegate>();
-    static const std::vector<Locale> locales = supportedLocales();
     return ThemedApp{.title = QuibsMobile::kTitle,
                      .onGenerateTitle = [](BuildContext& context) { return S::of(context).seo_title(); },
                      .theme = lightTheme(),
@@ -117,7 +120,7 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
                      .themeAnimationDuration = std::chrono::milliseconds(QuibsMobile::kThemeAnimationMilliseconds),
                      .themeAnimationCurve = Curves::linear,
                      .locale = Locale{.languageCode = languageCode},
-                     .supportedLocales = locales,
+                     .supportedLocales = supportedLocales(),
                      .localizationsDelegates = {delegate},
                      .router = std::move(routes)};
   }
@@ -148,5 +151,9 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
 }  // namespace
 
 std::shared_ptr<ViewStateBase> QuibsMobile::createState() const { return std::make_shared<QuibsMobileState>(); }
+
+std::string QuibsMobile::shownLanguage(const std::string& code) {
+  return ThemedApp::resolveLocale(Locale{.languageCode = code}, supportedLocales()).languageCode;
+}
 
 }  // namespace quibs

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "toolkit/core/view.h"
 
@@ -51,6 +52,10 @@ struct QuibsMobile : toolkit::StatefulView {
   toolkit::Key key;
 
   std::shared_ptr<toolkit::ViewStateBase> createState() const;
+
+  // The language code of the locale shown for the language `code`: `code`
+  // when a supported locale has it, else the first supported one's.
+  static std::string shownLanguage(const std::string& code);
 };
 
 }  // namespace quibs

@@ -1,7 +1,9 @@
 #include "root/start_app.h"
 
 #include <exception>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,6 +11,8 @@
 #include "engine/embedder/platform_view.h"
 #include "engine/embedder/running_engine.h"
 #include "engine/error.h"
+#include "engine/text/paragraph.h"
+#include "feed/feed_body.h"
 #include "kit/glass.h"
 #include "kit/glass_perf.h"
 #include "kit/offline_sheet.h"
@@ -48,6 +52,30 @@ engine::Future<void> settingsStep(const char* name, engine::Future<void> step) {
   }
 }
 
+// What the first frames need once, made ready before the first build: the
+// fonts (fontconfig's configuration, the bundle's fonts, the text engine's
+// font thread, shaped once) and the picture cache. Each of them asks the
+// process's loader (dladdr, a new thread's storage), which waits while
+// another thread loads a library; done here, they are done before the
+// shared player, made with the first build, loads libmpv (tens of
+// milliseconds) on its own thread.
+void prepareFirstFrames(toolkit::ViewBinding& binding) {
+  engine::Paragraph text({}, "Quibs", {});
+  text.layout(std::numeric_limits<double>::infinity());
+  (void)binding.imageCache();
+}
+
+// The app's routes open on the home feed: its first requests go out as soon
+// as the session and the feed mode are known (they decide the mode asked
+// for), so that their answers come while the other settings are read and
+// the first frames are built. The language is the one the first build
+// shows (the stored choice is read after it).
+void prefetchFirstPage(const AppServices& services) {
+  const std::string language = QuibsMobile::shownLanguage(services.language->language.value());
+  const FeedMode mode = services.auth->isLoggedIn() ? services.feedMode->mode.value() : FeedMode::mixed;
+  FeedBody::prefetchHome(*services.api, language.empty() ? std::nullopt : std::optional<std::string>(language), mode);
+}
+
 void showRoot(toolkit::ViewBinding& binding, QuibsMobile root, std::shared_ptr<AppServices> services) {
   binding.runApp(toolkit::GlassTheme{.data = quibsGlassTheme(),
                                      .child = AppScope{.services = std::move(services), .child = std::move(root)}});
@@ -65,14 +93,19 @@ engine::Future<void> startApp(QuibsMobile root, std::shared_ptr<AppServices> ser
   // The audio back end needs nothing here: AudioService::player() makes it,
   // with its default settings, when first asked for (the root view follows
   // its sound output; the feed plays through it).
-  co_await services->auth->loadTokens();
-  co_await settingsStep("playback settings", services->playback->init());
+  auto session = services->auth->loadTokens();
+  // While the secure store reads the session on its own thread, this one
+  // gets ready what the first frames need once (prepareFirstFrames).
+  prepareFirstFrames(*binding);
+  co_await session;
   co_await settingsStep("feed mode", services->feedMode->init());
+  // Push notifications do not exist on this platform: nothing to start.
+  installOfflineSheet(*services->offline);
+  if (!root.router) prefetchFirstPage(*services);
+  co_await settingsStep("playback settings", services->playback->init());
   co_await settingsStep("theme mode", services->theme->init());
   // The glass kit draws on the CPU: it has no shaders to prepare.
   co_await settingsStep("glass look", GlassPerf::init(services->preferences, &binding->scheduler()));
-  // Push notifications do not exist on this platform: nothing to start.
-  installOfflineSheet(*services->offline);
   showRoot(*binding, std::move(root), std::move(services));
 }
 

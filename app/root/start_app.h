@@ -13,16 +13,21 @@
 //     libmpv back end with the default settings on first use;
 //  3. the session restored from the secure store (AuthState::loadTokens;
 //     a store that cannot be read leaves the user signed out);
-//  4. the playback settings, 5. the feed mode, 6. the theme mode, from the
-//     preferences;
-//  7. the glass kit: it draws on the CPU and has nothing to prepare;
-//  8. GlassPerf::init (the stored lite look, else the frame-time probe);
-//  9. push notifications: none on this platform;
-// 10. the offline sheet as the offline gate's prompt, then the root view
-//     QuibsMobile under the app-wide providers (AppScope on the services)
-//     in the kit's glass theme (quibsGlassTheme()), handed to the binding, which
-//     schedules the first frame.
-// A step from 4 to 8 that fails (a preferences store that cannot be
+//  4. the feed mode, from the preferences;
+//  5. push notifications: none on this platform; the offline sheet as the
+//     offline gate's prompt;
+//  6. with the app's own routes (no `root.router`), which open on the home
+//     feed, the feed's first requests, not awaited
+//     (FeedBody::prefetchHome: the language the first build shows, the
+//     effective feed mode), so that their answers come while the steps
+//     below run and the first frames are built;
+//  7. the playback settings and the theme mode, from the preferences;
+//  8. the glass kit: it draws on the CPU and has nothing to prepare;
+//     GlassPerf::init (the stored lite look, else the frame-time probe);
+//  9. the root view QuibsMobile under the app-wide providers (AppScope on
+//     the services) in the kit's glass theme (quibsGlassTheme()), handed to
+//     the binding, which schedules the first frame.
+// A settings step (4, 7, 8) that fails (a preferences store that cannot be
 // opened) is reported as one debug line, "[startup] <step> failed: <why>",
 // and leaves its setting at the default; start-up goes on, so the window
 // always opens. The returned future completes once the root view is shown.

@@ -40,6 +40,19 @@ bool initGtkWithoutGl() {
   return opened;
 }
 
+// GTK makes its tooltip window from a template the first time the pointer
+// moves over a window, and finds the template's widget classes by name; a
+// class not registered yet it looks up with dlsym, which waits for the
+// process's loader lock. Libraries the app opens on other threads while it
+// starts (libcurl, libsecret, libmpv: tens of milliseconds for libmpv) hold
+// that lock, and the UI thread would wait for them in the middle of its
+// first frames. Registered here, the classes are found at once.
+void registerTooltipClasses() {
+  g_type_ensure(GTK_TYPE_BOX);
+  g_type_ensure(GTK_TYPE_IMAGE);
+  g_type_ensure(GTK_TYPE_LABEL);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +69,7 @@ int main(int argc, char** argv) {
     std::fputs("quibs: cannot open the display\n", stderr);
     return 1;
   }
+  registerTooltipClasses();
 
   quibs_host::HostWindow window(std::move(project));
   if (!window.open("quibs", 1280, 720)) return 1;

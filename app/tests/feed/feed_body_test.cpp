@@ -316,6 +316,81 @@ TEST_F(FeedBodyTest, TheEmptyStatesButtonLoadsAgain) {
   EXPECT_EQ(pagerFeedKey(), "|en|mixed|1");
 }
 
+TEST_F(FeedBodyTest, AsksForTheTagsAndTheFirstPageTogether) {
+  // The tags come late: the page is asked for meanwhile, and the screen
+  // waits for both.
+  answerHome(FakeAnswer{testing::LateReply{.after = 2s, .reply = home("tags")}}, home("first_page"));
+  showFeed();
+  EXPECT_EQ(tagRequests(), 1u);
+  EXPECT_EQ(feedRequests(), 1u);
+  EXPECT_FALSE(hasPager());
+  EXPECT_TRUE(tester.exists(find::byKey(probeKey("home.loading"))));
+  tester.pump(2s);
+  settle();
+  ASSERT_TRUE(hasPager());
+  EXPECT_EQ(pagerIds(), (std::vector<std::string>{"q1", "q2", "q3", "q4"}));
+  EXPECT_EQ(tagsRow().tags.size(), 3u);
+}
+
+// --- the first result asked for at start-up -----------------------------------------
+
+struct PrefetchCase {
+  const char* name;
+  // What start-up asked for.
+  std::optional<std::string> language;
+  FeedMode mode;
+  bool signedIn;
+  // The screen's own requests after the prefetched ones.
+  std::size_t ownLoads;
+};
+
+void PrintTo(const PrefetchCase& c, std::ostream* out) { *out << c.name; }
+
+class FeedBodyPrefetchTest : public FeedBodyTest, public ::testing::WithParamInterface<PrefetchCase> {};
+
+TEST_P(FeedBodyPrefetchTest, TheScreenTakesWhatStartUpAskedForUnderItsKey) {
+  const PrefetchCase& c = GetParam();
+  // Signed out the screen asks for mixed whatever is stored.
+  if (c.signedIn) signIn();
+  modes().mode.set(c.signedIn ? FeedMode::recommendations : FeedMode::mixed);
+  transport->answer("Tags/Feed", home("tags"));
+  transport->answer("Quibs/Feed", home("first_page_subscriptions"));
+  if (c.ownLoads > 0) answerHome(home("tags"), home("first_page_subscriptions"));
+  FeedBody::prefetchHome(*services->api, c.language, c.mode);
+  loop.runUntilIdle();
+  ASSERT_EQ(feedRequests(), 1u) << "asked for before the screen exists";
+  showFeed();
+  EXPECT_EQ(feedRequests(), 1 + c.ownLoads);
+  EXPECT_EQ(tagRequests(), 1 + c.ownLoads);
+  ASSERT_TRUE(hasPager());
+  EXPECT_EQ(pagerIds(), (std::vector<std::string>{"q1", "q2", "q3", "q4"}));
+  EXPECT_EQ(pagerFeedKey(), std::string("|en|") + (c.signedIn ? "recommendations" : "mixed") + "|0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FeedBodyPrefetchTest,
+    ::testing::Values(PrefetchCase{"signed out in the screen's language", "en", FeedMode::mixed, false, 0},
+                      PrefetchCase{"signed in with the stored mode", "en", FeedMode::recommendations, true, 0},
+                      PrefetchCase{"another language is dropped", "ja", FeedMode::mixed, false, 1},
+                      PrefetchCase{"no language is dropped", std::nullopt, FeedMode::mixed, false, 1},
+                      PrefetchCase{"another mode is dropped", "en", FeedMode::mixed, true, 1}),
+    caseName<PrefetchCase>);
+
+TEST_F(FeedBodyTest, APrefetchThatFailedIsTheFirstLoadsFailure) {
+  // The tags fail; the retry's answers come after.
+  answerHome(FakeReply{200, "not json"}, home("first_page"));
+  answerHome(home("tags"), home("first_page"));
+  FeedBody::prefetchHome(*services->api, "en", FeedMode::mixed);
+  loop.runUntilIdle();
+  showFeed();
+  EXPECT_TRUE(shows(kErrorTitle));
+  EXPECT_EQ(feedRequests(), 1u);
+  tester.tap(find::text("Retry"));
+  settle();
+  ASSERT_TRUE(hasPager());
+  EXPECT_EQ(feedRequests(), 2u);
+}
+
 // A REST client that cannot be made the first `failures` times: the load
 // fails as a whole.
 struct FailingApi : StatelessView {

@@ -15,11 +15,13 @@
 #include "engine/audio/manual_audio_backend.h"
 #include "engine/platform/system_locale.h"
 #include "engine/store/preferences.h"
+#include "feed/feed_body.h"
 #include "feed/feed_mode_controller.h"
 #include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/glass.h"
 #include "kit/navigation.h"
+#include "player/quibs_feed.h"
 #include "root/app_scope.h"
 #include "root/start_app.h"
 #include "services/audio/audio_service.h"
@@ -220,6 +222,68 @@ INSTANTIATE_TEST_SUITE_P(
                    .language = "de",
                    .shownTitle = kGermanTitle}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// The home feed's first requests, with the app's own routes.
+
+struct PrefetchCase {
+  const char* name;
+  std::string preferences;
+  bool session = false;
+  // The mode the requests ask for.
+  std::string mode;
+};
+
+void PrintTo(const PrefetchCase& c, std::ostream* os) { *os << c.name; }
+
+class QuibsMobilePrefetchTest : public QuibsMobileTest, public ::testing::WithParamInterface<PrefetchCase> {
+ protected:
+  QuibsMobilePrefetchTest() { FeedBody::resetCacheForTesting(); }
+  ~QuibsMobilePrefetchTest() override {
+    tester.pumpView(SizedBox{});
+    loop.runUntilIdle();
+    FeedBody::resetCacheForTesting();
+  }
+
+  std::vector<std::string> sentTo(const std::string& action) const {
+    std::vector<std::string> urls;
+    for (const auto& sent : transport->sent()) {
+      if (sent.url.substr(0, sent.url.find('?')).ends_with(action)) urls.push_back(sent.url);
+    }
+    return urls;
+  }
+};
+
+// Asked for by start-up (the mode the session and the stored mode give, the
+// language the first build shows), the answer is the feed's: the feed asks
+// for nothing itself.
+TEST_P(QuibsMobilePrefetchTest, StartUpAsksForTheFeedAndTheFeedTakesTheAnswer) {
+  const PrefetchCase& c = GetParam();
+  storePreferences(c.preferences);
+  if (c.session) storeSession();
+  transport->answer("Tags/Feed", testing::replyFixture("home/tags"));
+  transport->answer("Quibs/Feed", testing::replyFixture("home/first_page_subscriptions"));
+  auto started = startApp(QuibsMobile{}, services);
+  ASSERT_TRUE(tester.runUntil([&] { return started.isCompleted(); }));
+  started.value();
+  settle();
+  const std::vector<std::string> pages = sentTo("Quibs/Feed");
+  ASSERT_EQ(pages.size(), 1u) << "the feed took the answer";
+  EXPECT_NE(pages[0].find("lang=de"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("mode=" + c.mode), std::string::npos) << pages[0];
+  EXPECT_EQ(sentTo("Tags/Feed").size(), 1u);
+  EXPECT_TRUE(tester.exists(find::byType<QuibsFeed>()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, QuibsMobilePrefetchTest,
+                         ::testing::Values(PrefetchCase{.name = "signed_out", .preferences = "", .mode = "mixed"},
+                                           PrefetchCase{.name = "signed_in",
+                                                        .preferences = R"({"feed_mode": "subscriptions"})",
+                                                        .session = true,
+                                                        .mode = "subscriptions"}),
+                         [](const ::testing::TestParamInfo<PrefetchCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------------------
 // The tree start-up builds.
