@@ -28,6 +28,15 @@
 // application and the first frame). Counters: each phase's median per
 // contender (milliseconds), and the ratio of the total medians.
 //
+// BM_FeedTimeline: where the time to the first quib goes. 10 runs of the
+// real application against the stand-in service, as in
+// BM_AppStartToFeedWithContent, each with bench/startup_stamps.c preloaded
+// and following the run. Counters: the medians, in milliseconds since the
+// spawn, of the window mapped, the home feed's first request sent and both
+// of its answers in (tags and first page), the first cover asked for and
+// answered and the first picture decoded after it, libmpv asked for and
+// loaded, and the quib on screen.
+//
 // Uses DISPLAY, or a private Xvfb when none is set; no accessibility bus is
 // started. Reports the median (and mean) of the runs. Pin it to idle cores
 // (taskset -c 0,1) on a busy machine.
@@ -300,6 +309,122 @@ BENCHMARK(BM_AppStartToFeedWithContent)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+
+// The landmarks of BM_FeedTimeline, as the stamps name them: the first line
+// whose landmark starts with `prefix` (after `after`, when given).
+struct FeedLandmark {
+  const char* counter;
+  const char* prefix;
+  const char* after = nullptr;
+};
+constexpr FeedLandmark kFeedLandmarks[] = {
+    {"mapped", "mapped"},
+    {"feed_sent", "send GET /Tags/Feed"},
+    {"tags_answered", "answer GET /Tags/Feed"},
+    {"page_answered", "answer GET /Quibs/Feed"},
+    {"cover_sent", "send GET /media/covers/"},
+    {"cover_answered", "answer GET /media/covers/"},
+    {"cover_decoded", "jpeg-done", "answer GET /media/covers/"},
+    {"libmpv_asked", "dlopen libmpv"},
+    {"libmpv_loaded", "dlopened libmpv"},
+};
+
+// The milliseconds of each landmark in a followed run's stamps, or nothing
+// when one is missing.
+std::optional<std::vector<double>> feedLandmarks(const std::string& stamps) {
+  struct Line {
+    double ms;
+    std::string what;
+  };
+  std::vector<Line> lines;
+  std::istringstream in(stamps);
+  for (std::string text; std::getline(in, text);) {
+    std::istringstream fields(text);
+    Line line;
+    std::string thread;
+    if (!(fields >> line.ms >> thread)) continue;
+    std::getline(fields >> std::ws, line.what);
+    lines.push_back(std::move(line));
+  }
+  std::vector<double> at;
+  for (const FeedLandmark& landmark : kFeedLandmarks) {
+    bool passed = landmark.after == nullptr;
+    std::optional<double> found;
+    for (const Line& line : lines) {
+      if (!passed) {
+        passed = line.what.starts_with(landmark.after);
+        continue;
+      }
+      if (line.what.starts_with(landmark.prefix)) {
+        found = line.ms;
+        break;
+      }
+    }
+    if (!found) return std::nullopt;
+    at.push_back(*found);
+  }
+  return at;
+}
+
+void BM_FeedTimeline(benchmark::State& state) {
+  TestBundle bundle(bundleFolder(), bundleFolder() / "data" / "app.so");
+  const char* displayName = std::getenv("DISPLAY");
+  DisplayConnection x(displayName ? displayName : "");
+  Display* screen = XOpenDisplay(displayName);
+  if (!x.connected() || !screen) {
+    state.SkipWithError("no X display");
+    if (screen) XCloseDisplay(screen);
+    return;
+  }
+  Service service(bundle.folder());
+  if (service.url().empty()) {
+    state.SkipWithError("the service did not start");
+    XCloseDisplay(screen);
+    return;
+  }
+  constexpr int kRuns = 10;
+  std::vector<std::vector<double>> landmarks(std::size(kFeedLandmarks));
+  std::vector<double> content;
+  const fs::path stamps = bundle.folder() / "timeline.txt";
+  for (auto _ : state) {
+    for (int run = 0; run < kRuns; ++run) {
+      fs::remove(stamps);
+      auto env = freshStart(bundle.folder() / ("timeline-home-" + std::to_string(run)), service.url());
+      env.push_back("LD_PRELOAD=" + quibs::testing::buildPath(QUIBS_STARTUP_STAMPS));
+      env.push_back("QUIBS_STAMPS_FILE=" + stamps.string());
+      env.push_back("QUIBS_STAMPS_FOLLOW=1");
+      const auto start = Clock::now();
+      env.push_back(
+          "QUIBS_STAMPS_T0=" +
+          std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count()));
+      ChildProcess runner({bundle.runner().string()}, env, bundle.folder() / "stdout.txt",
+                          bundle.folder() / "stderr.txt");
+      auto window = x.waitForMap(Seconds(60));
+      bool shown = false;
+      while (window && Clock::now() - start < std::chrono::seconds(60)) {
+        if ((shown = showsPicture(screen, 260, 1280, 720))) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      const auto contentAt = Clock::now();
+      if (window) x.closeWindow(*window);
+      runner.waitExit(Seconds(20));
+      auto at = feedLandmarks(readFile(stamps));
+      if (!shown || !at) {
+        state.SkipWithError(shown ? "a landmark is missing from the stamps"
+                                  : "the home feed showed no quib within 60 s");
+        XCloseDisplay(screen);
+        return;
+      }
+      for (std::size_t i = 0; i < at->size(); ++i) landmarks[i].push_back((*at)[i]);
+      content.push_back(std::chrono::duration<double, std::milli>(contentAt - start).count());
+    }
+    state.SetIterationTime(median(content) / 1000);
+  }
+  for (std::size_t i = 0; i < landmarks.size(); ++i) state.counters[kFeedLandmarks[i].counter] = median(landmarks[i]);
+  state.counters["content"] = median(content);
+  XCloseDisplay(screen);
+}
+BENCHMARK(BM_FeedTimeline)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Takes --bundle=DIR and --test-app=FILE out of the arguments.
 void takeOptions(int& argc, char** argv) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/async/future.h"
 #include "engine/debug.h"
 #include "engine/embedder/platform_view.h"
 #include "engine/embedder/running_engine.h"
@@ -93,15 +94,14 @@ engine::Future<void> startApp(QuibsMobile root, std::shared_ptr<AppServices> ser
   // The audio back end needs nothing here: AudioService::player() makes it,
   // with its default settings, when first asked for (the root view follows
   // its sound output; the feed plays through it).
-  auto session = services->auth->loadTokens();
-  // While the secure store reads the session on its own thread, this one
-  // gets ready what the first frames need once (prepareFirstFrames).
-  prepareFirstFrames(*binding);
-  co_await session;
+  co_await services->auth->loadTokens();
   co_await settingsStep("feed mode", services->feedMode->init());
   // Push notifications do not exist on this platform: nothing to start.
   installOfflineSheet(*services->offline);
   if (!root.router) prefetchFirstPage(*services);
+  // While the feed's answers are on their way, this thread gets ready what
+  // the first frames need once (prepareFirstFrames).
+  prepareFirstFrames(*binding);
   co_await settingsStep("playback settings", services->playback->init());
   co_await settingsStep("theme mode", services->theme->init());
   // The glass kit draws on the CPU: it has no shaders to prepare.

@@ -20,7 +20,9 @@
 //     feed, the feed's first requests, not awaited
 //     (FeedBody::prefetchHome: the language the first build shows, the
 //     effective feed mode), so that their answers come while the steps
-//     below run and the first frames are built;
+//     below run and the first frames are built; meanwhile the fonts and the
+//     picture cache are made ready for the first frames, before the shared
+//     player is made;
 //  7. the playback settings and the theme mode, from the preferences;
 //  8. the glass kit: it draws on the CPU and has nothing to prepare;
 //     GlassPerf::init (the stored lite look, else the frame-time probe);
