@@ -1,5 +1,7 @@
 // 1,000 sequential small GETs over loopback against an in-process server:
-// engine::HttpClient (each reply delivered through the event loop) against
+// engine::HttpClient (each reply delivered through the event loop; on a loop
+// with the real clock the exchanges run on the loop's own thread, on one
+// with the manual clock on the transport's worker) against
 // libcurl's multi interface called directly on one thread, and against
 // curl's command-line tool fetching the same address 1,000 times in one run.
 // All reuse one keep-alive connection. Run the peers interleaved:
@@ -54,8 +56,8 @@ BenchServer& server() {
   return instance;
 }
 
-void HttpClientSequentialGets(benchmark::State& state) {
-  engine::EventLoop loop;
+void sequentialGets(benchmark::State& state, engine::ClockKind clock) {
+  engine::EventLoop loop(clock);
   engine::HttpClient client;
   const auto url = server().url();
   for (auto _ : state) {
@@ -71,7 +73,13 @@ void HttpClientSequentialGets(benchmark::State& state) {
   state.counters["requests/s"] =
       benchmark::Counter(double(kRequests) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
+void HttpClientSequentialGets(benchmark::State& state) { sequentialGets(state, engine::ClockKind::real); }
 BENCHMARK(HttpClientSequentialGets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same through the worker thread: each request handed to it and each
+// reply handed back.
+void HttpClientOnWorkerSequentialGets(benchmark::State& state) { sequentialGets(state, engine::ClockKind::manual); }
+BENCHMARK(HttpClientOnWorkerSequentialGets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // libcurl alone, as a program that needs nothing more would call it: one
 // multi handle and one easy handle reused for every request, the body

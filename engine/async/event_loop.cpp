@@ -1,12 +1,28 @@
 #include "engine/async/event_loop.h"
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
+
+#if defined(__linux__)
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#define QUIBS_LOOP_POLLS 1
+#else
+#define QUIBS_LOOP_POLLS 0
+#endif
 
 #include "engine/debug.h"
 #include "engine/error.h"
@@ -22,21 +38,42 @@ constexpr std::chrono::seconds kManualWallStart{1767225600};
 
 struct TaskPoster::Inbox {
   std::mutex mutex;
-  std::condition_variable arrived;
   std::deque<Task> tasks;
   bool closed = false;
   bool quit = false;
   std::function<void()> wake;
+  // The loop is asleep (or about to be) and must be signalled to see a post.
+  bool sleeping = false;
+#if QUIBS_LOOP_POLLS
+  // Signalled while the loop sleeps in poll(); read by the loop. Lives as
+  // long as the last poster.
+  int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+
+  Inbox() {
+    if (wakeFd < 0) throw Error("Cannot make the event loop's wake-up descriptor: " + std::to_string(errno));
+  }
+  ~Inbox() { close(wakeFd); }
+  void signal() const {
+    const std::uint64_t one = 1;
+    // Only fails when the counter is full, which wakes the loop all the same.
+    (void)!write(wakeFd, &one, sizeof one);
+  }
+#else
+  std::condition_variable arrived;
+  void signal() { arrived.notify_all(); }
+#endif
 
   bool push(Task task) {
     std::function<void()> wakeCopy;
+    bool wasSleeping = false;
     {
       std::lock_guard lock(mutex);
       if (closed) return false;
       tasks.push_back(std::move(task));
       wakeCopy = wake;
+      wasSleeping = std::exchange(sleeping, false);
     }
-    arrived.notify_one();
+    if (wasSleeping) signal();
     if (wakeCopy) wakeCopy();
     return true;
   }
@@ -60,6 +97,34 @@ struct EventLoop::State {
   std::function<void(std::exception_ptr)> errorHandler;
   std::thread::id thread = std::this_thread::get_id();
   std::shared_ptr<int> alive = std::make_shared<int>(0);
+
+  struct FdWatch {
+    int fd;
+    unsigned events;
+    // Shared so that a callback that unwatches itself lives to its end.
+    std::shared_ptr<FdCallback> callback;
+    // Tells a watch from a later one of the same descriptor.
+    std::uint64_t serial;
+  };
+  std::vector<FdWatch> watches;
+  std::uint64_t nextWatchSerial = 1;
+  std::function<void(int, unsigned)> fdWatchHandler;
+#if QUIBS_LOOP_POLLS
+  // The wake-up descriptor, then the watches in order; rebuilt when they
+  // change.
+  std::vector<pollfd> pollSet;
+  std::vector<std::uint64_t> pollSerials;
+  bool pollSetStale = true;
+#endif
+
+  FdWatch* findWatch(int fd) {
+    auto it = std::find_if(watches.begin(), watches.end(), [fd](const FdWatch& w) { return w.fd == fd; });
+    return it == watches.end() ? nullptr : &*it;
+  }
+  // Sleeps until a post, quit(), a watched descriptor or `until` (none:
+  // no limit), and calls the watches that are ready. `block` false: only
+  // looks at the descriptors.
+  void wait(EventLoop& loop, std::optional<TimePoint> until, bool block);
 };
 
 EventLoop::EventLoop(ClockKind clock) : state_(std::make_unique<State>()) {
@@ -244,17 +309,14 @@ void EventLoop::run() {
   auto& inbox = *state_->inbox;
   for (;;) {
     runUntilIdle();
-    std::unique_lock lock(inbox.mutex);
-    if (inbox.quit) {
-      inbox.quit = false;
-      return;
+    {
+      std::lock_guard lock(inbox.mutex);
+      if (inbox.quit) {
+        inbox.quit = false;
+        return;
+      }
     }
-    if (!inbox.tasks.empty()) continue;
-    if (auto due = nextDue()) {
-      inbox.arrived.wait_until(lock, *due);
-    } else {
-      inbox.arrived.wait(lock);
-    }
+    state_->wait(*this, nextDue(), true);
   }
 }
 
@@ -263,12 +325,11 @@ void EventLoop::quit() {
     std::lock_guard lock(state_->inbox->mutex);
     state_->inbox->quit = true;
   }
-  state_->inbox->arrived.notify_all();
+  state_->inbox->signal();
 }
 
 bool EventLoop::runUntil(const std::function<bool()>& done, Duration realTimeout) {
   const TimePoint deadline = Clock::now() + realTimeout;
-  auto& inbox = *state_->inbox;
   for (;;) {
     runUntilIdle();
     if (done()) return true;
@@ -277,9 +338,143 @@ bool EventLoop::runUntil(const std::function<bool()>& done, Duration realTimeout
     if (state_->clock == ClockKind::real) {
       if (auto due = nextDue(); due && *due < wakeAt) wakeAt = *due;
     }
-    std::unique_lock lock(inbox.mutex);
-    if (inbox.tasks.empty()) inbox.arrived.wait_until(lock, wakeAt);
+    state_->wait(*this, wakeAt, true);
   }
+}
+
+#if QUIBS_LOOP_POLLS
+
+namespace {
+
+unsigned readyEventsOf(short revents, unsigned watched) {
+  unsigned ready = 0;
+  if ((revents & POLLIN) != 0) ready |= kFdReadable;
+  if ((revents & POLLOUT) != 0) ready |= kFdWritable;
+  if ((revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+    // A hang-up is read as the end of the stream; whoever waits to write
+    // learns of the error by writing.
+    ready |= kFdError | (watched & (kFdReadable | kFdWritable));
+  }
+  return ready;
+}
+
+int pollTimeoutMs(std::optional<TimePoint> until) {
+  if (!until) return -1;
+  // Rounded up: waking just before a timer is due would only sleep again.
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now()).count();
+  return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
+}
+
+}  // namespace
+
+void EventLoop::State::wait(EventLoop& loop, std::optional<TimePoint> until, bool block) {
+  if (pollSetStale) {
+    pollSet.clear();
+    pollSerials.clear();
+    pollSet.push_back({inbox->wakeFd, POLLIN, 0});
+    pollSerials.push_back(0);
+    for (const auto& watch : watches) {
+      short events = 0;
+      if ((watch.events & kFdReadable) != 0) events |= POLLIN;
+      if ((watch.events & kFdWritable) != 0) events |= POLLOUT;
+      pollSet.push_back({watch.fd, events, 0});
+      pollSerials.push_back(watch.serial);
+    }
+    pollSetStale = false;
+  }
+  if (block) {
+    std::lock_guard lock(inbox->mutex);
+    if (!inbox->tasks.empty() || inbox->quit) {
+      block = false;
+    } else {
+      inbox->sleeping = true;
+    }
+  }
+  if (!block && watches.empty()) return;
+  const int count = poll(pollSet.data(), pollSet.size(), block ? pollTimeoutMs(until) : 0);
+  if (block) {
+    std::lock_guard lock(inbox->mutex);
+    inbox->sleeping = false;
+  }
+  if (count <= 0) return;  // the time is up, or a signal: the caller looks again
+  if (pollSet[0].revents != 0) {
+    std::uint64_t signals = 0;
+    (void)!read(inbox->wakeFd, &signals, sizeof signals);
+  }
+  // Callbacks may change the watches: the ready ones are noted first.
+  std::vector<std::pair<std::uint64_t, short>> ready;
+  for (std::size_t i = 1; i < pollSet.size(); ++i) {
+    if (pollSet[i].revents != 0) ready.emplace_back(pollSerials[i], pollSet[i].revents);
+  }
+  for (const auto& [serial, revents] : ready) {
+    auto it = std::find_if(watches.begin(), watches.end(),
+                           [serial = serial](const FdWatch& w) { return w.serial == serial; });
+    if (it == watches.end()) continue;
+    auto callback = it->callback;
+    const unsigned events = readyEventsOf(revents, it->events);
+    runGuarded(loop, [&] { (*callback)(events); });
+  }
+}
+
+bool EventLoop::canWatchFds() noexcept { return true; }
+
+#else
+
+void EventLoop::State::wait(EventLoop&, std::optional<TimePoint> until, bool block) {
+  if (!block) return;
+  std::unique_lock lock(inbox->mutex);
+  if (!inbox->tasks.empty() || inbox->quit) return;
+  inbox->sleeping = true;
+  if (until) {
+    inbox->arrived.wait_until(lock, *until);
+  } else {
+    inbox->arrived.wait(lock);
+  }
+  inbox->sleeping = false;
+}
+
+bool EventLoop::canWatchFds() noexcept { return false; }
+
+#endif
+
+void EventLoop::watchFd(int fd, unsigned events, FdCallback callback) {
+  assert(std::this_thread::get_id() == state_->thread);
+  assert(canWatchFds() && "this system's loop cannot watch file descriptors");
+  auto shared = std::make_shared<FdCallback>(std::move(callback));
+  const auto serial = state_->nextWatchSerial++;
+  if (auto* watch = state_->findWatch(fd)) {
+    *watch = {fd, events, std::move(shared), serial};
+  } else {
+    state_->watches.push_back({fd, events, std::move(shared), serial});
+  }
+#if QUIBS_LOOP_POLLS
+  state_->pollSetStale = true;
+#endif
+  if (state_->fdWatchHandler) state_->fdWatchHandler(fd, events);
+}
+
+void EventLoop::unwatchFd(int fd) {
+  assert(std::this_thread::get_id() == state_->thread);
+  const auto erased = std::erase_if(state_->watches, [fd](const State::FdWatch& w) { return w.fd == fd; });
+  if (erased == 0) return;
+#if QUIBS_LOOP_POLLS
+  state_->pollSetStale = true;
+#endif
+  if (state_->fdWatchHandler) state_->fdWatchHandler(fd, 0);
+}
+
+void EventLoop::setFdWatchHandler(std::function<void(int fd, unsigned events)> handler) {
+  assert(std::this_thread::get_id() == state_->thread);
+  state_->fdWatchHandler = std::move(handler);
+  if (!state_->fdWatchHandler) return;
+  for (const auto& watch : state_->watches) state_->fdWatchHandler(watch.fd, watch.events);
+}
+
+void EventLoop::dispatchFd(int fd, unsigned readyEvents) {
+  auto* watch = state_->findWatch(fd);
+  if (!watch) return;
+  auto callback = watch->callback;
+  runGuarded(*this, [&] { (*callback)(readyEvents); });
 }
 
 void EventLoop::setWakeHandler(std::function<void()> wake) {

@@ -40,6 +40,7 @@ void SegmentBody::addFile(const std::filesystem::path& path) {
   segment.file = std::move(file);
   segment.size = size;
   total_ += size;
+  readsFiles_ = true;
   segments_.push_back(std::move(segment));
 }
 

@@ -20,6 +20,9 @@ class SegmentBody final : public HttpBodySource {
   // Throws a plain Error naming the file when it cannot be read.
   void addFile(const std::filesystem::path& path);
 
+  // Whether reading it reads a file (and may wait for the disk).
+  bool readsFiles() const noexcept { return readsFiles_; }
+
   // HttpBodySource:
   std::uint64_t size() const override { return total_; }
   std::size_t read(char* buffer, std::size_t capacity) override;
@@ -35,6 +38,7 @@ class SegmentBody final : public HttpBodySource {
 
   std::vector<Segment> segments_;
   std::uint64_t total_ = 0;
+  bool readsFiles_ = false;
   std::size_t current_ = 0;
   std::uint64_t offset_ = 0;  // within segments_[current_]
 };

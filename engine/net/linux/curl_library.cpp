@@ -24,6 +24,21 @@ F curlFunction(const char* name) {
   return curlLibrary().function<F>(name);
 }
 
+// An option takes one argument, whose type its number tells (curl.h's
+// CURLOPTTYPE_ bases, shared by the easy and the multi options): it is read
+// as that type and passed on to `real`.
+template <class Result, class Handle, class Option>
+Result forwardOption(Result (*real)(Handle*, Option, ...), Handle* handle, Option option, va_list args) {
+  // Ranges of one type may share a branch's code (object pointers and
+  // blobs; long and curl_off_t on some systems): kept apart as curl.h lists them.
+  // NOLINTNEXTLINE(bugprone-branch-clone)
+  if (option < CURLOPTTYPE_OBJECTPOINT) return real(handle, option, va_arg(args, long));
+  if (option < CURLOPTTYPE_FUNCTIONPOINT) return real(handle, option, va_arg(args, void*));
+  if (option < CURLOPTTYPE_OFF_T) return real(handle, option, va_arg(args, void (*)()));
+  if (option < CURLOPTTYPE_BLOB) return real(handle, option, va_arg(args, curl_off_t));
+  return real(handle, option, va_arg(args, void*));
+}
+
 }  // namespace
 
 // The names are in parentheses: with GCC, curl.h may define the variadic
@@ -48,25 +63,9 @@ CURL*(curl_easy_init)(void) {
 
 CURLcode(curl_easy_setopt)(CURL* curl, CURLoption option, ...) {
   static const auto real = curlFunction<decltype(&curl_easy_setopt)>("curl_easy_setopt");
-  // An option takes one argument, whose type its number tells (curl.h's
-  // CURLOPTTYPE_ bases): it is read as that type and passed on.
   va_list args;
   va_start(args, option);
-  CURLcode result;
-  // Ranges of one type may share a branch's code (object pointers and
-  // blobs; long and curl_off_t on some systems): kept apart as curl.h lists them.
-  // NOLINTNEXTLINE(bugprone-branch-clone)
-  if (option < CURLOPTTYPE_OBJECTPOINT) {
-    result = real(curl, option, va_arg(args, long));
-  } else if (option < CURLOPTTYPE_FUNCTIONPOINT) {
-    result = real(curl, option, va_arg(args, void*));
-  } else if (option < CURLOPTTYPE_OFF_T) {
-    result = real(curl, option, va_arg(args, void (*)()));
-  } else if (option < CURLOPTTYPE_BLOB) {
-    result = real(curl, option, va_arg(args, curl_off_t));
-  } else {
-    result = real(curl, option, va_arg(args, void*));
-  }
+  const CURLcode result = forwardOption(real, curl, option, args);
   va_end(args);
   return result;
 }
@@ -124,6 +123,20 @@ CURLMcode(curl_multi_add_handle)(CURLM* multi, CURL* easy) {
 CURLMcode(curl_multi_remove_handle)(CURLM* multi, CURL* easy) {
   static const auto real = curlFunction<decltype(&curl_multi_remove_handle)>("curl_multi_remove_handle");
   return real(multi, easy);
+}
+
+CURLMcode(curl_multi_setopt)(CURLM* multi, CURLMoption option, ...) {
+  static const auto real = curlFunction<decltype(&curl_multi_setopt)>("curl_multi_setopt");
+  va_list args;
+  va_start(args, option);
+  const CURLMcode result = forwardOption(real, multi, option, args);
+  va_end(args);
+  return result;
+}
+
+CURLMcode(curl_multi_socket_action)(CURLM* multi, curl_socket_t socket, int events, int* running) {
+  static const auto real = curlFunction<decltype(&curl_multi_socket_action)>("curl_multi_socket_action");
+  return real(multi, socket, events, running);
 }
 
 CURLMcode(curl_multi_poll)(CURLM* multi, curl_waitfd extraFds[], unsigned int extraCount, int timeoutMs, int* ready) {

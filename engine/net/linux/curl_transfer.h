@@ -1,7 +1,8 @@
 // CurlTransfer: one exchange on a libcurl easy handle: its options, the
 // callbacks that feed the sink, the time limits curl has no option for, the
 // redirects it follows, and how curl's result becomes an Error.
-// Used only on CurlTransport's worker thread.
+// Used on the one thread that drives its multi handle (CurlTransport's worker
+// or CurlLoopTransport's loop).
 //
 // Redirects are followed here, not by curl, so that the caller's headers
 // (tokens among them) never go to another origin: each hop is a new run of

@@ -1,10 +1,11 @@
-// CurlTransport: the Linux HttpTransport. One worker thread drives a libcurl
-// multi handle for every exchange; start() and cancel() queue commands for it
-// and wake it. Only the worker calls libcurl (besides the wake-up), so the
-// library is opened there, not on the thread that makes the transport.
-// Connections are kept and reused between exchanges. The worker also keeps
-// the time limits curl has no option for (until the headers, idle), and puts
-// an exchange back on the multi handle for each redirect it follows.
+// CurlTransport: the Linux HttpTransport on a worker thread. The worker drives
+// a libcurl multi handle for every exchange; start() and cancel() queue
+// commands for it and wake it. Only the worker calls libcurl (besides the
+// wake-up), so the library is opened there, not on the thread that makes the
+// transport. Connections are kept and reused between exchanges. The worker
+// also keeps the time limits curl has no option for (until the headers,
+// idle), and puts an exchange back on the multi handle for each redirect it
+// follows.
 #pragma once
 
 #include <atomic>
@@ -13,12 +14,12 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include <curl/curl.h>
 
 #include "engine/net/http_transport.h"
+#include "net/linux/curl_exchanges.h"
 
 namespace engine::net {
 
@@ -50,19 +51,11 @@ class CurlTransport final : public HttpTransport {
   void wake();
   // Starts and cancels what was queued; false once the transport stops.
   bool takeCommands();
-  void begin(std::unique_ptr<CurlTransfer> transfer);
-  void end(TransferId id, const std::optional<Error>& failure);
-  void collectFinished();
-  // Takes the easy handle of a transfer that has ended (out of the multi
-  // handle, its sink told) for a later one, and destroys the transfer.
-  void retire(std::unique_ptr<CurlTransfer> transfer);
-  void expireDeadlines();
   int pollTimeoutMs() const;
 
   // Made by the worker; `ready_` says it is there.
   CURLM* multi_ = nullptr;
   std::atomic<bool> ready_{false};
-  std::atomic<TransferId> nextId_{1};
 
   std::mutex mutex_;
   std::vector<std::unique_ptr<CurlTransfer>> starting_;
@@ -70,11 +63,7 @@ class CurlTransport final : public HttpTransport {
   bool stopping_ = false;
 
   // Worker thread only.
-  std::unordered_map<TransferId, std::unique_ptr<CurlTransfer>> active_;
-  // Easy handles of ended exchanges, reset, for the next ones: a new handle
-  // costs curl the allocation and clearing of its whole state, and freeing
-  // it as much again. Connections live in the multi handle either way.
-  std::vector<CURL*> idleEasy_;
+  CurlExchanges exchanges_;
 
   std::function<void()> onLibraryOpened_;
   const std::string trustedCertificates_;

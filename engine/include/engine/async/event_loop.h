@@ -13,6 +13,12 @@
 // or due timer) or manual (tests: time moves only through advance()). An
 // embedding host can drive the loop from its own main loop with
 // setWakeHandler(), nextDue() and dispatchReady().
+//
+// On Linux the loop also watches file descriptors (watchFd): run() and
+// runUntil() sleep in poll() on them and on an eventfd that posts signal, and
+// call a watch's callback on the loop's thread when its descriptor is ready.
+// An embedding host adds the watched descriptors to its own main loop
+// (setFdWatchHandler, dispatchFd).
 #pragma once
 
 #include <chrono>
@@ -35,6 +41,10 @@ using WallTime = std::chrono::system_clock::time_point;
 enum class ClockKind { real, manual };
 
 using TimerId = std::uint64_t;
+
+// What a watched file descriptor is waited for, and what it is ready for.
+enum FdEvents : unsigned { kFdReadable = 1, kFdWritable = 2, kFdError = 4 };
+using FdCallback = std::function<void(unsigned readyEvents)>;
 
 // A thread-safe handle for posting tasks to a loop from worker threads. It
 // stays valid after the loop is gone; posts then report false and are dropped.
@@ -103,6 +113,20 @@ class ENGINE_API EventLoop {
   // timers also fire while waiting. Returns done().
   bool runUntil(const std::function<bool()>& done, Duration realTimeout);
 
+  // --- file descriptors (Linux) ------------------------------------------
+  // Whether this loop can watch file descriptors: true on Linux.
+  static bool canWatchFds() noexcept;
+  // Loop thread only. Calls `callback` on the loop's thread, with the
+  // FdEvents that are ready (kFdError: an error or hang-up), whenever `fd`
+  // is ready for any of `events` (FdEvents; level-triggered: again on the
+  // next round while it stays ready). Replaces an earlier watch of `fd`.
+  // The loop never closes `fd`.
+  void watchFd(int fd, unsigned events, FdCallback callback);
+  // Loop thread only. Stops watching `fd`; a callback that is running may
+  // unwatch its own descriptor (or any other), and an unwatched callback is
+  // not called again, not even for readiness already seen.
+  void unwatchFd(int fd);
+
   // --- embedding ----------------------------------------------------------
   // Called (from any thread) whenever new work may be ready earlier than the
   // host last asked: after post(), and after a timer is added on the loop
@@ -115,6 +139,13 @@ class ENGINE_API EventLoop {
   // Runs what is ready now: queued tasks, their microtasks, and due timers.
   // Returns whether anything ran.
   bool dispatchReady();
+  // Loop thread only. Told of every change of the watched descriptors (at
+  // once of those already watched): `events` 0 when `fd` is no longer
+  // watched. A host that drives the loop waits on them and reports what is
+  // ready with dispatchFd().
+  void setFdWatchHandler(std::function<void(int fd, unsigned events)> handler);
+  // Calls the watch of `fd`, if any, with `readyEvents`.
+  void dispatchFd(int fd, unsigned readyEvents);
 
   // --- errors -------------------------------------------------------------
   // An exception that escapes a task or microtask goes here. The default

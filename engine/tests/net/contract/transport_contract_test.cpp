@@ -249,7 +249,13 @@ class TransportContractTest : public ::testing::TestWithParam<ContractCase> {
     return std::string(path) == "closed" ? server()->url("/", server()->closedPort) : server()->url(path);
   }
 
+#if defined(_WIN32)
   EventLoop loop{ClockKind::manual};
+#else
+  // With the real clock the exchanges run on the loop's own thread, as in
+  // the app; the other tests of the client (manual clock) cover the worker.
+  EventLoop loop{ClockKind::real};
+#endif
   HttpClient client;
 };
 
@@ -341,6 +347,15 @@ TEST_F(TransportContractTest, DownloadStreamsIntoAFileOfAnyName) {
 }
 
 // Cancelling ends an exchange that waits on the server at once.
+TEST_F(TransportContractTest, CloseEndsAWaitingRequest) {
+  auto reply = client.send({.url = url("/silent")});
+  loop.runUntil([] { return false; }, 200ms);
+  client.close();
+  ASSERT_TRUE(settle(reply));
+  ASSERT_TRUE(reply.hasError());
+  EXPECT_EQ(asError(reply.error())->message(), "Request cancelled");
+}
+
 TEST_F(TransportContractTest, CancelEndsAWaitingDownload) {
   testing::TempFolder folder;
   auto download = client.download({.url = url("/silent")}, folder.path() / "never");
