@@ -159,7 +159,7 @@ void CurlLoopTransport::act(curl_socket_t socket, int events) {
 
 void CurlLoopTransport::armDeadline() {
   const auto next = exchanges_.nextDeadline();
-  if (!next) return;  // a timer still set finds nothing to end
+  if (!next) return;                                        // a timer still set finds nothing to end
   if (deadlineTimer_ != 0 && deadlineAt_ <= *next) return;  // it re-arms for the later one
   if (deadlineTimer_ != 0) loop_.cancelTimer(deadlineTimer_);
   deadlineAt_ = *next;
