@@ -24,6 +24,46 @@ F curlFunction(const char* name) {
   return curlLibrary().function<F>(name);
 }
 
+// Every function the engine calls, looked up together on the first call,
+// which is made on the thread that opens the library (not the UI thread).
+// Each lookup takes the process's loader lock, which a thread loading a big
+// library (libmpv and its codecs) holds for tens of milliseconds: looked up
+// one by one on their first calls, the UI thread's requests waited for it.
+struct CurlApi {
+  decltype(&curl_global_init) globalInit = curlFunction<decltype(&curl_global_init)>("curl_global_init");
+  decltype(&curl_easy_init) easyInit = curlFunction<decltype(&curl_easy_init)>("curl_easy_init");
+  decltype(&curl_easy_setopt) easySetopt = curlFunction<decltype(&curl_easy_setopt)>("curl_easy_setopt");
+  decltype(&curl_easy_getinfo) easyGetinfo = curlFunction<decltype(&curl_easy_getinfo)>("curl_easy_getinfo");
+  decltype(&curl_easy_reset) easyReset = curlFunction<decltype(&curl_easy_reset)>("curl_easy_reset");
+  decltype(&curl_easy_cleanup) easyCleanup = curlFunction<decltype(&curl_easy_cleanup)>("curl_easy_cleanup");
+  decltype(&curl_easy_strerror) easyStrerror = curlFunction<decltype(&curl_easy_strerror)>("curl_easy_strerror");
+  decltype(&curl_free) free = curlFunction<decltype(&curl_free)>("curl_free");
+  decltype(&curl_slist_append) slistAppend = curlFunction<decltype(&curl_slist_append)>("curl_slist_append");
+  decltype(&curl_slist_free_all) slistFreeAll = curlFunction<decltype(&curl_slist_free_all)>("curl_slist_free_all");
+  decltype(&curl_multi_init) multiInit = curlFunction<decltype(&curl_multi_init)>("curl_multi_init");
+  decltype(&curl_multi_add_handle) multiAddHandle =
+      curlFunction<decltype(&curl_multi_add_handle)>("curl_multi_add_handle");
+  decltype(&curl_multi_remove_handle) multiRemoveHandle =
+      curlFunction<decltype(&curl_multi_remove_handle)>("curl_multi_remove_handle");
+  decltype(&curl_multi_setopt) multiSetopt = curlFunction<decltype(&curl_multi_setopt)>("curl_multi_setopt");
+  decltype(&curl_multi_socket_action) multiSocketAction =
+      curlFunction<decltype(&curl_multi_socket_action)>("curl_multi_socket_action");
+  decltype(&curl_multi_poll) multiPoll = curlFunction<decltype(&curl_multi_poll)>("curl_multi_poll");
+  decltype(&curl_multi_wakeup) multiWakeup = curlFunction<decltype(&curl_multi_wakeup)>("curl_multi_wakeup");
+  decltype(&curl_multi_perform) multiPerform = curlFunction<decltype(&curl_multi_perform)>("curl_multi_perform");
+  decltype(&curl_multi_info_read) multiInfoRead = curlFunction<decltype(&curl_multi_info_read)>("curl_multi_info_read");
+  decltype(&curl_multi_cleanup) multiCleanup = curlFunction<decltype(&curl_multi_cleanup)>("curl_multi_cleanup");
+  decltype(&curl_url) url = curlFunction<decltype(&curl_url)>("curl_url");
+  decltype(&curl_url_cleanup) urlCleanup = curlFunction<decltype(&curl_url_cleanup)>("curl_url_cleanup");
+  decltype(&curl_url_get) urlGet = curlFunction<decltype(&curl_url_get)>("curl_url_get");
+  decltype(&curl_url_set) urlSet = curlFunction<decltype(&curl_url_set)>("curl_url_set");
+};
+
+const CurlApi& curlApi() {
+  static const CurlApi api;
+  return api;
+}
+
 // An option takes one argument, whose type its number tells (curl.h's
 // CURLOPTTYPE_ bases, shared by the easy and the multi options): it is read
 // as that type and passed on to `real`.
@@ -52,17 +92,17 @@ Result forwardOption(Result (*real)(Handle*, Option, ...), Handle* handle, Optio
 extern "C" {
 
 CURLcode(curl_global_init)(long flags) {
-  static const auto real = curlFunction<decltype(&curl_global_init)>("curl_global_init");
+  const auto real = curlApi().globalInit;
   return real(flags);
 }
 
 CURL*(curl_easy_init)(void) {
-  static const auto real = curlFunction<decltype(&curl_easy_init)>("curl_easy_init");
+  const auto real = curlApi().easyInit;
   return real();
 }
 
 CURLcode(curl_easy_setopt)(CURL* curl, CURLoption option, ...) {
-  static const auto real = curlFunction<decltype(&curl_easy_setopt)>("curl_easy_setopt");
+  const auto real = curlApi().easySetopt;
   va_list args;
   va_start(args, option);
   const CURLcode result = forwardOption(real, curl, option, args);
@@ -71,7 +111,7 @@ CURLcode(curl_easy_setopt)(CURL* curl, CURLoption option, ...) {
 }
 
 CURLcode(curl_easy_getinfo)(CURL* curl, CURLINFO info, ...) {
-  static const auto real = curlFunction<decltype(&curl_easy_getinfo)>("curl_easy_getinfo");
+  const auto real = curlApi().easyGetinfo;
   // Every kind of information is written to where the one pointer points.
   va_list args;
   va_start(args, info);
@@ -81,52 +121,52 @@ CURLcode(curl_easy_getinfo)(CURL* curl, CURLINFO info, ...) {
 }
 
 void(curl_easy_reset)(CURL* curl) {
-  static const auto real = curlFunction<decltype(&curl_easy_reset)>("curl_easy_reset");
+  const auto real = curlApi().easyReset;
   real(curl);
 }
 
 void(curl_easy_cleanup)(CURL* curl) {
-  static const auto real = curlFunction<decltype(&curl_easy_cleanup)>("curl_easy_cleanup");
+  const auto real = curlApi().easyCleanup;
   real(curl);
 }
 
 const char*(curl_easy_strerror)(CURLcode code) {
-  static const auto real = curlFunction<decltype(&curl_easy_strerror)>("curl_easy_strerror");
+  const auto real = curlApi().easyStrerror;
   return real(code);
 }
 
 void(curl_free)(void* p) {
-  static const auto real = curlFunction<decltype(&curl_free)>("curl_free");
+  const auto real = curlApi().free;
   real(p);
 }
 
 curl_slist*(curl_slist_append)(curl_slist* list, const char* data) {
-  static const auto real = curlFunction<decltype(&curl_slist_append)>("curl_slist_append");
+  const auto real = curlApi().slistAppend;
   return real(list, data);
 }
 
 void(curl_slist_free_all)(curl_slist* list) {
-  static const auto real = curlFunction<decltype(&curl_slist_free_all)>("curl_slist_free_all");
+  const auto real = curlApi().slistFreeAll;
   real(list);
 }
 
 CURLM*(curl_multi_init)(void) {
-  static const auto real = curlFunction<decltype(&curl_multi_init)>("curl_multi_init");
+  const auto real = curlApi().multiInit;
   return real();
 }
 
 CURLMcode(curl_multi_add_handle)(CURLM* multi, CURL* easy) {
-  static const auto real = curlFunction<decltype(&curl_multi_add_handle)>("curl_multi_add_handle");
+  const auto real = curlApi().multiAddHandle;
   return real(multi, easy);
 }
 
 CURLMcode(curl_multi_remove_handle)(CURLM* multi, CURL* easy) {
-  static const auto real = curlFunction<decltype(&curl_multi_remove_handle)>("curl_multi_remove_handle");
+  const auto real = curlApi().multiRemoveHandle;
   return real(multi, easy);
 }
 
 CURLMcode(curl_multi_setopt)(CURLM* multi, CURLMoption option, ...) {
-  static const auto real = curlFunction<decltype(&curl_multi_setopt)>("curl_multi_setopt");
+  const auto real = curlApi().multiSetopt;
   va_list args;
   va_start(args, option);
   const CURLMcode result = forwardOption(real, multi, option, args);
@@ -135,52 +175,52 @@ CURLMcode(curl_multi_setopt)(CURLM* multi, CURLMoption option, ...) {
 }
 
 CURLMcode(curl_multi_socket_action)(CURLM* multi, curl_socket_t socket, int events, int* running) {
-  static const auto real = curlFunction<decltype(&curl_multi_socket_action)>("curl_multi_socket_action");
+  const auto real = curlApi().multiSocketAction;
   return real(multi, socket, events, running);
 }
 
 CURLMcode(curl_multi_poll)(CURLM* multi, curl_waitfd extraFds[], unsigned int extraCount, int timeoutMs, int* ready) {
-  static const auto real = curlFunction<decltype(&curl_multi_poll)>("curl_multi_poll");
+  const auto real = curlApi().multiPoll;
   return real(multi, extraFds, extraCount, timeoutMs, ready);
 }
 
 CURLMcode(curl_multi_wakeup)(CURLM* multi) {
-  static const auto real = curlFunction<decltype(&curl_multi_wakeup)>("curl_multi_wakeup");
+  const auto real = curlApi().multiWakeup;
   return real(multi);
 }
 
 CURLMcode(curl_multi_perform)(CURLM* multi, int* running) {
-  static const auto real = curlFunction<decltype(&curl_multi_perform)>("curl_multi_perform");
+  const auto real = curlApi().multiPerform;
   return real(multi, running);
 }
 
 CURLMsg*(curl_multi_info_read)(CURLM* multi, int* queued) {
-  static const auto real = curlFunction<decltype(&curl_multi_info_read)>("curl_multi_info_read");
+  const auto real = curlApi().multiInfoRead;
   return real(multi, queued);
 }
 
 CURLMcode(curl_multi_cleanup)(CURLM* multi) {
-  static const auto real = curlFunction<decltype(&curl_multi_cleanup)>("curl_multi_cleanup");
+  const auto real = curlApi().multiCleanup;
   return real(multi);
 }
 
 CURLU*(curl_url)(void) {
-  static const auto real = curlFunction<decltype(&curl_url)>("curl_url");
+  const auto real = curlApi().url;
   return real();
 }
 
 void(curl_url_cleanup)(CURLU* url) {
-  static const auto real = curlFunction<decltype(&curl_url_cleanup)>("curl_url_cleanup");
+  const auto real = curlApi().urlCleanup;
   real(url);
 }
 
 CURLUcode(curl_url_get)(CURLU* url, CURLUPart what, char** part, unsigned int flags) {
-  static const auto real = curlFunction<decltype(&curl_url_get)>("curl_url_get");
+  const auto real = curlApi().urlGet;
   return real(url, what, part, flags);
 }
 
 CURLUcode(curl_url_set)(CURLU* url, CURLUPart what, const char* part, unsigned int flags) {
-  static const auto real = curlFunction<decltype(&curl_url_set)>("curl_url_set");
+  const auto real = curlApi().urlSet;
   return real(url, what, part, flags);
 }
 
