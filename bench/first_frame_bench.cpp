@@ -263,45 +263,82 @@ void BM_StartupPhases(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupPhases)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_AppStartToFeedWithContent(benchmark::State& state) {
-  TestBundle bundle(bundleFolder(), bundleFolder() / "data" / "app.so");
-  const char* displayName = std::getenv("DISPLAY");
-  DisplayConnection x(displayName ? displayName : "");
-  Display* screen = XOpenDisplay(displayName);
-  if (!x.connected() || !screen) {
-    state.SkipWithError("no X display");
-    if (screen) XCloseDisplay(screen);
-    return;
+// The real app's bundle, the display and the stand-in service, for runs
+// that start the app and wait for the home feed's first quib.
+class FeedRig {
+ public:
+  FeedRig()
+      : bundle_(bundleFolder(), bundleFolder() / "data" / "app.so"),
+        x_(displayName()),
+        screen_(XOpenDisplay(displayName())),
+        service_(bundle_.folder()) {}
+  ~FeedRig() {
+    if (screen_) XCloseDisplay(screen_);
   }
-  Service service(bundle.folder());
-  if (service.url().empty()) {
-    state.SkipWithError("the service did not start");
-    XCloseDisplay(screen);
-    return;
+  FeedRig(const FeedRig&) = delete;
+  FeedRig& operator=(const FeedRig&) = delete;
+
+  // False, the benchmark skipped with the reason, when a part is missing.
+  bool ready(benchmark::State& state) const {
+    if (!x_.connected() || !screen_) {
+      state.SkipWithError("no X display");
+      return false;
+    }
+    if (service_.url().empty()) {
+      state.SkipWithError("the service did not start");
+      return false;
+    }
+    return true;
   }
-  int run = 0;
-  for (auto _ : state) {
-    const fs::path home = bundle.folder() / ("home-" + std::to_string(++run));
-    const auto env = freshStart(home, service.url());
-    const auto start = Clock::now();
-    ChildProcess runner({bundle.runner().string()}, env, bundle.folder() / "stdout.txt",
-                        bundle.folder() / "stderr.txt");
-    auto window = x.waitForMap(Seconds(60));
-    bool content = false;
+  const TestBundle& bundle() const { return bundle_; }
+  const std::string& serviceUrl() const { return service_.url(); }
+
+  // Starts the app with `env` at `start`, waits until its window shows a
+  // quib's cover beside the side bar (60 s at most), closes it and waits
+  // for the exit. The moment the quib showed, or nothing.
+  std::optional<Clock::time_point> runUntilFeedShows(const std::vector<std::string>& env, Clock::time_point start) {
+    ChildProcess runner({bundle_.runner().string()}, env, bundle_.folder() / "stdout.txt",
+                        bundle_.folder() / "stderr.txt");
+    auto window = x_.waitForMap(Seconds(60));
+    bool shown = false;
     while (window && Clock::now() - start < std::chrono::seconds(60)) {
-      if ((content = showsPicture(screen, 260, 1280, 720))) break;
+      if ((shown = showsPicture(screen_, 260, 1280, 720))) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const auto shown = Clock::now();
-    if (window) x.closeWindow(*window);
+    const auto shownAt = Clock::now();
+    if (window) x_.closeWindow(*window);
     runner.waitExit(Seconds(20));
-    if (!content) {
+    if (!shown) return std::nullopt;
+    return shownAt;
+  }
+
+ private:
+  static const char* displayName() {
+    const char* name = std::getenv("DISPLAY");
+    return name ? name : "";
+  }
+
+  TestBundle bundle_;
+  DisplayConnection x_;
+  Display* screen_;
+  Service service_;
+};
+
+void BM_AppStartToFeedWithContent(benchmark::State& state) {
+  FeedRig rig;
+  if (!rig.ready(state)) return;
+  int run = 0;
+  for (auto _ : state) {
+    const fs::path home = rig.bundle().folder() / ("home-" + std::to_string(++run));
+    const auto env = freshStart(home, rig.serviceUrl());
+    const auto start = Clock::now();
+    const auto shown = rig.runUntilFeedShows(env, start);
+    if (!shown) {
       state.SkipWithError("the home feed showed no quib within 60 s");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+    state.SetIterationTime(std::chrono::duration<double>(*shown - start).count());
   }
-  XCloseDisplay(screen);
 }
 BENCHMARK(BM_AppStartToFeedWithContent)
     ->UseManualTime()
@@ -367,29 +404,16 @@ std::optional<std::vector<double>> feedLandmarks(const std::string& stamps) {
 }
 
 void BM_FeedTimeline(benchmark::State& state) {
-  TestBundle bundle(bundleFolder(), bundleFolder() / "data" / "app.so");
-  const char* displayName = std::getenv("DISPLAY");
-  DisplayConnection x(displayName ? displayName : "");
-  Display* screen = XOpenDisplay(displayName);
-  if (!x.connected() || !screen) {
-    state.SkipWithError("no X display");
-    if (screen) XCloseDisplay(screen);
-    return;
-  }
-  Service service(bundle.folder());
-  if (service.url().empty()) {
-    state.SkipWithError("the service did not start");
-    XCloseDisplay(screen);
-    return;
-  }
+  FeedRig rig;
+  if (!rig.ready(state)) return;
   constexpr int kRuns = 10;
   std::vector<std::vector<double>> landmarks(std::size(kFeedLandmarks));
   std::vector<double> content;
-  const fs::path stamps = bundle.folder() / "timeline.txt";
+  const fs::path stamps = rig.bundle().folder() / "timeline.txt";
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       fs::remove(stamps);
-      auto env = freshStart(bundle.folder() / ("timeline-home-" + std::to_string(run)), service.url());
+      auto env = freshStart(rig.bundle().folder() / ("timeline-home-" + std::to_string(run)), rig.serviceUrl());
       env.push_back("LD_PRELOAD=" + quibs::testing::buildPath(QUIBS_STARTUP_STAMPS));
       env.push_back("QUIBS_STAMPS_FILE=" + stamps.string());
       env.push_back("QUIBS_STAMPS_FOLLOW=1");
@@ -397,32 +421,20 @@ void BM_FeedTimeline(benchmark::State& state) {
       env.push_back(
           "QUIBS_STAMPS_T0=" +
           std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count()));
-      ChildProcess runner({bundle.runner().string()}, env, bundle.folder() / "stdout.txt",
-                          bundle.folder() / "stderr.txt");
-      auto window = x.waitForMap(Seconds(60));
-      bool shown = false;
-      while (window && Clock::now() - start < std::chrono::seconds(60)) {
-        if ((shown = showsPicture(screen, 260, 1280, 720))) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-      const auto contentAt = Clock::now();
-      if (window) x.closeWindow(*window);
-      runner.waitExit(Seconds(20));
+      const auto shown = rig.runUntilFeedShows(env, start);
       auto at = feedLandmarks(readFile(stamps));
       if (!shown || !at) {
         state.SkipWithError(shown ? "a landmark is missing from the stamps"
                                   : "the home feed showed no quib within 60 s");
-        XCloseDisplay(screen);
         return;
       }
       for (std::size_t i = 0; i < at->size(); ++i) landmarks[i].push_back((*at)[i]);
-      content.push_back(std::chrono::duration<double, std::milli>(contentAt - start).count());
+      content.push_back(std::chrono::duration<double, std::milli>(*shown - start).count());
     }
     state.SetIterationTime(median(content) / 1000);
   }
   for (std::size_t i = 0; i < landmarks.size(); ++i) state.counters[kFeedLandmarks[i].counter] = median(landmarks[i]);
   state.counters["content"] = median(content);
-  XCloseDisplay(screen);
 }
 BENCHMARK(BM_FeedTimeline)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
