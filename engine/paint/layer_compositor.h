@@ -196,7 +196,7 @@ class LayerCompositor {
   struct Order {
     std::uint64_t part = 0;
     std::size_t op = 0;
-    auto operator<=>(const Order&) const = default;
+    friend bool operator<=(const Order& a, const Order& b) { return a.part != b.part ? a.part < b.part : a.op <= b.op; }
   };
   struct Visit {
     std::shared_ptr<const DisplayList> list;
