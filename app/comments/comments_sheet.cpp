@@ -17,7 +17,6 @@
 #include "kit/confirm.h"
 #include "kit/empty_state.h"
 #include "kit/glass.h"
-#include "kit/glass_perf.h"
 #include "kit/load_view.h"
 #include "kit/modals.h"
 #include "kit/probe_key.h"
@@ -305,19 +304,10 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
                   .textInputAction = TextInputAction::newline,
                   .onSubmitted = [this](const std::string&) { unawaited(sendComment_()); },
                   .key = probeKey("comments.field")};
-    // Glass; in the lite look the field's own tint, as a plain surface on
-    // the sheet's would not show.
-    // Glass; in the lite look a tint of its own, since the lite surface on
-    // the sheet's would not show.
-    ViewRef field = ObservableBuilder<bool>{
-        .observable = &GlassPerf::lite,
-        .builder = [input](BuildContext& inner, const bool& lite, const ViewRef&) -> ViewRef {
-          const BorderRadius corners = BorderRadius::circular(kFieldRadius);
-          if (!lite) return LiquidGlass{.borderRadius = corners, .child = input};
-          return DecoratedBox{
-              .decoration = {.color = AppStyle::chipFill(Theme::of(inner).colorScheme), .borderRadius = corners},
-              .child = input};
-        }};
+    // In the lite look a tint of its own, since the plain surface would not
+    // show on the sheet's.
+    ViewRef field = LiquidGlass{
+        .borderRadius = BorderRadius::circular(kFieldRadius), .liteFill = AppStyle::chipFill(scheme), .child = input};
 
     const bool canSend = !trimWhitespace(controller_.text()).empty();
     ViewRef send = AnimatedOpacity{

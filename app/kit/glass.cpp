@@ -149,7 +149,7 @@ ViewRef LiquidGlass::surface(BuildContext& context, bool lite) const {
   const bool ownSettings = opaque || variant == GlassVariant::clear;
   std::optional<FlatGlass> flat;
   if (lite) {
-    flat = FlatGlass{.fill = plainFill(context, opaque ? kPlainOpaqueAlpha : kPlainAlpha),
+    flat = FlatGlass{.fill = liteFill.value_or(plainFill(context, opaque ? kPlainOpaqueAlpha : kPlainAlpha)),
                      .borderRadius = radiiOrDefault(borderRadius)};
   }
   return GlassContainer{.shape = shapeFor(borderRadius),

@@ -54,11 +54,11 @@ enum class GlassVariant {
 // one use their own (see the .cpp), even inside another glass surface; a
 // regular surface that is not opaque takes those of the glass it sits in,
 // else the app's glass theme.
-// Lite look: the child on the theme's surface colour at alpha 0.92
-// (opaque) or 0.55, clipped to a rounded rectangle with all four given
-// radii (28 each when none); the variant plays no part. Both looks are the
-// same GlassContainer, flat in the lite look (FlatGlass), so the child
-// keeps its place, and its state, when the look changes.
+// Lite look: the child on `liteFill`, or else the theme's surface colour
+// at alpha 0.92 (opaque) or 0.55, clipped to a rounded rectangle with all
+// four given radii (28 each when none); the variant plays no part. Both
+// looks are the same GlassContainer, flat in the lite look (FlatGlass), so
+// the child keeps its place, and its state, when the look changes.
 struct LiquidGlass : toolkit::StatelessView {
   // None: 28 on all four corners.
   std::optional<toolkit::BorderRadius> borderRadius;
@@ -66,6 +66,9 @@ struct LiquidGlass : toolkit::StatelessView {
   // A surface that must stand out from what lies under it (sheets,
   // dialogs, alert cards).
   bool opaque = false;
+  // The lite look's fill, for a surface whose plain one would not stand
+  // out from what it sits on.
+  std::optional<toolkit::Color> liteFill;
   toolkit::ViewRef child;
   toolkit::Key key;
 

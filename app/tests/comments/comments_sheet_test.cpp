@@ -21,6 +21,7 @@
 #include "toolkit/animation/animated_opacity.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/focus/keys.h"
+#include "toolkit/glass/glass_surface.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/navigation/bottom_sheet.h"
 #include "toolkit/navigation/dialog.h"
@@ -374,28 +375,36 @@ INSTANTIATE_TEST_SUITE_P(Answers, CommentsSendFailureTest,
                                            SendFailureCase{"unreachable", kUnreachable}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CommentsSheetTest, TheFieldHasATintOfItsOwnInTheLiteLook) {
+// The field keeps its text and focus when the look changes, typing goes on
+// where it was, and in the lite look it has a tint of its own.
+TEST_F(CommentsSheetTest, TheFieldKeepsItsTextAndFocusWhenTheLookChanges) {
   struct LiteReset {
     ~LiteReset() { GlassPerf::resetForTesting(); }
   } reset;
   open(replyFixture("comments/empty"));
-  EXPECT_TRUE(tester.exists(find::byType<LiquidGlass>()));
-  GlassPerf::lite.set(true);
-  tester.pump();
-  EXPECT_FALSE(tester.exists(find::byType<LiquidGlass>()));
-  const Color fill = *tester
-                          .viewOf<DecoratedBox>(find::byPredicate(
-                              "field's tint",
-                              [](const Node& n) {
-                                const DecoratedBox* box = n.view()->as<DecoratedBox>();
-                                return box && box->decoration.borderRadius == BorderRadius::circular(22);
-                              }))
-                          .decoration.color;
-  EXPECT_EQ(fill, lightTheme().colorScheme.secondary.withOpacity(0.08));
+  const Finder flatField = find::byPredicate("the field's flat surface", [](const Node& n) {
+    const GlassSurface* surface = n.view()->as<GlassSurface>();
+    return surface && surface->flat && surface->flat->borderRadius == BorderRadius::circular(22);
+  });
   type("kept");
-  GlassPerf::lite.set(false);
-  tester.pump();
-  EXPECT_EQ(fieldText(), "kept");
+  ASSERT_TRUE(fieldFocused());
+  std::string expected = "kept";
+  for (const bool lite : {true, false, true}) {
+    const std::string look = lite ? "lite" : "glass";
+    GlassPerf::lite.set(lite);
+    tester.pump();
+    ASSERT_EQ(tester.exists(flatField), lite) << look;
+    if (lite) {
+      EXPECT_EQ(tester.viewOf<GlassSurface>(flatField).flat->fill,
+                lightTheme().colorScheme.secondary.withOpacity(0.08));
+    }
+    EXPECT_EQ(fieldText(), expected) << look;
+    EXPECT_TRUE(fieldFocused()) << look;
+    tester.sendTextInput({.kind = engine::TextInputKind::commit, .text = "!"});
+    tester.pump();
+    expected += "!";
+    EXPECT_EQ(fieldText(), expected) << look << ": typing goes on in the field";
+  }
 }
 
 TEST_F(CommentsSheetTest, BlanksAloneSendNothing) {
