@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "paint/blur.h"
 #include "paint/pixel_ops.h"
@@ -275,7 +276,7 @@ bool convexOutline(const Path& path) {
     }
     turned += std::atan2(cross, dot);
   }
-  return std::abs(std::abs(turned) - 2 * M_PI) < 1e-3;
+  return std::abs(std::abs(turned) - 2 * std::numbers::pi) < 1e-3;
 }
 
 }  // namespace

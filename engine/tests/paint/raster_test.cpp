@@ -192,7 +192,7 @@ TEST(RasterTest, BackdropBlurMixesByTheClipsCoverage) {
       canvas.save();
       if (c.turned) {  // the outline's x becomes y: the picture turned a quarter
         canvas.translate(140, 0);
-        canvas.rotate(M_PI / 2);
+        canvas.rotate(std::numbers::pi / 2);
       }
       clip(canvas);
       canvas.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(5, 5));
@@ -208,7 +208,7 @@ TEST(RasterTest, BackdropBlurMixesByTheClipsCoverage) {
     Canvas shape;
     if (c.turned) {
       shape.translate(140, 0);
-      shape.rotate(M_PI / 2);
+      shape.rotate(std::numbers::pi / 2);
     }
     shape.drawPath(c.outline, Paint::fill(kWhite));
     const Image coverage = render(shape, size, c.ratio);
