@@ -14,8 +14,7 @@
 //                 reduced copy, enlarging it back into the frame
 // Arguments: width, height, sigma (device pixels). Counters: milliseconds
 // per frame of each, and each as a multiple of the copy (x_copy);
-// vector_bytes and the label: the kernels the blur ran (32 = avx2);
-// coverage_ms: the backdrop's clip coverage, painted by cairo.
+// vector_bytes and the label: the kernels the blur ran (32 = avx2).
 //
 // The blur as it was before a change is measured by building this
 // benchmark at an earlier revision (docs/paint-text-image.md has the
@@ -97,43 +96,32 @@ void BM_Blur(benchmark::State& state) {
   report(state, copy, now16, after);
 }
 
-void roundedPane(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
-}
-
 // The rasterizer's backdrop steps (filterBackdrop) on `surface` under the
-// current clip of `cr`: the region under the pane plus the blur's margin is
-// reduced and blurred, and enlarged straight into the frame under the
-// clip's coverage (painted by cairo: timed by `coverageTimer` if given).
-void backdrop(BlurKernels kernels, cairo_t* cr, cairo_surface_t* surface, int x0, int y0, int x1, int y1, double sigma,
-              Timer* coverageTimer = nullptr) {
+// current clip of `cr`, whose outline is `pane`: the region under the pane
+// plus the blur's margin is reduced and blurred, and enlarged straight into
+// the frame, through the clip's coverage (painted by cairo) where the pane
+// does not cover pixels whole.
+void backdrop(BlurKernels kernels, cairo_t* cr, cairo_surface_t* surface, const Path& pane, double sigma) {
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const Rect b = pane.bounds();
+  const cairo::PixelBox area{int(std::floor(b.left)), int(std::floor(b.top)), int(std::ceil(b.right)),
+                             int(std::ceil(b.bottom))};
   const int m = blurMargin(sigma);
-  const int rx0 = std::max(0, x0 - m), ry0 = std::max(0, y0 - m), rx1 = std::min(w, x1 + m), ry1 = std::min(h, y1 + m);
-  const int rw = rx1 - rx0, rh = ry1 - ry0, stride = cairo_image_surface_get_stride(surface);
-  const int f = blurReduction(sigma, sigma, rw, rh);
+  const cairo::PixelBox read{std::max(0, area.x0 - m), std::max(0, area.y0 - m), std::min(w, area.x1 + m),
+                             std::min(h, area.y1 + m)};
+  const int stride = cairo_image_surface_get_stride(surface);
+  const int f = blurReduction(sigma, sigma, read.width(), read.height());
   cairo_surface_flush(surface);
   unsigned char* pixels = cairo_image_surface_get_data(surface);
-  const int sw = (rw + f - 1) / f, sh = (rh + f - 1) / f;
+  const int sw = (read.width() + f - 1) / f, sh = (read.height() + f - 1) / f;
   std::vector<std::uint8_t> copy(std::size_t(sw) * sh * 4);
-  shrinkAndBlur(pixels + std::size_t(ry0) * stride + std::size_t(rx0) * 4, rw, rh, stride, 4, f, sigma, sigma,
-                TileMode::clamp, copy.data(), sw * 4, kernels);
-  cairo::ClipCoverage coverage;
-  auto paintCoverage = [&] { coverage = cairo::clipCoverage(cr, x0, y0, x1, y1); };
-  if (coverageTimer) {
-    coverageTimer->run(paintCoverage);
-  } else {
-    paintCoverage();
-  }
-  enlargeInto(copy.data(), sw * 4, 4, f, rw, rh, {x0 - rx0, y0 - ry0, x1 - rx0, y1 - ry0},
-              pixels + std::size_t(y0) * stride + std::size_t(x0) * 4, stride, coverage.data(), coverage.stride,
-              kernels);
-  cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
+  shrinkAndBlur(pixels + std::size_t(read.y0) * stride + std::size_t(read.x0) * 4, read.width(), read.height(), stride,
+                4, f, sigma, sigma, TileMode::clamp, copy.data(), sw * 4, kernels);
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  const cairo::PixelBox covered = cairo::coveredByOutline(pane, matrix);
+  cairo::enlargeUnderClip(cr, copy.data(), sw, f, read, area, covered, pixels, stride, kernels);
+  cairo_surface_mark_dirty_rectangle(surface, area.x0, area.y0, area.width(), area.height());
 }
 
 void BM_Backdrop(benchmark::State& state) {
@@ -144,23 +132,22 @@ void BM_Backdrop(benchmark::State& state) {
   cairo_surface_t* surface = cairo_image_surface_create_for_data(work.data(), CAIRO_FORMAT_ARGB32, w, h, w * 4);
   cairo_t* cr = cairo_create(surface);
   const int margin = h / 12;
-  roundedPane(cr, margin, margin, w - 2 * margin, h - 2 * margin, h / 24.0);
+  Path pane;
+  pane.addRRect(RRect::fromRectAndRadius(Rect::fromLTWH(margin, margin, w - 2 * margin, h - 2 * margin),
+                                         Radius::circular(h / 24.0)));
+  cairo::appendPath(cr, pane);
   cairo_clip(cr);
-  Timer copy, now16, after, coverage;
+  Timer copy, now16, after;
   for (auto _ : state) {
     copy.run([&] { std::memcpy(target.data(), frame.data(), frame.size()); });
     benchmark::DoNotOptimize(target.data());
-    now16.run([&] { backdrop(BlurKernels::vector16, cr, surface, margin, margin, w - margin, h - margin, sigma); });
-    after.run(
-        [&] { backdrop(BlurKernels::vector, cr, surface, margin, margin, w - margin, h - margin, sigma, &coverage); });
+    now16.run([&] { backdrop(BlurKernels::vector16, cr, surface, pane, sigma); });
+    after.run([&] { backdrop(BlurKernels::vector, cr, surface, pane, sigma); });
     benchmark::ClobberMemory();
   }
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   report(state, copy, now16, after);
-  // Painting the clip's coverage (cairo, the same in each) is part of both:
-  // this is its share.
-  state.counters["coverage_ms"] = coverage.total / double(state.iterations());
 }
 
 // The steps of a whole-frame blur, each timed alone: reducing (a blur of
@@ -217,14 +204,23 @@ void BM_Stages(benchmark::State& state) {
   labelKernels(state);
 }
 
+// The device sigmas the app's own blurs come to: glass backdrops of 5, 12
+// and 18 logical pixels and blurred pictures of 11 and 40, at pixel ratios
+// 1 and 2 (10, 24, 36; 22, 80), and 20.
 void sizes(benchmark::internal::Benchmark* b) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{2560, 1440}})
-    for (int sigma : {3, 11, 20, 40}) b->Args({w, h, sigma});
+    for (int sigma : {5, 10, 11, 12, 18, 20, 22, 24, 36, 40, 80}) b->Args({w, h, sigma});
 }
 
-BENCHMARK(BM_Blur)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Backdrop)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_Stages)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// The steps for the smallest sigmas, where they weigh most against the copy.
+void stageSizes(benchmark::internal::Benchmark* b) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{2560, 1440}})
+    for (int sigma : {5, 11}) b->Args({w, h, sigma});
+}
+
+BENCHMARK(BM_Blur)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_Backdrop)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_Stages)->Apply(stageSizes)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 }  // namespace engine

@@ -16,9 +16,14 @@ namespace engine {
 namespace {
 
 // Reduced copies go down to 1/16 (block sums of 16 × 16 pixels still fit
-// 16 bits a channel) while the blur left to run on them keeps this sigma.
+// 16 bits a channel). A reduction is taken while the blur left to run on
+// the copy keeps kMinReducedSigma (boxes of 1, 3 and 3 pixels: narrower
+// ones no longer make a bell) and the sigma it reaches, its boxes being
+// whole odd widths, stays within kMaxSigmaError of the one asked for: the
+// error against an exact Gaussian follows that miss more than the factor.
 constexpr int kMaxReduction = 16;
-constexpr double kMinReducedSigma = 1.5;
+constexpr double kMinReducedSigma = 1.1;
+constexpr double kMaxSigmaError = 0.06;
 
 // Widths of three boxes whose succession matches a Gaussian of `sigma`.
 void boxSizes(double sigma, int out[3]) {
@@ -1364,11 +1369,33 @@ void gaussianBlur(std::uint8_t* data, int width, int height, int stride, int cha
 
 int blurMargin(double sigma) { return sigma <= 0 ? 0 : int(std::ceil(3 * sigma)); }
 
+namespace {
+
+// Whether an axis blurred by `sigma` can run on a copy reduced by `factor`:
+// the sigma reached, in full-size pixels (the boxes' variances (w² − 1)/12
+// at the reduced size, plus what the block averages and the enlargement
+// spread, as reducedSigma counts them), is near enough to `sigma`.
+bool reductionFits(double sigma, int factor) {
+  if (sigma < 0.3) return true;  // the axis is not blurred
+  const double reduced = reducedSigma(sigma, factor);
+  if (reduced < kMinReducedSigma) return false;
+  int boxes[3];
+  boxSizes(reduced, boxes);
+  double variance = 0;
+  for (int w : boxes) variance += (double(w) * w - 1) / 12;
+  const double f2 = double(factor) * factor;
+  const double reached = std::sqrt(f2 * variance + (f2 - 1) / 12 + f2 / 6);
+  return std::abs(reached / sigma - 1) <= kMaxSigmaError;
+}
+
+}  // namespace
+
 int blurReduction(double sigmaX, double sigmaY, int width, int height) {
-  double s = sigmaX >= 0.3 && sigmaY >= 0.3 ? std::min(sigmaX, sigmaY) : std::max(sigmaX, sigmaY);
-  int f = 1;
-  while (f < kMaxReduction && s / (f * 2) >= kMinReducedSigma && width / (f * 2) >= 4 && height / (f * 2) >= 4) f *= 2;
-  return f;
+  if (sigmaX < 0.3 && sigmaY < 0.3) return 1;
+  int best = 1;
+  for (int f = 2; f <= kMaxReduction && width / f >= 4 && height / f >= 4; f *= 2)
+    if (reductionFits(sigmaX, f) && reductionFits(sigmaY, f)) best = f;
+  return best;
 }
 
 double reducedSigma(double sigma, int factor) {

@@ -43,8 +43,10 @@ int blurMargin(double sigma);
 
 // Blurs can run on a copy shrunk by this power of two (1 to 16; block
 // averages): the result is smooth, so scaling it back up bilinearly loses
-// nothing visible, and the work drops by factor². The smaller sigma decides;
-// the copy keeps at least 4 pixels a side.
+// nothing visible, and the work drops by factor². The largest factor at
+// which each blurred axis still reaches its sigma closely (the boxes on the
+// copy are whole odd widths, at least 1, 3 and 3 pixels); the copy keeps at
+// least 4 pixels a side.
 int blurReduction(double sigmaX, double sigmaY, int width, int height);
 // The sigma to blur a copy reduced by `factor` with, so that the reduction's
 // block averages and the bilinear enlargement (which spread the picture too)

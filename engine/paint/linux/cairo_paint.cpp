@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "paint/blur.h"
 #include "paint/pixel_ops.h"
@@ -198,8 +199,13 @@ ClipCoverage clipCoverage(cairo_t* cr, int x0, int y0, int x1, int y1) {
     cairo_rectangle_list_destroy(list);
     if (aligned) return out;
   }
-  // The clip painted into an alpha group: the coverage cairo itself uses.
+  // The clip painted into an alpha group: the coverage cairo itself uses,
+  // over the box alone.
   cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, x0 - ox, y0 - oy, x1 - x0, y1 - y0);
+  cairo_clip(cr);
   cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
   cairo_paint(cr);
@@ -234,6 +240,119 @@ ClipCoverage clipCoverage(cairo_t* cr, int x0, int y0, int x1, int y1) {
   cairo_pattern_destroy(group);
   out.empty = !any;
   return out;
+}
+
+namespace {
+
+// Whether `path` is one convex outline: its points, control points
+// included, turn one way once round (a curve lies within its control
+// points, so it is convex too).
+bool convexOutline(const Path& path) {
+  std::vector<Offset> points;
+  int moves = 0;
+  for (Path::Verb v : path.verbs())
+    if (v == Path::Verb::move) ++moves;
+  if (moves != 1) return false;
+  for (const Offset& p : path.points())
+    if (points.empty() || std::abs(p.x - points.back().x) + std::abs(p.y - points.back().y) > 1e-9) points.push_back(p);
+  while (points.size() > 1 &&
+         std::abs(points.front().x - points.back().x) + std::abs(points.front().y - points.back().y) <= 1e-9)
+    points.pop_back();
+  const std::size_t n = points.size();
+  if (n < 3) return false;
+  double turned = 0;
+  int sign = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Offset a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
+    const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+    const double cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+    const double scale = std::hypot(ux, uy) * std::hypot(vx, vy);
+    if (std::abs(cross) > 1e-9 * scale) {
+      const int s = cross > 0 ? 1 : -1;
+      if (sign != 0 && s != sign) return false;
+      sign = s;
+    } else if (dot < 0) {
+      return false;  // turns back on itself
+    }
+    turned += std::atan2(cross, dot);
+  }
+  return std::abs(std::abs(turned) - 2 * std::numbers::pi) < 1e-3;
+}
+
+}  // namespace
+
+// The pixels a device-space rectangle covers whole.
+PixelBox coveredPixels(const Rect& r) {
+  auto lo = [](double v) { return int(std::ceil(std::clamp(v, -1e7, 1e7) - 1e-6)); };
+  auto hi = [](double v) { return int(std::floor(std::clamp(v, -1e7, 1e7) + 1e-6)); };
+  return {lo(r.left), lo(r.top), hi(r.right), hi(r.bottom)};
+}
+
+PixelBox intersect(PixelBox a, PixelBox b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool axisAligned(const cairo_matrix_t& m) { return m.xy == 0 && m.yx == 0 && m.xx != 0 && m.yy != 0; }
+
+// Device pixels a clip's outline covers whole under the axis-aligned
+// matrix `m`: the box of its bounds, shrunk evenly until its corners lie
+// inside (enough for a convex outline), and by one pixel more for the
+// rasterizer's own flattening of curves. None for other outlines.
+PixelBox coveredByOutline(const Path& path, const cairo_matrix_t& m) {
+  if (!axisAligned(m) || path.isEmpty() || !convexOutline(path)) return {};
+  const Rect b = path.bounds();
+  auto toDevice = [&](double x, double y) { return Offset{m.xx * x + m.x0, m.yy * y + m.y0}; };
+  const Offset p = toDevice(b.left, b.top), q = toDevice(b.right, b.bottom);
+  const PixelBox box = coveredPixels({std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)});
+  if (box.isEmpty()) return {};
+  auto inside = [&](int k) {
+    const PixelBox in{box.x0 + k, box.y0 + k, box.x1 - k, box.y1 - k};
+    if (in.isEmpty()) return false;
+    for (auto [x, y] : {std::pair{in.x0, in.y0}, {in.x1, in.y0}, {in.x1, in.y1}, {in.x0, in.y1}}) {
+      if (!path.contains({(x - m.x0) / m.xx, (y - m.y0) / m.yy})) return false;
+    }
+    return true;
+  };
+  // The smallest inset whose corners are inside: the larger insets are
+  // inside too (the outline is convex).
+  int lo = 0, hi = (std::min(box.width(), box.height()) - 1) / 2;
+  if (!inside(hi)) return {};
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (inside(mid)) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  const int k = lo + 1;
+  return {box.x0 + k, box.y0 + k, box.x1 - k, box.y1 - k};
+}
+
+void enlargeUnderClip(cairo_t* cr, const std::uint8_t* copy, int sw, int factor, PixelBox read, PixelBox area,
+                      PixelBox covered, unsigned char* pixels, int stride, BlurKernels kernels) {
+  const PixelBox inner = intersect(area, covered);
+  auto enlargePart = [&](PixelBox part, bool whole) {
+    if (part.isEmpty()) return;
+    ClipCoverage coverage;
+    if (!whole) coverage = clipCoverage(cr, part.x0, part.y0, part.x1, part.y1);
+    if (coverage.empty) return;
+    enlargeInto(copy, sw * 4, 4, factor, read.width(), read.height(),
+                {part.x0 - read.x0, part.y0 - read.y0, part.x1 - read.x0, part.y1 - read.y0},
+                pixels + std::size_t(part.y0) * stride + std::size_t(part.x0) * 4, stride, coverage.data(),
+                coverage.stride, kernels);
+  };
+  if (inner.isEmpty()) {
+    enlargePart(area, false);
+    return;
+  }
+  // The bands above and below the part covered whole, and the strips
+  // beside it.
+  enlargePart({area.x0, area.y0, area.x1, inner.y0}, false);
+  enlargePart({area.x0, inner.y0, inner.x0, inner.y1}, false);
+  enlargePart(inner, true);
+  enlargePart({inner.x1, inner.y0, area.x1, inner.y1}, false);
+  enlargePart({area.x0, inner.y1, area.x1, area.y1}, false);
 }
 
 }  // namespace engine::cairo

@@ -23,12 +23,11 @@ namespace engine {
 
 namespace {
 
-struct PixelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  int width() const { return x1 - x0; }
-  int height() const { return y1 - y0; }
-  bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
-};
+using cairo::axisAligned;
+using cairo::coveredByOutline;
+using cairo::coveredPixels;
+using cairo::intersect;
+using cairo::PixelBox;
 
 // The device-space bounding box of a user-space rectangle.
 Rect userToDevice(cairo_t* cr, double x1, double y1, double x2, double y2) {
@@ -47,6 +46,27 @@ PixelBox toPixels(const Rect& r) {
   auto lo = [](double v) { return int(std::floor(std::clamp(v, -1e7, 1e7))); };
   auto hi = [](double v) { return int(std::ceil(std::clamp(v, -1e7, 1e7))); };
   return {lo(r.left), lo(r.top), hi(r.right), hi(r.bottom)};
+}
+
+// Device pixels that the clip `cr` holds now lets through whole, as far as
+// cairo tells it as rectangles (the largest, when it is several, rounded
+// inward); none when it is not made of rectangles or the matrix turns it.
+PixelBox coveredByCurrentClip(cairo_t* cr) {
+  PixelBox best;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  if (!list) return best;
+  if (list->status == CAIRO_STATUS_SUCCESS && axisAligned(m)) {
+    auto area = [](PixelBox b) { return b.isEmpty() ? 0.0 : double(b.width()) * b.height(); };
+    for (int i = 0; i < list->num_rectangles; ++i) {
+      const cairo_rectangle_t& r = list->rectangles[i];
+      const PixelBox b = coveredPixels(userToDevice(cr, r.x, r.y, r.x + r.width, r.y + r.height));
+      if (area(b) > area(best)) best = b;
+    }
+  }
+  cairo_rectangle_list_destroy(list);
+  return best;
 }
 
 // Whether the current clip lets every device pixel through whole or not at
@@ -136,12 +156,10 @@ class Replayer {
 
   void openWithoutLayer(const op::SaveLayer& o) {
     cairo_save(cr_);
-    if (o.bounds) {
-      cairo_new_path(cr_);
-      cairo_rectangle(cr_, o.bounds->left, o.bounds->top, o.bounds->width(), o.bounds->height());
-      cairo_clip(cr_);
-    }
+    const std::size_t clips = clips_.size();
+    if (o.bounds) clipToBounds(*o.bounds);
     frames_.push_back({});
+    frames_.back().clips = clips;
   }
 
   // Closes what the list left open.
@@ -152,22 +170,22 @@ class Replayer {
   void operator()(const op::Save&) {
     cairo_save(cr_);
     frames_.push_back({});
+    frames_.back().clips = clips_.size();
   }
   void operator()(const op::SaveLayer& o) {
     cairo_save(cr_);
-    if (o.bounds) {
-      cairo_new_path(cr_);
-      cairo_rectangle(cr_, o.bounds->left, o.bounds->top, o.bounds->width(), o.bounds->height());
-      cairo_clip(cr_);
-    }
+    const std::size_t clips = clips_.size();
+    if (o.bounds) clipToBounds(*o.bounds);
     if (o.backdrop && !o.backdrop->isNoop()) filterBackdrop(*o.backdrop, depth_ == 1 ? scope_.owner : nullptr);
     cairo_push_group(cr_);
     frames_.push_back({true, o.paint, deviceScale()});
+    frames_.back().clips = clips;
   }
   void operator()(const op::Restore&) {
     if (frames_.empty()) return;
     Frame f = std::move(frames_.back());
     frames_.pop_back();
+    clips_.resize(std::min(clips_.size(), f.clips));
     if (f.layer) {
       cairo_pattern_t* group = cairo_pop_group(cr_);
       applyFilters(group, f.paint, f.scale);
@@ -186,19 +204,19 @@ class Replayer {
   void operator()(const op::ClipRect& o) {
     cairo_new_path(cr_);
     cairo_rectangle(cr_, o.rect.left, o.rect.top, o.rect.width(), o.rect.height());
-    clip(o.aa);
+    clip(o.aa, {RRect::fromRect(o.rect)});
   }
   void operator()(const op::ClipRRect& o) {
     cairo_new_path(cr_);
     Path p;
     p.addRRect(o.rrect);
     cairo::appendPath(cr_, p);
-    clip(o.aa);
+    clip(o.aa, {o.rrect});
   }
   void operator()(const op::ClipPath& o) {
     cairo_new_path(cr_);
     cairo::appendPath(cr_, o.path);
-    clip(o.aa);
+    clip(o.aa, {{}, &o.path});
   }
   void operator()(const op::DrawColor& o) {
     cairo_save(cr_);
@@ -300,6 +318,16 @@ class Replayer {
     double scale = 1;
     // A clip was added while this frame was the innermost.
     bool clipped = false;
+    // How many clips were recorded when it was opened.
+    std::size_t clips = 0;
+  };
+
+  // A clip added while playing: its outline (a rounded rectangle, or the
+  // path) and the matrix it was added under.
+  struct ClipRecord {
+    RRect rrect;
+    const Path* path = nullptr;
+    cairo_matrix_t matrix{};
   };
 
   // Inside a layer's group with no clip added since it was opened.
@@ -314,9 +342,10 @@ class Replayer {
 
   void playNested(const DisplayList& list) {
     cairo_save(cr_);
-    std::size_t depth = frames_.size();
+    std::size_t depth = frames_.size(), clips = clips_.size();
     play(list);
     while (frames_.size() > depth) (*this)(op::Restore{});
+    clips_.resize(std::min(clips_.size(), clips));
     cairo_restore(cr_);
   }
 
@@ -326,7 +355,20 @@ class Replayer {
     return std::max(std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
   }
 
-  void clip(AntiAlias aa) {
+  void clipToBounds(const Rect& bounds) {
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, bounds.left, bounds.top, bounds.width(), bounds.height());
+    cairo_clip(cr_);
+    record({RRect::fromRect(bounds)});
+  }
+
+  void record(ClipRecord clip) {
+    cairo_get_matrix(cr_, &clip.matrix);
+    clips_.push_back(clip);
+  }
+
+  void clip(AntiAlias aa, ClipRecord outline) {
+    record(outline);
     if (!frames_.empty()) frames_.back().clipped = true;
     cairo_set_antialias(cr_, aa == AntiAlias::on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     cairo_clip(cr_);
@@ -382,13 +424,30 @@ class Replayer {
     std::vector<std::uint8_t> made;
     const std::vector<std::uint8_t>* copy = &blurredBackdrop(
         scope_.backdrops, {read.x0, read.y0, read.x1, read.y1, sx, sy, factor, owner, opIndex}, input, stride, made);
-    cairo::ClipCoverage coverage = cairo::clipCoverage(cr_, area.x0, area.y0, area.x1, area.y1);
-    if (coverage.empty) return;
-    enlargeInto(copy->data(), sw * 4, 4, factor, read.width(), read.height(),
-                {area.x0 - read.x0, area.y0 - read.y0, area.x1 - read.x0, area.y1 - read.y0},
-                pixels + std::size_t(area.y0) * stride + std::size_t(area.x0) * 4, stride, coverage.data(),
-                coverage.stride);
+    enlargeUnderClip(copy->data(), sw, factor, read, area, {ox, oy}, pixels, stride);
     cairo_surface_mark_dirty_rectangle(target, area.x0, area.y0, area.width(), area.height());
+  }
+
+  // Device pixels every clip now covers whole (none when that is not known).
+  PixelBox coveredByClips() const {
+    PixelBox covered = startCovered_;
+    for (const ClipRecord& c : clips_) {
+      if (covered.isEmpty()) break;
+      Path outline;
+      if (!c.path) outline.addRRect(c.rrect);
+      covered = intersect(covered, coveredByOutline(c.path ? *c.path : outline, c.matrix));
+    }
+    return covered;
+  }
+
+  // Enlarges the blurred copy into `area` under the current clip, the part
+  // every clip covers whole without painting the clip's coverage there.
+  void enlargeUnderClip(const std::uint8_t* copy, int sw, int factor, PixelBox read, PixelBox area, Offset offset,
+                        unsigned char* pixels, int stride) {
+    const PixelBox covered = coveredByClips();
+    const int dx = int(std::lround(offset.x)), dy = int(std::lround(offset.y));
+    cairo::enlargeUnderClip(cr_, copy, sw, factor, read, area,
+                            {covered.x0 + dx, covered.y0 + dy, covered.x1 + dx, covered.y1 + dy}, pixels, stride);
   }
 
   // When the compositor found nothing under this blur changed and only a
@@ -407,13 +466,11 @@ class Replayer {
     if (area.isEmpty()) return true;
     const int stride = cairo_image_surface_get_stride(target);
     unsigned char* pixels = cairo_image_surface_get_data(target);
-    cairo::ClipCoverage coverage = cairo::clipCoverage(cr_, area.x0, area.y0, area.x1, area.y1);
-    if (coverage.empty) return true;
     const int sw = (key.width() + key.factor - 1) / key.factor;
-    enlargeInto(kept->blurred.data(), sw * 4, 4, key.factor, key.width(), key.height(),
-                {area.x0 - key.x0, area.y0 - key.y0, area.x1 - key.x0, area.y1 - key.y0},
-                pixels + std::size_t(area.y0) * stride + std::size_t(area.x0) * 4, stride, coverage.data(),
-                coverage.stride);
+    double ox = 0, oy = 0;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    enlargeUnderClip(kept->blurred.data(), sw, key.factor, {key.x0, key.y0, key.x1, key.y1}, area, {ox, oy}, pixels,
+                     stride);
     cairo_surface_mark_dirty_rectangle(target, area.x0, area.y0, area.width(), area.height());
     return true;
   }
@@ -590,6 +647,10 @@ class Replayer {
   ReplayScope scope_;
   int depth_ = 0;
   std::vector<Frame> frames_;
+  // The clip the list was played under, as far as it is known to cover
+  // pixels whole (device space), and the clips added since.
+  PixelBox startCovered_ = coveredByCurrentClip(cr_);
+  std::vector<ClipRecord> clips_;
 };
 
 }  // namespace

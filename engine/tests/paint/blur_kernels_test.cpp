@@ -121,8 +121,8 @@ TEST_P(BlurWidthTest, VectorKernelsMatchThePlainOnes) {
            BlurCase{"one pixel", 1, 1, 4, 3, 3, TileMode::clamp, 1},
            BlurCase{"small, not reduced", 17, 9, 4, 2, 2, TileMode::decal, 1},
            BlurCase{"odd, halved", 37, 23, 4, 3, 3, TileMode::clamp, 2},
-           BlurCase{"odd, by 4", 101, 67, 4, 7, 7, TileMode::decal, 4},
-           BlurCase{"wide odd rows, by 8", 515, 41, 4, 14, 14, TileMode::clamp, 8},
+           BlurCase{"odd, by 4", 101, 67, 4, 6, 6, TileMode::decal, 4},
+           BlurCase{"wide odd rows, by 8", 515, 41, 4, 12, 12, TileMode::clamp, 8},
            BlurCase{"by 16", 333, 150, 4, 40, 40, TileMode::clamp, 16},
            BlurCase{"one axis", 129, 65, 4, 12, 0, TileMode::clamp, 8},
            BlurCase{"tall strip", 7, 400, 4, 20, 20, TileMode::clamp, 1},
@@ -236,7 +236,6 @@ TEST_P(BlurWidthTest, EnlargingIntoAWindowFollowsTheCoverage) {
 // separable picture of edges and thin lines the result stays within a few
 // levels of an exact Gaussian (clamped edges) at every reduction.
 TEST(BlurKernelsTest, ReducedBlurStaysCloseToAnExactGaussian) {
-  const int width = 480, height = 200;
   auto pattern = [](int n, int i) { return (i > n / 3 && i < 2 * n / 3) || std::abs(i - 5 * n / 6) < 2 ? 255.0 : 0.0; };
   auto exact1d = [&](int n, double sigma) {
     const int r = int(std::ceil(4 * sigma));
@@ -251,8 +250,13 @@ TEST(BlurKernelsTest, ReducedBlurStaysCloseToAnExactGaussian) {
     }
     return out;
   };
-  for (double sigma : {3.0, 6.0, 11.0, 20.0, 40.0}) {
+  // The device sigmas of the app's glass (5, 12, 18 and twice those),
+  // blurred pictures (11, 40, 22, 80) and shadows (about 6 and 14, 28 at
+  // twice), and sigmas whose boxes on the reduced copy miss by the most.
+  for (double sigma : {3.0, 5.0, 6.0, 10.0, 11.0, 12.0, 14.0, 18.0, 20.0, 22.0, 24.0, 28.0, 36.0, 40.0, 80.0}) {
     SCOPED_TRACE(sigma);
+    // Wide enough that the clamped edges do not meet across the picture.
+    const int width = std::max(480, int(24 * sigma)), height = std::max(200, int(10 * sigma));
     ASSERT_GT(blurReduction(sigma, sigma, width, height), 1);
     Frame frame{width, height, 1, width, std::vector<std::uint8_t>(std::size_t(width) * height)};
     for (int y = 0; y < height; ++y)

@@ -137,6 +137,98 @@ TEST(RasterTest, BackdropBlurSoftensOnlyInsideTheClip) {
   EXPECT_EQ(image.pixelAt(50, 75), kBlack);
 }
 
+// A backdrop blur under a clip that is not a pixel-aligned rectangle: where
+// the clip covers a pixel whole the pixel is the blur (as under the clip's
+// bounding rectangle), where it covers none the pixel stays, and between
+// the two mix by the coverage (the clip's shape filled alone). The part
+// covered whole is found from the clips' outlines; concave and turned clips
+// are covered pixel by pixel.
+TEST(RasterTest, BackdropBlurMixesByTheClipsCoverage) {
+#if defined(_WIN32)
+  // Wine's Direct2D draws clips and shapes without antialiasing.
+  if (testing::underWine()) GTEST_SKIP() << "no antialiased clip edges under Wine";
+#endif
+  const Size size{140, 110};
+  auto scene = [](Canvas& c) {
+    for (int i = 0; i < 14; ++i)
+      c.drawRect(Rect::fromLTWH(i * 10, 0, 10, 110), Paint::fill(Color(0xFF000000u | (0x1F3FAAu * (i + 3)))));
+    for (int j = 0; j < 5; ++j) c.drawRect(Rect::fromLTWH(0, j * 22 + 4, 140, 5), Paint::fill(kWhite));
+  };
+  Path superellipse;
+  superellipse.addRoundedSuperellipse(Rect{15, 10, 125, 95}, 30);
+  Path ring;  // concave: a hole in the middle
+  ring.addRRect(RRect::fromRectAndRadius(Rect{10, 10, 130, 100}, {20, 20}));
+  ring.addRect(Rect{40, 35, 100, 75});
+  ring.setFillType(FillType::evenOdd);
+  Path notch;  // concave: a V cut into the top, between corners that are inside
+  notch.addPolygon({{10, 10}, {60, 10}, {70, 50}, {80, 10}, {130, 10}, {130, 100}, {10, 100}}, true);
+  Path diamond;
+  diamond.addPolygon({{70, 5}, {135, 55}, {70, 105}, {5, 55}}, true);
+  struct Case {
+    const char* name;
+    Path outline;
+    Rect bounds;          // whole pixels
+    bool turned = false;  // drawn under a quarter turn
+    double ratio = 1;
+  };
+  Path rrect;
+  rrect.addRRect(RRect::fromRectAndRadius(Rect{20, 15, 120, 90}, {16, 16}));
+  Path turnedRRect;
+  turnedRRect.addRRect(RRect::fromRectAndRadius(Rect{20, 15, 100, 90}, {16, 16}));
+  for (const Case& c : {
+           Case{"rounded rectangle", rrect, Rect{20, 15, 120, 90}},
+           Case{"superellipse", superellipse, Rect{15, 10, 125, 95}},
+           Case{"superellipse at twice the pixels", superellipse, Rect{15, 10, 125, 95}, false, 2},
+           Case{"ring", ring, Rect{10, 10, 130, 100}},
+           Case{"notched", notch, Rect{10, 10, 130, 100}},
+           Case{"diamond", diamond, Rect{5, 5, 135, 105}},
+           Case{"turned", turnedRRect, Rect{20, 15, 100, 90}, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    // The scene, then a backdrop blur under `clip`.
+    auto draw = [&](auto clip) {
+      Canvas canvas;
+      scene(canvas);
+      canvas.save();
+      if (c.turned) {  // the outline's x becomes y: the picture turned a quarter
+        canvas.translate(140, 0);
+        canvas.rotate(std::numbers::pi / 2);
+      }
+      clip(canvas);
+      canvas.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(5, 5));
+      canvas.restore();
+      canvas.restore();
+      return render(canvas, size, c.ratio);
+    };
+    Canvas plain;
+    scene(plain);
+    const Image original = render(plain, size, c.ratio);
+    const Image clipped = draw([&](Canvas& canvas) { canvas.clipPath(c.outline); });
+    const Image blurred = draw([&](Canvas& canvas) { canvas.clipRect(c.bounds); });
+    Canvas shape;
+    if (c.turned) {
+      shape.translate(140, 0);
+      shape.rotate(std::numbers::pi / 2);
+    }
+    shape.drawPath(c.outline, Paint::fill(kWhite));
+    const Image coverage = render(shape, size, c.ratio);
+    int worst = 0, edge = 0;
+    for (int y = 0; y < clipped.height(); ++y) {
+      for (int x = 0; x < clipped.width(); ++x) {
+        const int m = coverage.pixelAt(x, y).alpha();
+        if (m > 0 && m < 255) ++edge;
+        const Color a = clipped.pixelAt(x, y), o = original.pixelAt(x, y), b = blurred.pixelAt(x, y);
+        for (auto channel : {&Color::red, &Color::green, &Color::blue}) {
+          const int expected = ((b.*channel)() * m + (o.*channel)() * (255 - m) + 127) / 255;
+          worst = std::max(worst, std::abs((a.*channel)() - expected));
+        }
+      }
+    }
+    EXPECT_GT(edge, 0);  // the clip's edge is antialiased somewhere
+    EXPECT_LE(worst, 1) << "off the mix by the clip's coverage";
+  }
+}
+
 TEST(RasterTest, BlurredImageClampKeepsEdgesOpaqueDecalFadesThem) {
   Image solid = Image::filled(20, 20, kRed);
   for (TileMode tile : {TileMode::clamp, TileMode::decal}) {
