@@ -35,7 +35,8 @@
 // spawn, of the window mapped, the home feed's first request sent and both
 // of its answers in (tags and first page), the first cover asked for and
 // answered and the first picture decoded after it, libmpv asked for and
-// loaded, and the quib on screen.
+// loaded (over the runs that got that far before the window was closed:
+// libmpv loads once the feed is on screen), and the quib on screen.
 //
 // Uses DISPLAY, or a private Xvfb when none is set; no accessibility bus is
 // started. Reports the median (and mean) of the runs. Pin it to idle cores
@@ -51,10 +52,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -353,6 +356,9 @@ struct FeedLandmark {
   const char* counter;
   const char* prefix;
   const char* after = nullptr;
+  // May be missing: libmpv loads once the feed is on screen, and the run
+  // may end before.
+  bool optional = false;
 };
 constexpr FeedLandmark kFeedLandmarks[] = {
     {"mapped", "mapped"},
@@ -362,12 +368,12 @@ constexpr FeedLandmark kFeedLandmarks[] = {
     {"cover_sent", "send GET /media/covers/"},
     {"cover_answered", "answer GET /media/covers/"},
     {"cover_decoded", "jpeg-done", "answer GET /media/covers/"},
-    {"libmpv_asked", "dlopen libmpv"},
-    {"libmpv_loaded", "dlopened libmpv"},
+    {"libmpv_asked", "dlopen libmpv", nullptr, true},
+    {"libmpv_loaded", "dlopened libmpv", nullptr, true},
 };
 
-// The milliseconds of each landmark in a followed run's stamps, or nothing
-// when one is missing.
+// The milliseconds of each landmark in a followed run's stamps (an optional
+// one missing: not a number), or nothing when another one is missing.
 std::optional<std::vector<double>> feedLandmarks(const std::string& stamps) {
   struct Line {
     double ms;
@@ -397,8 +403,8 @@ std::optional<std::vector<double>> feedLandmarks(const std::string& stamps) {
         break;
       }
     }
-    if (!found) return std::nullopt;
-    at.push_back(*found);
+    if (!found && !landmark.optional) return std::nullopt;
+    at.push_back(found.value_or(std::numeric_limits<double>::quiet_NaN()));
   }
   return at;
 }
@@ -428,12 +434,16 @@ void BM_FeedTimeline(benchmark::State& state) {
                                   : "the home feed showed no quib within 60 s");
         return;
       }
-      for (std::size_t i = 0; i < at->size(); ++i) landmarks[i].push_back((*at)[i]);
+      for (std::size_t i = 0; i < at->size(); ++i) {
+        if (!std::isnan((*at)[i])) landmarks[i].push_back((*at)[i]);
+      }
       content.push_back(std::chrono::duration<double, std::milli>(*shown - start).count());
     }
     state.SetIterationTime(median(content) / 1000);
   }
-  for (std::size_t i = 0; i < landmarks.size(); ++i) state.counters[kFeedLandmarks[i].counter] = median(landmarks[i]);
+  for (std::size_t i = 0; i < landmarks.size(); ++i) {
+    if (!landmarks[i].empty()) state.counters[kFeedLandmarks[i].counter] = median(landmarks[i]);
+  }
   state.counters["content"] = median(content);
 }
 BENCHMARK(BM_FeedTimeline)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -83,16 +83,29 @@ static void note(const char* format, const char* a, const char* b) {
   pthread_mutex_unlock(&writing);
 }
 
+// The real function behind one of ours.
+static void* next(const char* name) { return dlsym(RTLD_NEXT, name); }
+
+// The decoder's functions, looked up here rather than at their first call:
+// a lookup waits for the process's loader, which another thread may hold for
+// hundreds of milliseconds loading a library (libmpv), and the first cover's
+// decode would then seem to wait for it.
+static int (*realStartDecompress)(j_decompress_ptr);
+static void (*realCalcOutputDimensions)(j_decompress_ptr);
+static int (*realFinishDecompress)(j_decompress_ptr);
+
 __attribute__((constructor)) static void loaded(void) {
   const char* t0 = getenv("QUIBS_STAMPS_T0");
   startNs = t0 ? atoll(t0) : 0;
   follow = getenv("QUIBS_STAMPS_FOLLOW") != NULL;
   stamp("loaded");
   note("loaded%s%s", "", "");
+  if (follow) {
+    realStartDecompress = (int (*)(j_decompress_ptr))next("jpeg_start_decompress");
+    realCalcOutputDimensions = (void (*)(j_decompress_ptr))next("jpeg_calc_output_dimensions");
+    realFinishDecompress = (int (*)(j_decompress_ptr))next("jpeg_finish_decompress");
+  }
 }
-
-// The real function behind one of ours.
-static void* next(const char* name) { return dlsym(RTLD_NEXT, name); }
 
 int gtk_init_check(int* argc, char*** argv) {
   static int (*real)(int*, char***);
@@ -245,12 +258,13 @@ int connect(int fd, const struct sockaddr* to, socklen_t length) {
 }
 
 int jpeg_start_decompress(j_decompress_ptr info) {
-  static int (*real)(j_decompress_ptr);
-  if (!real) real = (int (*)(j_decompress_ptr))next("jpeg_start_decompress");
+  if (!realStartDecompress) realStartDecompress = (int (*)(j_decompress_ptr))next("jpeg_start_decompress");
+  int (*real)(j_decompress_ptr) = realStartDecompress;
   if (follow) {
-    static void (*calculate)(j_decompress_ptr);
-    if (!calculate) calculate = (void (*)(j_decompress_ptr))next("jpeg_calc_output_dimensions");
-    calculate(info);
+    if (!realCalcOutputDimensions) {
+      realCalcOutputDimensions = (void (*)(j_decompress_ptr))next("jpeg_calc_output_dimensions");
+    }
+    realCalcOutputDimensions(info);
     char size[40];
     char decoded[40];
     snprintf(size, sizeof size, "%ux%u", info->image_width, info->image_height);
@@ -261,9 +275,8 @@ int jpeg_start_decompress(j_decompress_ptr info) {
 }
 
 int jpeg_finish_decompress(j_decompress_ptr info) {
-  static int (*real)(j_decompress_ptr);
-  if (!real) real = (int (*)(j_decompress_ptr))next("jpeg_finish_decompress");
-  const int result = real(info);
+  if (!realFinishDecompress) realFinishDecompress = (int (*)(j_decompress_ptr))next("jpeg_finish_decompress");
+  const int result = realFinishDecompress(info);
   note("jpeg-done%s%s", "", "");
   return result;
 }

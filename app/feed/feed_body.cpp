@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/audio/audio_player.h"
+#include "engine/embedder/platform_view.h"
+#include "engine/image/image_cache.h"
+#include "engine/image/image_source.h"
 #include "engine/value/readers.h"
 #include "feed/feed_api.h"
 #include "feed/feed_mode_controller.h"
@@ -28,6 +31,7 @@
 #include "services/models/quib_changes.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
+#include "services/settings/app_config.h"
 #include "services/utils/text.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
@@ -43,6 +47,7 @@
 #include "toolkit/navigation/router.h"
 #include "toolkit/navigation/uri.h"
 #include "toolkit/paint/icon.h"
+#include "toolkit/paint/image.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/text_input/text_editing_controller.h"
 #include "toolkit/theme/media_query.h"
@@ -152,6 +157,30 @@ std::optional<Prefetched>& prefetched() {
   return early;
 }
 
+// The first playable quib's cover into the picture cache of `pictures`, as
+// the player page's Image asks for it: the cover's address, no size of its
+// own, the view's pixel ratio. Without a cover the page shows the default
+// picture, an asset; an empty path fails and shows it too, and a failure is
+// not kept, so asking for one ahead would only ask twice.
+void prefetchFirstCover(toolkit::ViewBinding& pictures, const std::vector<Value>& quibs) {
+  const std::vector<Value> playable = playableQuibs(quibs);
+  if (playable.empty()) return;
+  const std::optional<std::string> artworkUrl = engine::optionalText(playable.front()["artwork_url"]);
+  if (!artworkUrl || artworkUrl->empty()) return;
+  const Image cover{.source = engine::ImageSource::network(AppConfig::apiBaseUrl() + *artworkUrl)};
+  pictures.imageCache().preload(cover.requestAt(pictures.platform().metrics().pixelRatio));
+}
+
+// The start-up's home result, the first cover asked for once it is in.
+engine::Future<HomeParts> withFirstCover(engine::Future<HomeParts> asked, toolkit::ViewBinding* pictures) {
+  HomeParts parts = co_await asked;
+  // The binding may have gone meanwhile (a test's).
+  if (!parts.failure && toolkit::ViewBinding::instanceOrNull() == pictures) {
+    prefetchFirstCover(*pictures, parts.first.quibs);
+  }
+  co_return parts;
+}
+
 // The prefetched parts when they were asked for under `key`; any other is
 // dropped, so a prefetch is taken at most once.
 std::optional<engine::Future<HomeParts>> takePrefetched(const std::string& key) {
@@ -208,6 +237,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
     }
     listenTo(read<FeedModeController>(context()).mode, [this] { onModeChanged(); });
     homeDataFuture_ = fetchHomeData();
+    prepareThePlayerOnceShown();
   }
 
   ViewRef build(BuildContext&) override {
@@ -305,6 +335,22 @@ class FeedBodyState final : public ViewState<FeedBody> {
     cache.result = result;
     cache.key = key;
     co_return result;
+  }
+
+  // The shared player's library loads once the screen's first result (the
+  // quibs, the empty or the failed state) is on screen: loading it holds
+  // the process's loader, which the frames before need (AudioPlayer::
+  // prepare). A play asked for sooner loads it without waiting for this.
+  void prepareThePlayerOnceShown() {
+    std::weak_ptr<ViewStateBase> weak = weak_from_this();
+    engine::AudioPlayer* player = view().player;
+    homeDataFuture_.onComplete([weak, player](const engine::Future<HomeRef>&) {
+      auto self = weak.lock();
+      if (!self || !self->mounted()) return;
+      ViewBinding::of(self->context()).scheduler().addPostFrameCallback([player](engine::TimePoint) {
+        player->prepare();
+      });
+    });
   }
 
   // The next page of the cached list, for its pager. A reply that comes
@@ -495,10 +541,13 @@ class FeedBodyState final : public ViewState<FeedBody> {
 
 std::shared_ptr<ViewStateBase> FeedBody::createState() const { return std::make_shared<FeedBodyState>(); }
 
-void FeedBody::prefetchHome(const ApiHandler& api, std::optional<std::string> language, FeedMode mode) {
+void FeedBody::prefetchHome(const ApiHandler& api, std::optional<std::string> language, FeedMode mode,
+                            toolkit::ViewBinding* pictures) {
   GetQuibsOptions firstPage{.lang = language, .mode = std::string(nameOf(mode)), .page = 1};
-  prefetched() = Prefetched{.key = homeKey(std::nullopt, language, mode, homeCache().refreshCounter),
-                            .parts = askHomeParts(FeedApi(api), std::nullopt, std::move(firstPage), {})};
+  auto parts = askHomeParts(FeedApi(api), std::nullopt, std::move(firstPage), {});
+  if (pictures) parts = withFirstCover(std::move(parts), pictures);
+  prefetched() =
+      Prefetched{.key = homeKey(std::nullopt, language, mode, homeCache().refreshCounter), .parts = std::move(parts)};
 }
 
 void FeedBody::resetCacheForTesting() {

@@ -64,6 +64,10 @@ namespace engine {
 class AudioPlayer;
 }
 
+namespace toolkit {
+class ViewBinding;
+}
+
 namespace quibs {
 
 class ApiHandler;
@@ -80,8 +84,13 @@ struct FeedBody : toolkit::StatefulView {
   // before the screen exists, so that the requests overlap the rest of the
   // start-up. The next load of the home result without a tag under the same
   // feed key (with no quib published meanwhile) takes it, its failure
-  // included; a load under another key drops it.
-  static void prefetchHome(const ApiHandler& api, std::optional<std::string> language, FeedMode mode);
+  // included; a load under another key drops it. With `pictures`, the first
+  // playable quib's cover goes into its picture cache as soon as the first
+  // page is in, asked for as the page will show it (at its natural size,
+  // at the view's pixel ratio), so that the page shows it in its first
+  // frame.
+  static void prefetchHome(const ApiHandler& api, std::optional<std::string> language, FeedMode mode,
+                           toolkit::ViewBinding* pictures = nullptr);
 
   // The home-feed cache as at start: no result, no page, no more pages,
   // refresh counter 0, nothing prefetched.

@@ -57,9 +57,8 @@ engine::Future<void> settingsStep(const char* name, engine::Future<void> step) {
 // fonts (fontconfig's configuration, the bundle's fonts, the text engine's
 // font thread, shaped once) and the picture cache. Each of them asks the
 // process's loader (dladdr, a new thread's storage), which waits while
-// another thread loads a library; done here, they are done before the
-// shared player, made with the first build, loads libmpv (tens of
-// milliseconds) on its own thread.
+// another thread loads a library (libmpv, once the feed has shown its first
+// result: FeedBody).
 void prepareFirstFrames(toolkit::ViewBinding& binding) {
   engine::Paragraph text({}, "Quibs", {});
   text.layout(std::numeric_limits<double>::infinity());
@@ -69,12 +68,14 @@ void prepareFirstFrames(toolkit::ViewBinding& binding) {
 // The app's routes open on the home feed: its first requests go out as soon
 // as the session and the feed mode are known (they decide the mode asked
 // for), so that their answers come while the other settings are read and
-// the first frames are built. The language is the one the first build
+// the first frames are built, and the first quib's cover is asked for as
+// soon as the first page is in. The language is the one the first build
 // shows (the stored choice is read after it).
-void prefetchFirstPage(const AppServices& services) {
+void prefetchFirstPage(const AppServices& services, toolkit::ViewBinding& binding) {
   const std::string language = QuibsMobile::shownLanguage(services.language->language.value());
   const FeedMode mode = services.auth->isLoggedIn() ? services.feedMode->mode.value() : FeedMode::mixed;
-  FeedBody::prefetchHome(*services.api, language.empty() ? std::nullopt : std::optional<std::string>(language), mode);
+  FeedBody::prefetchHome(*services.api, language.empty() ? std::nullopt : std::optional<std::string>(language), mode,
+                         &binding);
 }
 
 void showRoot(toolkit::ViewBinding& binding, QuibsMobile root, std::shared_ptr<AppServices> services) {
@@ -93,12 +94,13 @@ engine::Future<void> startApp(QuibsMobile root, std::shared_ptr<AppServices> ser
   if (!services) services = makeAppServices();
   // The audio back end needs nothing here: AudioService::player() makes it,
   // with its default settings, when first asked for (the root view follows
-  // its sound output; the feed plays through it).
+  // its sound output; the feed plays through it and has it load libmpv once
+  // the feed is on screen).
   co_await services->auth->loadTokens();
   co_await settingsStep("feed mode", services->feedMode->init());
   // Push notifications do not exist on this platform: nothing to start.
   installOfflineSheet(*services->offline);
-  if (!root.router) prefetchFirstPage(*services);
+  if (!root.router) prefetchFirstPage(*services, *binding);
   // While the feed's answers are on their way, this thread gets ready what
   // the first frames need once (prepareFirstFrames).
   prepareFirstFrames(*binding);

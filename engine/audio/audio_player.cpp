@@ -248,6 +248,8 @@ Future<void> AudioPlayer::shuffle() {
   return readyFuture();
 }
 
+void AudioPlayer::prepare() { backend_->prepare(); }
+
 // --- values ----------------------------------------------------------------
 
 SequenceState AudioPlayer::sequenceState() const { return {sequence_, currentIndex_, shuffleIndices(), shuffleMode_}; }
@@ -318,7 +320,10 @@ void AudioPlayer::finishPendingLoad() {
 
 void AudioPlayer::failCurrent(const std::string& message) {
   const auto* source = sequenceState().currentSource();
-  const std::string text = "Cannot play " + (source ? source->uri : std::string()) + ": " + message;
+  failItem("Cannot play " + (source ? source->uri : std::string()) + ": " + message);
+}
+
+void AudioPlayer::failItem(const std::string& text) {
   item_ = 0;
   playing_ = false;
   state_ = ProcessingState::idle;
@@ -368,6 +373,12 @@ void AudioPlayer::onBackendEvent(const AudioBackendEvent& event) {
     case Kind::seekFailed:
       // No seek will land, so reports are current again.
       seeking_ = false;
+      break;
+    case Kind::unavailable:
+      // As a start() that threw: this item fails with the reason, and the
+      // next operation that needs the back end asks it again (and fails).
+      backendStarted_ = false;
+      failItem(event.message);
       break;
   }
   publish();

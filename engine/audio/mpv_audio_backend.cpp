@@ -18,7 +18,7 @@
 #include <cctype>
 #include <clocale>
 #include <cstring>
-#include <future>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -335,16 +335,6 @@ class MpvAudioBackend final : public AudioBackend {
   explicit MpvAudioBackend(MpvAudioBackendOptions options)
       : options_(std::move(options)), shared_(std::make_shared<Shared>()) {
     if (options_.libraryName.empty()) options_.libraryName = defaultMpvLibraryName();
-    // libmpv and the libraries under it take tens of milliseconds to load:
-    // they load now, on another thread, so that start() on the loop's thread
-    // (the first play) finds them loaded.
-    preload_ = std::async(std::launch::async, [name = options_.libraryName] {
-      try {
-        (void)MpvLibrary::load(name);
-      } catch (...) {
-        // start() loads it again and says why it cannot.
-      }
-    });
   }
 
   ~MpvAudioBackend() override {
@@ -358,15 +348,28 @@ class MpvAudioBackend final : public AudioBackend {
 
   void setSink(AudioBackendSink sink) override { shared_->sink = std::move(sink); }
 
+  // libmpv and the libraries under it take tens of milliseconds to load,
+  // and hold the process's loader meanwhile: they load on a thread of their
+  // own, from here or from the first start().
+  void prepare() override { MpvLibrary::loadInBackground(options_.libraryName); }
+
   void start() override {
-    if (shared_->handle != nullptr) return;
+    if (shared_->handle != nullptr || loading_) return;
     if (startError_) throw Error(*startError_);
-    try {
-      launch();
-    } catch (const Error& error) {
-      startError_ = "Audio playback is unavailable: " + error.message();
-      throw Error(*startError_);
+    shared_->poster = EventLoop::current().poster();
+    if (auto library = MpvLibrary::loadedOrNull(options_.libraryName)) {
+      launchOrThrow(std::move(library));
+      return;
     }
+    // Still loading: the calls from now on wait in `queued_` until it is
+    // there, and the loop's thread goes on.
+    loading_ = true;
+    MpvLibrary::loadInBackground(options_.libraryName, [poster = shared_->poster, alive = std::weak_ptr<bool>(alive_),
+                                                        this](MpvLibrary::Loaded library, std::exception_ptr failure) {
+      poster.post([alive, this, library = std::move(library), failure] {
+        if (alive.lock()) onLoaded(library, failure);
+      });
+    });
   }
 
   void open(AudioItemId item, const std::string& uri, Duration start, bool paused) override {
@@ -375,43 +378,102 @@ class MpvAudioBackend final : public AudioBackend {
       return;
     }
     openedItem_ = item;
-    setPaused(paused);
-    CommandNode command;
-    command.add("name", "loadfile").add("url", uri).add("flags", "replace");
-    if (start > Duration::zero()) command.add("options", "start=" + secondsText(start));
-    const int status = mpv().commandNodeAsync(handle(), item, command.node());
-    if (status < 0) shared_->push({.kind = Kind::failed, .item = item, .message = mpv().errorString(status)});
+    if (startError_) {
+      shared_->push({.kind = Kind::unavailable, .item = item, .message = *startError_});
+      return;
+    }
+    whenRunning([this, item, uri, start, paused] {
+      setPausedNow(paused);
+      CommandNode command;
+      command.add("name", "loadfile").add("url", uri).add("flags", "replace");
+      if (start > Duration::zero()) command.add("options", "start=" + secondsText(start));
+      const int status = mpv().commandNodeAsync(handle(), item, command.node());
+      if (status < 0) shared_->push({.kind = Kind::failed, .item = item, .message = mpv().errorString(status)});
+    });
   }
 
   void setPaused(bool paused) override {
-    int flag = paused ? 1 : 0;
-    mpv().setPropertyAsync(handle(), 0, "pause", mpv::formatFlag, &flag);
+    whenRunning([this, paused] { setPausedNow(paused); });
   }
 
   void seek(Duration position) override {
-    CommandNode command;
-    command.add("name", "seek").add("target", secondsText(position)).add("flags", "absolute+exact");
-    const int status = mpv().commandNodeAsync(handle(), kSeekReply, command.node());
-    if (status < 0) shared_->push({.kind = Kind::seekFailed, .item = openedItem_});
+    whenRunning([this, position] {
+      CommandNode command;
+      command.add("name", "seek").add("target", secondsText(position)).add("flags", "absolute+exact");
+      const int status = mpv().commandNodeAsync(handle(), kSeekReply, command.node());
+      if (status < 0) shared_->push({.kind = Kind::seekFailed, .item = openedItem_});
+    });
   }
 
   void setSpeed(double speed) override {
-    double value = std::clamp(speed, 0.01, 100.0);  // mpv's range
-    mpv().setPropertyAsync(handle(), 0, "speed", mpv::formatDouble, &value);
+    whenRunning([this, speed] {
+      double value = std::clamp(speed, 0.01, 100.0);  // mpv's range
+      mpv().setPropertyAsync(handle(), 0, "speed", mpv::formatDouble, &value);
+    });
   }
 
   void stop() override {
-    CommandNode command;
-    command.add("name", "stop");
-    mpv().commandNodeAsync(handle(), 0, command.node());
+    whenRunning([this] {
+      CommandNode command;
+      command.add("name", "stop");
+      mpv().commandNodeAsync(handle(), 0, command.node());
+    });
   }
 
  private:
   const MpvLibrary& mpv() const { return *shared_->mpv; }
   mpv::Handle* handle() const { return shared_->handle; }
 
-  void launch() {
-    auto mpv = MpvLibrary::load(options_.libraryName);
+  void setPausedNow(bool paused) {
+    int flag = paused ? 1 : 0;
+    mpv().setPropertyAsync(handle(), 0, "pause", mpv::formatFlag, &flag);
+  }
+
+  // Runs `call` now when mpv runs, keeps it for later while the library
+  // loads, and drops it once the back end could not start (open() says so
+  // for its item).
+  void whenRunning(std::function<void()> call) {
+    if (shared_->handle != nullptr) {
+      call();
+    } else if (loading_) {
+      queued_.push_back(std::move(call));
+    }
+  }
+
+  void launchOrThrow(MpvLibrary::Loaded library) {
+    try {
+      launch(std::move(library));
+    } catch (const Error& error) {
+      startError_ = "Audio playback is unavailable: " + error.message();
+      throw Error(*startError_);
+    }
+  }
+
+  void failStart(const std::string& why) {
+    if (!startError_) startError_ = "Audio playback is unavailable: " + why;
+    if (openedItem_ != 0) shared_->push({.kind = Kind::unavailable, .item = openedItem_, .message = *startError_});
+  }
+
+  // On the loop's thread, once a load that start() waited for has ended:
+  // mpv starts and the calls kept meanwhile run in order; or every later
+  // use fails as start() would have, and the item opened meanwhile is told.
+  void onLoaded(MpvLibrary::Loaded library, std::exception_ptr failure) {
+    loading_ = false;
+    std::vector<std::function<void()>> queued = std::exchange(queued_, {});
+    try {
+      if (failure) std::rethrow_exception(failure);
+      launchOrThrow(std::move(library));
+    } catch (const Error& error) {
+      failStart(error.message());
+      return;
+    } catch (...) {
+      failStart(describeException(std::current_exception()));
+      return;
+    }
+    for (auto& call : queued) call();
+  }
+
+  void launch(MpvLibrary::Loaded mpv) {
     // libmpv refuses to start unless numbers are read and written the C
     // way; a GUI toolkit may have set the user's locale for everything.
     if (const char* numeric = std::setlocale(LC_NUMERIC, nullptr); !numeric || std::strcmp(numeric, "C") != 0) {
@@ -459,7 +521,6 @@ class MpvAudioBackend final : public AudioBackend {
 
     shared_->mpv = std::move(mpv);
     shared_->handle = handle;
-    shared_->poster = EventLoop::current().poster();
     thread_ = std::thread([shared = shared_] { shared->runEvents(); });
   }
 
@@ -468,7 +529,11 @@ class MpvAudioBackend final : public AudioBackend {
   AudioItemId openedItem_ = 0;  // the loop's side: the item last opened
   std::shared_ptr<Shared> shared_;
   std::thread thread_;
-  std::future<void> preload_;
+  // start() waits for the library; calls meanwhile are kept in order.
+  bool loading_ = false;
+  std::vector<std::function<void()>> queued_;
+  // Lets a load that ends after the back end went find it gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace

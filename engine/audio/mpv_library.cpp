@@ -1,7 +1,11 @@
 #include "audio/mpv_library.h"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/error.h"
 
@@ -16,16 +20,7 @@ void bind(const DynamicLibrary& library, const std::string& libraryName, const c
   target = reinterpret_cast<Fn>(address);
 }
 
-}  // namespace
-
-std::shared_ptr<const MpvLibrary> MpvLibrary::load(const std::string& name) {
-  // Loaded once per name and never unloaded: libmpv and the libraries
-  // under it keep threads and global state that do not survive dlclose.
-  // The table itself is never destroyed, so no exit handler closes them.
-  static std::mutex mutex;
-  static auto& loaded = *new std::map<std::string, std::shared_ptr<const MpvLibrary>>();
-  std::lock_guard lock(mutex);
-  if (const auto found = loaded.find(name); found != loaded.end()) return found->second;
+MpvLibrary::Loaded open(const std::string& name) {
   auto mpv = std::make_shared<MpvLibrary>();
   mpv->library = DynamicLibrary::open(name);
   const auto& library = *mpv->library;
@@ -42,8 +37,105 @@ std::shared_ptr<const MpvLibrary> MpvLibrary::load(const std::string& name) {
   bind(library, name, "mpv_error_string", mpv->errorString);
   bind(library, name, "mpv_hook_add", mpv->hookAdd);
   bind(library, name, "mpv_hook_continue", mpv->hookContinue);
-  loaded.emplace(name, mpv);
   return mpv;
+}
+
+// One name's state: loaded, being loaded by a thread with callers waiting
+// for it, or neither (never asked for, or the last load failed: the next
+// one tries again).
+struct Slot {
+  MpvLibrary::Loaded library;
+  bool loading = false;
+  std::vector<MpvLibrary::LoadedCallback> callbacks;
+  // For load() waiting on a load under way: how the last one failed, and
+  // the loads ended so far.
+  std::exception_ptr failure;
+  int generation = 0;
+};
+
+// Loaded once per name and never unloaded: libmpv and the libraries under
+// it keep threads and global state that do not survive dlclose. The table
+// itself is never destroyed, so no exit handler closes them.
+struct Table {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::map<std::string, Slot> slots;
+};
+
+Table& table() {
+  static auto& loaded = *new Table();
+  return loaded;
+}
+
+// Runs on the loading thread.
+void finishLoad(const std::string& name) {
+  MpvLibrary::Loaded library;
+  std::exception_ptr failure;
+  try {
+    library = open(name);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  Table& t = table();
+  std::vector<MpvLibrary::LoadedCallback> callbacks;
+  {
+    std::lock_guard lock(t.mutex);
+    Slot& slot = t.slots[name];
+    slot.loading = false;
+    slot.library = library;
+    slot.failure = failure;
+    ++slot.generation;
+    callbacks = std::move(slot.callbacks);
+    slot.callbacks.clear();
+  }
+  t.ended.notify_all();
+  for (auto& callback : callbacks) callback(library, failure);
+}
+
+}  // namespace
+
+MpvLibrary::Loaded MpvLibrary::load(const std::string& name) {
+  Table& t = table();
+  std::unique_lock lock(t.mutex);
+  Slot& slot = t.slots[name];
+  if (slot.library) return slot.library;
+  if (slot.loading) {
+    const int generation = slot.generation;
+    t.ended.wait(lock, [&] { return t.slots[name].generation != generation; });
+    Slot& ended = t.slots[name];
+    if (ended.library) return ended.library;
+    std::rethrow_exception(ended.failure);
+  }
+  // Loaded here, the table held meanwhile: another load() of any name waits.
+  slot.library = open(name);
+  return slot.library;
+}
+
+void MpvLibrary::loadInBackground(const std::string& name, LoadedCallback done) {
+  Table& t = table();
+  Loaded library;
+  {
+    std::lock_guard lock(t.mutex);
+    Slot& slot = t.slots[name];
+    library = slot.library;
+    if (!library) {
+      if (done) slot.callbacks.push_back(std::move(done));
+      if (slot.loading) return;
+      slot.loading = true;
+      // Detached: a load cannot be stopped half way, and the table outlives
+      // every caller.
+      std::thread([name] { finishLoad(name); }).detach();
+      return;
+    }
+  }
+  if (done) done(library, nullptr);
+}
+
+MpvLibrary::Loaded MpvLibrary::loadedOrNull(const std::string& name) {
+  Table& t = table();
+  std::lock_guard lock(t.mutex);
+  const auto found = t.slots.find(name);
+  return found == t.slots.end() ? nullptr : found->second.library;
 }
 
 }  // namespace engine

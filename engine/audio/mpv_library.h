@@ -1,6 +1,8 @@
 // libmpv opened by name, with the client functions the back end calls.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,8 +12,22 @@
 namespace engine {
 
 struct MpvLibrary {
-  // Throws Error when the library or one of the functions is missing.
-  static std::shared_ptr<const MpvLibrary> load(const std::string& name);
+  using Loaded = std::shared_ptr<const MpvLibrary>;
+  // The library, or why it cannot be used (the other one is null).
+  using LoadedCallback = std::function<void(Loaded library, std::exception_ptr failure)>;
+
+  // Throws Error when the library or one of the functions is missing. Waits
+  // for a load of `name` already under way on another thread.
+  static Loaded load(const std::string& name);
+
+  // Starts loading `name` on a thread of its own unless it is loaded or
+  // being loaded, and returns at once. `done`, when given, runs once the
+  // load has ended: on the loading thread, or here and now when the library
+  // was loaded already. After a failed load the next one tries again.
+  static void loadInBackground(const std::string& name, LoadedCallback done = {});
+
+  // The library when it is loaded already; never waits.
+  static Loaded loadedOrNull(const std::string& name);
 
   std::unique_ptr<DynamicLibrary> library;
   mpv::CreateFn create = nullptr;

@@ -22,6 +22,7 @@
 #include "services/audio/audio_service.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
+#include "services/settings/app_config.h"
 #include "support/fake_images.h"
 #include "support/screen_test.h"
 #include "toolkit/core/provider.h"
@@ -389,6 +390,27 @@ TEST_F(FeedBodyTest, APrefetchThatFailedIsTheFirstLoadsFailure) {
   settle();
   ASSERT_TRUE(hasPager());
   EXPECT_EQ(feedRequests(), 2u);
+}
+
+// Start-up asks for the first playable quib's cover as soon as the first
+// page is in, before the screen exists, and as the page asks for it: the
+// page then fetches only its backdrop's copy (decoded small, another entry).
+TEST_F(FeedBodyTest, StartUpAsksForTheFirstCoverAsSoonAsTheFirstPageIsIn) {
+  testing::FakeImages images(tester);
+  const std::string cover = AppConfig::apiBaseUrl() + "covers/q1.png";
+  images.serve(cover, testing::FakeImages::png(Color(0xFFE53935)));
+  answerHome(home("tags"), FakeReply{200, R"({"success":true,"has_subscriptions":false,"total":1,"data":[
+      {"id":"q1","title":"Harbour at dawn","file_url":"https://api.test/media/audio/q1.m4a",
+       "artwork_url":"covers/q1.png","user":{"id":"u1","username":"user1"},"tags":[]}]})"});
+  FeedBody::prefetchHome(*services->api, "en", FeedMode::mixed, &tester.binding());
+  ASSERT_TRUE(tester.runUntil([&] { return images.fetches(cover) > 0 && images.idle(); }));
+  EXPECT_EQ(images.fetches(cover), 1);
+
+  showFeed();
+  ASSERT_TRUE(tester.runUntil([&] { return images.idle(); }));
+  EXPECT_EQ(feedRequests(), 1u);
+  EXPECT_EQ(images.fetches(cover), 2) << "the page asked for the cover again, at another size";
+  EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.cover.picture"))));
 }
 
 // A REST client that cannot be made the first `failures` times: the load

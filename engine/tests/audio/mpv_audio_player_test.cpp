@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "audio/sine_wav.h"
+#include "build_path.h"
 #include "engine/audio/audio_player.h"
 #include "engine/audio/mpv_audio_backend.h"
 #include "engine/error.h"
@@ -233,6 +237,62 @@ TEST_F(MpvAudioPlayerTest, AMissingLibraryFailsEachUseWithItsName) {
   await(paused);
   EXPECT_EQ(paused.error(), nullptr);
   EXPECT_EQ(player->processingState(), ProcessingState::idle);
+}
+
+// The library loads on a thread of its own: the first play, asked for while
+// it still loads, returns at once and plays once it is there.
+TEST_F(MpvAudioPlayerTest, APlayAskedForWhileTheLibraryLoadsPlaysOnceItIsLoaded) {
+  const auto gate = folder.path() / "gate";
+  const auto loadEnded = folder.path() / "load-ended";
+  setenv("QUIBS_LATE_MPV_GATE", gate.c_str(), 1);
+  setenv("QUIBS_LATE_MPV_DONE", loadEnded.c_str(), 1);
+  player = makePlayer(quibs::testing::buildPath(LATE_MPV));
+
+  auto loaded = player->load(sources({1, 2}));
+  auto played = player->play();
+  auto faster = player->setSpeed(2);
+  EXPECT_FALSE(std::filesystem::exists(loadEnded)) << "the player waited for the library";
+  loop.runUntilIdle();
+  EXPECT_FALSE(loaded.isCompleted());
+  EXPECT_EQ(player->playerState(), (PlayerState{true, ProcessingState::loading}));
+
+  std::ofstream{gate};
+  await(loaded);
+  ASSERT_EQ(loaded.error(), nullptr) << describeException(loaded.error());
+  EXPECT_NEAR(seconds(*loaded.value()), 0.4, 0.05);
+  EXPECT_EQ(played.error(), nullptr);
+  EXPECT_EQ(faster.error(), nullptr);
+  // Played through, both items: the play and the speed kept while loading
+  // reached mpv.
+  ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::completed; }));
+  EXPECT_EQ(player->currentIndex(), 1);
+  EXPECT_TRUE(player->playing());
+  unsetenv("QUIBS_LATE_MPV_GATE");
+  unsetenv("QUIBS_LATE_MPV_DONE");
+}
+
+// A load that fails after the first use returned still fails that use, with
+// the library's name, and every later use at once.
+TEST_F(MpvAudioPlayerTest, ALibraryThatFailsToLoadLateFailsTheUseThatWaitedForIt) {
+  // The loader blocks opening a pipe until something is written into it.
+  const auto pipe = folder.path() / "libmpv-late.so.2";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  player = makePlayer(pipe.string());
+  auto loaded = player->load(sources({0}));
+  loop.runUntilIdle();
+  EXPECT_FALSE(loaded.isCompleted());
+
+  std::ofstream{pipe} << "not a library";
+  const std::string expected = "Audio playback is unavailable: Cannot load " + pipe.string();
+  await(loaded);
+  ASSERT_NE(loaded.error(), nullptr);
+  EXPECT_EQ(asError(loaded.error())->message().rfind(expected, 0), 0u) << asError(loaded.error())->message();
+  EXPECT_EQ(player->playerState(), (PlayerState{false, ProcessingState::idle}));
+
+  auto again = player->load(sources({0}));
+  ASSERT_TRUE(again.isCompleted()) << "a back end known not to start is not waited for";
+  ASSERT_NE(again.error(), nullptr);
+  EXPECT_EQ(asError(again.error())->message(), asError(loaded.error())->message());
 }
 
 }  // namespace

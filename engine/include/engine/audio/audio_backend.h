@@ -34,6 +34,8 @@ struct AudioBackendEvent {
     failed,            // the item cannot be played; `message` says why
     outputFailed,      // no sound output could start (no sound device); `message` says why
     seekFailed,        // the last seek was refused; playback goes on where it was
+    unavailable,       // the back end could not start (a start() that returned before it knew);
+                       // `message` says why, and start() throws it from now on
   };
   Kind kind = Kind::ready;
   AudioItemId item = 0;
@@ -51,11 +53,18 @@ class ENGINE_API AudioBackend {
   // Set once, by the player, before any other call.
   virtual void setSink(AudioBackendSink sink) = 0;
 
-  // Makes the back end ready for use. Throws Error when it cannot work (its
-  // library is missing); later calls are cheap and throw the same again.
+  // Gets ready for start() ahead of it without making the caller wait (the
+  // library loaded on a thread of its own). Optional; may come at any time.
+  virtual void prepare() {}
+
+  // Makes the back end ready for use. Throws Error when it is known that it
+  // cannot work (its library is missing); later calls are cheap and throw
+  // the same again. It does not wait for work still under way (the library
+  // loading): calls until then are kept and run once it is ready, or, when
+  // it cannot start after all, the item opened meanwhile gets `unavailable`.
   virtual void start() = 0;
 
-  // The calls below come only after start() succeeded.
+  // The calls below come only after start() returned.
 
   // Replaces whatever is open by `uri`, starting at `start`, paused or not.
   // The outcome arrives as events tagged with `item`.

@@ -30,7 +30,12 @@
 //     also says so through outputFailed() until an item plays to its end.
 //   - Failures are Errors carried by the returned Futures. A back end that
 //     cannot start (libmpv missing) fails the first operation that needs it,
-//     and every later one, with its reason; the player stays usable.
+//     and every later one, with its reason; the player stays usable. When
+//     the back end learns that only after the operation returned (its
+//     library was still loading), the pending load fails with that reason.
+//   - prepare() lets the back end get ready ahead of the first play (libmpv
+//     loads on a thread of its own); nothing waits for it, and a play asked
+//     for before it is ready opens once it is.
 //
 // Loop thread only: create it, call it and listen to it on one EventLoop.
 #pragma once
@@ -87,6 +92,8 @@ class ENGINE_API AudioPlayer {
   [[nodiscard]] Future<void> setShuffleModeEnabled(bool enabled);
   // Reshuffles the order around the current item.
   [[nodiscard]] Future<void> shuffle();
+  // Lets the back end get ready ahead of the first play; returns at once.
+  void prepare();
 
   // --- latest values ------------------------------------------------------
   PlayerState playerState() const { return {playing_, state_}; }
@@ -132,6 +139,8 @@ class ENGINE_API AudioPlayer {
   void interruptPendingLoad();
   void finishPendingLoad();
   void failCurrent(const std::string& message);
+  // Fails the current item with `text` as it stands.
+  void failItem(const std::string& text);
   void onBackendEvent(const AudioBackendEvent& event);
   void onItemEnded();
   std::optional<int> nextIndex() const;
