@@ -78,6 +78,8 @@ class BackdropCache {
     std::vector<std::uint8_t> blurred;
     int changedInARow = 0;
     int framesWithoutCopy = 0;
+    // The next rest from copying the input (kRestFrames, doubling).
+    int rest = 0;
     int idleFrames = 0;
     bool used = false;
     bool reserved = false;

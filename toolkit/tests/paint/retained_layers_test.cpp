@@ -333,7 +333,9 @@ TEST_P(RetainedLayersTest, AnimatingScreensMatchFullRedrawsFrameByFrame) {
       ASSERT_FALSE(raster.image.isEmpty());
       EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
       if (!raster.damage.empty()) ++redrawn;
-      edgesKept += raster.stats.picturesReused;
+      // An edge is laid over from its own kept pixels or within its pane's
+      // kept group.
+      edgesKept += raster.stats.picturesReused + raster.stats.groupsReused;
     }
     EXPECT_GT(redrawn, 0) << "the screen never moved";
     if (screen.keepsEdges) {
