@@ -105,7 +105,7 @@ const std::vector<std::uint8_t>& BackdropCache::blurred(const Key& key, const st
   entry.used = true;
   const int rowBytes = key.width() * 4, rows = key.height();
   const std::size_t inputBytes = std::size_t(rowBytes) * std::size_t(std::max(rows, 0));
-  if (!entry.input.empty() && !entry.blurred.empty()) {
+  if (entry.inputKept && !entry.blurred.empty()) {
     if (sameRows(entry.input, input, stride, rowBytes, rows)) {
       entry.changedInARow = 0;
       entry.rest = kRestFrames;
@@ -121,18 +121,21 @@ const std::vector<std::uint8_t>& BackdropCache::blurred(const Key& key, const st
   }
   make(entry.blurred);
   // The copy is written over the last one in place: a vector emptied and
-  // grown again would first be filled with zeros.
-  const bool copy =
-      entry.framesWithoutCopy == 0 && keptInputBytes() - entry.input.size() + inputBytes <= kMaxInputBytes;
-  if (entry.framesWithoutCopy > 0) --entry.framesWithoutCopy;
-  if (!copy) {
-    entry.input.clear();
+  // grown again would first be filled with zeros. A resting entry keeps its
+  // buffer for its next copy; one over the budget lets it go.
+  const bool resting = entry.framesWithoutCopy > 0;
+  if (resting) --entry.framesWithoutCopy;
+  entry.inputKept = false;
+  if (resting) return entry.blurred;
+  if (keptInputBytes() - entry.input.size() + inputBytes > kMaxInputBytes) {
+    entry.input = {};
     return entry.blurred;
   }
   entry.input.resize(inputBytes);
   for (int y = 0; y < rows; ++y) {
     std::memcpy(entry.input.data() + std::size_t(y) * rowBytes, input + std::size_t(y) * stride, rowBytes);
   }
+  entry.inputKept = true;
   return entry.blurred;
 }
 

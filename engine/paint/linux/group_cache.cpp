@@ -91,7 +91,8 @@ void GroupCache::keep(const Key& key, const DisplayList& list, std::size_t from,
   if (bytes_ + bytes > kBudgetBytes) return;
   Entry e;
   e.key = key;
-  e.ops.assign(list.ops.begin() + static_cast<std::ptrdiff_t>(from), list.ops.begin() + static_cast<std::ptrdiff_t>(to));
+  e.ops.assign(list.ops.begin() + static_cast<std::ptrdiff_t>(from),
+               list.ops.begin() + static_cast<std::ptrdiff_t>(to));
   e.opState.assign(list.opState.begin() + static_cast<std::ptrdiff_t>(from),
                    list.opState.begin() + static_cast<std::ptrdiff_t>(to));
   e.opBounds.assign(list.opBounds.begin() + static_cast<std::ptrdiff_t>(from),
