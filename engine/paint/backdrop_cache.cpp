@@ -13,9 +13,11 @@ constexpr std::size_t kMaxEntries = 16;
 // Copies of inputs kept at most (a 2560×1440 frame is 14 MiB).
 constexpr std::size_t kMaxInputBytes = std::size_t(48) << 20;
 // An input that changed this many times in a row is not copied for the
-// next kRestFrames uses of its entry.
+// next kRestFrames uses of its entry; one that changed again after a rest,
+// for twice as many, up to kLongestRest.
 constexpr int kChangesBeforeRest = 4;
 constexpr int kRestFrames = 8;
+constexpr int kLongestRest = 64;
 // An entry no drawn frame used for this many frames goes (a pane that left,
 // or moved).
 constexpr int kIdleFramesKept = 30;
@@ -36,16 +38,34 @@ BackdropCache::Entry& BackdropCache::entryFor(const Key& key) {
   for (Entry& e : entries_) {
     if (!e.used && e.key == key) return e;
   }
-  // A site has one blur: the one it drew last.
-  if (key.owner) {
-    std::erase_if(entries_, [&](const Entry& e) { return e.key.owner == key.owner && e.key.op == key.op; });
+  // A site has one blur: the one it drew last. The same blur of the same
+  // layer whose operation moved in its list (rows of a list came or went
+  // before it) carries on as that operation's.
+  std::size_t carried = entries_.size();
+  for (std::size_t i = 0; key.owner && i < entries_.size(); ++i) {
+    Key moved = entries_[i].key;
+    moved.op = key.op;
+    if (!entries_[i].used && !entries_[i].reserved && moved == key) {
+      carried = i;
+      break;
+    }
+  }
+  for (std::size_t i = entries_.size(); i-- > 0;) {
+    const Key& k = entries_[i].key;
+    if (i == carried || !key.owner || k.owner != key.owner || k.op != key.op) continue;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < carried) --carried;
+  }
+  if (carried < entries_.size()) {
+    entries_[carried].key = key;
+    return entries_[carried];
   }
   if (entries_.size() >= kMaxEntries) {
     // The oldest goes, unless this frame uses it or is to.
     auto spare = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.used && !e.reserved; });
     if (spare != entries_.end()) entries_.erase(spare);
   }
-  entries_.push_back({.key = key});
+  entries_.push_back({.key = key, .rest = kRestFrames});
   return entries_.back();
 }
 
@@ -85,27 +105,37 @@ const std::vector<std::uint8_t>& BackdropCache::blurred(const Key& key, const st
   entry.used = true;
   const int rowBytes = key.width() * 4, rows = key.height();
   const std::size_t inputBytes = std::size_t(rowBytes) * std::size_t(std::max(rows, 0));
-  if (!entry.input.empty() && !entry.blurred.empty()) {
+  if (entry.inputKept && !entry.blurred.empty()) {
     if (sameRows(entry.input, input, stride, rowBytes, rows)) {
       entry.changedInARow = 0;
+      entry.rest = kRestFrames;
       ++reused_;
       return entry.blurred;
     }
     if (++entry.changedInARow >= kChangesBeforeRest) {
-      entry.changedInARow = 0;
-      entry.framesWithoutCopy = kRestFrames;
+      // Changed again right after a rest: the next rest is longer.
+      entry.changedInARow = kChangesBeforeRest - 1;
+      entry.framesWithoutCopy = entry.rest;
+      entry.rest = std::min(entry.rest * 2, kLongestRest);
     }
   }
   make(entry.blurred);
-  entry.input.clear();
-  if (entry.framesWithoutCopy > 0) {
-    --entry.framesWithoutCopy;
-  } else if (keptInputBytes() + inputBytes <= kMaxInputBytes) {
-    entry.input.resize(inputBytes);
-    for (int y = 0; y < rows; ++y) {
-      std::memcpy(entry.input.data() + std::size_t(y) * rowBytes, input + std::size_t(y) * stride, rowBytes);
-    }
+  // The copy is written over the last one in place: a vector emptied and
+  // grown again would first be filled with zeros. A resting entry keeps its
+  // buffer for its next copy; one over the budget lets it go.
+  const bool resting = entry.framesWithoutCopy > 0;
+  if (resting) --entry.framesWithoutCopy;
+  entry.inputKept = false;
+  if (resting) return entry.blurred;
+  if (keptInputBytes() - entry.input.size() + inputBytes > kMaxInputBytes) {
+    entry.input = {};
+    return entry.blurred;
   }
+  entry.input.resize(inputBytes);
+  for (int y = 0; y < rows; ++y) {
+    std::memcpy(entry.input.data() + std::size_t(y) * rowBytes, input + std::size_t(y) * stride, rowBytes);
+  }
+  entry.inputKept = true;
   return entry.blurred;
 }
 

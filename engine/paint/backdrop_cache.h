@@ -74,10 +74,15 @@ class BackdropCache {
  private:
   struct Entry {
     Key key;
-    std::vector<std::uint8_t> input;  // rows of key.width() × 4 bytes; empty: not kept
+    std::vector<std::uint8_t> input;  // rows of key.width() × 4 bytes
+    // `input` holds the input of `blurred` (else it is a buffer kept for
+    // the next copy).
+    bool inputKept = false;
     std::vector<std::uint8_t> blurred;
     int changedInARow = 0;
     int framesWithoutCopy = 0;
+    // The next rest from copying the input (kRestFrames, doubling).
+    int rest = 0;
     int idleFrames = 0;
     bool used = false;
     bool reserved = false;

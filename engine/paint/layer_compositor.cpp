@@ -108,6 +108,8 @@ bool changesState(const Op& op) {
          std::holds_alternative<op::ClipPath>(op);
 }
 
+bool sameOp(const Op& a, const Op& b) { return std::visit(SameOp{}, a, b); }
+
 // --- Damage ----------------------------------------------------------------------
 
 void Damage::add(const PixelRect& r) {
@@ -310,6 +312,14 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
     keptBackdrops_.emplace_back(reach.owner, reach.op);
     backdrops->reserve(reach.owner, reach.op);
   }
+}
+
+bool LayerCompositor::placeOf(const void* owner, std::uint64_t& place, PixelRect& clip) const {
+  const auto it = visits_.find(owner);
+  if (it == visits_.end()) return false;
+  place = it->second.place;
+  clip = it->second.clip;
+  return true;
 }
 
 bool LayerCompositor::keepsBackdrop(const void* owner, std::size_t op) const {
@@ -544,19 +554,13 @@ void FrameHistory::setRedraw(Redraw r) {
   compositor.reset();
   backdrops.clear();
   frame.reset();
+  spare.reset();
 }
 
 FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int height, double pixelRatio, Color ground) {
   const bool keep = keeps();
   const bool everything = !keep || !frame || frame->width != width || frame->height != height || background != ground ||
                           ratio != pixelRatio;
-  if (!frame || frame->width != width || frame->height != height) {
-    frame = makeImageData(width, height);
-  } else if (frame.use_count() > 1) {
-    // The last Image is still held: it keeps its pixels.
-    auto copy = std::make_shared<Image::Data>(*frame);
-    frame = std::move(copy);
-  }
   background = ground;
   ratio = pixelRatio;
   if (!keep) compositor.reset();
@@ -565,6 +569,20 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
   plan.damage = compositor.prepare(picture, width, height, pixelRatio, everything,
                                    keep && partialBackdrops ? &backdrops : nullptr);
   plan.whole = plan.damage.area() * 10 >= static_cast<long long>(width) * height * 6;
+  if (!frame || frame->width != width || frame->height != height) {
+    frame = makeImageData(width, height);
+    spare.reset();
+  } else if (frame.use_count() > 1 && !plan.damage.isEmpty()) {
+    // The last Image is still held: it keeps its pixels, and this frame is
+    // drawn into the one before it (once nobody holds that), with the last
+    // frame's pixels copied in unless it is drawn whole.
+    std::shared_ptr<Image::Data> next =
+        spare && spare.use_count() == 1 && spare->width == width && spare->height == height
+            ? std::exchange(spare, nullptr)
+            : makeImageData(width, height);
+    if (!plan.whole) std::copy(frame->pixels.begin(), frame->pixels.end(), next->pixels.begin());
+    spare = std::exchange(frame, std::move(next));
+  }
   return plan;
 }
 

@@ -42,6 +42,7 @@
 
 namespace engine {
 
+class GroupCache;
 class LayerCompositor;
 class PictureCache;
 
@@ -99,6 +100,9 @@ struct ReplayScope {
   // The layer whose list is played (the frame's root: the compositor), by
   // which its backdrop blurs are known; null = not known.
   const void* owner = nullptr;
+  // Pixels of groups kept between frames (each OS's own kind); null = each
+  // group drawn in place.
+  GroupCache* groups = nullptr;
 };
 // What the compositor needs of the target a layer is met in, given by each
 // OS's rasterizer (rasterizer.cpp).
@@ -129,6 +133,8 @@ class LayerTarget {
 // Operations that change the state (saves, layers, restores, transforms,
 // clips) rather than draw.
 bool changesState(const Op& op);
+// Whether two operations draw the same (in the same state).
+bool sameOp(const Op& a, const Op& b);
 
 // Plays `list` into `player` (a rasterizer's replayer: it visits operations
 // and opens a layer's save without its layer) as `scope` says: drawing
@@ -146,6 +152,11 @@ bool playScoped(Player& player, const DisplayList& list, const ReplayScope& scop
     const Op& op = list.ops[i];
     // A player that asks is told which operation of the list it plays.
     if constexpr (requires { player.opIndex; }) player.opIndex = i;
+    // A player that laid a group over from kept pixels skips its operations
+    // up to the one that closes it.
+    if constexpr (requires { player.resumeAt; }) {
+      if (outermost && i < player.resumeAt) continue;
+    }
     if (changesState(op)) {
       if (i < from && std::holds_alternative<op::SaveLayer>(op)) {
         // Its pixels are kept: only its clip matters to what follows.
@@ -181,6 +192,9 @@ class LayerCompositor {
   // Whether the backdrop blur drawn by `owner`'s (ReplayScope::owner)
   // operation `op` is to be enlarged from its kept copy in this frame.
   bool keepsBackdrop(const void* owner, std::size_t op) const;
+  // Where `owner`'s list (ReplayScope::owner) was met in this frame: its
+  // place's hash and its clip in device pixels; false when it was not.
+  bool placeOf(const void* owner, std::uint64_t& place, PixelRect& clip) const;
   // Draws `o` (met while replaying within `damage`) into `target`.
   void drawLayer(LayerTarget& target, const op::DrawLayer& o, const ReplayScope& scope);
   // Drops every kept pixel and the last frame's tree.
@@ -270,6 +284,8 @@ class LayerCompositor {
 // the last frame's pixels, its layers and its blurred backdrops.
 struct FrameHistory {
   std::shared_ptr<Image::Data> frame;
+  // The frame before `frame`, drawn into again once no Image holds it.
+  std::shared_ptr<Image::Data> spare;
   Color background;
   double ratio = 0;
   LayerCompositor compositor;

@@ -16,6 +16,7 @@
 #include "paint/display_list.h"
 #include "paint/layer_compositor.h"
 #include "paint/linux/cairo_paint.h"
+#include "paint/linux/group_cache.h"
 #include "paint/linux/picture_cache.h"
 #include "text/paragraph_backend.h"
 
@@ -142,11 +143,15 @@ class Replayer {
 
   // The operation being played (of the innermost list); playScoped sets it.
   std::size_t opIndex = 0;
+  // Operations of the outermost list before this index are not played (a
+  // group laid over from kept pixels up to the one that closes it).
+  std::size_t resumeAt = 0;
 
   // Plays `list`; the scope's first-drawn and stop indices apply to the
   // outermost list only. True when some drawing of the list's own ran.
   bool play(const DisplayList& list) {
     const bool outermost = depth_++ == 0;
+    if (outermost) list_ = &list;
     cairo_matrix_t cm;
     cairo_get_matrix(cr_, &cm);
     const bool drew = playScoped(*this, list, scope_, outermost, Matrix{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0});
@@ -177,9 +182,10 @@ class Replayer {
     const std::size_t clips = clips_.size();
     if (o.bounds) clipToBounds(*o.bounds);
     if (o.backdrop && !o.backdrop->isNoop()) filterBackdrop(*o.backdrop, depth_ == 1 ? scope_.owner : nullptr);
-    cairo_push_group(cr_);
-    frames_.push_back({true, o.paint, deviceScale()});
-    frames_.back().clips = clips;
+    Frame frame{true, o.paint, deviceScale()};
+    frame.clips = clips;
+    if (!keptGroup(o, frame)) cairo_push_group(cr_);
+    frames_.push_back(std::move(frame));
   }
   void operator()(const op::Restore&) {
     if (frames_.empty()) return;
@@ -187,7 +193,17 @@ class Replayer {
     frames_.pop_back();
     clips_.resize(std::min(clips_.size(), f.clips));
     if (f.layer) {
-      cairo_pattern_t* group = cairo_pop_group(cr_);
+      cairo_pattern_t* group = nullptr;
+      if (f.kept) {
+        // Placed as a popped group is: in the matrix it was opened in.
+        group = cairo_pattern_reference(f.kept);
+        cairo_matrix_t m;
+        cairo_get_matrix(cr_, &m);
+        cairo_pattern_set_matrix(group, &m);
+      } else {
+        group = cairo_pop_group(cr_);
+        if (f.keep) scope_.groups->keep(f.key, *list_, f.key.op, f.close + 1, group);
+      }
       applyFilters(group, f.paint, f.scale);
       cairo_set_source(cr_, group);
       cairo_set_operator(cr_, cairo::operatorOf(f.paint.blendMode));
@@ -320,6 +336,12 @@ class Replayer {
     bool clipped = false;
     // How many clips were recorded when it was opened.
     std::size_t clips = 0;
+    // A group laid over from these kept pixels (the cache's), or one to keep
+    // once drawn (as `key`, closed by the operation `close`).
+    cairo_pattern_t* kept = nullptr;
+    bool keep = false;
+    GroupCache::Key key;
+    std::size_t close = 0;
   };
 
   // A clip added while playing: its outline (a rounded rectangle, or the
@@ -329,6 +351,40 @@ class Replayer {
     const Path* path = nullptr;
     cairo_matrix_t matrix{};
   };
+
+  // For a group opened by the outermost list's operation being played:
+  // whether its kept pixels are laid over instead of its operations played
+  // (they are then skipped); else whether it is to be kept once drawn. A
+  // group is kept only when drawn whole, not cut by a partial frame's
+  // damage, so its pixels are those of any frame.
+  bool keptGroup(const op::SaveLayer& o, Frame& frame) {
+    if (depth_ != 1 || !list_ || !scope_.groups || !scope_.layers || !scope_.owner) return false;
+    const std::size_t close = closingOp(*list_, opIndex);
+    if (!keepableGroup(*list_, opIndex, close)) return false;
+    GroupCache::Key key;
+    if (!scope_.layers->placeOf(scope_.owner, key.place, key.clip)) return false;
+    key.owner = scope_.owner;
+    key.op = opIndex;
+    key.frame = scope_.frame;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    key.a = m.xx, key.b = m.yx, key.c = m.xy, key.d = m.yy, key.tx = m.x0, key.ty = m.y0;
+    if (cairo_pattern_t* kept = scope_.groups->find(key, *list_, opIndex, close + 1)) {
+      frame.kept = kept;
+      resumeAt = close;
+      return true;
+    }
+    if (scope_.damage) {
+      if (!o.bounds) return false;
+      const PixelBox box =
+          toPixels(userToDevice(cr_, o.bounds->left, o.bounds->top, o.bounds->right, o.bounds->bottom));
+      if (!scope_.damage->contains(PixelRect{box.x0, box.y0, box.x1, box.y1})) return false;
+    }
+    frame.keep = true;
+    frame.key = key;
+    frame.close = close;
+    return false;
+  }
 
   // Inside a layer's group with no clip added since it was opened.
   bool inLayerUnclipped() const {
@@ -645,6 +701,8 @@ class Replayer {
 
   cairo_t* cr_;
   ReplayScope scope_;
+  // The outermost list played.
+  const DisplayList* list_ = nullptr;
   int depth_ = 0;
   std::vector<Frame> frames_;
   // The clip the list was played under, as far as it is known to cover
@@ -669,8 +727,10 @@ struct Rasterizer::Impl {
   FrameHistory history{.partialBackdrops = true};
   // Where a damaged part is drawn before it is copied into the frame.
   std::shared_ptr<Image::Data> scratch;
-  // Kept pictures' pixels, beside the layers and backdrops the history keeps.
+  // Kept pictures' and groups' pixels, beside the layers and backdrops the
+  // history keeps.
   PictureCache pictures;
+  GroupCache groups;
 };
 
 Rasterizer::Rasterizer() : impl_(std::make_unique<Impl>()) {}
@@ -700,7 +760,10 @@ Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelR
 }
 
 void Rasterizer::setRedraw(Redraw redraw) {
-  if (impl_->history.redraw != redraw) impl_->pictures.clear();
+  if (impl_->history.redraw != redraw) {
+    impl_->pictures.clear();
+    impl_->groups.clear();
+  }
   impl_->history.setRedraw(redraw);
 }
 
@@ -711,7 +774,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
   Impl& impl = *impl_;
   FrameHistory& history = impl.history;
   const auto [damage, whole, keep] = history.begin(picture, w, h, pixelRatio, background);
-  int picturesReused = 0;
+  int picturesReused = 0, groupsReused = 0;
   if (!damage.isEmpty()) {
     const std::uint32_t ground = premultiply(background);
     // A part is drawn into a scratch frame a little larger than it and then
@@ -743,10 +806,13 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     if (picture.displayList()) {
       ReplayScope scope = history.scope(whole ? nullptr : &damage, keep, w, h);
       scope.pictures = keep ? &impl.pictures : nullptr;
+      scope.groups = keep ? &impl.groups : nullptr;
       replayDisplayList(cr, *picture.displayList(), scope);
     }
     picturesReused = impl.pictures.reusedThisFrame();
     impl.pictures.endFrame();
+    groupsReused = impl.groups.reusedThisFrame();
+    impl.groups.endFrame();
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_finish(surface);
@@ -763,6 +829,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
   }
   RasterFrame out = history.finish(damage, whole, w, h);
   out.stats.picturesReused = picturesReused;
+  out.stats.groupsReused = groupsReused;
   return out;
 }
 

@@ -185,7 +185,7 @@ Scene glassOverList() {
 // A frosted pane with an edge of wide strokes kept as pixels
 // (drawPictureKept) over a scrolling list; the pane moves a quarter of a
 // pixel at frame 5 and grows at frame 8 (a new recording of its edge).
-Scene keptEdgeOverList() {
+Scene keptEdgeOverList(bool newTintEachFrame = false) {
   auto list = Layer::create();
   auto root = Layer::create();
   auto edgeFor = [](Size size) {
@@ -198,39 +198,40 @@ Scene keptEdgeOverList() {
   };
   auto small = std::make_shared<Picture>(edgeFor({200, 70}));
   auto large = std::make_shared<Picture>(edgeFor({200, 84}));
-  return {"kept edge over a scrolling list", {240, 220}, [=](int n) {
-            list->setPicture(record([&](Canvas& c) {
-              for (int i = 0; i < 12; ++i) {
-                const double y = i * 30.0 - n * 6;
-                c.drawRect(Rect::fromLTWH(0, y, 240, 30), Paint::fill(i % 2 ? Color(0xFF90A4AE) : Color(0xFFFFF3E0)));
-                c.drawCircle({20 + i * 17.0, y + 15}, 9, Paint::fill(Color(0xFF3949AB)));
-              }
-            }));
-            const Size size = n < 8 ? Size{200, 70} : Size{200, 84};
-            // A quarter of a logical pixel: a new fraction of a device pixel at
-            // scale 1 and 2.
-            const Offset at{20, n < 5 ? 130.0 : 130.25};
-            root->setPicture(record([&](Canvas& c) {
-              c.drawLayer(list);
-              Path outline;
-              const Rect box = Rect::fromOffsetSize(at, size);
-              outline.addRoundedSuperellipse(box, 16);
-              c.save();
-              c.clipPath(outline);
-              c.saveLayerWithBackdrop(box, ImageFilter::blur(6, 6));
-              c.drawPaint(Paint::fill(Color(0x99FFFFFF)));
-              c.save();
-              c.translate(at.x, at.y);
-              Path local;
-              local.addRoundedSuperellipse(Rect::fromOffsetSize({}, size), 16);
-              c.drawPictureKept(n < 8 ? *small : *large, Rect::fromOffsetSize({}, size),
-                                Rect::fromOffsetSize({}, size).deflate(32), local);
-              c.restore();
-              c.restore();
-              c.restore();
-            }));
-            return record([&](Canvas& c) { c.drawLayer(root); });
-          }};
+  return {
+      "kept edge over a scrolling list", {240, 220}, [=](int n) {
+        list->setPicture(record([&](Canvas& c) {
+          for (int i = 0; i < 12; ++i) {
+            const double y = i * 30.0 - n * 6;
+            c.drawRect(Rect::fromLTWH(0, y, 240, 30), Paint::fill(i % 2 ? Color(0xFF90A4AE) : Color(0xFFFFF3E0)));
+            c.drawCircle({20 + i * 17.0, y + 15}, 9, Paint::fill(Color(0xFF3949AB)));
+          }
+        }));
+        const Size size = n < 8 ? Size{200, 70} : Size{200, 84};
+        // A quarter of a logical pixel: a new fraction of a device pixel at
+        // scale 1 and 2.
+        const Offset at{20, n < 5 ? 130.0 : 130.25};
+        root->setPicture(record([&](Canvas& c) {
+          c.drawLayer(list);
+          Path outline;
+          const Rect box = Rect::fromOffsetSize(at, size);
+          outline.addRoundedSuperellipse(box, 16);
+          c.save();
+          c.clipPath(outline);
+          c.saveLayerWithBackdrop(box, ImageFilter::blur(6, 6));
+          c.drawPaint(Paint::fill(newTintEachFrame ? Color::fromARGB(0x99, 0xFF, 0xFF, 0xF0 + n) : Color(0x99FFFFFF)));
+          c.save();
+          c.translate(at.x, at.y);
+          Path local;
+          local.addRoundedSuperellipse(Rect::fromOffsetSize({}, size), 16);
+          c.drawPictureKept(n < 8 ? *small : *large, Rect::fromOffsetSize({}, size),
+                            Rect::fromOffsetSize({}, size).deflate(32), local);
+          c.restore();
+          c.restore();
+          c.restore();
+        }));
+        return record([&](Canvas& c) { c.drawLayer(root); });
+      }};
 }
 
 // A frosted pane over a still page, a progress bar moving inside it; every
@@ -261,6 +262,37 @@ Scene paneOverStillPage() {
               c.drawPaint(Paint::fill(Color(0x66FFFFFF)));
               c.restore();
               place(c, progress, {30, 126});
+              c.restore();
+            }));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
+// A pane whose tint changes each frame over a still page, below rows that
+// come and go at the top (so the pane's operations move in the root's
+// list from frame to frame, the pixels it reads staying the same).
+Scene paneBelowComingRows() {
+  auto page = Layer::create();
+  page->setPicture(record([](Canvas& c) {
+    Paint ground;
+    ground.shader =
+        std::make_shared<Gradient>(Gradient::linear({0, 0}, {240, 180}, {Color(0xFF283593), Color(0xFFFFD54F)}));
+    c.drawRect(Rect::fromLTWH(0, 0, 240, 180), ground);
+    for (int i = 0; i < 6; ++i) c.drawCircle({30.0 + i * 36, 130}, 14, Paint::fill(Color(0xFF00897B)));
+  }));
+  auto root = Layer::create();
+  return {"pane below rows that come and go", {240, 180}, [=](int n) {
+            root->setPicture(record([&](Canvas& c) {
+              c.drawLayer(page);
+              for (int i = 0; i < n % 3; ++i) {
+                c.drawRect(Rect::fromLTWH(10, 6 + i * 14, 120, 10), Paint::fill(Color(0xFFFAFAFA)));
+              }
+              const RRect pane = RRect::fromRectAndRadius(Rect::fromLTWH(16, 110, 208, 56), Radius::circular(16));
+              c.save();
+              c.clipRRect(pane);
+              c.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(8, 8));
+              c.drawPaint(Paint::fill(Color::fromARGB(0x40 + n * 8, 0xFF, 0xFF, 0xFF)));
+              c.restore();
               c.restore();
             }));
             return record([&](Canvas& c) { c.drawLayer(root); });
@@ -426,7 +458,9 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
   };
   const std::vector<std::function<Scene()>> scenes{spectrum,
                                                    glassOverList,
-                                                   keptEdgeOverList,
+                                                   [] { return keptEdgeOverList(); },
+                                                   [] { return keptEdgeOverList(true); },
+                                                   paneBelowComingRows,
                                                    paneOverStillPage,
                                                    thumbs(Thumb::layer, false),
                                                    thumbs(Thumb::inPane, true),
@@ -592,7 +626,9 @@ constexpr bool kKeepsPictures = false;
 constexpr bool kKeepsPictures = true;
 #endif
 TEST(RetainedFrameTest, AKeptPictureIsLaidOverFromItsSecondFrameAtOnePlace) {
-  Scene scene = keptEdgeOverList();
+  // The pane's tint changes each frame: its group is drawn anew, and the
+  // edge in it with it.
+  Scene scene = keptEdgeOverList(true);
   Rasterizer rasterizer;
   for (int n = 0; n < 11; ++n) {
     SCOPED_TRACE("frame " + std::to_string(n));
@@ -607,6 +643,46 @@ TEST(RetainedFrameTest, AKeptPictureIsLaidOverFromItsSecondFrameAtOnePlace) {
   rasterizer.setRedraw(Redraw::everything);
   for (int n = 0; n < 3; ++n)
     EXPECT_EQ(rasterizer.renderFrame(scene.frame(2), scene.size, 2, kGround).stats.picturesReused, 0);
+}
+
+// A pane's group (its tint and kept edge over its blurred backdrop) is laid
+// over from the pixels it was drawn into while its operations, its matrix
+// and its clip stay, whatever scrolls under it; it is drawn anew where it
+// moves by a fraction of a pixel (frame 5) or is recorded anew (frame 8).
+// Direct2D keeps no groups.
+TEST(RetainedFrameTest, APaneGroupIsLaidOverAgainWhileItStays) {
+  Scene scene = keptEdgeOverList();
+  for (const double ratio : {1.0, 2.0}) {
+    Rasterizer rasterizer;
+    for (int n = 0; n < 11; ++n) {
+      SCOPED_TRACE("scale " + std::to_string(ratio) + ", frame " + std::to_string(n));
+      const Picture picture = scene.frame(n);
+      RasterFrame frame = rasterizer.renderFrame(picture, scene.size, ratio, kGround);
+      const bool fresh = !kKeepsPictures || n == 0 || n == 5 || n == 8;
+      EXPECT_EQ(frame.stats.groupsReused, fresh ? 0 : 1);
+      EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, ratio, kGround)).most, kTolerance);
+    }
+  }
+  Rasterizer full;
+  full.setRedraw(Redraw::everything);
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(full.renderFrame(scene.frame(1), scene.size, 2, kGround).stats.groupsReused, 0);
+}
+
+// A pane whose blur reads pixels that did not change takes the blur it
+// kept, even when rows that come and go before it in its layer's list move
+// its operation from frame to frame.
+TEST(RetainedFrameTest, ABlurWhoseOperationMovesInItsListIsNotMadeAgain) {
+  Scene scene = paneBelowComingRows();
+  for (const double ratio : {1.0, 2.0}) {
+    Rasterizer rasterizer;
+    for (int n = 0; n < 9; ++n) {
+      SCOPED_TRACE("scale " + std::to_string(ratio) + ", frame " + std::to_string(n));
+      const Picture picture = scene.frame(n);
+      RasterFrame frame = rasterizer.renderFrame(picture, scene.size, ratio, kGround);
+      EXPECT_EQ(frame.stats.backdropsReused, n == 0 ? 0 : 1);
+      EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, ratio, kGround)).most, kTolerance);
+    }
+  }
 }
 
 // A new size, pixel ratio or background redraws everything; the full-redraw

@@ -199,6 +199,21 @@ ViewRef row(int i) {
                                    Text{.text = "Row " + std::to_string(i), .style = {.fontSize = 14}}}}}}};
 }
 
+// A row whose bar grows when a notifier says (a row changing while the list
+// scrolls).
+class GrowingBarPainter final : public CustomPainter {
+ public:
+  explicit GrowingBarPainter(Seek& s) : CustomPainter(&s.ticks), s_(s) {}
+  void paint(engine::Canvas& canvas, Size size) const override {
+    canvas.drawRect(Rect::fromLTWH(0, 0, size.width * s_.position, size.height),
+                    engine::Paint::fill(Color(0xFFE65100)));
+  }
+  bool shouldRepaint(const CustomPainter&) const override { return false; }
+
+ private:
+  Seek& s_;
+};
+
 // A screen: its view and what moves it before each frame.
 struct Screen {
   std::string name;
@@ -212,6 +227,8 @@ std::vector<Screen> screens() {
   auto spectrum = std::make_shared<Spectrum>();
   auto scroll = std::make_shared<ScrollController>();
   auto glassScroll = std::make_shared<ScrollController>();
+  auto rtlScroll = std::make_shared<ScrollController>();
+  auto growing = std::make_shared<Seek>();
   auto pages = std::make_shared<PageController>();
   auto sheet = std::make_shared<SheetWithThumb>();
   auto rtlSheet = std::make_shared<SheetWithThumb>();
@@ -289,6 +306,40 @@ std::vector<Screen> screens() {
          tester.pump(16ms);
        },
        /*keepsEdges=*/true},
+      {"glass bar and buttons over a list scrolled down and up, right to left, a row changing",
+       [rtlScroll, growing] {
+         auto pane = [](GlassShape shape, double w, double h) -> ViewRef {
+           return GlassContainer{.shape = shape, .child = SizedBox{.width = w, .height = h}};
+         };
+         return Directionality{
+             .textDirection = TextDirection::rtl,
+             .child = Stack{
+                 .children = {
+                     ListView{.controller = rtlScroll.get(),
+                              .itemBuilder = [growing](BuildContext&, int i) -> ViewRef {
+                                if (i != 6) return row(i);
+                                return SizedBox{
+                                    .height = 36,
+                                    .child = CustomPaint{.painter = std::make_shared<GrowingBarPainter>(*growing),
+                                                         .size = Size{kInfinity, kInfinity}}};
+                              },
+                              .itemCount = 200},
+                     Positioned{.left = 10, .top = 8, .right = 10, .child = pane(GlassShape::superellipse(22), 0, 44)},
+                     Positioned{
+                         .left = 60,
+                         .bottom = 12,
+                         .child = Row{.spacing = 12,
+                                      .children = {pane(GlassShape::oval(), 50, 50), pane(GlassShape::oval(), 50, 50),
+                                                   pane(GlassShape::roundedTop(16), 90, 50)}}}}}};
+       },
+       [rtlScroll, growing](ViewTester& tester, int frame) {
+         // Down, then back up: whole and fractional device pixels at both
+         // scales; the row under the bar changes on the way.
+         rtlScroll->position().jumpTo((frame < 7 ? frame : 14 - frame) * 10.75);
+         if (frame == 3 || frame == 9) growing->advance();
+         tester.pump(16ms);
+       },
+       /*keepsEdges=*/true},
       {"marquee title",
        [] {
          return Align{
@@ -333,7 +384,9 @@ TEST_P(RetainedLayersTest, AnimatingScreensMatchFullRedrawsFrameByFrame) {
       ASSERT_FALSE(raster.image.isEmpty());
       EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
       if (!raster.damage.empty()) ++redrawn;
-      edgesKept += raster.stats.picturesReused;
+      // An edge is laid over from its own kept pixels or within its pane's
+      // kept group.
+      edgesKept += raster.stats.picturesReused + raster.stats.groupsReused;
     }
     EXPECT_GT(redrawn, 0) << "the screen never moved";
     if (screen.keepsEdges) {

@@ -42,6 +42,8 @@ struct RasterStats {
   int backdropsReused = 0;
   // Kept pictures (Canvas::drawPictureKept) laid over from kept pixels.
   int picturesReused = 0;
+  // Groups (a glass pane's tint and edge) laid over from kept pixels.
+  int groupsReused = 0;
   bool fullRedraw = false;
 };
 
