@@ -104,24 +104,24 @@ void BM_Blur(benchmark::State& state) {
 void backdrop(BlurKernels kernels, cairo_t* cr, cairo_surface_t* surface, const Path& pane, double sigma) {
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   const Rect b = pane.bounds();
-  const cairo::PixelBox area{int(std::floor(b.left)), int(std::floor(b.top)), int(std::ceil(b.right)),
-                             int(std::ceil(b.bottom))};
+  const engine::PixelRect area{int(std::floor(b.left)), int(std::floor(b.top)), int(std::ceil(b.right)),
+                               int(std::ceil(b.bottom))};
   const int m = blurMargin(sigma);
-  const cairo::PixelBox read{std::max(0, area.x0 - m), std::max(0, area.y0 - m), std::min(w, area.x1 + m),
-                             std::min(h, area.y1 + m)};
+  const engine::PixelRect read{std::max(0, area.left - m), std::max(0, area.top - m), std::min(w, area.right + m),
+                               std::min(h, area.bottom + m)};
   const int stride = cairo_image_surface_get_stride(surface);
   const int f = blurReduction(sigma, sigma, read.width(), read.height());
   cairo_surface_flush(surface);
   unsigned char* pixels = cairo_image_surface_get_data(surface);
   const int sw = (read.width() + f - 1) / f, sh = (read.height() + f - 1) / f;
   std::vector<std::uint8_t> copy(std::size_t(sw) * sh * 4);
-  shrinkAndBlur(pixels + std::size_t(read.y0) * stride + std::size_t(read.x0) * 4, read.width(), read.height(), stride,
-                4, f, sigma, sigma, TileMode::clamp, copy.data(), sw * 4, kernels);
+  shrinkAndBlur(pixels + std::size_t(read.top) * stride + std::size_t(read.left) * 4, read.width(), read.height(),
+                stride, 4, f, sigma, sigma, TileMode::clamp, copy.data(), sw * 4, kernels);
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
-  const cairo::PixelBox covered = cairo::coveredByOutline(pane, matrix);
+  const engine::PixelRect covered = cairo::coveredByOutline(pane, matrix);
   cairo::enlargeUnderClip(cr, copy.data(), sw, f, read, area, covered, pixels, stride, kernels);
-  cairo_surface_mark_dirty_rectangle(surface, area.x0, area.y0, area.width(), area.height());
+  cairo_surface_mark_dirty_rectangle(surface, area.left, area.top, area.width(), area.height());
 }
 
 void BM_Backdrop(benchmark::State& state) {

@@ -282,14 +282,10 @@ bool convexOutline(const Path& path) {
 }  // namespace
 
 // The pixels a device-space rectangle covers whole.
-PixelBox coveredPixels(const Rect& r) {
+PixelRect coveredPixels(const Rect& r) {
   auto lo = [](double v) { return int(std::ceil(std::clamp(v, -1e7, 1e7) - 1e-6)); };
   auto hi = [](double v) { return int(std::floor(std::clamp(v, -1e7, 1e7) + 1e-6)); };
   return {lo(r.left), lo(r.top), hi(r.right), hi(r.bottom)};
-}
-
-PixelBox intersect(PixelBox a, PixelBox b) {
-  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
 bool axisAligned(const cairo_matrix_t& m) { return m.xy == 0 && m.yx == 0 && m.xx != 0 && m.yy != 0; }
@@ -298,17 +294,17 @@ bool axisAligned(const cairo_matrix_t& m) { return m.xy == 0 && m.yx == 0 && m.x
 // matrix `m`: the box of its bounds, shrunk evenly until its corners lie
 // inside (enough for a convex outline), and by one pixel more for the
 // rasterizer's own flattening of curves. None for other outlines.
-PixelBox coveredByOutline(const Path& path, const cairo_matrix_t& m) {
+PixelRect coveredByOutline(const Path& path, const cairo_matrix_t& m) {
   if (!axisAligned(m) || path.isEmpty() || !convexOutline(path)) return {};
   const Rect b = path.bounds();
   auto toDevice = [&](double x, double y) { return Offset{m.xx * x + m.x0, m.yy * y + m.y0}; };
   const Offset p = toDevice(b.left, b.top), q = toDevice(b.right, b.bottom);
-  const PixelBox box = coveredPixels({std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)});
+  const PixelRect box = coveredPixels({std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)});
   if (box.isEmpty()) return {};
   auto inside = [&](int k) {
-    const PixelBox in{box.x0 + k, box.y0 + k, box.x1 - k, box.y1 - k};
+    const PixelRect in{box.left + k, box.top + k, box.right - k, box.bottom - k};
     if (in.isEmpty()) return false;
-    for (auto [x, y] : {std::pair{in.x0, in.y0}, {in.x1, in.y0}, {in.x1, in.y1}, {in.x0, in.y1}}) {
+    for (auto [x, y] : {std::pair{in.left, in.top}, {in.right, in.top}, {in.right, in.bottom}, {in.left, in.bottom}}) {
       if (!path.contains({(x - m.x0) / m.xx, (y - m.y0) / m.yy})) return false;
     }
     return true;
@@ -326,20 +322,20 @@ PixelBox coveredByOutline(const Path& path, const cairo_matrix_t& m) {
     }
   }
   const int k = lo + 1;
-  return {box.x0 + k, box.y0 + k, box.x1 - k, box.y1 - k};
+  return {box.left + k, box.top + k, box.right - k, box.bottom - k};
 }
 
-void enlargeUnderClip(cairo_t* cr, const std::uint8_t* copy, int sw, int factor, PixelBox read, PixelBox area,
-                      PixelBox covered, unsigned char* pixels, int stride, BlurKernels kernels) {
-  const PixelBox inner = intersect(area, covered);
-  auto enlargePart = [&](PixelBox part, bool whole) {
+void enlargeUnderClip(cairo_t* cr, const std::uint8_t* copy, int sw, int factor, PixelRect read, PixelRect area,
+                      PixelRect covered, unsigned char* pixels, int stride, BlurKernels kernels) {
+  const PixelRect inner = area.intersect(covered);
+  auto enlargePart = [&](PixelRect part, bool whole) {
     if (part.isEmpty()) return;
     ClipCoverage coverage;
-    if (!whole) coverage = clipCoverage(cr, part.x0, part.y0, part.x1, part.y1);
+    if (!whole) coverage = clipCoverage(cr, part.left, part.top, part.right, part.bottom);
     if (coverage.empty) return;
     enlargeInto(copy, sw * 4, 4, factor, read.width(), read.height(),
-                {part.x0 - read.x0, part.y0 - read.y0, part.x1 - read.x0, part.y1 - read.y0},
-                pixels + std::size_t(part.y0) * stride + std::size_t(part.x0) * 4, stride, coverage.data(),
+                {part.left - read.left, part.top - read.top, part.right - read.left, part.bottom - read.top},
+                pixels + std::size_t(part.top) * stride + std::size_t(part.left) * 4, stride, coverage.data(),
                 coverage.stride, kernels);
   };
   if (inner.isEmpty()) {
@@ -348,11 +344,11 @@ void enlargeUnderClip(cairo_t* cr, const std::uint8_t* copy, int sw, int factor,
   }
   // The bands above and below the part covered whole, and the strips
   // beside it.
-  enlargePart({area.x0, area.y0, area.x1, inner.y0}, false);
-  enlargePart({area.x0, inner.y0, inner.x0, inner.y1}, false);
+  enlargePart({area.left, area.top, area.right, inner.top}, false);
+  enlargePart({area.left, inner.top, inner.left, inner.bottom}, false);
   enlargePart(inner, true);
-  enlargePart({inner.x1, inner.y0, area.x1, inner.y1}, false);
-  enlargePart({area.x0, inner.y1, area.x1, area.y1}, false);
+  enlargePart({inner.right, inner.top, area.right, inner.bottom}, false);
+  enlargePart({area.left, inner.bottom, area.right, area.bottom}, false);
 }
 
 }  // namespace engine::cairo

@@ -12,6 +12,7 @@
 #include "engine/paint/color_filter.h"
 #include "engine/paint/paint.h"
 #include "engine/paint/path.h"
+#include "engine/paint/pixel_rect.h"
 #include "paint/blur.h"
 
 namespace engine::cairo {
@@ -47,22 +48,14 @@ struct ClipCoverage {
 };
 ClipCoverage clipCoverage(cairo_t* cr, int x0, int y0, int x1, int y1);
 
-// A box of whole pixels: columns [x0, x1), rows [y0, y1).
-struct PixelBox {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  int width() const { return x1 - x0; }
-  int height() const { return y1 - y0; }
-  bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
-};
-PixelBox intersect(PixelBox a, PixelBox b);
 // The pixels a device-space rectangle covers whole.
-PixelBox coveredPixels(const Rect& r);
+PixelRect coveredPixels(const Rect& r);
 // Whether `m` only scales and moves (a rectangle stays one).
 bool axisAligned(const cairo_matrix_t& m);
 // Device pixels that `outline`, added as a clip under the matrix `m`, lets
 // through whole: a box found for a convex outline under an axis-aligned
 // matrix; none (an empty box) otherwise.
-PixelBox coveredByOutline(const Path& outline, const cairo_matrix_t& m);
+PixelRect coveredByOutline(const Path& outline, const cairo_matrix_t& m);
 
 // Enlarges a blurred copy (`sw` pixels a row, made by shrinkAndBlur by
 // `factor` from the target's pixels `read`) straight into the pixels of the
@@ -70,7 +63,7 @@ PixelBox coveredByOutline(const Path& outline, const cairo_matrix_t& m);
 // pixels the clip lets through whole) the copy replaces the pixels, in the
 // rest of the area the clip's coverage, painted by cairo for those parts
 // alone, mixes it in.
-void enlargeUnderClip(cairo_t* cr, const std::uint8_t* copy, int sw, int factor, PixelBox read, PixelBox area,
-                      PixelBox covered, unsigned char* pixels, int stride, BlurKernels kernels = BlurKernels::vector);
+void enlargeUnderClip(cairo_t* cr, const std::uint8_t* copy, int sw, int factor, PixelRect read, PixelRect area,
+                      PixelRect covered, unsigned char* pixels, int stride, BlurKernels kernels = BlurKernels::vector);
 
 }  // namespace engine::cairo

@@ -42,8 +42,6 @@ class GroupCache {
     std::size_t op = 0;
     // The device matrix the group is opened in.
     double a = 0, b = 0, c = 0, d = 0, tx = 0, ty = 0;
-    // The device pixels the group covers (its clip's extents).
-    PixelRect box;
     // The owner's place in the frame (its parents' state and clips), and
     // the frame (which bounds the blur of shadows).
     std::uint64_t place = 0;

@@ -27,8 +27,6 @@ namespace {
 using cairo::axisAligned;
 using cairo::coveredByOutline;
 using cairo::coveredPixels;
-using cairo::intersect;
-using cairo::PixelBox;
 
 // The device-space bounding box of a user-space rectangle.
 Rect userToDevice(cairo_t* cr, double x1, double y1, double x2, double y2) {
@@ -43,7 +41,7 @@ Rect deviceClip(cairo_t* cr) {
   return userToDevice(cr, x1, y1, x2, y2);
 }
 
-PixelBox toPixels(const Rect& r) {
+PixelRect toPixels(const Rect& r) {
   auto lo = [](double v) { return int(std::floor(std::clamp(v, -1e7, 1e7))); };
   auto hi = [](double v) { return int(std::ceil(std::clamp(v, -1e7, 1e7))); };
   return {lo(r.left), lo(r.top), hi(r.right), hi(r.bottom)};
@@ -52,18 +50,17 @@ PixelBox toPixels(const Rect& r) {
 // Device pixels that the clip `cr` holds now lets through whole, as far as
 // cairo tells it as rectangles (the largest, when it is several, rounded
 // inward); none when it is not made of rectangles or the matrix turns it.
-PixelBox coveredByCurrentClip(cairo_t* cr) {
-  PixelBox best;
+PixelRect coveredByCurrentClip(cairo_t* cr) {
+  PixelRect best;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
   if (!list) return best;
   if (list->status == CAIRO_STATUS_SUCCESS && axisAligned(m)) {
-    auto area = [](PixelBox b) { return b.isEmpty() ? 0.0 : double(b.width()) * b.height(); };
     for (int i = 0; i < list->num_rectangles; ++i) {
       const cairo_rectangle_t& r = list->rectangles[i];
-      const PixelBox b = coveredPixels(userToDevice(cr, r.x, r.y, r.x + r.width, r.y + r.height));
-      if (area(b) > area(best)) best = b;
+      const PixelRect b = coveredPixels(userToDevice(cr, r.x, r.y, r.x + r.width, r.y + r.height));
+      if (b.area() > best.area()) best = b;
     }
   }
   cairo_rectangle_list_destroy(list);
@@ -376,9 +373,9 @@ class Replayer {
     }
     if (scope_.damage) {
       if (!o.bounds) return false;
-      const PixelBox box =
+      const PixelRect box =
           toPixels(userToDevice(cr_, o.bounds->left, o.bounds->top, o.bounds->right, o.bounds->bottom));
-      if (!scope_.damage->contains(PixelRect{box.x0, box.y0, box.x1, box.y1})) return false;
+      if (!scope_.damage->contains(box)) return false;
     }
     frame.keep = true;
     frame.key = key;
@@ -465,45 +462,47 @@ class Replayer {
     int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
     double scale = deviceScale();
     double sx = filter.sigmaX * scale, sy = filter.sigmaY * scale;
-    PixelBox area = toPixels(deviceClip(cr_).shift({ox, oy}));
-    area = {std::max(0, area.x0), std::max(0, area.y0), std::min(w, area.x1), std::min(h, area.y1)};
+    PixelRect area = toPixels(deviceClip(cr_).shift({ox, oy}));
+    area = {std::max(0, area.left), std::max(0, area.top), std::min(w, area.right), std::min(h, area.bottom)};
     if (area.isEmpty()) return;
     if (owner && enlargeKept(filter, owner, target, area)) return;
-    PixelBox read{std::max(0, area.x0 - blurMargin(sx)), std::max(0, area.y0 - blurMargin(sy)),
-                  std::min(w, area.x1 + blurMargin(sx)), std::min(h, area.y1 + blurMargin(sy))};
+    PixelRect read{std::max(0, area.left - blurMargin(sx)), std::max(0, area.top - blurMargin(sy)),
+                   std::min(w, area.right + blurMargin(sx)), std::min(h, area.bottom + blurMargin(sy))};
     // Nothing exists beyond the surface: repeat its edge rather than fade.
     int factor = blurReduction(sx, sy, read.width(), read.height());
     const int stride = cairo_image_surface_get_stride(target);
     unsigned char* pixels = cairo_image_surface_get_data(target);
     const int sw = (read.width() + factor - 1) / factor;
-    const std::uint8_t* input = pixels + std::size_t(read.y0) * stride + std::size_t(read.x0) * 4;
+    const std::uint8_t* input = pixels + std::size_t(read.top) * stride + std::size_t(read.left) * 4;
     std::vector<std::uint8_t> made;
     const std::vector<std::uint8_t>* copy = &blurredBackdrop(
-        scope_.backdrops, {read.x0, read.y0, read.x1, read.y1, sx, sy, factor, owner, opIndex}, input, stride, made);
+        scope_.backdrops, {read.left, read.top, read.right, read.bottom, sx, sy, factor, owner, opIndex}, input, stride,
+        made);
     enlargeUnderClip(copy->data(), sw, factor, read, area, {ox, oy}, pixels, stride);
-    cairo_surface_mark_dirty_rectangle(target, area.x0, area.y0, area.width(), area.height());
+    cairo_surface_mark_dirty_rectangle(target, area.left, area.top, area.width(), area.height());
   }
 
   // Device pixels every clip now covers whole (none when that is not known).
-  PixelBox coveredByClips() const {
-    PixelBox covered = startCovered_;
+  PixelRect coveredByClips() const {
+    PixelRect covered = startCovered_;
     for (const ClipRecord& c : clips_) {
       if (covered.isEmpty()) break;
       Path outline;
       if (!c.path) outline.addRRect(c.rrect);
-      covered = intersect(covered, coveredByOutline(c.path ? *c.path : outline, c.matrix));
+      covered = covered.intersect(coveredByOutline(c.path ? *c.path : outline, c.matrix));
     }
     return covered;
   }
 
   // Enlarges the blurred copy into `area` under the current clip, the part
   // every clip covers whole without painting the clip's coverage there.
-  void enlargeUnderClip(const std::uint8_t* copy, int sw, int factor, PixelBox read, PixelBox area, Offset offset,
+  void enlargeUnderClip(const std::uint8_t* copy, int sw, int factor, PixelRect read, PixelRect area, Offset offset,
                         unsigned char* pixels, int stride) {
-    const PixelBox covered = coveredByClips();
+    const PixelRect covered = coveredByClips();
     const int dx = int(std::lround(offset.x)), dy = int(std::lround(offset.y));
     cairo::enlargeUnderClip(cr_, copy, sw, factor, read, area,
-                            {covered.x0 + dx, covered.y0 + dy, covered.x1 + dx, covered.y1 + dy}, pixels, stride);
+                            {covered.left + dx, covered.top + dy, covered.right + dx, covered.bottom + dy}, pixels,
+                            stride);
   }
 
   // When the compositor found nothing under this blur changed and only a
@@ -511,14 +510,15 @@ class Replayer {
   // current clip's bounds) from the blur's kept copy, as a whole frame
   // would, without reading what is under it (this frame has not drawn all
   // of that). False when it is to be blurred from what is under it.
-  bool enlargeKept(const ImageFilter& filter, const void* owner, cairo_surface_t* target, PixelBox area) {
+  bool enlargeKept(const ImageFilter& filter, const void* owner, cairo_surface_t* target, PixelRect area) {
     if (!scope_.damage || !scope_.layers || !scope_.backdrops || !scope_.layers->keepsBackdrop(owner, opIndex))
       return false;
     const auto kept = scope_.backdrops->keptFor(owner, opIndex);
     const double scale = deviceScale();
     if (!kept || kept->key.sigmaX != filter.sigmaX * scale || kept->key.sigmaY != filter.sigmaY * scale) return false;
     const BackdropCache::Key& key = kept->key;
-    area = {std::max(area.x0, key.x0), std::max(area.y0, key.y0), std::min(area.x1, key.x1), std::min(area.y1, key.y1)};
+    area = {std::max(area.left, key.x0), std::max(area.top, key.y0), std::min(area.right, key.x1),
+            std::min(area.bottom, key.y1)};
     if (area.isEmpty()) return true;
     const int stride = cairo_image_surface_get_stride(target);
     unsigned char* pixels = cairo_image_surface_get_data(target);
@@ -527,7 +527,7 @@ class Replayer {
     cairo_surface_get_device_offset(target, &ox, &oy);
     enlargeUnderClip(kept->blurred.data(), sw, key.factor, {key.x0, key.y0, key.x1, key.y1}, area, {ox, oy}, pixels,
                      stride);
-    cairo_surface_mark_dirty_rectangle(target, area.x0, area.y0, area.width(), area.height());
+    cairo_surface_mark_dirty_rectangle(target, area.left, area.top, area.width(), area.height());
     return true;
   }
 
@@ -579,7 +579,7 @@ class Replayer {
     // whatever part of the frame is redrawn and wherever kept pixels go.
     const Rect frame{double(scope_.frame.left), double(scope_.frame.top), double(scope_.frame.right),
                      double(scope_.frame.bottom)};
-    PixelBox box = toPixels(shape.intersect(frame.inflate(margin)));
+    PixelRect box = toPixels(shape.intersect(frame.inflate(margin)));
     if (box.isEmpty()) {
       cairo_new_path(cr_);
       return;
@@ -591,8 +591,8 @@ class Replayer {
     cairo_t* m = cairo_create(mask);
     cairo_matrix_t matrix;
     cairo_get_matrix(cr_, &matrix);
-    matrix.x0 -= box.x0;
-    matrix.y0 -= box.y0;
+    matrix.x0 -= box.left;
+    matrix.y0 -= box.top;
     cairo_matrix_t shrink;
     cairo_matrix_init_scale(&shrink, 1.0 / factor, 1.0 / factor);
     cairo_matrix_multiply(&matrix, &matrix, &shrink);
@@ -620,7 +620,7 @@ class Replayer {
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
     cairo_surface_t* full = cairo::enlarged(mask, factor, box.width(), box.height());
-    cairo_mask_surface(cr_, full, box.x0, box.y0);
+    cairo_mask_surface(cr_, full, box.left, box.top);
     cairo_restore(cr_);
     cairo_surface_destroy(full);
     cairo_surface_destroy(mask);
@@ -707,7 +707,7 @@ class Replayer {
   std::vector<Frame> frames_;
   // The clip the list was played under, as far as it is known to cover
   // pixels whole (device space), and the clips added since.
-  PixelBox startCovered_ = coveredByCurrentClip(cr_);
+  PixelRect startCovered_ = coveredByCurrentClip(cr_);
   std::vector<ClipRecord> clips_;
 };
 
