@@ -1,6 +1,5 @@
 #include "audio/mpv_library.h"
 
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -47,10 +46,6 @@ struct Slot {
   MpvLibrary::Loaded library;
   bool loading = false;
   std::vector<MpvLibrary::LoadedCallback> callbacks;
-  // For load() waiting on a load under way: how the last one failed, and
-  // the loads ended so far.
-  std::exception_ptr failure;
-  int generation = 0;
 };
 
 // Loaded once per name and never unloaded: libmpv and the libraries under
@@ -58,7 +53,6 @@ struct Slot {
 // itself is never destroyed, so no exit handler closes them.
 struct Table {
   std::mutex mutex;
-  std::condition_variable ended;
   std::map<std::string, Slot> slots;
 };
 
@@ -83,33 +77,13 @@ void finishLoad(const std::string& name) {
     Slot& slot = t.slots[name];
     slot.loading = false;
     slot.library = library;
-    slot.failure = failure;
-    ++slot.generation;
     callbacks = std::move(slot.callbacks);
     slot.callbacks.clear();
   }
-  t.ended.notify_all();
   for (auto& callback : callbacks) callback(library, failure);
 }
 
 }  // namespace
-
-MpvLibrary::Loaded MpvLibrary::load(const std::string& name) {
-  Table& t = table();
-  std::unique_lock lock(t.mutex);
-  Slot& slot = t.slots[name];
-  if (slot.library) return slot.library;
-  if (slot.loading) {
-    const int generation = slot.generation;
-    t.ended.wait(lock, [&] { return t.slots[name].generation != generation; });
-    Slot& ended = t.slots[name];
-    if (ended.library) return ended.library;
-    std::rethrow_exception(ended.failure);
-  }
-  // Loaded here, the table held meanwhile: another load() of any name waits.
-  slot.library = open(name);
-  return slot.library;
-}
 
 void MpvLibrary::loadInBackground(const std::string& name, LoadedCallback done) {
   Table& t = table();

@@ -13,12 +13,9 @@ namespace engine {
 
 struct MpvLibrary {
   using Loaded = std::shared_ptr<const MpvLibrary>;
-  // The library, or why it cannot be used (the other one is null).
+  // The library, or why it cannot be used (an Error when it or one of the
+  // functions is missing; the other one is null).
   using LoadedCallback = std::function<void(Loaded library, std::exception_ptr failure)>;
-
-  // Throws Error when the library or one of the functions is missing. Waits
-  // for a load of `name` already under way on another thread.
-  static Loaded load(const std::string& name);
 
   // Starts loading `name` on a thread of its own unless it is loaded or
   // being loaded, and returns at once. `done`, when given, runs once the
