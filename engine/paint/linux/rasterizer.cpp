@@ -148,7 +148,10 @@ class Replayer {
   // outermost list only. True when some drawing of the list's own ran.
   bool play(const DisplayList& list) {
     const bool outermost = depth_++ == 0;
-    if (outermost) list_ = &list;
+    if (outermost) {
+      list_ = &list;
+      resumeAt = 0;
+    }
     cairo_matrix_t cm;
     cairo_get_matrix(cr_, &cm);
     const bool drew = playScoped(*this, list, scope_, outermost, Matrix{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0});
