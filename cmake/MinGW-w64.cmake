@@ -1,8 +1,9 @@
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (GCC, posix
 # threads: std::thread and std::mutex over winpthreads).
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW-w64.cmake
-# Test programs run under Wine (CTest starts them through the emulator);
-# scripts/build-windows and scripts/test set up its prefix.
+# Test programs run under Wine (CTest starts them through the emulator,
+# scripts/wine-test); scripts/build-windows and scripts/test set up its
+# prefix.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -22,5 +23,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(QUIBS_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 find_program(QUIBS_WINE NAMES wine64 wine)
 if(QUIBS_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QUIBS_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-test ${QUIBS_WINE})
 endif()

@@ -341,6 +341,7 @@ set(QUIBS_TEST_PLAN
     service_tests                   3       52
     app_e2e_tests                   2       33
     app_root_tests                  2       32
+    engine_paint_tests              2       40
     app_player_tests                1       20
     app_signin_tests                1       19
     app_share_tests                 1       18

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Tests of scripts/wine-test with a stand-in for Wine.
+
+The stand-in writes the GoogleTest report it is told to (through the
+GTEST_OUTPUT the script sets) and then ends as it is told: with a status of
+its own or killed by SIGKILL.
+"""
+import json
+import os
+import subprocess
+import tempfile
+import textwrap
+import unittest
+from pathlib import Path
+
+WINE_TEST = Path(__file__).resolve().parent.parent / "wine-test"
+
+STAND_IN = textwrap.dedent("""\
+    #!/usr/bin/env python3
+    import json, os, signal, sys
+    report, ending = sys.argv[1], sys.argv[2]
+    if report != "none":
+        path = os.environ["GTEST_OUTPUT"].removeprefix("json:")
+        with open(path, "w") as out:
+            out.write(report)
+    if ending == "kill":
+        os.kill(os.getpid(), signal.SIGKILL)
+    sys.exit(int(ending))
+    """)
+
+
+def report(failures, results):
+    return json.dumps({"tests": len(results), "failures": failures, "errors": 0,
+                       "testsuites": [{"name": "S", "testsuite": [{"name": f"T{i}", "result": r}
+                                                                   for i, r in enumerate(results)]}]})
+
+
+class WineTestTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.wine = Path(self.folder.name) / "wine"
+        self.wine.write_text(STAND_IN)
+        self.wine.chmod(0o755)
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def run_case(self, report_text, ending):
+        return subprocess.run([str(WINE_TEST), str(self.wine), report_text, ending],
+                              capture_output=True, text=True, env=dict(os.environ))
+
+    def test_a_kill_after_a_passing_report_counts_as_the_report_says(self):
+        done = self.run_case(report(0, ["COMPLETED", "COMPLETED", "SKIPPED"]), "kill")
+        self.assertEqual(done.returncode, 0)
+        self.assertIn("killed", done.stderr)
+
+    def test_every_other_ending_is_the_programs_own(self):
+        cases = [
+            ("killed after a failing report", report(1, ["COMPLETED"]), "kill", 137),
+            ("killed after a report of no case run", report(0, []), "kill", 137),
+            ("killed before any report", "none", "kill", 137),
+            ("killed after half a report", report(0, ["COMPLETED"])[:20], "kill", 137),
+            ("a failure after a passing report", report(0, ["COMPLETED"]), "1", 1),
+            ("a pass", report(0, ["COMPLETED"]), "0", 0),
+        ]
+        for name, report_text, ending, status in cases:
+            with self.subTest(name):
+                self.assertEqual(self.run_case(report_text, ending).returncode, status)
+
+
+if __name__ == "__main__":
+    unittest.main()
