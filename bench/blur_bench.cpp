@@ -100,8 +100,10 @@ void BM_Blur(benchmark::State& state) {
 // current clip of `cr`, whose outline is `pane`: the region under the pane
 // plus the blur's margin is reduced and blurred, and enlarged straight into
 // the frame, through the clip's coverage (painted by cairo) where the pane
-// does not cover pixels whole.
-void backdrop(BlurKernels kernels, cairo_t* cr, cairo_surface_t* surface, const Path& pane, double sigma) {
+// does not cover pixels whole. The reduced copy's memory is kept between
+// calls, as the rasterizer's backdrop cache keeps it from frame to frame.
+void backdrop(BlurKernels kernels, cairo_t* cr, cairo_surface_t* surface, const Path& pane, double sigma,
+              std::vector<std::uint8_t>& copy) {
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   const Rect b = pane.bounds();
   const engine::PixelRect area{int(std::floor(b.left)), int(std::floor(b.top)), int(std::ceil(b.right)),
@@ -114,7 +116,7 @@ void backdrop(BlurKernels kernels, cairo_t* cr, cairo_surface_t* surface, const 
   cairo_surface_flush(surface);
   unsigned char* pixels = cairo_image_surface_get_data(surface);
   const int sw = (read.width() + f - 1) / f, sh = (read.height() + f - 1) / f;
-  std::vector<std::uint8_t> copy(std::size_t(sw) * sh * 4);
+  copy.resize(std::size_t(sw) * sh * 4);
   shrinkAndBlur(pixels + std::size_t(read.top) * stride + std::size_t(read.left) * 4, read.width(), read.height(),
                 stride, 4, f, sigma, sigma, TileMode::clamp, copy.data(), sw * 4, kernels);
   cairo_matrix_t matrix;
@@ -138,11 +140,12 @@ void BM_Backdrop(benchmark::State& state) {
   cairo::appendPath(cr, pane);
   cairo_clip(cr);
   Timer copy, now16, after;
+  std::vector<std::uint8_t> reduced16, reduced;
   for (auto _ : state) {
     copy.run([&] { std::memcpy(target.data(), frame.data(), frame.size()); });
     benchmark::DoNotOptimize(target.data());
-    now16.run([&] { backdrop(BlurKernels::vector16, cr, surface, pane, sigma); });
-    after.run([&] { backdrop(BlurKernels::vector, cr, surface, pane, sigma); });
+    now16.run([&] { backdrop(BlurKernels::vector16, cr, surface, pane, sigma, reduced16); });
+    after.run([&] { backdrop(BlurKernels::vector, cr, surface, pane, sigma, reduced); });
     benchmark::ClobberMemory();
   }
   cairo_destroy(cr);

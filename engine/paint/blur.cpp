@@ -327,6 +327,25 @@ struct Lanes16 {
                      mulHigh(va.hi * m.x + vb.hi * m.y + m.round, m.shiftMul)});
   }
 
+  // kBytes at `k` of a and b mixed into each of `count` rows at their own
+  // weights (all with the same shift: see mixRowGroup): a and b are loaded
+  // and widened once for all of them.
+  template <bool Round>
+  static void mixWeightedRows(std::uint8_t* const* outs, const Mix* m, int count, std::size_t k, const std::uint8_t* a,
+                              const std::uint8_t* b) {
+    Wide va, vb;
+    widen(va, a + k);
+    widen(vb, b + k);
+    for (int j = 0; j < count; ++j) {
+      Half lo = va.lo * m[j].x + vb.lo * m[j].y, hi = va.hi * m[j].x + vb.hi * m[j].y;
+      if constexpr (Round) {
+        lo += m[j].round;
+        hi += m[j].round;
+      }
+      storeBytes(outs[j] + k, {mulHigh(lo, m[0].shiftMul), mulHigh(hi, m[0].shiftMul)});
+    }
+  }
+
   // Runs of an enlarged ARGB32 row: `mixes` holds f vectors of 4 pixels,
   // mix k of pixel m going to output m·f + k (f = 2, or a multiple of 4).
   static void storeRuns(std::uint8_t* out, const std::uint8_t* mixes, int f) {
@@ -396,6 +415,12 @@ struct Lanes16 {
       std::memcpy(out + std::size_t(i) * 4, &px, sizeof px);
     }
     halveRowsARGBFrom(a, b, w, i, out);
+  }
+  // Quartering runs through the column sums here.
+  static int quarterRowsARGB(const std::uint8_t* const*, int, std::uint8_t*) { return 0; }
+  template <int F>
+  static int reduceRowsARGB(const std::uint8_t* const*, int, std::uint8_t*) {
+    return 0;
   }
 };
 
@@ -473,6 +498,24 @@ struct Lanes32 {
                                    _mm256_mulhi_epu16(_mm256_add_epi16(hi, (__m256i)m.round), (__m256i)m.shiftMul)));
   }
 
+  // As Lanes16::mixWeightedRows: the two rows' bytes interleaved once, one
+  // multiply-add per row.
+  template <bool Round>
+  QUIBS_AVX2 static void mixWeightedRows(std::uint8_t* const* outs, const Mix* m, int count, std::size_t k,
+                                         const std::uint8_t* a, const std::uint8_t* b) {
+    const __m256i va = load(a + k), vb = load(b + k);
+    const __m256i ilo = _mm256_unpacklo_epi8(va, vb), ihi = _mm256_unpackhi_epi8(va, vb);
+    const __m256i shiftMul = (__m256i)m[0].shiftMul;
+    for (int j = 0; j < count; ++j) {
+      __m256i lo = _mm256_maddubs_epi16(ilo, (__m256i)m[j].xy), hi = _mm256_maddubs_epi16(ihi, (__m256i)m[j].xy);
+      if constexpr (Round) {
+        lo = _mm256_add_epi16(lo, (__m256i)m[j].round);
+        hi = _mm256_add_epi16(hi, (__m256i)m[j].round);
+      }
+      store(outs[j] + k, _mm256_packus_epi16(_mm256_mulhi_epu16(lo, shiftMul), _mm256_mulhi_epu16(hi, shiftMul)));
+    }
+  }
+
   // As Lanes16::storeRuns, with vectors of 8 pixels: the halves of a
   // register hold pixels 0–3 and 4–7.
   QUIBS_AVX2 static void storeRuns(std::uint8_t* out, const std::uint8_t* mixes, int f) {
@@ -529,27 +572,88 @@ struct Lanes32 {
     }
   }
 
-  // Halving ARGB32, eight 2 × 2 blocks at a time: each pixel pair's
-  // channels are put side by side (a, a', r, r', …) and a multiply-add by
-  // ones sums them, the two rows' sums are added, rounded and packed.
+  // Halving ARGB32, eight 2 × 2 blocks at a time: each row's pixel pairs
+  // summed (pairSums), the two rows' sums added, rounded and packed.
   QUIBS_AVX2 static void halveRowsARGB(const std::uint8_t* a, const std::uint8_t* b, int w, std::uint8_t* out) {
-    const __m256i pairUp = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,  //
-                                            0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
     int i = 0;
     for (; i + 8 <= w / 2; i += 8) {
       const std::size_t at = std::size_t(i) * 8;
-      const __m256i packed =
-          _mm256_packus_epi16(halveBlocks(a + at, b + at, pairUp), halveBlocks(a + at + 32, b + at + 32, pairUp));
+      const __m256i packed = _mm256_packus_epi16(halveBlocks(a + at, b + at), halveBlocks(a + at + 32, b + at + 32));
       store(out + std::size_t(i) * 4, _mm256_permute4x64_epi64(packed, 0xD8));  // halves back in order
     }
     halveRowsARGBFrom(a, b, w, i, out);
   }
+  // Quartering ARGB32 (blocks of 4 × 4 pixels, four rows given), eight
+  // blocks at a time straight from the rows: each row's pixel pairs summed
+  // channel by channel (as halving), the four rows' sums added, then the
+  // two pairs of each block, rounded and divided by 16 as blockAverages
+  // does. Returns the blocks done (a multiple of 8).
+  QUIBS_AVX2 static int quarterRowsARGB(const std::uint8_t* const* rows, int w, std::uint8_t* out) {
+    const __m256i round = _mm256_set1_epi16(8);
+    const __m256i inOrder = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int i = 0;
+    for (; i + 8 <= w / 4; i += 8) {
+      const std::size_t at = std::size_t(i) * 16;
+      // s[q]: pairs of pixels 8q…8q+7 (halves: pixels 8q…8q+3, 8q+4…8q+7).
+      __m256i s[4];
+      for (int q = 0; q < 4; ++q) {
+        s[q] = _mm256_setzero_si256();
+        for (int r = 0; r < 4; ++r) s[q] = _mm256_add_epi16(s[q], pairSums(rows[r] + at + 32 * q));
+      }
+      // Blocks 0 and 2 in the low halves, 1 and 3 in the high ones (then
+      // 4–7 alike); packed, the blocks' words put back in order.
+      const __m256i lo = _mm256_add_epi16(_mm256_unpacklo_epi64(s[0], s[1]), _mm256_unpackhi_epi64(s[0], s[1]));
+      const __m256i hi = _mm256_add_epi16(_mm256_unpacklo_epi64(s[2], s[3]), _mm256_unpackhi_epi64(s[2], s[3]));
+      const __m256i packed = _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(lo, round), 4),
+                                                 _mm256_srli_epi16(_mm256_add_epi16(hi, round), 4));
+      store(out + std::size_t(i) * 4, _mm256_permutevar8x32_epi32(packed, inOrder));
+    }
+    return i;
+  }
+
+  // As quarterRowsARGB for blocks of F × F pixels (F = 8 or 16, F rows
+  // given): a block's row sums of pixel pairs are added up in one vector,
+  // whose four 64-bit words four blocks' vectors then add across at once.
+  template <int F>
+  QUIBS_AVX2 static int reduceRowsARGB(const std::uint8_t* const* rows, int w, std::uint8_t* out) {
+    static_assert(F == 8 || F == 16);
+    constexpr int kShift = F == 8 ? 6 : 8;
+    const __m256i round = _mm256_set1_epi16(1 << (kShift - 1));
+    int i = 0;
+    for (; i + 8 <= w / F; i += 8) {
+      __m256i t[2];
+      for (int part = 0; part < 2; ++part) {
+        __m256i v[4];
+        for (int j = 0; j < 4; ++j) {
+          const std::size_t at = std::size_t(i + 4 * part + j) * F * 4;
+          v[j] = _mm256_setzero_si256();
+          for (int c = 0; c < F / 8; ++c)
+            for (int r = 0; r < F; ++r) v[j] = _mm256_add_epi16(v[j], pairSums(rows[r] + at + 32 * c));
+        }
+        // Halves of blocks 0 and 1 side by side in each 128-bit half, then
+        // of 2 and 3; the halves added: blocks 0, 1 | 2, 3.
+        const __m256i a = _mm256_add_epi16(_mm256_unpacklo_epi64(v[0], v[1]), _mm256_unpackhi_epi64(v[0], v[1]));
+        const __m256i b = _mm256_add_epi16(_mm256_unpacklo_epi64(v[2], v[3]), _mm256_unpackhi_epi64(v[2], v[3]));
+        const __m256i sums =
+            _mm256_add_epi16(_mm256_permute2x128_si256(a, b, 0x20), _mm256_permute2x128_si256(a, b, 0x31));
+        t[part] = _mm256_srli_epi16(_mm256_add_epi16(sums, round), kShift);
+      }
+      store(out + std::size_t(i) * 4, _mm256_permute4x64_epi64(_mm256_packus_epi16(t[0], t[1]), 0xD8));
+    }
+    return i;
+  }
+
   // Four blocks' channels (16-bit lanes) from 32 bytes of each row.
-  QUIBS_AVX2 static __m256i halveBlocks(const std::uint8_t* a, const std::uint8_t* b, __m256i pairUp) {
-    const __m256i ones = _mm256_set1_epi8(1);
-    const __m256i sa = _mm256_maddubs_epi16(_mm256_shuffle_epi8(load(a), pairUp), ones);
-    const __m256i sb = _mm256_maddubs_epi16(_mm256_shuffle_epi8(load(b), pairUp), ones);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(sa, sb), _mm256_set1_epi16(2)), 2);
+  QUIBS_AVX2 static __m256i halveBlocks(const std::uint8_t* a, const std::uint8_t* b) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(pairSums(a), pairSums(b)), _mm256_set1_epi16(2)), 2);
+  }
+  // 32 bytes of a row as the sums of its four pixel pairs, channel by
+  // channel (16-bit lanes): each pair's channels put side by side (a, a',
+  // r, r', …) and summed by a multiply-add by ones.
+  QUIBS_AVX2 static __m256i pairSums(const std::uint8_t* p) {
+    const __m256i pairUp = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,  //
+                                            0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    return _mm256_maddubs_epi16(_mm256_shuffle_epi8(load(p), pairUp), _mm256_set1_epi8(1));
   }
 };
 #endif  // QUIBS_BLUR_AVX2
@@ -909,7 +1013,19 @@ QUIBS_KERNEL inline void shrinkLanes(const std::uint8_t* src, int w, int h, int 
     // (the rows read side by side).
     const std::uint8_t* block[kMaxReduction];
     for (int yy = y0; yy < y1; ++yy) block[yy - y0] = src + std::size_t(yy) * stride;
-    std::size_t k = 0;
+    std::uint8_t* out = dst + std::size_t(y) * dstStride;
+    // Blocks done straight from the rows (ARGB32 by 4 where the kernels
+    // have it); the column sums take the rest.
+    int done = 0;
+    if constexpr (C == 4) {
+      if (y1 - y0 == f) {
+        if (f == 4) done = L::quarterRowsARGB(block, w, out);
+        if (f == 8) done = L::template reduceRowsARGB<8>(block, w, out);
+        if (f == 16) done = L::template reduceRowsARGB<16>(block, w, out);
+      }
+    }
+    const std::size_t from = std::size_t(done) * f * C;
+    std::size_t k = from;
     for (; k + B <= n; k += B) {
       typename L::Wide sum{};
       for (int i = 0; i < y1 - y0; ++i) L::addBytesInOrder(sum, block[i] + k);
@@ -920,20 +1036,20 @@ QUIBS_KERNEL inline void shrinkLanes(const std::uint8_t* src, int w, int h, int 
       for (int i = 0; i < y1 - y0; ++i) sum += block[i][k];
       acc[k] = std::uint16_t(sum);
     }
-    std::uint8_t* out = dst + std::size_t(y) * dstStride;
-    const int rows = y1 - y0;
+    const int rows = y1 - y0, restW = w - done * f, restSw = sw - done;
+    std::uint8_t* restOut = out + std::size_t(done) * C;
     switch (f) {
       case 2:
-        blockAverages<C, 2>(acc.data(), w, rows, sw, out);
+        blockAverages<C, 2>(acc.data() + from, restW, rows, restSw, restOut);
         break;
       case 4:
-        blockAverages<C, 4>(acc.data(), w, rows, sw, out);
+        blockAverages<C, 4>(acc.data() + from, restW, rows, restSw, restOut);
         break;
       case 8:
-        blockAverages<C, 8>(acc.data(), w, rows, sw, out);
+        blockAverages<C, 8>(acc.data() + from, restW, rows, restSw, restOut);
         break;
       default:
-        blockAverages<C, 16>(acc.data(), w, rows, sw, out);
+        blockAverages<C, 16>(acc.data() + from, restW, rows, restSw, restOut);
         break;
     }
   }
@@ -990,6 +1106,37 @@ QUIBS_KERNEL inline void mixRows(const std::uint8_t* a, const std::uint8_t* b, s
   } else {
     for (; k < n; ++k) out[k] = std::uint8_t((a[k] * (256 - wy) + b[k] * wy + 128) >> 8);
   }
+}
+
+// Rows mixed from the same two rows a and b at their own weights wys
+// (each as mixRows would): where every weight is even and all share one
+// shift (the rows of one enlargement between two reduced rows do), a and b
+// are loaded and widened once for all the rows.
+template <class L, int C>
+QUIBS_KERNEL inline void mixRowGroup(const std::uint8_t* a, const std::uint8_t* b, const std::uint32_t* wys,
+                                     std::uint8_t* const* outs, int count, std::size_t n) {
+#if QUIBS_BLUR_VECTORS
+  if constexpr (kHasLanes<L>) {
+    constexpr int B = L::kBytes;
+    typename L::Mix mix[kMaxReduction];
+    bool shared = count > 1;
+    int shift = 0;
+    for (int j = 0; shared && j < count; ++j) {
+      SmallWeights weights;
+      shared = smallWeights(wys[j], C == 1, weights) && (j == 0 || weights.shift == shift);
+      shift = weights.shift;
+      mix[j] = typename L::Mix(weights);
+    }
+    if (shared) {
+      std::size_t k = 0;
+      for (; k + B <= n; k += B) L::template mixWeightedRows<C == 1>(outs, mix, count, k, a, b);
+      if (k < n)
+        for (int j = 0; j < count; ++j) mixRows<L, C>(a + k, b + k, wys[j], outs[j] + k, n - k);
+      return;
+    }
+  }
+#endif
+  for (int j = 0; j < count; ++j) mixRows<L, C>(a, b, wys[j], outs[j], n);
 }
 
 // Whether all `n` bytes of `coverage` are 255.
@@ -1118,6 +1265,10 @@ QUIBS_KERNEL inline void grow(const std::uint8_t* src, int sw, int sh, int srcSt
 #if QUIBS_BLUR_VECTORS
   using Mix = typename std::conditional_t<kHasLanes<L>, L, Lanes16>::Mix;
   Mix runMix[kMaxReduction];
+  // Whether the f mixes share one shift (they do: see SmallWeights), so
+  // that a pixel pair is widened once for all of them.
+  bool runShared = false;
+  int runShift = 0;
   if constexpr (C == 4 && kHasLanes<L>) {
     constexpr int P = L::kBytes / 4;
     const int half = f / 2;
@@ -1131,6 +1282,8 @@ QUIBS_KERNEL inline void grow(const std::uint8_t* src, int sw, int sh, int srcSt
         SmallWeights weights;
         small = smallWeights(std::uint32_t(wx[std::size_t(from) + std::size_t(k)]), false, weights);
         runMix[k] = Mix(weights);
+        runShared = k == 0 || (runShared && weights.shift == runShift);
+        runShift = weights.shift;
       }
       if (small) {
         runFrom = from;
@@ -1147,20 +1300,36 @@ QUIBS_KERNEL inline void grow(const std::uint8_t* src, int sw, int sh, int srcSt
     if constexpr (C == 4 && kHasLanes<L>) {
       constexpr int B = L::kBytes, P = B / 4;
       std::uint8_t mixes[kMaxReduction * B];
+      std::uint8_t* mixOuts[kMaxReduction];
+      for (int k = 0; k < f; ++k) mixOuts[k] = mixes + k * B;
       for (int j = firstRun, i = runFrom; i < runTo; j += P, i += P * f) {
-        for (int k = 0; k < f; ++k)
-          L::mixWeighted(mixes + k * B, r + std::size_t(j) * 4, r + std::size_t(j + 1) * 4, runMix[k]);
+        const std::uint8_t* left = r + std::size_t(j) * 4;
+        if (runShared) {
+          L::template mixWeightedRows<false>(mixOuts, runMix, f, 0, left, left + 4);
+        } else {
+          for (int k = 0; k < f; ++k) L::mixWeighted(mixes + k * B, left, left + 4, runMix[k]);
+        }
         L::storeRuns(out + std::size_t(i) * 4, mixes, f);
       }
     }
 #endif
     widenSpan(r, out, runTo, ww);
   };
+  auto rowOf = [&](int y, int& ya, int& yb) {
+    const double syf = std::clamp((y + 0.5) / f - 0.5, 0.0, double(sh - 1));
+    ya = int(syf);
+    yb = std::min(sh - 1, ya + 1);
+    return std::uint32_t((syf - ya) * 256);
+  };
+  // The window's row y, or null where the clip does not cover it whole.
+  auto wholeRow = [&](int y) -> std::uint8_t* {
+    const std::uint8_t* cover = coverage ? coverage + std::size_t(y - win.y0) * coverageStride : nullptr;
+    return !cover || fullyCovered(cover, ww) ? dst + std::size_t(y - win.y0) * stride : nullptr;
+  };
   int haveA = -1, haveB = -1;
-  for (int y = win.y0; y < win.y1; ++y) {
-    double syf = std::clamp((y + 0.5) / f - 0.5, 0.0, double(sh - 1));
-    int ya = int(syf), yb = std::min(sh - 1, ya + 1);
-    std::uint32_t wy = std::uint32_t((syf - ya) * 256);
+  for (int y = win.y0; y < win.y1;) {
+    int ya, yb;
+    const std::uint32_t wy = rowOf(y, ya, yb);
     if (haveA != ya) {
       if (haveB == ya) {
         std::swap(wideA, wideB);
@@ -1174,12 +1343,28 @@ QUIBS_KERNEL inline void grow(const std::uint8_t* src, int sw, int sh, int srcSt
       widen(yb, wideB);
       haveB = yb;
     }
-    std::uint8_t* out = dst + std::size_t(y - win.y0) * stride;
-    // Rows the clip covers whole (most of a pane) take the mix directly.
-    const std::uint8_t* cover = coverage ? coverage + std::size_t(y - win.y0) * coverageStride : nullptr;
-    if (cover && fullyCovered(cover, ww)) cover = nullptr;
-    mixRows<L, C>(wideA.data(), wideB.data(), wy, cover ? mixed.data() : out, rowBytes);
-    if (cover) coverRow<C>(mixed.data(), cover, ww, out);
+    // Rows the clip covers whole (most of a pane) take the mix directly,
+    // all those between the same two reduced rows together.
+    std::uint8_t* outs[kMaxReduction];
+    std::uint32_t wys[kMaxReduction];
+    int count = 0;
+    for (int next = y; next < win.y1 && count < kMaxReduction; ++next) {
+      int na, nb;
+      const std::uint32_t w = rowOf(next, na, nb);
+      std::uint8_t* out = na == ya && nb == yb ? wholeRow(next) : nullptr;
+      if (!out) break;
+      outs[count] = out;
+      wys[count++] = w;
+    }
+    if (count > 0) {
+      mixRowGroup<L, C>(wideA.data(), wideB.data(), wys, outs, count, rowBytes);
+      y += count;
+      continue;
+    }
+    const std::uint8_t* cover = coverage + std::size_t(y - win.y0) * coverageStride;
+    mixRows<L, C>(wideA.data(), wideB.data(), wy, mixed.data(), rowBytes);
+    coverRow<C>(mixed.data(), cover, ww, dst + std::size_t(y - win.y0) * stride);
+    ++y;
   }
 }
 

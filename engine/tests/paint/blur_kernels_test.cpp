@@ -161,6 +161,37 @@ TEST_P(BlurWidthTest, VectorKernelsMatchThePlainOnes) {
   }
 }
 
+// Reducing alone (no blur on the copy): ARGB32 blocks of 4, 8 and 16 are
+// averaged eight at a time straight from the rows on 32-byte vectors, the
+// rest through column sums; both agree with the plain code exactly.
+TEST_P(BlurWidthTest, ReducingMatchesThePlainCode) {
+  struct Case {
+    const char* name;
+    int width, height, channels, factor;
+  };
+  for (const Case& c :
+       {Case{"by 4, eight blocks exactly", 32, 8, 4, 4},
+        Case{"by 4, blocks over and a part block, part row group", 141, 23, 4, 4},
+        Case{"by 8, fewer than eight blocks", 60, 16, 4, 8}, Case{"by 8, sixteen blocks and a part one", 133, 19, 4, 8},
+        Case{"by 16, eight blocks and a part one", 139, 40, 4, 16}, Case{"A8 by 4", 141, 23, 1, 4}}) {
+    SCOPED_TRACE(c.name);
+    const int sw = (c.width + c.factor - 1) / c.factor, sh = (c.height + c.factor - 1) / c.factor;
+    const Frame source = makeFrame(c.width, c.height, c.channels);
+    std::vector<std::uint8_t> vector(std::size_t(sw) * sh * c.channels), scalar(vector.size());
+    shrinkAndBlur(source.bytes.data(), c.width, c.height, source.stride, c.channels, c.factor, 0, 0, TileMode::clamp,
+                  vector.data(), sw * c.channels, GetParam());
+    shrinkAndBlur(source.bytes.data(), c.width, c.height, source.stride, c.channels, c.factor, 0, 0, TileMode::clamp,
+                  scalar.data(), sw * c.channels, BlurKernels::scalar);
+    EXPECT_EQ(vector, scalar);
+    // A block's average, rounded to the nearest: the first block's first channel.
+    int sum = 0;
+    for (int y = 0; y < c.factor; ++y)
+      for (int x = 0; x < c.factor; ++x)
+        sum += source.bytes[std::size_t(y) * source.stride + std::size_t(x) * c.channels];
+    EXPECT_EQ(vector[0], (sum + c.factor * c.factor / 2) / (c.factor * c.factor));
+  }
+}
+
 // A reduced copy enlarged into a window of a frame: where the coverage is
 // full the window shows the enlargement, where it is none the frame keeps
 // its pixels, in between the two mix; the bytes around are never written.
@@ -186,14 +217,16 @@ TEST_P(BlurWidthTest, EnlargingIntoAWindowFollowsTheCoverage) {
             BlurKernels::scalar);
 
     const int ww = c.window.x1 - c.window.x0, wh = c.window.y1 - c.window.y0;
-    // Coverage: none, full, ramps up across a row, and rows that start
-    // covered and fade out (a clip's right edge).
+    // Coverage in bands of three rows: none, full (rows mixed together,
+    // across the pairs of reduced rows they fall between), ramps up across
+    // a row, and rows that start covered and fade out (a clip's right
+    // edge).
     std::vector<std::uint8_t> coverage(std::size_t(ww) * wh);
     for (int y = 0; y < wh; ++y) {
       for (int x = 0; x < ww; ++x) {
         const std::uint8_t ramp = std::uint8_t(x * 255 / std::max(1, ww - 1));
         const std::uint8_t kinds[4] = {0, 255, ramp, std::uint8_t(x < ww / 2 ? 255 : 255 - ramp)};
-        coverage[std::size_t(y) * ww + x] = kinds[y % 4];
+        coverage[std::size_t(y) * ww + x] = kinds[(y / 3) % 4];
       }
     }
 
