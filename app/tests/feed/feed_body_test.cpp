@@ -397,7 +397,7 @@ TEST_F(FeedBodyTest, APrefetchThatFailedIsTheFirstLoadsFailure) {
 
 // Start-up asks for the first playable quib's cover as soon as the first
 // page is in, before the screen exists, and as the page asks for it: the
-// page then fetches only its backdrop's copy (decoded small, another entry).
+// page's backdrop is then made from that decode, with no fetch of its own.
 TEST_F(FeedBodyTest, StartUpAsksForTheFirstCoverAsSoonAsTheFirstPageIsIn) {
   testing::FakeImages images(tester);
   const std::string cover = AppConfig::apiBaseUrl() + "covers/q1.png";
@@ -412,7 +412,8 @@ TEST_F(FeedBodyTest, StartUpAsksForTheFirstCoverAsSoonAsTheFirstPageIsIn) {
   showFeed();
   ASSERT_TRUE(tester.runUntil([&] { return images.idle(); }));
   EXPECT_EQ(feedRequests(), 1u);
-  EXPECT_EQ(images.fetches(cover), 2) << "the page asked for the cover again, at another size";
+  EXPECT_EQ(images.fetches(cover), 1) << "the page fetched the cover again";
+  EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.background.picture"))));
   EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.cover.picture"))));
 }
 
