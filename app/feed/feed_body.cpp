@@ -179,9 +179,12 @@ void prefetchFirstCover(toolkit::ViewBinding& pictures, const std::vector<Value>
   if (auto cover = firstCoverRequest(pictures, quibs)) pictures.imageCache().preload(*cover);
 }
 
-// How long the player's library waits for the first cover at most: a slow
-// picture does not keep a play asked for meanwhile waiting with it.
+// How long the player's library waits for the first cover at most, and for
+// the screen's first result and cover together: a slow picture or service
+// does not keep a play asked for meanwhile (here or on a screen above)
+// waiting with it.
 constexpr engine::Duration kCoverWaitForThePlayer = std::chrono::seconds(1);
+constexpr engine::Duration kLongestWaitForThePlayer = std::chrono::seconds(3);
 
 // The start-up's home result, the first cover asked for once it is in.
 engine::Future<HomeParts> withFirstCover(engine::Future<HomeParts> asked, toolkit::ViewBinding* pictures) {
@@ -359,11 +362,13 @@ class FeedBodyState final : public ViewState<FeedBody> {
   // cover: the quibs, the empty or the failed state). Loading it holds the
   // process's loader, which the frames before need (AudioPlayer::prepare);
   // the pager's first play, asked for after its first frame, waits for it
-  // meanwhile and plays once the library is there. The wait for the cover
-  // is bounded.
+  // meanwhile and plays once the library is there. The waits are bounded.
   void prepareThePlayerOnceShown() {
     view().player->holdPreparation();
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
+    engine::EventLoop::current().addTimer(kLongestWaitForThePlayer, [weak] {
+      if (auto self = weak.lock()) static_cast<FeedBodyState&>(*self).preparePlayer();
+    });
     homeDataFuture_.onComplete([weak](const engine::Future<HomeRef>& done) {
       HomeRef result = done.hasError() ? nullptr : done.value();
       afterFrames(weak, 1, [weak, result](FeedBodyState& self) { self.prepareOnceTheCoverShows(weak, result); });

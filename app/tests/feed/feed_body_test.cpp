@@ -460,6 +460,16 @@ TEST_F(FeedBodyTest, ACoverThatDoesNotComeHoldsThePlayerBackForASecondAtMost) {
   images.release(cover);
 }
 
+TEST_F(FeedBodyTest, AFirstResultThatDoesNotComeHoldsThePlayerBackForThreeSecondsAtMost) {
+  answerHome(home("tags"), testing::NoAnswer{});
+  showFeed();
+  tester.pump(2500ms);
+  EXPECT_TRUE(backend->preparationHeld());
+  tester.pump(600ms);
+  EXPECT_FALSE(backend->preparationHeld());
+  EXPECT_EQ(backend->prepares(), 1);
+}
+
 TEST_F(FeedBodyTest, AScreenThatGoesBeforeItsFirstResultHoldsThePlayerBackNoLonger) {
   answerHome(home("tags"), testing::NoAnswer{});
   showFeed();
