@@ -459,9 +459,10 @@ void takeOptions(int& argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--bundle=", 9) == 0) {
-      bundleFolder() = argv[i] + 9;
+      // Absolute: the bundle copies link to its folders from elsewhere.
+      bundleFolder() = fs::absolute(argv[i] + 9);
     } else if (std::strncmp(argv[i], "--test-app=", 11) == 0) {
-      testApp() = argv[i] + 11;
+      testApp() = fs::absolute(argv[i] + 11);
     } else {
       argv[kept++] = argv[i];
     }
