@@ -16,13 +16,12 @@
 
 namespace quibs::bench {
 
-// The stand-in service on a free port, for as long as it lives.
+// The stand-in service on a free port, for as long as it lives. `seed`
+// picks its made-up data (the service's own default when 0).
 class Service {
  public:
-  explicit Service(const std::filesystem::path& folder)
-      : process_({quibs::testing::buildPath(QUIBS_SERVICE), "--port", "0", "--test", "--data",
-                  (folder / "service").string()},
-                 {}, folder / "service.txt", folder / "service-errors.txt") {
+  explicit Service(const std::filesystem::path& folder, int seed = 0)
+      : process_(arguments(folder, seed), {}, folder / "service.txt", folder / "service-errors.txt") {
     using namespace quibs_host::testing;
     if (!waitForText(folder / "service.txt", "listening on ", Seconds(60))) return;
     const std::string first = readFile(folder / "service.txt");
@@ -32,6 +31,13 @@ class Service {
   const std::string& url() const { return url_; }
 
  private:
+  static std::vector<std::string> arguments(const std::filesystem::path& folder, int seed) {
+    std::vector<std::string> argv{
+        quibs::testing::buildPath(QUIBS_SERVICE), "--port", "0", "--test", "--data", (folder / "service").string()};
+    if (seed != 0) argv.insert(argv.end(), {"--seed", std::to_string(seed)});
+    return argv;
+  }
+
   quibs_host::testing::ChildProcess process_;
   std::string url_;
 };

@@ -266,6 +266,12 @@ void BM_StartupPhases(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupPhases)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The service's data for the feed's runs: under its default seed the first
+// quib of the home feed has no cover (its page shows the default picture, an
+// asset), so the cover's landmarks would time a neighbour's page; under this
+// one the first quib has a cover (a 512 × 512 JPEG).
+constexpr int kFeedSeed = 2;
+
 // The real app's bundle, the display and the stand-in service, for runs
 // that start the app and wait for the home feed's first quib.
 class FeedRig {
@@ -274,7 +280,7 @@ class FeedRig {
       : bundle_(bundleFolder(), bundleFolder() / "data" / "app.so"),
         x_(displayName()),
         screen_(XOpenDisplay(displayName())),
-        service_(bundle_.folder()) {}
+        service_(bundle_.folder(), kFeedSeed) {}
   ~FeedRig() {
     if (screen_) XCloseDisplay(screen_);
   }
@@ -453,9 +459,10 @@ void takeOptions(int& argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--bundle=", 9) == 0) {
-      bundleFolder() = argv[i] + 9;
+      // Absolute: the bundle copies link to its folders from elsewhere.
+      bundleFolder() = fs::absolute(argv[i] + 9);
     } else if (std::strncmp(argv[i], "--test-app=", 11) == 0) {
-      testApp() = argv[i] + 11;
+      testApp() = fs::absolute(argv[i] + 11);
     } else {
       argv[kept++] = argv[i];
     }

@@ -1,12 +1,16 @@
 #include "feed/feed_body.h"
 
+#include <chrono>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/async/event_loop.h"
 #include "engine/audio/audio_player.h"
 #include "engine/embedder/platform_view.h"
 #include "engine/image/image_cache.h"
@@ -162,14 +166,25 @@ std::optional<Prefetched>& prefetched() {
 // own, the view's pixel ratio. Without a cover the page shows the default
 // picture, an asset; an empty path fails and shows it too, and a failure is
 // not kept, so asking for one ahead would only ask twice.
-void prefetchFirstCover(toolkit::ViewBinding& pictures, const std::vector<Value>& quibs) {
+std::optional<engine::ImageRequest> firstCoverRequest(toolkit::ViewBinding& pictures, const std::vector<Value>& quibs) {
   const std::vector<Value> playable = playableQuibs(quibs);
-  if (playable.empty()) return;
+  if (playable.empty()) return std::nullopt;
   const std::optional<std::string> artworkUrl = engine::optionalText(playable.front()["artwork_url"]);
-  if (!artworkUrl || artworkUrl->empty()) return;
+  if (!artworkUrl || artworkUrl->empty()) return std::nullopt;
   const Image cover{.source = engine::ImageSource::network(AppConfig::apiBaseUrl() + *artworkUrl)};
-  pictures.imageCache().preload(cover.requestAt(pictures.platform().metrics().pixelRatio));
+  return cover.requestAt(pictures.platform().metrics().pixelRatio);
 }
+
+void prefetchFirstCover(toolkit::ViewBinding& pictures, const std::vector<Value>& quibs) {
+  if (auto cover = firstCoverRequest(pictures, quibs)) pictures.imageCache().preload(*cover);
+}
+
+// How long the player's library waits for the first cover at most, and for
+// the screen's first result and cover together: a slow picture or service
+// does not keep a play asked for meanwhile (here or on a screen above)
+// waiting with it.
+constexpr engine::Duration kCoverWaitForThePlayer = std::chrono::seconds(1);
+constexpr engine::Duration kLongestWaitForThePlayer = std::chrono::seconds(3);
 
 // The start-up's home result, the first cover asked for once it is in.
 engine::Future<HomeParts> withFirstCover(engine::Future<HomeParts> asked, toolkit::ViewBinding* pictures) {
@@ -238,6 +253,11 @@ class FeedBodyState final : public ViewState<FeedBody> {
     listenTo(read<FeedModeController>(context()).mode, [this] { onModeChanged(); });
     homeDataFuture_ = fetchHomeData();
     prepareThePlayerOnceShown();
+  }
+
+  void dispose() override {
+    // A screen that goes before its first cover showed holds nothing back.
+    preparePlayer();
   }
 
   ViewRef build(BuildContext&) override {
@@ -337,20 +357,62 @@ class FeedBodyState final : public ViewState<FeedBody> {
     co_return result;
   }
 
-  // The shared player's library loads once the screen's first result (the
-  // quibs, the empty or the failed state) is on screen: loading it holds
-  // the process's loader, which the frames before need (AudioPlayer::
-  // prepare). A play asked for sooner loads it without waiting for this.
+  // The shared player's library loads a frame after the screen's first
+  // cover is on screen (after its first result when the first quib has no
+  // cover: the quibs, the empty or the failed state). Loading it holds the
+  // process's loader, which the frames before need (AudioPlayer::prepare);
+  // the pager's first play, asked for after its first frame, waits for it
+  // meanwhile and plays once the library is there. The waits are bounded.
   void prepareThePlayerOnceShown() {
+    view().player->holdPreparation();
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    engine::AudioPlayer* player = view().player;
-    homeDataFuture_.onComplete([weak, player](const engine::Future<HomeRef>&) {
-      auto self = weak.lock();
-      if (!self || !self->mounted()) return;
-      ViewBinding::of(self->context()).scheduler().addPostFrameCallback([player](engine::TimePoint) {
-        player->prepare();
-      });
+    engine::EventLoop::current().addTimer(kLongestWaitForThePlayer, [weak] {
+      if (auto self = weak.lock()) static_cast<FeedBodyState&>(*self).preparePlayer();
     });
+    homeDataFuture_.onComplete([weak](const engine::Future<HomeRef>& done) {
+      HomeRef result = done.hasError() ? nullptr : done.value();
+      afterFrames(weak, 1, [weak, result](FeedBodyState& self) { self.prepareOnceTheCoverShows(weak, result); });
+    });
+  }
+
+  void prepareOnceTheCoverShows(const std::weak_ptr<ViewStateBase>& weak, const HomeRef& result) {
+    ViewBinding& binding = ViewBinding::of(context());
+    std::optional<engine::ImageRequest> cover;
+    if (result && result->quibs) cover = firstCoverRequest(binding, *result->quibs);
+    if (!cover) {
+      afterFrames(weak, 1, [](FeedBodyState& self) { self.preparePlayer(); });
+      return;
+    }
+    engine::EventLoop::current().addTimer(kCoverWaitForThePlayer, [weak] {
+      if (auto self = weak.lock()) static_cast<FeedBodyState&>(*self).preparePlayer();
+    });
+    // The page's own load of the cover, shared; failed or not, the page
+    // shows what it will show.
+    binding.imageCache().load(*cover).onComplete([weak](const engine::Future<engine::Image>&) {
+      afterFrames(weak, 2, [](FeedBodyState& self) { self.preparePlayer(); });
+    });
+  }
+
+  // Runs `then` after `count` frames from now, while the screen is there.
+  static void afterFrames(std::weak_ptr<ViewStateBase> weak, int count, std::function<void(FeedBodyState&)> then) {
+    auto self = weak.lock();
+    if (!self || !self->mounted()) return;
+    ViewBinding::of(self->context())
+        .scheduler()
+        .addPostFrameCallback([weak = std::move(weak), count, then = std::move(then)](engine::TimePoint) {
+          auto state = weak.lock();
+          if (!state || !state->mounted()) return;
+          if (count > 1) {
+            afterFrames(weak, count - 1, then);
+          } else {
+            then(static_cast<FeedBodyState&>(*state));
+          }
+        });
+  }
+
+  void preparePlayer() {
+    if (std::exchange(playerPrepared_, true)) return;
+    view().player->prepare();
   }
 
   // The next page of the cached list, for its pager. A reply that comes
@@ -530,6 +592,8 @@ class FeedBodyState final : public ViewState<FeedBody> {
   std::optional<std::string> selectedTagId_;
   std::optional<std::string> contentLanguage_;
   bool setUp_ = false;
+  // The shared player was let get ready (prepareThePlayerOnceShown).
+  bool playerPrepared_ = false;
   TextEditingController searchController_;
   // The list whose next page is being asked for.
   HomeRef loadingFor_;

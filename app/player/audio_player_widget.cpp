@@ -551,9 +551,10 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
 
 void preloadPagePictures(BuildContext& context, const Value& quib) {
   const std::optional<std::string> artworkUrl = engine::optionalText(quib["artwork_url"]);
-  preloadBackgroundArtwork(context, artworkUrl);
+  // The cover first: the backdrop's small copy is then made from its decode.
   const Image cover = coverImage(artworkUrl, Theme::of(context).brightness);
   ViewBinding::of(context).imageCache().preload(cover.requestAt(MediaQuery::of(context).devicePixelRatio));
+  preloadBackgroundArtwork(context, artworkUrl);
 }
 
 std::shared_ptr<ViewStateBase> AudioPlayerWidget::createState() const {

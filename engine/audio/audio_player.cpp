@@ -249,6 +249,7 @@ Future<void> AudioPlayer::shuffle() {
 }
 
 void AudioPlayer::prepare() { backend_->prepare(); }
+void AudioPlayer::holdPreparation() { backend_->holdPreparation(); }
 
 // --- values ----------------------------------------------------------------
 

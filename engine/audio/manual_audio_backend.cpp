@@ -17,6 +17,13 @@ void ManualAudioBackend::failStartWith(std::string message) { startError_ = std:
 
 void ManualAudioBackend::setSink(AudioBackendSink sink) { sink_ = std::move(sink); }
 
+void ManualAudioBackend::prepare() {
+  held_ = false;
+  ++prepares_;
+}
+
+void ManualAudioBackend::holdPreparation() { held_ = true; }
+
 void ManualAudioBackend::start() {
   if (startError_) throw Error(*startError_);
 }

@@ -350,8 +350,17 @@ class MpvAudioBackend final : public AudioBackend {
 
   // libmpv and the libraries under it take tens of milliseconds to load,
   // and hold the process's loader meanwhile: they load on a thread of their
-  // own, from here or from the first start().
-  void prepare() override { MpvLibrary::loadInBackground(options_.libraryName); }
+  // own, from here or from the first start(), unless held.
+  void prepare() override {
+    held_ = false;
+    if (loading_ && !loadAsked_) {
+      askForTheLibrary();
+    } else {
+      MpvLibrary::loadInBackground(options_.libraryName);
+    }
+  }
+
+  void holdPreparation() override { held_ = true; }
 
   void start() override {
     if (shared_->handle != nullptr || loading_) return;
@@ -361,15 +370,12 @@ class MpvAudioBackend final : public AudioBackend {
       launchOrThrow(std::move(library));
       return;
     }
-    // Still loading: the calls from now on wait in `queued_` until it is
-    // there, and the loop's thread goes on.
+    // Not loaded yet: the calls from now on wait in `queued_` until it is
+    // there, and the loop's thread goes on. While held, the load itself
+    // waits for prepare().
     loading_ = true;
-    MpvLibrary::loadInBackground(options_.libraryName, [poster = shared_->poster, alive = std::weak_ptr<bool>(alive_),
-                                                        this](MpvLibrary::Loaded library, std::exception_ptr failure) {
-      poster.post([alive, this, library = std::move(library), failure] {
-        if (alive.lock()) onLoaded(library, failure);
-      });
-    });
+    loadAsked_ = false;
+    if (!held_) askForTheLibrary();
   }
 
   void open(AudioItemId item, const std::string& uri, Duration start, bool paused) override {
@@ -427,6 +433,17 @@ class MpvAudioBackend final : public AudioBackend {
   void setPausedNow(bool paused) {
     int flag = paused ? 1 : 0;
     mpv().setPropertyAsync(handle(), 0, "pause", mpv::formatFlag, &flag);
+  }
+
+  // The load start() waits for; onLoaded runs on the loop once it has ended.
+  void askForTheLibrary() {
+    loadAsked_ = true;
+    MpvLibrary::loadInBackground(options_.libraryName, [poster = shared_->poster, alive = std::weak_ptr<bool>(alive_),
+                                                        this](MpvLibrary::Loaded library, std::exception_ptr failure) {
+      poster.post([alive, this, library = std::move(library), failure] {
+        if (alive.lock()) onLoaded(library, failure);
+      });
+    });
   }
 
   // Runs `call` now when mpv runs, keeps it for later while the library
@@ -531,6 +548,10 @@ class MpvAudioBackend final : public AudioBackend {
   std::thread thread_;
   // start() waits for the library; calls meanwhile are kept in order.
   bool loading_ = false;
+  // The load start() waits for was asked for (it waits for prepare() while
+  // held).
+  bool loadAsked_ = false;
+  bool held_ = false;
   std::vector<std::function<void()>> queued_;
   // Lets a load that ends after the back end went find it gone.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -10,6 +10,7 @@
 #include "engine/error.h"
 #include "engine/image/image_decoder.h"
 #include "engine/net/http_client.h"
+#include "image/codecs.h"
 #include "image/decode_pool.h"
 
 namespace engine {
@@ -55,6 +56,12 @@ struct ImageCache::State : std::enable_shared_from_this<State> {
     Image image;
     std::list<std::string>::iterator use;
   };
+  // The load of a source at its natural size, untinted, cached or on its
+  // way: a smaller size of a raster is made from its decode.
+  struct Natural {
+    std::string key;
+    bool raster = false;  // known once decoded
+  };
 
   Config config;
   AssetBundle assets;
@@ -63,6 +70,7 @@ struct ImageCache::State : std::enable_shared_from_this<State> {
   std::list<std::string> uses;  // most recent first
   std::size_t bytes = 0;
   std::unordered_map<std::string, Completer<Image>> pending;
+  std::unordered_map<std::string, Natural> naturals;  // by source key
   // Last, so it is destroyed (and its threads joined) first.
   DecodePool pool;
 
@@ -77,7 +85,10 @@ struct ImageCache::State : std::enable_shared_from_this<State> {
   void touch(Entry& e) { uses.splice(uses.begin(), uses, e.use); }
 
   void insert(const std::string& key, const Image& image) {
-    if (image.byteSize() > config.maxBytes) return;
+    if (image.byteSize() > config.maxBytes) {
+      forgetNatural(key);
+      return;
+    }
     uses.push_front(key);
     entries[key] = Entry{image, uses.begin()};
     bytes += image.byteSize();
@@ -88,17 +99,35 @@ struct ImageCache::State : std::enable_shared_from_this<State> {
     while (bytes > config.maxBytes && !uses.empty()) {
       auto it = entries.find(uses.back());
       bytes -= it->second.image.byteSize();
+      forgetNatural(it->first);
       entries.erase(it);
       uses.pop_back();
     }
   }
 
-  // UI thread: the end of a load.
-  void finish(const std::string& key, Image image, std::exception_ptr error) {
+  // The natural-size load whose request key is `key`, if it is one. A key
+  // is its source's key followed by "|w=…" (ImageRequest::key).
+  std::unordered_map<std::string, Natural>::iterator naturalLoadOf(const std::string& key) {
+    const auto found = naturals.find(key.substr(0, key.rfind("|w=")));
+    return found != naturals.end() && found->second.key == key ? found : naturals.end();
+  }
+  void forgetNatural(const std::string& key) {
+    if (auto natural = naturalLoadOf(key); natural != naturals.end()) naturals.erase(natural);
+  }
+
+  // UI thread: the end of a load. `raster`: decoded from PNG or JPEG data.
+  void finish(const std::string& key, Image image, std::exception_ptr error, bool raster = false) {
     auto it = pending.find(key);
     if (it == pending.end()) return;
     Completer<Image> completer = std::move(it->second);
     pending.erase(it);
+    if (auto natural = naturalLoadOf(key); natural != naturals.end()) {
+      if (error) {
+        naturals.erase(natural);
+      } else {
+        natural->second.raster = raster;
+      }
+    }
     if (error) {
       completer.completeError(error);
       return;
@@ -112,16 +141,65 @@ struct ImageCache::State : std::enable_shared_from_this<State> {
     pool.submit([weak = weak_from_this(), poster = poster, key, read = std::move(read), options]() {
       Image image;
       std::exception_ptr error;
+      bool raster = false;
       try {
         auto bytes = read();
+        const auto format = ImageDecoder::sniff(bytes);
+        raster = format == ImageDecoder::Format::png || format == ImageDecoder::Format::jpeg;
         image = ImageDecoder::decode(bytes, options);
       } catch (...) {
         error = std::current_exception();
       }
-      (void)poster.post([weak, key, image = std::move(image), error]() mutable {
-        if (auto self = weak.lock()) self->finish(key, std::move(image), error);
+      (void)poster.post([weak, key, image = std::move(image), error, raster]() mutable {
+        if (auto self = weak.lock()) self->finish(key, std::move(image), error, raster);
       });
     });
+  }
+
+  // Shrinks a natural-size raster decode on a worker, as a decode at that
+  // size reduces the rows it reads (JPEG's scaled decoding aside).
+  void reduceOffThread(const std::string& key, Image natural, DecodeOptions options) {
+    pool.submit([weak = weak_from_this(), poster = poster, key, natural = std::move(natural), options]() {
+      const codecs::PixelSize size = codecs::rasterTargetSize(natural.width(), natural.height(), options);
+      Image image = ImageDecoder::resize(natural, size.width, size.height);
+      (void)poster.post([weak, key, image = std::move(image)]() mutable {
+        if (auto self = weak.lock()) self->finish(key, std::move(image), nullptr, true);
+      });
+    });
+  }
+
+  static bool isNatural(const DecodeOptions& options) {
+    return options.targetWidth <= 0 && options.targetHeight <= 0 && !options.tint;
+  }
+
+  // A smaller untinted size of a source whose natural-size raster decode is
+  // cached or on its way is made from that decode: one fetch and one decode
+  // for a cover and its backdrop. False when there is none (or it turns out
+  // not to be a raster, or fails: then this load starts on its own).
+  bool startFromNatural(const ImageRequest& request, const std::string& key) {
+    if (request.options.tint || isNatural(request.options)) return false;
+    const auto found = naturals.find(request.source.key());
+    if (found == naturals.end()) return false;
+    const Natural natural = found->second;
+    if (auto cached = entries.find(natural.key); cached != entries.end()) {
+      if (!natural.raster) return false;
+      touch(cached->second);
+      reduceOffThread(key, cached->second.image, request.options);
+      return true;
+    }
+    const auto loading = pending.find(natural.key);
+    if (loading == pending.end()) return false;  // too large to keep
+    loading->second.future().onComplete([weak = weak_from_this(), request, key](const Future<Image>& done) {
+      auto self = weak.lock();
+      if (!self || !self->pending.contains(key)) return;
+      const auto now = self->naturals.find(request.source.key());
+      if (!done.hasError() && now != self->naturals.end() && now->second.raster) {
+        self->reduceOffThread(key, done.value(), request.options);
+      } else {
+        self->start(request, key);
+      }
+    });
+    return true;
   }
 
   void start(const ImageRequest& request, const std::string& key) {
@@ -193,6 +271,8 @@ Future<Image> ImageCache::load(const ImageRequest& request) {
   Completer<Image> completer;
   Future<Image> future = completer.future();
   state_->pending.emplace(key, std::move(completer));
+  if (state_->startFromNatural(request, key)) return future;
+  if (State::isNatural(request.options)) state_->naturals[request.source.key()] = {.key = key};
   state_->start(request, key);
   return future;
 }
@@ -212,6 +292,7 @@ void ImageCache::preload(const ImageRequest& request) {
 bool ImageCache::evict(const ImageRequest& request) {
   auto it = state_->entries.find(request.key());
   if (it == state_->entries.end()) return false;
+  state_->forgetNatural(it->first);
   state_->bytes -= it->second.image.byteSize();
   state_->uses.erase(it->second.use);
   state_->entries.erase(it);
@@ -219,6 +300,9 @@ bool ImageCache::evict(const ImageRequest& request) {
 }
 
 void ImageCache::clear() {
+  for (auto it = state_->naturals.begin(); it != state_->naturals.end();) {
+    it = state_->pending.contains(it->second.key) ? std::next(it) : state_->naturals.erase(it);
+  }
   state_->entries.clear();
   state_->uses.clear();
   state_->bytes = 0;

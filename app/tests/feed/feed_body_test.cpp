@@ -282,6 +282,9 @@ TEST_P(FeedBodyStateTest, ShowsThePagerOrTheEmptyOrErrorState) {
     EXPECT_TRUE(shows("field recording"));
     EXPECT_EQ(pager().initialIndex, 0);
   }
+  // No cover to wait for: the player's library loads once the result shows.
+  EXPECT_FALSE(backend->preparationHeld());
+  EXPECT_EQ(backend->prepares(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -394,7 +397,7 @@ TEST_F(FeedBodyTest, APrefetchThatFailedIsTheFirstLoadsFailure) {
 
 // Start-up asks for the first playable quib's cover as soon as the first
 // page is in, before the screen exists, and as the page asks for it: the
-// page then fetches only its backdrop's copy (decoded small, another entry).
+// page's backdrop is then made from that decode, with no fetch of its own.
 TEST_F(FeedBodyTest, StartUpAsksForTheFirstCoverAsSoonAsTheFirstPageIsIn) {
   testing::FakeImages images(tester);
   const std::string cover = AppConfig::apiBaseUrl() + "covers/q1.png";
@@ -409,8 +412,71 @@ TEST_F(FeedBodyTest, StartUpAsksForTheFirstCoverAsSoonAsTheFirstPageIsIn) {
   showFeed();
   ASSERT_TRUE(tester.runUntil([&] { return images.idle(); }));
   EXPECT_EQ(feedRequests(), 1u);
-  EXPECT_EQ(images.fetches(cover), 2) << "the page asked for the cover again, at another size";
+  EXPECT_EQ(images.fetches(cover), 1) << "the page fetched the cover again";
+  EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.background.picture"))));
   EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.cover.picture"))));
+}
+
+// The player's library, whose load holds the process's loader, loads only a
+// frame after the first cover is on screen; the pager's first play, asked
+// for before, waits for it (the player's own tests play it). A cover that
+// does not come holds it back for a second at most, and a screen that goes
+// before holds nothing back.
+TEST_F(FeedBodyTest, ThePlayerGetsReadyOnlyOnceTheFirstCoverIsOnScreen) {
+  const std::string cover = AppConfig::apiBaseUrl() + "covers/q1.png";
+  images.serve(cover, testing::FakeImages::png(Color(0xFFE53935)));
+  images.hold(cover);
+  answerHome(home("tags"), FakeReply{200, R"({"success":true,"has_subscriptions":false,"total":1,"data":[
+      {"id":"q1","title":"Harbour at dawn","file_url":"https://api.test/media/audio/q1.m4a",
+       "artwork_url":"covers/q1.png","user":{"id":"u1","username":"user1"},"tags":[]}]})"});
+  showFeed();
+  ASSERT_TRUE(hasPager());
+  ASSERT_FALSE(backend->opened().empty()) << "the pager asked for its first play";
+  EXPECT_TRUE(backend->preparationHeld());
+
+  images.release(cover);
+  ASSERT_TRUE(tester.runUntil([&] { return images.idle(); }));
+  tester.pump();
+  EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.cover.picture"))));
+  EXPECT_TRUE(backend->preparationHeld()) << "not before the cover's frame is out";
+  settle();
+  EXPECT_FALSE(backend->preparationHeld());
+  EXPECT_EQ(backend->prepares(), 1);
+}
+
+TEST_F(FeedBodyTest, ACoverThatDoesNotComeHoldsThePlayerBackForASecondAtMost) {
+  const std::string cover = AppConfig::apiBaseUrl() + "covers/q1.png";
+  images.hold(cover);
+  answerHome(home("tags"), FakeReply{200, R"({"success":true,"has_subscriptions":false,"total":1,"data":[
+      {"id":"q1","title":"Harbour at dawn","file_url":"https://api.test/media/audio/q1.m4a",
+       "artwork_url":"covers/q1.png","user":{"id":"u1","username":"user1"},"tags":[]}]})"});
+  showFeed();  // the screen's first result is out after about 50 ms of it
+  EXPECT_TRUE(backend->preparationHeld());
+  tester.pump(600ms);
+  EXPECT_TRUE(backend->preparationHeld());
+  tester.pump(400ms);
+  EXPECT_FALSE(backend->preparationHeld());
+  EXPECT_EQ(backend->prepares(), 1);
+  images.release(cover);
+}
+
+TEST_F(FeedBodyTest, AFirstResultThatDoesNotComeHoldsThePlayerBackForThreeSecondsAtMost) {
+  answerHome(home("tags"), testing::NoAnswer{});
+  showFeed();
+  tester.pump(2500ms);
+  EXPECT_TRUE(backend->preparationHeld());
+  tester.pump(600ms);
+  EXPECT_FALSE(backend->preparationHeld());
+  EXPECT_EQ(backend->prepares(), 1);
+}
+
+TEST_F(FeedBodyTest, AScreenThatGoesBeforeItsFirstResultHoldsThePlayerBackNoLonger) {
+  answerHome(home("tags"), testing::NoAnswer{});
+  showFeed();
+  EXPECT_TRUE(backend->preparationHeld());
+  tester.pumpView(SizedBox{});
+  EXPECT_FALSE(backend->preparationHeld());
+  EXPECT_EQ(backend->prepares(), 1);
 }
 
 // A REST client that cannot be made the first `failures` times: the load

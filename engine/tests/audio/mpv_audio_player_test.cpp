@@ -240,13 +240,25 @@ TEST_F(MpvAudioPlayerTest, AMissingLibraryFailsEachUseWithItsName) {
 }
 
 // The library loads on a thread of its own: the first play, asked for while
-// it still loads, returns at once and plays once it is there.
-TEST_F(MpvAudioPlayerTest, APlayAskedForWhileTheLibraryLoadsPlaysOnceItIsLoaded) {
+// it still loads, returns at once and plays once it is there. Held, the load
+// begins only at prepare(), and the play asked for before it still plays.
+class MpvLateLoadTest : public MpvAudioPlayerTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool held() const { return GetParam(); }
+};
+
+TEST_P(MpvLateLoadTest, APlayAskedForBeforeTheLibraryIsLoadedPlaysOnceItIsLoaded) {
   const auto gate = folder.path() / "gate";
+  const auto loadBegun = folder.path() / "load-begun";
   const auto loadEnded = folder.path() / "load-ended";
   setenv("QUIBS_LATE_MPV_GATE", gate.c_str(), 1);
+  setenv("QUIBS_LATE_MPV_BEGUN", loadBegun.c_str(), 1);
   setenv("QUIBS_LATE_MPV_DONE", loadEnded.c_str(), 1);
-  player = makePlayer(quibs::testing::buildPath(LATE_MPV));
+  // A copy of its own: a library is loaded once per process.
+  const auto library = folder.path() / "libmpv-late.so.2";
+  std::filesystem::copy_file(quibs::testing::buildPath(LATE_MPV), library);
+  player = makePlayer(library.string());
+  if (held()) player->holdPreparation();
 
   auto loaded = player->load(sources({1, 2}));
   auto played = player->play();
@@ -255,6 +267,12 @@ TEST_F(MpvAudioPlayerTest, APlayAskedForWhileTheLibraryLoadsPlaysOnceItIsLoaded)
   loop.runUntilIdle();
   EXPECT_FALSE(loaded.isCompleted());
   EXPECT_EQ(player->playerState(), (PlayerState{true, ProcessingState::loading}));
+  if (held()) {
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(std::filesystem::exists(loadBegun)) << "the load began while held";
+    player->prepare();
+  }
+  ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(loadBegun); }));
 
   std::ofstream{gate};
   await(loaded);
@@ -268,19 +286,22 @@ TEST_F(MpvAudioPlayerTest, APlayAskedForWhileTheLibraryLoadsPlaysOnceItIsLoaded)
   EXPECT_EQ(player->currentIndex(), 1);
   EXPECT_TRUE(player->playing());
   unsetenv("QUIBS_LATE_MPV_GATE");
+  unsetenv("QUIBS_LATE_MPV_BEGUN");
   unsetenv("QUIBS_LATE_MPV_DONE");
 }
 
 // A load that fails after the first use returned still fails that use, with
 // the library's name, and every later use at once.
-TEST_F(MpvAudioPlayerTest, ALibraryThatFailsToLoadLateFailsTheUseThatWaitedForIt) {
+TEST_P(MpvLateLoadTest, ALibraryThatFailsToLoadLateFailsTheUseThatWaitedForIt) {
   // The loader blocks opening a pipe until something is written into it.
   const auto pipe = folder.path() / "libmpv-late.so.2";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   player = makePlayer(pipe.string());
+  if (held()) player->holdPreparation();
   auto loaded = player->load(sources({0}));
   loop.runUntilIdle();
   EXPECT_FALSE(loaded.isCompleted());
+  if (held()) player->prepare();
 
   std::ofstream{pipe} << "not a library";
   const std::string expected = "Audio playback is unavailable: Cannot load " + pipe.string();
@@ -294,6 +315,9 @@ TEST_F(MpvAudioPlayerTest, ALibraryThatFailsToLoadLateFailsTheUseThatWaitedForIt
   ASSERT_NE(again.error(), nullptr);
   EXPECT_EQ(asError(again.error())->message(), asError(loaded.error())->message());
 }
+
+INSTANTIATE_TEST_SUITE_P(LoadAtOnceOrHeld, MpvLateLoadTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Held" : "AtOnce"; });
 
 }  // namespace
 }  // namespace engine

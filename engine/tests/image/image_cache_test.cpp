@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "build_path.h"
 #include "engine/error.h"
@@ -158,6 +163,67 @@ TEST_F(ImageCacheTest, MemoryAndNetworkSources) {
   EXPECT_EQ(network.value().width(), 8);
   EXPECT_EQ(errorKind(failed), Error::Kind::client);
   EXPECT_EQ(fetched.size(), 2u);
+}
+
+// A cover and its small copy (a blurred backdrop's): the small one is made
+// from the natural-size decode, cached or still on its way, with the pixels
+// a decode at that size gives a PNG; fetched once. An SVG is rendered at
+// each size, and a natural load that fails leaves the small one to load on
+// its own.
+TEST_F(ImageCacheTest, ASmallerSizeOfAPictureLoadingAtItsNaturalSizeIsReducedFromItsDecode) {
+  std::vector<std::uint32_t> pixels;
+  for (int i = 0; i < 50 * 30; ++i) pixels.push_back(0xFF000000u | std::uint32_t(i * 2654435761u >> 8));
+  const auto png = std::make_shared<std::vector<std::uint8_t>>(encodePng(Image::fromPixels(50, 30, pixels)));
+  const std::string svgText =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
+  const auto svg = std::make_shared<std::vector<std::uint8_t>>(svgText.begin(), svgText.end());
+  ImageRequest small{ImageSource::memory(png, "reference"), {}};
+  small.options.targetWidth = 16;
+  ImageCache reference(config());
+  Future<Image> expected = reference.load(small);
+  settle(expected);
+
+  struct Case {
+    const char* name;
+    bool naturalFirstDone;  // the natural decode is cached before the small load
+    const char* url;
+    int fetches;
+  };
+  for (const Case& c : {Case{"on its way", false, "http://host/a.png", 1}, Case{"cached", true, "http://host/a.png", 1},
+                        Case{"svg", false, "http://host/a.svg", 2}, Case{"failed", false, "http://host/missing", 2}}) {
+    SCOPED_TRACE(c.name);
+    ImageCache::Config cc = config();
+    int fetches = 0;
+    cc.fetch = [&fetches, png, svg](const std::string& url) -> Future<std::vector<std::uint8_t>> {
+      ++fetches;
+      if (url.ends_with("missing")) {
+        return Future<std::vector<std::uint8_t>>::failed(
+            std::make_exception_ptr(Error("HTTP 404", Error::Kind::client)));
+      }
+      return Future<std::vector<std::uint8_t>>::ready(url.ends_with(".svg") ? *svg : *png);
+    };
+    ImageCache cache(cc);
+    const ImageRequest natural{ImageSource::network(c.url), {.pixelRatio = 2}};
+    ImageRequest reduced{ImageSource::network(c.url), {}};
+    reduced.options.targetWidth = 16;
+    Future<Image> whole = cache.load(natural);
+    if (c.naturalFirstDone) settle(whole);
+    Future<Image> part = cache.load(reduced);
+    settle(whole);
+    settle(part);
+    EXPECT_EQ(fetches, c.fetches);
+    if (std::string(c.name) == "failed") {
+      EXPECT_TRUE(part.hasError());
+      continue;
+    }
+    ASSERT_FALSE(part.hasError());
+    EXPECT_EQ(part.value().width(), 16);
+    if (std::string(c.name) == "svg") continue;
+    ASSERT_EQ(part.value().height(), expected.value().height());
+    EXPECT_TRUE(std::equal(part.value().pixels(), part.value().pixels() + 16 * part.value().height(),
+                           expected.value().pixels()));
+    EXPECT_TRUE(cache.peek(reduced).has_value());
+  }
 }
 
 TEST_F(ImageCacheTest, SvgAssetsAreCachedPerTint) {

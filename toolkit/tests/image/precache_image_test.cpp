@@ -123,7 +123,8 @@ TEST_F(PrecacheImageTest, ADifferentDecodeSizeIsNotTheSamePicture) {
     tester.pump();
     return !shown().isEmpty();
   }));
-  EXPECT_EQ(fetchesOf(kCover), 2) << "another request: loaded on its own";
+  EXPECT_EQ(shown().width(), 20) << "another request: another picture";
+  EXPECT_EQ(fetchesOf(kCover), 1) << "reduced from the natural-size decode, not fetched again";
 }
 
 TEST_F(PrecacheImageTest, APrecachedBlurredImageIsBlurredInItsFirstFrame) {

@@ -57,6 +57,12 @@ class ENGINE_API AudioBackend {
   // library loaded on a thread of its own). Optional; may come at any time.
   virtual void prepare() {}
 
+  // Until the next prepare(), start() begins none of that work (loading the
+  // library holds the process's loader, which the first frames need): the
+  // calls after it are kept as while it loads, and run once prepare() has
+  // let it get ready. Nothing changes once the back end is ready. Optional.
+  virtual void holdPreparation() {}
+
   // Makes the back end ready for use. Throws Error when it is known that it
   // cannot work (its library is missing); later calls are cheap and throw
   // the same again. It does not wait for work still under way (the library

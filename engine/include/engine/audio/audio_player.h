@@ -35,7 +35,9 @@
 //     library was still loading), the pending load fails with that reason.
 //   - prepare() lets the back end get ready ahead of the first play (libmpv
 //     loads on a thread of its own); nothing waits for it, and a play asked
-//     for before it is ready opens once it is.
+//     for before it is ready opens once it is. holdPreparation() puts that
+//     off until the next prepare(), even for a play asked for meanwhile:
+//     the play opens once prepare() has come and the back end is ready.
 //
 // Loop thread only: create it, call it and listen to it on one EventLoop.
 #pragma once
@@ -93,7 +95,11 @@ class ENGINE_API AudioPlayer {
   // Reshuffles the order around the current item.
   [[nodiscard]] Future<void> shuffle();
   // Lets the back end get ready ahead of the first play; returns at once.
+  // Ends a holdPreparation().
   void prepare();
+  // Until the next prepare(), the back end does not get ready, not even for
+  // a play: that play waits (without blocking) and opens after prepare().
+  void holdPreparation();
 
   // --- latest values ------------------------------------------------------
   PlayerState playerState() const { return {playing_, state_}; }

@@ -39,6 +39,9 @@ class ENGINE_API ManualAudioBackend final : public AudioBackend {
   double speed() const { return speed_; }
   const std::vector<Duration>& seeks() const { return seeks_; }
   int stops() const { return stops_; }
+  // Between holdPreparation() and the next prepare(); prepare()s so far.
+  bool preparationHeld() const { return held_; }
+  int prepares() const { return prepares_; }
 
   // Events of the open item, posted to the loop.
   void sendDuration(std::optional<Duration> duration);
@@ -53,6 +56,8 @@ class ENGINE_API ManualAudioBackend final : public AudioBackend {
 
   // AudioBackend:
   void setSink(AudioBackendSink sink) override;
+  void prepare() override;
+  void holdPreparation() override;
   void start() override;
   void open(AudioItemId item, const std::string& uri, Duration start, bool paused) override;
   void setPaused(bool paused) override;
@@ -73,6 +78,8 @@ class ENGINE_API ManualAudioBackend final : public AudioBackend {
   double speed_ = 1.0;
   std::vector<Duration> seeks_;
   int stops_ = 0;
+  bool held_ = false;
+  int prepares_ = 0;
   std::shared_ptr<bool> alive_;
 };
 

@@ -5,7 +5,10 @@
 // threads, and completes its Future on the UI loop (EventLoop::poster()).
 // The Future is the load's state: pending = loading, a value = ready, an
 // error (engine::Error) = failed. Two loads of one request while the first is
-// in flight share its Future. Decoded images are kept, least recently used
+// in flight share its Future. A smaller untinted size of a PNG or JPEG whose
+// natural-size load is cached or in flight is reduced from that decode (no
+// second fetch or decode; for JPEG the pixels may differ from a decode at
+// that size by a level or so). Decoded images are kept, least recently used
 // first out, while their total size stays within maxBytes; failures are not
 // kept, so a later load tries again.
 //
