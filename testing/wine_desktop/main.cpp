@@ -3,10 +3,10 @@
 // Wine closes a desktop about a second after the last program on it has
 // ended, and starts a new one for the next program that needs it. Test
 // programs run one after another then pay for a desktop's start, and one
-// that ends while its desktop is closing can wait seconds at its exit, or
-// be killed there by Wine. This program opens a window that is never shown,
-// so the desktop stays, says "ready" once it has, and waits until it is
-// ended (scripts/test-windows ends it with the session).
+// that ends while its desktop is closing waits seconds at its exit. This
+// program opens a window that is never shown, so the desktop stays, says
+// "ready" once it has, and waits until it is ended (scripts/test-windows
+// ends it with the session).
 #include <windows.h>
 
 #include <cstdio>
