@@ -366,9 +366,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
   void prepareThePlayerOnceShown() {
     view().player->holdPreparation();
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    engine::EventLoop::current().addTimer(kLongestWaitForThePlayer, [weak] {
-      if (auto self = weak.lock()) static_cast<FeedBodyState&>(*self).preparePlayer();
-    });
+    preparePlayerAfter(weak, kLongestWaitForThePlayer);
     homeDataFuture_.onComplete([weak](const engine::Future<HomeRef>& done) {
       HomeRef result = done.hasError() ? nullptr : done.value();
       afterFrames(weak, 1, [weak, result](FeedBodyState& self) { self.prepareOnceTheCoverShows(weak, result); });
@@ -383,9 +381,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
       afterFrames(weak, 1, [](FeedBodyState& self) { self.preparePlayer(); });
       return;
     }
-    engine::EventLoop::current().addTimer(kCoverWaitForThePlayer, [weak] {
-      if (auto self = weak.lock()) static_cast<FeedBodyState&>(*self).preparePlayer();
-    });
+    preparePlayerAfter(weak, kCoverWaitForThePlayer);
     // The page's own load of the cover, shared; failed or not, the page
     // shows what it will show.
     binding.imageCache().load(*cover).onComplete([weak](const engine::Future<engine::Image>&) {
@@ -408,6 +404,13 @@ class FeedBodyState final : public ViewState<FeedBody> {
             then(static_cast<FeedBodyState&>(*state));
           }
         });
+  }
+
+  // Lets the player get ready after `wait` at the latest.
+  static void preparePlayerAfter(const std::weak_ptr<ViewStateBase>& weak, engine::Duration wait) {
+    engine::EventLoop::current().addTimer(wait, [weak] {
+      if (auto self = weak.lock()) static_cast<FeedBodyState&>(*self).preparePlayer();
+    });
   }
 
   void preparePlayer() {
