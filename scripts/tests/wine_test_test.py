@@ -20,7 +20,7 @@ STAND_IN = textwrap.dedent("""\
     import json, os, signal, sys
     report, ending = sys.argv[1], sys.argv[2]
     if report != "none":
-        path = os.environ["GTEST_OUTPUT"].removeprefix("json:")
+        path = os.environ["GTEST_OUTPUT"].removeprefix("json:").removeprefix("Z:")  # Wine's drive for /
         with open(path, "w") as out:
             out.write(report)
     if ending == "kill":
