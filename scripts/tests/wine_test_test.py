@@ -25,6 +25,8 @@ STAND_IN = textwrap.dedent("""\
             out.write(report)
     if ending == "kill":
         os.kill(os.getpid(), signal.SIGKILL)
+    if ending == "hang":
+        signal.pause()
     sys.exit(int(ending))
     """)
 
@@ -46,13 +48,18 @@ class WineTestTest(unittest.TestCase):
         self.folder.cleanup()
 
     def run_case(self, report_text, ending):
-        return subprocess.run([str(WINE_TEST), str(self.wine), report_text, ending],
-                              capture_output=True, text=True, env=dict(os.environ))
+        return subprocess.run([str(WINE_TEST), str(self.wine), report_text, ending], capture_output=True,
+                              text=True, env=dict(os.environ, QUIBS_WINE_TEST_EXIT_WAIT="10"), timeout=60)
 
     def test_a_kill_after_a_passing_report_counts_as_the_report_says(self):
         done = self.run_case(report(0, ["COMPLETED", "COMPLETED", "SKIPPED"]), "kill")
         self.assertEqual(done.returncode, 0)
         self.assertIn("killed", done.stderr)
+
+    def test_a_hang_at_the_exit_after_a_passing_report_is_ended_and_counts_as_the_report_says(self):
+        done = self.run_case(report(0, ["COMPLETED"]), "hang")
+        self.assertEqual(done.returncode, 0)
+        self.assertIn("did not leave", done.stderr)
 
     def test_every_other_ending_is_the_programs_own(self):
         cases = [
