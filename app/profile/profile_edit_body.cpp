@@ -424,21 +424,26 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
     auto hold = busy_.tryHold();
     if (!hold) co_return;
     setState([&] { saving_ = true; });
-    const std::string userName = userName_.text();
-    bool saved = false;
+    std::string userName = userName_.text();
+    std::optional<Value> stored;
     try {
       // Made before the wait: a temporary built inside a co_await expression
       // is destroyed twice by GCC 12.
       auto request = ProfileApi(read<ApiHandler>(context())).updateProfile(update());
-      saved = co_await whileMounted(std::move(request));
+      stored = co_await whileMounted(std::move(request));
     } catch (...) {
       // As a refusal: the form keeps what was entered.
     }
-    if (saved) {
+    if (stored) {
       // Every address of the user's picture changes, so the new one is fetched.
       if (avatarBytes_) AppConfig::bumpAvatarVersion((*loaded_)["id"]);
-      // A new name shows at once in the shell and in the profile's address.
-      if (!userName.empty()) engine::unawaited(read<AuthState>(context()).rename(userName));
+      // The name as the service keeps it (trimmed, without "@") shows at once
+      // in the shell and in the profile's address; a reply without one
+      // leaves the session's name as it was.
+      if (std::string kept = engine::textOrEmpty((*stored)["username"]); !kept.empty()) {
+        userName = kept;
+        engine::unawaited(read<AuthState>(context()).rename(std::move(kept)));
+      }
       engine::unawaited(showAlert(context(), AppIcons::check_circle, S::of(context()).profile_updated_successfully()));
       Router::of(context()).go("/" + userName, Value::map({{"refresh", true}}));
       co_return;

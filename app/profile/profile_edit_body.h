@@ -18,8 +18,10 @@
 // - Save sends everything in one User/Patch (a multipart form when a
 //   picture was picked); while it runs the button is busy. Accepted: with
 //   a new picture every address of the user's picture changes
-//   (AppConfig::bumpAvatarVersion); the page goes (replacing itself) to
-//   "/" + the user-name field's text with `refresh` true, and "Profile
+//   (AppConfig::bumpAvatarVersion); the session takes the user name the
+//   service answered it stored (trimmed, without "@"; none answered: the
+//   session keeps its name); the page goes (replacing itself) to "/" + that
+//   name (none: the field's text) with `refresh` true, and "Profile
 //   updated successfully" shows. Refused or failed: the page stays as it
 //   was, no message.
 // - Interests: chips of the chosen tags (at most 10) followed by the tags
