@@ -356,6 +356,24 @@ TEST_P(SettingsDeleteTest, DeletesAfterConfirmingOrSaysItFailed) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, SettingsDeleteTest, kAnswers, caseName<AnswerCase>);
 
+TEST_F(SettingsBodyTest, DeleteAccountCannotBeAskedAgainWhileTheDeletionRuns) {
+  signIn();
+  transport->answer("User/DeleteAccount", testing::LateReply{30s, kRefused});
+  open();
+  tapKey("settings.delete_account");
+  answerDialog("Delete Account");
+  tapKey("settings.delete_account");
+  EXPECT_FALSE(tester.exists(find::byType<Dialog>())) << "no second question while the first deletion runs";
+  for (int second = 0; second < 31 && !shows("Failed to delete account. Please try again."); ++second) {
+    tester.pump(1s);
+  }
+  EXPECT_EQ(transport->countSentTo("User/DeleteAccount"), 1u);
+  EXPECT_TRUE(shows("Failed to delete account. Please try again."));
+
+  tapKey("settings.delete_account");
+  EXPECT_TRUE(tester.exists(find::byType<Dialog>())) << "asked again once it has ended";
+}
+
 // A deleted account's session is never kept, though nothing more shows.
 TEST_F(SettingsBodyTest, ADeletionAnsweredAfterThePageWentStillSignsOut) {
   signIn();
