@@ -201,6 +201,24 @@ TEST_F(SettingsBodyTest, TheUsersPushSettingIsReadUntilOneReadSucceeds) {
   EXPECT_TRUE(toggle("settings.notifications"));
 }
 
+TEST_F(SettingsBodyTest, AReadAnsweredAfterSignOutIsNotTheNextUsersSetting) {
+  signIn();
+  transport->answer("User/PushSettings", testing::LateReply{5s, pushReply(false)});
+  transport->answer("User/PushSettings", pushReply(true));
+  open();
+  ASSERT_EQ(transport->countSentTo("User/PushSettings"), 1u);
+  auto out = services->auth->logout();
+  settle();
+  tester.pump(6s);
+  settle();
+  EXPECT_TRUE(toggle("settings.notifications")) << "the signed-out user's answer is dropped";
+
+  signIn();
+  settle();
+  EXPECT_EQ(transport->countSentTo("User/PushSettings"), 2u) << "the next user's own read is sent";
+  EXPECT_TRUE(toggle("settings.notifications"));
+}
+
 // --- the update offer ---------------------------------------------------------
 
 TEST_F(SettingsBodyTest, TheUpdateRowFollowsTheOffer) {
