@@ -95,10 +95,21 @@ bool chosen(const Interests& interests, const std::string& id) {
 // The record the form is filled from. A text member that is present but
 // not text fails the load: such a record cannot be shown, nor saved over.
 Future<Value> loadRecord(ProfileApi api, std::string userName) {
-  Value record = co_await api.getProfile(std::move(userName));
+  Value record;
+  try {
+    // Named, not a temporary in the co_await expression: GCC 12 destroys
+    // such temporaries twice.
+    auto request = api.getProfile(std::move(userName));
+    record = co_await std::move(request);
+  } catch (...) {
+    // A failed request reads as no profile.
+    co_return Value::map();
+  }
   for (const char* member : {"display_name", "description", "website"}) {
     const Value& text = record[member];
-    if (!text.isNull() && !text.isString()) throw engine::Error(std::string("unreadable profile ") + member);
+    if (!text.isNull() && !text.isString()) {
+      throw engine::Error(std::string("the profile's ") + member + " is not text", engine::Error::Kind::format);
+    }
   }
   co_return record;
 }
@@ -227,7 +238,8 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
         .loaded = [this](BuildContext& context, const Value& record) { return form(context, record); },
         .isEmpty = isEmptyRecord,
         .empty = [this](BuildContext&) { return failedState(); },
-        .failed = [this](BuildContext&) { return failedState(); },
+        // A record that cannot be read says why.
+        .failed = [this](BuildContext&) { return failedState(engine::describeException(record_.error())); },
         .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("profile_edit.loading")}; }};
   }
 
@@ -264,8 +276,9 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
     loaded_ = record;
   }
 
-  ViewRef failedState() {
-    return Center{.child = AppFailedState{.onRetry = [this] { setState([&] { record_ = fetchProfileData(); }); },
+  ViewRef failedState(std::optional<std::string> message = std::nullopt) {
+    return Center{.child = AppFailedState{.message = std::move(message),
+                                          .onRetry = [this] { setState([&] { record_ = fetchProfileData(); }); },
                                           .key = probeKey("profile_edit.failed")}};
   }
 

@@ -7,10 +7,11 @@
 //
 // - Loads the signed-in user's record (ProfileApi::getProfile) once and fills
 //   the form from it once; the user-name field gets the session's name.
-// - The form opens only on a loaded record. A failed load, an empty record
-//   (a refusal, no session name) or a record whose display name,
-//   description or website is not text shows the failed state with Retry
-//   and no form, so nothing can be saved over the profile from it.
+// - The form opens only on a loaded record. A failed request or an empty
+//   record (a refusal, no session name) shows the failed state with Retry
+//   and no form, so nothing can be saved over the profile from it; so does
+//   a record whose display name, description or website is not text, with
+//   that failure's text as the message.
 // - The avatar: a tap opens the system's image picker; the chosen picture
 //   shows in the circle at once (cancelling, or a file that cannot be read,
 //   changes nothing) and goes with the save as the file `avatar`

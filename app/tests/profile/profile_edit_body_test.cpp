@@ -97,6 +97,7 @@ const Params kAnnUnchanged{
 struct FailedLoadCase {
   const char* name;
   testing::FakeAnswer reply;
+  const char* message = "An error occurred. Please try again later.";
 };
 void PrintTo(const FailedLoadCase& c, std::ostream* out) { *out << c.name; }
 
@@ -105,6 +106,7 @@ class ProfileEditFailedLoadTest : public ProfileEditBodyTest, public ::testing::
 TEST_P(ProfileEditFailedLoadTest, ShowsTheFailureAndNoSaveUntilARetryLoadsTheProfile) {
   open(GetParam().reply);
   EXPECT_TRUE(exists("profile_edit.failed"));
+  EXPECT_TRUE(tester.exists(find::text(GetParam().message)));
   EXPECT_TRUE(tester.exists(find::text("Retry")));
   EXPECT_FALSE(showsForm());
   EXPECT_FALSE(exists("profile_edit.display_name"));
@@ -126,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedLoadCase{"refused", ok(R"({"success":false,"message":"not_found"})")},
                       FailedLoadCase{"empty_record", ok(R"({"success":true,"data":{}})")},
                       FailedLoadCase{"display_name_not_text",
-                                     ok(R"({"success":true,"data":{"id":"u1","display_name":5}})")}),
+                                     ok(R"({"success":true,"data":{"id":"u1","display_name":5}})"),
+                                     "FormatException: the profile's display_name is not text"},
+                      FailedLoadCase{"website_not_text",
+                                     ok(R"({"success":true,"data":{"id":"u1","website":["a"]}})"),
+                                     "FormatException: the profile's website is not text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileEditBodyTest, SavingSendsTheFormAndGoesToTheProfileNamedInTheForm) {
