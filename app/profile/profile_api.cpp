@@ -85,7 +85,9 @@ Future<RecordList> ProfileApi::blocked() const {
   });
 }
 
-Future<std::optional<Value>> ProfileApi::updateProfile(ProfileUpdate update) const { return sendProfile(api_, std::move(update)); }
+Future<std::optional<Value>> ProfileApi::updateProfile(ProfileUpdate update) const {
+  return sendProfile(api_, std::move(update));
+}
 
 Future<bool> ProfileApi::deleteAccount() const {
   return applyRule(api_.request("DeleteAccount", "User", {.isPost = true}), isSuccess);

@@ -187,7 +187,8 @@ ViewRef stationTile(BuildContext& context, const Value& station) {
   if (subtitle.empty()) subtitle = engine::textOrEmpty(station["owner_username"]);
   if (!subtitle.empty()) subtitle = isolateDirection(subtitle);
   if (const std::int64_t subscribers = engine::countOf(station["subscribers_count"]); subscribers >= 1) {
-    subtitle += " · " + S::of(context).station_subscribers_count(subscribers);
+    const std::string count = S::of(context).station_subscribers_count(subscribers);
+    subtitle = subtitle.empty() ? count : subtitle + " · " + count;
   }
   std::string id = stationPageKey(station);
   return StationThumbnail{.station = station,

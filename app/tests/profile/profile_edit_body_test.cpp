@@ -130,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedLoadCase{"display_name_not_text",
                                      ok(R"({"success":true,"data":{"id":"u1","display_name":5}})"),
                                      "FormatException: the profile's display_name is not text"},
-                      FailedLoadCase{"website_not_text",
-                                     ok(R"({"success":true,"data":{"id":"u1","website":["a"]}})"),
+                      FailedLoadCase{"website_not_text", ok(R"({"success":true,"data":{"id":"u1","website":["a"]}})"),
                                      "FormatException: the profile's website is not text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -195,13 +194,12 @@ TEST_P(ProfileEditStoredNameTest, TheSessionTakesTheNameTheServiceStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ProfileEditStoredNameTest,
-    ::testing::Values(StoredNameCase{"trailing_blank", "annie ",
-                                     R"({"success":true,"data":{"id":"u1","username":"annie"}})", "/annie", "annie"},
-                      StoredNameCase{"leading_at", "@ann", R"({"success":true,"data":{"id":"u1","username":"ann"}})",
-                                     "/ann", "ann"},
-                      StoredNameCase{"no_record", "annie", R"({"success":true})", "/annie", "ann"},
-                      StoredNameCase{"record_without_name", "annie", R"({"success":true,"data":{"id":"u1"}})",
-                                     "/annie", "ann"}),
+    ::testing::Values(
+        StoredNameCase{"trailing_blank", "annie ", R"({"success":true,"data":{"id":"u1","username":"annie"}})",
+                       "/annie", "annie"},
+        StoredNameCase{"leading_at", "@ann", R"({"success":true,"data":{"id":"u1","username":"ann"}})", "/ann", "ann"},
+        StoredNameCase{"no_record", "annie", R"({"success":true})", "/annie", "ann"},
+        StoredNameCase{"record_without_name", "annie", R"({"success":true,"data":{"id":"u1"}})", "/annie", "ann"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileEditBodyTest, ARefusedOrFailedSaveKeepsTheFormAndEnablesSaveAgain) {

@@ -382,6 +382,14 @@ TEST_F(SearchBodyTest, AStationTileSaysItsOwnerAndSubscribers) {
   EXPECT_TRUE(shows(isolateDirection("cleo"))) << "no count for none";
 }
 
+TEST_F(SearchBodyTest, AStationWithoutAnOwnersNameSaysItsSubscribersAlone) {
+  transport->answer("Search/All", FakeReply{200, R"({"success":true,"data":{"stations":[
+      {"id":42,"name":"Unowned","owner_display_name":"","owner_username":"","subscribers_count":2}]}})"});
+  open("/search?q=jazz");
+  EXPECT_TRUE(shows("2 subscribers"));
+  EXPECT_FALSE(shows(" · 2 subscribers"));
+}
+
 TEST_F(SearchBodyTest, ClosingDuringAPauseSendsNothingMore) {
   transport->answer("Search/Suggest", searchReply("popular"));
   transport->answer("Search/Suggestions", searchReply("discover"));
