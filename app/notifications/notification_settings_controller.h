@@ -10,9 +10,11 @@
 // an answer sets it and ends the reading while that user stays signed in;
 // a read that fails changes nothing, so a later load() asks again. At
 // sign-out the value read is forgotten (`enabled` is true again), so the
-// next user's own setting is read. Failures are silent. UI thread only.
+// next user's own setting is read; a read still out then is dropped when it
+// lands. Failures are silent. UI thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/async/change_notifier.h"
@@ -43,6 +45,8 @@ class NotificationSettingsController : public std::enable_shared_from_this<Notif
   std::shared_ptr<AuthState> auth_;
   PushApi api_;
   bool loaded_ = false;
+  // Counts sign-outs; an answer read in an earlier session is dropped.
+  std::uint64_t session_ = 0;
   engine::ListenerHandle signOutListener_;
 };
 

@@ -10,7 +10,7 @@ using engine::Value;
 
 // A coroutine, so that a map that cannot be written as JSON fails through
 // the future, as a failed request does.
-Future<bool> sendProfile(ApiHandler api, ProfileUpdate update) {
+Future<std::optional<Value>> sendProfile(ApiHandler api, ProfileUpdate update) {
   const Value fields = Value::map({{"display_name", update.displayName},
                                    {"description", update.description},
                                    {"website", update.website},
@@ -24,7 +24,10 @@ Future<bool> sendProfile(ApiHandler api, ProfileUpdate update) {
                   ? api.multipartRequest("Patch", "avatar", "User", fields,
                                          {.fileBytes = std::move(update.avatarBytes), .fileName = "avatar.jpg"})
                   : api.request("Patch", "User", {.params = fields, .isPost = true});
-  co_return isSuccess(co_await sent);
+  const Value reply = co_await sent;
+  if (!isSuccess(reply)) co_return std::nullopt;
+  const Value& data = reply["data"];
+  co_return data.isMap() ? data.shallowCopy() : Value::map();
 }
 
 }  // namespace
@@ -82,7 +85,9 @@ Future<RecordList> ProfileApi::blocked() const {
   });
 }
 
-Future<bool> ProfileApi::updateProfile(ProfileUpdate update) const { return sendProfile(api_, std::move(update)); }
+Future<std::optional<Value>> ProfileApi::updateProfile(ProfileUpdate update) const {
+  return sendProfile(api_, std::move(update));
+}
 
 Future<bool> ProfileApi::deleteAccount() const {
   return applyRule(api_.request("DeleteAccount", "User", {.isPost = true}), isSuccess);

@@ -61,8 +61,11 @@ class ProfileApi {
   // items skipped, whatever `success` says.
   [[nodiscard]] engine::Future<RecordList> blocked() const;
   // POST User/Patch, or an upload with the main file "avatar"
-  // ("avatar.jpg"): whether `success` is true.
-  [[nodiscard]] engine::Future<bool> updateProfile(ProfileUpdate update) const;
+  // ("avatar.jpg"): when `success` is true, a copy of the profile as the
+  // service stored it (`data`; an empty object when it is not an object),
+  // which may differ from what was sent (the user name is trimmed);
+  // otherwise none.
+  [[nodiscard]] engine::Future<std::optional<engine::Value>> updateProfile(ProfileUpdate update) const;
   // POST User/DeleteAccount: whether `success` is true.
   [[nodiscard]] engine::Future<bool> deleteAccount() const;
   // POST Quibs/Delete (`quib_id`): whether `success` is true.

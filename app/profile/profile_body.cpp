@@ -286,6 +286,7 @@ class ProfileBodyState final : public ViewState<ProfileBody> {
                 Column{.mainAxisSize = MainAxisSize::min,
                        .children = {UserAvatar{.user = profile,
                                                .radius = metrics.avatarRadius,
+                                               .glyphSize = 2 * metrics.avatarRadius,
                                                .key = probeKey("profile.avatar")},
                                     SizedBox{.height = 10}, actionButton(context, profile, own)}},
                 SizedBox{.width = 16},
@@ -613,18 +614,24 @@ class ProfileBodyState final : public ViewState<ProfileBody> {
   engine::Future<Value> fetchProfile() const { return api().getProfile(view().username); }
 
   // A pull, and the failed states' pull: the profile shown is replaced when
-  // the new one is there (a failed one keeps it); the lists start again.
+  // the new one is there (a failed one keeps it); the lists start again,
+  // and the pull ends once the selected list's first page is back.
   engine::Future<void> refresh() {
-    return reload(*this, fetchProfile(), [this](Value profile) {
+    engine::Future<void> firstPage = engine::readyFuture();
+    // Named, not a temporary in the co_await expression: GCC 12 destroys
+    // such temporaries twice.
+    auto reloaded = reload(*this, fetchProfile(), [&](Value profile) {
       setState([&] {
         profile_ = engine::Future<Value>::ready(std::move(profile));
         saves_.reset();
         activity_.reset();
         stationsFor_.reset();
       });
-      if (tabIndex_ == kActivityTab) engine::unawaited(loadMoreActivity());
-      if (tabIndex_ == kBookmarksTab) engine::unawaited(loadMoreSaves());
+      if (tabIndex_ == kActivityTab) firstPage = loadMoreActivity();
+      if (tabIndex_ == kBookmarksTab) firstPage = loadMoreSaves();
     });
+    co_await std::move(reloaded);
+    co_await std::move(firstPage);
   }
 
   engine::Future<void> loadStations(std::string userId) {

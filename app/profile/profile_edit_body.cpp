@@ -95,10 +95,21 @@ bool chosen(const Interests& interests, const std::string& id) {
 // The record the form is filled from. A text member that is present but
 // not text fails the load: such a record cannot be shown, nor saved over.
 Future<Value> loadRecord(ProfileApi api, std::string userName) {
-  Value record = co_await api.getProfile(std::move(userName));
+  Value record;
+  try {
+    // Named, not a temporary in the co_await expression: GCC 12 destroys
+    // such temporaries twice.
+    auto request = api.getProfile(std::move(userName));
+    record = co_await std::move(request);
+  } catch (...) {
+    // A failed request reads as no profile.
+    co_return Value::map();
+  }
   for (const char* member : {"display_name", "description", "website"}) {
     const Value& text = record[member];
-    if (!text.isNull() && !text.isString()) throw engine::Error(std::string("unreadable profile ") + member);
+    if (!text.isNull() && !text.isString()) {
+      throw engine::Error(std::string("the profile's ") + member + " is not text", engine::Error::Kind::format);
+    }
   }
   co_return record;
 }
@@ -227,7 +238,8 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
         .loaded = [this](BuildContext& context, const Value& record) { return form(context, record); },
         .isEmpty = isEmptyRecord,
         .empty = [this](BuildContext&) { return failedState(); },
-        .failed = [this](BuildContext&) { return failedState(); },
+        // A record that cannot be read says why.
+        .failed = [this](BuildContext&) { return failedState(engine::describeException(record_.error())); },
         .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("profile_edit.loading")}; }};
   }
 
@@ -264,8 +276,9 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
     loaded_ = record;
   }
 
-  ViewRef failedState() {
-    return Center{.child = AppFailedState{.onRetry = [this] { setState([&] { record_ = fetchProfileData(); }); },
+  ViewRef failedState(std::optional<std::string> message = std::nullopt) {
+    return Center{.child = AppFailedState{.message = std::move(message),
+                                          .onRetry = [this] { setState([&] { record_ = fetchProfileData(); }); },
                                           .key = probeKey("profile_edit.failed")}};
   }
 
@@ -424,21 +437,26 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
     auto hold = busy_.tryHold();
     if (!hold) co_return;
     setState([&] { saving_ = true; });
-    const std::string userName = userName_.text();
-    bool saved = false;
+    std::string userName = userName_.text();
+    std::optional<Value> stored;
     try {
       // Made before the wait: a temporary built inside a co_await expression
       // is destroyed twice by GCC 12.
       auto request = ProfileApi(read<ApiHandler>(context())).updateProfile(update());
-      saved = co_await whileMounted(std::move(request));
+      stored = co_await whileMounted(std::move(request));
     } catch (...) {
       // As a refusal: the form keeps what was entered.
     }
-    if (saved) {
+    if (stored) {
       // Every address of the user's picture changes, so the new one is fetched.
       if (avatarBytes_) AppConfig::bumpAvatarVersion((*loaded_)["id"]);
-      // A new name shows at once in the shell and in the profile's address.
-      if (!userName.empty()) engine::unawaited(read<AuthState>(context()).rename(userName));
+      // The name as the service keeps it (trimmed, without "@") shows at once
+      // in the shell and in the profile's address; a reply without one
+      // leaves the session's name as it was.
+      if (std::string kept = engine::textOrEmpty((*stored)["username"]); !kept.empty()) {
+        userName = kept;
+        engine::unawaited(read<AuthState>(context()).rename(std::move(kept)));
+      }
       engine::unawaited(showAlert(context(), AppIcons::check_circle, S::of(context()).profile_updated_successfully()));
       Router::of(context()).go("/" + userName, Value::map({{"refresh", true}}));
       co_return;

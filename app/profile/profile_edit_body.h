@@ -7,10 +7,11 @@
 //
 // - Loads the signed-in user's record (ProfileApi::getProfile) once and fills
 //   the form from it once; the user-name field gets the session's name.
-// - The form opens only on a loaded record. A failed load, an empty record
-//   (a refusal, no session name) or a record whose display name,
-//   description or website is not text shows the failed state with Retry
-//   and no form, so nothing can be saved over the profile from it.
+// - The form opens only on a loaded record. A failed request or an empty
+//   record (a refusal, no session name) shows the failed state with Retry
+//   and no form, so nothing can be saved over the profile from it; so does
+//   a record whose display name, description or website is not text, with
+//   that failure's text as the message.
 // - The avatar: a tap opens the system's image picker; the chosen picture
 //   shows in the circle at once (cancelling, or a file that cannot be read,
 //   changes nothing) and goes with the save as the file `avatar`
@@ -18,8 +19,10 @@
 // - Save sends everything in one User/Patch (a multipart form when a
 //   picture was picked); while it runs the button is busy. Accepted: with
 //   a new picture every address of the user's picture changes
-//   (AppConfig::bumpAvatarVersion); the page goes (replacing itself) to
-//   "/" + the user-name field's text with `refresh` true, and "Profile
+//   (AppConfig::bumpAvatarVersion); the session takes the user name the
+//   service answered it stored (trimmed, without "@"; none answered: the
+//   session keeps its name); the page goes (replacing itself) to "/" + that
+//   name (none: the field's text) with `refresh` true, and "Profile
 //   updated successfully" shows. Refused or failed: the page stays as it
 //   was, no message.
 // - Interests: chips of the chosen tags (at most 10) followed by the tags

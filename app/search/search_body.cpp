@@ -1,6 +1,7 @@
 #include "search/search_body.h"
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -186,7 +187,8 @@ ViewRef stationTile(BuildContext& context, const Value& station) {
   if (subtitle.empty()) subtitle = engine::textOrEmpty(station["owner_username"]);
   if (!subtitle.empty()) subtitle = isolateDirection(subtitle);
   if (const std::int64_t subscribers = engine::countOf(station["subscribers_count"]); subscribers >= 1) {
-    subtitle += " · " + S::of(context).station_subscribers_count(subscribers);
+    const std::string count = S::of(context).station_subscribers_count(subscribers);
+    subtitle = subtitle.empty() ? count : subtitle + " · " + count;
   }
   std::string id = stationPageKey(station);
   return StationThumbnail{.station = station,
@@ -218,7 +220,7 @@ class SearchBodyState final : public ViewState<SearchBody> {
     query_ = query;
     submitted_ = query;
     suggestFuture_ = fetchSuggest(api_(), query_);
-    resultsFuture_ = fetchResults(api_(), submitted_);
+    askForResults();
   }
 
   void dispose() override { debounce_.cancel(); }
@@ -268,7 +270,7 @@ class SearchBodyState final : public ViewState<SearchBody> {
         suggestFuture_ = fetchSuggest(api_(), query_);
         if (text.empty() && !submitted_.empty()) {
           submitted_.clear();
-          resultsFuture_ = fetchResults(api_(), submitted_);
+          askForResults();
         }
       });
     });
@@ -282,7 +284,7 @@ class SearchBodyState final : public ViewState<SearchBody> {
       query_ = text;
       submitted_ = text;
       suggestFuture_ = fetchSuggest(api_(), query_);
-      resultsFuture_ = fetchResults(api_(), submitted_);
+      askForResults();
     });
   }
 
@@ -296,7 +298,15 @@ class SearchBodyState final : public ViewState<SearchBody> {
   }
 
   void retry() {
-    setState([&] { resultsFuture_ = fetchResults(api_(), submitted_); });
+    setState([&] { askForResults(); });
+  }
+
+  // A new request for the results of `submitted_`; the section shows the
+  // spinner until its own answer, never the answer before (a pull, which
+  // keeps what is shown, replaces the value without asking anew).
+  void askForResults() {
+    resultsFuture_ = fetchResults(api_(), submitted_);
+    ++resultsRequest_;
   }
 
   // --- suggestions -----------------------------------------------------------------
@@ -354,7 +364,9 @@ class SearchBodyState final : public ViewState<SearchBody> {
         .loading = [](BuildContext&) -> ViewRef {
           return Padding{.padding = EdgeInsets{.top = kResultsGap},
                          .child = AppLoading{.key = probeKey("search.loading")}};
-        }};
+        },
+        // A new key per request: the section starts again with no value.
+        .key = Key(resultsRequest_)};
   }
 
   ViewRef resultsView(BuildContext& context, const Results& results) {
@@ -433,6 +445,7 @@ class SearchBodyState final : public ViewState<SearchBody> {
   std::string submitted_;
   Future<RecordList> suggestFuture_;
   Future<Results> resultsFuture_;
+  std::int64_t resultsRequest_ = 0;
 };
 
 }  // namespace

@@ -15,7 +15,8 @@
 //   clearing the field brings Discover back.
 // The trimmed `query` is searched at once, as if submitted. Each section
 // shows only its newest request, so a late reply to an older one is never
-// shown. A failed suggestion request shows no chips; a failed results
+// shown; the results show the spinner until the answer to their newest
+// request (the chips keep the last answer meanwhile). A failed suggestion request shows no chips; a failed results
 // request the error view with Retry (the results alone again), with the
 // rate-limit text when the service refused for too many requests. A pull
 // asks for both again and keeps what is shown when the results fail.

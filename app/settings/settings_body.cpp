@@ -8,6 +8,7 @@
 #include "engine/value/value.h"
 #include "generated/l10n/s.h"
 #include "kit/alert.h"
+#include "kit/busy_guard.h"
 #include "kit/confirm.h"
 #include "kit/language_pickers.h"
 #include "kit/legal_footer.h"
@@ -367,7 +368,10 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
     Router::of(context()).go("/feed");
   }
 
+  // One at a time: while the question or the deletion runs, a tap asks nothing.
   engine::Future<void> confirmDeleteAccount() {
+    auto hold = busy_.tryHold();
+    if (!hold) co_return;
     const S& s = S::of(context());
     ConfirmationOptions question{.message = s.delete_account_confirm(), .confirmText = s.delete_account()};
     const bool confirmed = co_await whileMounted(showConfirmation(context(), std::move(question)));
@@ -381,6 +385,8 @@ class SettingsBodyState final : public ViewState<SettingsBody> {
     Router::of(context()).go("/feed");
     engine::unawaited(showAlert(context(), AppIcons::check_circle, S::of(context()).delete_account_done()));
   }
+
+  BusyGuard busy_;
 };
 
 }  // namespace

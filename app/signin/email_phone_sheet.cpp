@@ -355,6 +355,16 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     });
   }
 
+  // A refused contact is corrected where it was typed: the field takes the
+  // focus back once the tap or the key that ran the check has taken it.
+  void refocusContact() {
+    std::weak_ptr<ViewStateBase> weak = weak_from_this();
+    ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak](engine::TimePoint) {
+      if (weak.expired() || !mounted() || page_ != 0) return;
+      contactFocus_.requestFocus();
+    });
+  }
+
   void onPageScroll() {
     const double position = pageController_.page().value_or(static_cast<double>(page_));
     const int nearest = static_cast<int>(std::lround(position));
@@ -475,6 +485,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     if (problem) {
       setState([&] { contactError_ = std::move(problem); });
       revealErrorLine();
+      refocusContact();
       co_return;
     }
     auto hold = requests_.tryHold(kSendCode);

@@ -64,8 +64,11 @@ std::string textOr(const Value& value, const char* fallback) {
 // (its id could not be sent) and is left out.
 std::string idOf(const Value& row) { return engine::textOrEmpty(row["id"]); }
 std::string tagLabel(const Value& row) { return textOr(row["title"], "Tag"); }
-// A tag of the station being edited: its id stands in for a missing title.
-std::string stationTagLabel(const Value& row) { return textOr(row["title"], idOf(row).c_str()); }
+// A tag of the station being edited: its id stands in for a missing title
+// (an empty one stays empty).
+std::string stationTagLabel(const Value& row) {
+  return row["title"].isNull() ? idOf(row) : engine::textOrEmpty(row["title"]);
+}
 std::string quibLabel(const Value& row) { return textOr(row["title"], "Quib"); }
 std::string authorLabel(const Value& row) {
   std::string display = engine::textOrEmpty(row["display_name"]);

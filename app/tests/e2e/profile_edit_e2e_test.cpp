@@ -90,6 +90,19 @@ TEST_F(ProfileEditEndToEndTest, EditsTheTextsInterestsAndLanguagesOfTheDemoProfi
   EXPECT_TRUE(hasFrench) << after["languages"].toText();
 }
 
+// The service keeps the name trimmed and without its "@"; the session and
+// the profile's address take that name, not the text typed.
+TEST_F(ProfileEditEndToEndTest, ANewUserNameIsTheOneTheServiceStored) {
+  signInAsDemo();
+  auto router = openEditor();
+  ASSERT_TRUE(waitFor([&] { return exists(probeKey("profile_edit.save")); }));
+  tester.enterText(find::byKey(probeKey("profile_edit.username")), "@demo_two ");
+  tap(probeKey("profile_edit.save"));
+  ASSERT_TRUE(waitFor([&] { return tester.exists(find::text("profile of demo_two")); }));
+  EXPECT_EQ(services->auth->userName(), "demo_two");
+  EXPECT_EQ(engine::textOrEmpty(await(ProfileApi(api()).getProfile("demo_two"))["username"]), "demo_two");
+}
+
 TEST_F(ProfileEditEndToEndTest, APickedAvatarIsUploadedAndShownAtTheUsersNewPictureAddress) {
   signInAsDemo();
   const Value id = await(ProfileApi(api()).getProfile("demo"))["id"];

@@ -94,18 +94,21 @@ TEST_F(ProfileApiTest, UpdateProfileSendsJsonTextsAndUploadsAPicture) {
                        .activityVisibility = Value::map({{"likes", true}, {"comments", false}}),
                        .interests = Value::list({"t1", "t2"}),
                        .languages = Value::list({"en"})};
-  reply("User/Patch", R"({"success":true})");
-  EXPECT_TRUE(settle(ProfileApi(api()).updateProfile(update)));
+  reply("User/Patch", R"({"success":true,"data":{"id":"u1","username":"ann"}})");
+  const std::optional<Value> stored = settle(ProfileApi(api()).updateProfile(update));
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(engine::toJson(*stored), R"({"id":"u1","username":"ann"})") << "the record as stored";
   EXPECT_EQ(last().method, engine::HttpMethod::post);
   EXPECT_EQ(lastParams(), expected);
 
   update.avatarBytes = "JPEG";
-  EXPECT_TRUE(settle(ProfileApi(api()).updateProfile(update)));
+  reply("User/Patch", R"({"success":true})");
+  EXPECT_EQ(engine::toJson(settle(ProfileApi(api()).updateProfile(update)).value()), "{}") << "no record: empty";
   EXPECT_EQ(lastParams(), expected);
   EXPECT_EQ(testing::filesOf(last()), (std::vector<FilePart>{{"avatar", "avatar.jpg", "JPEG"}}));
 
   reply("User/Patch", R"({"success":false,"message":"invalid_username"})");
-  EXPECT_FALSE(settle(ProfileApi(api()).updateProfile(update)));
+  EXPECT_FALSE(settle(ProfileApi(api()).updateProfile(update)).has_value());
 }
 
 TEST_F(ProfileApiTest, DeletionsAreSuccessFlags) {

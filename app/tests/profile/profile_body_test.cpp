@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "kit/probe_key.h"
+#include "kit/user_avatar.h"
 #include "services/utils/text.h"
 #include "services/utils/url_launcher.h"
 #include "signin/sign_in_screen.h"
 #include "support/screen_test.h"
 #include "support/wrapper_test_support.h"
+#include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/scroll/refresh_indicator.h"
 
 namespace quibs {
 namespace {
@@ -235,6 +238,17 @@ TEST_F(ProfileBodyTest, TheDescriptionTakesTwoLinesBelow600AndFourFrom600) {
     open();
     EXPECT_EQ(tester.findOne(find::byKey(probeKey("profile.description"))).view()->as<Text>()->maxLines, lines)
         << width;
+  }
+}
+
+TEST_F(ProfileBodyTest, ThePlaceholderAvatarsIconIsTwiceTheRadius) {
+  transport->answer("User/Profile", profileReply(kBea));
+  for (const auto& [width, radius] : {std::pair{599.0, 28.0}, std::pair{600.0, 40.0}}) {
+    tester.setWindowSize({width, 900});
+    open();
+    EXPECT_EQ(tester.viewOf<UserAvatar>(find::byKey(probeKey("profile.avatar"))).radius, radius) << width;
+    const Finder glyph = find::descendant(find::byKey(probeKey("profile.avatar")), find::byType<Icon>());
+    EXPECT_EQ(tester.viewOf<Icon>(glyph).size, 2 * radius) << width;
   }
 }
 
@@ -529,6 +543,43 @@ TEST_F(ProfileBodyTest, BookmarksOnOnesOwnProfile) {
   EXPECT_EQ(transport->countSentTo("User/Bookmarks"), 2u);
   EXPECT_TRUE(shows("No bookmarks yet"));
 }
+
+// A pull on a list tab ends once the list's first page is back.
+struct PullCase {
+  const char* name;
+  const char* location;
+  const char* tab;
+  const char* list;
+};
+void PrintTo(const PullCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfilePullTest : public ProfileBodyTest, public ::testing::WithParamInterface<PullCase> {};
+
+TEST_P(ProfilePullTest, EndsAfterTheFirstPageArrives) {
+  const PullCase& c = GetParam();
+  signIn();
+  transport->answer("User/Profile", profileReply(R"("id": "u2")"));
+  transport->answer(c.list, rows(quibJson("b1")));
+  transport->answer(c.list, testing::LateReply{std::chrono::seconds(3), rows(quibJson("b2"))});
+  open(c.location);
+  tapKey(c.tab);
+  tester.drag(find::byKey(probeKey("profile.scroll")), Offset{0, 320});
+  settle();
+  const auto refreshing = [&] {
+    return tester.stateOf<RefreshIndicatorState>(find::byType<RefreshIndicator>()).isRefreshing();
+  };
+  ASSERT_EQ(transport->countSentTo(c.list), 2u);
+  EXPECT_TRUE(refreshing()) << "the first page is still on its way";
+  tester.pump(std::chrono::seconds(3));
+  settle();
+  EXPECT_FALSE(refreshing());
+  EXPECT_TRUE(shows("Quib b2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, ProfilePullTest,
+                         ::testing::Values(PullCase{"activity", "/bea", "profile.tab.activity", "User/Activity"},
+                                           PullCase{"bookmarks", "/ann", "profile.tab.bookmarks", "User/Bookmarks"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quibs

@@ -10,6 +10,7 @@
 #include "engine/value/value.h"
 #include "kit/probe_key.h"
 #include "kit/user_avatar.h"
+#include "services/session/auth_state.h"
 #include "services/settings/app_config.h"
 #include "support/fake_file_picker.h"
 #include "support/screen_test.h"
@@ -96,6 +97,7 @@ const Params kAnnUnchanged{
 struct FailedLoadCase {
   const char* name;
   testing::FakeAnswer reply;
+  const char* message = "An error occurred. Please try again later.";
 };
 void PrintTo(const FailedLoadCase& c, std::ostream* out) { *out << c.name; }
 
@@ -104,6 +106,7 @@ class ProfileEditFailedLoadTest : public ProfileEditBodyTest, public ::testing::
 TEST_P(ProfileEditFailedLoadTest, ShowsTheFailureAndNoSaveUntilARetryLoadsTheProfile) {
   open(GetParam().reply);
   EXPECT_TRUE(exists("profile_edit.failed"));
+  EXPECT_TRUE(tester.exists(find::text(GetParam().message)));
   EXPECT_TRUE(tester.exists(find::text("Retry")));
   EXPECT_FALSE(showsForm());
   EXPECT_FALSE(exists("profile_edit.display_name"));
@@ -125,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedLoadCase{"refused", ok(R"({"success":false,"message":"not_found"})")},
                       FailedLoadCase{"empty_record", ok(R"({"success":true,"data":{}})")},
                       FailedLoadCase{"display_name_not_text",
-                                     ok(R"({"success":true,"data":{"id":"u1","display_name":5}})")}),
+                                     ok(R"({"success":true,"data":{"id":"u1","display_name":5}})"),
+                                     "FormatException: the profile's display_name is not text"},
+                      FailedLoadCase{"website_not_text", ok(R"({"success":true,"data":{"id":"u1","website":["a"]}})"),
+                                     "FormatException: the profile's website is not text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileEditBodyTest, SavingSendsTheFormAndGoesToTheProfileNamedInTheForm) {
@@ -141,7 +147,7 @@ TEST_F(ProfileEditBodyTest, SavingSendsTheFormAndGoesToTheProfileNamedInTheForm)
   tap("content_languages.row", "de");
   tester.sendKey(Keys::escape);
   tester.pumpAndSettle();
-  transport->answer("User/Patch", ok(R"({"success":true})"));
+  transport->answer("User/Patch", ok(R"({"success":true,"data":{"id":"u1","username":"annie"}})"));
   tap("profile_edit.save");
 
   Params expected = kAnnUnchanged;
@@ -159,6 +165,42 @@ TEST_F(ProfileEditBodyTest, SavingSendsTheFormAndGoesToTheProfileNamedInTheForm)
   EXPECT_TRUE(tester.exists(find::text("Profile updated successfully")));
   EXPECT_EQ(services->auth->userName(), "annie") << "the new name holds at once, in the shell too";
 }
+
+// The session and the token store take the name the service stored, as it
+// answered it; the field's text only when the answer names none (then the
+// session keeps its name).
+struct StoredNameCase {
+  const char* name;
+  const char* typed;
+  const char* reply;
+  const char* location;
+  const char* sessionName;
+};
+void PrintTo(const StoredNameCase& c, std::ostream* out) { *out << c.name; }
+
+class ProfileEditStoredNameTest : public ProfileEditBodyTest, public ::testing::WithParamInterface<StoredNameCase> {};
+
+TEST_P(ProfileEditStoredNameTest, TheSessionTakesTheNameTheServiceStored) {
+  const StoredNameCase& c = GetParam();
+  open(ok(kAnn));
+  tester.enterText(find::byKey(probeKey("profile_edit.username")), c.typed);
+  transport->answer("User/Patch", ok(c.reply));
+  tap("profile_edit.save");
+  EXPECT_EQ(saved()[3].second, c.typed) << "the field is sent as typed";
+  EXPECT_EQ(router->location().toString(), c.location);
+  EXPECT_EQ(services->auth->userName(), c.sessionName);
+  EXPECT_EQ((*store)[AuthState::kUsername], c.sessionName) << "kept across restarts";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ProfileEditStoredNameTest,
+    ::testing::Values(
+        StoredNameCase{"trailing_blank", "annie ", R"({"success":true,"data":{"id":"u1","username":"annie"}})",
+                       "/annie", "annie"},
+        StoredNameCase{"leading_at", "@ann", R"({"success":true,"data":{"id":"u1","username":"ann"}})", "/ann", "ann"},
+        StoredNameCase{"no_record", "annie", R"({"success":true})", "/annie", "ann"},
+        StoredNameCase{"record_without_name", "annie", R"({"success":true,"data":{"id":"u1"}})", "/annie", "ann"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileEditBodyTest, ARefusedOrFailedSaveKeepsTheFormAndEnablesSaveAgain) {
   open(ok(kAnn));

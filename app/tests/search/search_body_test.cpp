@@ -242,6 +242,56 @@ TEST_F(SearchBodyTest, ALateReplyToAnOlderQueryIsNeverShown) {
   EXPECT_FALSE(showsProbe("search.authors"));
 }
 
+// While the results of a new query are on their way, the spinner stands in
+// their place, never the answer to the query before: from Discover, from
+// the groups of another word, and when the field is emptied after a search.
+struct PendingCase {
+  const char* name;
+  const char* opened;  // "" for Discover, else the query searched on opening
+  const char* typed;   // submitted, or "" to empty the field
+  const char* late;    // the request whose answer is on its way
+  const char* answer;  // its reply fixture
+  const char* shownAfter;
+};
+void PrintTo(const PendingCase& c, std::ostream* out) { *out << c.name; }
+
+class SearchBodyPendingTest : public SearchBodyTest, public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(SearchBodyPendingTest, ShowsTheSpinnerUntilTheNewQuerysOwnAnswer) {
+  const PendingCase& c = GetParam();
+  if (std::string(c.opened).empty()) {
+    openWithPopular();
+  } else {
+    transport->answer("Search/Suggest", searchReply("suggest_jazz"));
+    transport->answer("Search/All", searchReply("all_jazz"));
+    open(std::string("/search?q=") + c.opened);
+  }
+  ASSERT_FALSE(showsProbe("search.loading"));
+  transport->answerOnly(c.late, testing::LateReply{.after = 2s, .reply = searchReply(c.answer)});
+  type(c.typed);
+  if (std::string(c.typed).empty()) {
+    tester.pump(300ms);
+    settle();
+  } else {
+    submit();
+  }
+  EXPECT_TRUE(showsProbe("search.loading"));
+  for (const char* probe : {"search.empty", "search.discover", "search.quibs", "search.authors", "search.stations"}) {
+    EXPECT_FALSE(showsProbe(probe)) << probe;
+  }
+  tester.pump(2s);
+  settle();
+  EXPECT_FALSE(showsProbe("search.loading"));
+  EXPECT_TRUE(showsProbe(c.shownAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, SearchBodyPendingTest,
+    ::testing::Values(PendingCase{"from_discover", "", "rain", "Search/All", "all_rain", "search.quibs"},
+                      PendingCase{"after_another_word", "jazz", "rain", "Search/All", "all_rain", "search.quibs"},
+                      PendingCase{"field_emptied", "jazz", "", "Search/Suggestions", "discover", "search.discover"}),
+    caseName<PendingCase>);
+
 TEST_F(SearchBodyTest, APullAsksForBothAgainAndAFailedResultKeepsWhatIsShown) {
   transport->answer("Search/Suggest", searchReply("suggest_jazz"));
   transport->answer("Search/All", searchReply("all_jazz"));
@@ -330,6 +380,14 @@ TEST_F(SearchBodyTest, AStationTileSaysItsOwnerAndSubscribers) {
   open("/search?q=jazz");
   EXPECT_TRUE(shows(isolateDirection("Bea Lind") + " · 3 subscribers"));
   EXPECT_TRUE(shows(isolateDirection("cleo"))) << "no count for none";
+}
+
+TEST_F(SearchBodyTest, AStationWithoutAnOwnersNameSaysItsSubscribersAlone) {
+  transport->answer("Search/All", FakeReply{200, R"({"success":true,"data":{"stations":[
+      {"id":42,"name":"Unowned","owner_display_name":"","owner_username":"","subscribers_count":2}]}})"});
+  open("/search?q=jazz");
+  EXPECT_TRUE(shows("2 subscribers"));
+  EXPECT_FALSE(shows(" · 2 subscribers"));
 }
 
 TEST_F(SearchBodyTest, ClosingDuringAPauseSendsNothingMore) {

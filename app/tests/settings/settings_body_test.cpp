@@ -201,6 +201,24 @@ TEST_F(SettingsBodyTest, TheUsersPushSettingIsReadUntilOneReadSucceeds) {
   EXPECT_TRUE(toggle("settings.notifications"));
 }
 
+TEST_F(SettingsBodyTest, AReadAnsweredAfterSignOutIsNotTheNextUsersSetting) {
+  signIn();
+  transport->answer("User/PushSettings", testing::LateReply{5s, pushReply(false)});
+  transport->answer("User/PushSettings", pushReply(true));
+  open();
+  ASSERT_EQ(transport->countSentTo("User/PushSettings"), 1u);
+  auto out = services->auth->logout();
+  settle();
+  tester.pump(6s);
+  settle();
+  EXPECT_TRUE(toggle("settings.notifications")) << "the signed-out user's answer is dropped";
+
+  signIn();
+  settle();
+  EXPECT_EQ(transport->countSentTo("User/PushSettings"), 2u) << "the next user's own read is sent";
+  EXPECT_TRUE(toggle("settings.notifications"));
+}
+
 // --- the update offer ---------------------------------------------------------
 
 TEST_F(SettingsBodyTest, TheUpdateRowFollowsTheOffer) {
@@ -355,6 +373,24 @@ TEST_P(SettingsDeleteTest, DeletesAfterConfirmingOrSaysItFailed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SettingsDeleteTest, kAnswers, caseName<AnswerCase>);
+
+TEST_F(SettingsBodyTest, DeleteAccountCannotBeAskedAgainWhileTheDeletionRuns) {
+  signIn();
+  transport->answer("User/DeleteAccount", testing::LateReply{30s, kRefused});
+  open();
+  tapKey("settings.delete_account");
+  answerDialog("Delete Account");
+  tapKey("settings.delete_account");
+  EXPECT_FALSE(tester.exists(find::byType<Dialog>())) << "no second question while the first deletion runs";
+  for (int second = 0; second < 31 && !shows("Failed to delete account. Please try again."); ++second) {
+    tester.pump(1s);
+  }
+  EXPECT_EQ(transport->countSentTo("User/DeleteAccount"), 1u);
+  EXPECT_TRUE(shows("Failed to delete account. Please try again."));
+
+  tapKey("settings.delete_account");
+  EXPECT_TRUE(tester.exists(find::byType<Dialog>())) << "asked again once it has ended";
+}
 
 // A deleted account's session is never kept, though nothing more shows.
 TEST_F(SettingsBodyTest, ADeletionAnsweredAfterThePageWentStillSignsOut) {

@@ -296,6 +296,26 @@ TEST_F(EmailPhoneSheetTest, SwitchingKeepsTheTextAndTheErrorUntilTheNextCheck) {
   EXPECT_EQ(transport->countSentTo("User/SignIn"), 0u);
 }
 
+// A refused contact is corrected where it was typed: the field keeps the
+// keyboard focus, whether the check ran from Continue or from Enter.
+TEST_F(EmailPhoneSheetTest, ARefusedContactKeepsTheFieldFocused) {
+  const auto focused = [&] { return tester.viewOf<TextField>(field("signin_sheet.contact")).focusNode->hasFocus(); };
+  openSheet();
+  type("signin_sheet.contact", "ann@example");
+  ASSERT_TRUE(focused());
+  tap("signin_sheet.continue");
+  run(500ms);
+  EXPECT_EQ(textOf("signin_sheet.contact_error"), "Invalid email format");
+  EXPECT_TRUE(focused()) << "after Continue";
+
+  type("signin_sheet.contact", "ann@example.");
+  tester.sendKey(Keys::enter);
+  run(500ms);
+  EXPECT_EQ(textOf("signin_sheet.contact_error"), "Invalid email format");
+  EXPECT_TRUE(focused()) << "after Enter";
+  EXPECT_EQ(transport->countSentTo("User/SignIn"), 0u);
+}
+
 TEST_F(EmailPhoneSheetTest, TheFieldAndItsHintFollowTheChoice) {
   openSheet();
   const TextField* contact = &tester.viewOf<TextField>(field("signin_sheet.contact"));

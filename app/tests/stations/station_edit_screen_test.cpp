@@ -126,6 +126,12 @@ TEST_F(StationEditScreenTest, EditingStartsFromTheStationAndSavesItBackUnchanged
   EXPECT_TRUE(closedWith(true));
 }
 
+// The id stands in only for a title that is missing, not for an empty one.
+TEST_F(StationEditScreenTest, AStationTagIsLabelledWithItsTitleEvenWhenEmpty) {
+  open(station(
+      R"("id": 7, "name": "Late jazz", "tags": [{"id": 2}, {"id": 8, "title": ""}, {"id": 9, "title": null}])"));
+  EXPECT_EQ(chips("tags"), (std::vector<std::string>{"2*", "*", "9*"}));
+}
 TEST_F(StationEditScreenTest, AStationWithoutNameOrListsStartsEmptyAndPrivate) {
   open(station(R"("id": "s9", "name": null, "visibility": "private", "tags": "none")"));
   EXPECT_EQ(nameText(), "");

@@ -48,11 +48,11 @@ class PulseInput final : public AudioInput {
       case PA_ERR_ACCESS:
       case PA_ERR_AUTHKEY:
         return {"permission", "Microphone access was refused."};
-      case PA_ERR_CONNECTIONREFUSED:
-      case PA_ERR_INVALIDSERVER:
       case PA_ERR_NOENTITY:
         return {"no_device", "No microphone was found."};
       default:
+        // Also no sound server to ask (refused, none there): whether a
+        // microphone is missing is not known.
         return {"failed", std::string("The microphone could not be opened: ") + pa_strerror(error)};
     }
   }

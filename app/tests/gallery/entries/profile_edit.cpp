@@ -1,6 +1,7 @@
 // The profile editor: the form filled from a record (Likes hidden, two
-// interests beside the tags found, two languages), and a load that failed,
-// which shows no form; and the form with a picture just picked. The
+// interests beside the tags found, two languages), a load that failed and
+// a record that cannot be read (its failure's text), which show no form;
+// and the form with a picture just picked. The
 // record's texts are in the picture's language; the avatar is the default
 // until one is picked.
 #include <chrono>
@@ -76,6 +77,13 @@ const GalleryRegistration kProfileEdit{{
      .build = [](GalleryStage& stage) -> ViewRef {
        stage.signIn();
        stage.transport->answer("User/Profile", testing::FakeReply{500, R"({"success":false})"});
+       return ProfileEditBody{};
+     }},
+    {.name = "profile_edit.unreadable",
+     .build = [](GalleryStage& stage) -> ViewRef {
+       stage.signIn();
+       stage.transport->answer("User/Profile",
+                               testing::FakeReply{200, R"({"success":true,"data":{"id":"u1","display_name":5}})"});
        return ProfileEditBody{};
      }},
 }};

@@ -199,9 +199,11 @@ TEST_F(AudioRecorderCaptureTest, TheInputUnpluggedEndsTheRecordingAndKeepsWhatWa
   EXPECT_EQ(refusalOf(recorder.start({}, (folder / "quib_2.m4a").string())), "no_device: No microphone was found.");
 }
 
-TEST_F(AudioRecorderCaptureTest, NoSoundServerIsNoDevice) {
+// Without a sound server nothing says a microphone is missing: a failure to
+// start, not a missing device.
+TEST_F(AudioRecorderCaptureTest, NoSoundServerIsAFailureToStart) {
   const quibs::testing::ScopedEnv nowhere{"PULSE_SERVER", "unix:" + (folder / "no-server").string()};
-  EXPECT_EQ(refusalOf(recorder.start({}, path)), "no_device: No microphone was found.");
+  EXPECT_TRUE(refusalOf(recorder.start({}, path)).starts_with("failed: The microphone could not be opened: "));
   EXPECT_FALSE(fs::exists(path)) << "no file for a recording that never started";
 }
 
