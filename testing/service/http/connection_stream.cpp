@@ -49,8 +49,9 @@ void ConnectionStream::close() {
   ::shutdown(socket_, SHUT_WR);
   const auto until = std::chrono::steady_clock::now() + kLingerTime;
   char scratch[16384];
-  while (ready(POLLIN, std::chrono::duration_cast<std::chrono::microseconds>(until - std::chrono::steady_clock::now())) &&
-         ::recv(socket_, scratch, sizeof scratch, 0) > 0) {
+  while (
+      ready(POLLIN, std::chrono::duration_cast<std::chrono::microseconds>(until - std::chrono::steady_clock::now())) &&
+      ::recv(socket_, scratch, sizeof scratch, 0) > 0) {
   }
   ::close(socket_);
 }

@@ -30,6 +30,6 @@ void addRequestGate(httplib::Server& server, std::size_t limit);
 // coding) into a copy of the request and passes that to `handler`; a body
 // over `limit` gets 413 and the connection is closed.
 [[nodiscard]] httplib::Server::HandlerWithContentReader readingBodyWithin(std::size_t limit,
-                                                                         httplib::Server::Handler handler);
+                                                                          httplib::Server::Handler handler);
 
 }  // namespace quibs_service

@@ -92,8 +92,8 @@ class RequestBoundsTest : public ServiceTest {
     return parse(client.readReply());
   }
   static std::string played(const std::string& framing, const std::string& body) {
-    return "POST /Quibs/Played HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + framing +
-           "\r\n" + body;
+    return "POST /Quibs/Played HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" + framing + "\r\n" +
+           body;
   }
 };
 
@@ -128,7 +128,8 @@ TEST_F(RequestBoundsTest, RangesAskForAtMostTheFileOnce) {
     if (c.contentRange) EXPECT_NE(reply.head.find(std::string("Content-Range: ") + c.contentRange), std::string::npos);
   }
   // An error is never cut to a range.
-  const RawReply missing = exchange("GET /media/audio/999999.wav HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: bytes=0-3\r\n\r\n");
+  const RawReply missing =
+      exchange("GET /media/audio/999999.wav HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: bytes=0-3\r\n\r\n");
   EXPECT_EQ(missing.status, 404);
   EXPECT_TRUE(Json::parse(missing.body, nullptr, false).is_object()) << missing.body;
 }
@@ -138,12 +139,7 @@ TEST_F(RequestBoundsTest, DeclaredLengthsThatCannotBeReadAreRefusedFromTheHead) 
     const char* length;
     int status;
   } cases[] = {
-      {"abc", 400},
-      {"-5", 400},
-      {"12x", 400},
-      {"1 2", 400},
-      {"200000000", 413},
-      {"99999999999999999999999", 413},
+      {"abc", 400}, {"-5", 400}, {"12x", 400}, {"1 2", 400}, {"200000000", 413}, {"99999999999999999999999", 413},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
