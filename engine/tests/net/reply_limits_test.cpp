@@ -2,9 +2,11 @@
 // a transfer that stops moving, and one that trickles.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "engine/net/http_client.h"
+#include "engine/net/http_transport.h"
 #include "net/net_fixture.h"
 
 namespace {
@@ -230,6 +232,63 @@ TEST_F(ReplyLimitsTest, InvalidLimitsAreRefusedBeforeSending) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), Error::Kind::client);
   }
+}
+
+// A request body that takes at least `pause` to give each of its chunks, as
+// an upload on a slow link does.
+class SlowBody final : public engine::HttpBodySource {
+ public:
+  SlowBody(int chunks, std::chrono::milliseconds pause) : left_(chunks), pause_(pause) {}
+  std::uint64_t size() const override { return static_cast<std::uint64_t>(left_) * kChunk.size(); }
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    if (sent_ == size()) return 0;
+    std::this_thread::sleep_for(pause_);
+    const std::size_t n = std::min<std::size_t>(capacity, kChunk.size());
+    std::memcpy(buffer, kChunk.data(), n);
+    sent_ += n;
+    return n;
+  }
+
+ private:
+  static constexpr std::string_view kChunk = "0123456789abcdef";
+  int left_;
+  std::chrono::milliseconds pause_;
+  std::uint64_t sent_ = 0;
+};
+
+struct OutcomeSink final : engine::HttpResponseSink {
+  engine::SinkAnswer onHead(int headStatus, engine::HttpHeaders) override {
+    status = headStatus;
+    return engine::SinkAnswer::proceed;
+  }
+  engine::SinkAnswer onBody(std::string_view) override { return engine::SinkAnswer::proceed; }
+  void onEnd(std::optional<Error> end) override {
+    failure = std::move(end);
+    ended.open();
+  }
+  int status = 0;
+  std::optional<Error> failure;
+  Gate ended;
+};
+
+TEST(UploadLimitsTest, TheWaitForTheHeadStartsWhenTheWholeBodyIsSent) {
+  // The server answers once it has the body; sending it takes longer than
+  // the limit on the wait for the head.
+  RawServer server([](RawConnection& c) {
+    RawRequest request;
+    if (c.readRequest(request)) c.write("HTTP/1.1 201 Created\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  });
+  engine::OutgoingRequest request;
+  request.method = HttpMethod::post;
+  request.url = server.url("/upload");
+  request.body = std::make_unique<SlowBody>(3, 400ms);
+  request.timeout = HttpTimeout{1s, TimeoutScope::untilHeaders};
+  request.idleTimeout = 5s;
+  auto sink = std::make_shared<OutcomeSink>();
+  engine::systemHttpTransport()->start(std::move(request), sink);
+  ASSERT_TRUE(sink->ended.wait());
+  EXPECT_FALSE(sink->failure.has_value()) << sink->failure->message();
+  EXPECT_EQ(sink->status, 201);
 }
 
 }  // namespace
