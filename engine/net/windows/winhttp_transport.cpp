@@ -150,7 +150,7 @@ class WinHttpExchange {
   std::mutex mutex_;
   HINTERNET current_ = nullptr;  // the hop's request handle, for end()
   bool cancelled_ = false;
-  bool done_ = false;  // run() is over
+  bool done_ = false;                           // run() is over
   std::optional<Clock::time_point> limitFrom_;  // when the time limit started
   std::condition_variable finished_;
 
