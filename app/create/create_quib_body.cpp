@@ -892,7 +892,8 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
                      .audioPath = pathOf(audio),
                      .artwork = cover};
         if (!autoTranscribe_) quib.transcript = listOf(transcript_);
-        auto sending = QuibCreateApi(read<ApiHandler>(context())).createQuib(std::move(quib));
+        auto sending = QuibCreateApi(read<ApiHandler>(context()))
+                           .createQuib(std::move(quib), read<AuthState>(context()).userName().value_or(""));
         const bool sent = co_await whileMounted(sending);
         if (sent) {
           read<QuibChanges>(context()).published();

@@ -32,9 +32,11 @@
 //   length first, then asks the music recogniser (ShazamCheck; a failing
 //   check counts as no match), resizes the cover and uploads. The main
 //   button is busy from the first press until the attempt ends: a second
-//   press does nothing, so a quib is never sent twice. Success: "Quib sent
-//   for moderation", and 300 ms later the screen leaves (popping with
-//   true, or to "/feed" when there is nothing to pop).
+//   press does nothing, so a quib is never sent twice; "Try again" after
+//   an upload whose answer never came sends it again only when the
+//   service does not hold it yet (QuibCreateApi::createQuib). Success:
+//   "Quib sent for moderation", and 300 ms later the screen leaves
+//   (popping with true, or to "/feed" when there is nothing to pop).
 // - The shared player is borrowed: its state is saved when the screen
 //   opens (AudioService::pushSnapshot, in a microtask) and given back when
 //   it goes (popSnapshot); in between the screen plays its preview in it.

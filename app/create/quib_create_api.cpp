@@ -1,8 +1,12 @@
 #include "create/quib_create_api.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/value/json.h"
+#include "engine/value/readers.h"
+#include "profile/profile.h"
 #include "services/rest/reply_rules.h"
 
 namespace quibs {
@@ -13,11 +17,34 @@ using engine::Value;
 
 bool isNonEmptyList(const Value& v) { return v.isList() && v.size() > 0; }
 
+// What tells a quib just sent among its author's quibs.
+struct SentQuib {
+  std::string title;
+  std::string description;
+  std::string language;
+};
+
+// The service's answer when it already holds `sent`: a success with the
+// newest quib of `author` when that is the one, else none.
+Future<std::optional<Value>> alreadyCreated(ApiHandler api, std::string author, SentQuib sent) {
+  auto asking = ProfileApi(api).getProfile(author);
+  const Value profile = co_await asking;
+  const Value& quibs = profile["quibs"];
+  if (!quibs.isList() || quibs.size() == 0) co_return std::nullopt;
+  const Value& newest = quibs[0];
+  if (engine::textOrEmpty(newest["title"]) != sent.title ||
+      engine::textOrEmpty(newest["description"]) != sent.description ||
+      engine::textOrEmpty(newest["lang"]) != sent.language) {
+    co_return std::nullopt;
+  }
+  co_return Value::map({{"success", true}, {"data", newest}});
+}
+
 // Coroutines, so that a failure while building the form (a tag list that is
 // not JSON) fails through the future, as a failed request does. Requests are
 // made outside the co_await expressions: GCC 12 destroys some temporaries
 // of a co_await expression twice.
-Future<bool> sendCreate(ApiHandler api, NewQuib quib) {
+Future<bool> sendCreate(ApiHandler api, NewQuib quib, std::string author) {
   const Value fields = Value::map({{"title", quib.title},
                                    {"description", quib.description},
                                    {"language", quib.language},
@@ -40,6 +67,9 @@ Future<bool> sendCreate(ApiHandler api, NewQuib quib) {
   } else {
     files.file = quib.audioPath;
   }
+  files.beforeRepeat = [api, author = std::move(author), sent = SentQuib{quib.title, quib.description, quib.language}] {
+    return alreadyCreated(api, author, sent);
+  };
   auto sent = api.multipartRequest("Create", fileField, "Quibs", fields, std::move(files));
   co_return isSuccess(co_await sent);
 }
@@ -61,7 +91,9 @@ Future<Value> sendUpdate(ApiHandler api, QuibEdit edit) {
 
 }  // namespace
 
-Future<bool> QuibCreateApi::createQuib(NewQuib quib) const { return sendCreate(api_, std::move(quib)); }
+Future<bool> QuibCreateApi::createQuib(NewQuib quib, std::string author) const {
+  return sendCreate(api_, std::move(quib), std::move(author));
+}
 
 Future<Value> QuibCreateApi::updateQuib(QuibEdit edit) const { return sendUpdate(api_, std::move(edit)); }
 

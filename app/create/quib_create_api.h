@@ -59,7 +59,13 @@ class QuibCreateApi {
   // Upload to Quibs/Create. The main file is "audio" (from the bytes, or from
   // the path when there is no cover), or "artwork" with "audio" from the
   // path as an extra file. Whether `success` is true.
-  [[nodiscard]] engine::Future<bool> createQuib(NewQuib quib) const;
+  //
+  // An upload whose answer never came may have reached the service. Before
+  // "Try again" sends it again, the newest quib on the profile of `author`
+  // (the signed-in user's name) is looked at: when it has this quib's
+  // title, description and language, the service has it and the call
+  // answers true without sending it again.
+  [[nodiscard]] engine::Future<bool> createQuib(NewQuib quib, std::string author) const;
   // POST Quibs/Update, or an upload with the main file "artwork". A copy of
   // the whole reply.
   [[nodiscard]] engine::Future<engine::Value> updateQuib(QuibEdit edit) const;

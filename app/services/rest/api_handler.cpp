@@ -59,9 +59,13 @@ struct Sender {
   std::shared_ptr<AuthState> session;
 };
 
+using RepeatCheck = std::function<Future<std::optional<Value>>()>;
+
 // The retry loop: one attempt; a connection failure of a foreground request
-// asks the offline prompt and repeats everything on "Try again".
-Future<Value> withRetry(std::weak_ptr<OfflineGate> offline, std::function<Future<Value>()> attempt, bool background) {
+// asks the offline prompt and repeats everything on "Try again", unless
+// `beforeRepeat` finds the service already answered it.
+Future<Value> withRetry(std::weak_ptr<OfflineGate> offline, std::function<Future<Value>()> attempt, bool background,
+                        RepeatCheck beforeRepeat = nullptr) {
   for (;;) {
     std::exception_ptr failure;
     try {
@@ -76,6 +80,10 @@ Future<Value> withRetry(std::weak_ptr<OfflineGate> offline, std::function<Future
     if (!asked) std::rethrow_exception(failure);
     const bool retry = co_await *asked;
     if (!retry) std::rethrow_exception(failure);
+    if (beforeRepeat) {
+      auto checking = beforeRepeat();
+      if (std::optional<Value> answered = co_await checking) co_return std::move(*answered);
+    }
   }
 }
 
@@ -189,13 +197,14 @@ Future<Value> ApiHandler::request(std::string action, std::string module, Reques
 
 Future<Value> ApiHandler::multipartRequest(std::string action, std::string fileField, std::string module, Value fields,
                                            UploadOptions options) const {
+  RepeatCheck beforeRepeat = std::move(options.beforeRepeat);
   return withRetry(
       offline_,
       [sender = Sender{http_, session_}, base = baseUrl, action = std::move(action), fileField = std::move(fileField),
        module = std::move(module), fields = std::move(fields), options = std::move(options)] {
         return uploadAttempt(sender, base, action, fileField, module, fields, options);
       },
-      /*background=*/false);
+      /*background=*/false, std::move(beforeRepeat));
 }
 
 std::vector<std::pair<std::string, std::string>> ApiHandler::convertParams(const Value& params) {

@@ -14,7 +14,8 @@
 // Connection failures (and time-outs of POSTs and uploads) ask the shared
 // offline prompt whether to repeat the whole request, unless the request is
 // marked background; "Try again" there is the only way a request is sent
-// again (the HTTP client never resends a POST itself). A GET that runs out
+// again (the HTTP client never resends a POST itself), and an upload may ask
+// first whether the service already has it (UploadOptions::beforeRepeat). A GET that runs out
 // of its 30 seconds fails with a plain "Request timeout" and no prompt.
 //
 // Once the service has answered with its status and headers, nothing is
@@ -37,6 +38,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +72,10 @@ struct UploadOptions {
   // Further files from disk under the field names at the same positions.
   std::optional<std::vector<std::filesystem::path>> extraFiles;
   std::optional<std::vector<std::string>> extraFileFields;
+  // Asked after "Try again", before the upload is sent again: the reply to
+  // take as the service's answer when the service already holds what was
+  // sent, or none to send it again. Its failure fails the upload.
+  std::function<engine::Future<std::optional<engine::Value>>()> beforeRepeat;
 };
 
 class ApiHandler {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,10 @@ class CreateQuibBodyTest : public testing::ScreenTest {
   void publish() {
     tester.tap(find::byKey(probeKey("create.publish")));
     tester.pump();
+  }
+  // `n` frames 100 ms apart (the busy button's spinner never settles).
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) tester.pump(100ms);
   }
   // Lets the background work (the cover's file work) finish.
   void settleWork(const std::function<bool()>& done) {
@@ -532,6 +537,69 @@ TEST_F(CreateQuibBodyTest, ARefusedUploadKeepsTheFormAndAChosenCoverIsSentAt1024
     aiMarked |= name == "ai_generated" && value == "1";
   }
   EXPECT_TRUE(aiMarked);
+}
+
+TEST_F(CreateQuibBodyTest, TryAgainAfterALostAnswerSendsTheQuibOnlyWhenTheServiceHasNotGotIt) {
+  useOfflineSheet();
+  signIn();
+  const auto quibOf = [](const char* title, const char* description) {
+    return testing::FakeReply{200, R"({"success":true,"data":{"quibs":[{"id":7,"title":")" + std::string(title) +
+                                       R"(","description":")" + description + R"(","lang":"en"}]}})"};
+  };
+  const struct {
+    const char* name;
+    testing::FakeAnswer profile;
+    std::size_t creates;
+    bool published;
+  } cases[] = {
+      {"the service has it: the newest quib", quibOf("Lost answer", "about it"), 1, true},
+      {"an older quib is the newest", quibOf("Lost answer", "another"), 2, true},
+      {"no quibs yet", testing::FakeReply{200, R"({"success":true,"data":{"quibs":[]}})"}, 2, true},
+      {"the look cannot be made: nothing is sent again",
+       engine::Error("Connection refused", engine::Error::Kind::socket), 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tester.pump(31s);  // past the offline prompt's quiet period after a refusal
+    const std::size_t before = transport->countSentTo("Quibs/Create");
+    openFromPage("/create?mode=record");
+    recordFor(1s);
+    tap(probeKey("create.record"));
+    typeTitle("Lost answer");
+    tester.enterText(find::byKey(probeKey("create.description")), "about it");
+    // The first upload's answer never comes: the client's wait for it ends.
+    transport->answerOnly("Quibs/Create", engine::Error("Timed out", engine::Error::Kind::timeout));
+    transport->answer("Quibs/Create", testing::FakeReply{200, R"({"success":true})"});
+    transport->answerOnly("User/Profile", c.profile);
+
+    publish();
+    frames(6);
+    ASSERT_TRUE(shows("Try again"));
+    tester.tap(find::text("Try again"));
+    frames(6);
+    if (!c.published) {
+      ASSERT_TRUE(shows("Try again")) << "the look asks the prompt in its turn";
+      tester.sendKey(Keys::escape);
+      frames(6);
+    }
+
+    EXPECT_EQ(transport->countSentTo("Quibs/Create") - before, c.creates);
+    const auto looked = std::find_if(transport->sent().rbegin(), transport->sent().rend(), [](const auto& sent) {
+      return sent.url.find("User/Profile") != std::string::npos;
+    });
+    ASSERT_NE(looked, transport->sent().rend());
+    EXPECT_NE(looked->url.find("username=ann"), std::string::npos) << "the signed-in user's profile";
+    tester.pump(300ms);
+    tester.pump();
+    EXPECT_EQ(onPage("start"), c.published) << "a publish leaves the screen";
+    if (c.published) {
+      ASSERT_TRUE(popped.isCompleted());
+      EXPECT_TRUE(std::any_cast<bool>(popped.value()));
+    } else {
+      EXPECT_TRUE(shows("Failed to publish quib. Please try again."));
+      EXPECT_EQ(fieldText("create.title"), "Lost answer");
+    }
+  }
 }
 
 // --- editing -------------------------------------------------------------------------------------

@@ -41,7 +41,7 @@ TEST_F(QuibCreateApiTest, CreateSendsItsFieldsInOrder) {
   reply("Quibs/Create", R"({"success":true})");
   NewQuib plain = baseQuib();
   plain.audioBytes = "B";
-  EXPECT_TRUE(settle(QuibCreateApi(api()).createQuib(plain)));
+  EXPECT_TRUE(settle(QuibCreateApi(api()).createQuib(plain, "ann")));
   EXPECT_EQ(testing::pathOf(last()), "Quibs/Create");
   EXPECT_EQ(lastParams(), (Params{{"title", "Hello"},
                                   {"description", "About"},
@@ -56,7 +56,7 @@ TEST_F(QuibCreateApiTest, CreateSendsItsFieldsInOrder) {
   full.transcript = Value::list({Value::map({{"t", 0.5}, {"text", "hi"}})});
   full.autoTranscribe = true;
   full.aiGenerated = true;
-  EXPECT_TRUE(settle(QuibCreateApi(api()).createQuib(full)));
+  EXPECT_TRUE(settle(QuibCreateApi(api()).createQuib(full, "ann")));
   EXPECT_EQ(lastParams(), (Params{{"title", "Hello"},
                                   {"description", "About"},
                                   {"language", "en"},
@@ -67,7 +67,7 @@ TEST_F(QuibCreateApiTest, CreateSendsItsFieldsInOrder) {
                                   {"ai_generated", "1"}}));
 
   full.transcript = Value::list();
-  EXPECT_TRUE(settle(QuibCreateApi(api()).createQuib(full)));
+  EXPECT_TRUE(settle(QuibCreateApi(api()).createQuib(full, "ann")));
   EXPECT_EQ(lastParams()[5], (std::pair<std::string, std::string>("auto_transcribe", "1")))
       << "an empty transcript is left out";
 }
@@ -97,7 +97,7 @@ TEST_F(QuibCreateApiTest, CreateChoosesItsFilesByWhatItIsGiven) {
     quib.audioFileName = c.fileName;
     quib.audioPath = audio;
     if (c.withCover) quib.artwork = cover;
-    EXPECT_TRUE(settle(QuibCreateApi(api()).createQuib(quib))) << c.name;
+    EXPECT_TRUE(settle(QuibCreateApi(api()).createQuib(quib, "ann"))) << c.name;
     EXPECT_EQ(testing::filesOf(last()), c.expected) << c.name;
   }
 }
@@ -106,14 +106,14 @@ TEST_F(QuibCreateApiTest, CreateIsFalseWhenRefusedAndFailsWhenUnreachable) {
   NewQuib quib = baseQuib();
   quib.audioBytes = "B";
   reply("Quibs/Create", R"({"success":false,"message":"too_long"})");
-  EXPECT_FALSE(settle(QuibCreateApi(api()).createQuib(quib)));
+  EXPECT_FALSE(settle(QuibCreateApi(api()).createQuib(quib, "ann")));
 
   refuseConnection("Quibs/Create");
-  EXPECT_EQ(settleFailure(QuibCreateApi(api()).createQuib(quib)), "Connection refused");
+  EXPECT_EQ(settleFailure(QuibCreateApi(api()).createQuib(quib, "ann")), "Connection refused");
   EXPECT_EQ(prompts, 1);
 
   quib.tags = Value::list({std::nan("")});
-  auto notJson = QuibCreateApi(api()).createQuib(quib);  // fails through the future, not at the call
+  auto notJson = QuibCreateApi(api()).createQuib(quib, "ann");  // fails through the future, not at the call
   loop.runUntilIdle();
   EXPECT_NE(notJson.error(), nullptr) << "a tag list that is not JSON";
 }

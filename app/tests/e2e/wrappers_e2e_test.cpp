@@ -83,7 +83,8 @@ TEST_F(WrappersEndToEndTest, UploadedQuibAppearsInTheAuthorsProfile) {
                                                               .language = "en",
                                                               .tags = Value::list({"test"}),
                                                               .mode = "upload",
-                                                              .audioPath = audio}));
+                                                              .audioPath = audio},
+                                                             "demo"));
   ASSERT_TRUE(created);
 
   const Value profile = await(ProfileApi(api()).getProfile("demo"));

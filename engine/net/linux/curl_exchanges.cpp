@@ -103,8 +103,7 @@ void CurlExchanges::collectFinished() {
   }
 }
 
-void CurlExchanges::expireDeadlines() {
-  const auto now = std::chrono::steady_clock::now();
+void CurlExchanges::expireDeadlines(TimePoint now) {
   std::vector<std::pair<TransferId, Error>> expired;
   for (const auto& [id, transfer] : active_) {
     if (auto error = transfer->expired(now)) expired.emplace_back(id, std::move(*error));

@@ -51,7 +51,10 @@ class CurlExchanges {
   // Ends the exchanges curl has finished, or puts them back for the next
   // hop of a redirect.
   void collectFinished();
-  void expireDeadlines();
+  // Ends the exchanges whose limits had run out by `now`. Take `now` before
+  // curl last read the sockets: bytes that had arrived by then have been
+  // counted, so a thread that runs late never blames the peer for the wait.
+  void expireDeadlines(TimePoint now);
   // The earliest of the running exchanges' own limits.
   std::optional<TimePoint> nextDeadline() const;
 

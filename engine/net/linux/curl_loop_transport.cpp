@@ -172,7 +172,7 @@ void CurlLoopTransport::armDeadline() {
 void CurlLoopTransport::onDeadline() {
   {
     const Busy busy(busy_);
-    exchanges_.expireDeadlines();
+    exchanges_.expireDeadlines(std::chrono::steady_clock::now());
   }
   armDeadline();
 }

@@ -54,9 +54,7 @@ std::optional<Error> CurlTransfer::prepare(TimePoint now, CURL* reused) {
   if (!easy_) return Error("Cannot start an HTTP request", Error::Kind::client);
   startedAt_ = now;
   lastProgress_ = now;
-  if (request_.timeout && request_.timeout->scope == TimeoutScope::untilHeaders) {
-    headDeadline_ = now + request_.timeout->limit;
-  }
+  if (!request_.body || request_.body->size() == 0) startHeadWait(now);
   return setOptions();
 }
 
@@ -145,11 +143,21 @@ std::size_t CurlTransfer::writeCallback(char* data, std::size_t size, std::size_
   return static_cast<CurlTransfer*>(self)->onBodyBytes({data, length}) ? length : 0;
 }
 
+void CurlTransfer::startHeadWait(TimePoint now) {
+  if (request_.timeout && request_.timeout->scope == TimeoutScope::untilHeaders && !headDeadline_) {
+    headDeadline_ = now + request_.timeout->limit;
+  }
+}
+
 std::size_t CurlTransfer::readCallback(char* buffer, std::size_t size, std::size_t count, void* self) {
   auto* transfer = static_cast<CurlTransfer*>(self);
-  transfer->lastProgress_ = std::chrono::steady_clock::now();
+  const auto now = std::chrono::steady_clock::now();
+  transfer->lastProgress_ = now;
   try {
-    return transfer->request_.body->read(buffer, size * count);
+    const std::size_t read = transfer->request_.body->read(buffer, size * count);
+    transfer->bodySent_ += read;
+    if (read == 0 || transfer->bodySent_ >= transfer->request_.body->size()) transfer->startHeadWait(now);
+    return read;
   } catch (const Error& error) {
     transfer->callbackError_ = error;
   } catch (const std::exception& error) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ class CurlTransfer {
   static int prereqCallback(void* self, char* remoteIp, char* localIp, int remotePort, int localPort);
   static int seekCallback(void* self, curl_off_t offset, int origin);
 
+  // Starts the until-headers limit, if the request has one: when the
+  // request has gone out whole (a body being sent, however slowly, is kept
+  // alive by the idle limit alone).
+  void startHeadWait(TimePoint now);
   bool onHeaderLine(std::string_view line);
   bool onHeadEnd();
   bool onBodyBytes(std::string_view bytes);
@@ -91,7 +96,8 @@ class CurlTransfer {
   curl_slist* headerList_ = nullptr;
   char errorText_[CURL_ERROR_SIZE] = {};
   TimePoint startedAt_;
-  std::optional<TimePoint> headDeadline_;
+  std::optional<TimePoint> headDeadline_;  // set once the request is sent
+  std::uint64_t bodySent_ = 0;
   TimePoint lastProgress_;
   bool headDelivered_ = false;
   bool stoppedBySink_ = false;

@@ -71,9 +71,10 @@ void CurlTransport::run() {
   ready_.store(true);
   while (takeCommands()) {
     int running = 0;
+    const auto now = std::chrono::steady_clock::now();
     curl_multi_perform(multi_, &running);
     exchanges_.collectFinished();
-    exchanges_.expireDeadlines();
+    exchanges_.expireDeadlines(now);
     curl_multi_poll(multi_, nullptr, 0, pollTimeoutMs(), nullptr);
   }
   exchanges_.close();

@@ -86,7 +86,14 @@ struct Handle {
 class WinHttpExchange {
  public:
   WinHttpExchange(HINTERNET session, OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink)
-      : session_(session), request_(std::move(request)), sink_(std::move(sink)), hopUrl_(request_.url) {}
+      : session_(session), request_(std::move(request)), sink_(std::move(sink)), hopUrl_(request_.url) {
+    // The until-headers limit waits for the body to be sent: a body still
+    // moving keeps the exchange alive (the idle limit ends a stall).
+    const bool bodyToSend = request_.body && request_.body->size() > 0;
+    if (request_.timeout && (request_.timeout->scope == TimeoutScope::wholeRequest || !bodyToSend)) {
+      limitFrom_ = startedAt_;
+    }
+  }
 
   void run();
   // Ends the exchange now: its sink hears `failure` at once, and the call
@@ -121,6 +128,11 @@ class WinHttpExchange {
   // Ends the exchange when its whole-request or until-headers limit runs
   // out, on a thread of its own: a trickle keeps every call short.
   void watchLimit();
+  // The whole body has been sent: the until-headers limit starts.
+  void startLimit();
+  // How much of the time limit is left at `now`; nothing while it has not
+  // started (or there is none).
+  std::optional<milliseconds> limitLeft(Clock::time_point now);
   std::string describe() const { return describeRequest(request_.method, request_.url); }
 
   HINTERNET session_;
@@ -138,7 +150,8 @@ class WinHttpExchange {
   std::mutex mutex_;
   HINTERNET current_ = nullptr;  // the hop's request handle, for end()
   bool cancelled_ = false;
-  bool done_ = false;  // run() is over
+  bool done_ = false;                           // run() is over
+  std::optional<Clock::time_point> limitFrom_;  // when the time limit started
   std::condition_variable finished_;
 
   // Held while the sink is called: calls never overlap, and none comes
@@ -187,14 +200,29 @@ void WinHttpExchange::run() {
 }
 
 void WinHttpExchange::watchLimit() {
-  const auto deadline = startedAt_ + request_.timeout->limit;
   {
     std::unique_lock wait(mutex_);
-    if (finished_.wait_until(wait, deadline, [&] { return done_; })) return;
+    finished_.wait(wait, [&] { return done_ || limitFrom_.has_value(); });
+    if (done_ || finished_.wait_until(wait, *limitFrom_ + request_.timeout->limit, [&] { return done_; })) return;
   }
   std::lock_guard lock(sinkMutex_);
   if (ended_ || (request_.timeout->scope == TimeoutScope::untilHeaders && headDelivered_)) return;
   end(timeoutError(request_));
+}
+
+void WinHttpExchange::startLimit() {
+  {
+    std::lock_guard lock(mutex_);
+    if (limitFrom_) return;
+    limitFrom_ = Clock::now();
+  }
+  finished_.notify_all();
+}
+
+std::optional<milliseconds> WinHttpExchange::limitLeft(Clock::time_point now) {
+  std::lock_guard lock(mutex_);
+  if (!request_.timeout || !limitFrom_) return std::nullopt;
+  return request_.timeout->limit - std::chrono::duration_cast<milliseconds>(now - *limitFrom_);
 }
 
 void WinHttpExchange::finish(std::optional<Error> failure) {
@@ -329,6 +357,7 @@ void WinHttpExchange::send(HINTERNET request) {
     DWORD written = 0;
     if (!::WinHttpWriteData(request, buffer.data(), static_cast<DWORD>(n), &written)) fail(::GetLastError(), true);
   }
+  startLimit();
 }
 
 bool WinHttpExchange::receiveHead(HINTERNET request) {
@@ -401,9 +430,9 @@ void WinHttpExchange::limitCalls(HINTERNET request, bool beforeHead) {
   const auto now = Clock::now();
   std::optional<milliseconds> left;
   auto keep = [&](milliseconds limit) { left = left ? std::min(*left, limit) : limit; };
-  if (request_.timeout && (request_.timeout->scope == TimeoutScope::wholeRequest || beforeHead)) {
-    const auto elapsed = std::chrono::duration_cast<milliseconds>(now - startedAt_);
-    keep(std::max(request_.timeout->limit - elapsed, milliseconds(1)));
+  const auto limit = limitLeft(now);
+  if (limit && (request_.timeout->scope == TimeoutScope::wholeRequest || beforeHead)) {
+    keep(std::max(*limit, milliseconds(1)));
   }
   if (request_.idleTimeout) keep(*request_.idleTimeout);
   const DWORD value = left ? static_cast<DWORD>(std::min<long long>(left->count(), MAXLONG)) : INFINITE;
@@ -418,9 +447,9 @@ void WinHttpExchange::fail(DWORD code, bool beforeHead) {
   checkCancelled();
   if (isTimeout(code)) {
     // The time limits ran out, or the idle limit did first.
-    const auto elapsed = Clock::now() - startedAt_;
-    const bool limitApplies = request_.timeout && (request_.timeout->scope == TimeoutScope::wholeRequest || beforeHead);
-    if (limitApplies && (!request_.idleTimeout || elapsed + milliseconds(5) >= request_.timeout->limit)) {
+    const auto limit = limitLeft(Clock::now());
+    const bool limitApplies = limit && (request_.timeout->scope == TimeoutScope::wholeRequest || beforeHead);
+    if (limitApplies && (!request_.idleTimeout || *limit <= milliseconds(5))) {
       throw Failure{timeoutError(request_)};
     }
     if (request_.idleTimeout) throw Failure{stalledError(request_, headDelivered_)};

@@ -169,8 +169,8 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOut) {
   }
 }
 
-// The server sends its head at once and the body only after the test's
-// limit has passed.
+// The server sends its head at once and the body only after the tests'
+// limits have passed.
 class SlowBodyServer {
  public:
   SlowBodyServer()
@@ -178,19 +178,23 @@ class SlowBodyServer {
           RawRequest request;
           if (!c.readRequest(request)) return;
           c.write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\n");
-          release_.wait(300ms);
+          release_.wait(1200ms);
           c.write("late");
         }) {}
+  ~SlowBodyServer() { release_.open(); }
+  SlowBodyServer(const SlowBodyServer&) = delete;
+  SlowBodyServer& operator=(const SlowBodyServer&) = delete;
   std::string url() const { return server_.url("/slow"); }
 
  private:
-  Gate release_;  // never opened: the body always comes after 300 ms
+  Gate release_;  // opened when the test is done: the body always comes after 1.2 s
   RawServer server_;
 };
 
 TEST_F(HttpClientTest, HeadersLimitLeavesTheBodyUnlimited) {
   SlowBodyServer server;
-  auto reply = client.send({.url = server.url(), .timeout = HttpTimeout{100ms, TimeoutScope::untilHeaders}});
+  // Wide enough for the head, sent at once, to come before it.
+  auto reply = client.send({.url = server.url(), .timeout = HttpTimeout{1s, TimeoutScope::untilHeaders}});
   ASSERT_TRUE(settle(loop, reply));
   EXPECT_EQ(reply.value().body, "late");
 }

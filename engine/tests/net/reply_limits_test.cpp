@@ -2,9 +2,13 @@
 // a transfer that stops moving, and one that trickles.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/net/http_client.h"
+#include "engine/net/http_transport.h"
 #include "net/net_fixture.h"
 
 namespace {
@@ -156,8 +160,9 @@ TEST_F(ReplyLimitsTest, StallBeforeTheHeadTimesOutAndInTheBodyFailsPlainly) {
     SCOPED_TRACE(c.name);
     answer = c.answer;
     auto request = c.request;
-    request.idleTimeout = 150ms;
-    // The stall must be caught by the idle limit, not by a time limit.
+    // Wide enough that the head, sent at once, always comes before it; the
+    // stall must be caught by the idle limit, not by a time limit.
+    request.idleTimeout = 1s;
     request.timeout = HttpTimeout{5s, TimeoutScope::untilHeaders};
     const auto error = sendFailure(request);
     ASSERT_TRUE(error.has_value());
@@ -165,26 +170,9 @@ TEST_F(ReplyLimitsTest, StallBeforeTheHeadTimesOutAndInTheBodyFailsPlainly) {
     EXPECT_FALSE(c.kind == Error::Kind::plain && error->isConnectionFailure());
   }
   answer = true;
-  HttpRequest request{.url = server.url("/file"), .idleTimeout = 150ms};
+  HttpRequest request{.url = server.url("/file"), .idleTimeout = 1s};
   EXPECT_EQ(downloadFailure(request).value_or(Error("none")).kind(), Error::Kind::plain);
   EXPECT_TRUE(dir.entries().empty());
-}
-
-TEST_F(ReplyLimitsTest, SlowButMovingReplyIsReadToTheEnd) {
-  // Each step comes after a pause shorter than the idle limit; together they
-  // take far longer.
-  RawServer server([](RawConnection& c) {
-    RawRequest request;
-    if (!c.readRequest(request)) return;
-    for (const char* line : {"HTTP/1.1 200 OK\r\n", "Content-Length: 6\r\n", "Connection: close\r\n", "\r\n"}) {
-      c.write(line);
-      std::this_thread::sleep_for(60ms);
-    }
-    trickle(c, "z", 60ms, 6);
-  });
-  auto reply = client.send({.url = server.url("/slow"), .idleTimeout = 200ms});
-  ASSERT_TRUE(settle(loop, reply));
-  EXPECT_EQ(reply.value().body, "zzzzzz");
 }
 
 TEST_F(ReplyLimitsTest, TrickleIsEndedByATimeLimit) {
@@ -213,8 +201,10 @@ TEST_F(ReplyLimitsTest, TrickleIsEndedByATimeLimit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     inHead = c.inHead;
+    // The idle limit runs out after the time limit whatever the server's
+    // pace: only the time limit can end the exchange.
     const auto error =
-        sendFailure({.url = server.url("/drip"), .timeout = HttpTimeout{300ms, c.scope}, .idleTimeout = 200ms});
+        sendFailure({.url = server.url("/drip"), .timeout = HttpTimeout{300ms, c.scope}, .idleTimeout = 2s});
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), Error::Kind::timeout) << error->message();
   }
@@ -230,6 +220,108 @@ TEST_F(ReplyLimitsTest, InvalidLimitsAreRefusedBeforeSending) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), Error::Kind::client);
   }
+}
+
+// A request body that takes at least `pause` to give each of its chunks, as
+// an upload on a slow link does.
+class SlowBody final : public engine::HttpBodySource {
+ public:
+  SlowBody(int chunks, std::chrono::milliseconds pause) : left_(chunks), pause_(pause) {}
+  std::uint64_t size() const override { return static_cast<std::uint64_t>(left_) * kChunk.size(); }
+  std::size_t read(char* buffer, std::size_t capacity) override {
+    if (sent_ == size()) return 0;
+    std::this_thread::sleep_for(pause_);
+    const std::size_t n = std::min<std::size_t>(capacity, kChunk.size());
+    std::memcpy(buffer, kChunk.data(), n);
+    sent_ += n;
+    return n;
+  }
+
+ private:
+  static constexpr std::string_view kChunk = "0123456789abcdef";
+  int left_;
+  std::chrono::milliseconds pause_;
+  std::uint64_t sent_ = 0;
+};
+
+// What the transport reported; a server thread may wait until the client
+// has received some bytes of the body.
+struct OutcomeSink final : engine::HttpResponseSink {
+  engine::SinkAnswer onHead(int headStatus, engine::HttpHeaders) override {
+    status = headStatus;
+    return engine::SinkAnswer::proceed;
+  }
+  engine::SinkAnswer onBody(std::string_view bytes) override {
+    {
+      std::lock_guard lock(mutex_);
+      body += bytes;
+    }
+    received_.notify_all();
+    return engine::SinkAnswer::proceed;
+  }
+  void onEnd(std::optional<Error> end) override {
+    failure = std::move(end);
+    ended.open();
+  }
+  // False when `size` bytes had not come within the patience.
+  bool waitForBody(std::size_t size) {
+    std::unique_lock lock(mutex_);
+    return received_.wait_for(lock, quibs::testing::kPatience, [&] { return body.size() >= size; });
+  }
+
+  int status = 0;
+  std::string body;  // under mutex_ until ended
+  std::optional<Error> failure;
+  Gate ended;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable received_;
+};
+
+TEST_F(ReplyLimitsTest, SlowButMovingReplyIsReadToTheEnd) {
+  // Each byte of the body comes a quarter of the idle limit after the client
+  // received the one before, so no gap comes near the limit however late
+  // either side runs; together they take longer than it.
+  constexpr int kBytes = 6;
+  auto sink = std::make_shared<OutcomeSink>();
+  RawServer server([&](RawConnection& c) {
+    RawRequest request;
+    if (!c.readRequest(request)) return;
+    c.write("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kBytes) + "\r\nConnection: close\r\n\r\n");
+    for (int i = 0; i < kBytes; ++i) {
+      if (!sink->waitForBody(static_cast<std::size_t>(i))) return;
+      std::this_thread::sleep_for(250ms);
+      if (!c.write("z")) return;
+    }
+  });
+  engine::OutgoingRequest request;
+  request.url = server.url("/slow");
+  request.idleTimeout = 1s;
+  engine::systemHttpTransport()->start(std::move(request), sink);
+  ASSERT_TRUE(sink->ended.wait());
+  EXPECT_FALSE(sink->failure.has_value()) << sink->failure->message();
+  EXPECT_EQ(sink->body, "zzzzzz");
+}
+
+TEST(UploadLimitsTest, TheWaitForTheHeadStartsWhenTheWholeBodyIsSent) {
+  // The server answers once it has the body; sending it takes longer than
+  // the limit on the wait for the head.
+  RawServer server([](RawConnection& c) {
+    RawRequest request;
+    if (c.readRequest(request)) c.write("HTTP/1.1 201 Created\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  });
+  engine::OutgoingRequest request;
+  request.method = HttpMethod::post;
+  request.url = server.url("/upload");
+  request.body = std::make_unique<SlowBody>(3, 400ms);
+  request.timeout = HttpTimeout{1s, TimeoutScope::untilHeaders};
+  request.idleTimeout = 5s;
+  auto sink = std::make_shared<OutcomeSink>();
+  engine::systemHttpTransport()->start(std::move(request), sink);
+  ASSERT_TRUE(sink->ended.wait());
+  EXPECT_FALSE(sink->failure.has_value()) << sink->failure->message();
+  EXPECT_EQ(sink->status, 201);
 }
 
 }  // namespace

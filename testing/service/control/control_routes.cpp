@@ -2,6 +2,7 @@
 
 #include "control/crowd.h"
 #include "http/dispatcher.h"
+#include "http/request_gate.h"
 #include "seed/seeder.h"
 #include "store/moderation.h"
 
@@ -167,9 +168,10 @@ Reply clearRequests(const Json&, ControlDeps& deps) {
 
 void addControlRoutes(httplib::Server& server, ControlDeps& deps) {
   auto post = [&](const std::string& path, Route route) {
-    server.Post(path, [&deps, route](const httplib::Request& request, httplib::Response& response) {
-      handleJson(deps, route, request, response);
-    });
+    server.Post(path, readingBodyWithin(deps.context.options.maxUploadBytes,
+                                        [&deps, route](const httplib::Request& request, httplib::Response& response) {
+                                          handleJson(deps, route, request, response);
+                                        }));
   };
   server.Get("/__control/state", [&deps](const httplib::Request&, httplib::Response& response) {
     writeReply(state(Json::object(), deps), response);

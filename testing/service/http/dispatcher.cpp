@@ -53,13 +53,11 @@ std::string Dispatcher::baseUrlOf(const httplib::Request& request) {
 }
 
 void writeReply(const Reply& reply, httplib::Response& response) {
+  response.status = reply.status;
   if (!reply.contentType.empty()) {
-    // Left unset for a 200, the server answers a Range request with 206 and the part.
-    if (reply.status != 200) response.status = reply.status;
     response.set_content(reply.raw, reply.contentType);
     return;
   }
-  response.status = reply.status;
   response.set_content(reply.body.dump(-1, ' ', false, Json::error_handler_t::replace),
                        "application/json; charset=utf-8");
 }

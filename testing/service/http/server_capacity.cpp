@@ -1,5 +1,7 @@
 #include "http/server_capacity.h"
 
+#include "http/connection_stream.h"
+
 namespace quibs_service {
 
 void WorkerPool::enqueue(std::function<void()> job) {
@@ -37,6 +39,21 @@ void WorkerPool::work() {
     job();
     lock.lock();
   }
+}
+
+bool RoomyServer::process_and_close_socket(socket_t sock) {
+  using std::chrono::microseconds;
+  using std::chrono::seconds;
+  ConnectionStream stream(sock, seconds(read_timeout_sec_) + microseconds(read_timeout_usec_),
+                          seconds(write_timeout_sec_) + microseconds(write_timeout_usec_));
+  stream.serveOnThisThread();
+  for (std::size_t left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
+    if (!stream.waitForRequest(seconds(keep_alive_timeout_sec_))) break;
+    bool closed = false;
+    if (!process_request(stream, left == 1, closed, nullptr) || closed || stream.closing()) break;
+  }
+  stream.close();
+  return true;
 }
 
 }  // namespace quibs_service

@@ -53,7 +53,7 @@ class WorkerPool final : public httplib::TaskQueue {
 // `maxThreads` and, once bound, the longest queue of connections to accept
 // that the system allows.
 template <class Base>
-class Roomy final : public Base {
+class Roomy : public Base {
  public:
   template <class... BaseArgs>
   explicit Roomy(std::size_t maxThreads, BaseArgs&&... args) : Base(std::forward<BaseArgs>(args)...) {
@@ -63,7 +63,17 @@ class Roomy final : public Base {
   void widenBacklog() { ::listen(this->svr_sock_, SOMAXCONN); }
 };
 
-using RoomyServer = Roomy<httplib::Server>;
+// The plain server, which serves each connection through a
+// ConnectionStream: a client that has sent its whole request and closed its
+// sending side still gets the answer.
+class RoomyServer final : public Roomy<httplib::Server> {
+ public:
+  using Roomy::Roomy;
+
+ private:
+  bool process_and_close_socket(socket_t sock) override;
+};
+
 using RoomyTlsServer = Roomy<httplib::SSLServer>;
 
 }  // namespace quibs_service

@@ -1,5 +1,6 @@
 #include "http/static_routes.h"
 
+#include "http/byte_range.h"
 #include "http/dispatcher.h"
 #include "media/installer.h"
 #include "media/sniff.h"
@@ -40,14 +41,13 @@ void serveAudio(ServiceContext& context, const httplib::Request& request, httpli
   const QuibFiles files = filesOf(context, request.matches[1]);
   if (!files.found || files.audioExtension != request.matches[2]) return writeNotFound(response);
   if (files.audioFile.empty()) {
-    writeReply(
-        Reply::bytes(context.media.synthesizedWav(files.synthSeed, files.synthStyle, files.durationMs), "audio/wav"),
-        response);
+    writeFile(request, context.media.synthesizedWav(files.synthSeed, files.synthStyle, files.durationMs), "audio/wav",
+              response);
     return;
   }
   auto bytes = context.media.readUpload(files.audioFile);
   if (!bytes) return writeNotFound(response);
-  writeReply(Reply::bytes(std::move(*bytes), mediaTypeOf(files.audioExtension)), response);
+  writeFile(request, std::move(*bytes), mediaTypeOf(files.audioExtension), response);
 }
 
 // Any version of a quib's cover path gives its present cover.
@@ -55,14 +55,15 @@ void serveCover(ServiceContext& context, const httplib::Request& request, httpli
   const QuibFiles files = filesOf(context, request.matches[1]);
   if (!files.found) return writeNotFound(response);
   if (files.cover == "generated") {
-    writeReply(Reply::bytes(context.media.pictureJpeg(MediaLibrary::Picture::cover, files.coverSeed), "image/jpeg"),
-               response);
+    writeFile(request, context.media.pictureJpeg(MediaLibrary::Picture::cover, files.coverSeed), "image/jpeg",
+              response);
     return;
   }
   auto bytes = files.cover == "file" ? context.media.readUpload(files.coverFile) : std::nullopt;
   if (!bytes) return writeNotFound(response);
   auto kind = sniffImage(*bytes);
-  writeReply(Reply::bytes(std::move(*bytes), kind ? kind->mediaType : "application/octet-stream"), response);
+  const std::string type = kind ? kind->mediaType : "application/octet-stream";
+  writeFile(request, std::move(*bytes), type, response);
 }
 
 void serveInstaller(ServiceContext& context, const httplib::Request& request, httplib::Response& response) {
@@ -74,7 +75,7 @@ void serveInstaller(ServiceContext& context, const httplib::Request& request, ht
   }
   Installer installer = makeInstaller(version);
   if (request.matches[1] != installer.fileName) return writeNotFound(response);
-  writeReply(Reply::bytes(std::move(installer.bytes), "application/octet-stream"), response);
+  writeFile(request, std::move(installer.bytes), "application/octet-stream", response);
 }
 
 void serveIndex(const ActionTable& table, const httplib::Request& request, httplib::Response& response) {

@@ -14,6 +14,7 @@
 
 #include "control/control_routes.h"
 #include "http/dispatcher.h"
+#include "http/request_gate.h"
 #include "http/server_capacity.h"
 #include "http/static_routes.h"
 #include "routes/routes.h"
@@ -139,6 +140,7 @@ int Service::bind() {
   std::signal(SIGPIPE, SIG_IGN);
   auto& server = *parts_->server;
   server.set_payload_max_length(options_.maxUploadBytes);
+  addRequestGate(server, options_.maxUploadBytes);
   server.set_keep_alive_timeout(kKeepAliveSeconds);
   server.set_read_timeout(kReadTimeoutSeconds);
   // Every error the server answers itself (unknown path, oversized body,
@@ -158,7 +160,7 @@ int Service::bind() {
     parts_->dispatcher.handle(request, response, request.matches[1], request.matches[2]);
   };
   server.Get(kActionPathPattern, action);
-  server.Post(kActionPathPattern, action);
+  server.Post(kActionPathPattern, readingBodyWithin(options_.maxUploadBytes, action));
   port_ = options_.port == 0 ? server.bind_to_any_port("127.0.0.1")
                              : (server.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
   if (port_ > 0) parts_->widenBacklog();
