@@ -123,9 +123,13 @@ TEST_F(RequestBoundsTest, RangesAskForAtMostTheFileOnce) {
     const RawReply reply =
         exchange("GET /media/audio/1001.wav HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + c.range + "\r\n\r\n");
     EXPECT_EQ(reply.status, c.status) << reply.head;
-    if (c.status != 416) EXPECT_EQ(reply.body, c.body);
+    if (c.status != 416) {
+      EXPECT_EQ(reply.body, c.body);
+    }
     EXPECT_LE(reply.body.size(), file.size());
-    if (c.contentRange) EXPECT_NE(reply.head.find(std::string("Content-Range: ") + c.contentRange), std::string::npos);
+    if (c.contentRange) {
+      EXPECT_NE(reply.head.find(std::string("Content-Range: ") + c.contentRange), std::string::npos);
+    }
   }
   // An error is never cut to a range.
   const RawReply missing =
