@@ -8,8 +8,8 @@
 #include "engine/debug.h"
 #include "engine/error.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/open_with_system.h"
 #include "engine/platform/sha256.h"
-#include "services/utils/url_launcher.h"
 #include "update/installer_name.h"
 
 namespace quibs {
@@ -20,23 +20,9 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-// A file: address for an absolute path, each byte outside the unreserved
-// set and "/" escaped ("C:\a b.exe" → "file:///C:/a%20b.exe").
-std::string fileUrlOf(const std::filesystem::path& file) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const std::u8string text = file.generic_u8string();
-  std::string path(text.begin(), text.end());
-  if (!path.starts_with('/')) path.insert(path.begin(), '/');
-  std::string url = "file://";
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~' || c == ':') {
-      url.push_back(c);
-    } else {
-      url += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
-    }
-  }
-  return url;
+InstallerStarter& testStarter() {
+  static InstallerStarter starter;
+  return starter;
 }
 
 void removeQuietly(const std::filesystem::path& file) {
@@ -125,7 +111,8 @@ engine::Future<bool> UpdateDownloader::install() {
   if (!savedPath || stage.value() != UpdateStage::ready) co_return false;
   auto self = shared_from_this();
   try {
-    co_return co_await launchUrl(fileUrlOf(*savedPath));
+    if (const InstallerStarter& starter = testStarter()) co_return co_await starter(*savedPath, update.sha256);
+    co_return co_await engine::startInstaller(*savedPath, update.sha256);
   } catch (...) {
     engine::debugPrint("UpdateDownloader.install: " + engine::describeException(std::current_exception()));
     co_return false;
@@ -136,5 +123,7 @@ void UpdateDownloader::dispose() {
   cancelled_ = true;
   if (client_) client_->close();
 }
+
+void setInstallerStarterForTesting(InstallerStarter starter) { testStarter() = std::move(starter); }
 
 }  // namespace quibs

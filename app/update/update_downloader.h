@@ -16,6 +16,10 @@
 // that fails, does not match or is cancelled before it was verified is
 // removed, so only a verified installer is ever left behind.
 //
+// install() starts the verified file itself (engine::startInstaller: by its
+// full path, its digest taken again right before the start), never through
+// the openers of addresses and files, which refuse programs.
+//
 // The request goes straight to the offer's address: no headers of the
 // service, no time limit, no offline prompt; the body may be at most the
 // offer's size when it states one. Failures show only as the failed stage
@@ -24,8 +28,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/async/future.h"
 #include "engine/async/observable.h"
@@ -55,8 +61,8 @@ class UpdateDownloader : public std::enable_shared_from_this<UpdateDownloader> {
   // One download from the beginning; nothing while downloading or
   // verifying. A file this downloader saved before is deleted first.
   engine::Future<void> start();
-  // Opens the verified installer with the system (as a file: address);
-  // false when there is none or the system refused.
+  // Starts the verified installer; false when there is none, it changed
+  // since, or the system refused.
   engine::Future<bool> install();
   // Stops a running download (its partial file goes) and publishes nothing
   // more.
@@ -75,5 +81,10 @@ class UpdateDownloader : public std::enable_shared_from_this<UpdateDownloader> {
   std::unique_ptr<engine::HttpClient> client_;
   bool cancelled_ = false;
 };
+
+// Tests: what install() hands the verified file and the offer's digest to
+// instead of the system (empty: the system again).
+using InstallerStarter = std::function<engine::Future<bool>(std::filesystem::path file, std::string sha256)>;
+void setInstallerStarterForTesting(InstallerStarter starter);
 
 }  // namespace quibs

@@ -185,13 +185,16 @@ class UpdateSheetBodyState final : public ViewState<UpdateSheetBody> {
   }
 
   engine::Future<void> install() {
+    if (asking_) co_return;
+    asking_ = true;
     const bool opened = downloader_ ? co_await whileMounted(downloader_->install()) : false;
     closeWithOutcome(opened);
   }
 
   engine::Future<void> openExternally() {
     const std::string& url = view().update.url;
-    if (!isLaunchableUrl(url)) co_return;
+    if (asking_ || !isLaunchableUrl(url)) co_return;
+    asking_ = true;
     const bool opened = co_await whileMounted(launchUrl(url));
     closeWithOutcome(opened);
   }
@@ -210,6 +213,9 @@ class UpdateSheetBodyState final : public ViewState<UpdateSheetBody> {
   }
 
   std::shared_ptr<UpdateDownloader> downloader_;
+  // The system is being asked to start the installer or open the address;
+  // the sheet closes with its answer, so further presses wait for nothing.
+  bool asking_ = false;
 };
 
 }  // namespace

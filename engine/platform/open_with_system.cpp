@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <thread>
 
 #include "engine/debug.h"
@@ -88,6 +89,23 @@ Future<bool> openFile(std::filesystem::path file) {
     return Future<bool>::ready(false);
   }
   return openOnThread([absolute = std::move(absolute)] { return systemOpenFile(absolute); });
+}
+
+Future<bool> startInstaller(std::filesystem::path file, std::string sha256) {
+  const bool hex = sha256.size() == 64 && std::all_of(sha256.begin(), sha256.end(), [](char c) {
+                     return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                   });
+  if (!file.is_absolute() || !hex) {
+    debugPrint("startInstaller: not a full path and a digest");
+    return Future<bool>::ready(false);
+  }
+  for (char& c : sha256) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // Made here, not on the thread: the first digest initialises the crypto
+  // library, which keeps state of the thread that does it.
+  auto digest = std::make_shared<Sha256>();
+  return openOnThread([file = std::move(file), sha256 = std::move(sha256), digest] {
+    return systemStartInstaller(file, sha256, *digest);
+  });
 }
 
 }  // namespace engine

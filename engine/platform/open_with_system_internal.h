@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/sha256.h"
+
 namespace engine {
 
 // Whether `url` is a file: address (the scheme in any case).
@@ -22,5 +24,9 @@ std::optional<std::string_view> localPathOfFileUrl(std::string_view url);
 bool systemOpenUrl(const std::string& uri);
 // `file` is absolute and exists.
 bool systemOpenFile(const std::filesystem::path& file);
+// `file` is absolute; `sha256` is 64 lower-case hexadecimal digits and
+// `digest` a fresh one to read the file through. Whether the file had that
+// digest and the system started it.
+bool systemStartInstaller(const std::filesystem::path& file, const std::string& sha256, Sha256& digest);
 
 }  // namespace engine

@@ -45,6 +45,11 @@ class ProgramUnderTest {
     return code;
   }
 
+  // Whether the program has been started and has not ended.
+  bool running() const {
+    return process_.hProcess != nullptr && ::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+  }
+
   // The program's top-level window of class `className` (a visible one
   // only, when `visibleOnly`); null when it has none.
   HWND window(const std::wstring& className, bool visibleOnly = false) const {

@@ -100,7 +100,10 @@ class InstallerServer {
 class UpdateDownloaderTest : public ::testing::Test {
  protected:
   UpdateDownloaderTest() { fs::create_directories(downloads()); }
-  ~UpdateDownloaderTest() override { setUrlOpenerForTesting({}); }
+  ~UpdateDownloaderTest() override {
+    setUrlOpenerForTesting({});
+    setInstallerStarterForTesting({});
+  }
 
   fs::path downloads() const { return home / "Downloads"; }
   std::vector<std::string> filesInDownloads() const {
@@ -241,12 +244,22 @@ TEST_F(UpdateDownloaderTest, ClosingMidDownloadLeavesNoFileAndPublishesNothing) 
   EXPECT_TRUE(filesInDownloads().empty());
 }
 
-TEST_F(UpdateDownloaderTest, InstallOpensOnlyTheVerifiedFile) {
+TEST_F(UpdateDownloaderTest, InstallStartsOnlyTheVerifiedFile) {
+  struct Start {
+    fs::path file;
+    std::string sha256;
+    bool operator==(const Start&) const = default;
+  };
+  std::vector<Start> started;
   std::vector<std::string> opened;
   bool answer = true;
+  setInstallerStarterForTesting([&](fs::path file, std::string sha256) {
+    started.push_back({std::move(file), std::move(sha256)});
+    return engine::Future<bool>::ready(answer);
+  });
   setUrlOpenerForTesting([&](std::string url) {
     opened.push_back(std::move(url));
-    return engine::Future<bool>::ready(answer);
+    return engine::Future<bool>::ready(true);
   });
   auto downloader = downloaderFor(offer("/dl/Setup.exe", digest));
   auto early = downloader->install();
@@ -257,8 +270,8 @@ TEST_F(UpdateDownloaderTest, InstallOpensOnlyTheVerifiedFile) {
   auto installed = downloader->install();
   loop.runUntil([&] { return installed.isCompleted(); }, testing::kPatience);
   EXPECT_TRUE(installed.value());
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], "file://" + (downloads() / "Setup.exe").string());
+  EXPECT_EQ(started, (std::vector<Start>{{downloads() / "Setup.exe", digest}})) << "by its path, with the digest";
+  EXPECT_TRUE(opened.empty()) << "never through the opener of addresses";
 
   answer = false;
   auto refused = downloader->install();

@@ -1,13 +1,14 @@
 // The update sheet over a page of the app's root navigator: what each kind
 // of offer and each stage of a download shows, and where its buttons lead.
-// The installer comes from the scripted transport; the system's opener is
-// a test double.
+// The installer comes from the scripted transport; the system's opener of
+// addresses and its starter of installers are test doubles.
 #include "update/update_sheet.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,11 @@ class UpdateSheetTest : public testing::ScreenTest {
     std::filesystem::create_directories(home / "Downloads");
     setUrlOpenerForTesting([this](std::string url) {
       opened.push_back(std::move(url));
-      return engine::Future<bool>::ready(systemAnswer);
+      return systemAnswer ? engine::Future<bool>::ready(*systemAnswer) : pendingAnswer.future();
+    });
+    setInstallerStarterForTesting([this](std::filesystem::path file, std::string sha256) {
+      started.push_back(file.string() + " " + sha256);
+      return systemAnswer ? engine::Future<bool>::ready(*systemAnswer) : pendingAnswer.future();
     });
     openPath({GoRoute{.path = "/",
                       .builder = [](BuildContext&, const RouterState&) -> ViewRef {
@@ -56,7 +61,10 @@ class UpdateSheetTest : public testing::ScreenTest {
                       }}},
              "/");
   }
-  ~UpdateSheetTest() override { setUrlOpenerForTesting({}); }
+  ~UpdateSheetTest() override {
+    setUrlOpenerForTesting({});
+    setInstallerStarterForTesting({});
+  }
 
   void openSheet(AppUpdate offer) {
     sheetClosed = showUpdateSheet(tester.findOne(find::byKey(probeKey("page"))), std::move(offer));
@@ -93,7 +101,11 @@ class UpdateSheetTest : public testing::ScreenTest {
   const testing::ScopedEnv homeEnv{"HOME", home.path().string()};
   const testing::ScopedEnv configEnv{"XDG_CONFIG_HOME", (home / ".config").string()};
   std::vector<std::string> opened;
-  bool systemAnswer = true;
+  std::vector<std::string> started;
+  // The system's answer; none: it answers when the test completes
+  // pendingAnswer.
+  std::optional<bool> systemAnswer = true;
+  engine::Completer<bool> pendingAnswer;
   engine::Future<void> sheetClosed;
 };
 
@@ -141,7 +153,8 @@ TEST_F(UpdateSheetTest, DownloadsVerifiesAndInstalls) {
 
   tap("update.action");
   settleUntil([&] { return sheetClosed.isCompleted(); });
-  EXPECT_EQ(opened, std::vector<std::string>{"file://" + saved.string()});
+  EXPECT_EQ(started, std::vector<std::string>{saved.string() + " " + directOffer().sha256});
+  EXPECT_TRUE(opened.empty()) << "an installer is started, not opened as an address";
   EXPECT_TRUE(sheetClosed.isCompleted());
   EXPECT_FALSE(shows(kFailed));
   EXPECT_EQ(downloads(), std::vector<std::string>{"Setup.exe"}) << "the installer stays";
@@ -157,6 +170,33 @@ TEST_F(UpdateSheetTest, AnInstallerTheSystemRefusesIsTold) {
   settleUntil([&] { return sheetClosed.isCompleted(); });
   EXPECT_TRUE(sheetClosed.isCompleted());
   EXPECT_TRUE(shows(kFailed)) << "the alert";
+}
+
+TEST_F(UpdateSheetTest, ASecondPressWhileTheSystemIsAskedDoesNothing) {
+  transport->answer("/dl/Setup.exe", FakeReply{200, kInstaller, "application/octet-stream"});
+  AppUpdate store = directOffer();
+  store.channel = "store";
+  for (const AppUpdate& offer : {directOffer(), store}) {
+    SCOPED_TRACE(offer.channel);
+    opened.clear();
+    started.clear();
+    pendingAnswer = {};
+    systemAnswer = true;
+    openSheet(offer);
+    if (offer.canDownloadInApp()) {
+      tap("update.action");
+      settleUntil([&] { return shows("Install"); });
+    }
+    systemAnswer.reset();
+    tap("update.action");
+    tap("update.action");
+    EXPECT_EQ(opened.size() + started.size(), 1u) << "one request";
+    EXPECT_FALSE(sheetClosed.isCompleted()) << "the sheet waits for the answer";
+    pendingAnswer.complete(true);
+    settleUntil([&] { return sheetClosed.isCompleted(); });
+    EXPECT_TRUE(sheetClosed.isCompleted());
+    EXPECT_FALSE(shows(kFailed));
+  }
 }
 
 TEST_F(UpdateSheetTest, AFailureOffersDownloadAgain) {

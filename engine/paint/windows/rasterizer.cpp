@@ -240,7 +240,10 @@ class Replayer final : public LayerTarget {
 
   bool play(const DisplayList& list) {
     const bool outermost = depth_++ == 0;
-    const bool drew = playScoped(*this, list, scope_, outermost, state_.matrix);
+    // The matrix the list starts in, kept: the list's own transforms move
+    // state_.matrix while it plays.
+    const Matrix start = state_.matrix;
+    const bool drew = playScoped(*this, list, scope_, outermost, start);
     --depth_;
     return drew;
   }

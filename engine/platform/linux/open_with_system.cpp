@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine/debug.h"
 #include "platform/open_with_system_internal.h"
@@ -75,6 +77,25 @@ bool systemOpenFile(const std::filesystem::path& file) {
   const std::string text(uri);
   g_free(uri);
   return systemOpenUrl(text);
+}
+
+bool systemStartInstaller(const std::filesystem::path& file, const std::string& sha256, Sha256& digest) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    debugPrint("startInstaller: no such file");
+    return false;
+  }
+  std::vector<char> chunk(1 << 16);
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    digest.update(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())));
+  }
+  if (in.bad() || digest.finishHex() != sha256) {
+    debugPrint("startInstaller: the file is not the one verified");
+    return false;
+  }
+  // No installer runs on Linux: the file opens as any other would.
+  return systemOpenFile(file);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/debug.h"
 #include "engine/platform/wide_text.h"
@@ -74,6 +75,23 @@ std::optional<std::filesystem::path> localFileOfUrl(std::string_view url) {
   return std::filesystem::path(windows::widen(path)).make_preferred();
 }
 
+// The name an open file has, as the shell would open it: "\\?\C:\…" and
+// "\\?\UNC\server\…" without their prefix. Nothing when it cannot be told.
+std::optional<std::wstring> finalNameOf(HANDLE handle) {
+  std::wstring name(MAX_PATH, L'\0');
+  DWORD length = ::GetFinalPathNameByHandleW(handle, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+  if (length >= name.size()) {
+    name.resize(length + 1);
+    length = ::GetFinalPathNameByHandleW(handle, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
+  }
+  if (length == 0 || length >= name.size()) return std::nullopt;
+  name.resize(length);
+  constexpr std::wstring_view kUnc = L"\\\\?\\UNC\\", kLong = L"\\\\?\\";
+  if (name.starts_with(kUnc)) return L"\\\\" + name.substr(kUnc.size());
+  if (name.starts_with(kLong)) return name.substr(kLong.size());
+  return name;
+}
+
 // The name Windows resolves `file` to, as the shell would open it: trailing
 // dots and spaces dropped, short names long, links followed. Nothing when
 // there is no such file.
@@ -81,19 +99,8 @@ std::optional<std::wstring> finalName(const std::filesystem::path& file) {
   const HANDLE handle = ::CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::wstring name(MAX_PATH, L'\0');
-  DWORD length = ::GetFinalPathNameByHandleW(handle, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
-  if (length >= name.size()) {
-    name.resize(length + 1);
-    length = ::GetFinalPathNameByHandleW(handle, name.data(), static_cast<DWORD>(name.size()), VOLUME_NAME_DOS);
-  }
+  auto name = finalNameOf(handle);
   ::CloseHandle(handle);
-  if (length == 0 || length >= name.size()) return std::nullopt;
-  name.resize(length);
-  // "\\?\C:\…" and "\\?\UNC\server\…" as the shell writes them.
-  constexpr std::wstring_view kUnc = L"\\\\?\\UNC\\", kLong = L"\\\\?\\";
-  if (name.starts_with(kUnc)) return L"\\\\" + name.substr(kUnc.size());
-  if (name.starts_with(kLong)) return name.substr(kLong.size());
   return name;
 }
 
@@ -145,6 +152,35 @@ bool systemOpenFile(const std::filesystem::path& file) {
     return false;
   }
   return shellOpen(*name);
+}
+
+bool systemStartInstaller(const std::filesystem::path& file, const std::string& sha256, Sha256& digest) {
+  // Held from the digest to the start, shared for reading only: nobody can
+  // write, rename or delete the file in between, so what starts is what
+  // was read.
+  const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    debugPrint("startInstaller: the file cannot be opened: " + windows::errorText(::GetLastError()));
+    return false;
+  }
+  std::vector<char> chunk(1 << 16);
+  bool whole = false;
+  for (DWORD got = 0; ::ReadFile(handle, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr);) {
+    if (got == 0) {
+      whole = true;
+      break;
+    }
+    digest.update(std::string_view(chunk.data(), got));
+  }
+  bool started = false;
+  if (!whole || digest.finishHex() != sha256) {
+    debugPrint("startInstaller: the file is not the one verified");
+  } else if (const auto name = finalNameOf(handle)) {
+    started = shellOpen(*name);
+  }
+  ::CloseHandle(handle);
+  return started;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/paint/canvas.h"
 #include "engine/paint/layer.h"
 #include "engine/paint/rasterizer.h"
+#include "engine/text/paragraph_builder.h"
 
 namespace engine {
 namespace {
@@ -447,6 +448,59 @@ Scene comingAndGoing() {
           }};
 }
 
+// A list of rows, each its own layer with a label and a chevron of text and
+// clipped to its cell, under a pointer that moves down them: the row under
+// it is recorded again with a highlight, the one it left again without; the
+// others stay.
+Scene hoveredRows() {
+  constexpr int kRows = 5;
+  auto text = [](const std::string& t, double size) {
+    ParagraphStyle style;
+    style.defaultStyle.fontSize = size;
+    style.defaultStyle.color = Color(0xFF1B1B1F);
+    ParagraphBuilder builder(style);
+    builder.addText(t);
+    auto p = builder.build();
+    p->layout(200);
+    return p;
+  };
+  auto rowPicture = [text](int i, bool hovered) {
+    return record([&](Canvas& c) {
+      if (hovered) c.drawRect(Rect::fromLTWH(0, 0, 220, 32), Paint::fill(Color(0x141B1B1F)));
+      c.drawParagraph(text("Row " + std::to_string(i), 15), {12, 7});
+      c.drawParagraph(text("\u203A", 20), {196, 3});
+    });
+  };
+  auto rows = std::make_shared<std::vector<std::shared_ptr<Layer>>>();
+  for (int i = 0; i < kRows; ++i) {
+    rows->push_back(Layer::create());
+    rows->back()->setPicture(rowPicture(i, false));
+  }
+  auto hovered = std::make_shared<int>(-1);
+  auto root = Layer::create();
+  root->setPicture(record([&](Canvas& c) {
+    c.drawRect(Rect::fromLTWH(0, 0, 220, 180), Paint::fill(Color(0xFFFAFAFA)));
+    // Each row clipped to its cell, as a list clips its rows.
+    for (int i = 0; i < kRows; ++i) {
+      const double y = 4 + 34.0 * i;
+      c.save();
+      c.clipRect(Rect::fromLTWH(0, y, 220, 32));
+      place(c, (*rows)[std::size_t(i)], {0, y});
+      c.restore();
+    }
+  }));
+  return {"hovered rows", {220, 180}, [=](int n) {
+            // Two frames on each row, then on to the next.
+            const int now = std::min(n / 2, kRows - 1);
+            if (now != *hovered) {
+              if (*hovered >= 0) (*rows)[std::size_t(*hovered)]->setPicture(rowPicture(*hovered, false));
+              if (now >= 0) (*rows)[std::size_t(now)]->setPicture(rowPicture(now, true));
+              *hovered = now;
+            }
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
 class RetainedFrameTest : public ::testing::TestWithParam<double> {};
 
 // Every frame of every scene, at scale 1 and 2, comes out as the full
@@ -467,7 +521,8 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
                                                    thumbs(Thumb::besideButton, false),
                                                    marquee,
                                                    pageTurn,
-                                                   comingAndGoing};
+                                                   comingAndGoing,
+                                                   hoveredRows};
   for (const auto& make : scenes) {
     Scene scene = make();
     Rasterizer retained;

@@ -29,4 +29,14 @@ namespace engine {
 // from the current folder. A missing file answers false.
 [[nodiscard]] ENGINE_API Future<bool> openFile(std::filesystem::path file);
 
+// The one way a program starts from here: a downloaded installer, by its
+// full path, only while its SHA-256 is still `sha256` (hexadecimal, either
+// case). The file is read through again right before the start and, on
+// Windows, held so that nothing can change it in between; then the system
+// starts it as a program (Linux, where no installer runs, opens it as any
+// file). False when the path is not absolute, the file is missing, the
+// digest differs, or the system refused. For the app's update downloader
+// only: everything else opens files with openUrl / openFile.
+[[nodiscard]] ENGINE_API Future<bool> startInstaller(std::filesystem::path file, std::string sha256);
+
 }  // namespace engine

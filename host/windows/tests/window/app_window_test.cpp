@@ -5,6 +5,9 @@
 // Stations row opens the stations, and closing the window ends the program
 // with 0. Skipped when no service is given.
 //
+// A wait for the screen fails only once the screen has stood still for the
+// whole patience without what it waits for, so a slow machine is waited for.
+//
 // The test reads the screen only (the screen's pixels through GDI), and
 // finds texts as the Linux window test does (testing/screen_text).
 #include <gtest/gtest.h>
@@ -151,13 +154,25 @@ class WindowsAppWindowTest : public ::testing::Test {
     return {int(origin.x), int(origin.y), int(client.right), int(client.bottom)};
   }
 
-  // Takes screenshots until `seen` holds for one (false after `patience`).
-  static bool waitForScreen(const std::function<bool(const engine::Image&)>& seen,
-                            std::chrono::seconds patience = kPatience) {
-    const auto until = std::chrono::steady_clock::now() + patience;
+  // Takes screenshots until `seen` holds for one. The app may draw slowly
+  // (under Wine on a loaded machine a frame has taken seconds), so the
+  // patience runs from the screen's last change: false once the screen has
+  // stood still that long without it, or when the program has ended.
+  bool waitForScreen(const std::function<bool(const engine::Image&)>& seen) const {
+    auto until = std::chrono::steady_clock::now() + kPatience;
+    std::vector<std::uint32_t> last;
     do {
       const engine::Image shot = screenshot();
-      if (shot.width() > 0 && seen(shot)) return true;
+      if (shot.width() > 0) {
+        if (seen(shot)) return true;
+        const std::uint32_t* pixels = shot.pixels();
+        std::vector<std::uint32_t> now(pixels, pixels + std::size_t(shot.width()) * std::size_t(shot.height()));
+        if (now != last) {
+          last = std::move(now);
+          until = std::chrono::steady_clock::now() + kPatience;
+        }
+      }
+      if (!program_.running()) return false;
       std::this_thread::sleep_for(100ms);
     } while (std::chrono::steady_clock::now() < until);
     return false;
