@@ -131,6 +131,16 @@ bool isPressKey(const KeyEvent& event) {
   return event.key == Keys::enter || event.key == Keys::numpadEnter || event.key == Keys::space;
 }
 
+// The least whole width at which `label` stays on one line: its widest line
+// laid out without a limit can fall a little short of that (seen with
+// Japanese labels, which then broke onto a second line, cut to "…").
+double oneLineWidth(BuildContext& context, const std::string& label, const TextStyle& style) {
+  double width = measureText(context, label, style, kInfinity, 1).size.width;
+  const double most = width + style.fontSize.value_or(14);
+  while (width < most && measureText(context, label, style, width, 1).didExceedMaxLines) ++width;
+  return width;
+}
+
 // `width`, or more when an item's icon and label need more room on one line
 // (the placement keeps the menu inside the window, where a label too long
 // for it ends in an ellipsis).
@@ -139,8 +149,7 @@ double widthToFit(BuildContext& context, const PopupMenuAnchor& menu, const Text
   for (const PopupMenuItem& item : menu.items) {
     if (!isAction(item)) continue;
     const double icon = item.icon ? menu.iconSize + kIconGap : 0;
-    const double label = measureText(context, item.label, labelStyle, kInfinity, 1).size.width;
-    widest = std::max(widest, 2 * kItemSide + icon + label);
+    widest = std::max(widest, 2 * kItemSide + icon + oneLineWidth(context, item.label, labelStyle));
   }
   return widest;
 }

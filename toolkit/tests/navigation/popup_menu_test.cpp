@@ -25,6 +25,7 @@
 #include "toolkit/navigation/popup_menu_surface.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/measure_text.h"
+#include "toolkit/paint/render_paragraph.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/theme/theme.h"
@@ -229,6 +230,21 @@ TEST_F(PopupMenuTest, GrowsToFitItsLabelsWithinTheWindow) {
     state().close();
     tester.pump();
   }
+}
+
+TEST_F(PopupMenuTest, AJapaneseLabelLongerThanTheWidthStaysWhole) {
+  const std::string label =
+      "\xE9\x9F\xB3\xE5\xA3\xB0\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE3\x82\x92"
+      "\xE3\x82\xA2\xE3\x83\x83\xE3\x83\x97\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\x89";  // upload an audio file
+  show(Rect::fromLTWH(20, 20, 40, 40), TextDirection::ltr,
+       PopupMenuAnchor{
+           .items = {PopupMenuItem{.icon = IconData{.codePoint = 'L', .fontFamily = "Inter"}, .label = label}},
+           .width = 200,
+           .key = anchor});
+  state().open();
+  tester.pump();
+  const auto& text = static_cast<RenderParagraph&>(tester.renderBoxOf(find::text(label)));
+  EXPECT_FALSE(text.didExceedMaxLines()) << "one line, whole";
 }
 
 TEST_F(PopupMenuTest, FollowsTheAnchorWhenTheWindowIsResized) {
