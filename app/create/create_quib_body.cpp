@@ -555,12 +555,14 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
   }
 
   Future<void> pickAndCropCover() {
-    auto choosing = engine::FilePicker::system().pick({.kind = engine::FileKind::image});
-    const std::vector<std::string> chosen = co_await whileMounted(choosing);
-    if (chosen.empty() || chosen.front().empty()) co_return;
     std::optional<CoverJpeg> cover;
     bool failed = false;
     try {
+      // A chooser that cannot open (one already open, no dialog) fails; one
+      // closed without a choice gives nothing and changes nothing.
+      auto choosing = engine::FilePicker::system().pick({.kind = engine::FileKind::image});
+      const std::vector<std::string> chosen = co_await whileMounted(choosing);
+      if (chosen.empty() || chosen.front().empty()) co_return;
       auto cropping = cropCoverFile(pathOf(chosen.front()), pathOf(temporaryFile("cover_" + millisNow() + ".jpg")));
       cover = co_await whileMounted(cropping);
     } catch (...) {

@@ -4,18 +4,28 @@
 
 #include "kit/glass.h"
 #include "kit/theme/style.h"
+#include "toolkit/layout/padding.h"
 #include "toolkit/paint/icon.h"
 
 namespace quibs {
 
 using namespace toolkit;
 
+namespace {
+
+// Between the prefix icon and the text.
+constexpr double kIconGap = 8;
+
+}  // namespace
+
 ViewRef AppField::build(BuildContext&) const {
   assert(controller && "AppField needs a controller");
   // The glass is the field's only surface and edge.
   const BorderSide none{.color = Color(0x00000000), .width = 0};
   InputDecoration decoration{.hint = hint.value_or(""),
-                             .prefix = prefixIcon ? ViewRef(Icon{.icon = *prefixIcon}) : ViewRef(),
+                             .prefix = prefixIcon ? ViewRef(Padding{.padding = EdgeInsetsDirectional{.end = kIconGap},
+                                                                    .child = Icon{.icon = *prefixIcon}})
+                                                  : ViewRef(),
                              .fillColor = Color(0x00000000),
                              .enabledBorder = none,
                              .focusedBorder = none,

@@ -8,7 +8,7 @@
 // (so a flat surface-coloured box at alpha 0.55 in the lite look), holding
 // the toolkit's TextField with no fill and no outline in any state; the
 // hint in the theme's hint style (muted), the prefix icon at the start when
-// given. The text is fontSize / fontWeight in the theme's text colour;
+// given, 8 before the text. The text is fontSize / fontWeight in the theme's text colour;
 // alignment, keyboard kind, action key, line count, focus node, length
 // limit and change callback go to the field as they are. A field of several lines
 // shows all of them while empty, unless minLines says fewer: then it grows

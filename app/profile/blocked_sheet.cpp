@@ -43,6 +43,8 @@ using engine::Value;
 
 // The spinner's band while the list loads.
 constexpr double kLoadingBand = 100;
+// Below the list (or the empty state): as far as the rows stand from the sides.
+constexpr double kBottomMargin = 16;
 
 struct BlockedSheet : StatefulView {
   Key key;
@@ -71,6 +73,7 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
                                                    .style = {.fontSize = 13},
                                                    .textAlign = TextAlign::center}}},
             body(context, s),
+            SizedBox{.height = kBottomMargin},
         }};
   }
 

@@ -27,8 +27,10 @@ toolkit::ViewRef AppScope::build(toolkit::BuildContext&) const {
           .value = s.http,
           .child = toolkit::ChangeNotifierProvider<AuthState>{
               .value = s.auth,
-              .child = provided(child, s.playback, s.feedMode, s.theme, s.language, s.notifications, s.pushSettings,
-                                s.updates, s.quibChanges)}}};
+              .child = toolkit::ChangeNotifierProvider<ModalState>{
+                  .value = s.modal,
+                  .child = provided(child, s.playback, s.feedMode, s.theme, s.language, s.notifications, s.pushSettings,
+                                    s.updates, s.shakeReports, s.quibChanges)}}}};
 }
 
 }  // namespace quibs

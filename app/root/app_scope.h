@@ -2,8 +2,9 @@
 // from one AppServices (root/app_services.h): the ApiHandler, the HTTP
 // client's AppHttp (for a download of its own, on the run's transport), the session
 // AuthState (rebuilding the views that watch it), the playback settings,
+// the modal-sheet flag (ModalState, rebuilding the views that watch it),
 // the feed mode, the theme and language controllers, the unread count, the
-// push setting and the update check.
+// push setting, the update check and the shake reporter.
 //
 //   ApiHandler& api = toolkit::read<ApiHandler>(context);
 //   AuthState& auth = toolkit::watch<AuthState>(context);

@@ -26,6 +26,8 @@ std::shared_ptr<AppServices> makeAppServices(AppServiceOptions options) {
   services->notifications = std::make_shared<NotificationBadge>(services->auth, NotificationsApi(*services->api));
   services->pushSettings = std::make_shared<NotificationSettingsController>(services->auth, PushApi(*services->api));
   services->updates = std::make_shared<UpdateController>(UpdatesApi(*services->api), services->language);
+  services->shakeReports = std::make_shared<ShakeReportController>();
+  services->modal = std::make_shared<ModalState>();
   services->quibChanges = std::make_shared<QuibChanges>();
   return services;
 }

@@ -18,6 +18,7 @@
 
 #include "engine/net/http_transport.h"
 #include "feed/feed_mode_controller.h"
+#include "kit/modal_state.h"
 #include "notifications/notification_badge.h"
 #include "notifications/notification_settings_controller.h"
 #include "services/models/quib_changes.h"
@@ -31,6 +32,7 @@
 #include "services/settings/persisted_setting.h"
 #include "services/settings/playback_settings_controller.h"
 #include "services/settings/theme_controller.h"
+#include "settings/shake_report_controller.h"
 #include "update/update_controller.h"
 
 namespace quibs {
@@ -49,6 +51,9 @@ struct AppServices {
   std::shared_ptr<NotificationBadge> notifications;
   std::shared_ptr<NotificationSettingsController> pushSettings;
   std::shared_ptr<UpdateController> updates;
+  std::shared_ptr<ShakeReportController> shakeReports;
+  // Raised while the comments or the sign-in sheet is open.
+  std::shared_ptr<ModalState> modal;
   // Quibs published or edited in this run.
   std::shared_ptr<QuibChanges> quibChanges;
 };

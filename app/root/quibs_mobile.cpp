@@ -20,6 +20,7 @@
 #include "services/audio/audio_service.h"
 #include "services/settings/language_controller.h"
 #include "services/settings/theme_controller.h"
+#include "settings/shake_report_controller.h"
 #include "toolkit/animation/curves.h"
 #include "toolkit/core/app_lifecycle.h"
 #include "toolkit/core/listenable_builder.h"
@@ -65,10 +66,11 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
     language_ = &read<LanguageController>(context());
     badge_ = &read<NotificationBadge>(context());
     updates_ = &read<UpdateController>(context());
+    shakeReports_ = &read<ShakeReportController>(context());
     lifecycle_.emplace(*this);
     engine::unawaited(language_->init());
     badge_->init();
-    // The shake reporter has nothing to start on a desktop.
+    shakeReports_->start();
     updates_->init();
     soundOutput_ = AudioService::player().outputFailedStream().listen([weak = weak_from_this()](bool failed) {
       auto self = std::static_pointer_cast<QuibsMobileState>(weak.lock());
@@ -80,10 +82,12 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
     switch (state) {
       case AppLifecycleState::resumed:
         badge_->start();
+        shakeReports_->appActive();
         engine::unawaited(updates_->check_());
         break;
       case AppLifecycleState::paused:
         badge_->stop();
+        shakeReports_->appInactive();
         break;
       case AppLifecycleState::inactive:
       case AppLifecycleState::hidden:
@@ -141,6 +145,7 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
   LanguageController* language_ = nullptr;
   NotificationBadge* badge_ = nullptr;
   UpdateController* updates_ = nullptr;
+  ShakeReportController* shakeReports_ = nullptr;
   // Registered in initState, first; the root view never goes, so it stays
   // for the run (a test's tree unregisters it as it goes).
   std::optional<AppLifecycleListener> lifecycle_;

@@ -7,16 +7,17 @@
 // The controllers below are AppScope's. When mounted its state, in this
 // order and without waiting for any of them: follows the application
 // lifecycle, starts LanguageController::init
-// (the stored language, else the system's), NotificationBadge::init and
-// UpdateController::init (the first update check). It also follows the
+// (the stored language, else the system's), NotificationBadge::init, the
+// shake reporter's start and UpdateController::init (the first update check). It also follows the
 // shared player's outputFailed: the first time the sound output cannot
 // start (no sound device) it shows S::audio_unavailable as an alert in the
 // root navigator's overlay, once for the run.
 //
-// Lifecycle: resumed starts the badge's poll (it polls only while signed in)
-// and asks for an update check (the controller skips it while one runs or
-// within 6 hours of the last one that reached the service); paused stops
-// the poll; inactive, hidden and detached change nothing.
+// Lifecycle: resumed starts the badge's poll (it polls only while signed in),
+// tells the shake reporter the app is active and asks for an update check
+// (the controller skips it while one runs or within 6 hours of the last one
+// that reached the service); paused stops the poll and tells the shake
+// reporter the app is inactive; inactive, hidden and detached change nothing.
 //
 // Build: the routed app (ThemedApp) inside an observer of
 // ThemeController::mode and, inside that, one of LanguageController::

@@ -1,7 +1,9 @@
 #include "signin/login_opener.h"
 
+#include "kit/modal_state.h"
 #include "kit/modals.h"
 #include "signin/sign_in_screen.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/paint/clip_rrect.h"
 #include "toolkit/theme/media_query.h"
 
@@ -17,6 +19,9 @@ constexpr BorderRadius kSheetShape{.topLeft = kCorner, .topRight = kCorner};
 }  // namespace
 
 engine::Future<void> showLoginModal(BuildContext& context) {
+  // The run's, from AppScope: it outlives the sheet.
+  ModalState& modalState = read<ModalState>(context);
+  modalState.showModal();
   auto closed = showAppModal(
       context,
       [](BuildContext& modal) -> ViewRef {
@@ -28,6 +33,7 @@ engine::Future<void> showLoginModal(BuildContext& context) {
       },
       {.backgroundColor = Color::transparent(), .sheetShape = kSheetShape});
   co_await closed;
+  modalState.hideModal();
 }
 
 }  // namespace quibs

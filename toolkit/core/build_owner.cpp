@@ -45,4 +45,27 @@ void BuildOwner::buildScope() {
   building_ = false;
 }
 
+namespace {
+
+bool isBelow(const Node& node, const Node& scope) {
+  for (const Node* at = node.parent(); at && at->depth() >= scope.depth(); at = at->parent()) {
+    if (at == &scope) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void BuildOwner::buildScope(const Node& scope) {
+  for (;;) {
+    Node* next = nullptr;
+    for (Node* node : dirty_) {
+      if (node && isBelow(*node, scope) && (!next || node->depth() < next->depth())) next = node;
+    }
+    if (!next) return;
+    removeDirty(*next);
+    next->rebuild();
+  }
+}
+
 }  // namespace toolkit

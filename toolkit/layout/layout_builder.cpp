@@ -1,5 +1,6 @@
 #include "toolkit/layout/layout_builder.h"
 
+#include "toolkit/core/build_owner.h"
 #include "toolkit/core/single_child_render_node.h"
 
 namespace toolkit {
@@ -31,6 +32,9 @@ class LayoutBuilderNode final : public SingleChildRenderNode {
     const auto& view = viewAs<LayoutBuilder>(*this->view());
     ViewRef built = view.builder ? view.builder(*this, constraints) : ViewRef();
     setChildNode(updateChild(takeChildNode(), built, 0));
+    // What the new child's inherited views changed below it is laid out in
+    // this same pass, so it is built now, not in the next frame.
+    if (owner()) owner()->buildScope(*this);
   }
 };
 

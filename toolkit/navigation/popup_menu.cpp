@@ -23,6 +23,7 @@
 #include "toolkit/navigation/overlay.h"
 #include "toolkit/navigation/popup_menu_surface.h"
 #include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/measure_text.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/theme.h"
 
@@ -42,6 +43,9 @@ constexpr double kGap = 4;
 constexpr double kDividerSpace = 9;
 constexpr double kVerticalPadding = 6;
 constexpr double kHighlightOpacity = 0.08;
+// An item's row: its sides, and the space between its icon and label.
+constexpr double kItemSide = 16;
+constexpr double kIconGap = 12;
 
 using AnchorSource = std::function<std::optional<Rect>()>;
 
@@ -125,6 +129,29 @@ std::vector<std::size_t> shownItems(const std::vector<PopupMenuItem>& items) {
 
 bool isPressKey(const KeyEvent& event) {
   return event.key == Keys::enter || event.key == Keys::numpadEnter || event.key == Keys::space;
+}
+
+// The least whole width at which `label` stays on one line: its widest line
+// laid out without a limit can fall a little short of that (seen with
+// Japanese labels, which then broke onto a second line, cut to "…").
+double oneLineWidth(BuildContext& context, const std::string& label, const TextStyle& style) {
+  double width = measureText(context, label, style, kInfinity, 1).size.width;
+  const double most = width + style.fontSize.value_or(14);
+  while (width < most && measureText(context, label, style, width, 1).didExceedMaxLines) ++width;
+  return width;
+}
+
+// `width`, or more when an item's icon and label need more room on one line
+// (the placement keeps the menu inside the window, where a label too long
+// for it ends in an ellipsis).
+double widthToFit(BuildContext& context, const PopupMenuAnchor& menu, const TextStyle& labelStyle) {
+  double widest = menu.width;
+  for (const PopupMenuItem& item : menu.items) {
+    if (!isAction(item)) continue;
+    const double icon = item.icon ? menu.iconSize + kIconGap : 0;
+    widest = std::max(widest, 2 * kItemSide + icon + oneLineWidth(context, item.label, labelStyle));
+  }
+  return widest;
 }
 
 }  // namespace
@@ -353,7 +380,7 @@ ViewRef PopupMenuAnchorState::buildMenu(BuildContext& context) {
                          .maxLines = 1,
                          .overflow = TextOverflow::ellipsis};
     ViewRef content =
-        Row{.spacing = 12,
+        Row{.spacing = kIconGap,
             .children = {item.icon ? ViewRef(Icon{.icon = *item.icon, .size = v.iconSize, .color = ink}) : ViewRef(),
                          Expanded{.child = label}}};
     ViewRef row = DecoratedBox{
@@ -361,7 +388,7 @@ ViewRef PopupMenuAnchorState::buildMenu(BuildContext& context) {
                                                        defaultInk.withOpacity(defaultInk.opacity() * kHighlightOpacity))
                                                  : std::nullopt},
         .child = SizedBox{.height = v.itemHeight,
-                          .child = Padding{.padding = EdgeInsets::symmetric(16, 0), .child = content}}};
+                          .child = Padding{.padding = EdgeInsets::symmetric(kItemSide, 0), .child = content}}};
     rows.push_back(MouseRegion{
         .onEnter = [this, i](const PointerEvent&) { highlight(i); },
         .onExit =
@@ -378,7 +405,7 @@ ViewRef PopupMenuAnchorState::buildMenu(BuildContext& context) {
   ViewRef surface = v.surfaceBuilder ? v.surfaceBuilder(context, items) : ViewRef(PopupMenuSurface{.child = items});
   ViewRef menu = Focus{.focusNode = &menuFocus_,
                        .onKeyEvent = [this](FocusNode&, const KeyEvent& e) { return key(e); },
-                       .child = SizedBox{.width = v.width, .child = surface}};
+                       .child = SizedBox{.width = widthToFit(context, v, labelStyle), .child = surface}};
   return Theme{.data = theme, .child = Directionality{.textDirection = look_->direction, .child = menu}};
 }
 

@@ -41,7 +41,12 @@ engine::Future<FileBytes> readFileBytes(std::filesystem::path file) {
 
 engine::Future<FileBytes> pickImageBytes() {
   auto choosing = engine::FilePicker::system().pick({.kind = engine::FileKind::image});
-  const std::vector<std::string> paths = co_await choosing;
+  std::vector<std::string> paths;
+  try {
+    paths = co_await choosing;
+  } catch (const std::exception&) {
+    co_return nullptr;  // no chooser could be shown
+  }
   if (paths.empty()) co_return nullptr;
   auto reading = readFileBytes(std::filesystem::path(std::u8string(paths.front().begin(), paths.front().end())));
   co_return co_await reading;

@@ -634,9 +634,11 @@ TEST_P(CommentsModalTest, OpensAsTheAppsModalAndLoadsEachTime) {
   openPath({GoRoute{.path = "/quib",
                     .builder = [](BuildContext&, const RouterState&) -> ViewRef { return Text{.text = "player"}; }}},
            "/quib");
+  const ModalState& modal = *services->modal;
   for (int opening = 1; opening <= 2; ++opening) {
     engine::unawaited(showCommentsModal(tester.findOne(find::text("player")), "q7"));
     tester.pumpAndSettle();
+    EXPECT_TRUE(modal.isModalVisible()) << "raised while the sheet is open";
     EXPECT_TRUE(showsRow("c1"));
     EXPECT_EQ(transport->countSentTo("Comments/Feed"), static_cast<std::size_t>(opening));
     EXPECT_NE(transport->sent().back().url.find("quib_id=q7"), std::string::npos);
@@ -646,6 +648,7 @@ TEST_P(CommentsModalTest, OpensAsTheAppsModalAndLoadsEachTime) {
     tester.sendKey(Keys::escape);
     tester.pumpAndSettle();
     EXPECT_FALSE(tester.exists(find::byType<CommentsSheet>()));
+    EXPECT_FALSE(modal.isModalVisible()) << "lowered once it has closed";
   }
 }
 

@@ -508,6 +508,41 @@ TEST_F(CreateQuibBodyTest, AKnownRecordingIsReportedAndNothingIsSent) {
   EXPECT_EQ((ShazamMatch{.title = "Y"}).label(), "Y");
 }
 
+// Choosing the cover: a closed chooser changes nothing; a chooser that
+// cannot open, or a file that is no picture, says so.
+TEST_F(CreateQuibBodyTest, ACoverChooserThatFailsSaysSoAndACancelSaysNothing) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> failure;
+    std::vector<std::string> paths;
+    bool alerts;
+  };
+  std::ofstream(dir / "notes.jpg") << "not a picture";
+  const std::vector<Case> cases = {
+      {"cancelled", std::nullopt, {}, false},
+      {"a chooser already open", "busy", {}, true},
+      {"no chooser", "unavailable", {}, true},
+      {"not a picture", std::nullopt, {(dir / "notes.jpg").string()}, true},
+  };
+  picker.paths = {audioFile.string()};
+  openFromPage("/create?mode=upload");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    picker.failure = c.failure;
+    picker.paths = c.paths;
+    const int picks = picker.picks;
+    tap(probeKey("create.cover"));
+    const std::string failed = "An error occurred. Please try again later.";
+    settleWork([&] { return picker.picks == picks + 1 && (!c.alerts || shows(failed)); });
+    tester.runUntilIdle();
+    tester.pump();
+    EXPECT_EQ(shows(failed), c.alerts);
+    EXPECT_FALSE(exists(probeKey("create.cover_picture")));
+    tester.pump(5s);
+    tester.pump();
+  }
+}
+
 TEST_F(CreateQuibBodyTest, ARefusedUploadKeepsTheFormAndAChosenCoverIsSentAt1024) {
   picker.paths = {audioFile.string()};
   openFromPage("/create?mode=upload");

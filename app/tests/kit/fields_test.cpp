@@ -73,8 +73,14 @@ TEST_F(FieldTest, HintIsMutedAndThePrefixIconShows) {
   ASSERT_TRUE(tester.exists(find::text("Search quibs")));
   EXPECT_EQ(tester.viewOf<Text>(find::text("Search quibs")).style.color, kMuted);
   ASSERT_TRUE(tester.exists(find::byType<Icon>().within(find::byType<TextField>())));
-  EXPECT_LT(tester.rectOf(find::byType<Icon>()).right, tester.rectOf(find::text("Search quibs")).left + 0.5)
-      << "at the start";
+  EXPECT_LE(tester.rectOf(find::byType<Icon>()).right + 8, tester.rectOf(find::text("Search quibs")).left + 0.5)
+      << "at the start, 8 before the text";
+
+  language = "ar";
+  showField(AppField{.controller = &controller, .hint = "Search quibs", .prefixIcon = AppIcons::search});
+  EXPECT_GE(tester.rectOf(find::byType<Icon>()).left, tester.rectOf(find::text("Search quibs")).right + 8 - 0.5)
+      << "at the start (the right) in Arabic, 8 before the text";
+  language = "en";
 
   showField(AppField{.controller = &controller, .hint = "Search quibs"});
   EXPECT_FALSE(tester.exists(find::byType<Icon>().within(find::byType<TextField>())));

@@ -179,6 +179,9 @@ TEST_P(BlockedSheetOpenTest, OpensAsTheAppsModalAndLoadsEachTime) {
     EXPECT_TRUE(showsRow("u7"));
     EXPECT_EQ(transport->countSentTo("User/Blocked"), static_cast<std::size_t>(opening));
     EXPECT_EQ(tester.exists(find::byType<Dialog>()), GetParam().dialog);
+    const Rect modal =
+        GetParam().dialog ? tester.rectOf(find::byType<Dialog>()) : tester.rectOf(find::byType<BottomSheet>());
+    EXPECT_GE(modal.bottom - tester.rectOf(find::text("@nobody")).bottom, 16) << "the last row stands off the edge";
     if (!GetParam().dialog) {
       const Radius top = Radius::circular(20);
       EXPECT_EQ(tester.viewOf<BottomSheet>(find::byType<BottomSheet>()).borderRadius,

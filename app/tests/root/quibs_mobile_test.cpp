@@ -306,6 +306,11 @@ TEST_F(QuibsMobileTest, ShowsTheRoutedAppInTheGlassThemeUnderTheAppWideObjects) 
 
   EXPECT_TRUE(feed.hasApi);
   EXPECT_EQ(feed.auth, services->auth.get());
+  BuildContext& page = tester.findOne(find::byKey(Key("feed.page")));
+  EXPECT_EQ(&read<ModalState>(page), services->modal.get());
+  EXPECT_FALSE(services->modal->isModalVisible());
+  EXPECT_EQ(&read<ShakeReportController>(page), services->shakeReports.get());
+  EXPECT_TRUE(services->shakeReports->enabled.value());
 
   const ThemedApp& routed = app();
   EXPECT_EQ(routed.title, "Quibs");

@@ -144,6 +144,23 @@ TEST_F(WindowSizesTest, TheHomeFeedsPlayerPage) {
   });
 }
 
+// A window dragged from wide to compact at once: no frame on the way
+// overflows, the first one after the resize included.
+TEST_F(WindowSizesTest, TheHomeFeedResizedFromWideToCompactFitsFromItsFirstFrame) {
+  signIn();
+  transport->answer("Tags/Feed", testing::replyFixture("home/tags"));
+  transport->answer("Quibs/Feed", testing::replyFixture("home/full_page"));
+  tester.setWindowSize(testing::kWideWindow);
+  openReal("/feed", {"/feed"});
+  tester.pump(500ms);
+  ASSERT_EQ(tester.layoutOverflows(), std::vector<std::string>{});
+  tester.setWindowSize(testing::kCompactWindow);
+  for (int frame = 1; frame <= 4; ++frame) {
+    tester.pump(frame == 1 ? engine::Duration{} : engine::Duration(100ms));
+    EXPECT_EQ(tester.layoutOverflows(), std::vector<std::string>{}) << "frame " << frame;
+  }
+}
+
 TEST_F(WindowSizesTest, TheSignInPage) {
   playTheFullPage();
   openReal("/signin", {"/signin"});

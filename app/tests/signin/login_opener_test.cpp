@@ -61,6 +61,18 @@ TEST_F(LoginModalTest, EscapeClosesIt) {
   EXPECT_FALSE(signInScreenShown());
 }
 
+TEST_F(LoginModalTest, TheModalFlagIsRaisedWhileItIsOpen) {
+  int changes = 0;
+  engine::ListenerHandle heard = services->modal->addListener([&changes] { ++changes; });
+  openModal();
+  EXPECT_TRUE(services->modal->isModalVisible());
+  EXPECT_EQ(changes, 1);
+  tester.sendKey(Keys::escape);
+  run(600ms);
+  EXPECT_FALSE(services->modal->isModalVisible());
+  EXPECT_EQ(changes, 2);
+}
+
 TEST_F(LoginModalTest, AReturningUsersSignInClosesEverythingAndOpensTheProfile) {
   openModal();
   tester.tap(key("signin.email"));

@@ -1,7 +1,9 @@
 // A stand-in for the system's file chooser: the file-picker plug-in's end of
 // its channel (engine::kFilePickerChannel), over a message hub that it makes
 // the app's messenger for its life. Every "pick" is counted and answered
-// with `paths` as they are then (empty: the user cancelled).
+// with `paths` as they are then (empty: the user cancelled), or, while
+// `failure` is set, with the plug-in's error of that code ("busy",
+// "unavailable": no chooser could be shown).
 //
 //   testing::FakeFilePicker picker;
 //   picker.paths = {testing::samplePicture().string()};
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,7 @@ class FakeFilePicker {
         const engine::EncodableValue* kind = arguments->find(engine::EncodableValue("kind"));
         kinds.push_back(kind && kind->getIf<std::string>() ? *kind->getIf<std::string>() : std::string());
       }
+      if (failure) return result.error(*failure);
       engine::EncodableList chosen;
       for (const auto& path : paths) chosen.emplace_back(path);
       result.success(chosen);
@@ -48,6 +52,7 @@ class FakeFilePicker {
   FakeFilePicker& operator=(const FakeFilePicker&) = delete;
 
   std::vector<std::string> paths;
+  std::optional<std::string> failure;
   int picks = 0;
   // Kinds asked for, in order ("image", "audio").
   std::vector<std::string> kinds;

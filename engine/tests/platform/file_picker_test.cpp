@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/channels/app_messenger.h"
+#include "engine/channels/channel_errors.h"
 #include "support/scripted_plugin.h"
 
 namespace engine {
@@ -16,6 +17,13 @@ class FilePickerTest : public testing::ScriptedPluginTest {
  protected:
   FilePickerTest()
       : ScriptedPluginTest(kFilePickerChannel, [](const MethodResult& r) { r.success(EncodableList{}); }) {}
+
+  // What `future` failed with once the loop is idle; null when it did not.
+  std::exception_ptr failure(const Future<Paths>& future) {
+    loop.runUntilIdle();
+    EXPECT_TRUE(future.isCompleted());
+    return future.error();
+  }
 
   FilePicker picker{hub.appMessenger()};
 };
@@ -41,52 +49,79 @@ TEST_F(FilePickerTest, OptionsReachThePlugInAsPickArguments) {
   }
 }
 
-TEST_F(FilePickerTest, AnswersBecomePathsAndAnythingOddBecomesNothing) {
+TEST_F(FilePickerTest, AnswersBecomePathsAndACancelBecomesNothing) {
   struct Case {
     const char* name;
     bool multiple;
-    std::function<void(const MethodResult&)> answer;
+    EncodableList answer;
     Paths expected;
   };
-  const auto succeed = [](EncodableValue value) { return [value](const MethodResult& r) { r.success(value); }; };
   const std::vector<Case> cases = {
-      {"one file", false, succeed(EncodableList{"/home/u/a b.m4a"}), {"/home/u/a b.m4a"}},
-      {"several files", true, succeed(EncodableList{"/x/1.png", "/x/\xC3\xA9.png"}), {"/x/1.png", "/x/\xC3\xA9.png"}},
-      {"several for one: the first", false, succeed(EncodableList{"/x/1.png", "/x/2.png"}), {"/x/1.png"}},
-      {"cancelled", false, succeed(EncodableList{}), {}},
-      {"null", false, succeed(nullptr), {}},
-      {"a bare path", false, succeed("/x/1.png"), {}},
-      {"a map", false, succeed(EncodableMap{{"path", "/x/1.png"}}), {}},
-      {"a number among paths", true, succeed(EncodableList{"/x/1.png", 7}), {}},
-      {"a relative path", true, succeed(EncodableList{"/x/1.png", "x/2.png"}), {}},
-      {"an empty path", false, succeed(EncodableList{""}), {}},
-      {"unavailable", false, [](const MethodResult& r) { r.error("unavailable", "no display"); }, {}},
-      {"busy", false, [](const MethodResult& r) { r.error("busy"); }, {}},
-      {"not implemented", false, [](const MethodResult& r) { r.notImplemented(); }, {}},
-      {"handler threw", false, [](const MethodResult&) { throw std::runtime_error("boom"); }, {}},
+      {"one file", false, {"/home/u/a b.m4a"}, {"/home/u/a b.m4a"}},
+      {"several files", true, {"/x/1.png", "/x/\xC3\xA9.png"}, {"/x/1.png", "/x/\xC3\xA9.png"}},
+      {"several for one: the first", false, {"/x/1.png", "/x/2.png"}, {"/x/1.png"}},
+      {"cancelled", false, {}, {}},
   };
   for (const auto& c : cases) {
-    answer = c.answer;
+    answer = [value = c.answer](const MethodResult& r) { r.success(value); };
     EXPECT_EQ(finish(picker.pick({.multiple = c.multiple})), c.expected) << c.name;
   }
 }
 
-TEST_F(FilePickerTest, NoPlugInNoMessengerOrUndecodableBytesChooseNothing) {
+// No chooser could be shown, or it answered nonsense: a failure the caller
+// can tell from the user choosing nothing.
+TEST_F(FilePickerTest, AChooserThatFailsOrAnswersOddlyFails) {
+  struct Case {
+    const char* name;
+    std::function<void(const MethodResult&)> answer;
+    // The ChannelError's code; empty: another error.
+    std::string code;
+  };
+  const auto succeed = [](EncodableValue value) { return [value](const MethodResult& r) { r.success(value); }; };
+  const std::vector<Case> cases = {
+      {"unavailable", [](const MethodResult& r) { r.error("unavailable", "no display"); }, "unavailable"},
+      {"busy", [](const MethodResult& r) { r.error("busy"); }, "busy"},
+      {"not implemented", [](const MethodResult& r) { r.notImplemented(); }, ""},
+      {"handler threw", [](const MethodResult&) { throw std::runtime_error("boom"); }, ""},
+      {"null", succeed(nullptr), ""},
+      {"a bare path", succeed("/x/1.png"), ""},
+      {"a map", succeed(EncodableMap{{"path", "/x/1.png"}}), ""},
+      {"a number among paths", succeed(EncodableList{"/x/1.png", 7}), ""},
+      {"a relative path", succeed(EncodableList{"/x/1.png", "x/2.png"}), ""},
+      {"an empty path", succeed(EncodableList{""}), ""},
+  };
+  for (const auto& c : cases) {
+    answer = c.answer;
+    const std::exception_ptr error = failure(picker.pick({.multiple = true}));
+    ASSERT_NE(error, nullptr) << c.name;
+    if (!c.code.empty()) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const ChannelError& e) {
+        EXPECT_EQ(e.code(), c.code) << c.name;
+      } catch (...) {
+        ADD_FAILURE() << c.name << ": not the plug-in's error";
+      }
+    }
+  }
+}
+
+TEST_F(FilePickerTest, NoPlugInNoMessengerOrUndecodableBytesFail) {
   plugin.setMethodCallHandler(nullptr);
-  EXPECT_EQ(finish(picker.pick()), Paths{});
+  EXPECT_NE(failure(picker.pick()), nullptr);
 
   hub.pluginMessenger()->setMessageHandler(kFilePickerChannel, [](ByteBuffer, BinaryReply reply) {
     reply(ByteBuffer{0x00, 0x0B, 0x05});
   });
-  EXPECT_EQ(finish(picker.pick()), Paths{});
+  EXPECT_NE(failure(picker.pick()), nullptr);
 
   const FilePicker none(nullptr);
   auto picked = none.pick({.kind = FileKind::image});
   EXPECT_TRUE(picked.isCompleted());
-  EXPECT_EQ(picked.value(), Paths{});
+  EXPECT_NE(picked.error(), nullptr);
 }
 
-TEST_F(FilePickerTest, WaitsForTheUserHoweverLongAndEndsEmptyWhenThePlugInGoes) {
+TEST_F(FilePickerTest, WaitsForTheUserHoweverLongAndFailsWhenThePlugInGoes) {
   hold = true;
   auto picked = picker.pick();
   loop.runUntilIdle();
@@ -102,14 +137,14 @@ TEST_F(FilePickerTest, WaitsForTheUserHoweverLongAndEndsEmptyWhenThePlugInGoes) 
   loop.runUntilIdle();
   ASSERT_TRUE(held);
   held.reset();
-  EXPECT_EQ(finish(dropped), Paths{});
+  EXPECT_NE(failure(dropped), nullptr);
 }
 
 TEST_F(FilePickerTest, SystemPickerUsesTheAppMessengerOfTheMoment) {
   setAppMessenger(nullptr);
   const FilePicker before = FilePicker::system();
   answer = [](const MethodResult& r) { r.success(EncodableList{"/a.png"}); };
-  EXPECT_EQ(finish(before.pick()), Paths{});
+  EXPECT_NE(failure(before.pick()), nullptr);
   EXPECT_TRUE(calls.empty());
 
   setAppMessenger(hub.appMessenger());

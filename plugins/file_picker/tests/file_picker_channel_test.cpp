@@ -34,8 +34,8 @@ class FilePickerChannelTest : public plugin_testing::PluginChannelFixture {
   DialogLog log;
 };
 
-TEST_F(FilePickerChannelTest, WithoutThePlugInNothingIsChosen) {
-  EXPECT_EQ(finish(picker.pick({.kind = FileKind::audio})), Paths{});
+TEST_F(FilePickerChannelTest, WithoutThePlugInThePickFails) {
+  EXPECT_EQ(failureOf(picker.pick({.kind = FileKind::audio})), "not implemented");
   EXPECT_EQ(failureOf(raw.invokeMethod("pick")), "not implemented");
 }
 
@@ -99,7 +99,11 @@ TEST_F(FilePickerChannelTest, WhatTheUserDidIsTheAnswer) {
     auto picked = picker.pick({.multiple = true});
     loop.runUntilIdle();
     log.respond(c.result);
-    EXPECT_EQ(finish(picked), c.picked) << c.name;
+    if (c.rawFailure) {
+      EXPECT_EQ(failureOf(picked), c.rawFailure) << c.name << ": a failure, not a cancel";
+    } else {
+      EXPECT_EQ(finish(picked), c.picked) << c.name;
+    }
 
     auto call = raw.invokeMethod("pick");
     loop.runUntilIdle();
@@ -119,7 +123,7 @@ TEST_F(FilePickerChannelTest, OneDialogAtATime) {
   auto first = picker.pick({.kind = FileKind::image});
   loop.runUntilIdle();
   EXPECT_EQ(failureOf(raw.invokeMethod("pick")), "busy");
-  EXPECT_EQ(finish(picker.pick()), Paths{});
+  EXPECT_EQ(failureOf(picker.pick()), "busy");
   EXPECT_EQ(log.shown.size(), 1u);
   EXPECT_FALSE(first.isCompleted());
 
@@ -159,7 +163,7 @@ TEST_F(FilePickerChannelTest, BadArgumentsAndUnknownMethodsShowNoDialog) {
   EXPECT_TRUE(log.shown.empty());
 }
 
-TEST_F(FilePickerChannelTest, GoingAwayWithADialogUpTakesItDownAndChoosesNothing) {
+TEST_F(FilePickerChannelTest, GoingAwayWithADialogUpTakesItDownAndThePickFails) {
   registerPlugin();
   auto picked = picker.pick();
   loop.runUntilIdle();
@@ -167,7 +171,8 @@ TEST_F(FilePickerChannelTest, GoingAwayWithADialogUpTakesItDownAndChoosesNothing
   registry.reset();
   EXPECT_TRUE(log.backendGone);
   EXPECT_FALSE(log.open);
-  EXPECT_EQ(finish(picked), Paths{});
+  EXPECT_NE(failureOf(picked), "no failure");
+  EXPECT_NE(failureOf(picked), "no answer");
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include "toolkit/core/builder.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/aspect_ratio.h"
 #include "toolkit/layout/constrained_box.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/fitted_box.h"
 #include "toolkit/layout/fractionally_sized_box.h"
 #include "toolkit/layout/layout_builder.h"
@@ -208,6 +210,29 @@ TEST(LayoutBuilderLayout, BuildsForTheConstraints) {
   const int before = builds;
   tester.pump();
   EXPECT_EQ(builds, before) << "same constraints, no new build";
+}
+
+// What the builder's views hand down reaches the views below them in the
+// same frame, also those that are not built again with them (here: the
+// same view each time) and only depend on them.
+TEST(LayoutBuilderLayout, ViewsBelowFollowWhatTheBuilderHandsDownInTheSameFrame) {
+  const ViewRef below = Builder{.builder = [](BuildContext& context) -> ViewRef {
+    const bool rtl = Directionality::of(context) == TextDirection::rtl;
+    return SizedBox{.width = 10, .height = 10, .key = rtl ? "rtl" : "ltr"};
+  }};
+  auto view = [&below](double width) {
+    return topLeft(SizedBox{
+        .width = width, .child = LayoutBuilder{.builder = [&below](BuildContext&, const BoxConstraints& c) -> ViewRef {
+                          return Directionality{
+                              .textDirection = c.maxWidth >= 720 ? TextDirection::rtl : TextDirection::ltr,
+                              .child = below};
+                        }}});
+  };
+  ViewTester tester;
+  tester.pumpView(view(800));
+  EXPECT_TRUE(tester.exists(find::byKey(Key("rtl"))));
+  tester.pumpView(view(700));
+  EXPECT_TRUE(tester.exists(find::byKey(Key("ltr")))) << "in the frame that laid it out";
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "toolkit/navigation/popup_menu.h"
 #include "toolkit/navigation/popup_menu_surface.h"
 #include "toolkit/paint/colored_box.h"
+#include "toolkit/paint/measure_text.h"
+#include "toolkit/paint/render_paragraph.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/testing/view_tester.h"
 #include "toolkit/theme/theme.h"
@@ -192,6 +194,57 @@ TEST_F(PopupMenuTest, StaysInsideTheWindowNearEveryEdge) {
     tester.pump();
     EXPECT_FALSE(menuShown());
   }
+}
+
+// A label longer than the menu's width widens the menu, as far as the
+// window lets it; only then does the label end in an ellipsis.
+TEST_F(PopupMenuTest, GrowsToFitItsLabelsWithinTheWindow) {
+  const std::string longLabel = "Upload an audio file from this computer";
+  const IconData glyph{.codePoint = 'L', .fontFamily = "Inter"};
+  show(Rect::fromLTWH(20, 20, 40, 40), TextDirection::ltr,
+       PopupMenuAnchor{.items = {PopupMenuItem{.label = "Record"}, PopupMenuItem{.icon = glyph, .label = longLabel}},
+                       .width = 200,
+                       .key = anchor});
+  struct Case {
+    Size window;
+    bool cut;
+  };
+  for (const Case c : {Case{{800, 600}, false}, Case{{220, 600}, true}}) {
+    SCOPED_TRACE(c.window.width);
+    tester.setWindowSize(c.window);
+    tester.pump();
+    state().open();
+    tester.pump();
+    const Rect menu = menuRect();
+    const Rect label = tester.rectOf(find::text(longLabel));
+    const TextMeasurement whole = measureText(tester.findOne(find::text(longLabel)), longLabel,
+                                              tester.viewOf<Text>(find::text(longLabel)).style, kInfinity, 1);
+    if (c.cut) {
+      EXPECT_NEAR(menu.width(), c.window.width - 2 * kMargin, 0.5) << "as wide as the window lets it";
+      EXPECT_LT(label.width(), whole.size.width);
+    } else {
+      EXPECT_GT(menu.width(), 200);
+      EXPECT_GE(label.width(), whole.size.width) << "the label whole";
+      EXPECT_NEAR(menu.right - label.right, 16, 0.5) << "the row's side";
+    }
+    state().close();
+    tester.pump();
+  }
+}
+
+TEST_F(PopupMenuTest, AJapaneseLabelLongerThanTheWidthStaysWhole) {
+  const std::string label =
+      "\xE9\x9F\xB3\xE5\xA3\xB0\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE3\x82\x92"
+      "\xE3\x82\xA2\xE3\x83\x83\xE3\x83\x97\xE3\x83\xAD\xE3\x83\xBC\xE3\x83\x89";  // upload an audio file
+  show(Rect::fromLTWH(20, 20, 40, 40), TextDirection::ltr,
+       PopupMenuAnchor{
+           .items = {PopupMenuItem{.icon = IconData{.codePoint = 'L', .fontFamily = "Inter"}, .label = label}},
+           .width = 200,
+           .key = anchor});
+  state().open();
+  tester.pump();
+  const auto& text = static_cast<RenderParagraph&>(tester.renderBoxOf(find::text(label)));
+  EXPECT_FALSE(text.didExceedMaxLines()) << "one line, whole";
 }
 
 TEST_F(PopupMenuTest, FollowsTheAnchorWhenTheWindowIsResized) {

@@ -185,5 +185,29 @@ TEST(TextDirection, IconsThatMatchTheDirectionMirrorInArabic) {
   EXPECT_NEAR(inks[1].second, 48 - 1 - inks[0].first, 1);
 }
 
+// A language chosen while the app runs: the icons already shown turn with
+// the direction, as freshly built ones would.
+TEST(TextDirection, IconsTurnWhenTheDirectionChangesUnderThem) {
+  const IconData chevronLike{.codePoint = 'L', .fontFamily = "Inter", .matchTextDirection = true};
+  ViewTester tester;
+  // The ink's leftmost column, from the square's left edge.
+  const auto firstInk = [&] {
+    const Rect square = tester.rectOf(find::byType<Icon>());
+    return inkColumns(tester, square).first - int(square.left);
+  };
+  const auto show = [&](const char* language) {
+    tester.pumpView(localized({.languageCode = language},
+                              Align{.alignment = Alignment::topLeft(),
+                                    .child = Icon{.icon = chevronLike, .size = 48, .color = Color(0xFF000000)}}));
+  };
+  show("ar");
+  const int arabic = firstInk();
+  show("en");
+  const int english = firstInk();
+  EXPECT_NE(english, arabic) << "turned to English";
+  show("ar");
+  EXPECT_EQ(firstInk(), arabic) << "turned back to Arabic";
+}
+
 }  // namespace
 }  // namespace toolkit

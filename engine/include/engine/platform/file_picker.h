@@ -11,9 +11,10 @@
 // dialog failed), "busy" (a chooser of this app is already open),
 // "bad_arguments".
 //
-// pick() never fails: every error, a missing plug-in and an answer that is
-// not a list of absolute paths all read as "nothing chosen". With
-// `multiple` false at most one path comes back.
+// pick() tells a cancel from a failure: the user choosing nothing gives no
+// paths; no chooser shown (a plug-in error, no plug-in, no messenger) or an
+// answer that is not a list of absolute paths fails. With `multiple` false
+// at most one path comes back.
 #pragma once
 
 #include <memory>
@@ -38,15 +39,17 @@ struct FilePickOptions {
 
 class ENGINE_API FilePicker {
  public:
-  // `messenger`: the app's end of the engine's channels; null: nothing is
-  // ever chosen.
+  // `messenger`: the app's end of the engine's channels; null: no chooser
+  // (every pick fails).
   explicit FilePicker(std::shared_ptr<BinaryMessenger> messenger);
   // Over appMessenger() as it is now.
   static FilePicker system();
 
-  // The chosen files' absolute paths. Empty when the user chose nothing and
-  // also when no picker can be shown (plug-in missing, dialog failed, no
-  // display): never fails, so callers only check for empty.
+  // The chosen files' absolute paths; empty when the user chose nothing.
+  // Fails when no chooser could be shown: a ChannelError with the plug-in's
+  // code ("busy", "unavailable"), a NotImplementedError without a plug-in or
+  // messenger, an Error of kind format for an answer that is not a list of
+  // absolute paths.
   [[nodiscard]] Future<std::vector<std::string>> pick(FilePickOptions options = {}) const;
 
  private:

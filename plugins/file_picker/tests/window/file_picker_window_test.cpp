@@ -52,7 +52,7 @@ TEST_F(FilePickerWindowTest, EscapeClosesTheChooserAndNothingIsChosenWhileTheApp
   EXPECT_TRUE(turnUntil([&] { return ticked; }, 5s));
   auto second = picker.pick();
   EXPECT_TRUE(turnUntil([&] { return second.isCompleted(); }, 5s));
-  EXPECT_EQ(second.value(), Paths{});
+  EXPECT_NE(second.error(), nullptr) << "refused: a failure, not a cancel";
 
   press(title, {"Escape"});
   ASSERT_TRUE(turnUntil([&] { return picked.isCompleted(); })) << "the chooser did not answer";

@@ -20,6 +20,10 @@ class BuildOwner {
 
   // Rebuilds dirty nodes, shallowest first, until none is left.
   void buildScope();
+  // The same for the nodes below `scope` alone (a subtree built during
+  // layout, whose inherited views may have dirtied what lies under them);
+  // the others wait for the frame's build.
+  void buildScope(const Node& scope);
   bool hasDirtyNodes() const { return !dirty_.empty(); }
   bool building() const { return building_; }
 

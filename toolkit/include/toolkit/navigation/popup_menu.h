@@ -19,6 +19,8 @@
 //   goes above the anchor when there is no room below and more above, and
 //   is shifted to stay 8 px inside the window on every side (narrower than
 //   `width` when the window is). Resizing the window places it again.
+// - It is `width` wide, or wider when an item's icon and label need more
+//   room on one line; a label that does not fit in the window ends in "…".
 // - Items are `itemHeight` high: an icon and a label in the item's colour
 //   (a destructive entry in red, say), or the theme's popup text colour.
 //   Dividers go between groups; dividers at either end or next to another
