@@ -20,6 +20,7 @@
 #include "toolkit/core/builder.h"
 #include "toolkit/paint/text.h"
 #include "update/update.h"
+#include "update/update_downloader.h"
 
 namespace quibs {
 namespace {
@@ -40,8 +41,15 @@ class UpdateEndToEndTest : public testing::ServiceScreenTest {
       opened.push_back(std::move(url));
       return engine::Future<bool>::ready(true);
     });
+    setInstallerStarterForTesting([this](std::filesystem::path file, std::string sha256) {
+      started.push_back(file.string() + " " + sha256);
+      return engine::Future<bool>::ready(true);
+    });
   }
-  ~UpdateEndToEndTest() override { setUrlOpenerForTesting({}); }
+  ~UpdateEndToEndTest() override {
+    setUrlOpenerForTesting({});
+    setInstallerStarterForTesting({});
+  }
 
   // A request to the service over its https, as the tests' client makes it.
   engine::HttpReply fetch(engine::HttpRequest request) {
@@ -64,6 +72,7 @@ class UpdateEndToEndTest : public testing::ServiceScreenTest {
   const testing::ScopedEnv homeEnv{"HOME", home.path().string()};
   const testing::ScopedEnv configEnv{"XDG_CONFIG_HOME", (home / ".config").string()};
   std::vector<std::string> opened;
+  std::vector<std::string> started;
 };
 
 TEST_F(UpdateEndToEndTest, ADirectOfferOverHttpsIsDownloadedVerifiedAndReadyToInstall) {
@@ -105,7 +114,8 @@ TEST_F(UpdateEndToEndTest, ADirectOfferOverHttpsIsDownloadedVerifiedAndReadyToIn
 
   tap("update.action");
   ASSERT_TRUE(waitFor([&] { return closed.isCompleted(); }));
-  EXPECT_EQ(opened, std::vector<std::string>{"file://" + saved.string()});
+  EXPECT_EQ(started, std::vector<std::string>{saved.string() + " " + engine::sha256Hex(installer.body)});
+  EXPECT_TRUE(opened.empty()) << "the installer is started, not opened as an address";
 }
 
 }  // namespace

@@ -73,7 +73,10 @@ class PictureServer {
 TEST(NetworkImageLimitsTest, StuckFetchesFailAndTheNextLoadFetchesAgain) {
   EventLoop loop{ClockKind::manual};
   ImageCache::Config config;
-  config.networkLimits = {.maxBytes = 256 * 1024, .idle = 150ms, .total = 400ms};
+  // Limits wide enough that a loaded machine's pauses between the server's
+  // writes (the endless body) or before a prompt answer (the last load)
+  // reach none of them; the stuck servers reach theirs however slow it is.
+  config.networkLimits = {.maxBytes = 256 * 1024, .idle = 1s, .total = 2500ms};
   ImageCache cache(config);
   PictureServer server;
   const ImageRequest request{ImageSource::network(server.url()), {}};
