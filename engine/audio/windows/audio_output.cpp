@@ -29,7 +29,8 @@ void check(HRESULT hr, const char* what) {
 
 // The float subformat of WAVEFORMATEXTENSIBLE: the format tag in the first
 // field of the base GUID of wave formats.
-constexpr GUID kFloatSubFormat{WAVE_FORMAT_IEEE_FLOAT, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+constexpr GUID kFloatSubFormat{
+    WAVE_FORMAT_IEEE_FLOAT, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 // The shared-mode mix format, which Windows keeps in 32-bit float.
 bool isFloat(const WAVEFORMATEX& format) {

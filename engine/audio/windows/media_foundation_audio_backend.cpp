@@ -93,8 +93,8 @@ struct Media {
 
 struct OpenRequest {
   AudioItemId item = 0;
-  std::string path;                     // read on the playback thread, or
-  std::shared_ptr<const Media> media;   // fetched already
+  std::string path;                    // read on the playback thread, or
+  std::shared_ptr<const Media> media;  // fetched already
   Duration start{};
   bool paused = false;
 };
@@ -112,8 +112,8 @@ Media readFile(const std::string& path) {
 class Decoder {
  public:
   explicit Decoder(const Media& media) {
-    ComPtr<IStream> stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(media.bytes.data()),
-                                             static_cast<UINT>(media.bytes.size())));
+    ComPtr<IStream> stream(
+        SHCreateMemStream(reinterpret_cast<const BYTE*>(media.bytes.data()), static_cast<UINT>(media.bytes.size())));
     if (!stream) throw Error("Out of memory");
     IMFByteStream* byteStream = nullptr;
     check(MFCreateMFByteStreamOnStream(stream.get(), &byteStream), "Unreadable audio");

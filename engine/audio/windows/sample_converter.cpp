@@ -54,7 +54,8 @@ std::uint32_t SampleConverter::convert(float* out, std::uint32_t frames) {
   }
   // Let go of the frames passed.
   const auto used = std::min(static_cast<std::size_t>(phase_), held);
-  held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(used * static_cast<std::size_t>(sourceChannels_)));
+  held_.erase(held_.begin(),
+              held_.begin() + static_cast<std::ptrdiff_t>(used * static_cast<std::size_t>(sourceChannels_)));
   base_ += static_cast<std::int64_t>(used);
   phase_ -= static_cast<double>(used);
   return made;

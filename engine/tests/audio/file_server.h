@@ -77,9 +77,9 @@ class FileServer {
       while (head.find("\r\n\r\n") == std::string::npos && ::recv(client, &c, 1, 0) == 1) head += c;
       const bool found = head.rfind("GET /" + name_ + " ", 0) == 0;
       const std::string body = found ? body_ : std::string();
-      const std::string reply = std::string(found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
-                                "\r\nContent-Type: " + contentType_ + "\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+      const std::string reply =
+          std::string(found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") + "\r\nContent-Type: " + contentType_ +
+          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
       for (std::size_t sent = 0; sent < reply.size();) {
         const auto n = ::send(client, reply.data() + sent, static_cast<int>(reply.size() - sent), kSendFlags);
         if (n <= 0) break;

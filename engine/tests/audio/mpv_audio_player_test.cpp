@@ -32,16 +32,21 @@ using testing::writeSineWav;
 
 constexpr Duration kWait = quibs::testing::kPatience;
 
-INSTANTIATE_TEST_SUITE_P(
-    Mpv, PlaybackContractTest,
-    ::testing::Values(testing::PlaybackContractBackends{
-        .name = "Mpv",
-        .silent = [] { return createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}}); },
-        // libmpv reports an output it has no driver for as it reports a
-        // sound device that is missing.
-        .outputless = [] { return createMpvAudioBackend({.mpvOptions = {{"ao", "quibs-no-such-output"}}}); },
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Mpv, PlaybackContractTest,
+                         ::testing::Values(testing::PlaybackContractBackends{
+                             .name = "Mpv",
+                             .silent =
+                                 [] {
+                                   return createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}});
+                                 },
+                             // libmpv reports an output it has no driver for as it reports a
+                             // sound device that is missing.
+                             .outputless =
+                                 [] {
+                                   return createMpvAudioBackend({.mpvOptions = {{"ao", "quibs-no-such-output"}}});
+                                 },
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 class MpvAudioPlayerTest : public ::testing::Test {
  protected:

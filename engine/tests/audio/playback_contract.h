@@ -101,9 +101,8 @@ TEST_P(PlaybackContractTest, PlaysThroughTheListAndCompletesAtItsEnd) {
   ASSERT_TRUE(player->duration().has_value());
   EXPECT_EQ(player->position(), *player->duration());
   // The position moved on while the long item played, not only at its ends.
-  const auto between = std::count_if(positions.begin(), positions.end(), [](Duration p) {
-    return seconds(p) > 0.2 && seconds(p) < 1.3;
-  });
+  const auto between = std::count_if(positions.begin(), positions.end(),
+                                     [](Duration p) { return seconds(p) > 0.2 && seconds(p) < 1.3; });
   EXPECT_GE(between, 2);
 }
 
