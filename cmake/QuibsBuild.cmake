@@ -337,7 +337,7 @@ endfunction()
 set(QUIBS_TEST_PLAN
 #   program                         shards  seconds
     host_linux_window_tests         1       44
-    host_windows_window_tests       1       30
+    host_windows_window_tests       1       90
     service_tests                   3       52
     app_e2e_tests                   2       33
     app_root_tests                  2       32

@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/audio/mpv_audio_backend.h"
+#include "audio/default_audio_backend.h"
 #include "engine/debug.h"
 #include "engine/error.h"
 #include "engine/value/value.h"
@@ -77,7 +77,7 @@ struct AudioPlayer::PendingLoad {
   Completer<std::optional<Duration>> done;
 };
 
-AudioPlayer::AudioPlayer() : AudioPlayer(createMpvAudioBackend()) {}
+AudioPlayer::AudioPlayer() : AudioPlayer(createDefaultAudioBackend()) {}
 
 AudioPlayer::AudioPlayer(std::unique_ptr<AudioBackend> backend)
     : backend_(std::move(backend)), sequence_(emptySequence()), shuffleOrder_(std::make_shared<DefaultShuffleOrder>()) {

@@ -3,9 +3,7 @@
 //
 // mpv runs its own threads. A thread of ours waits for mpv's events, turns
 // them into AudioBackendEvents tagged with our item ids and hands them to
-// the loop through a small queue: one task drains whatever has queued up,
-// and a position report replaces a position report still waiting, so a
-// busy loop sees at most one per drain.
+// the loop (BackendEventQueue).
 //
 // Item ids: each open() sends loadfile with the item id as reply userdata;
 // the reply names mpv's playlist entry id, which mpv then puts on the
@@ -20,11 +18,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "audio/backend_event_queue.h"
 #include "audio/mpv_library.h"
 #include "engine/debug.h"
 #include "engine/error.h"
@@ -112,14 +110,14 @@ class CommandNode {
 };
 
 // What the event thread and the loop share.
-struct Shared : std::enable_shared_from_this<Shared> {
+struct Shared {
   std::shared_ptr<const MpvLibrary> mpv;
   mpv::Handle* handle = nullptr;
   TaskPoster poster;
   std::atomic<bool> stopping{false};
 
-  // Loop thread only.
-  AudioBackendSink sink;
+  // Hands events to the loop.
+  std::shared_ptr<BackendEventQueue> events = std::make_shared<BackendEventQueue>();
 
   // Event thread only.
   std::map<std::int64_t, AudioItemId> entries;  // mpv playlist entry -> item
@@ -127,41 +125,8 @@ struct Shared : std::enable_shared_from_this<Shared> {
   bool cachePaused = false;
   bool durationKnown = false;  // of the current item
 
-  // The hand-over queue.
-  std::mutex mutex;
-  std::vector<AudioBackendEvent> queue;
-  bool drainPosted = false;
-
   // Any thread.
-  void push(AudioBackendEvent event) {
-    {
-      std::lock_guard lock(mutex);
-      const bool coalesce = !queue.empty() && queue.back().item == event.item && queue.back().kind == event.kind &&
-                            (event.kind == Kind::position || event.kind == Kind::bufferedPosition);
-      if (coalesce) {
-        queue.back() = std::move(event);
-      } else {
-        queue.push_back(std::move(event));
-      }
-      if (std::exchange(drainPosted, true)) return;
-    }
-    poster.post([weak = weak_from_this()] {
-      if (auto self = weak.lock()) self->drain();
-    });
-  }
-
-  // Loop thread.
-  void drain() {
-    std::vector<AudioBackendEvent> events;
-    {
-      std::lock_guard lock(mutex);
-      events.swap(queue);
-      drainPosted = false;
-    }
-    for (const auto& event : events) {
-      if (sink) sink(event);
-    }
-  }
+  void push(AudioBackendEvent event) { events->push(std::move(event)); }
 
   // Event thread.
   void runEvents() {
@@ -346,7 +311,7 @@ class MpvAudioBackend final : public AudioBackend {
     shared_->handle = nullptr;
   }
 
-  void setSink(AudioBackendSink sink) override { shared_->sink = std::move(sink); }
+  void setSink(AudioBackendSink sink) override { shared_->events->setSink(std::move(sink)); }
 
   // libmpv and the libraries under it take tens of milliseconds to load,
   // and hold the process's loader meanwhile: they load on a thread of their
@@ -366,6 +331,7 @@ class MpvAudioBackend final : public AudioBackend {
     if (shared_->handle != nullptr || loading_) return;
     if (startError_) throw Error(*startError_);
     shared_->poster = EventLoop::current().poster();
+    shared_->events->setPoster(shared_->poster);
     if (auto library = MpvLibrary::loadedOrNull(options_.libraryName)) {
       launchOrThrow(std::move(library));
       return;

@@ -27,6 +27,10 @@ STAND_IN = textwrap.dedent("""\
         os.kill(os.getpid(), signal.SIGKILL)
     if ending == "hang":
         signal.pause()
+    if ending == "sound":
+        sys.exit(0 if os.environ.get("PULSE_SERVER") == "unix:/run/sound" else 3)
+    if ending == "silent":
+        sys.exit(0 if "PULSE_SERVER" not in os.environ else 3)
     sys.exit(int(ending))
     """)
 
@@ -47,9 +51,10 @@ class WineTestTest(unittest.TestCase):
     def tearDown(self):
         self.folder.cleanup()
 
-    def run_case(self, report_text, ending):
+    def run_case(self, report_text, ending, **env):
+        environment = {k: v for k, v in os.environ.items() if k != "PULSE_SERVER"}
         return subprocess.run([str(WINE_TEST), str(self.wine), report_text, ending], capture_output=True,
-                              text=True, env=dict(os.environ, QUIBS_WINE_TEST_EXIT_WAIT="10"), timeout=60)
+                              text=True, env=dict(environment, QUIBS_WINE_TEST_EXIT_WAIT="10", **env), timeout=60)
 
     def test_a_kill_after_a_passing_report_counts_as_the_report_says(self):
         done = self.run_case(report(0, ["COMPLETED", "COMPLETED", "SKIPPED"]), "kill")
@@ -73,6 +78,16 @@ class WineTestTest(unittest.TestCase):
         for name, report_text, ending, status in cases:
             with self.subTest(name):
                 self.assertEqual(self.run_case(report_text, ending).returncode, status)
+
+    def test_only_a_program_that_asks_gets_the_runs_sound_server(self):
+        cases = [
+            ("asked, with a server", {"QUIBS_WINE_SOUND": "1", "QUIBS_TEST_SOUND_SERVER": "unix:/run/sound"}, "sound"),
+            ("not asked", {"QUIBS_TEST_SOUND_SERVER": "unix:/run/sound"}, "silent"),
+            ("asked, no server", {"QUIBS_WINE_SOUND": "1"}, "silent"),
+        ]
+        for name, env, ending in cases:
+            with self.subTest(name):
+                self.assertEqual(self.run_case(report(0, ["COMPLETED"]), ending, **env).returncode, 0)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,6 @@
 // The player over real libmpv, playing WAV files made by the test through a
 // null audio output (real time, no sound card).
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "audio/file_server.h"
+#include "audio/playback_contract.h"
 #include "audio/sine_wav.h"
 #include "build_path.h"
 #include "engine/audio/audio_player.h"
@@ -26,59 +26,27 @@ namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::PlaybackContractTest;
 using testing::TempFolder;
 using testing::writeSineWav;
 
 constexpr Duration kWait = quibs::testing::kPatience;
 
-// Serves one file over HTTP on loopback to every connection, ignoring Range
-// requests and announcing none, as a live stream does: mpv cannot seek it.
-class UnseekableStreamServer {
- public:
-  explicit UnseekableStreamServer(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    body_.assign(std::istreambuf_iterator<char>(in), {});
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
-    ::listen(listener_, 4);
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~UnseekableStreamServer() {
-    ::shutdown(listener_, SHUT_RDWR);
-    thread_.join();
-    ::close(listener_);
-  }
-
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/tone.wav"; }
-
- private:
-  void serve() {
-    for (int client; (client = ::accept(listener_, nullptr, nullptr)) >= 0; ::close(client)) {
-      std::string head;
-      char c;
-      while (head.find("\r\n\r\n") == std::string::npos && ::read(client, &c, 1) == 1) head += c;
-      const std::string reply =
-          "HTTP/1.1 200 OK\r\nContent-Type: audio/wav\r\nContent-Length: " + std::to_string(body_.size()) +
-          "\r\nConnection: close\r\n\r\n" + body_;
-      for (std::size_t sent = 0; sent < reply.size();) {
-        const auto n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<std::size_t>(n);
-      }
-    }
-  }
-
-  std::string body_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-};
+INSTANTIATE_TEST_SUITE_P(Mpv, PlaybackContractTest,
+                         ::testing::Values(testing::PlaybackContractBackends{
+                             .name = "Mpv",
+                             .silent =
+                                 [] {
+                                   return createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}});
+                                 },
+                             // libmpv reports an output it has no driver for as it reports a
+                             // sound device that is missing.
+                             .outputless =
+                                 [] {
+                                   return createMpvAudioBackend({.mpvOptions = {{"ao", "quibs-no-such-output"}}});
+                                 },
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 class MpvAudioPlayerTest : public ::testing::Test {
  protected:
@@ -116,54 +84,10 @@ class MpvAudioPlayerTest : public ::testing::Test {
   std::unique_ptr<AudioPlayer> player = makePlayer();
 };
 
-TEST_F(MpvAudioPlayerTest, LoadAnswersTheDurationOnceReady) {
-  auto loaded = player->load(sources({0, 1}), {.initialPosition = 500ms});
-  EXPECT_EQ(player->processingState(), ProcessingState::loading);
-  await(loaded);
-  ASSERT_TRUE(loaded.value().has_value());
-  EXPECT_NEAR(seconds(*loaded.value()), 1.5, 0.05);
-  EXPECT_EQ(player->processingState(), ProcessingState::ready);
-  EXPECT_FALSE(player->playing());
-  EXPECT_NEAR(seconds(player->position()), 0.5, 0.05);
-  EXPECT_TRUE(player->hasNext());
-}
-
-TEST_F(MpvAudioPlayerTest, PlaysThroughTheListAndCompletesAtItsEnd) {
-  std::vector<std::optional<int>> indices;
-  auto subscription = player->currentIndexStream().listen([&](const auto& i) { indices.push_back(i); });
-  await(player->load(sources({1, 2})));
-  await(player->play());
-  ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::completed; }));
-  loop.runUntilIdle();
-  EXPECT_EQ(indices, (std::vector<std::optional<int>>{0, 1}));
-  EXPECT_TRUE(player->playing());
-  EXPECT_FALSE(player->hasNext());
-  ASSERT_TRUE(player->duration().has_value());
-  EXPECT_EQ(player->position(), *player->duration());
-}
-
-TEST_F(MpvAudioPlayerTest, SeeksAndSkipsBothWays) {
-  await(player->load(sources({0, 1, 2})));
-  await(player->seek(1s));
-  ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::ready; }));
-  EXPECT_NEAR(seconds(player->position()), 1.0, 0.05);
-
-  await(player->seekToNext());
-  EXPECT_EQ(player->currentIndex(), 1);
-  ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::ready; }));
-  EXPECT_NEAR(seconds(*player->duration()), 0.4, 0.05);
-
-  await(player->seekToPrevious());
-  EXPECT_EQ(player->currentIndex(), 0);
-  ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::ready; }));
-  EXPECT_NEAR(seconds(*player->duration()), 1.5, 0.05);
-  EXPECT_LT(seconds(player->position()), 0.1);
-}
-
 TEST_F(MpvAudioPlayerTest, ASeekInAStreamThatCannotSeekLeavesThePositionMoving) {
   const auto file = folder.path() / "stream.wav";
   writeSineWav(file, 3000ms);
-  UnseekableStreamServer server(file);
+  testing::FileServer server(file, "audio/wav");
   player = std::make_unique<AudioPlayer>(createMpvAudioBackend({.mpvOptions = {{"ao", "null"}, {"cache", "no"}}}));
   await(player->setSource({server.url(), std::nullopt}));
   await(player->play());
@@ -172,56 +96,6 @@ TEST_F(MpvAudioPlayerTest, ASeekInAStreamThatCannotSeekLeavesThePositionMoving) 
   await(player->seek(2500ms));
   EXPECT_TRUE(waitFor([&] { return player->position() < 2s; })) << "the position stayed at the refused seek's target";
   EXPECT_TRUE(player->playing());
-}
-
-TEST_F(MpvAudioPlayerTest, ALoadInterruptedByAnotherFails) {
-  auto first = player->load(sources({0}));
-  auto second = player->load(sources({1}));
-  await(first);
-  await(second);
-  ASSERT_NE(first.error(), nullptr);
-  EXPECT_EQ(asError(first.error())->message(), "Loading interrupted");
-  EXPECT_NEAR(seconds(*second.value()), 0.4, 0.05);
-  EXPECT_EQ(player->processingState(), ProcessingState::ready);
-}
-
-TEST_F(MpvAudioPlayerTest, StopLeavesThePlayerIdleAndPlayResumes) {
-  await(player->load(sources({0}), {.initialPosition = 700ms}));
-  await(player->stop());
-  EXPECT_EQ(player->processingState(), ProcessingState::idle);
-  await(player->play());
-  ASSERT_TRUE(waitFor([&] { return player->processingState() == ProcessingState::ready; }));
-  EXPECT_GE(seconds(player->position()), 0.65);
-}
-
-TEST_F(MpvAudioPlayerTest, UnplayableSourcesFailTheLoad) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {(folder.path() / "missing.wav").string(), "Cannot play"},
-      {"lavfi://sine", "unsupported address"},
-      {"edl://" + files[0], "unsupported address"},
-  };
-  for (const auto& [uri, expected] : cases) {
-    auto loaded = player->setSource({uri, std::nullopt});
-    await(loaded);
-    ASSERT_NE(loaded.error(), nullptr) << uri;
-    EXPECT_NE(asError(loaded.error())->message().find(expected), std::string::npos)
-        << uri << ": " << asError(loaded.error())->message();
-    EXPECT_EQ(player->processingState(), ProcessingState::idle) << uri;
-  }
-  EXPECT_FALSE(player->outputFailed());
-}
-
-TEST_F(MpvAudioPlayerTest, ASoundOutputThatCannotStartStopsTheListAndIsTold) {
-  // libmpv reports an output it has no driver for as it reports a sound
-  // device that is missing.
-  player = std::make_unique<AudioPlayer>(createMpvAudioBackend({.mpvOptions = {{"ao", "quibs-no-such-output"}}}));
-  // Played at once: the output may fail while the item opens or once it plays.
-  unawaited(player->load(sources({1, 2})));
-  unawaited(player->play());
-  ASSERT_TRUE(waitFor([&] { return player->outputFailed() && player->processingState() == ProcessingState::idle; }));
-  loop.runUntilIdle();
-  EXPECT_EQ(player->playerState(), (PlayerState{false, ProcessingState::idle}));
-  EXPECT_EQ(player->currentIndex(), 0) << "the list does not run on through items that fail the same way";
 }
 
 TEST_F(MpvAudioPlayerTest, AMissingLibraryFailsEachUseWithItsName) {

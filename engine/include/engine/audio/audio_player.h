@@ -1,5 +1,5 @@
 // engine::AudioPlayer: a play queue over an audio back end (libmpv by
-// default).
+// default; on Windows Media Foundation unless libmpv's DLL was supplied).
 //
 // The player holds a sequence of sources, a current index, the position in
 // the current item, its buffered position and duration, a speed, a playing
@@ -66,7 +66,8 @@ struct AudioLoadOptions {
 
 class ENGINE_API AudioPlayer {
  public:
-  // Plays through libmpv, loaded on first use.
+  // Plays through the default back end: libmpv, loaded on first use; on
+  // Windows without libmpv-2.dll, Media Foundation.
   AudioPlayer();
   explicit AudioPlayer(std::unique_ptr<AudioBackend> backend);
   ~AudioPlayer();

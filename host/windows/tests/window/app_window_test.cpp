@@ -3,7 +3,8 @@
 // (QUIBS_TEST_SERVICE, its address): the window opens on the home feed with
 // the first quib's title where the Linux window shows it, the side bar's
 // Stations row opens the stations, and closing the window ends the program
-// with 0. Skipped when no service is given.
+// with 0; with a sound server (PULSE_SERVER), the feed plays. Skipped when no
+// service is given.
 //
 // A wait for the screen fails only once the screen has stood still for the
 // whole patience without what it waits for, so a slow machine is waited for.
@@ -196,11 +197,68 @@ class WindowsAppWindowTest : public ::testing::Test {
     return luminance(shot.pixelAt(g.x + 200, g.y + rowY(tab))) < 110;
   }
 
+  // The seek bar's elapsed time in seconds (0:01 to 2:59), where it stands
+  // in `area`; none when no such time shows there.
+  std::optional<int> elapsedShown(const engine::Image& shot, const ScreenArea& area) {
+    constexpr int kLast = 179;
+    if (elapsedShapes_.empty()) {
+      // 12 px at the page's scale, which the window's size sets (0.8 to 1.6).
+      for (int second = 1; second <= kLast; ++second) {
+        const int s = second % 60;
+        const std::string text = std::to_string(second / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+        for (double size = 10; size <= 19.5; size += 0.5) {
+          elapsedShapes_.push_back(quibs::testing::shapeOf(text, size, engine::FontWeight::w600));
+        }
+      }
+    }
+    const auto ink = quibs::testing::inkMapOf(shot, area);
+    const std::size_t sizes = elapsedShapes_.size() / kLast;
+    for (std::size_t i = 0; i < elapsedShapes_.size(); ++i) {
+      if (quibs::testing::findsShape(ink, elapsedShapes_[i])) return static_cast<int>(i / sizes) + 1;
+    }
+    return std::nullopt;
+  }
+
   std::string service_;
+  std::vector<quibs::testing::TextShape> elapsedShapes_;
   quibs::testing::ProgramUnderTest program_;
   quibs::testing::ScreenText text_{fs::u8path(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE)) / "data" / "assets" /
                                    "fonts"};
 };
+
+// With a sound device, the home feed plays from its first quib on: the seek
+// bar's elapsed time comes up and moves on. Media Foundation decodes the
+// quibs under Wine (the first is short, and may have played out while the
+// first frames are slow); the sound goes to the run's PulseAudio null sink.
+TEST_F(WindowsAppWindowTest, PlaysTheFeedWithTheSeekBarFollowing) {
+  const char* sound = std::getenv("PULSE_SERVER");
+  if (sound == nullptr || *sound == '\0') GTEST_SKIP() << "no sound server (scripts/test-windows starts one)";
+  const std::string title = firstQuibTitle();
+  ASSERT_FALSE(title.empty()) << "the service gave no feed";
+  start();
+  HWND window = waitForWindow();
+  ASSERT_NE(window, nullptr) << "no window";
+  const ScreenArea g = clientArea(window);
+  const ScreenArea page{g.x + 260, g.y, g.width - 260, g.height};
+  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return text_.shows(shot, page, title); }))
+      << "the feed did not show \"" << title << "\"";
+
+  // The elapsed time stands at the bar's left end, below the cover's top
+  // and left of the total time.
+  const ScreenArea elapsed{g.x + 700, g.y + 360, 240, 180};
+  std::optional<int> first;
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    return (first = elapsedShown(shot, elapsed)).has_value();
+  })) << "no elapsed time came up";
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+    const auto now = elapsedShown(shot, elapsed);
+    return now && *now != *first;
+  })) << "the elapsed time stayed at "
+      << *first << " s";
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program_.exitCode(), std::optional<DWORD>(0));
+}
 
 TEST_F(WindowsAppWindowTest, OpensOnTheFeedWhereLinuxDoesOpensTheStationsAndExitsWithZeroWhenClosed) {
   const std::string title = firstQuibTitle();
