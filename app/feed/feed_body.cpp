@@ -321,6 +321,9 @@ class FeedBodyState final : public ViewState<FeedBody> {
     const std::optional<std::string> tagId = selectedTagId_;
     const GetQuibsOptions firstPage = pageOptions(1);
     const bool signedIn = read<AuthState>(context()).isLoggedIn();
+    // The root's controller outlives the tree.
+    FeedModeController* modes = &read<FeedModeController>(context());
+    ViewBinding* binding = &ViewBinding::of(context());
 
     std::optional<engine::Future<HomeParts>> asked;
     if (!inputs.reuseTags && !inputs.preloaded) asked = takePrefetched(key);
@@ -330,13 +333,13 @@ class FeedBodyState final : public ViewState<FeedBody> {
     std::vector<Value> tags = std::move(parts.tags);
     FeedPage first = std::move(parts.first);
 
-    FeedModeController* modes = &read<FeedModeController>(context());
     modes->hasSubscriptions.set(first.hasSubscriptions);
-    if ((!signedIn || !first.hasSubscriptions) && modes->mode.value() != FeedMode::mixed) {
+    if ((!signedIn || !first.hasSubscriptions) && modes->mode.value() != FeedMode::mixed &&
+        ViewBinding::instanceOrNull() == binding) {
       // After the frame: the mode's listeners (this screen among them)
-      // reload then, not in the middle of this load. The root's controller
-      // outlives the tree.
-      ViewBinding::of(context()).scheduler().addPostFrameCallback(
+      // reload then, not in the middle of this load. The binding may have
+      // gone meanwhile (a test's).
+      binding->scheduler().addPostFrameCallback(
           [modes](engine::TimePoint) { engine::unawaited(modes->set(FeedMode::mixed)); });
     }
 

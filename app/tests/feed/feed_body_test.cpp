@@ -479,6 +479,24 @@ TEST_F(FeedBodyTest, AScreenThatGoesBeforeItsFirstResultHoldsThePlayerBackNoLong
   EXPECT_EQ(backend->prepares(), 1);
 }
 
+// Another page (the side bar's Profile) replaces the feed while its first
+// page is on its way: the page that lands afterwards still completes the
+// load and falls the mode back to mixed, touching nothing of the screen that
+// went.
+TEST_F(FeedBodyTest, AFirstPageThatLandsAfterTheScreenWentStillCompletesTheLoad) {
+  signIn();
+  modes().mode.set(FeedMode::subscriptions);
+  answerHome(home("tags"), testing::LateReply{.after = 5s, .reply = home("first_page")});
+  showFeed();
+  ASSERT_TRUE(tester.exists(find::byKey(probeKey("home.loading"))));
+  show(SizedBox{});
+  ASSERT_FALSE(tester.exists(find::byType<FeedBody>()));
+
+  tester.pump(5s);
+  settle();
+  EXPECT_EQ(modes().mode.value(), FeedMode::mixed);
+}
+
 // A REST client that cannot be made the first `failures` times: the load
 // fails as a whole.
 struct FailingApi : StatelessView {
