@@ -114,7 +114,7 @@ TEST_F(UpdateEndToEndTest, ADirectOfferOverHttpsIsDownloadedVerifiedAndReadyToIn
 
   tap("update.action");
   ASSERT_TRUE(waitFor([&] { return closed.isCompleted(); }));
-  EXPECT_EQ(started, std::vector<std::string>{saved.string() + " " + engine::sha256Hex(installer.body)});
+  EXPECT_EQ(started, std::vector<std::string>{saved.string() + " " + digest}) << "the offer's digest, as it came";
   EXPECT_TRUE(opened.empty()) << "the installer is started, not opened as an address";
 }
 
