@@ -8,20 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include "audio/windows/com_ptr.h"
 #include "engine/error.h"
 #include "engine/platform/wide_text.h"
 
 namespace engine::windows {
 namespace {
-
-template <class T>
-struct ComRelease {
-  void operator()(T* p) const {
-    if (p != nullptr) p->Release();
-  }
-};
-template <class T>
-using ComPtr = std::unique_ptr<T, ComRelease<T>>;
 
 void check(HRESULT hr, const char* what) {
   if (FAILED(hr)) throw Error(std::string(what) + ": " + errorText(static_cast<DWORD>(hr)));

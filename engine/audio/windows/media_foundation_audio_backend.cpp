@@ -29,6 +29,7 @@
 
 #include "audio/backend_event_queue.h"
 #include "audio/windows/audio_output.h"
+#include "audio/windows/com_ptr.h"
 #include "audio/windows/sample_converter.h"
 #include "engine/debug.h"
 #include "engine/error.h"
@@ -47,14 +48,7 @@ using namespace std::chrono_literals;
 constexpr double kTicksPerSecond = 1e7;  // Media Foundation's 100 ns units
 constexpr auto kPositionEvery = 40ms;
 
-template <class T>
-struct ComRelease {
-  void operator()(T* p) const {
-    if (p != nullptr) p->Release();
-  }
-};
-template <class T>
-using ComPtr = std::unique_ptr<T, ComRelease<T>>;
+using windows::ComPtr;
 
 std::string hresultText(HRESULT hr) { return windows::errorText(static_cast<DWORD>(hr)); }
 
