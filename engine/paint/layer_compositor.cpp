@@ -488,10 +488,11 @@ void LayerCompositor::drawLayer(LayerTarget& target, const op::DrawLayer& o, con
   auto found = visits_.find(layer);
   const Visit* visit = found != visits_.end() && found->second.list == listPtr ? &found->second : nullptr;
   // Placed where the walk saw it (a kept-pixel target would not be).
-  auto near = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(a)); };
-  if (visit && (!near(visit->device.a, m.a) || !near(visit->device.b, m.b) || !near(visit->device.c, m.c) ||
-                !near(visit->device.d, m.d) || std::abs(visit->device.tx - m.tx) > 1e-6 ||
-                std::abs(visit->device.ty - m.ty) > 1e-6 || scope.frame != frame_)) {
+  auto nearlyEqual = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(a)); };
+  if (visit &&
+      (!nearlyEqual(visit->device.a, m.a) || !nearlyEqual(visit->device.b, m.b) || !nearlyEqual(visit->device.c, m.c) ||
+       !nearlyEqual(visit->device.d, m.d) || std::abs(visit->device.tx - m.tx) > 1e-6 ||
+       std::abs(visit->device.ty - m.ty) > 1e-6 || scope.frame != frame_)) {
     visit = nullptr;
   }
   if (visit && scope.damage && !scope.damage->overlaps(visit->subtree)) return;
