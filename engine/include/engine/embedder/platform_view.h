@@ -13,14 +13,26 @@
 //                   onLifecycleChanged() when the window is shown, hidden,
 //                   focused or unfocused.
 //
-// The text-input and lifecycle members have defaults (ignored, "resumed"), so
-// views and delegates without them need not spell them out.
+// Accessibility (engine/embedder/semantics.h):
+//   view → toolkit: onSemanticsEnabledChanged(true) when an assistive
+//                   technology starts listening (false when it stops);
+//                   onSemanticsAction() when it asks a node to act.
+//   toolkit → view: updateSemantics() with what changed, after the frame
+//                   that changed it, while semantics are enabled.
+//
+// The text-input, lifecycle and semantics members have defaults (ignored,
+// "resumed", off), so views and delegates without them need not spell them
+// out.
 #pragma once
+
+#include <cstdint>
+#include <string_view>
 
 #include "engine/embedder/app_lifecycle.h"
 #include "engine/embedder/frame_timing.h"
 #include "engine/embedder/key_event.h"
 #include "engine/embedder/pointer_event.h"
+#include "engine/embedder/semantics.h"
 #include "engine/embedder/text_input_event.h"
 #include "engine/embedder/view_metrics.h"
 #include "engine/export.h"
@@ -46,6 +58,15 @@ class PlatformViewDelegate {
   virtual void onTextInput(const TextInputEvent& event) { (void)event; }
   // PlatformView::lifecycleState() changed.
   virtual void onLifecycleChanged(AppLifecycleState state) { (void)state; }
+  // PlatformView::semanticsEnabled() changed.
+  virtual void onSemanticsEnabledChanged(bool enabled) { (void)enabled; }
+  // The system asks node `id` to do `action` (one SemanticsAction bit);
+  // `argument` is the text or number some actions carry, else empty.
+  virtual void onSemanticsAction(std::int32_t id, SemanticsAction action, std::string_view argument) {
+    (void)id;
+    (void)action;
+    (void)argument;
+  }
 
  protected:
   ~PlatformViewDelegate() = default;
@@ -73,6 +94,11 @@ class ENGINE_API PlatformView {
   // No text field has the focus: composing is cancelled, keys are keys.
   virtual void hideTextInput() {}
   virtual AppLifecycleState lifecycleState() const { return AppLifecycleState::resumed; }
+
+  // True while an assistive technology listens: the toolkit then keeps its
+  // semantics tree and sends what changes.
+  virtual bool semanticsEnabled() const { return false; }
+  virtual void updateSemantics(const SemanticsUpdate& update) { (void)update; }
 };
 
 }  // namespace engine
