@@ -30,7 +30,9 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
 #include "engine/embedder/pointer_event.h"
+#include "engine/net/http_client.h"
 #include "engine/paint/png_encoder.h"
+#include "engine/value/json.h"
 #include "engine/value/readers.h"
 #include "headless_frame_rig.h"
 #include "kit/glass.h"
@@ -151,6 +153,20 @@ class AppScreenRig {
         verified["token_expires_in"],
         {.userId = verified["user_id"], .userName = verified["username"], .sessionId = verified["session_id"]}));
     return services_->auth->isLoggedIn();
+  }
+
+  // A call of the service's control endpoint ("users": a crowd of extra
+  // users, docs/service.md); false when it did not answer 200.
+  bool control(const std::string& path, const engine::Value& body) {
+    engine::HttpClient client;
+    engine::HttpRequest request;
+    request.method = engine::HttpMethod::post;
+    request.url = baseUrl_ + "__control/" + path;
+    request.headers.add("Content-Type", "application/json");
+    request.body = engine::toJson(body);
+    auto reply = client.send(std::move(request));
+    frames.loop.runUntil([&] { return reply.isCompleted(); }, std::chrono::seconds(20));
+    return reply.isCompleted() && !reply.hasError() && reply.value().status == 200;
   }
 
   // Shows the app at `location` and lets it settle.

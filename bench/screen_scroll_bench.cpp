@@ -7,7 +7,8 @@
 //
 //   BM_ScreenScroll/<screen>/<scale>/<full>/<compact>
 // screen: 0 stations, 1 search results, 2 a profile's Quibs tab,
-// 3 notifications, 4 settings, 5 a station's page; full: whole redraws
+// 3 notifications, 4 settings, 5 a station's page, 6 a follow list (the
+// profile's followers, 80 more made by the service's crowd); full: whole redraws
 // (the comparison path); compact: 430×900 instead of 1280×720.
 // Counters: cpu_ms and cpu_p95_ms (this thread's CPU time per frame: the
 // input, build, layout, paint and raster; median and 95th percentile),
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "app_screen_rig.h"
+#include "kit/probe_key.h"
 #include "toolkit/scroll/scrollable.h"
 #include "toolkit/testing/finder.h"
 
@@ -35,11 +37,21 @@ using namespace toolkit;
 struct Screen {
   const char* name;
   const char* location;
-  bool signedIn;
+  bool signedIn = false;
+  // What is tapped once the page has settled (a sheet opened); none: the
+  // page itself.
+  const char* tap = nullptr;
+  // A user the service gives a crowd of 80 new followers first.
+  const char* followed = nullptr;
 };
 const Screen kScreens[] = {
-    {"stations", "/stations", false},          {"search", "/search?q=a", false}, {"profile", "/alice_w", false},
-    {"notifications", "/notifications", true}, {"settings", "/settings", true},  {"station", "/station/301", false},
+    {"stations", "/stations"},
+    {"search", "/search?q=a"},
+    {"profile", "/alice_w"},
+    {"notifications", "/notifications", true},
+    {"settings", "/settings", true},
+    {"station", "/station/301"},
+    {"follow list", "/alice_w", false, "profile.followers", "alice_w"},
 };
 
 // The page's list: the scroll view that scrolls the farthest.
@@ -63,7 +75,21 @@ void BM_ScreenScroll(benchmark::State& state) {
                            .scale = double(state.range(1)),
                            .full = state.range(2) != 0});
   if (screen.signedIn && !rig.signInAsDemo()) state.SkipWithError("the demo account cannot sign in");
+  if (screen.followed &&
+      !rig.control("users", engine::Value::map({{"count", 80}, {"follow", std::string(screen.followed)}}))) {
+    state.SkipWithError("the service made no crowd");
+    return;
+  }
   rig.show(screen.location);
+  if (screen.tap) {
+    const auto at = rig.rectOf(find::byKey(probeKey(screen.tap)));
+    if (!at) {
+      state.SkipWithError("nothing to tap");
+      return;
+    }
+    rig.tap(at->center());
+    rig.settle();
+  }
   rig.shot(std::string("scroll-") + screen.name + (compact ? "-compact" : "-wide") + "@" +
            std::to_string(state.range(1)) + "x");
   ScrollPosition* list = pageList(rig.frames.binding);
@@ -92,8 +118,8 @@ void BM_ScreenScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenScroll)
     ->ArgNames({"screen", "scale", "full", "compact"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {2}, {0, 1}, {0}})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {2}, {0}, {1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {2}, {0, 1}, {0}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {2}, {0}, {1}})
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 
