@@ -158,15 +158,31 @@ class AppScreenRig {
   // A call of the service's control endpoint ("users": a crowd of extra
   // users, docs/service.md); false when it did not answer 200.
   bool control(const std::string& path, const engine::Value& body) {
-    engine::HttpClient client;
     engine::HttpRequest request;
     request.method = engine::HttpMethod::post;
     request.url = baseUrl_ + "__control/" + path;
     request.headers.add("Content-Type", "application/json");
     request.body = engine::toJson(body);
-    auto reply = client.send(std::move(request));
-    frames.loop.runUntil([&] { return reply.isCompleted(); }, std::chrono::seconds(20));
-    return reply.isCompleted() && !reply.hasError() && reply.value().status == 200;
+    return ask(std::move(request)).has_value();
+  }
+
+  // The service's answer to GET `path` ("Quibs/Feed?limit=20"), as the
+  // app's wrappers would read it; nothing when it did not answer 200.
+  std::optional<engine::Value> get(const std::string& path) {
+    engine::HttpRequest request;
+    request.url = baseUrl_ + path;
+    auto text = ask(std::move(request));
+    if (!text) return std::nullopt;
+    return engine::parseJson(*text);
+  }
+
+  // Taps the middle of what `key` names; false when it is not shown.
+  bool tapKey(const toolkit::Key& key) {
+    const auto at = rectOf(toolkit::find::byKey(key));
+    if (!at) return false;
+    tap(at->center());
+    settle();
+    return true;
   }
 
   // Shows the app at `location` and lets it settle.
@@ -272,6 +288,15 @@ class AppScreenRig {
   toolkit::bench::HeadlessFrameRig frames;
 
  private:
+  // The body of the answer to `request` when it is a 200.
+  std::optional<std::string> ask(engine::HttpRequest request) {
+    engine::HttpClient client;
+    auto reply = client.send(std::move(request));
+    frames.loop.runUntil([&] { return reply.isCompleted(); }, std::chrono::seconds(20));
+    if (!reply.isCompleted() || reply.hasError() || reply.value().status != 200) return std::nullopt;
+    return reply.value().text();
+  }
+
   template <class Input>
   TimedFrame paced(Input&& input) {
     const auto due = lastFrame_ + std::chrono::microseconds(16667);
