@@ -8,8 +8,8 @@
 // which: 0 the player's card turn (a tap on the home feed's first card),
 // 1 the feed's page turn (a wheel turn over the home feed), 2 a sheet's
 // slide (settings' speed sheet opening, then closing by a tap on the
-// barrier), 3 the page switcher (the tab bar's pages: stations and search
-// in turn). Each iteration is one transition.
+// barrier), 3 the page switcher (stations and search in turn, tapped in
+// the side bar or the tab bar). Each iteration is one transition.
 // Counters: cpu_ms and cpu_p95_ms (this thread's CPU time per frame of the
 // transitions that drew something: input, build, layout, paint, raster),
 // cpu_max_ms, frames (per transition, median, from the input to the last
@@ -77,9 +77,19 @@ void BM_Transition(benchmark::State& state) {
           one = rig.transition([&] { rig.tap({8, 8}); });  // the barrier
         }
         break;
-      case pageSwitch:
-        one = rig.transition([&] { rig.router().go(turn % 2 ? "/stations" : "/search"); });
+      case pageSwitch: {
+        // The side bar's rows in a wide window, the tab bar's icons in a
+        // compact one: stations and search in turn.
+        const bool toSearch = turn % 2 == 0;
+        const engine::Offset at =
+            compact ? engine::Offset{toSearch ? 175.0 : 255.0, 851} : engine::Offset{100, toSearch ? 170.0 : 225.0};
+        one = rig.transition([&] { rig.tap(at); });
+        if (rig.router().location().path != (toSearch ? "/search" : "/stations")) {
+          state.SkipWithError("the tap switched no page");
+          return;
+        }
         break;
+      }
     }
     ++turn;
     lengths.push_back(double(one.size()));
