@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -231,12 +232,15 @@ class AppScreenRig {
   // timed on this thread's clock.
   template <class Input>
   TimedFrame timedFrame(Input&& input) {
+    const std::uint64_t presented = frames.view.presentedFrames();
     const double start = threadCpuMs();
     input();
     frames.loop.runUntilIdle();
     frames.runFrame();
     TimedFrame t;
     t.cpuMs = threadCpuMs() - start;
+    // A frame with nothing to draw presents nothing: it redrew nothing.
+    if (frames.view.presentedFrames() == presented) return t;
     const auto& raster = frames.view.lastRaster();
     if (!frames.timings.empty() && frames.timings.back().rasterCpu) {
       t.rasterMs = std::chrono::duration<double, std::milli>(*frames.timings.back().rasterCpu).count();
