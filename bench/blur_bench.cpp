@@ -209,16 +209,17 @@ void BM_Stages(benchmark::State& state) {
 
 // The device sigmas the app's own blurs come to: glass backdrops of 5, 12
 // and 18 logical pixels and blurred pictures of 11 and 40, at pixel ratios
-// 1 and 2 (10, 24, 36; 22, 80), and 20.
+// 1 and 2 (10, 24, 36; 22, 80), and 20; and 3, the smallest, where the
+// blur is furthest from the copy.
 void sizes(benchmark::internal::Benchmark* b) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{2560, 1440}})
-    for (int sigma : {5, 10, 11, 12, 18, 20, 22, 24, 36, 40, 80}) b->Args({w, h, sigma});
+    for (int sigma : {3, 5, 10, 11, 12, 18, 20, 22, 24, 36, 40, 80}) b->Args({w, h, sigma});
 }
 
 // The steps for the smallest sigmas, where they weigh most against the copy.
 void stageSizes(benchmark::internal::Benchmark* b) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{2560, 1440}})
-    for (int sigma : {5, 11}) b->Args({w, h, sigma});
+    for (int sigma : {3, 5, 11}) b->Args({w, h, sigma});
 }
 
 BENCHMARK(BM_Blur)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.5);

@@ -19,6 +19,10 @@
 // and blurred background: many colours, where the window before it is one
 // page colour with a spinner or text).
 //
+// BM_AppStart: the real app on the data scripts/run serves, to its first
+// frame and to its first quib, wall and CPU time, p50 and p95 of 12 starts,
+// in turns with the plain GTK window (see its comment below).
+//
 // BM_StartupPhases: where the difference goes. In turns, 40 rounds of the
 // plain window and the runner with the test application, each with
 // bench/startup_stamps.c preloaded, which notes the time since the spawn at
@@ -48,7 +52,9 @@
 // --bundle measures another built bundle (a copy of bundle/ kept from before
 // a change, say), --test-app the test application built with it.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -110,6 +116,13 @@ double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The value `fraction` of the way up the sorted values (0.95: the 95th
+// percentile).
+double percentile(std::vector<double> values, double fraction) {
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(fraction * double(values.size() - 1) + 0.5)];
 }
 
 void BM_RunnerStartToFirstFrame(benchmark::State& state) {
@@ -266,6 +279,39 @@ void BM_StartupPhases(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupPhases)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The CPU time `pid`'s threads have had, living and ended, in milliseconds
+// (at the kernel's tick, 10 ms here).
+double processCpuMs(int pid) {
+  std::istringstream stat(readFile("/proc/" + std::to_string(pid) + "/stat"));
+  std::string field;
+  // The name, field 2, is in parentheses and may hold spaces: skip past it.
+  std::getline(stat, field, ')');
+  double ticks = 0;
+  for (int i = 3; i <= 15 && stat >> field; ++i) {
+    if (i >= 14) ticks += std::stod(field);  // utime, stime
+  }
+  return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// The CPU time of the children waited for during `run`, in milliseconds.
+template <class Run>
+double childrenCpuMs(Run&& run) {
+  const auto total = [] {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  };
+  const double before = total();
+  run();
+  return total() - before;
+}
+
+struct AppStart {
+  double frameMs = 0, frameCpuMs = 0;  // to the first frame (the window mapped)
+  double quibMs = 0, quibCpuMs = 0;    // to the first quib on screen
+};
+
 // The service's data for the feed's runs: under its default seed the first
 // quib of the home feed has no cover (its page shows the default picture, an
 // asset), so the cover's landmarks would time a neighbour's page; under this
@@ -276,11 +322,11 @@ constexpr int kFeedSeed = 2;
 // that start the app and wait for the home feed's first quib.
 class FeedRig {
  public:
-  FeedRig()
+  explicit FeedRig(int seed = kFeedSeed)
       : bundle_(bundleFolder(), bundleFolder() / "data" / "app.so"),
         x_(displayName()),
         screen_(XOpenDisplay(displayName())),
-        service_(bundle_.folder(), kFeedSeed) {}
+        service_(bundle_.folder(), seed) {}
   ~FeedRig() {
     if (screen_) XCloseDisplay(screen_);
   }
@@ -300,6 +346,7 @@ class FeedRig {
     return true;
   }
   const TestBundle& bundle() const { return bundle_; }
+  DisplayConnection& display() { return x_; }
   const std::string& serviceUrl() const { return service_.url(); }
 
   // Starts the app with `env` at `start`, waits until its window shows a
@@ -319,6 +366,31 @@ class FeedRig {
     runner.waitExit(Seconds(20));
     if (!shown) return std::nullopt;
     return shownAt;
+  }
+
+  // One start of the app with `env`, timed on the wall clock and in the
+  // CPU time of all its threads: to its window being mapped (the first
+  // frame) and to the first quib on screen. Nothing when either did not
+  // come within 60 s.
+  std::optional<AppStart> timedStart(const std::vector<std::string>& env) {
+    const auto start = Clock::now();
+    ChildProcess runner({bundle_.runner().string()}, env, bundle_.folder() / "stdout.txt",
+                        bundle_.folder() / "stderr.txt");
+    AppStart at;
+    auto window = x_.waitForMap(Seconds(60));
+    at.frameCpuMs = processCpuMs(runner.pid());
+    at.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    bool shown = false;
+    while (window && Clock::now() - start < std::chrono::seconds(60)) {
+      if ((shown = showsPicture(screen_, 260, 1280, 720))) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    at.quibCpuMs = processCpuMs(runner.pid());
+    at.quibMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (window) x_.closeWindow(*window);
+    runner.waitExit(Seconds(20));
+    if (!window || !shown) return std::nullopt;
+    return at;
   }
 
  private:
@@ -355,6 +427,66 @@ BENCHMARK(BM_AppStartToFeedWithContent)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+
+// BM_AppStart: the real app against the data `scripts/run` serves (the
+// service's default seed: the first quib has no cover, as a new user's),
+// beside the plain GTK window, in turns (each starts first every other
+// round), 12 rounds of fresh homes. Counters, median (p50) and 95th
+// percentile (p95), wall and CPU time (all threads): the plain window to
+// its window mapped (its CPU: its whole life, which ends at the map), the
+// app to its first frame (its window mapped) and to the first quib on
+// screen; and the app's first frame as a multiple of the plain window's.
+void BM_AppStart(benchmark::State& state) {
+  FeedRig rig(0);
+  if (!rig.ready(state)) return;
+  constexpr int kRounds = 12;
+  std::vector<double> plain, plainCpu, frame, frameCpu, quib, quibCpu;
+  const auto plainStart = [&](int round) {
+    const fs::path home = rig.bundle().folder() / ("start-plain-" + std::to_string(round));
+    std::optional<double> ms;
+    const double cpu = childrenCpuMs([&] {
+      ms = millisecondsToMap(rig.display(), {quibs::testing::buildPath(QUIBS_PLAIN_WINDOW)},
+                             freshStart(home, rig.serviceUrl()), rig.bundle().folder(), Leaves::byItself);
+    });
+    if (!ms) return false;
+    plain.push_back(*ms);
+    plainCpu.push_back(cpu);
+    return true;
+  };
+  const auto appStart = [&](int round) {
+    const fs::path home = rig.bundle().folder() / ("start-app-" + std::to_string(round));
+    auto at = rig.timedStart(freshStart(home, rig.serviceUrl()));
+    if (!at) return false;
+    frame.push_back(at->frameMs);
+    frameCpu.push_back(at->frameCpuMs);
+    quib.push_back(at->quibMs);
+    quibCpu.push_back(at->quibCpuMs);
+    return true;
+  };
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      const bool ok = round % 2 ? appStart(round) && plainStart(round) : plainStart(round) && appStart(round);
+      if (!ok) {
+        state.SkipWithError("a window or the first quib did not show within 60 s");
+        return;
+      }
+    }
+    state.SetIterationTime(median(frame) / 1000);
+  }
+  const auto both = [&](const char* name, const std::vector<double>& values) {
+    state.counters[std::string(name) + "_p50"] = median(values);
+    state.counters[std::string(name) + "_p95"] = percentile(values, 0.95);
+  };
+  both("plain_ms", plain);
+  both("plain_cpu_ms", plainCpu);
+  both("frame_ms", frame);
+  both("frame_cpu_ms", frameCpu);
+  both("quib_ms", quib);
+  both("quib_cpu_ms", quibCpu);
+  state.counters["frame_x"] = median(frame) / median(plain);
+  state.counters["frame_cpu_x"] = median(frameCpu) / median(plainCpu);
+}
+BENCHMARK(BM_AppStart)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The landmarks of BM_FeedTimeline, as the stamps name them: the first line
 // whose landmark starts with `prefix` (after `after`, when given).

@@ -1,0 +1,156 @@
+// Scrolling each of the app's scrolling screens as a user does, in the app's
+// own shell with glass, on the data `scripts/run` serves (the stand-in
+// service in this process, over loopback HTTP): the screen's list moves
+// 24 px a frame (a quick wheel or touchpad scroll), down to its end and
+// back, each frame's input handled, built, laid out, painted and
+// rasterized.
+//
+//   BM_ScreenScroll/<screen>/<scale>/<full>/<compact>
+// screen: 0 stations, 1 search results, 2 a profile's Quibs tab,
+// 3 notifications, 4 settings, 5 a station's page, 6 a follow list (the
+// profile's followers, 80 more made by the service's crowd), 7 comments
+// (the sheet of the feed's quib with the most comments); full: whole redraws
+// (the comparison path); compact: 430×900 instead of 1280×720.
+// Counters: cpu_ms and cpu_p95_ms (this thread's CPU time per frame: the
+// input, build, layout, paint and raster; median and 95th percentile),
+// raster_ms (the raster's part, median), redrawn (the median share of the
+// window's pixels redrawn per frame), layers_drawn (median), range_px (how
+// far the list scrolls). The list is the one a wheel turn in the middle of
+// the window moves, and wheel turns move it.
+//
+// QUIBS_BENCH_SHOTS=<folder> writes each screen's first frame there, to look
+// at what was measured.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app_screen_rig.h"
+#include "engine/value/readers.h"
+#include "kit/probe_key.h"
+#include "toolkit/scroll/scrollable.h"
+#include "toolkit/testing/finder.h"
+
+namespace quibs {
+namespace {
+
+using namespace toolkit;
+
+struct Screen {
+  const char* name;
+  const char* location;
+  bool signedIn = false;
+  // What a user does once the page has settled to reach the list (a sheet
+  // opened); false when it could not be done. None: the page's own list.
+  std::function<bool(bench::AppScreenRig&)> open;
+};
+
+// The followers' sheet of a profile given 80 more followers by the
+// service's crowd.
+bool openFollowers(bench::AppScreenRig& rig) {
+  return rig.control("users", engine::Value::map({{"count", 80}, {"follow", "alice_w"}})) &&
+         rig.tapKey(probeKey("profile.followers"));
+}
+
+// The comments sheet of the home feed's quib with the most comments, from
+// its own page.
+bool openComments(bench::AppScreenRig& rig) {
+  const auto page = rig.get("Quibs/Feed?limit=30");
+  if (!page) return false;
+  const engine::Value quibs = (*page)["data"];
+  if (!quibs.isList()) return false;
+  engine::Value busiest;
+  for (const engine::Value& quib : *quibs.asList()) {
+    if (engine::intOr(quib["stats"]["comments"]) > engine::intOr(busiest["stats"]["comments"])) busiest = quib;
+  }
+  if (busiest.isNull()) return false;
+  rig.router().go("/listen/" + busiest["short_url"].asString());
+  rig.settle();
+  return rig.tapKey(probeKey("actions.comments", engine::textOrEmpty(busiest["id"])));
+}
+
+const Screen kScreens[] = {
+    {"stations", "/stations"},
+    {"search", "/search?q=a"},
+    {"profile", "/alice_w"},
+    {"notifications", "/notifications", true},
+    {"settings", "/settings", true},
+    {"station", "/station/301"},
+    {"follow list", "/alice_w", false, openFollowers},
+    {"comments", "/feed", false, openComments},
+};
+
+// The list a wheel turn at `at` moves (a sheet's over the page under it),
+// found by a turn of one pixel there; null when none moves.
+ScrollPosition* listAt(bench::AppScreenRig& rig, engine::Offset at) {
+  std::vector<std::pair<ScrollPosition*, double>> lists;
+  for (Node* node : find::byType<Scrollable>().evaluate(*rig.frames.binding.rootNode())) {
+    auto* state = dynamic_cast<ScrollableState*>(node->stateOrNull());
+    if (state && state->view().axis == Axis::vertical)
+      lists.emplace_back(&state->position(), state->position().pixels());
+  }
+  rig.wheel(at, 1);
+  rig.frames.loop.runUntilIdle();
+  for (auto [list, before] : lists) {
+    if (list->pixels() != before) {
+      list->jumpTo(before);
+      rig.settle();
+      return list;
+    }
+  }
+  return nullptr;
+}
+
+void BM_ScreenScroll(benchmark::State& state) {
+  const Screen& screen = kScreens[state.range(0)];
+  const bool compact = state.range(3) != 0;
+  bench::AppScreenRig rig({.size = compact ? engine::Size{430, 900} : engine::Size{1280, 720},
+                           .scale = double(state.range(1)),
+                           .full = state.range(2) != 0});
+  if (screen.signedIn && !rig.signInAsDemo()) state.SkipWithError("the demo account cannot sign in");
+  rig.show(screen.location);
+  if (screen.open && !screen.open(rig)) {
+    state.SkipWithError("the list could not be opened");
+    return;
+  }
+  rig.shot(std::string("scroll-") + screen.name + (compact ? "-compact" : "-wide") + "@" +
+           std::to_string(state.range(1)) + "x");
+  // Where a user scrolls: the middle of the window (beside the side bar in
+  // a wide one).
+  const engine::Offset at{compact ? 215.0 : 770.0, compact ? 450.0 : 360.0};
+  ScrollPosition* list = listAt(rig, at);
+  if (!list) {
+    state.SkipWithError("no list moves under the pointer");
+    return;
+  }
+  const double range = list->maxScrollExtent() - list->minScrollExtent();
+  constexpr double kStep = 24;
+  double direction = 1;
+  std::vector<bench::TimedFrame> frames;
+  for (auto _ : state) {
+    const double next = list->pixels() + direction * kStep;
+    if (next > list->maxScrollExtent() || next < list->minScrollExtent()) direction = -direction;
+    frames.push_back(rig.timedFrame([&] { rig.wheel(at, direction * kStep); }));
+  }
+  const auto [cpu, cpu95] = bench::spread(frames, [](const bench::TimedFrame& f) { return f.cpuMs; });
+  state.counters["cpu_ms"] = cpu;
+  state.counters["cpu_p95_ms"] = cpu95;
+  state.counters["raster_ms"] = bench::spread(frames, [](const bench::TimedFrame& f) { return f.rasterMs; }).first;
+  state.counters["redrawn"] = bench::spread(frames, [](const bench::TimedFrame& f) { return f.redrawn; }).first;
+  state.counters["layers_drawn"] =
+      bench::spread(frames, [](const bench::TimedFrame& f) { return double(f.layersDrawn); }).first;
+  state.counters["range_px"] = range;
+  state.SetLabel(screen.name);
+}
+BENCHMARK(BM_ScreenScroll)
+    ->ArgNames({"screen", "scale", "full", "compact"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {2}, {0, 1}, {0}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {2}, {0}, {1}})
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quibs
+BENCHMARK_MAIN();
