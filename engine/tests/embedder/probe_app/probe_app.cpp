@@ -10,6 +10,7 @@
 // "Volume" (0 to 100, steps of 5) and a switch "Autoplay", each answering
 // what a client asks of it.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -60,6 +61,9 @@ class Probe final : public engine::PlatformViewDelegate {
 
   void onSemanticsEnabledChanged(bool enabled) override {
     if (!enabled) return;
+    // Read by the accessibility client's test: nothing asked before it did.
+    std::printf("semantics on\n");
+    std::fflush(stdout);
     engine::SemanticsNode root;
     root.rect = engine::Rect::fromOffsetSize({0, 0}, view_.metrics().size);
     root.children = {kPlay, kContact, kVolume, kAutoplay};
