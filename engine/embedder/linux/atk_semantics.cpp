@@ -154,7 +154,9 @@ void AtkSemantics::update(const SemanticsUpdate& update) {
   const SemanticsTree::Changes changes = tree_.apply(update);
 
   for (const SemanticsTree::NodeChange& change : changes.nodes) {
-    if (change.what & SemanticsTree::kNodeAdded) continue;
+    // New nodes come with their parent's change; a node removed by the same
+    // update only goes.
+    if ((change.what & SemanticsTree::kNodeAdded) || tree_.find(change.id) == nullptr) continue;
     const Before& was = before[change.id];
     if (change.what & SemanticsTree::kRoleChanged) {
       // Its object's interfaces may no longer fit: a client meets a new one.
@@ -178,7 +180,7 @@ void AtkSemantics::update(const SemanticsUpdate& update) {
   }
   // The root's first arrival brings the view's children.
   for (const SemanticsTree::NodeChange& change : changes.nodes) {
-    if (change.id == kSemanticsRootId && (change.what & SemanticsTree::kNodeAdded)) {
+    if (change.id == kSemanticsRootId && (change.what & SemanticsTree::kNodeAdded) && tree_.root() != nullptr) {
       childrenChanged(kSemanticsRootId, {}, tree_.root()->children);
     }
   }

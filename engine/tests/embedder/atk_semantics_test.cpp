@@ -429,7 +429,10 @@ TEST_F(AtkSemanticsTest, ChangesReachClientsAsEvents) {
   g_object_ref(gone);
   heard.events.clear();
   viewHeard.events.clear();
-  SemanticsUpdate removal{{root({2, 3, 4, 5})}, {1}, {{"Quib published", {}, AnnouncementPriority::assertive}}};
+  // Changed and removed in one update: only its removal counts.
+  play.name = "Gone";
+  play.states |= kSemanticsSelected;
+  SemanticsUpdate removal{{root({2, 3, 4, 5}), play}, {1}, {{"Quib published", {}, AnnouncementPriority::assertive}}};
   view().updateSemantics(removal);
   EXPECT_TRUE(viewHeard.has("children:0:"));  // the removed node has no name any more
   EXPECT_TRUE(hasState(gone, ATK_STATE_DEFUNCT));
