@@ -286,7 +286,7 @@ void AtkSemantics::dropObject(std::int32_t id) {
 }
 
 void AtkSemantics::moveFocus(std::int32_t to) {
-  if (reportedFocus_ >= 0) {
+  if (reportedFocus_ >= 0 && reportedFocus_ != to) {
     if (AtkObject* was = existing(reportedFocus_)) atk_object_notify_state_change(was, ATK_STATE_FOCUSED, FALSE);
   }
   reportedFocus_ = -1;

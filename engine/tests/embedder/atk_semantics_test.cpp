@@ -454,6 +454,23 @@ TEST_F(AtkSemanticsTest, ChangesReachClientsAsEvents) {
   EXPECT_TRUE(heard.has("state:focused-"));
 }
 
+TEST_F(AtkSemanticsTest, TheFocusedNodeIsReportedAgainAfterGtkReportsTheViewGainingTheFocus) {
+  SemanticsNode field = node(1, SemanticsRole::textField, "Code");
+  field.states = kSemanticsFocusable | kSemanticsFocused;
+  publish({{field, root({1})}, {}, {}});
+  Heard heard;
+  heard.listen(child(accessible_, 0));
+  GdkEvent* e = gdk_event_new(GDK_FOCUS_CHANGE);
+  e->focus_change.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(area_)));
+  e->focus_change.in = TRUE;
+  gboolean handled = FALSE;
+  g_signal_emit_by_name(area_, "focus-in-event", e, &handled);
+  gdk_event_free(e);
+  // As a task, after GTK's own report of the view.
+  EXPECT_FALSE(heard.has("state:focused+"));
+  EXPECT_TRUE(runUntil([&] { return heard.has("state:focused+"); }));
+}
+
 TEST_F(AtkSemanticsTest, ExtentsAreTheViewsPlusTheNodesAndPointsFindTheDeepestNode) {
   SemanticsNode list = node(1, SemanticsRole::list, "Quibs", Rect::fromLTWH(10, 20, 200, 100));
   list.children = {2, 3};
