@@ -57,12 +57,17 @@ def run_in_private_session():
             sys.exit(1)
         print("SKIPPED: " + message)
         sys.exit(0)
-    env = dict(os.environ, **{INSIDE: "1"})
-    # The program under test must load GTK's bridge and reach this session's
-    # accessibility bus, not one a desktop left in the environment.
-    for name in ("NO_AT_BRIDGE", "AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"):
-        env.pop(name, None)
-    done = subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env)
+    with tempfile.TemporaryDirectory(prefix="quibs-atspi-session-") as home:
+        # The services the session's D-Bus starts (the accessibility bus, a
+        # keyring the app asks for) keep their files in a home of its own.
+        env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=home, XDG_CONFIG_HOME=f"{home}/.config",
+                   XDG_DATA_HOME=f"{home}/.local/share", XDG_CACHE_HOME=f"{home}/.cache", **{INSIDE: "1"})
+        # The program under test must load GTK's bridge and reach this
+        # session's accessibility bus, not one a desktop left in the
+        # environment.
+        for name in ("NO_AT_BRIDGE", "AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS"):
+            env.pop(name, None)
+        done = subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env)
     sys.exit(done.returncode)
 
 
