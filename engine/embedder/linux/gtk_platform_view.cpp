@@ -397,11 +397,7 @@ GtkPlatformView::GtkPlatformView(int width, int height) {
   area_ = newSemanticsArea();
   g_object_ref_sink(area_);
   semantics_ = std::make_unique<AtkSemantics>(
-      area_, AtkSemantics::Hooks{[this] {
-                                   later([this] {
-                                     if (delegate_) delegate_->onSemanticsEnabledChanged(true);
-                                   });
-                                 },
+      area_, AtkSemantics::Hooks{[this] { later([this] { tellSemanticsOn(); }); },
                                  // Not while the client's request is answered:
                                  // the app may change the tree it reads.
                                  [this](std::int32_t id, SemanticsAction action, std::string argument) {
@@ -474,6 +470,19 @@ GtkPlatformView::~GtkPlatformView() {
   g_signal_handlers_disconnect_by_data(area_, this);
   gtk_widget_destroy(area_);
   g_object_unref(area_);
+}
+
+void GtkPlatformView::setDelegate(PlatformViewDelegate* delegate) {
+  delegate_ = delegate;
+  // A client may have asked before the app had a delegate here (a screen
+  // reader reads a new app at once): the delegate that comes is told too.
+  if (delegate_ && semantics_->enabled()) later([this] { tellSemanticsOn(); });
+}
+
+void GtkPlatformView::tellSemanticsOn() {
+  if (!delegate_ || !semantics_->enabled() || toldSemanticsOn_ == delegate_) return;
+  toldSemanticsOn_ = delegate_;
+  delegate_->onSemanticsEnabledChanged(true);
 }
 
 void GtkPlatformView::queueDraw() { gtk_widget_queue_draw(area_); }

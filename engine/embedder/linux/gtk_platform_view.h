@@ -54,7 +54,7 @@ class GtkPlatformView final : public PlatformView {
 
   // PlatformView:
   ViewMetrics metrics() const override { return metrics_; }
-  void setDelegate(PlatformViewDelegate* delegate) override { delegate_ = delegate; }
+  void setDelegate(PlatformViewDelegate* delegate) override;
   void requestFrame() override;
   void present(const Picture& frame, FrameTiming timing) override;
   void showTextInput(const Rect& caret) override;
@@ -80,6 +80,8 @@ class GtkPlatformView final : public PlatformView {
   TimePoint eventTime(std::uint32_t serverMs);
   // Runs `task` on the loop after what runs now, unless the view is gone.
   void later(std::function<void()> task);
+  // Tells the delegate that semantics are on, unless it was told.
+  void tellSemanticsOn();
   Color background() const;
 
   GtkWidget* area_ = nullptr;
@@ -91,6 +93,8 @@ class GtkPlatformView final : public PlatformView {
   ViewMetrics metrics_;
   std::unique_ptr<ColorSchemeWatcher> colorScheme_;
   std::unique_ptr<AtkSemantics> semantics_;
+  // The delegate last told that semantics are on.
+  PlatformViewDelegate* toldSemanticsOn_ = nullptr;
   AppLifecycleState lifecycle_ = AppLifecycleState::hidden;
   bool iconified_ = false;
 

@@ -168,6 +168,21 @@ TEST_F(AtkSemanticsTest, SemanticsTurnOnWhenAClientAsksForTheContentsNotWhenGtkM
   EXPECT_EQ(recorder_.enabledChanges, std::vector<bool>{true});
 }
 
+TEST_F(AtkSemanticsTest, ADelegateThatComesAfterAClientAskedIsToldOnce) {
+  view().setDelegate(nullptr);
+  atk_object_get_n_accessible_children(accessible_);
+  // The notice finds no delegate.
+  runUntil([] { return false; }, std::chrono::milliseconds(50));
+  Recorder later;
+  view().setDelegate(&later);
+  ASSERT_TRUE(runUntil([&] { return !later.enabledChanges.empty(); }));
+  runUntil([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_EQ(later.enabledChanges, std::vector<bool>{true});
+  EXPECT_TRUE(recorder_.enabledChanges.empty());
+  view().setDelegate(&recorder_);
+  EXPECT_TRUE(runUntil([&] { return !recorder_.enabledChanges.empty(); }));
+}
+
 TEST_F(AtkSemanticsTest, NodesShowTheirRoleNameAndStates) {
   struct Case {
     SemanticsRole role;
