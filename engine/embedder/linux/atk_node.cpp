@@ -155,7 +155,10 @@ AtkStateSet* refStateSet(AtkObject* object) {
 AtkAttributeSet* getAttributes(AtkObject* object) {
   const SemanticsNode* node = nodeOf(object);
   if (node == nullptr || (node->states & kSemanticsLiveRegion) == 0) return nullptr;
-  return atkLiveAttributes(AnnouncementPriority::polite);
+  auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
+  attribute->name = g_strdup("live");
+  attribute->value = g_strdup("polite");
+  return g_slist_prepend(nullptr, attribute);
 }
 
 void nodeClassInit(gpointer klass, gpointer) {
@@ -603,13 +606,6 @@ AtkRole atkRoleOf(const SemanticsNode& node) {
       return ATK_ROLE_SCROLL_PANE;
   }
   return ATK_ROLE_UNKNOWN;
-}
-
-AtkAttributeSet* atkLiveAttributes(AnnouncementPriority priority) {
-  auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
-  attribute->name = g_strdup("live");
-  attribute->value = g_strdup(priority == AnnouncementPriority::assertive ? "assertive" : "polite");
-  return g_slist_prepend(nullptr, attribute);
 }
 
 std::string atkShownText(const std::string& value, std::uint32_t states) {

@@ -1,6 +1,5 @@
 // The GObject types behind AtkSemantics (atk_semantics.h): the view's
-// accessible, one object per semantics node, and the notification object
-// that shows announcements. Private to the GTK embedder.
+// accessible and one object per semantics node. Private to the GTK embedder.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -20,17 +19,9 @@ AtkObject* newNodeObject(AtkSemantics& owner, std::int32_t id, const SemanticsNo
 // The node is gone: the object answers as defunct from now on.
 void detachNodeObject(AtkObject* object);
 
-AtkObject* newNoticeObject(AtkSemantics& owner);
-void detachNoticeObject(AtkObject* object);
-// Shows `text` as the notice's name (the change is announced).
-void setNoticeText(AtkObject* notice, const std::string& text, AnnouncementPriority priority);
-
 // A field's text as a client reads it: one bullet per character while it is
 // hidden (kSemanticsObscured).
 std::string atkShownText(const std::string& value, std::uint32_t states);
-
-// The object attributes of a live region ("live": "polite" or "assertive").
-AtkAttributeSet* atkLiveAttributes(AnnouncementPriority priority);
 
 // The AtkSemantics a semantics area belongs to, or null.
 AtkSemantics* semanticsOfArea(GtkWidget* area);

@@ -72,10 +72,6 @@ AtkSemantics::~AtkSemantics() {
     detachNodeObject(object);
     g_object_unref(object);
   }
-  if (notice_ != nullptr) {
-    detachNoticeObject(notice_);
-    g_object_unref(notice_);
-  }
 }
 
 void AtkSemantics::clientAsked() {
@@ -106,16 +102,12 @@ AtkObject* AtkSemantics::parentObject(std::int32_t id) {
 
 int AtkSemantics::childCount() const {
   const SemanticsNode* root = tree_.root();
-  const int nodes = root ? static_cast<int>(root->children.size()) : 0;
-  return nodes + (notice_ != nullptr ? 1 : 0);
+  return root ? static_cast<int>(root->children.size()) : 0;
 }
 
 AtkObject* AtkSemantics::childAt(int index) {
-  const SemanticsNode* root = tree_.root();
-  const int nodes = root ? static_cast<int>(root->children.size()) : 0;
-  if (index >= 0 && index < nodes) return objectFor(root->children[static_cast<std::size_t>(index)]);
-  if (index == nodes) return notice_;
-  return nullptr;
+  if (index < 0 || index >= childCount()) return nullptr;
+  return objectFor(tree_.root()->children[static_cast<std::size_t>(index)]);
 }
 
 int AtkSemantics::indexOf(std::int32_t id) const { return tree_.indexInParent(id); }
@@ -198,10 +190,10 @@ void AtkSemantics::update(const SemanticsUpdate& update) {
     const bool added = (change.what & SemanticsTree::kNodeAdded) != 0;
     if (added || (change.what & (SemanticsTree::kNameChanged | SemanticsTree::kValueChanged))) {
       const std::string& text = node->name.empty() ? node->value : node->name;
-      if (!text.empty()) announce(text, AnnouncementPriority::polite);
+      if (!text.empty()) announce(text);
     }
   }
-  for (const SemanticsAnnouncement& a : update.announcements) announce(a.text, a.priority);
+  for (const SemanticsAnnouncement& a : update.announcements) announce(a.text);
 }
 
 void AtkSemantics::childrenChanged(std::int32_t parent, const std::vector<std::int32_t>& before,
@@ -304,13 +296,9 @@ void AtkSemantics::viewFocusChanged(bool focused) {
   if (focused && tree_.focused() >= 0) moveFocus(tree_.focused());
 }
 
-void AtkSemantics::announce(const std::string& text, AnnouncementPriority priority) {
+void AtkSemantics::announce(const std::string& text) {
   if (!enabled_ || text.empty()) return;
-  const bool first = notice_ == nullptr;
-  if (first) notice_ = newNoticeObject(*this);
-  setNoticeText(notice_, text, priority);
-  if (first)
-    g_signal_emit_by_name(gtk_widget_get_accessible(area_), "children-changed::add", childCount() - 1, notice_);
+  g_signal_emit_by_name(gtk_widget_get_accessible(area_), "announcement", text.c_str());
 }
 
 }  // namespace engine

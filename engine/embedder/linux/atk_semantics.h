@@ -20,9 +20,8 @@
 // for the objects a client has seen: children added and removed, names,
 // descriptions, values and text changed, states (checked, selected,
 // expanded, enabled …), bounds, the focus moving from node to node. An
-// announcement, or a live region whose name or value changed, becomes the
-// name of a notification object that shows as the view's last child (ATK
-// before 2.50 has no announcement signal).
+// announcement, or a live region's new name or value, is the view's
+// accessible's `announcement` signal.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -70,7 +69,7 @@ class AtkSemantics {
   // The object of node `id`, made now if need be (not owned by the caller);
   // null for unknown ids and for the root, which is the view itself.
   AtkObject* objectFor(std::int32_t id);
-  // The root's children, then the notification object once there is one.
+  // The root's children.
   int childCount() const;
   AtkObject* childAt(int index);
   int indexOf(std::int32_t id) const;
@@ -89,7 +88,7 @@ class AtkSemantics {
                    const SemanticsRange& oldRange);
   void dropObject(std::int32_t id);
   void moveFocus(std::int32_t to);
-  void announce(const std::string& text, AnnouncementPriority priority);
+  void announce(const std::string& text);
 
   GtkWidget* area_;
   Hooks hooks_;
@@ -101,8 +100,6 @@ class AtkSemantics {
   std::int32_t reportedFocus_ = -1;
   // Texts sent with kSemanticsSetText not yet answered by an update.
   std::unordered_map<std::int32_t, std::string> pendingText_;
-  // Shows announcements; made with the first.
-  AtkObject* notice_ = nullptr;
 };
 
 // A drawing area whose accessible is the view's (see AtkSemantics).

@@ -1,6 +1,5 @@
 // The view's accessible (GTK's widget accessible, whose children are the
-// semantics root's), the drawing area that has it, and the notification
-// object that shows announcements.
+// semantics root's) and the drawing area that has it.
 #include <gtk/gtk-a11y.h>
 
 #include <cmath>
@@ -103,76 +102,6 @@ GType semanticsAreaType() {
   return type;
 }
 
-// ----------------------------------------------------------------------------
-// The notice: a notification, the view's last child, whose name is the last
-// announcement. A screen reader reads a notification's name as it changes
-// and as it shows.
-
-struct NoticeObject {
-  AtkObject parent;
-  AtkSemantics* owner;
-  gchar* text;
-  AnnouncementPriority priority;
-};
-
-struct NoticeObjectClass {
-  AtkObjectClass parent;
-};
-
-NoticeObject* notice(gpointer object) { return reinterpret_cast<NoticeObject*>(object); }
-
-const gchar* noticeName(AtkObject* object) { return notice(object)->text ? notice(object)->text : ""; }
-
-AtkObject* noticeParent(AtkObject* object) {
-  AtkSemantics* owner = notice(object)->owner;
-  return owner ? gtk_widget_get_accessible(owner->area()) : nullptr;
-}
-
-gint noticeIndex(AtkObject* object) {
-  AtkSemantics* owner = notice(object)->owner;
-  return owner ? owner->childCount() - 1 : -1;
-}
-
-AtkRole noticeRole(AtkObject*) { return ATK_ROLE_NOTIFICATION; }
-
-AtkStateSet* noticeStates(AtkObject* object) {
-  AtkStateSet* set = atk_state_set_new();
-  if (notice(object)->owner == nullptr) {
-    atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
-  } else if (notice(object)->text != nullptr) {
-    atk_state_set_add_state(set, ATK_STATE_VISIBLE);
-    atk_state_set_add_state(set, ATK_STATE_SHOWING);
-  }
-  return set;
-}
-
-AtkAttributeSet* noticeAttributes(AtkObject* object) { return atkLiveAttributes(notice(object)->priority); }
-
-void noticeFinalize(GObject* object) {
-  g_free(notice(object)->text);
-  G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)))->finalize(object);
-}
-
-void noticeClassInit(gpointer klass, gpointer) {
-  G_OBJECT_CLASS(klass)->finalize = noticeFinalize;
-  auto* atk = ATK_OBJECT_CLASS(klass);
-  atk->get_name = noticeName;
-  atk->get_parent = noticeParent;
-  atk->get_index_in_parent = noticeIndex;
-  atk->get_role = noticeRole;
-  atk->ref_state_set = noticeStates;
-  atk->get_attributes = noticeAttributes;
-}
-
-GType noticeType() {
-  static const GType type = [] {
-    const GTypeInfo info{sizeof(NoticeObjectClass), nullptr, nullptr, noticeClassInit, nullptr, nullptr,
-                         sizeof(NoticeObject),      0,       nullptr, nullptr};
-    return g_type_register_static(ATK_TYPE_OBJECT, "QuibsAtkNotice", &info, GTypeFlags(0));
-  }();
-  return type;
-}
-
 }  // namespace
 
 GtkWidget* newSemanticsArea() { return GTK_WIDGET(g_object_new(semanticsAreaType(), nullptr)); }
@@ -182,27 +111,5 @@ AtkSemantics* semanticsOfArea(GtkWidget* area) {
 }
 
 void setSemanticsOfArea(GtkWidget* area, AtkSemantics* owner) { g_object_set_data(G_OBJECT(area), kOwnerKey, owner); }
-
-AtkObject* newNoticeObject(AtkSemantics& owner) {
-  auto* object = static_cast<NoticeObject*>(g_object_new(noticeType(), nullptr));
-  object->owner = &owner;
-  atk_object_initialize(ATK_OBJECT(object), nullptr);
-  return ATK_OBJECT(object);
-}
-
-void detachNoticeObject(AtkObject* object) {
-  notice(object)->owner = nullptr;
-  atk_object_notify_state_change(object, ATK_STATE_DEFUNCT, TRUE);
-}
-
-void setNoticeText(AtkObject* object, const std::string& text, AnnouncementPriority priority) {
-  NoticeObject* n = notice(object);
-  const bool wasShowing = n->text != nullptr;
-  g_free(n->text);
-  n->text = g_strdup(text.c_str());
-  n->priority = priority;
-  g_object_notify(G_OBJECT(object), "accessible-name");
-  if (!wasShowing) atk_object_notify_state_change(object, ATK_STATE_SHOWING, TRUE);
-}
 
 }  // namespace engine

@@ -80,6 +80,9 @@ struct Heard {
     static_cast<Heard*>(data)->events.push_back("insert:" + std::to_string(at) + ":" + std::to_string(length) + ":" +
                                                 text);
   }
+  static void onAnnouncement(AtkObject*, const gchar* text, gpointer data) {
+    static_cast<Heard*>(data)->events.push_back(std::string("announce:") + text);
+  }
   static void onTextRemove(AtkObject*, gint at, gint length, const gchar* text, gpointer data) {
     static_cast<Heard*>(data)->events.push_back("remove:" + std::to_string(at) + ":" + std::to_string(length) + ":" +
                                                 text);
@@ -91,6 +94,7 @@ struct Heard {
     g_signal_connect(object, "state-change", G_CALLBACK(onStateChange), this);
     g_signal_connect(object, "property-change", G_CALLBACK(onPropertyChange), this);
     g_signal_connect(object, "children-changed", G_CALLBACK(onChildrenChanged), this);
+    g_signal_connect(object, "announcement", G_CALLBACK(onAnnouncement), this);
     if (ATK_IS_TEXT(object)) {
       g_signal_connect(object, "text-insert", G_CALLBACK(onTextInsert), this);
       g_signal_connect(object, "text-remove", G_CALLBACK(onTextRemove), this);
@@ -171,7 +175,7 @@ TEST_F(AtkSemanticsTest, SemanticsTurnOnWhenAClientAsksForTheContentsNotWhenGtkM
 TEST_F(AtkSemanticsTest, ADelegateThatComesAfterAClientAskedIsToldOnce) {
   view().setDelegate(nullptr);
   atk_object_get_n_accessible_children(accessible_);
-  // The notice finds no delegate.
+  // The news that semantics are on finds no delegate.
   runUntil([] { return false; }, std::chrono::milliseconds(50));
   Recorder later;
   view().setDelegate(&later);
@@ -426,6 +430,7 @@ TEST_F(AtkSemanticsTest, ChangesReachClientsAsEvents) {
   slider.range.current = 7;
   viewHeard.events.clear();
   SemanticsNode banner = node(5, SemanticsRole::alert, "Saved");
+  banner.states = kSemanticsLiveRegion;
   view().updateSemantics({{play, autoplay, field, slider, banner, root({1, 2, 3, 4, 5})}, {}, {}});
   EXPECT_TRUE(heard.has("property:accessible-name"));
   EXPECT_TRUE(heard.has("state:checked+"));
@@ -437,9 +442,11 @@ TEST_F(AtkSemanticsTest, ChangesReachClientsAsEvents) {
   EXPECT_TRUE(heard.has("value:7"));
   EXPECT_TRUE(heard.has("property:accessible-value"));
   EXPECT_TRUE(viewHeard.has("children:4:Saved"));
+  // A live region is read out as it comes.
+  EXPECT_TRUE(viewHeard.has("announce:Saved"));
 
-  // Removed nodes leave their parent and answer as defunct; an
-  // announcement shows as a notification at the end.
+  // Removed nodes leave their parent and answer as defunct; announcements
+  // are the view's.
   AtkObject* gone = child(accessible_, 0);
   g_object_ref(gone);
   heard.events.clear();
@@ -452,17 +459,15 @@ TEST_F(AtkSemanticsTest, ChangesReachClientsAsEvents) {
   EXPECT_TRUE(viewHeard.has("children:0:"));  // the removed node has no name any more
   EXPECT_TRUE(hasState(gone, ATK_STATE_DEFUNCT));
   g_object_unref(gone);
-  ASSERT_EQ(atk_object_get_n_accessible_children(accessible_), 5);
-  AtkObject* notice = child(accessible_, 4);
-  EXPECT_EQ(atk_object_get_role(notice), ATK_ROLE_NOTIFICATION);
-  EXPECT_STREQ(atk_object_get_name(notice), "Quib published");
-  EXPECT_TRUE(viewHeard.has("children:4:Quib published"));
-  // The next announcement renames it.
-  Heard noticeHeard;
-  noticeHeard.listen(notice);
-  view().updateSemantics({{}, {}, {{"Copied", {}, AnnouncementPriority::polite}}});
-  EXPECT_STREQ(atk_object_get_name(notice), "Copied");
-  EXPECT_TRUE(noticeHeard.has("property:accessible-name"));
+  EXPECT_EQ(atk_object_get_n_accessible_children(accessible_), 4);
+  EXPECT_TRUE(viewHeard.has("announce:Quib published"));
+  // A live region's new name is read out; its other changes are not.
+  banner.name = "Saved again";
+  banner.rect = Rect::fromLTWH(0, 0, 20, 20);
+  view().updateSemantics({{banner}, {}, {}});
+  banner.rect = Rect::fromLTWH(0, 0, 30, 30);
+  view().updateSemantics({{banner}, {}, {}});
+  EXPECT_EQ(std::count(viewHeard.events.begin(), viewHeard.events.end(), "announce:Saved again"), 1);
   // The focus leaves the switch.
   autoplay.states &= ~kSemanticsFocused;
   view().updateSemantics({{autoplay}, {}, {}});

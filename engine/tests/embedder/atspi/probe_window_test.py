@@ -6,7 +6,7 @@ The probe app (engine/tests/embedder/probe_app) in a real window publishes
 its small tree once semantics are on: a button "Play", a text field
 "Contact", a slider "Volume" and a switch "Autoplay". The client finds each
 by role and name, presses the button and sees it renamed (and hears the
-name change), types into the field through EditableText and reads the text
+name change and the app's announcement), types into the field through EditableText and reads the text
 back, reads and sets the slider's value, and checks states and extents.
 
 Usage: probe_window_test.py PROBE_WINDOW PROBE_APP
@@ -52,18 +52,21 @@ class ProbeWindowOverAtspiTest(unittest.TestCase):
         self.find(self.pyatspi.ROLE_PUSH_BUTTON, "Play")
         self.assertTrue(self.program.said("semantics on"))
 
-    def test_2_pressing_the_button_renames_it_and_the_change_is_heard(self):
+    def test_2_pressing_the_button_renames_it_and_announces_and_both_are_heard(self):
         pyatspi = self.pyatspi
         button = self.find(pyatspi.ROLE_PUSH_BUTTON, "Play")
         heard = []
-        listener = lambda event: heard.append((event.type, event.source.name))  # noqa: E731
-        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
-        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener, "object:property-change:accessible-name")
+        listener = lambda event: heard.append((event.type, event.source.name, event.any_data))  # noqa: E731
+        kinds = ("object:property-change:accessible-name", "object:announcement")
+        pyatspi.Registry.registerEventListener(listener, *kinds)
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener, *kinds)
         action = button.queryAction()
         self.assertEqual(action.getName(0), "click")
         self.assertTrue(action.doAction(0))
         wait_for("the button renamed", lambda: fresh(button).name == "Pause", self.program)
-        wait_for("the name change heard", lambda: any(name == "Pause" for _, name in heard), self.program)
+        wait_for("the name change heard", lambda: any(name == "Pause" for _, name, _ in heard), self.program)
+        wait_for("the announcement heard", lambda: any(
+            kind.startswith("object:announcement") and text == "Playing" for kind, _, text in heard), self.program)
         expected = {pyatspi.STATE_ENABLED, pyatspi.STATE_SENSITIVE, pyatspi.STATE_FOCUSABLE, pyatspi.STATE_SHOWING,
                     pyatspi.STATE_VISIBLE}
         self.assertEqual(expected - self.states(button), set())

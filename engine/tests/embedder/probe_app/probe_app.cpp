@@ -6,7 +6,8 @@
 // what happened.
 //
 // Once semantics are enabled it publishes a small tree: a button "Play"
-// (pressed, it becomes "Pause" and back), a text field "Contact", a slider
+// (pressed, it becomes "Pause" and back, announcing "Playing" or "Paused"),
+// a text field "Contact", a slider
 // "Volume" (0 to 100, steps of 5) and a switch "Autoplay", each answering
 // what a client asks of it.
 #include <algorithm>
@@ -102,7 +103,10 @@ class Probe final : public engine::PlatformViewDelegate {
       autoplay_.states ^= engine::kSemanticsChecked;
       node = &autoplay_;
     }
-    if (node != nullptr) view_.updateSemantics({{*node}, {}, {}});
+    if (node == nullptr) return;
+    engine::SemanticsUpdate update{{*node}, {}, {}};
+    if (node == &play_) update.announcements.push_back({play_.name == "Pause" ? "Playing" : "Paused"});
+    view_.updateSemantics(update);
   }
 
  private:
