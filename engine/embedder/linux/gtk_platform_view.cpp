@@ -347,6 +347,8 @@ struct GtkPlatformView::Signals {
   static gboolean onFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
     auto& self = of(data);
     if (self.textInput_) gtk_im_context_focus_in(self.im_);
+    // After GTK has told clients of the view's focus.
+    self.later([&self] { self.semantics_->viewFocusChanged(true); });
     return FALSE;
   }
 
@@ -392,8 +394,17 @@ struct GtkPlatformView::Signals {
 };
 
 GtkPlatformView::GtkPlatformView(int width, int height) {
-  area_ = gtk_drawing_area_new();
+  area_ = newSemanticsArea();
   g_object_ref_sink(area_);
+  semantics_ = std::make_unique<AtkSemantics>(
+      area_, AtkSemantics::Hooks{[this] { later([this] { tellSemanticsOn(); }); },
+                                 // Not while the client's request is answered:
+                                 // the app may change the tree it reads.
+                                 [this](std::int32_t id, SemanticsAction action, std::string argument) {
+                                   later([this, id, action, argument = std::move(argument)] {
+                                     if (delegate_) delegate_->onSemanticsAction(id, action, argument);
+                                   });
+                                 }});
   gtk_widget_set_can_focus(area_, TRUE);
   gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                    GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_TOUCH_MASK | GDK_KEY_PRESS_MASK |
@@ -444,6 +455,7 @@ GtkPlatformView::~GtkPlatformView() {
   alive_.reset();
   cancelFrameSources();
   colorScheme_.reset();
+  semantics_.reset();
   if (toplevel_) {
     g_signal_handlers_disconnect_by_data(toplevel_, this);
     g_object_unref(toplevel_);
@@ -458,6 +470,19 @@ GtkPlatformView::~GtkPlatformView() {
   g_signal_handlers_disconnect_by_data(area_, this);
   gtk_widget_destroy(area_);
   g_object_unref(area_);
+}
+
+void GtkPlatformView::setDelegate(PlatformViewDelegate* delegate) {
+  delegate_ = delegate;
+  // A client may have asked before the app had a delegate here (a screen
+  // reader reads a new app at once): the delegate that comes is told too.
+  if (delegate_ && semantics_->enabled()) later([this] { tellSemanticsOn(); });
+}
+
+void GtkPlatformView::tellSemanticsOn() {
+  if (!delegate_ || !semantics_->enabled() || toldSemanticsOn_ == delegate_) return;
+  toldSemanticsOn_ = delegate_;
+  delegate_->onSemanticsEnabledChanged(true);
 }
 
 void GtkPlatformView::queueDraw() { gtk_widget_queue_draw(area_); }
@@ -519,12 +544,9 @@ void GtkPlatformView::present(const Picture& frame, FrameTiming timing) {
     }
   }
   // Reported as a task, never inside the frame that presented it.
-  if (auto* loop = EventLoop::currentOrNull()) {
-    std::weak_ptr<int> alive = alive_;
-    loop->post([this, alive, timing] {
-      if (!alive.expired() && delegate_) delegate_->onFrameTiming(timing);
-    });
-  }
+  later([this, timing] {
+    if (delegate_) delegate_->onFrameTiming(timing);
+  });
   if (framePresented_) framePresented_();
 }
 
@@ -624,6 +646,15 @@ TimePoint GtkPlatformView::eventTime(std::uint32_t serverMs) {
     return now;
   }
   return t;
+}
+
+void GtkPlatformView::later(std::function<void()> task) {
+  auto* loop = EventLoop::currentOrNull();
+  if (loop == nullptr) return;
+  std::weak_ptr<int> alive = alive_;
+  loop->post([alive, task = std::move(task)] {
+    if (!alive.expired()) task();
+  });
 }
 
 Color GtkPlatformView::background() const {

@@ -17,7 +17,9 @@
 // Metrics: the allocation (logical pixels), the scale factor, the font DPI
 // as text scale, the desktop's light or dark preference. Lifecycle: hidden
 // until mapped, then resumed or inactive as the top-level window gains or
-// loses the focus, hidden again when minimized or unmapped.
+// loses the focus, hidden again when minimized or unmapped. Accessibility:
+// the widget's accessible serves the app's semantics over ATK once a client
+// asks for it (AtkSemantics).
 #pragma once
 
 #include <gtk/gtk.h>
@@ -27,6 +29,7 @@
 #include <map>
 #include <memory>
 
+#include "embedder/linux/atk_semantics.h"
 #include "embedder/linux/color_scheme_watcher.h"
 #include "engine/embedder/platform_view.h"
 #include "engine/image/image.h"
@@ -51,12 +54,14 @@ class GtkPlatformView final : public PlatformView {
 
   // PlatformView:
   ViewMetrics metrics() const override { return metrics_; }
-  void setDelegate(PlatformViewDelegate* delegate) override { delegate_ = delegate; }
+  void setDelegate(PlatformViewDelegate* delegate) override;
   void requestFrame() override;
   void present(const Picture& frame, FrameTiming timing) override;
   void showTextInput(const Rect& caret) override;
   void hideTextInput() override;
   AppLifecycleState lifecycleState() const override { return lifecycle_; }
+  bool semanticsEnabled() const override { return semantics_->enabled(); }
+  void updateSemantics(const SemanticsUpdate& update) override { semantics_->update(update); }
 
  private:
   struct Signals;
@@ -73,6 +78,10 @@ class GtkPlatformView final : public PlatformView {
   void sendBackKey(bool press, guint state, std::uint32_t serverMs);
   void releaseHeldKeys();
   TimePoint eventTime(std::uint32_t serverMs);
+  // Runs `task` on the loop after what runs now, unless the view is gone.
+  void later(std::function<void()> task);
+  // Tells the delegate that semantics are on, unless it was told.
+  void tellSemanticsOn();
   Color background() const;
 
   GtkWidget* area_ = nullptr;
@@ -83,6 +92,9 @@ class GtkPlatformView final : public PlatformView {
   std::function<void()> framePresented_;
   ViewMetrics metrics_;
   std::unique_ptr<ColorSchemeWatcher> colorScheme_;
+  std::unique_ptr<AtkSemantics> semantics_;
+  // The delegate last told that semantics are on.
+  PlatformViewDelegate* toldSemanticsOn_ = nullptr;
   AppLifecycleState lifecycle_ = AppLifecycleState::hidden;
   bool iconified_ = false;
 
