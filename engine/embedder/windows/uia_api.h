@@ -103,7 +103,9 @@ struct IExpandCollapseProvider : IUnknown {
 };
 
 // uiautomationcore's functions. Those newer than the system may be null
-// (UiaRaiseNotificationEvent came with Windows 10 1709; Wine 8 lacks it).
+// (UiaRaiseNotificationEvent came with Windows 10 1709; Wine 8 lacks it),
+// and so is one Wine has only as a stub that would end the process
+// (UiaRaiseStructureChangedEvent).
 struct Api {
   LRESULT(WINAPI* returnRawElementProvider)(HWND, WPARAM, LPARAM, IRawElementProviderSimple*) = nullptr;
   HRESULT(WINAPI* hostProviderFromHwnd)(HWND, IRawElementProviderSimple**) = nullptr;

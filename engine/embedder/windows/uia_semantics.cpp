@@ -209,7 +209,7 @@ void UiaSemantics::raiseNodeEvents(const SemanticsTree::NodeChange& change) {
     if (isLive(*node)) uia->raiseAutomationEvent(element, kLiveRegionChangedEvent);
     return;
   }
-  if ((what & SemanticsTree::kChildrenChanged) != 0) {
+  if ((what & SemanticsTree::kChildrenChanged) != 0 && uia->raiseStructureChangedEvent) {
     int runtimeId[2] = {kAppendRuntimeId, change.id};
     const bool root = change.id == kSemanticsRootId;
     uia->raiseStructureChangedEvent(element, kChildrenInvalidated, root ? nullptr : runtimeId, root ? 0 : 2);
