@@ -110,6 +110,18 @@ constexpr int kTreeScopeElement = 1;
 constexpr int kElementModeFull = 1;
 constexpr int kHasKeyboardFocusProperty = 30008;
 constexpr int kIsEnabledProperty = 30010;
+constexpr int kBoundingRectangleProperty = 30001;
+
+// A BoundingRectangle value (left, top, width, height) as a RECT.
+RECT screenRect(const VARIANT& value) {
+  RECT rect{};
+  if (value.vt != (VT_ARRAY | VT_R8) || !value.parray || value.parray->rgsabound[0].cElements != 4) return rect;
+  double* parts = nullptr;
+  if (FAILED(::SafeArrayAccessData(value.parray, reinterpret_cast<void**>(&parts)))) return rect;
+  rect = RECT{LONG(parts[0]), LONG(parts[1]), LONG(parts[0] + parts[2]), LONG(parts[1] + parts[3])};
+  ::SafeArrayUnaccessData(value.parray);
+  return rect;
+}
 
 struct NodeFunctions {
   HRESULT(WINAPI* nodeFromHandle)(HWND, Node*) = nullptr;
@@ -197,11 +209,14 @@ std::optional<FoundElement> findElement(HWND window, int controlType, const std:
   for (Node node : nodes) {
     VARIANT named = property(node, kNameProperty);
     VARIANT type = property(node, kControlTypeProperty);
-    if (!match && named.vt == VT_BSTR && named.bstrVal == name && type.vt == VT_I4 && type.lVal == controlType) {
+    const bool typed = type.vt == VT_I4 && (controlType == 0 || type.lVal == controlType);
+    if (!match && named.vt == VT_BSTR && named.bstrVal == name && typed) {
       VARIANT focus = property(node, kHasKeyboardFocusProperty);
       VARIANT enabled = property(node, kIsEnabledProperty);
-      match = FoundElement{name, controlType, focus.vt == VT_BOOL && focus.boolVal == VARIANT_TRUE,
-                           enabled.vt == VT_BOOL && enabled.boolVal == VARIANT_TRUE};
+      VARIANT bounds = property(node, kBoundingRectangleProperty);
+      match = FoundElement{name, type.lVal, focus.vt == VT_BOOL && focus.boolVal == VARIANT_TRUE,
+                           enabled.vt == VT_BOOL && enabled.boolVal == VARIANT_TRUE, screenRect(bounds)};
+      ::VariantClear(&bounds);
     }
     ::VariantClear(&named);
     f->nodeRelease(node);

@@ -27,11 +27,14 @@ struct FoundElement {
   int controlType = 0;
   bool hasKeyboardFocus = false;
   bool isEnabled = false;
+  // On the screen; empty where the client gives none (Wine 8 answers
+  // "not supported" for BoundingRectangle).
+  RECT bounds{};
 };
 
-// The first element below `window`'s (any depth) of `controlType` named
-// `name`, found with UiaFind; nullopt when there is none or the functions
-// are missing.
+// The first element below `window`'s (any depth) of `controlType` (0: any)
+// named `name`, found with UiaFind; nullopt when there is none or the
+// functions are missing.
 std::optional<FoundElement> findElement(HWND window, int controlType, const std::wstring& name);
 
 class UiaClient;
