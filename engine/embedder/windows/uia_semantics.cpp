@@ -52,6 +52,7 @@ HRESULT UiaHost::call(const std::function<HRESULT(UiaSemantics&)>& work) {
   if (::GetCurrentThreadId() == thread_) return semantics_ ? work(*semantics_) : windows::uia::kElementNotAvailable;
   // The window's thread owns the call's record from here (runSentCall), as it
   // may take the message after this thread stopped waiting.
+  if (callMessage() == 0) return windows::uia::kElementNotAvailable;
   auto call = std::make_shared<SentCall>();
   call->work = &work;
   auto* handed = new std::shared_ptr<SentCall>(call);
@@ -97,7 +98,8 @@ UiaSemantics::~UiaSemantics() {
 }
 
 std::optional<LRESULT> UiaSemantics::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == UiaHost::callMessage()) return host_->runSentCall(lparam);
+  // (0 when the message could not be registered: then no call comes.)
+  if (message != 0 && message == UiaHost::callMessage()) return host_->runSentCall(lparam);
   if (message != WM_GETOBJECT || static_cast<LONG>(lparam) != windows::uia::kRootObjectId) return std::nullopt;
   const windows::uia::Api* uia = windows::uia::api();
   if (!uia) return std::nullopt;
