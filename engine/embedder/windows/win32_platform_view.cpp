@@ -54,6 +54,7 @@ Win32PlatformView::Win32PlatformView(HWND parent, int width, int height) {
   if (!window_) return;
   // No input method until a text field asks for one.
   ::ImmAssociateContextEx(window_, nullptr, 0);
+  semantics_ = std::make_unique<UiaSemantics>(window_, [this] { return delegate_; });
   updateMetrics();
   updateLifecycle();
 }
@@ -63,6 +64,8 @@ Win32PlatformView::~Win32PlatformView() {
   framePresented_ = nullptr;
   alive_.reset();
   if (!window_) return;
+  // While the window is there to tell UI Automation.
+  semantics_.reset();
   ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
   ::DestroyWindow(window_);
 }
@@ -79,6 +82,9 @@ LRESULT CALLBACK Win32PlatformView::windowProc(HWND window, UINT message, WPARAM
 }
 
 LRESULT Win32PlatformView::handleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (semantics_) {
+    if (auto answer = semantics_->handleMessage(message, wparam, lparam)) return *answer;
+  }
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -22,7 +22,8 @@
 // hidden until shown inside a visible top-level window, then resumed or
 // inactive as that window is active or not, hidden while it is minimised.
 // The top-level window's messages reach the view through
-// handleTopLevelWindowMessage(), as the host routes them.
+// handleTopLevelWindowMessage(), as the host routes them. Semantics: UI
+// Automation (UiaSemantics), enabled by the first client that asks.
 #pragma once
 
 #include <windows.h>
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include "embedder/windows/color_scheme_watcher.h"
+#include "embedder/windows/uia_semantics.h"
 #include "embedder/windows/win32_input.h"
 #include "engine/embedder/platform_view.h"
 #include "engine/paint/color.h"
@@ -72,6 +74,8 @@ class Win32PlatformView final : public PlatformView {
   // A message of the top-level window around the view (activation,
   // showing, minimising, DPI). Never handled here: the host goes on.
   std::optional<LRESULT> handleTopLevelWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  // The view's UI Automation side (null without a window).
+  UiaSemantics* semantics() { return semantics_.get(); }
 
   // PlatformView:
   ViewMetrics metrics() const override { return metrics_; }
@@ -81,6 +85,10 @@ class Win32PlatformView final : public PlatformView {
   void showTextInput(const Rect& caret) override;
   void hideTextInput() override;
   AppLifecycleState lifecycleState() const override { return lifecycle_; }
+  bool semanticsEnabled() const override { return semantics_ && semantics_->enabled(); }
+  void updateSemantics(const SemanticsUpdate& update) override {
+    if (semantics_) semantics_->update(update);
+  }
 
  private:
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -131,6 +139,7 @@ class Win32PlatformView final : public PlatformView {
   Rect caret_;
   windows::Utf16Decoder typed_;
   windows::ImeComposer composer_;
+  std::unique_ptr<UiaSemantics> semantics_;
 
   // Expires with the view: tasks it posted check it.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
