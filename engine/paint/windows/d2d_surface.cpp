@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "paint/windows/frame_phases.h"
+
 namespace engine::d2d {
 
 ID2D1Factory* factory() {
@@ -40,6 +42,7 @@ D2D1_RECT_F toD2D(const Rect& r) { return D2D1::RectF(FLOAT(r.left), FLOAT(r.top
 
 Surface::Surface(int x, int y, int width, int height)
     : x_(x), y_(y), width_(std::max(1, width)), height_(std::max(1, height)) {
+  PhaseScope phase(Phase::targets);
   check(imaging()->CreateBitmap(UINT(width_), UINT(height_), GUID_WICPixelFormat32bppPBGRA, WICBitmapCacheOnLoad,
                                 &bitmap_),
         "A WIC bitmap");
@@ -98,6 +101,7 @@ void Surface::endDraw() {
 
 std::uint32_t* Surface::pixels() {
   if (pixelsValid_) return pixels_.data();
+  PhaseScope phase(Phase::readbacks);
   endDraw();
   pixels_.resize(std::size_t(width_) * std::size_t(height_));
   const WICRect all{0, 0, width_, height_};
@@ -119,6 +123,7 @@ void Surface::upload(const PixelRect& part) {
   const PixelRect local =
       PixelRect{part.left - x_, part.top - y_, part.right - x_, part.bottom - y_}.intersect({0, 0, width_, height_});
   if (local.isEmpty() || !pixelsValid_) return;
+  PhaseScope phase(Phase::uploads);
   Com<ID2D1Bitmap> copy;
   const D2D1_BITMAP_PROPERTIES props =
       D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96, 96);
@@ -138,6 +143,7 @@ void Surface::upload(const PixelRect& part) {
 void Surface::copyFrom(Surface& from, const PixelRect& part) {
   const PixelRect area = part.intersect(box()).intersect(from.box());
   if (area.isEmpty()) return;
+  PhaseScope phase(Phase::effects);
   const std::uint32_t* src = from.pixels();
   std::uint32_t* dst = pixels();
   for (int y = area.top; y < area.bottom; ++y) {

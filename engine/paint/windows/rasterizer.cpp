@@ -27,6 +27,7 @@
 #include "paint/layer_compositor.h"
 #include "paint/pixel_ops.h"
 #include "paint/windows/d2d_surface.h"
+#include "paint/windows/frame_phases.h"
 #include "text/windows/paragraph_drawing.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ namespace {
 
 using d2d::check;
 using d2d::Com;
+using d2d::Phase;
+using d2d::PhaseScope;
 using d2d::Surface;
 using d2d::toD2D;
 
@@ -286,6 +289,7 @@ class Replayer final : public LayerTarget {
   }
   void layOver(const Pixels& pixels, int x, int y) override {
     const auto& kept = static_cast<const KeptPixels&>(pixels);
+    PhaseScope phase(Phase::effects);
     Surface& s = current();
     const PixelRect box = PixelRect{x, y, x + kept.width, y + kept.height}.intersect(reach());
     if (box.isEmpty()) return;
@@ -484,6 +488,7 @@ class Replayer final : public LayerTarget {
       Com<ID2D1SolidColorBrush> white;
       check(rt->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
       rt->FillGeometry(geometryOf(top.shape).Get(), white.Get());
+      PhaseScope phase(Phase::effects);
       const std::uint32_t* cover = coverage.pixels();
       std::uint32_t* dst = into.pixels();
       std::vector<std::uint8_t> alpha(std::size_t(box.width()));
@@ -497,6 +502,7 @@ class Replayer final : public LayerTarget {
       return;
     }
     const Paint& paint = top.paint;
+    PhaseScope phase(Phase::effects);
     const int stride = from.width() * 4;
     auto* bytes = reinterpret_cast<std::uint8_t*>(src);
     if (paint.colorFilter) pixels::applyColorFilter(bytes, from.width(), from.height(), stride, *paint.colorFilter);
@@ -524,6 +530,7 @@ class Replayer final : public LayerTarget {
   // Replaces what lies under the clip by a blurred copy of itself, read
   // with a margin so the blur near the clip's edge is right.
   void filterBackdrop(const ImageFilter& filter) {
+    PhaseScope phase(Phase::effects);
     Surface& s = current();
     const double scale = state_.matrix.maxScale();
     const double sx = filter.sigmaX * scale, sy = filter.sigmaY * scale;
@@ -557,6 +564,7 @@ class Replayer final : public LayerTarget {
         target()->Clear(colorOf(c));
         return;
       }
+      PhaseScope phase(Phase::effects);
       Surface& s = current();
       const PixelRect box = reach();
       std::uint32_t* dst = s.pixels();
@@ -649,6 +657,7 @@ class Replayer final : public LayerTarget {
     ID2D1RenderTarget* fillTarget = fill.draw(state_.matrix, std::nullopt, false);
     fillTarget->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
     fillTarget->FillRectangle(toD2D(state_.matrix.inverted().mapRect(toRect(box))), brushOf(fillTarget, paint).Get());
+    PhaseScope phase(Phase::effects);
     const std::uint32_t* cover = mask.pixels();
     const std::uint32_t* colours = fill.pixels();
     Surface& s = current();
@@ -699,6 +708,7 @@ class Replayer final : public LayerTarget {
     } else {
       rt->FillGeometry(geometry.Get(), white.Get());
     }
+    PhaseScope phase(Phase::effects);
     const std::uint32_t* drawn = mask.pixels();
     std::vector<std::uint8_t> small(std::size_t(w) * std::size_t(h));
     for (std::size_t i = 0; i < small.size(); ++i) small[i] = std::uint8_t(drawn[i] >> 24);
@@ -748,6 +758,7 @@ class Replayer final : public LayerTarget {
     const Rect device = state_.matrix.mapRect(o.dst);
     if (paint.filterQuality >= FilterQuality::medium && state_.matrix.isAxisAligned() &&
         device.width() * 1.5 < src.width() && device.height() * 1.5 < src.height()) {
+      PhaseScope phase(Phase::effects);
       const PixelRect part = roundOut(src).intersect({0, 0, image.width(), image.height()});
       std::vector<std::uint32_t> cropped(std::size_t(part.area()));
       for (int y = part.top; y < part.bottom; ++y) {
@@ -785,6 +796,7 @@ class Replayer final : public LayerTarget {
 void fillGround(Surface& surface, const PixelRect& part, Color ground) {
   const PixelRect box = part.intersect(surface.box());
   if (box.isEmpty()) return;
+  PhaseScope phase(Phase::effects);
   std::uint32_t* px = surface.pixels();
   for (int y = box.top; y < box.bottom; ++y) {
     std::uint32_t* row = px + std::size_t(y - surface.y()) * std::size_t(surface.width());
@@ -853,6 +865,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
         replayer.play(*picture.displayList());
         replayer.closeAll();
       }
+      PhaseScope phase(Phase::effects);
       const std::uint32_t* px = target.pixels();
       for (int y = part.top; y < part.bottom; ++y) {
         const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(part.left);
