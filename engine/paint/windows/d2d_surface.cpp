@@ -51,9 +51,19 @@ Surface::Surface(int x, int y, int width, int height)
       96, 96);
   check(factory()->CreateWicBitmapRenderTarget(bitmap_.Get(), &props, &target_), "A Direct2D render target");
   target_->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
-  target_->BeginDraw();
-  target_->Clear(D2D1::ColorF(0, 0, 0, 0));
-  drawing_ = true;
+  clear();
+}
+
+void Surface::clear() {
+  draw(Matrix::identity(), std::nullopt, false)->Clear(D2D1::ColorF(0, 0, 0, 0));
+  pixels_.assign(std::size_t(width_) * std::size_t(height_), 0);
+  pixelsValid_ = true;
+}
+
+void Surface::place(int x, int y) {
+  x_ = x;
+  y_ = y;
+  clear();
 }
 
 Surface::~Surface() {
@@ -152,6 +162,33 @@ void Surface::copyFrom(Surface& from, const PixelRect& part) {
                 std::size_t(area.width()) * 4);
   }
   upload(area);
+}
+
+void SurfacePool::GiveBack::operator()(Surface* surface) const {
+  if (!pool) {
+    delete surface;
+    return;
+  }
+  pool->kept_.push_back({std::unique_ptr<Surface>(surface), 0});
+}
+
+SurfacePool::Lease SurfacePool::take(int x, int y, int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+    if (it->surface->width() != width || it->surface->height() != height) continue;
+    Lease lease(it->surface.release(), GiveBack{this});
+    kept_.erase(it);
+    lease->place(x, y);
+    return lease;
+  }
+  return Lease(new Surface(x, y, width, height), GiveBack{this});
+}
+
+void SurfacePool::endFrame() {
+  constexpr int kIdleFrames = 2;
+  for (Kept& k : kept_) ++k.idleFrames;
+  std::erase_if(kept_, [](const Kept& k) { return k.idleFrames > kIdleFrames; });
 }
 
 }  // namespace engine::d2d

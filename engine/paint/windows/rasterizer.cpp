@@ -10,7 +10,8 @@
 // rectangle) is a surface that starts as a copy of the pixels below: what
 // is drawn while it holds goes into the copy (a backdrop blur reads it as it
 // would read the frame), and at the restore of its save the copy is mixed
-// back by the clip's coverage, which Direct2D draws.
+// back by the clip's coverage, which Direct2D draws. The surfaces of layers,
+// clips and masks are kept from frame to frame (d2d::SurfacePool).
 #include "engine/paint/rasterizer.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ using d2d::Com;
 using d2d::Phase;
 using d2d::PhaseScope;
 using d2d::Surface;
+using d2d::SurfacePool;
 using d2d::toD2D;
 
 PixelRect roundOut(const Rect& r) {
@@ -234,8 +236,9 @@ class Replayer final : public LayerTarget {
  public:
   // Draws into `surface` starting with `matrix` and, if given, `clip`
   // (device pixels).
-  Replayer(Surface& surface, const Matrix& matrix, const std::optional<Rect>& clip, const ReplayScope& scope)
-      : scope_(scope) {
+  Replayer(Surface& surface, SurfacePool& pool, const Matrix& matrix, const std::optional<Rect>& clip,
+           const ReplayScope& scope)
+      : pool_(pool), scope_(scope) {
     state_.matrix = matrix;
     state_.clip = clip;
     surfaces_.push_back({Kind::root, &surface});
@@ -274,18 +277,18 @@ class Replayer final : public LayerTarget {
     return whole(c.left) && whole(c.top) && whole(c.right) && whole(c.bottom);
   }
   bool replay(const DisplayList& list, const ReplayScope& scope) override {
-    Replayer nested(current(), state_.matrix, state_.clip, scope);
+    Replayer nested(current(), pool_, state_.matrix, state_.clip, scope);
     const bool drew = nested.play(list);
     nested.closeAll();
     return drew;
   }
   std::unique_ptr<Pixels> keep(int width, int height, const Matrix& matrix, const DisplayList& list,
                                const ReplayScope& scope) override {
-    Surface into(0, 0, width, height);
-    Replayer replayer(into, matrix, std::nullopt, scope);
+    SurfacePool::Lease into = pool_.take(0, 0, width, height);
+    Replayer replayer(*into, pool_, matrix, std::nullopt, scope);
     replayer.play(list);
     replayer.closeAll();
-    return std::make_unique<KeptPixels>(width, height, into.pixels());
+    return std::make_unique<KeptPixels>(width, height, into->pixels());
   }
   void layOver(const Pixels& pixels, int x, int y) override {
     const auto& kept = static_cast<const KeptPixels&>(pixels);
@@ -402,7 +405,7 @@ class Replayer final : public LayerTarget {
   struct Pending {
     Kind kind = Kind::layer;
     Surface* surface = nullptr;
-    std::unique_ptr<Surface> owned;
+    SurfacePool::Lease owned;
     // A layer's paint and device scale; a clip's shape and matrix.
     Paint paint;
     double scale = 1;
@@ -448,7 +451,7 @@ class Replayer final : public LayerTarget {
   void clipShape(const Path& path, AntiAlias aa) {
     const Rect device = state_.matrix.mapRect(path.bounds());
     const PixelRect box = reach().intersect(roundOut(device));
-    auto copy = std::make_unique<Surface>(box.left, box.top, box.width(), box.height());
+    SurfacePool::Lease copy = pool_.take(box.left, box.top, box.width(), box.height());
     if (!box.isEmpty()) copy->copyFrom(current(), box);
     Pending p;
     p.kind = Kind::clip;
@@ -465,7 +468,7 @@ class Replayer final : public LayerTarget {
     const PixelRect box = reach();
     Pending p;
     p.kind = Kind::layer;
-    p.owned = std::make_unique<Surface>(box.left, box.top, box.width(), box.height());
+    p.owned = pool_.take(box.left, box.top, box.width(), box.height());
     p.surface = p.owned.get();
     p.paint = paint;
     p.scale = state_.matrix.maxScale();
@@ -482,14 +485,14 @@ class Replayer final : public LayerTarget {
     std::uint32_t* src = from.pixels();
     if (top.kind == Kind::clip) {
       // The clip's coverage, drawn by Direct2D over the copy's pixels.
-      Surface coverage(from.x(), from.y(), from.width(), from.height());
-      ID2D1RenderTarget* rt = coverage.draw(top.matrix, std::nullopt, false);
+      SurfacePool::Lease coverage = pool_.take(from.x(), from.y(), from.width(), from.height());
+      ID2D1RenderTarget* rt = coverage->draw(top.matrix, std::nullopt, false);
       rt->SetAntialiasMode(top.aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
       Com<ID2D1SolidColorBrush> white;
       check(rt->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
       rt->FillGeometry(geometryOf(top.shape).Get(), white.Get());
       PhaseScope phase(Phase::effects);
-      const std::uint32_t* cover = coverage.pixels();
+      const std::uint32_t* cover = coverage->pixels();
       std::uint32_t* dst = into.pixels();
       std::vector<std::uint8_t> alpha(std::size_t(box.width()));
       for (int y = box.top; y < box.bottom; ++y) {
@@ -647,19 +650,19 @@ class Replayer final : public LayerTarget {
     if (box.isEmpty()) return;
     const D2D1_ANTIALIAS_MODE aa =
         paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE;
-    Surface mask(box.left, box.top, box.width(), box.height());
-    ID2D1RenderTarget* maskTarget = mask.draw(state_.matrix, state_.clip, state_.aliased);
+    SurfacePool::Lease mask = pool_.take(box.left, box.top, box.width(), box.height());
+    ID2D1RenderTarget* maskTarget = mask->draw(state_.matrix, state_.clip, state_.aliased);
     maskTarget->SetAntialiasMode(aa);
     Com<ID2D1SolidColorBrush> white;
     check(maskTarget->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
     maskTarget->DrawGeometry(geometry, white.Get(), width, style.Get());
-    Surface fill(box.left, box.top, box.width(), box.height());
-    ID2D1RenderTarget* fillTarget = fill.draw(state_.matrix, std::nullopt, false);
+    SurfacePool::Lease fill = pool_.take(box.left, box.top, box.width(), box.height());
+    ID2D1RenderTarget* fillTarget = fill->draw(state_.matrix, std::nullopt, false);
     fillTarget->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
     fillTarget->FillRectangle(toD2D(state_.matrix.inverted().mapRect(toRect(box))), brushOf(fillTarget, paint).Get());
     PhaseScope phase(Phase::effects);
-    const std::uint32_t* cover = mask.pixels();
-    const std::uint32_t* colours = fill.pixels();
+    const std::uint32_t* cover = mask->pixels();
+    const std::uint32_t* colours = fill->pixels();
     Surface& s = current();
     std::uint32_t* dst = s.pixels();
     std::vector<std::uint8_t> alpha(std::size_t(box.width()));
@@ -694,11 +697,11 @@ class Replayer final : public LayerTarget {
     if (box.isEmpty()) return;
     const int factor = blurReduction(sigma, sigma, box.width(), box.height());
     const int w = (box.width() + factor - 1) / factor, h = (box.height() + factor - 1) / factor;
-    Surface mask(0, 0, w, h);
+    SurfacePool::Lease mask = pool_.take(0, 0, w, h);
     const Matrix toMask = Matrix::scaling(1.0 / factor, 1.0 / factor)
                               .preConcat(Matrix::translation(-box.left, -box.top))
                               .preConcat(state_.matrix);
-    ID2D1RenderTarget* rt = mask.draw(toMask, std::nullopt, false);
+    ID2D1RenderTarget* rt = mask->draw(toMask, std::nullopt, false);
     rt->SetAntialiasMode(paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED
                                                            : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
     Com<ID2D1SolidColorBrush> white;
@@ -709,7 +712,7 @@ class Replayer final : public LayerTarget {
       rt->FillGeometry(geometry.Get(), white.Get());
     }
     PhaseScope phase(Phase::effects);
-    const std::uint32_t* drawn = mask.pixels();
+    const std::uint32_t* drawn = mask->pixels();
     std::vector<std::uint8_t> small(std::size_t(w) * std::size_t(h));
     for (std::size_t i = 0; i < small.size(); ++i) small[i] = std::uint8_t(drawn[i] >> 24);
     const double reduced = reducedSigma(sigma, factor);
@@ -785,6 +788,7 @@ class Replayer final : public LayerTarget {
                    &from);
   }
 
+  SurfacePool& pool_;
   ReplayScope scope_;
   int depth_ = 0;
   State state_;
@@ -792,10 +796,15 @@ class Replayer final : public LayerTarget {
   std::vector<Pending> surfaces_;
 };
 
-// Fills `part` of `surface` with `ground`.
+// Fills `part` of `surface` with `ground`: an opaque one by Direct2D (no
+// pixels read back or put back), else on the pixels.
 void fillGround(Surface& surface, const PixelRect& part, Color ground) {
   const PixelRect box = part.intersect(surface.box());
   if (box.isEmpty()) return;
+  if (ground.alpha() == 255) {
+    surface.draw(Matrix::identity(), toRect(box), true)->Clear(colorOf(ground));
+    return;
+  }
   PhaseScope phase(Phase::effects);
   std::uint32_t* px = surface.pixels();
   for (int y = box.top; y < box.bottom; ++y) {
@@ -811,8 +820,10 @@ struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
   FrameHistory history;
   // The target frames are drawn in, kept while the size stays (making one
-  // costs more than drawing a small part).
+  // costs more than drawing a small part), and the surfaces of layers,
+  // clips and masks, kept from frame to frame.
   std::unique_ptr<Surface> target;
+  SurfacePool pool;
 
   Surface& targetOf(int w, int h) {
     if (!target || target->width() != w || target->height() != h) target = std::make_unique<Surface>(0, 0, w, h);
@@ -832,12 +843,13 @@ Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelR
   if (picture.displayList()) {
     ReplayScope scope;
     scope.frame = {0, 0, w, h};
-    Replayer replayer(target, Matrix::scaling(pixelRatio, pixelRatio), std::nullopt, scope);
+    Replayer replayer(target, impl_->pool, Matrix::scaling(pixelRatio, pixelRatio), std::nullopt, scope);
     replayer.play(*picture.displayList());
     replayer.closeAll();
   }
   const std::uint32_t* px = target.pixels();
   std::copy(px, px + std::size_t(w) * std::size_t(h), buffer->pixels.begin());
+  impl_->pool.endFrame();
   return Image(buffer);
 }
 
@@ -860,7 +872,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       const PixelRect drawn = part.inflate(kSlack).intersect({0, 0, w, h});
       fillGround(target, drawn, background);
       if (picture.displayList()) {
-        Replayer replayer(target, Matrix::scaling(pixelRatio, pixelRatio), toRect(drawn),
+        Replayer replayer(target, impl_->pool, Matrix::scaling(pixelRatio, pixelRatio), toRect(drawn),
                           history.scope(whole ? nullptr : &damage, keep, w, h));
         replayer.play(*picture.displayList());
         replayer.closeAll();
@@ -873,6 +885,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       }
     }
   }
+  impl_->pool.endFrame();
   return history.finish(damage, whole, w, h);
 }
 
