@@ -292,17 +292,21 @@ class Replayer final : public LayerTarget {
   }
   void layOver(const Pixels& pixels, int x, int y) override {
     const auto& kept = static_cast<const KeptPixels&>(pixels);
-    PhaseScope phase(Phase::effects);
-    Surface& s = current();
     const PixelRect box = PixelRect{x, y, x + kept.width, y + kept.height}.intersect(reach());
     if (box.isEmpty()) return;
-    std::uint32_t* dst = s.pixels();
-    for (int row = box.top; row < box.bottom; ++row) {
-      pixels::blend(dst + std::size_t(row - s.y()) * std::size_t(s.width()) + std::size_t(box.left - s.x()),
-                    kept.rows.data() + std::size_t(row - y) * std::size_t(kept.width) + std::size_t(box.left - x), 0,
-                    box.width(), BlendMode::srcOver, 255, nullptr);
-    }
-    s.upload(box);
+    // Blended by Direct2D (a premultiplied bitmap drawn source over), so
+    // what was drawn under it need not be read back.
+    PhaseScope phase(Phase::uploads);
+    ID2D1RenderTarget* rt = current().draw(Matrix::identity(), toRect(box), true);
+    Com<ID2D1Bitmap> bitmap;
+    const D2D1_BITMAP_PROPERTIES props =
+        D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96, 96);
+    check(rt->CreateBitmap(
+              D2D1::SizeU(UINT(box.width()), UINT(box.height())),
+              kept.rows.data() + std::size_t(box.top - y) * std::size_t(kept.width) + std::size_t(box.left - x),
+              UINT(kept.width) * 4, &props, &bitmap),
+          "A Direct2D bitmap");
+    rt->DrawBitmap(bitmap.Get(), toD2D(toRect(box)), 1, D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
   }
 
   void operator()(const op::Save&) { frames_.push_back({state_, surfaces_.size()}); }
