@@ -112,6 +112,7 @@ LRESULT Win32PlatformView::handleMessage(UINT message, WPARAM wparam, LPARAM lpa
       if (message == WM_TIMER && wparam != kFrameTimer) break;
       ::KillTimer(window_, kFrameTimer);
       frameScheduled_ = false;
+      deliverQueuedInput();
       if (frameRequested_) runFrame();
       return 0;
     case WM_MOUSEMOVE:
@@ -212,7 +213,7 @@ void Win32PlatformView::scheduleFrame() {
   // hidden again waits until it is back.
   if (shownOnce_ && lifecycle_ == AppLifecycleState::hidden) return;
   frameScheduled_ = true;
-  const auto wait = std::chrono::ceil<milliseconds>(lastFrameAt_ + kFrameInterval - Clock::now()).count();
+  const auto wait = std::chrono::ceil<milliseconds>(lastFrameAt_ + kFrameInterval - nowOnLoop()).count();
   if (wait <= 0) {
     ::PostMessageW(window_, kFrameMessage, 0, 0);
   } else {
@@ -220,9 +221,21 @@ void Win32PlatformView::scheduleFrame() {
   }
 }
 
+void Win32PlatformView::deliverQueuedInput() {
+  // A window holding the mouse (a menu, the window being moved) reads the
+  // input in a loop of its own.
+  HWND capture = ::GetCapture();
+  if (capture && capture != window_) return;
+  MSG message;
+  while (::PeekMessageW(&message, window_, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
 void Win32PlatformView::runFrame() {
   frameRequested_ = false;
-  lastFrameAt_ = Clock::now();
+  lastFrameAt_ = nowOnLoop();
   if (delegate_) delegate_->onBeginFrame(nowOnLoop());
 }
 
@@ -230,7 +243,10 @@ void Win32PlatformView::present(const Picture& frame, FrameTiming timing) {
   timing.rasterStart = nowOnLoop();
   if (rasterizer_) rasterizer_(frame, metrics_.size, metrics_.pixelRatio, background(), frame_);
   timing.rasterEnd = nowOnLoop();
+  // Painted now: WM_PAINT comes only when no posted message waits, and
+  // frames back to back always have one.
   queueDraw();
+  if (window_) ::UpdateWindow(window_);
   // Reported as a task, never inside the frame that presented it.
   if (auto* loop = EventLoop::currentOrNull()) {
     std::weak_ptr<int> alive = alive_;

@@ -7,11 +7,14 @@
 // the window's DPI (GetDpiForWindow / 96, followed per monitor through
 // WM_DPICHANGED_AFTERPARENT and the top-level's WM_DPICHANGED).
 //
-// Frames: a requested frame runs at most every 16 ms from the window's
-// messages, before the window is first shown too (its first frame must
-// exist by then); while a shown window is hidden again, frames wait. present() hands the display list to the rasterizer
-// set with setRasterizer(), which fills the frame's pixels; WM_PAINT puts them on the window (until a rasterizer is
-// set, frames show the background only).
+// Frames: a requested frame runs at most every 16 ms of the loop's clock
+// from the window's messages, before the window is first shown too (its
+// first frame must exist by then); while a shown window is hidden again,
+// frames wait. Input queued for the view is delivered before each frame.
+// present() hands the display list to the rasterizer set with
+// setRasterizer(), which fills the frame's pixels, and paints them on the
+// window at once (until a rasterizer is set, frames show the background
+// only).
 //
 // Input: mouse buttons (captured while held), moves and leaving
 // (TrackMouseEvent), the back button as the Back key, wheel and touch-pad
@@ -95,6 +98,10 @@ class Win32PlatformView final : public PlatformView {
   LRESULT handleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
   void scheduleFrame();
+  // Runs the input queued for the view. Posted messages (the next frame's,
+  // the loop's) come before input in the queue: frames back to back would
+  // hold input back until they stop.
+  void deliverQueuedInput();
   void runFrame();
   void paint(HDC dc);
   void updateMetrics();

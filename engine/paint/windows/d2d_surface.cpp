@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "paint/windows/frame_phases.h"
+
 namespace engine::d2d {
 
 ID2D1Factory* factory() {
@@ -40,6 +42,7 @@ D2D1_RECT_F toD2D(const Rect& r) { return D2D1::RectF(FLOAT(r.left), FLOAT(r.top
 
 Surface::Surface(int x, int y, int width, int height)
     : x_(x), y_(y), width_(std::max(1, width)), height_(std::max(1, height)) {
+  PhaseScope phase(Phase::targets);
   check(imaging()->CreateBitmap(UINT(width_), UINT(height_), GUID_WICPixelFormat32bppPBGRA, WICBitmapCacheOnLoad,
                                 &bitmap_),
         "A WIC bitmap");
@@ -48,9 +51,19 @@ Surface::Surface(int x, int y, int width, int height)
       96, 96);
   check(factory()->CreateWicBitmapRenderTarget(bitmap_.Get(), &props, &target_), "A Direct2D render target");
   target_->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
-  target_->BeginDraw();
-  target_->Clear(D2D1::ColorF(0, 0, 0, 0));
-  drawing_ = true;
+  clear();
+}
+
+void Surface::clear() {
+  draw(Matrix::identity(), std::nullopt, false)->Clear(D2D1::ColorF(0, 0, 0, 0));
+  pixels_.assign(std::size_t(width_) * std::size_t(height_), 0);
+  pixelsValid_ = true;
+}
+
+void Surface::place(int x, int y) {
+  x_ = x;
+  y_ = y;
+  clear();
 }
 
 Surface::~Surface() {
@@ -98,6 +111,7 @@ void Surface::endDraw() {
 
 std::uint32_t* Surface::pixels() {
   if (pixelsValid_) return pixels_.data();
+  PhaseScope phase(Phase::readbacks);
   endDraw();
   pixels_.resize(std::size_t(width_) * std::size_t(height_));
   const WICRect all{0, 0, width_, height_};
@@ -119,6 +133,7 @@ void Surface::upload(const PixelRect& part) {
   const PixelRect local =
       PixelRect{part.left - x_, part.top - y_, part.right - x_, part.bottom - y_}.intersect({0, 0, width_, height_});
   if (local.isEmpty() || !pixelsValid_) return;
+  PhaseScope phase(Phase::uploads);
   Com<ID2D1Bitmap> copy;
   const D2D1_BITMAP_PROPERTIES props =
       D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96, 96);
@@ -138,6 +153,7 @@ void Surface::upload(const PixelRect& part) {
 void Surface::copyFrom(Surface& from, const PixelRect& part) {
   const PixelRect area = part.intersect(box()).intersect(from.box());
   if (area.isEmpty()) return;
+  PhaseScope phase(Phase::effects);
   const std::uint32_t* src = from.pixels();
   std::uint32_t* dst = pixels();
   for (int y = area.top; y < area.bottom; ++y) {
@@ -146,6 +162,33 @@ void Surface::copyFrom(Surface& from, const PixelRect& part) {
                 std::size_t(area.width()) * 4);
   }
   upload(area);
+}
+
+void SurfacePool::GiveBack::operator()(Surface* surface) const {
+  if (!pool) {
+    delete surface;
+    return;
+  }
+  pool->kept_.push_back({std::unique_ptr<Surface>(surface), 0});
+}
+
+SurfacePool::Lease SurfacePool::take(int x, int y, int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+    if (it->surface->width() != width || it->surface->height() != height) continue;
+    Lease lease(it->surface.release(), GiveBack{this});
+    kept_.erase(it);
+    lease->place(x, y);
+    return lease;
+  }
+  return Lease(new Surface(x, y, width, height), GiveBack{this});
+}
+
+void SurfacePool::endFrame() {
+  constexpr int kIdleFrames = 2;
+  for (Kept& k : kept_) ++k.idleFrames;
+  std::erase_if(kept_, [](const Kept& k) { return k.idleFrames > kIdleFrames; });
 }
 
 }  // namespace engine::d2d

@@ -13,6 +13,7 @@
 #include <wincodec.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,7 +67,12 @@ class Surface {
   // frame device pixels).
   void copyFrom(Surface& from, const PixelRect& part);
 
+  // Moves the surface to (x, y) of the frame, transparent again.
+  void place(int x, int y);
+
  private:
+  // Clears the target; the pixels are known without reading them back.
+  void clear();
   void endDraw();
 
   int x_, y_, width_, height_;
@@ -77,6 +83,31 @@ class Surface {
   bool aliasedClip_ = false;
   std::vector<std::uint32_t> pixels_;
   bool pixelsValid_ = false;
+};
+
+// Surfaces kept from frame to frame: under Wine making a render target
+// (a texture of its own) costs more than drawing a small part, and a
+// frame's layers and clips come back at the same sizes frame after frame.
+// A surface taken is placed and transparent; it comes back to the pool when
+// its lease ends, and one not taken again for two frames is let go.
+class SurfacePool {
+ public:
+  struct GiveBack {
+    SurfacePool* pool = nullptr;
+    void operator()(Surface* surface) const;
+  };
+  using Lease = std::unique_ptr<Surface, GiveBack>;
+
+  Lease take(int x, int y, int width, int height);
+  // Ends a frame.
+  void endFrame();
+
+ private:
+  struct Kept {
+    std::unique_ptr<Surface> surface;
+    int idleFrames = 0;
+  };
+  std::vector<Kept> kept_;
 };
 
 }  // namespace engine::d2d

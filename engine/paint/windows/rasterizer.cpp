@@ -10,7 +10,8 @@
 // rectangle) is a surface that starts as a copy of the pixels below: what
 // is drawn while it holds goes into the copy (a backdrop blur reads it as it
 // would read the frame), and at the restore of its save the copy is mixed
-// back by the clip's coverage, which Direct2D draws.
+// back by the clip's coverage, which Direct2D draws. The surfaces of layers,
+// clips and masks are kept from frame to frame (d2d::SurfacePool).
 #include "engine/paint/rasterizer.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "paint/layer_compositor.h"
 #include "paint/pixel_ops.h"
 #include "paint/windows/d2d_surface.h"
+#include "paint/windows/frame_phases.h"
 #include "text/windows/paragraph_drawing.h"
 
 namespace engine {
@@ -34,7 +36,10 @@ namespace {
 
 using d2d::check;
 using d2d::Com;
+using d2d::Phase;
+using d2d::PhaseScope;
 using d2d::Surface;
+using d2d::SurfacePool;
 using d2d::toD2D;
 
 PixelRect roundOut(const Rect& r) {
@@ -231,8 +236,9 @@ class Replayer final : public LayerTarget {
  public:
   // Draws into `surface` starting with `matrix` and, if given, `clip`
   // (device pixels).
-  Replayer(Surface& surface, const Matrix& matrix, const std::optional<Rect>& clip, const ReplayScope& scope)
-      : scope_(scope) {
+  Replayer(Surface& surface, SurfacePool& pool, const Matrix& matrix, const std::optional<Rect>& clip,
+           const ReplayScope& scope)
+      : pool_(pool), scope_(scope) {
     state_.matrix = matrix;
     state_.clip = clip;
     surfaces_.push_back({Kind::root, &surface});
@@ -271,31 +277,36 @@ class Replayer final : public LayerTarget {
     return whole(c.left) && whole(c.top) && whole(c.right) && whole(c.bottom);
   }
   bool replay(const DisplayList& list, const ReplayScope& scope) override {
-    Replayer nested(current(), state_.matrix, state_.clip, scope);
+    Replayer nested(current(), pool_, state_.matrix, state_.clip, scope);
     const bool drew = nested.play(list);
     nested.closeAll();
     return drew;
   }
   std::unique_ptr<Pixels> keep(int width, int height, const Matrix& matrix, const DisplayList& list,
                                const ReplayScope& scope) override {
-    Surface into(0, 0, width, height);
-    Replayer replayer(into, matrix, std::nullopt, scope);
+    SurfacePool::Lease into = pool_.take(0, 0, width, height);
+    Replayer replayer(*into, pool_, matrix, std::nullopt, scope);
     replayer.play(list);
     replayer.closeAll();
-    return std::make_unique<KeptPixels>(width, height, into.pixels());
+    return std::make_unique<KeptPixels>(width, height, into->pixels());
   }
   void layOver(const Pixels& pixels, int x, int y) override {
     const auto& kept = static_cast<const KeptPixels&>(pixels);
-    Surface& s = current();
     const PixelRect box = PixelRect{x, y, x + kept.width, y + kept.height}.intersect(reach());
     if (box.isEmpty()) return;
-    std::uint32_t* dst = s.pixels();
-    for (int row = box.top; row < box.bottom; ++row) {
-      pixels::blend(dst + std::size_t(row - s.y()) * std::size_t(s.width()) + std::size_t(box.left - s.x()),
-                    kept.rows.data() + std::size_t(row - y) * std::size_t(kept.width) + std::size_t(box.left - x), 0,
-                    box.width(), BlendMode::srcOver, 255, nullptr);
-    }
-    s.upload(box);
+    // Blended by Direct2D (a premultiplied bitmap drawn source over), so
+    // what was drawn under it need not be read back.
+    PhaseScope phase(Phase::uploads);
+    ID2D1RenderTarget* rt = current().draw(Matrix::identity(), toRect(box), true);
+    Com<ID2D1Bitmap> bitmap;
+    const D2D1_BITMAP_PROPERTIES props =
+        D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96, 96);
+    check(rt->CreateBitmap(
+              D2D1::SizeU(UINT(box.width()), UINT(box.height())),
+              kept.rows.data() + std::size_t(box.top - y) * std::size_t(kept.width) + std::size_t(box.left - x),
+              UINT(kept.width) * 4, &props, &bitmap),
+          "A Direct2D bitmap");
+    rt->DrawBitmap(bitmap.Get(), toD2D(toRect(box)), 1, D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
   }
 
   void operator()(const op::Save&) { frames_.push_back({state_, surfaces_.size()}); }
@@ -398,7 +409,7 @@ class Replayer final : public LayerTarget {
   struct Pending {
     Kind kind = Kind::layer;
     Surface* surface = nullptr;
-    std::unique_ptr<Surface> owned;
+    SurfacePool::Lease owned;
     // A layer's paint and device scale; a clip's shape and matrix.
     Paint paint;
     double scale = 1;
@@ -444,7 +455,7 @@ class Replayer final : public LayerTarget {
   void clipShape(const Path& path, AntiAlias aa) {
     const Rect device = state_.matrix.mapRect(path.bounds());
     const PixelRect box = reach().intersect(roundOut(device));
-    auto copy = std::make_unique<Surface>(box.left, box.top, box.width(), box.height());
+    SurfacePool::Lease copy = pool_.take(box.left, box.top, box.width(), box.height());
     if (!box.isEmpty()) copy->copyFrom(current(), box);
     Pending p;
     p.kind = Kind::clip;
@@ -461,7 +472,7 @@ class Replayer final : public LayerTarget {
     const PixelRect box = reach();
     Pending p;
     p.kind = Kind::layer;
-    p.owned = std::make_unique<Surface>(box.left, box.top, box.width(), box.height());
+    p.owned = pool_.take(box.left, box.top, box.width(), box.height());
     p.surface = p.owned.get();
     p.paint = paint;
     p.scale = state_.matrix.maxScale();
@@ -478,13 +489,14 @@ class Replayer final : public LayerTarget {
     std::uint32_t* src = from.pixels();
     if (top.kind == Kind::clip) {
       // The clip's coverage, drawn by Direct2D over the copy's pixels.
-      Surface coverage(from.x(), from.y(), from.width(), from.height());
-      ID2D1RenderTarget* rt = coverage.draw(top.matrix, std::nullopt, false);
+      SurfacePool::Lease coverage = pool_.take(from.x(), from.y(), from.width(), from.height());
+      ID2D1RenderTarget* rt = coverage->draw(top.matrix, std::nullopt, false);
       rt->SetAntialiasMode(top.aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
       Com<ID2D1SolidColorBrush> white;
       check(rt->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
       rt->FillGeometry(geometryOf(top.shape).Get(), white.Get());
-      const std::uint32_t* cover = coverage.pixels();
+      PhaseScope phase(Phase::effects);
+      const std::uint32_t* cover = coverage->pixels();
       std::uint32_t* dst = into.pixels();
       std::vector<std::uint8_t> alpha(std::size_t(box.width()));
       for (int y = box.top; y < box.bottom; ++y) {
@@ -497,6 +509,7 @@ class Replayer final : public LayerTarget {
       return;
     }
     const Paint& paint = top.paint;
+    PhaseScope phase(Phase::effects);
     const int stride = from.width() * 4;
     auto* bytes = reinterpret_cast<std::uint8_t*>(src);
     if (paint.colorFilter) pixels::applyColorFilter(bytes, from.width(), from.height(), stride, *paint.colorFilter);
@@ -524,6 +537,7 @@ class Replayer final : public LayerTarget {
   // Replaces what lies under the clip by a blurred copy of itself, read
   // with a margin so the blur near the clip's edge is right.
   void filterBackdrop(const ImageFilter& filter) {
+    PhaseScope phase(Phase::effects);
     Surface& s = current();
     const double scale = state_.matrix.maxScale();
     const double sx = filter.sigmaX * scale, sy = filter.sigmaY * scale;
@@ -557,6 +571,7 @@ class Replayer final : public LayerTarget {
         target()->Clear(colorOf(c));
         return;
       }
+      PhaseScope phase(Phase::effects);
       Surface& s = current();
       const PixelRect box = reach();
       std::uint32_t* dst = s.pixels();
@@ -639,18 +654,19 @@ class Replayer final : public LayerTarget {
     if (box.isEmpty()) return;
     const D2D1_ANTIALIAS_MODE aa =
         paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE;
-    Surface mask(box.left, box.top, box.width(), box.height());
-    ID2D1RenderTarget* maskTarget = mask.draw(state_.matrix, state_.clip, state_.aliased);
+    SurfacePool::Lease mask = pool_.take(box.left, box.top, box.width(), box.height());
+    ID2D1RenderTarget* maskTarget = mask->draw(state_.matrix, state_.clip, state_.aliased);
     maskTarget->SetAntialiasMode(aa);
     Com<ID2D1SolidColorBrush> white;
     check(maskTarget->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
     maskTarget->DrawGeometry(geometry, white.Get(), width, style.Get());
-    Surface fill(box.left, box.top, box.width(), box.height());
-    ID2D1RenderTarget* fillTarget = fill.draw(state_.matrix, std::nullopt, false);
+    SurfacePool::Lease fill = pool_.take(box.left, box.top, box.width(), box.height());
+    ID2D1RenderTarget* fillTarget = fill->draw(state_.matrix, std::nullopt, false);
     fillTarget->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
     fillTarget->FillRectangle(toD2D(state_.matrix.inverted().mapRect(toRect(box))), brushOf(fillTarget, paint).Get());
-    const std::uint32_t* cover = mask.pixels();
-    const std::uint32_t* colours = fill.pixels();
+    PhaseScope phase(Phase::effects);
+    const std::uint32_t* cover = mask->pixels();
+    const std::uint32_t* colours = fill->pixels();
     Surface& s = current();
     std::uint32_t* dst = s.pixels();
     std::vector<std::uint8_t> alpha(std::size_t(box.width()));
@@ -685,11 +701,11 @@ class Replayer final : public LayerTarget {
     if (box.isEmpty()) return;
     const int factor = blurReduction(sigma, sigma, box.width(), box.height());
     const int w = (box.width() + factor - 1) / factor, h = (box.height() + factor - 1) / factor;
-    Surface mask(0, 0, w, h);
+    SurfacePool::Lease mask = pool_.take(0, 0, w, h);
     const Matrix toMask = Matrix::scaling(1.0 / factor, 1.0 / factor)
                               .preConcat(Matrix::translation(-box.left, -box.top))
                               .preConcat(state_.matrix);
-    ID2D1RenderTarget* rt = mask.draw(toMask, std::nullopt, false);
+    ID2D1RenderTarget* rt = mask->draw(toMask, std::nullopt, false);
     rt->SetAntialiasMode(paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED
                                                            : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
     Com<ID2D1SolidColorBrush> white;
@@ -699,7 +715,8 @@ class Replayer final : public LayerTarget {
     } else {
       rt->FillGeometry(geometry.Get(), white.Get());
     }
-    const std::uint32_t* drawn = mask.pixels();
+    PhaseScope phase(Phase::effects);
+    const std::uint32_t* drawn = mask->pixels();
     std::vector<std::uint8_t> small(std::size_t(w) * std::size_t(h));
     for (std::size_t i = 0; i < small.size(); ++i) small[i] = std::uint8_t(drawn[i] >> 24);
     const double reduced = reducedSigma(sigma, factor);
@@ -748,6 +765,7 @@ class Replayer final : public LayerTarget {
     const Rect device = state_.matrix.mapRect(o.dst);
     if (paint.filterQuality >= FilterQuality::medium && state_.matrix.isAxisAligned() &&
         device.width() * 1.5 < src.width() && device.height() * 1.5 < src.height()) {
+      PhaseScope phase(Phase::effects);
       const PixelRect part = roundOut(src).intersect({0, 0, image.width(), image.height()});
       std::vector<std::uint32_t> cropped(std::size_t(part.area()));
       for (int y = part.top; y < part.bottom; ++y) {
@@ -774,6 +792,7 @@ class Replayer final : public LayerTarget {
                    &from);
   }
 
+  SurfacePool& pool_;
   ReplayScope scope_;
   int depth_ = 0;
   State state_;
@@ -781,10 +800,16 @@ class Replayer final : public LayerTarget {
   std::vector<Pending> surfaces_;
 };
 
-// Fills `part` of `surface` with `ground`.
+// Fills `part` of `surface` with `ground`: an opaque one by Direct2D (no
+// pixels read back or put back), else on the pixels.
 void fillGround(Surface& surface, const PixelRect& part, Color ground) {
   const PixelRect box = part.intersect(surface.box());
   if (box.isEmpty()) return;
+  if (ground.alpha() == 255) {
+    surface.draw(Matrix::identity(), toRect(box), true)->Clear(colorOf(ground));
+    return;
+  }
+  PhaseScope phase(Phase::effects);
   std::uint32_t* px = surface.pixels();
   for (int y = box.top; y < box.bottom; ++y) {
     std::uint32_t* row = px + std::size_t(y - surface.y()) * std::size_t(surface.width());
@@ -799,8 +824,10 @@ struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
   FrameHistory history;
   // The target frames are drawn in, kept while the size stays (making one
-  // costs more than drawing a small part).
+  // costs more than drawing a small part), and the surfaces of layers,
+  // clips and masks, kept from frame to frame.
   std::unique_ptr<Surface> target;
+  SurfacePool pool;
 
   Surface& targetOf(int w, int h) {
     if (!target || target->width() != w || target->height() != h) target = std::make_unique<Surface>(0, 0, w, h);
@@ -820,12 +847,13 @@ Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelR
   if (picture.displayList()) {
     ReplayScope scope;
     scope.frame = {0, 0, w, h};
-    Replayer replayer(target, Matrix::scaling(pixelRatio, pixelRatio), std::nullopt, scope);
+    Replayer replayer(target, impl_->pool, Matrix::scaling(pixelRatio, pixelRatio), std::nullopt, scope);
     replayer.play(*picture.displayList());
     replayer.closeAll();
   }
   const std::uint32_t* px = target.pixels();
   std::copy(px, px + std::size_t(w) * std::size_t(h), buffer->pixels.begin());
+  impl_->pool.endFrame();
   return Image(buffer);
 }
 
@@ -848,11 +876,12 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       const PixelRect drawn = part.inflate(kSlack).intersect({0, 0, w, h});
       fillGround(target, drawn, background);
       if (picture.displayList()) {
-        Replayer replayer(target, Matrix::scaling(pixelRatio, pixelRatio), toRect(drawn),
+        Replayer replayer(target, impl_->pool, Matrix::scaling(pixelRatio, pixelRatio), toRect(drawn),
                           history.scope(whole ? nullptr : &damage, keep, w, h));
         replayer.play(*picture.displayList());
         replayer.closeAll();
       }
+      PhaseScope phase(Phase::effects);
       const std::uint32_t* px = target.pixels();
       for (int y = part.top; y < part.bottom; ++y) {
         const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(part.left);
@@ -860,6 +889,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       }
     }
   }
+  impl_->pool.endFrame();
   return history.finish(damage, whole, w, h);
 }
 

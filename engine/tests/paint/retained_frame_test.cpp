@@ -501,6 +501,52 @@ Scene hoveredRows() {
           }};
 }
 
+// Three places far apart changing in every frame: a label on the page, a
+// dot moving in a rounded card with a shadow, and a bar in a frosted pane
+// (drawn over its backdrop).
+Scene farApartParts() {
+  auto label = Layer::create();
+  auto dot = Layer::create();
+  auto bar = Layer::create();
+  auto root = Layer::create();
+  root->setPicture(record([&](Canvas& c) {
+    Paint ground;
+    ground.shader =
+        std::make_shared<Gradient>(Gradient::linear({0, 0}, {260, 200}, {Color(0xFF304060), Color(0xFFE0B080)}));
+    c.drawRect(Rect::fromLTWH(0, 0, 260, 200), ground);
+    place(c, label, {10, 10});
+    const RRect card = RRect::fromRectAndRadius(Rect::fromLTWH(12, 110, 80, 70), Radius::circular(12));
+    c.drawRRect(card.shift({0, 4}), shadow(Color(0x66000000), 5));
+    c.save();
+    c.clipRRect(card);
+    c.drawPaint(Paint::fill(Color(0xFFF4F0E8)));
+    place(c, dot, {12, 110});
+    c.restore();
+    const RRect pane = RRect::fromRectAndRadius(Rect::fromLTWH(140, 100, 110, 86), Radius::circular(16));
+    c.save();
+    c.clipRRect(pane);
+    c.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(6, 6));
+    c.drawPaint(Paint::fill(Color(0x66FFFFFF)));
+    c.restore();
+    place(c, bar, {150, 160});
+    c.restore();
+  }));
+  return {"parts far apart", {260, 200}, [=](int n) {
+            label->setPicture(record([n](Canvas& c) {
+              c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 30.0 + 7 * n, 14), Radius::circular(7)),
+                          Paint::fill(Color(0xDDFFFFFF)));
+            }));
+            dot->setPicture(record([n](Canvas& c) {
+              c.drawCircle({10.0 + 6.5 * n, 35}, 9, Paint::fill(Color(0xFFD04060)));
+            }));
+            bar->setPicture(record([n](Canvas& c) {
+              c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 10.0 + 9 * n, 6), Radius::circular(3)),
+                          Paint::fill(Color(0xFF1B1B1F)));
+            }));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
 class RetainedFrameTest : public ::testing::TestWithParam<double> {};
 
 // Every frame of every scene, at scale 1 and 2, comes out as the full
@@ -522,7 +568,8 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
                                                    marquee,
                                                    pageTurn,
                                                    comingAndGoing,
-                                                   hoveredRows};
+                                                   hoveredRows,
+                                                   farApartParts};
   for (const auto& make : scenes) {
     Scene scene = make();
     Rasterizer retained;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +118,8 @@ void setKeyDown(int vk, bool down) {
 
 class Win32PlatformViewTest : public testing::Test {
  protected:
+  explicit Win32PlatformViewTest(ClockKind clock = ClockKind::real) : loop(clock) {}
+
   void SetUp() override {
     ASSERT_TRUE(host.window);
     view = std::make_unique<Win32PlatformView>(nullptr, 400, 300);
@@ -335,6 +339,128 @@ TEST_F(Win32PlatformViewTest, TheRasterizerDrawsWhatTheWindowPaints) {
   const std::vector<COLORREF> colors = painted({{1, 1}, {inSecond, inSecond}});
   EXPECT_EQ(colors.at(0), RGB(0xC0, 0x20, 0x40));
   EXPECT_EQ(colors.at(1), RGB(0x20, 0xC0, 0x40));
+}
+
+// Frames asked for back to back, each taking 100 ms of the loop's clock
+// (the rasterizer's seam moves it on): a slow machine's frames, which are
+// due again as soon as they end.
+class Win32PlatformViewSlowFramesTest : public Win32PlatformViewTest {
+ protected:
+  static constexpr int kFrames = 4;
+
+  struct Delivered {
+    std::string what;
+    // The frame that had begun last when it came.
+    int afterFrame = 0;
+    Offset position;
+  };
+
+  struct BackToBackFrames final : PlatformViewDelegate {
+    Win32PlatformView* view = nullptr;
+    int frames = 0;
+    int framesNotOnTheWindow = 0;
+    std::vector<Delivered> input;
+
+    void onMetricsChanged() override {}
+    void onFrameTiming(const FrameTiming&) override {}
+    void onBeginFrame(TimePoint) override {
+      ++frames;
+      // The frame before is on the window already.
+      if (::GetUpdateRect(view->window(), nullptr, FALSE)) ++framesNotOnTheWindow;
+      view->present(Picture(), FrameTiming{});
+      if (frames < kFrames) view->requestFrame();
+    }
+    void onPointerEvent(const PointerEvent& event) override {
+      if (event.phase == PointerPhase::down || event.phase == PointerPhase::up) {
+        input.push_back({event.phase == PointerPhase::down ? "down" : "up", frames, event.position});
+      }
+    }
+    bool onKeyEvent(const KeyEvent& event) override {
+      const char* phase = event.phase == KeyPhase::down ? "down " : event.phase == KeyPhase::up ? "up " : "repeat ";
+      input.push_back({std::string("key ") + phase + char(event.key), frames, {}});
+      return true;
+    }
+  };
+
+  Win32PlatformViewSlowFramesTest() : Win32PlatformViewTest(ClockKind::manual) {}
+
+  // A click of the left button at `at` (client device pixels), as the mouse
+  // gives it.
+  static std::vector<INPUT> click(HWND window, POINT at) {
+    ::ClientToScreen(window, &at);
+    const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = LONG((at.x * 65536 + width / 2) / width);
+    move.mi.dy = LONG((at.y * 65536 + height / 2) / height);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT down = move, up = move;
+    down.mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    up.mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    return {move, down, up};
+  }
+  static std::vector<INPUT> type(WORD vk) {
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wVk = vk;
+    down.ki.wScan = WORD(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    INPUT up = down;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    return {down, up};
+  }
+};
+
+TEST_F(Win32PlatformViewSlowFramesTest, InputThatComesWhileAFrameIsDrawnIsDeliveredInOrderBeforeTheNext) {
+  ::ShowWindow(host.window, SW_SHOWNORMAL);
+  ::SetForegroundWindow(host.window);
+  ::SetFocus(view->window());
+  pumpMessages();
+  ASSERT_EQ(::GetFocus(), view->window());
+
+  const POINT points[] = {{40, 30}, {120, 60}, {200, 100}};
+  std::vector<INPUT> burst;
+  for (const std::vector<INPUT>& part : {click(view->window(), points[0]), type('A'), click(view->window(), points[1]),
+                                         type('B'), click(view->window(), points[2])}) {
+    burst.insert(burst.end(), part.begin(), part.end());
+  }
+  int rastered = 0;
+  view->setRasterizer([&](const Picture&, Size size, double ratio, Color, FrameBuffer& buffer) {
+    buffer.width = static_cast<int>(size.width * ratio);
+    buffer.height = static_cast<int>(size.height * ratio);
+    buffer.pixels.assign(static_cast<std::size_t>(buffer.width) * buffer.height, 0xFF2040C0);
+    loop.advance(std::chrono::milliseconds(100));
+    // The mouse and the keyboard, while the first frame is drawn.
+    if (++rastered == 1) ::SendInput(UINT(burst.size()), burst.data(), sizeof(INPUT));
+  });
+  BackToBackFrames frames;
+  frames.view = view.get();
+  view->setDelegate(&frames);
+  view->requestFrame();
+  constexpr std::size_t kExpected = 10;
+  const DWORD until = ::GetTickCount() + 20000;
+  while ((frames.frames < kFrames || frames.input.size() < kExpected) && ::GetTickCount() < until) {
+    pumpMessages();
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+  }
+  view->setDelegate(&delegate);
+
+  EXPECT_EQ(frames.frames, kFrames);
+  EXPECT_EQ(frames.framesNotOnTheWindow, 0);
+  std::vector<std::string> order;
+  for (const Delivered& d : frames.input) order.push_back(d.what);
+  EXPECT_EQ(order, (std::vector<std::string>{"down", "up", "key down a", "key up a", "down", "up", "key down b",
+                                             "key up b", "down", "up"}));
+  for (const Delivered& d : frames.input) EXPECT_EQ(d.afterFrame, 1) << d.what << " came after later frames";
+  const double scale = view->metrics().pixelRatio;
+  const POINT clicked[] = {points[0], points[0], points[1], points[1], points[2], points[2]};
+  std::size_t n = 0;
+  for (const Delivered& d : frames.input) {
+    if (d.what != "down" && d.what != "up") continue;
+    ASSERT_LT(n, std::size(clicked));
+    EXPECT_LE(std::abs(d.position.x * scale - clicked[n].x), 1) << d.what;
+    EXPECT_LE(std::abs(d.position.y * scale - clicked[n].y), 1) << d.what;
+    ++n;
+  }
 }
 
 }  // namespace
