@@ -75,6 +75,11 @@ class SemanticsOwner::Builder {
   void visit(RenderBox& box, const Matrix& toWindow, Scope scope, const SemanticsProperties* pending) {
     SemanticsConfiguration config;
     box.describeSemantics(config);
+    if (scope.merging && config.makesNode() && config.properties.actions.bits() != 0) {
+      // A control inside a merging node (a like on a card) stays a node.
+      makeNode(box, toWindow, scope, config, nullptr);
+      return;
+    }
     if (scope.merging) {
       mergeInto(*scope.node, config);
       if (!config.excludesDescendants) visitChildren(box, toWindow, scope, nullptr);
