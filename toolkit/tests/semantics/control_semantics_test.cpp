@@ -77,7 +77,8 @@ std::vector<ControlCase> controlCases() {
   using engine::kSemanticsIncrease;
   using engine::kSemanticsPress;
   return {
-      {"text button", [](Heard& h, auto&) { return TextButton{.onPressed = h.say("retry"), .child = Text{.text = "Retry"}}; },
+      {"text button",
+       [](Heard& h, auto&) { return TextButton{.onPressed = h.say("retry"), .child = Text{.text = "Retry"}}; },
        SemanticsRole::button, "Retry", "", kEnabledButton, kSemanticsPress, kSemanticsPress, "", "retry"},
       {"disabled text button", [](Heard&, auto&) { return TextButton{.child = Text{.text = "Off"}}; },
        SemanticsRole::button, "Off", "", kSemanticsDisabled, 0, kSemanticsPress, "", ""},
@@ -94,33 +95,38 @@ std::vector<ControlCase> controlCases() {
        "", "off"},
       {"switch row",
        [](Heard& h, auto&) {
-         return SwitchRow{.title = "Autoplay",
-                          .subtitle = "Plays the next one",
-                          .onChanged = [&h](bool on) { h.calls.push_back(on ? "on" : "off"); }};
+         return SwitchRow{.title = "Autoplay", .subtitle = "Plays the next one", .onChanged = [&h](bool on) {
+                            h.calls.push_back(on ? "on" : "off");
+                          }};
        },
        SemanticsRole::switchControl, "Autoplay", "", kSemanticsCheckable, kSemanticsPress, kSemanticsPress, "", "on",
        "Plays the next one"},
       {"check row",
        [](Heard& h, auto&) {
-         return CheckRow{.title = "Jazz", .value = true, .onChanged = [&h](bool on) { h.calls.push_back(on ? "on" : "off"); }};
+         return CheckRow{
+             .title = "Jazz", .value = true, .onChanged = [&h](bool on) { h.calls.push_back(on ? "on" : "off"); }};
        },
        SemanticsRole::checkBox, "Jazz", "", kSemanticsCheckable | kSemanticsChecked, kSemanticsPress, kSemanticsPress,
        "", "off"},
       {"seek bar",
        [](Heard& h, auto&) {
-         return SeekBar{.position = 65s,
-                        .duration = 200s,
-                        .onChangeEnd = [&h](engine::Duration to) {
-                          h.calls.push_back(std::to_string(std::chrono::duration_cast<std::chrono::seconds>(to).count()));
-                        },
-                        .labels = SeekLabels::shown};
+         return SeekBar{
+             .position = 65s,
+             .duration = 200s,
+             .onChangeEnd =
+                 [&h](engine::Duration to) {
+                   h.calls.push_back(std::to_string(std::chrono::duration_cast<std::chrono::seconds>(to).count()));
+                 },
+             .labels = SeekLabels::shown};
        },
        SemanticsRole::slider, "", "1:05 of 3:20", 0,
        kSemanticsIncrease | kSemanticsDecrease | engine::kSemanticsSetValue, kSemanticsIncrease, "", "70"},
-      {"seek bar set past its end", [](Heard& h, auto&) {
-         return SeekBar{.position = 65s, .duration = 200s, .onChangeEnd = [&h](engine::Duration to) {
-                          h.calls.push_back(std::to_string(std::chrono::duration_cast<std::chrono::seconds>(to).count()));
-                        }};
+      {"seek bar set past its end",
+       [](Heard& h, auto&) {
+         return SeekBar{
+             .position = 65s, .duration = 200s, .onChangeEnd = [&h](engine::Duration to) {
+               h.calls.push_back(std::to_string(std::chrono::duration_cast<std::chrono::seconds>(to).count()));
+             }};
        },
        SemanticsRole::slider, "", "1:05 of 3:20", 0,
        kSemanticsIncrease | kSemanticsDecrease | engine::kSemanticsSetValue, engine::kSemanticsSetValue, "900", "200"},
@@ -138,8 +144,8 @@ std::vector<ControlCase> controlCases() {
        [](Heard& h, auto&) {
          return GlassSwitch{.onChanged = [&h](bool on) { h.calls.push_back(on ? "on" : "off"); }};
        },
-       SemanticsRole::switchControl, "", "", kEnabledButton | kSemanticsCheckable, kSemanticsPress, kSemanticsPress,
-       "", "on"},
+       SemanticsRole::switchControl, "", "", kEnabledButton | kSemanticsCheckable, kSemanticsPress, kSemanticsPress, "",
+       "on"},
       {"text field",
        [](Heard& h, TextEditingController& text) {
          return TextField{.controller = &text,
@@ -154,8 +160,8 @@ std::vector<ControlCase> controlCases() {
          return TextField{.controller = &text, .decoration = {.hint = "Search"}, .enabled = false};
        },
        SemanticsRole::textField, "Search", "Ada", kSemanticsDisabled, 0, engine::kSemanticsSetText, "x", ""},
-      {"progress", [](Heard&, auto&) { return LinearProgressIndicator{.value = 0.4}; }, SemanticsRole::progressBar,
-       "", "40 %", 0, 0, kSemanticsPress, "", ""},
+      {"progress", [](Heard&, auto&) { return LinearProgressIndicator{.value = 0.4}; }, SemanticsRole::progressBar, "",
+       "40 %", 0, 0, kSemanticsPress, "", ""},
       {"labelled icon", [](Heard&, auto&) { return Icon{.icon = kIcon, .semanticLabel = "Verified"}; },
        SemanticsRole::image, "Verified", "", 0, 0, kSemanticsPress, "", ""},
   };
@@ -174,8 +180,8 @@ TEST_P(ControlSemanticsTest, DescribesItselfAndActsWhenAsked) {
   TextEditingController text;
   text.setText("Ada");
   tester.platform().setSemanticsEnabled(true);
-  tester.pumpView(Align{.alignment = Alignment::topLeft(),
-                        .child = SizedBox{.width = 300, .child = c.view(heard, text)}});
+  tester.pumpView(
+      Align{.alignment = Alignment::topLeft(), .child = SizedBox{.width = 300, .child = c.view(heard, text)}});
   const SemanticsNode* root = tree().root();
   ASSERT_TRUE(root);
   ASSERT_EQ(root->children.size(), 1u) << semantics::dump(tree());
@@ -193,14 +199,13 @@ TEST_P(ControlSemanticsTest, DescribesItselfAndActsWhenAsked) {
   EXPECT_EQ(heard.calls, c.heard.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.heard});
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ControlSemanticsTest, ::testing::ValuesIn(controlCases()),
-                         [](const auto& info) {
-                           std::string name = info.param.what;
-                           for (char& ch : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Controls, ControlSemanticsTest, ::testing::ValuesIn(controlCases()), [](const auto& info) {
+  std::string name = info.param.what;
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return name;
+});
 
 TEST(ControlSemanticsTrees, TheTabBarIsATabListOfNamedTabsWithTheSelectedOne) {
   ViewTester tester;
@@ -230,14 +235,15 @@ TEST(ControlSemanticsTrees, AnOpenMenuHidesThePageAndItsItemsAct) {
   std::vector<std::string> chosen;
   tester.platform().setSemanticsEnabled(true);
   tester.pumpView(Navigator{
-      .home = Align{.alignment = Alignment::topLeft(),
-                    .child = Row{.children = {Text{.text = "page"},
-                                              PopupMenuAnchor{.items = {{.label = "Copy link",
-                                                                         .onSelected = [&] { chosen.push_back("copy"); }},
-                                                                        PopupMenuItem::divider(),
-                                                                        {.label = "Report",
-                                                                         .onSelected = [&] { chosen.push_back("report"); }}},
-                                                              .trigger = Icon{.icon = kIcon, .semanticLabel = "More"}}}}}});
+      .home = Align{
+          .alignment = Alignment::topLeft(),
+          .child =
+              Row{.children = {
+                      Text{.text = "page"},
+                      PopupMenuAnchor{.items = {{.label = "Copy link", .onSelected = [&] { chosen.push_back("copy"); }},
+                                                PopupMenuItem::divider(),
+                                                {.label = "Report", .onSelected = [&] { chosen.push_back("report"); }}},
+                                      .trigger = Icon{.icon = kIcon, .semanticLabel = "More"}}}}}});
   const auto& tree = tester.platform().semanticsTree();
   EXPECT_EQ(semantics::dump(tree), "group\n  text \"page\"\n  button \"More\" [expandable] {press}\n");
   tester.platform().sendSemanticsAction(semantics::only(tree, SemanticsRole::button, "More").id,
@@ -263,14 +269,12 @@ TEST(ControlSemanticsTrees, ADialogIsModalOverAHiddenPageAndDismissible) {
                               home = &context;
                               return ViewRef(Text{.text = "home"});
                             }}});
-  auto closed = showDialog<bool>(*home, [](BuildContext&) -> ViewRef {
-    return Dialog{.child = Text{.text = "Delete this quib?"}};
-  });
+  auto closed = showDialog<bool>(
+      *home, [](BuildContext&) -> ViewRef { return Dialog{.child = Text{.text = "Delete this quib?"}}; });
   tester.pumpAndSettle();
   const auto& tree = tester.platform().semanticsTree();
   EXPECT_EQ(semantics::dump(tree), "group\n  dialog [modal] {dismiss}\n    text \"Delete this quib?\"\n");
-  tester.platform().sendSemanticsAction(semantics::only(tree, SemanticsRole::dialog, "").id,
-                                        engine::kSemanticsDismiss);
+  tester.platform().sendSemanticsAction(semantics::only(tree, SemanticsRole::dialog, "").id, engine::kSemanticsDismiss);
   tester.pumpAndSettle();
   EXPECT_TRUE(closed.isCompleted());
   EXPECT_EQ(semantics::dump(tree), "group\n  text \"home\"\n");
