@@ -1,7 +1,11 @@
 // A 1280×720 frame of ~500 views with text and two blurred panes, through
 // the whole toolkit: build, layout, paint into a display list, rasterize.
 //
-//   BM_ToolkitFrame   a full rebuild of the tree every frame (new views)
+//   BM_ToolkitFrame               a full rebuild of the tree every frame (new
+//                                 views), semantics off (nobody listens)
+//   BM_ToolkitFrameWithSemantics  the same with an assistive technology
+//                                 listening: the semantics tree is built and
+//                                 its changes sent after each frame
 // Counters: build_ms (build + layout + paint, the UI thread's part) and
 // raster_ms, per frame, from the frame timings.
 #include <benchmark/benchmark.h>
@@ -89,8 +93,9 @@ void report(benchmark::State& state, const std::vector<engine::FrameTiming>& tim
   state.counters["raster_ms"] = medianMs(times.raster);
 }
 
-void BM_ToolkitFrame(benchmark::State& state) {
+void runFrames(benchmark::State& state, bool semantics) {
   Rig rig;
+  rig.view.setSemanticsEnabled(semantics);
   int generation = 0;
   rig.binding.runApp(frame(generation));
   rig.runFrame();
@@ -100,8 +105,14 @@ void BM_ToolkitFrame(benchmark::State& state) {
     rig.runFrame();
   }
   report(state, rig.timings);
+  if (semantics) state.counters["semantics_nodes"] = double(rig.view.semanticsTree().size());
 }
+
+void BM_ToolkitFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_ToolkitFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ToolkitFrameWithSemantics(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_ToolkitFrameWithSemantics)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace toolkit

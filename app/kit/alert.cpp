@@ -17,6 +17,8 @@
 #include "toolkit/navigation/overlay_entry.h"
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/announce.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
 
@@ -55,7 +57,7 @@ void removeEntry(const std::shared_ptr<OverlayEntry>& entry) {
 ViewRef Alert::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
   const Color ink = theme.colorScheme.secondary;
-  return DecoratedBox{
+  ViewRef card = DecoratedBox{
       .decoration = {.borderRadius = AppStyle::borderL, .boxShadow = AppStyle::floatingShadow(theme.brightness)},
       .child = LiquidGlass{
           .borderRadius = AppStyle::borderL,
@@ -70,6 +72,7 @@ ViewRef Alert::build(BuildContext& context) const {
                       Expanded{.child = Text{.text = message,
                                              .style = {.color = ink, .fontSize = 16, .fontWeight = FontWeight::w600}}},
                   }}}}};
+  return Semantics{.properties = {.role = SemanticsRole::alert}, .mergeDescendants = true, .child = std::move(card)};
 }
 
 engine::Future<void> showAlert(BuildContext& context, IconData icon, std::string message, engine::Duration duration) {
@@ -80,6 +83,9 @@ engine::Future<void> showAlert(OverlayState* overlay, IconData icon, std::string
   if (!overlay) co_return;
   auto& slot = currentAlert();
   if (slot) removeEntry(slot);
+  // Read out as it appears (the card is an alert node too, for a reader
+  // that looks).
+  announce(overlay->context(), message);
   auto entry = OverlayEntry::make([icon, message = std::move(message)](BuildContext& inner) -> ViewRef {
     return placed(inner, Alert{.message = message, .icon = icon});
   });

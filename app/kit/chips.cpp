@@ -9,6 +9,7 @@
 #include "toolkit/layout/flexible.h"
 #include "toolkit/paint/measure_text.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace quibs {
@@ -40,15 +41,18 @@ ViewRef AppChip::build(BuildContext& context) const {
                              .directionFromContent = userLabel}});
   if (trailingIcon) children.push_back(Icon{.icon = *trailingIcon, .size = kIconSize, .color = content});
 
-  return TextButton{.onPressed = onTap,
-                    .foregroundColor = content,
-                    .backgroundColor = fill,
-                    // A chip that only shows a value looks like the others.
-                    .disabledForegroundColor = content,
-                    .borderRadius = BorderRadius::circular(kRadius),
-                    .padding = EdgeInsets::symmetric(12, kVerticalPadding),
-                    .minHeight = kMinHeight,
-                    .child = Row{.mainAxisSize = MainAxisSize::min, .spacing = 6, .children = std::move(children)}};
+  // A selected chip (a filter that is on) says so.
+  return Semantics{.properties = {.selected = selected},
+                   .child = TextButton{
+                       .onPressed = onTap,
+                       .foregroundColor = content,
+                       .backgroundColor = fill,
+                       // A chip that only shows a value looks like the others.
+                       .disabledForegroundColor = content,
+                       .borderRadius = BorderRadius::circular(kRadius),
+                       .padding = EdgeInsets::symmetric(12, kVerticalPadding),
+                       .minHeight = kMinHeight,
+                       .child = Row{.mainAxisSize = MainAxisSize::min, .spacing = 6, .children = std::move(children)}}};
 }
 
 double AppChip::heightIn(BuildContext& context) {

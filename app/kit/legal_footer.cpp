@@ -17,6 +17,7 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/measure_text.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
 
@@ -51,11 +52,13 @@ struct LegalLinks : StatelessView {
       return Column{
           .mainAxisSize = MainAxisSize::min, .spacing = kGap, .children = {std::move(terms), std::move(privacy)}};
     }
-    return Row{
-        .mainAxisSize = MainAxisSize::min,
-        .children = {std::move(terms),
-                     Text{.text = kSeparator, .style = mutedStyle, .maxLines = 1, .key = probeKey("legal.separator")},
-                     std::move(privacy)}};
+    return Row{.mainAxisSize = MainAxisSize::min,
+               .children = {std::move(terms),
+                            ExcludeSemantics{.child = Text{.text = kSeparator,
+                                                           .style = mutedStyle,
+                                                           .maxLines = 1,
+                                                           .key = probeKey("legal.separator")}},
+                            std::move(privacy)}};
   }
 
   // The laid-out width of `text` in `style` here.
@@ -65,13 +68,16 @@ struct LegalLinks : StatelessView {
 
   ViewRef link(const std::string& text, const std::function<void()>& onTap, Key probe) const {
     // The button adds no room of its own, so the line is as wide as measured.
-    return TextButton{.onPressed = onTap,
-                      .foregroundColor = linkStyle.color,
-                      .borderRadius = BorderRadius::circular(4),
-                      .padding = EdgeInsets{},
-                      .minHeight = 0,
-                      .child = Text{.text = text, .style = linkStyle, .maxLines = 1},
-                      .key = std::move(probe)};
+    // Read as a link of that name.
+    return Semantics{.properties = {.role = SemanticsRole::link, .label = text, .actions = {.onPress = onTap}},
+                     .excludeDescendants = true,
+                     .child = TextButton{.onPressed = onTap,
+                                         .foregroundColor = linkStyle.color,
+                                         .borderRadius = BorderRadius::circular(4),
+                                         .padding = EdgeInsets{},
+                                         .minHeight = 0,
+                                         .child = Text{.text = text, .style = linkStyle, .maxLines = 1},
+                                         .key = std::move(probe)}};
   }
 };
 

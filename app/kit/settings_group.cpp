@@ -18,6 +18,7 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace quibs {
@@ -119,11 +120,15 @@ ViewRef SettingsGroup::build(BuildContext& context) const {
 
 ViewRef SettingsCaption::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
-  return Padding{.padding = EdgeInsetsDirectional{.start = 4, .bottom = 8},
-                 .child = Text{.text = engine::toUpperCase(text),
-                               .style = theme.textTheme.labelSmall.merge(
-                                   {.color = theme.colorScheme.onSurfaceVariant, .letterSpacing = 0.6})},
-                 .key = key};
+  // Read as the group's heading, as written (not in the capitals shown).
+  return Semantics{
+      .properties = {.role = SemanticsRole::heading, .label = text},
+      .mergeDescendants = true,
+      .child = Padding{.padding = EdgeInsetsDirectional{.start = 4, .bottom = 8},
+                       .child = Text{.text = engine::toUpperCase(text),
+                                     .style = theme.textTheme.labelSmall.merge(
+                                         {.color = theme.colorScheme.onSurfaceVariant, .letterSpacing = 0.6})}},
+      .key = key};
 }
 
 ViewRef SettingsRow::build(BuildContext& context) const {
@@ -156,20 +161,34 @@ ViewRef SettingsToggleRow::build(BuildContext& context) const {
   auto flip = [onChanged = onChanged, value = value] {
     if (onChanged) onChanged(!value);
   };
-  return InkWell{.onTap = onChanged ? std::function<void()>(flip) : nullptr,
-                 .splashColor = withAlpha(ink, kSplashOpacity),
-                 .highlightColor = withAlpha(ink, kHighlightOpacity),
-                 .hoverColor = withAlpha(ink, kHoverOpacity),
-                 .child = rowPadding(Row{
-                     .children = {IconBadge{.icon = icon, .color = ink}, SizedBox{.width = kBadgeGap},
-                                  hint ? labelWithHint(label, *hint, ink) : rowLabel(label, ink), SizedBox{.width = 8},
-                                  GlassSwitch{.value = value,
-                                              .onChanged = onChanged,
-                                              .width = 58,
-                                              .height = 26,
-                                              .inactiveTrackColor = scheme.primary,
-                                              .activeTrackColor = withAlpha(ink, 0.8),
-                                              .thumbColor = Color(0xFFFFFFFF)}}})};
+  // One switch node named by the row's label: the row and its switch are
+  // the same control.
+  std::function<void()> press;
+  if (onChanged) press = flip;
+  const SemanticsProperties semantics{.role = SemanticsRole::switchControl,
+                                      .label = label,
+                                      .tooltip = hint.value_or(std::string()),
+                                      .checked = value,
+                                      .enabled = bool(onChanged),
+                                      .actions = {.onPress = press}};
+  return Semantics{
+      .properties = semantics,
+      .excludeDescendants = true,
+      .child = InkWell{
+          .onTap = press,
+          .splashColor = withAlpha(ink, kSplashOpacity),
+          .highlightColor = withAlpha(ink, kHighlightOpacity),
+          .hoverColor = withAlpha(ink, kHoverOpacity),
+          .child = rowPadding(
+              Row{.children = {IconBadge{.icon = icon, .color = ink}, SizedBox{.width = kBadgeGap},
+                               hint ? labelWithHint(label, *hint, ink) : rowLabel(label, ink), SizedBox{.width = 8},
+                               GlassSwitch{.value = value,
+                                           .onChanged = onChanged,
+                                           .width = 58,
+                                           .height = 26,
+                                           .inactiveTrackColor = scheme.primary,
+                                           .activeTrackColor = withAlpha(ink, 0.8),
+                                           .thumbColor = Color(0xFFFFFFFF)}}})}};
 }
 
 }  // namespace quibs

@@ -29,6 +29,8 @@
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/announce.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
 
@@ -61,6 +63,7 @@ struct InAppNotificationBanner : StatefulView {
 class InAppNotificationBannerState final : public ViewState<InAppNotificationBanner> {
  public:
   void initState() override {
+    announce(context(), view().body.empty() ? view().title : view().title + ": " + view().body);
     controller_.animateTo(1, kBannerSlide, Curves::easeOutCubic);
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     timer_ = engine::Timer::start(kBannerStay, [weak] {
@@ -74,12 +77,17 @@ class InAppNotificationBannerState final : public ViewState<InAppNotificationBan
   }
 
   ViewRef build(BuildContext& context) override {
-    return SlideTransition{.position = &offset_,
-                           .child = SwipeToDismiss{.direction = SwipeDirection::up,
-                                                   .onDismissed = [this] { dismissNow(); },
-                                                   .child = GestureDetector{.onTap = [this] { handleTap(); },
-                                                                            .behavior = HitTestBehavior::opaque,
-                                                                            .child = card_(context)}}};
+    return SlideTransition{
+        .position = &offset_,
+        .child = SwipeToDismiss{
+            .direction = SwipeDirection::up,
+            .onDismissed = [this] { dismissNow(); },
+            .child = Semantics{
+                .properties = {.role = SemanticsRole::alert,
+                               .actions = {.onPress = [this] { handleTap(); }, .onDismiss = [this] { dismissNow(); }}},
+                .mergeDescendants = true,
+                .child = GestureDetector{
+                    .onTap = [this] { handleTap(); }, .behavior = HitTestBehavior::opaque, .child = card_(context)}}}};
   }
 
  private:

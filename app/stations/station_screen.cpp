@@ -60,6 +60,7 @@
 #include "toolkit/scroll/custom_scroll_view.h"
 #include "toolkit/scroll/sliver_collapsing_header.h"
 #include "toolkit/scroll/sliver_to_box_adapter.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
 
@@ -191,19 +192,30 @@ struct PlayButton : StatelessView {
     const ThemeData& theme = Theme::of(context);
     const Color ink = theme.colorScheme.secondary;
     const bool enabled = static_cast<bool>(onPressed);
-    return Tooltip{
-        .message = S::of(context).station_play(),
-        .child = DecoratedBox{
-            .decoration = {.color = enabled ? ink : ink.withOpacity(0.25),
-                           .boxShadow = enabled ? AppStyle::floatingShadow(theme.brightness) : std::vector<BoxShadow>{},
-                           .shape = BoxShape::circle},
-            .child = SizedBox{.width = 60,
-                              .height = 60,
-                              .child = InkWell{.onTap = onPressed,
-                                               .shape = BoxShape::circle,
-                                               .child = Center{.child = Icon{.icon = AppIcons::play_arrow,
-                                                                             .size = 36,
-                                                                             .color = theme.colorScheme.primary}}}}}};
+    const std::string label = S::of(context).station_play();
+    // A button labelled "Play" to assistive technology, greyed out as
+    // unavailable while nothing is loaded.
+    return Semantics{
+        .properties = {.role = SemanticsRole::button,
+                       .label = label,
+                       .enabled = enabled,
+                       .actions = {.onPress = onPressed}},
+        .excludeDescendants = true,
+        .child = Tooltip{
+            .message = label,
+            .child = DecoratedBox{
+                .decoration = {.color = enabled ? ink : ink.withOpacity(0.25),
+                               .boxShadow =
+                                   enabled ? AppStyle::floatingShadow(theme.brightness) : std::vector<BoxShadow>{},
+                               .shape = BoxShape::circle},
+                .child =
+                    SizedBox{.width = 60,
+                             .height = 60,
+                             .child = InkWell{.onTap = onPressed,
+                                              .shape = BoxShape::circle,
+                                              .child = Center{.child = Icon{.icon = AppIcons::play_arrow,
+                                                                            .size = 36,
+                                                                            .color = theme.colorScheme.primary}}}}}}};
   }
 };
 

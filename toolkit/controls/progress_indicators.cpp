@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "toolkit/animation/animation_controller.h"
 #include "toolkit/animation/curves.h"
@@ -12,6 +13,7 @@
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/constrained_box.h"
 #include "toolkit/paint/custom_paint.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace toolkit {
@@ -105,6 +107,18 @@ Color progressColor(const ThemeData& theme) {
 }
 
 // Runs `controller` in a loop only while there is no value.
+// A progress bar to assistive technology: with a value, its percentage
+// ("40 %") and range 0…100; without one (spinning), just busy.
+ViewRef progressSemantics(std::optional<double> value, ViewRef child) {
+  SemanticsProperties p{.role = SemanticsRole::progressBar};
+  if (value) {
+    const double percent = std::round(std::clamp(*value, 0.0, 1.0) * 100);
+    p.value = std::to_string(static_cast<int>(percent)) + " %";
+    p.range = engine::SemanticsRange{.min = 0, .max = 100, .current = percent};
+  }
+  return Semantics{.properties = std::move(p), .child = std::move(child)};
+}
+
 template <class V>
 class IndicatorState : public ViewState<V> {
  protected:
@@ -130,9 +144,10 @@ class CircularState final : public IndicatorState<CircularProgressIndicator> {
   ViewRef build(BuildContext& context) override {
     const CircularProgressIndicator& v = view();
     const Color color = v.color.value_or(progressColor(Theme::of(context)));
-    return ConstrainedBox{.constraints = {36, kInfinity, 36, kInfinity},
-                          .child = CustomPaint{.painter = std::make_shared<RingPainter>(
-                                                   v.value, spin(), color, v.backgroundColor, v.strokeWidth)}};
+    return progressSemantics(
+        v.value, ConstrainedBox{.constraints = {36, kInfinity, 36, kInfinity},
+                                .child = CustomPaint{.painter = std::make_shared<RingPainter>(
+                                                         v.value, spin(), color, v.backgroundColor, v.strokeWidth)}});
   }
 };
 
@@ -145,9 +160,10 @@ class LinearState final : public IndicatorState<LinearProgressIndicator> {
     const Color color = v.color.value_or(progressColor(theme));
     const Color track = v.backgroundColor.value_or(
         theme.progressIndicator.linearTrackColor.value_or(color.withAlpha(color.alpha() / 4)));
-    return ConstrainedBox{
-        .constraints = {kInfinity, kInfinity, v.minHeight, kInfinity},
-        .child = CustomPaint{.painter = std::make_shared<BarPainter>(v.value, spin(), color, track, v.borderRadius)}};
+    return progressSemantics(
+        v.value, ConstrainedBox{.constraints = {kInfinity, kInfinity, v.minHeight, kInfinity},
+                                .child = CustomPaint{.painter = std::make_shared<BarPainter>(v.value, spin(), color,
+                                                                                             track, v.borderRadius)}});
   }
 };
 

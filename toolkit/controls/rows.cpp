@@ -12,6 +12,7 @@
 #include "toolkit/paint/custom_paint.h"
 #include "toolkit/paint/opacity.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace toolkit {
@@ -31,14 +32,24 @@ ViewRef titled(BuildContext& context, const std::string& title, const std::strin
                .style = theme.textTheme.bodySmall.merge({.color = theme.colorScheme.onSurfaceVariant})}}};
 }
 
+// The whole row is one node of `role`: the title its name, the subtitle its
+// description, checked as `value`; the control at its end is not read
+// apart from it.
 ViewRef row(BuildContext& context, const ViewRef& leading, const std::string& title, const std::string& subtitle,
-            ViewRef control, const EdgeInsets& padding, std::function<void()> onTap) {
+            ViewRef control, const EdgeInsets& padding, SemanticsRole role, bool value, std::function<void()> onTap) {
   ViewRef content = Padding{
       .padding = padding,
       .child = Row{.spacing = 12,
                    .children = {leading, Expanded{.child = titled(context, title, subtitle)}, std::move(control)}}};
-  if (!onTap) return Opacity{.opacity = 0.38, .child = content};
-  return InkWell{.onTap = std::move(onTap), .child = content};
+  const SemanticsProperties semantics{.role = role,
+                                      .label = title,
+                                      .tooltip = subtitle,
+                                      .checked = value,
+                                      .enabled = bool(onTap),
+                                      .actions = {.onPress = onTap}};
+  content = onTap ? ViewRef(InkWell{.onTap = std::move(onTap), .child = content})
+                  : ViewRef(Opacity{.opacity = 0.38, .child = content});
+  return Semantics{.properties = semantics, .excludeDescendants = true, .child = content};
 }
 
 class CheckPainter final : public CustomPainter {
@@ -82,7 +93,7 @@ ViewRef SwitchRow::build(BuildContext& context) const {
   control.onChanged = onChanged;
   auto changed = onChanged;
   const bool now = value;
-  return row(context, leading, title, subtitle, control, padding,
+  return row(context, leading, title, subtitle, control, padding, SemanticsRole::switchControl, now,
              changed ? std::function<void()>([changed, now] { changed(!now); }) : nullptr);
 }
 
@@ -98,7 +109,7 @@ ViewRef CheckRow::build(BuildContext& context) const {
                                         look.borderColor.value_or(theme.colorScheme.onSurfaceVariant))}};
   auto changed = onChanged;
   const bool now = value;
-  return row(context, leading, title, subtitle, box, padding,
+  return row(context, leading, title, subtitle, box, padding, SemanticsRole::checkBox, now,
              changed ? std::function<void()>([changed, now] { changed(!now); }) : nullptr);
 }
 

@@ -6,16 +6,21 @@
 
 #include "toolkit/core/view_state.h"
 #include "toolkit/input/gesture_detector.h"
+#include "toolkit/l10n/toolkit_localizations.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/custom_paint.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace toolkit {
 
 namespace {
+
+// What one increase or decrease from assistive technology seeks, in seconds.
+constexpr double kSemanticsStep = 5;
 
 struct BarLook {
   double played = 0;    // 0..1
@@ -88,24 +93,60 @@ class SeekBarState final : public ViewState<SeekBar> {
         .child = SizedBox{.width = kInfinity,
                           .height = height,
                           .child = CustomPaint{.painter = std::make_shared<SeekPainter>(look)}}};
-    if (v.labels == SeekLabels::hidden) return bar;
+    // The time labels say what the slider's value says: not read apart.
+    const auto described = [&](ViewRef content) -> ViewRef {
+      return Semantics{.properties = semantics(context), .excludeDescendants = true, .child = std::move(content)};
+    };
+    if (v.labels == SeekLabels::hidden) return described(bar);
     const engine::Duration shown =
         dragging_ ? std::chrono::duration_cast<engine::Duration>(v.duration * dragFraction_) : v.position;
     // The labels sit under the ends of a bar that runs left to right in
     // any reading direction.
-    return Column{
+    return described(Column{
         .mainAxisSize = MainAxisSize::min,
         .crossAxisAlignment = CrossAxisAlignment::stretch,
-        .children = {
-            bar,
-            Directionality{
-                .textDirection = TextDirection::ltr,
-                .child = Row{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
-                             .children = {Text{.text = SeekBar::formatTime(shown), .style = v.labelStyle},
-                                          Text{.text = SeekBar::formatTime(v.duration), .style = v.labelStyle}}}}}};
+        .children = {bar, Directionality{
+                              .textDirection = TextDirection::ltr,
+                              .child = Row{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
+                                           .children = {Text{.text = SeekBar::formatTime(shown), .style = v.labelStyle},
+                                                        Text{.text = SeekBar::formatTime(v.duration),
+                                                             .style = v.labelStyle}}}}}});
   }
 
  private:
+  // A slider in seconds, read as "1:05 of 3:20" in the interface's
+  // language; increase and decrease seek by kSemanticsStep.
+  SemanticsProperties semantics(BuildContext& context) {
+    const SeekBar& v = view();
+    const double length = seconds(v.duration);
+    const double at = dragging_ ? length * dragFraction_ : std::clamp(seconds(v.position), 0.0, length);
+    const bool seekable = length > 0 && (v.onChanged || v.onChangeEnd);
+    SemanticsProperties p{
+        .role = SemanticsRole::slider,
+        .value = ToolkitLocalizations::of(context).positionOf(SeekBar::formatTime(v.position),
+                                                              SeekBar::formatTime(v.duration)),
+        .enabled = seekable,
+        .range = engine::SemanticsRange{.min = 0, .max = length, .current = at, .step = kSemanticsStep}};
+    if (seekable) {
+      p.actions.onIncrease = [this] { seekBy(kSemanticsStep); };
+      p.actions.onDecrease = [this] { seekBy(-kSemanticsStep); };
+      p.actions.onSetValue = [this](double to) { seekTo(to); };
+    }
+    return p;
+  }
+  static double seconds(engine::Duration d) { return std::chrono::duration<double>(d).count(); }
+  void seekBy(double delta) { seekTo(seconds(view().position) + delta); }
+  void seekTo(double at) {
+    if (!mounted()) return;
+    const double length = seconds(view().duration);
+    if (length <= 0) return;
+    seekToFraction(std::clamp(at / length, 0.0, 1.0));
+  }
+  void seekToFraction(double f) {
+    if (view().onChanged) view().onChanged(timeAt(f));
+    if (view().onChangeEnd) view().onChangeEnd(timeAt(f));
+  }
+
   double fractionAt(double x) const {
     const RenderBox* box = context().findRenderBox();
     const double width = box && box->hasSize() ? box->size().width : 0;
@@ -127,8 +168,7 @@ class SeekBarState final : public ViewState<SeekBar> {
       if (view().onChanged) view().onChanged(timeAt(f));
       return;
     }
-    if (view().onChanged) view().onChanged(timeAt(f));
-    if (view().onChangeEnd) view().onChangeEnd(timeAt(f));
+    seekToFraction(f);
   }
   void endDrag() {
     if (!dragging_) return;

@@ -12,6 +12,7 @@
 #include "toolkit/layout/padding.h"
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/opacity.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/default_text_style.h"
 #include "toolkit/theme/icon_theme.h"
 #include "toolkit/theme/theme.h"
@@ -66,29 +67,37 @@ class TextButtonState final : public ViewState<TextButton> {
     std::optional<Border> outline;
     if (ring) outline = Border::all(foreground.withOpacity(foreground.opacity() * kRingOpacity), kRingWidth);
 
+    // The ink well is the button node while it takes taps; disabled, this
+    // is the node (a greyed button is still announced, as unavailable).
+    const SemanticsProperties semantics{.role = enabled ? std::nullopt : std::optional(SemanticsRole::button),
+                                        .enabled = enabled,
+                                        .focused = enabled ? std::optional(focused_) : std::nullopt};
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
-    return Focus{
-        .focusNode = v.focusNode,
-        .autofocus = v.autofocus,
-        .onFocusChange = [this](bool hasFocus) { focusChanged(hasFocus); },
-        // Weak: a node the caller owns may keep this handler after the
-        // button has gone. The lock also keeps the state alive while
-        // onPressed rebuilds the parent without this button.
-        .onKeyEvent =
-            [weak](FocusNode&, const KeyEvent& event) {
-              auto self = std::static_pointer_cast<TextButtonState>(weak.lock());
-              if (!self || !self->mounted()) return KeyEventResult::ignored;
-              return self->key(event);
-            },
-        .canRequestFocus = enabled,
-        .skipTraversal = !enabled,
-        .child = Listener{.onPointerDown = [this](const PointerEvent&) { pointerPressed(); },
-                          .child = ConstrainedBox{
-                              .constraints = {.minHeight = v.minHeight},
-                              .child = DecoratedBox{
-                                  .decoration = BoxDecoration{.border = outline, .borderRadius = v.borderRadius},
-                                  .position = DecorationPosition::foreground,
-                                  .child = body}}}};
+    return Semantics{
+        .properties = semantics,
+        .mergeDescendants = !enabled,
+        .child = Focus{
+            .focusNode = v.focusNode,
+            .autofocus = v.autofocus,
+            .onFocusChange = [this](bool hasFocus) { focusChanged(hasFocus); },
+            // Weak: a node the caller owns may keep this handler after the
+            // button has gone. The lock also keeps the state alive while
+            // onPressed rebuilds the parent without this button.
+            .onKeyEvent =
+                [weak](FocusNode&, const KeyEvent& event) {
+                  auto self = std::static_pointer_cast<TextButtonState>(weak.lock());
+                  if (!self || !self->mounted()) return KeyEventResult::ignored;
+                  return self->key(event);
+                },
+            .canRequestFocus = enabled,
+            .skipTraversal = !enabled,
+            .child = Listener{.onPointerDown = [this](const PointerEvent&) { pointerPressed(); },
+                              .child = ConstrainedBox{
+                                  .constraints = {.minHeight = v.minHeight},
+                                  .child = DecoratedBox{
+                                      .decoration = BoxDecoration{.border = outline, .borderRadius = v.borderRadius},
+                                      .position = DecorationPosition::foreground,
+                                      .child = body}}}}};
   }
 
  protected:

@@ -11,6 +11,7 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/opacity.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace toolkit {
@@ -48,20 +49,24 @@ ViewRef Switch::build(BuildContext& context) const {
                                .color = thumbFill,
                                .boxShadow = {BoxShadow{.color = Color(0x33000000), .offset = {0, 1}, .blurRadius = 2}},
                                .shape = BoxShape::circle}}}}};
-  if (!changed) return Opacity{.opacity = 0.38, .child = look};
+  SemanticsProperties semantics{.role = SemanticsRole::switchControl, .checked = on, .enabled = bool(changed)};
+  if (changed) semantics.actions.onPress = [changed, on] { changed(!on); };
+  if (!changed) return Semantics{.properties = semantics, .child = Opacity{.opacity = 0.38, .child = look}};
   // A drag decides once, at its end, by where it went.
   auto moved = std::make_shared<double>(0);
-  return GestureDetector{
-      .onTap = [changed, on] { changed(!on); },
-      .onHorizontalDragStart = [moved](const DragStartDetails&) { *moved = 0; },
-      .onHorizontalDragUpdate = [moved](const DragUpdateDetails& d) { *moved += d.primaryDelta.value_or(0); },
-      .onHorizontalDragEnd =
-          [changed, on, moved](const DragEndDetails&) {
-            if (*moved > 0 && !on) changed(true);
-            if (*moved < 0 && on) changed(false);
-          },
-      .behavior = HitTestBehavior::opaque,
-      .child = look};
+  return Semantics{
+      .properties = std::move(semantics),
+      .child = GestureDetector{
+          .onTap = [changed, on] { changed(!on); },
+          .onHorizontalDragStart = [moved](const DragStartDetails&) { *moved = 0; },
+          .onHorizontalDragUpdate = [moved](const DragUpdateDetails& d) { *moved += d.primaryDelta.value_or(0); },
+          .onHorizontalDragEnd =
+              [changed, on, moved](const DragEndDetails&) {
+                if (*moved > 0 && !on) changed(true);
+                if (*moved < 0 && on) changed(false);
+              },
+          .behavior = HitTestBehavior::opaque,
+          .child = look}};
 }
 
 }  // namespace toolkit

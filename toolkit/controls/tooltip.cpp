@@ -11,6 +11,7 @@
 #include "toolkit/navigation/overlay.h"
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
 
@@ -30,7 +31,8 @@ class TooltipState final : public ViewState<Tooltip> {
     return MouseRegion{
         .onEnter = [this](const PointerEvent&) { wait(); },
         .onExit = [this](const PointerEvent&) { hide(); },
-        .child = Listener{.onPointerDown = [this](const PointerEvent&) { hide(); }, .child = view().child}};
+        .child = Listener{.onPointerDown = [this](const PointerEvent&) { hide(); },
+                          .child = Semantics{.properties = {.tooltip = view().message}, .child = view().child}}};
   }
 
  private:
@@ -55,11 +57,12 @@ class TooltipState final : public ViewState<Tooltip> {
     const Color fill = look.backgroundColor.value_or(Color(0xE6616161));
     const Color ink = look.textColor.value_or(Color(0xFFFFFFFF));
     entry_ = OverlayEntry::make([at, above, windowHeight, message, fill, ink](BuildContext&) -> ViewRef {
-      ViewRef bubble =
-          IgnorePointer{.child = DecoratedBox{
-                            .decoration = BoxDecoration{.color = fill, .borderRadius = BorderRadius::circular(4)},
-                            .child = Padding{.padding = EdgeInsets::symmetric(8, 4),
-                                             .child = Text{.text = message, .style = {.color = ink, .fontSize = 12}}}}};
+      ViewRef bubble = ExcludeSemantics{
+          .child = IgnorePointer{
+              .child = DecoratedBox{
+                  .decoration = BoxDecoration{.color = fill, .borderRadius = BorderRadius::circular(4)},
+                  .child = Padding{.padding = EdgeInsets::symmetric(8, 4),
+                                   .child = Text{.text = message, .style = {.color = ink, .fontSize = 12}}}}}};
       const double centre = at.center().x;
       ViewRef placed = Align{
           .alignment = above ? Alignment::bottomCenter() : Alignment::topCenter(), .heightFactor = 1, .child = bubble};

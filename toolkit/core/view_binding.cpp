@@ -41,6 +41,7 @@ ViewBinding::ViewBinding(engine::PlatformView& platform)
   current = this;
   scheduler_.addPersistentFrameCallback([this](engine::TimePoint) { drawFrame(); });
   platform_.setDelegate(this);
+  if (platform_.semanticsEnabled()) onSemanticsEnabledChanged(true);
 }
 
 ViewBinding::~ViewBinding() {
@@ -97,6 +98,7 @@ void ViewBinding::drawFrame() {
   if (root && (pipelineOwner_.needsPaint() || lastFrame_.isEmpty())) lastFrame_ = pipelineOwner_.paintFrame();
   timing.buildEnd = now();
   platform_.present(lastFrame_, timing);
+  sendSemantics();
   // Regions may have moved under the mouse; hover callbacks may change state.
   gestures_.mouseTracker().updateAfterFrame();
   // Changes made after this frame's build (hover callbacks, layout
@@ -154,6 +156,31 @@ void ViewBinding::setTextInputHandler(std::function<void(const engine::TextInput
 
 void ViewBinding::onTextInput(const engine::TextInputEvent& event) {
   if (textInputHandler_) textInputHandler_(event);
+}
+
+void ViewBinding::sendSemantics() {
+  RenderRoot* root = renderRoot();
+  if (!semantics_ || !root || !root->hasSize() || !pipelineOwner_.takeSemanticsDirty()) return;
+  engine::SemanticsUpdate update = semantics_->update(*root);
+  if (!update.empty()) platform_.updateSemantics(update);
+}
+
+void ViewBinding::announce(std::string text, engine::TextDirection direction, engine::AnnouncementPriority priority) {
+  if (!semantics_) return;
+  semantics_->announce(std::move(text), direction, priority);
+  pipelineOwner_.markSemanticsDirty();
+}
+
+void ViewBinding::onSemanticsEnabledChanged(bool enabled) {
+  if (enabled == (semantics_ != nullptr)) return;
+  // Off: the tree is dropped whole; on again, the first update holds every
+  // node.
+  semantics_ = enabled ? std::make_unique<SemanticsOwner>() : nullptr;
+  pipelineOwner_.setSemanticsEnabled(enabled);
+}
+
+void ViewBinding::onSemanticsAction(std::int32_t id, engine::SemanticsAction action, std::string_view argument) {
+  if (semantics_) semantics_->performAction(id, action, argument);
 }
 
 void ViewBinding::onFrameTiming(const engine::FrameTiming& timing) { scheduler_.handleTiming(timing); }

@@ -14,6 +14,7 @@
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/input/listener.h"
 #include "toolkit/input/mouse_region.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme_data.h"
 
 namespace toolkit {
@@ -71,41 +72,50 @@ class GlassInteractiveState final : public ViewState<GlassInteractive> {
     ViewRef content = v.builder ? v.builder(context, feedback) : ViewRef();
     const bool taps = enabled && v.tapActivates == TapActivates::yes;
 
+    SemanticsProperties semantics = v.semantics;
+    if (!semantics.role) semantics.role = SemanticsRole::button;
+    semantics.enabled = enabled;
+    if (enabled) semantics.focused = focused_;
+    if (taps) semantics.actions.onPress = [this] { tapped(); };
+
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     // The structure stays the same whatever the state, so hover and the
     // pressing pointer survive a change of focus or of enabled.
-    return Focus{
-        .focusNode = v.focusNode,
-        .autofocus = v.autofocus,
-        .onFocusChange = [this](bool hasFocus) { focusChanged(hasFocus); },
-        // Weak: a node the caller owns may keep this handler after the
-        // control has gone; the lock also keeps the state alive while the
-        // action rebuilds the parent without it.
-        .onKeyEvent =
-            [weak](FocusNode&, const KeyEvent& event) {
-              auto self = std::static_pointer_cast<GlassInteractiveState>(weak.lock());
-              if (!self || !self->mounted()) return KeyEventResult::ignored;
-              return self->key(event);
-            },
-        .canRequestFocus = enabled,
-        .skipTraversal = !enabled,
-        .child =
-            Listener{
-                .onPointerDown = [this](const PointerEvent&) { pointerPressed(); },
-                // Hover and taps only where the control itself is hit (a round
-                // button's circle, not the corners of its box).
-                .child = MouseRegion{
-                    .onEnter = [this](const PointerEvent&) { setHovered(true); },
-                    .onExit = [this](const PointerEvent&) { setHovered(false); },
-                    .behavior = HitTestBehavior::deferToChild,
-                    .child = GestureDetector{.onTapDown = taps ? std::function<void(const TapDetails&)>(
-                                                                     [this](const TapDetails&) { pressIn(); })
-                                                               : nullptr,
-                                             .onTap = taps ? std::function<void()>([this] { tapped(); }) : nullptr,
-                                             .onTapCancel =
-                                                 taps ? std::function<void()>([this] { pressCancelled(); }) : nullptr,
-                                             .behavior = HitTestBehavior::deferToChild,
-                                             .child = content}}}};
+    return Semantics{
+        .properties = std::move(semantics),
+        .mergeDescendants = v.mergeSemantics,
+        .child = Focus{
+            .focusNode = v.focusNode,
+            .autofocus = v.autofocus,
+            .onFocusChange = [this](bool hasFocus) { focusChanged(hasFocus); },
+            // Weak: a node the caller owns may keep this handler after the
+            // control has gone; the lock also keeps the state alive while the
+            // action rebuilds the parent without it.
+            .onKeyEvent =
+                [weak](FocusNode&, const KeyEvent& event) {
+                  auto self = std::static_pointer_cast<GlassInteractiveState>(weak.lock());
+                  if (!self || !self->mounted()) return KeyEventResult::ignored;
+                  return self->key(event);
+                },
+            .canRequestFocus = enabled,
+            .skipTraversal = !enabled,
+            .child = Listener{.onPointerDown = [this](const PointerEvent&) { pointerPressed(); },
+                              // Hover and taps only where the control itself is hit (a round
+                              // button's circle, not the corners of its box).
+                              .child = MouseRegion{
+                                  .onEnter = [this](const PointerEvent&) { setHovered(true); },
+                                  .onExit = [this](const PointerEvent&) { setHovered(false); },
+                                  .behavior = HitTestBehavior::deferToChild,
+                                  .child =
+                                      GestureDetector{
+                                          .onTapDown = taps ? std::function<void(const TapDetails&)>(
+                                                                  [this](const TapDetails&) { pressIn(); })
+                                                            : nullptr,
+                                          .onTap = taps ? std::function<void()>([this] { tapped(); }) : nullptr,
+                                          .onTapCancel =
+                                              taps ? std::function<void()>([this] { pressCancelled(); }) : nullptr,
+                                          .behavior = HitTestBehavior::deferToChild,
+                                          .child = content}}}}};
   }
 
  protected:

@@ -17,6 +17,7 @@
 #include "toolkit/focus/focus_node.h"
 #include "toolkit/glass/glass_theme_data.h"
 #include "toolkit/layout/geometry.h"
+#include "toolkit/semantics/semantics_properties.h"
 
 namespace toolkit {
 
@@ -50,6 +51,12 @@ struct GlassInteractive : StatefulView {
   FocusNode* focusNode = nullptr;
   bool autofocus = false;
   std::function<ViewRef(BuildContext&, const GlassFeedback&)> builder;
+  // What the control is to assistive technology (default: a button); the
+  // enabled and focused states, and a press where a tap activates, are
+  // added. Merged: what it shows makes its name; not merged: its parts are
+  // nodes of their own (the tabs of a tab bar).
+  SemanticsProperties semantics;
+  bool mergeSemantics = true;
   Key key;
 
   std::shared_ptr<ViewStateBase> createState() const;

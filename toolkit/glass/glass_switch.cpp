@@ -106,9 +106,9 @@ class GlassSwitchState final : public ViewState<GlassSwitch> {
     return GlassInteractive{.onActivate = flip,
                             .focusNode = v.focusNode,
                             .autofocus = v.autofocus,
-                            .builder = [this](BuildContext& context, const GlassFeedback& feedback) {
-                              return buildLook(context, feedback);
-                            }};
+                            .builder = [this](BuildContext& context,
+                                              const GlassFeedback& feedback) { return buildLook(context, feedback); },
+                            .semantics = {.role = SemanticsRole::switchControl, .checked = v.value}};
   }
 
  protected:

@@ -21,6 +21,7 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
 #include "toolkit/paint/decorated_box.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace toolkit {
@@ -52,13 +53,15 @@ class GlassTabBarState final : public ViewState<GlassTabBar> {
     const GlassTabBar& v = view();
     std::function<void()> reselect;
     if (v.onTap) reselect = [this] { ask(view().selectedIndex); };
-    return GlassInteractive{.onActivate = reselect,
-                            .onKey = [this](const KeyEvent& event) { return key(event); },
-                            .tapActivates = TapActivates::no,
-                            .focusNode = v.focusNode,
-                            .autofocus = v.autofocus,
-                            .builder = [this](BuildContext& context,
-                                              const GlassFeedback& feedback) { return buildBar(context, feedback); }};
+    return GlassInteractive{
+        .onActivate = reselect,
+        .onKey = [this](const KeyEvent& event) { return key(event); },
+        .tapActivates = TapActivates::no,
+        .focusNode = v.focusNode,
+        .autofocus = v.autofocus,
+        .builder = [this](BuildContext& context, const GlassFeedback& feedback) { return buildBar(context, feedback); },
+        .semantics = {.role = SemanticsRole::tabList},
+        .mergeSemantics = false};
   }
 
  private:
@@ -116,21 +119,29 @@ class GlassTabBarState final : public ViewState<GlassTabBar> {
     if (hovered) tint = faded(ink, feedback.interaction.hoverHighlight);
     std::function<void()> tapped;
     if (feedback.enabled) tapped = [this, index] { ask(index); };
-    return MouseRegion{
-        .onEnter = [this, index](const PointerEvent&) { setHoveredTab(index); },
-        .onExit =
-            [this, index](const PointerEvent&) {
-              if (hoveredTab_ == index) setHoveredTab(-1);
-            },
-        .child =
-            GestureDetector{
-                .onTap = tapped,
-                .behavior = HitTestBehavior::opaque,
-                .child = DecoratedBox{
-                    .decoration = BoxDecoration{.color = tint, .borderRadius = BorderRadius::circular(inner / 2)},
-                    .child = Center{.child = Icon{.icon = v.icons[std::size_t(index)],
-                                                  .size = v.iconSize,
-                                                  .color = selected ? ink : faded(ink, kIdleIconOpacity)}}}}};
+    const std::size_t at = std::size_t(index);
+    return Semantics{
+        .properties = {.role = SemanticsRole::tab,
+                       .label = at < v.labels.size() ? v.labels[at] : std::string(),
+                       .selected = selected,
+                       .enabled = feedback.enabled,
+                       .actions = {.onPress = tapped}},
+        .mergeDescendants = true,
+        .child = MouseRegion{
+            .onEnter = [this, index](const PointerEvent&) { setHoveredTab(index); },
+            .onExit =
+                [this, index](const PointerEvent&) {
+                  if (hoveredTab_ == index) setHoveredTab(-1);
+                },
+            .child =
+                GestureDetector{
+                    .onTap = tapped,
+                    .behavior = HitTestBehavior::opaque,
+                    .child = DecoratedBox{
+                        .decoration = BoxDecoration{.color = tint, .borderRadius = BorderRadius::circular(inner / 2)},
+                        .child = Center{.child = Icon{.icon = v.icons[at],
+                                                      .size = v.iconSize,
+                                                      .color = selected ? ink : faded(ink, kIdleIconOpacity)}}}}}};
   }
 
   void setHoveredTab(int index) {

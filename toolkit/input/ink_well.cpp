@@ -5,6 +5,7 @@
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/input/mouse_region.h"
 #include "toolkit/input/render_ink.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace toolkit {
@@ -48,14 +49,20 @@ class InkWellState final : public ViewState<InkWell> {
       }
       return ink;
     }
+    // A button to assistive technology: what it shows makes its name; a
+    // control inside it (a like on a card) stays a node of its own.
+    std::function<void()> press;
+    if (v.onTap) press = [this] { tap(); };
     ViewRef gestures = GestureDetector{.onTapDown = [this](const TapDetails& d) { tapDown(d); },
                                        .onTap = [this] { tap(); },
                                        .onTapCancel = [this] { tapCancel(); },
                                        .behavior = HitTestBehavior::opaque,
                                        .child = ink};
-    return MouseRegion{.onEnter = [this](const PointerEvent&) { setHovered(true); },
-                       .onExit = [this](const PointerEvent&) { setHovered(false); },
-                       .child = gestures};
+    return Semantics{.properties = {.role = SemanticsRole::button, .actions = {.onPress = std::move(press)}},
+                     .mergeDescendants = true,
+                     .child = MouseRegion{.onEnter = [this](const PointerEvent&) { setHovered(true); },
+                                          .onExit = [this](const PointerEvent&) { setHovered(false); },
+                                          .child = gestures}};
   }
 
   void dispose() override { controller_->releaseSplashes(); }

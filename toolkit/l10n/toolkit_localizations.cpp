@@ -9,21 +9,21 @@ namespace {
 
 // English first: it is the fallback.
 constexpr std::array<ToolkitLocalizations, 15> kTexts{{
-    {.languageCode = "en", .closeButtonTooltip = "Close"},
-    {.languageCode = "ar", .closeButtonTooltip = "إغلاق"},
-    {.languageCode = "de", .closeButtonTooltip = "Schließen"},
-    {.languageCode = "es", .closeButtonTooltip = "Cerrar"},
-    {.languageCode = "fr", .closeButtonTooltip = "Fermer"},
-    {.languageCode = "hi", .closeButtonTooltip = "बंद करें"},
-    {.languageCode = "it", .closeButtonTooltip = "Chiudi"},
-    {.languageCode = "ja", .closeButtonTooltip = "閉じる"},
-    {.languageCode = "ko", .closeButtonTooltip = "닫기"},
-    {.languageCode = "pl", .closeButtonTooltip = "Zamknij"},
-    {.languageCode = "pt", .closeButtonTooltip = "Fechar"},
-    {.languageCode = "ru", .closeButtonTooltip = "Закрыть"},
-    {.languageCode = "tr", .closeButtonTooltip = "Kapat"},
-    {.languageCode = "uk", .closeButtonTooltip = "Закрити"},
-    {.languageCode = "zh", .closeButtonTooltip = "关闭"},
+    {.languageCode = "en", .closeButtonTooltip = "Close", .positionOfLength = "{0} of {1}"},
+    {.languageCode = "ar", .closeButtonTooltip = "إغلاق", .positionOfLength = "{0} من {1}"},
+    {.languageCode = "de", .closeButtonTooltip = "Schließen", .positionOfLength = "{0} von {1}"},
+    {.languageCode = "es", .closeButtonTooltip = "Cerrar", .positionOfLength = "{0} de {1}"},
+    {.languageCode = "fr", .closeButtonTooltip = "Fermer", .positionOfLength = "{0} sur {1}"},
+    {.languageCode = "hi", .closeButtonTooltip = "बंद करें", .positionOfLength = "{1} में से {0}"},
+    {.languageCode = "it", .closeButtonTooltip = "Chiudi", .positionOfLength = "{0} di {1}"},
+    {.languageCode = "ja", .closeButtonTooltip = "閉じる", .positionOfLength = "{0} / {1}"},
+    {.languageCode = "ko", .closeButtonTooltip = "닫기", .positionOfLength = "{1} 중 {0}"},
+    {.languageCode = "pl", .closeButtonTooltip = "Zamknij", .positionOfLength = "{0} z {1}"},
+    {.languageCode = "pt", .closeButtonTooltip = "Fechar", .positionOfLength = "{0} de {1}"},
+    {.languageCode = "ru", .closeButtonTooltip = "Закрыть", .positionOfLength = "{0} из {1}"},
+    {.languageCode = "tr", .closeButtonTooltip = "Kapat", .positionOfLength = "{0} / {1}"},
+    {.languageCode = "uk", .closeButtonTooltip = "Закрити", .positionOfLength = "{0} з {1}"},
+    {.languageCode = "zh", .closeButtonTooltip = "关闭", .positionOfLength = "{0} / {1}"},
 }};
 
 }  // namespace
@@ -33,6 +33,20 @@ const ToolkitLocalizations& ToolkitLocalizations::forLanguage(std::string_view l
     if (texts.languageCode == languageCode) return texts;
   }
   return kTexts.front();
+}
+
+std::string ToolkitLocalizations::positionOf(std::string_view position, std::string_view length) const {
+  std::string out;
+  for (std::size_t i = 0; i < positionOfLength.size(); ++i) {
+    const std::string_view rest = positionOfLength.substr(i);
+    if (rest.starts_with("{0}") || rest.starts_with("{1}")) {
+      out += rest[1] == '0' ? position : length;
+      i += 2;
+    } else {
+      out += positionOfLength[i];
+    }
+  }
+  return out;
 }
 
 const ToolkitLocalizations& ToolkitLocalizations::of(BuildContext& context) {

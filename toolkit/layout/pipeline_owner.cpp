@@ -1,6 +1,7 @@
 #include "toolkit/layout/pipeline_owner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/paint/canvas.h"
 #include "toolkit/layout/render_box.h"
@@ -86,6 +87,7 @@ engine::Picture PipelineOwner::paintFrame() {
   // its turn. One that was never laid out is recorded by its parent later.
   std::vector<RenderBox*> dirty = std::move(paintDirty_);
   paintDirty_.clear();
+  if (!dirty.empty()) semanticsDirty_ = semanticsEnabled_;
   for (RenderBox* box : dirty) box->inPaintList_ = false;
   std::stable_sort(dirty.begin(), dirty.end(),
                    [](const RenderBox* a, const RenderBox* b) { return a->depth() < b->depth(); });
@@ -99,5 +101,19 @@ engine::Picture PipelineOwner::paintFrame() {
   context.paintChild(*root_, {});
   return canvas.finishRecording();
 }
+
+void PipelineOwner::setSemanticsEnabled(bool enabled) {
+  semanticsEnabled_ = enabled;
+  semanticsDirty_ = enabled;
+  if (enabled) requestVisualUpdate();
+}
+
+void PipelineOwner::markSemanticsDirty() {
+  if (!semanticsEnabled_ || semanticsDirty_) return;
+  semanticsDirty_ = true;
+  requestVisualUpdate();
+}
+
+bool PipelineOwner::takeSemanticsDirty() { return std::exchange(semanticsDirty_, false); }
 
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/embedder/semantics.h"
 #include "toolkit/input/hit_test_result.h"
 #include "toolkit/layout/pipeline_owner.h"
 #include "toolkit/paint/painting_context.h"
@@ -202,6 +203,23 @@ void RenderBox::redepthChildren() {
     child.depth_ = depth_ + 1;
     child.redepthChildren();
   });
+}
+
+// --- semantics ----------------------------------------------------------------
+
+void RenderBox::describeSemantics(SemanticsConfiguration&) const {}
+
+void RenderBox::visitChildrenForSemantics(const std::function<void(RenderBox&)>& visitor) const {
+  visitChildren(visitor);
+}
+
+void RenderBox::markNeedsSemantics() {
+  if (owner_) owner_->markSemanticsDirty();
+}
+
+std::int32_t RenderBox::semanticsId() {
+  if (semanticsId_ == 0) semanticsId_ = owner_ && parent_ ? owner_->nextSemanticsId() : engine::kSemanticsRootId;
+  return semanticsId_;
 }
 
 }  // namespace toolkit

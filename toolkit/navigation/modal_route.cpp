@@ -8,6 +8,7 @@
 #include "toolkit/input/ignore_pointer.h"
 #include "toolkit/navigation/modal_barrier.h"
 #include "toolkit/navigation/navigator.h"
+#include "toolkit/semantics/semantics.h"
 
 namespace toolkit {
 
@@ -50,14 +51,27 @@ class ModalScopeState final : public ViewState<ModalScope> {
         .leaving = route->isLeaving(),
         // Above `outer` is the scope of the route around this navigator.
         .onTop = route->isCurrent() && ModalRoute::isOnTop(outer),
-        .child = IgnorePointer{.ignoring = route->isLeaving(),
-                               .child = ListenableBuilder{.listenable = &route->animation(),
-                                                          .builder =
-                                                              [route](BuildContext& context, const ViewRef& page) {
-                                                                return route->buildTransitions(
-                                                                    context, route->animation(), page);
-                                                              },
-                                                          .child = page_}}};
+        .child = Semantics{
+            .properties = semantics(*route),
+            .excludeDescendants = route->isLeaving(),
+            .child = IgnorePointer{.ignoring = route->isLeaving(),
+                                   .child = ListenableBuilder{.listenable = &route->animation(),
+                                                              .builder =
+                                                                  [route](BuildContext& context, const ViewRef& page) {
+                                                                    return route->buildTransitions(
+                                                                        context, route->animation(), page);
+                                                                  },
+                                                              .child = page_}}}};
+  }
+
+  // A route over a barrier is a modal dialog (a sheet, an alert), which a
+  // dismissible barrier lets assistive technology close; a leaving route
+  // is not read.
+  static SemanticsProperties semantics(ModalRoute& route) {
+    if (!route.barrierColor()) return {};
+    SemanticsProperties p{.role = SemanticsRole::dialog, .modal = true};
+    if (route.barrierDismissible()) p.actions.onDismiss = [&route] { route.dismiss(); };
+    return p;
   }
 
  private:
@@ -74,13 +88,16 @@ struct BarrierScope : StatelessView {
 
   ViewRef build(BuildContext&) const {
     ModalRoute* r = route.get();
-    return ListenableBuilder{.listenable = &r->animation(), .builder = [r](BuildContext&, const ViewRef&) -> ViewRef {
-                               const Color color = *r->barrierColor();
-                               const double shown = r->animation().value();
-                               return ModalBarrier{
-                                   .color = color.withAlpha(static_cast<int>(std::lround(color.alpha() * shown))),
-                                   .onDismiss = [r] { r->dismiss(); }};
-                             }};
+    return ListenableBuilder{
+        .listenable = &r->animation(), .builder = [r](BuildContext&, const ViewRef&) -> ViewRef {
+          const Color color = *r->barrierColor();
+          const double shown = r->animation().value();
+          // What is under the barrier is not read while it is up.
+          return Semantics{
+              .blockEarlier = !r->isLeaving(),
+              .child = ModalBarrier{.color = color.withAlpha(static_cast<int>(std::lround(color.alpha() * shown))),
+                                    .onDismiss = [r] { r->dismiss(); }}};
+        }};
   }
 };
 

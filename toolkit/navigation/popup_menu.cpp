@@ -25,6 +25,7 @@
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/measure_text.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace toolkit {
@@ -206,16 +207,20 @@ void PopupMenuAnchorState::open() {
     auto self = std::static_pointer_cast<PopupMenuAnchorState>(weak.lock());
     if (!self || !self->mounted() || !self->look_) return ViewRef();
     // A press anywhere else closes the menu and goes no further.
-    return Stack{.fit = StackFit::expand,
-                 .children = {Listener{.onPointerDown =
-                                           [weak](const PointerEvent&) {
-                                             auto menu = std::static_pointer_cast<PopupMenuAnchorState>(weak.lock());
-                                             if (menu && menu->mounted()) menu->close();
-                                           },
-                                       .behavior = HitTestBehavior::opaque},
-                              MenuPlacement{.anchor = anchor,
-                                            .textDirection = self->look_->direction,
-                                            .child = self->buildMenu(context)}}};
+    // A menu over the window: nothing under it is read while it is open.
+    return Semantics{
+        .blockEarlier = true,
+        .child = Stack{.fit = StackFit::expand,
+                       .children = {Listener{.onPointerDown =
+                                                 [weak](const PointerEvent&) {
+                                                   auto menu =
+                                                       std::static_pointer_cast<PopupMenuAnchorState>(weak.lock());
+                                                   if (menu && menu->mounted()) menu->close();
+                                                 },
+                                             .behavior = HitTestBehavior::opaque},
+                                    MenuPlacement{.anchor = anchor,
+                                                  .textDirection = self->look_->direction,
+                                                  .child = self->buildMenu(context)}}}};
   });
   overlay->insert(entry_);
   menuFocus_.requestFocus();
@@ -354,9 +359,13 @@ ViewRef PopupMenuAnchorState::build(BuildContext& context) {
         self->toggle();
       }
     };
-    return v.triggerBuilder(context, toggler);
+    return Semantics{.properties = {.expanded = isOpen()}, .child = v.triggerBuilder(context, toggler)};
   }
-  return GestureDetector{.onTap = [this] { toggle(); }, .child = v.trigger};
+  // A button that opens the menu, expanded while it is open.
+  return Semantics{
+      .properties = {.role = SemanticsRole::button, .expanded = isOpen(), .actions = {.onPress = [this] { toggle(); }}},
+      .mergeDescendants = true,
+      .child = GestureDetector{.onTap = [this] { toggle(); }, .child = v.trigger}};
 }
 
 ViewRef PopupMenuAnchorState::buildMenu(BuildContext& context) {
@@ -389,23 +398,29 @@ ViewRef PopupMenuAnchorState::buildMenu(BuildContext& context) {
                                                  : std::nullopt},
         .child = SizedBox{.height = v.itemHeight,
                           .child = Padding{.padding = EdgeInsets::symmetric(kItemSide, 0), .child = content}}};
-    rows.push_back(MouseRegion{
-        .onEnter = [this, i](const PointerEvent&) { highlight(i); },
-        .onExit =
-            [this, i](const PointerEvent&) {
-              if (highlighted_ == i) highlight(std::nullopt);
-            },
-        .child = GestureDetector{.onTap = [this, i] { choose(i); }, .behavior = HitTestBehavior::opaque, .child = row},
-        .key = Key(static_cast<int>(i))});
+    rows.push_back(MouseRegion{.onEnter = [this, i](const PointerEvent&) { highlight(i); },
+                               .onExit =
+                                   [this, i](const PointerEvent&) {
+                                     if (highlighted_ == i) highlight(std::nullopt);
+                                   },
+                               .child = Semantics{.properties = {.role = SemanticsRole::menuItem,
+                                                                 .actions = {.onPress = [this, i] { choose(i); }}},
+                                                  .mergeDescendants = true,
+                                                  .child = GestureDetector{.onTap = [this, i] { choose(i); },
+                                                                           .behavior = HitTestBehavior::opaque,
+                                                                           .child = row}},
+                               .key = Key(static_cast<int>(i))});
   }
   ViewRef items = Padding{.padding = EdgeInsets::symmetric(0, kVerticalPadding),
                           .child = Column{.mainAxisSize = MainAxisSize::min,
                                           .crossAxisAlignment = CrossAxisAlignment::stretch,
                                           .children = std::move(rows)}};
   ViewRef surface = v.surfaceBuilder ? v.surfaceBuilder(context, items) : ViewRef(PopupMenuSurface{.child = items});
-  ViewRef menu = Focus{.focusNode = &menuFocus_,
-                       .onKeyEvent = [this](FocusNode&, const KeyEvent& e) { return key(e); },
-                       .child = SizedBox{.width = widthToFit(context, v, labelStyle), .child = surface}};
+  ViewRef menu = Focus{
+      .focusNode = &menuFocus_,
+      .onKeyEvent = [this](FocusNode&, const KeyEvent& e) { return key(e); },
+      .child = Semantics{.properties = {.role = SemanticsRole::menu, .actions = {.onDismiss = [this] { close(); }}},
+                         .child = SizedBox{.width = widthToFit(context, v, labelStyle), .child = surface}}};
   return Theme{.data = theme, .child = Directionality{.textDirection = look_->direction, .child = menu}};
 }
 

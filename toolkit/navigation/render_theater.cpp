@@ -25,6 +25,10 @@ void RenderTheater::paint(PaintingContext& context, Offset offset) {
   for (std::size_t i = skipCount_; i < childCount(); ++i) context.paintChild(childAt(i), offset);
 }
 
+void RenderTheater::visitChildrenForSemantics(const std::function<void(RenderBox&)>& visitor) const {
+  for (std::size_t i = skipCount_; i < childCount(); ++i) visitor(childAt(i));
+}
+
 bool RenderTheater::hitTestChildren(HitTestResult& result, Offset position) {
   for (std::size_t i = childCount(); i > skipCount_; --i) {
     RenderBox& child = childAt(i - 1);

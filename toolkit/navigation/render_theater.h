@@ -18,6 +18,8 @@ class RenderTheater final : public MultiChildRenderBox {
 
   // RenderBox:
   void paint(PaintingContext& context, Offset offset) override;
+  // Only the entries painted: the hidden ones are not read either.
+  void visitChildrenForSemantics(const std::function<void(RenderBox&)>& visitor) const override;
   const char* debugName() const override { return "RenderTheater"; }
 
  protected:

@@ -7,6 +7,7 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/rich_text.h"
 #include "toolkit/paint/transform.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/icon_theme.h"
 
 namespace toolkit {
@@ -48,7 +49,11 @@ ViewRef Icon::build(BuildContext& context) const {
   if (icon.matchTextDirection && Directionality::of(context) == TextDirection::rtl) {
     glyph = Transform{.transform = Matrix::scaling(-1, 1), .alignment = Alignment::center(), .child = glyph};
   }
-  return SizedBox{.width = side, .height = side, .child = Center{.child = glyph}};
+  // The glyph is a character of an icon font: never read as text.
+  return Semantics{.properties = {.role = semanticLabel.empty() ? std::nullopt : std::optional(SemanticsRole::image),
+                                  .label = semanticLabel},
+                   .excludeDescendants = true,
+                   .child = SizedBox{.width = side, .height = side, .child = Center{.child = glyph}}};
 }
 
 }  // namespace toolkit

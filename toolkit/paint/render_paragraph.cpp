@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/text/paragraph_builder.h"
+#include "toolkit/l10n/content_direction.h"
 #include "toolkit/paint/painting_context.h"
+#include "toolkit/semantics/semantics_configuration.h"
 
 namespace toolkit {
 
@@ -134,6 +136,13 @@ void RenderParagraph::paint(PaintingContext& context, Offset offset) {
   canvas.clipRect(Rect::fromOffsetSize(offset, size()));
   canvas.drawParagraph(paragraph_, at);
   canvas.restore();
+}
+
+void RenderParagraph::describeSemantics(SemanticsConfiguration& config) const {
+  config.text = text_.toPlainText();
+  config.textDirection = settings_.directionFromContent
+                             ? contentDirection(config.text).value_or(settings_.textDirection)
+                             : settings_.textDirection;
 }
 
 }  // namespace toolkit

@@ -23,6 +23,7 @@
 #include "toolkit/layout/stack.h"
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/text_input/editable_text_view.h"
 #include "toolkit/text_input/text_editing.h"
 #include "toolkit/text_input/text_input.h"
@@ -91,6 +92,9 @@ class TextFieldState final : public ViewState<TextField>, public TextInputClient
   // single-line field dropped, cut to maxLength).
   void insertText(std::string text);
   KeyEventResult handleKey(const KeyEvent& event);
+  // The field to assistive technology: its label (else hint) as name, its
+  // text as value, the selection, set-text and focus actions.
+  SemanticsProperties semantics();
   // The current text laid out as the field lays it out (keys may come
   // faster than frames: the shown paragraph may be behind).
   const engine::Paragraph& editingParagraph();
@@ -652,11 +656,38 @@ ViewRef TextFieldState::build(BuildContext& context) {
                                       .child = Text{.text = counter,
                                                     .style = theme.textTheme.bodySmall.merge({.color = hintColor})}}}}};
   }
-  return Focus{.focusNode = &focusNode(),
-               .autofocus = v.autofocus,
-               .onKeyEvent = [this](FocusNode&, const KeyEvent& e) { return handleKey(e); },
-               .canRequestFocus = v.enabled,
-               .child = field};
+  return Semantics{.properties = semantics(),
+                   .mergeDescendants = true,
+                   .child = Focus{.focusNode = &focusNode(),
+                                  .autofocus = v.autofocus,
+                                  .onKeyEvent = [this](FocusNode&, const KeyEvent& e) { return handleKey(e); },
+                                  .canRequestFocus = v.enabled,
+                                  .child = field}};
+}
+
+SemanticsProperties TextFieldState::semantics() {
+  const TextField& v = view();
+  const TextEditingValue& value = controller().value();
+  SemanticsProperties p{.role = SemanticsRole::textField,
+                        .label = v.decoration.label.empty() ? v.decoration.hint : v.decoration.label,
+                        .value = value.text,
+                        .enabled = v.enabled,
+                        .focused = v.enabled ? std::optional(hadFocus_) : std::nullopt,
+                        .multiline = multiline(),
+                        .selection = std::pair(int(value.selection.base), int(value.selection.extent))};
+  if (!v.enabled) return p;
+  p.actions.onFocus = [this] { focusNode().requestFocus(); };
+  // As if the user replaced the whole text: line breaks of a one-line
+  // field dropped, cut to maxLength, onChanged told.
+  p.actions.onSetText = [this](std::string_view text) {
+    if (!mounted()) return;
+    TextEditingValue all = controller().value();
+    all.selection = {0, all.text.size()};
+    all.composing.reset();
+    controller().setValue(std::move(all));
+    insertText(std::string(text));
+  };
+  return p;
 }
 
 }  // namespace

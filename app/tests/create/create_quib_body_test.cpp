@@ -23,6 +23,7 @@
 #include "engine/image/image_decoder.h"
 #include "engine/paint/png_encoder.h"
 #include "engine/value/readers.h"
+#include "generated/l10n/s.h"
 #include "kit/buttons/primary.h"
 #include "kit/fields.h"
 #include "kit/glass_perf.h"
@@ -38,6 +39,7 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/testing/semantics_probe.h"
 
 namespace quibs {
 namespace {
@@ -720,6 +722,31 @@ TEST_F(CreateQuibBodyTest, ThePlayerIsBorrowedForThePreviewAndGivenBack) {
   EXPECT_EQ(player.currentIndex(), 1);
   EXPECT_TRUE(player.playing()) << "it was playing";
 }
+
+// To assistive technology, in English and in Arabic: the title is a text
+// field named by its hint that the system can fill (cut to the title's
+// limit), and the publish button is named by its text.
+class CreateQuibSemanticsTest : public CreateQuibBodyTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(CreateQuibSemanticsTest, TheTitleFieldAndPublishButtonAreNamedAndAct) {
+  language = GetParam();
+  tester.platform().setSemanticsEnabled(true);
+  picker.paths = {audioFile.string()};
+  openFromPage("/create?mode=upload");
+  frames(10);  // the page's way in
+  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+  const S& s = *S::current();
+  EXPECT_TRUE(semantics::findAll(tree, SemanticsRole::staticText, "page start").empty()) << "the page under it";
+  const engine::SemanticsNode& title = semantics::only(tree, SemanticsRole::textField, s.title_hint());
+  EXPECT_NE(title.actions & engine::kSemanticsSetText, 0u);
+  semantics::only(tree, SemanticsRole::button, s.publish_file());
+  tester.platform().sendSemanticsAction(title.id, engine::kSemanticsSetText, "Night walk");
+  tester.pump();
+  EXPECT_EQ(fieldText("create.title"), "Night walk");
+  EXPECT_EQ(semantics::only(tree, SemanticsRole::textField, s.title_hint()).value, "Night walk");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CreateQuibSemanticsTest, ::testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace quibs

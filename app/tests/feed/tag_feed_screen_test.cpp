@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "feed_screen_fixture.h"
+#include "generated/l10n/s.h"
 #include "services/audio/audio_service.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/route_config.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/testing/semantics_probe.h"
 
 namespace quibs {
 namespace {
@@ -238,6 +240,29 @@ TEST_F(TagFeedScreenTest, GoBackLeavesTheEmptyTag) {
     EXPECT_FALSE(showsEmptyTag()) << c.name;
   }
 }
+
+// To assistive technology, in English and in Arabic: each quib's page has
+// its report button named by the tooltip `report` and the seek bar as a
+// slider; pressing report opens the report sheet's sign-in prompt or sheet
+// as a tap does.
+class TagFeedSemanticsTest : public TagFeedScreenTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(TagFeedSemanticsTest, ThePageReadsItsReportButtonAndSlider) {
+  language = GetParam();
+  tester.platform().setSemanticsEnabled(true);
+  showTag(replyFixture("tag_station/three_quibs"));
+  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+  const std::string report = S::current()->report();
+  if (language == "en") EXPECT_EQ(report, "Report");
+  const auto buttons = semantics::findAll(tree, SemanticsRole::button, report);
+  ASSERT_FALSE(buttons.empty()) << semantics::dump(tree);
+  EXPECT_EQ(buttons[0]->direction, language == "ar" ? engine::SemanticsTextDirection::rightToLeft
+                                                    : engine::SemanticsTextDirection::leftToRight);
+  EXPECT_NE(buttons[0]->actions & engine::kSemanticsPress, 0u);
+  EXPECT_NE(semantics::dump(tree).find("slider value="), std::string::npos) << semantics::dump(tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TagFeedSemanticsTest, ::testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace quibs

@@ -13,6 +13,7 @@
 #include "support/screen_test.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/testing/semantics_probe.h"
 #include "toolkit/theme/theme.h"
 
 namespace quibs {
@@ -174,6 +175,38 @@ TEST_F(AlertTest, WithoutAnOverlayNothingShowsAndItCompletesAtOnce) {
   tester.pump();
   EXPECT_FALSE(shows("Nowhere"));
   EXPECT_TRUE(done.isCompleted());
+}
+
+// To assistive technology an alert is read out as it appears, in the
+// interface's direction (the "audio cannot play" notice is one), and its
+// card is an alert node while it shows; with nobody listening nothing is
+// kept for later.
+TEST_F(AlertTest, IsReadOutAsItAppearsAndIsAnAlertNodeWhileItShows) {
+  for (const char* spoken : {"en", "ar"}) {
+    SCOPED_TRACE(spoken);
+    language = spoken;
+    tester.platform().setSemanticsEnabled(true);
+    openAt(testing::kCompactWindow);
+    auto done = alert("Audio cannot play");
+    const engine::SemanticsUpdate& update = tester.platform().lastSemanticsUpdate();
+    ASSERT_EQ(update.announcements.size(), 1u);
+    EXPECT_EQ(update.announcements[0].text, "Audio cannot play");
+    EXPECT_EQ(update.announcements[0].direction, std::string(spoken) == "ar"
+                                                     ? engine::SemanticsTextDirection::rightToLeft
+                                                     : engine::SemanticsTextDirection::leftToRight);
+    semantics::only(tester.platform().semanticsTree(), SemanticsRole::alert, "Audio cannot play");
+    tester.pump(kAlertDuration);
+    tester.pumpAndSettle();
+    EXPECT_TRUE(
+        semantics::findAll(tester.platform().semanticsTree(), SemanticsRole::alert, "Audio cannot play").empty());
+    tester.platform().setSemanticsEnabled(false);
+  }
+  const auto updates = tester.platform().semanticsUpdates();
+  auto unheard = alert("Nobody listens");
+  tester.platform().setSemanticsEnabled(true);
+  tester.pump();
+  EXPECT_GT(tester.platform().semanticsUpdates(), updates);
+  EXPECT_TRUE(tester.platform().lastSemanticsUpdate().announcements.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "toolkit/focus/keys.h"
 #include "toolkit/navigation/bottom_sheet_route.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/testing/semantics_probe.h"
 #include "toolkit/theme/media_query.h"
 
 namespace quibs {
@@ -359,6 +360,41 @@ TEST_F(NowPlayingSheetTest, ThePagesStartBelowTheSheetsTopNotTheWindowsInset) {
   const Rect sheet = tester.rectOf(find::byKey(probeKey("now_playing.sheet")));
   EXPECT_DOUBLE_EQ(tester.rectOf(find::byKey(QuibsFeed::pageKey("1"))).top, sheet.top);
 }
+
+// To assistive technology the player page is a modal dialog over the page
+// it came from (which is not read), closed by its button named by the
+// toolkit's localized close tooltip, or by dismissing the dialog; its seek
+// bar is a slider read in the interface's language.
+class NowPlayingSheetSemanticsTest : public NowPlayingSheetTest,
+                                     public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
+
+TEST_P(NowPlayingSheetSemanticsTest, ADialogWithItsNamedCloseButtonAndSlider) {
+  const auto& [spoken, close] = GetParam();
+  language = spoken;
+  tester.platform().setSemanticsEnabled(true);
+  play(quibs(2));
+  openPage();
+  openSheet();
+  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+  ASSERT_EQ(tree.root()->children.size(), 1u) << semantics::dump(tree);
+  const engine::SemanticsNode& dialog = *tree.find(tree.root()->children[0]);
+  EXPECT_EQ(dialog.role, SemanticsRole::dialog) << semantics::dump(tree);
+  EXPECT_NE(dialog.states & engine::kSemanticsModal, 0u);
+  EXPECT_TRUE(semantics::findAll(tree, SemanticsRole::staticText, "Page").empty()) << "the page under it is hidden";
+  const engine::SemanticsNode& button = semantics::only(tree, SemanticsRole::button, close);
+  EXPECT_EQ(button.direction,
+            spoken == "ar" ? engine::SemanticsTextDirection::rightToLeft : engine::SemanticsTextDirection::leftToRight);
+  EXPECT_NE(semantics::dump(tree).find("slider value=\"0:"), std::string::npos) << semantics::dump(tree);
+
+  tester.platform().sendSemanticsAction(button.id, engine::kSemanticsPress);
+  settle();
+  EXPECT_FALSE(sheetShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NowPlayingSheetSemanticsTest,
+                         ::testing::Values(std::pair<std::string, std::string>{"en", "Close"},
+                                           std::pair<std::string, std::string>{"ar", "إغلاق"}),
+                         [](const auto& info) { return info.param.first; });
 
 }  // namespace
 }  // namespace quibs

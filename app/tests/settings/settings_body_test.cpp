@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "generated/l10n/s.h"
 #include "kit/probe_key.h"
 #include "kit/settings_group.h"
 #include "kit/theme/app_icons.h"
@@ -20,6 +21,7 @@
 #include "toolkit/navigation/dialog.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/testing/semantics_probe.h"
 
 namespace quibs {
 namespace {
@@ -407,6 +409,32 @@ TEST_F(SettingsBodyTest, ADeletionAnsweredAfterThePageWentStillSignsOut) {
   EXPECT_FALSE(services->auth->isLoggedIn());
   EXPECT_FALSE(shows("Account deleted"));
 }
+
+// To assistive technology, in English and in Arabic: the groups' captions
+// are headings as written, each toggle row is one switch named by its label
+// that a press flips.
+class SettingsSemanticsTest : public SettingsBodyTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SettingsSemanticsTest, HeadingsAndSwitchesAreNamedAndAct) {
+  language = GetParam();
+  tester.platform().setSemanticsEnabled(true);
+  open();
+  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+  const S& s = *S::current();
+  semantics::only(tree, SemanticsRole::heading, s.playback());
+  const engine::SemanticsNode& autoplay = semantics::only(tree, SemanticsRole::switchControl, s.autoplay());
+  EXPECT_NE(autoplay.states & engine::kSemanticsCheckable, 0u);
+  EXPECT_TRUE(autoplay.children.empty()) << "the row and its switch are one control";
+  EXPECT_EQ(autoplay.direction, language == "ar" ? engine::SemanticsTextDirection::rightToLeft
+                                                 : engine::SemanticsTextDirection::leftToRight);
+  const bool wasOn = (autoplay.states & engine::kSemanticsChecked) != 0;
+  tester.platform().sendSemanticsAction(autoplay.id, engine::kSemanticsPress);
+  settle();
+  const engine::SemanticsNode& after = semantics::only(tree, SemanticsRole::switchControl, s.autoplay());
+  EXPECT_EQ((after.states & engine::kSemanticsChecked) != 0, !wasOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsSemanticsTest, ::testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace quibs

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "generated/l10n/s.h"
 #include "signin/sign_in_sheet_test.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/image.h"
 #include "toolkit/scroll/scroll_controller.h"
+#include "toolkit/testing/semantics_probe.h"
 
 namespace quibs {
 namespace {
@@ -122,6 +124,31 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SignInScreenWayInTest,
                                            WayInCase{"telegram", "signin.telegram", 1, "Enter the code from Telegram",
                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// To assistive technology, in English and in Arabic: both ways in are
+// buttons named by their text, read in the interface's direction, the terms
+// a link, and a press opens the sign-in sheet as a tap does.
+class SignInScreenSemanticsTest : public SignInScreenTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SignInScreenSemanticsTest, TheWaysInAreNamedButtonsThatAct) {
+  language = GetParam();
+  tester.platform().setSemanticsEnabled(true);
+  showScreen();
+  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+  const S& s = *S::current();
+  if (language == "en") EXPECT_EQ(s.signin_with("Email or Phone"), "Sign in with Email or Phone");
+  const auto buttons = semantics::findAll(tree, SemanticsRole::button, s.signin_with("Telegram"));
+  ASSERT_EQ(buttons.size(), 1u) << semantics::dump(tree);
+  EXPECT_EQ(buttons[0]->direction, language == "ar" ? engine::SemanticsTextDirection::rightToLeft
+                                                    : engine::SemanticsTextDirection::leftToRight);
+  semantics::only(tree, SemanticsRole::link, s.terms_link());
+  const engine::SemanticsNode& email = semantics::only(tree, SemanticsRole::button, s.signin_with(s.email_or_phone()));
+  tester.platform().sendSemanticsAction(email.id, engine::kSemanticsPress);
+  run(600ms);
+  EXPECT_EQ(pageShown(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SignInScreenSemanticsTest, ::testing::Values("en", "ar"));
 
 }  // namespace
 }  // namespace quibs

@@ -15,6 +15,7 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/image.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/testing/semantics_probe.h"
 
 namespace quibs {
 namespace {
@@ -336,6 +337,59 @@ INSTANTIATE_TEST_SUITE_P(
                                  "stations list"},
                       DeleteCase{"refused", true, FakeReply{200, R"({"success": false})"}, "Failed to delete station"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// To assistive technology, in the interface's language and direction: the
+// Play button is a button labelled `station_play`, available once quibs
+// are loaded and pressed as a tap would; the report button is named by its
+// tooltip `report`.
+struct SpokenStation {
+  std::string language;
+  std::string play;
+  std::string report;
+  engine::SemanticsTextDirection direction;
+};
+
+class StationScreenSemanticsTest : public StationScreenTest, public ::testing::WithParamInterface<SpokenStation> {};
+
+TEST_P(StationScreenSemanticsTest, ThePlayAndReportButtonsAreNamedAndAct) {
+  const SpokenStation& c = GetParam();
+  language = c.language;
+  tester.platform().setSemanticsEnabled(true);
+  transport->answer("Stations/Get", station(kOthers));
+  transport->answer("Stations/Feed", quibs(quibJson(1, "") + "," + quibJson(2, "")));
+  open();
+  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+  const engine::SemanticsNode& play = semantics::only(tree, SemanticsRole::button, c.play);
+  EXPECT_EQ(play.direction, c.direction);
+  EXPECT_EQ(play.states & engine::kSemanticsDisabled, 0u);
+  EXPECT_EQ(play.actions, engine::kSemanticsPress);
+  EXPECT_TRUE(play.children.empty()) << "the icon and tooltip add nothing";
+  const engine::SemanticsNode& report = semantics::only(tree, SemanticsRole::button, c.report);
+  EXPECT_EQ(report.direction, c.direction);
+  EXPECT_NE(report.actions & engine::kSemanticsPress, 0u);
+
+  tester.platform().sendSemanticsAction(play.id, engine::kSemanticsPress);
+  settleAll();
+  EXPECT_TRUE(shows("player mix of 2"));
+}
+
+TEST_P(StationScreenSemanticsTest, PlayIsUnavailableWhileNothingIsLoaded) {
+  language = GetParam().language;
+  tester.platform().setSemanticsEnabled(true);
+  transport->answer("Stations/Get", station(kOthers));
+  transport->answer("Stations/Feed", quibs(""));
+  open();
+  const engine::SemanticsNode& play =
+      semantics::only(tester.platform().semanticsTree(), SemanticsRole::button, GetParam().play);
+  EXPECT_NE(play.states & engine::kSemanticsDisabled, 0u);
+  EXPECT_EQ(play.actions, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, StationScreenSemanticsTest,
+    ::testing::Values(SpokenStation{"en", "Play", "Report", engine::SemanticsTextDirection::leftToRight},
+                      SpokenStation{"ar", "تشغيل", "إبلاغ", engine::SemanticsTextDirection::rightToLeft}),
+    [](const auto& info) { return info.param.language; });
 
 }  // namespace
 }  // namespace quibs

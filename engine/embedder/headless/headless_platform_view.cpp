@@ -24,6 +24,10 @@ struct HeadlessPlatformView::State {
   Rasterizer rasterizer;
   RasterFrame lastRaster;
   AppLifecycleState lifecycle = AppLifecycleState::resumed;
+  bool semanticsEnabled = false;
+  SemanticsTree semantics;
+  std::uint64_t semanticsUpdates = 0;
+  SemanticsUpdate lastSemanticsUpdate;
 };
 
 HeadlessPlatformView::HeadlessPlatformView(ViewMetrics metrics, Rasterize rasterize)
@@ -112,6 +116,31 @@ const Picture& HeadlessPlatformView::lastFrame() const { return state_->lastFram
 Image HeadlessPlatformView::rasterizeLastFrame(Color background) const {
   const auto& m = state_->metrics;
   return Rasterizer::toImage(state_->lastFrame, m.size, m.pixelRatio, background);
+}
+
+bool HeadlessPlatformView::semanticsEnabled() const { return state_->semanticsEnabled; }
+
+void HeadlessPlatformView::updateSemantics(const SemanticsUpdate& update) {
+  state_->semantics.apply(update);
+  ++state_->semanticsUpdates;
+  state_->lastSemanticsUpdate = update;
+}
+
+void HeadlessPlatformView::setSemanticsEnabled(bool enabled) {
+  if (state_->semanticsEnabled == enabled) return;
+  state_->semanticsEnabled = enabled;
+  if (!enabled) state_->semantics.clear();
+  if (state_->delegate) state_->delegate->onSemanticsEnabledChanged(enabled);
+}
+
+const SemanticsTree& HeadlessPlatformView::semanticsTree() const { return state_->semantics; }
+
+std::uint64_t HeadlessPlatformView::semanticsUpdates() const { return state_->semanticsUpdates; }
+
+const SemanticsUpdate& HeadlessPlatformView::lastSemanticsUpdate() const { return state_->lastSemanticsUpdate; }
+
+void HeadlessPlatformView::sendSemanticsAction(std::int32_t id, SemanticsAction action, std::string_view argument) {
+  if (state_->delegate) state_->delegate->onSemanticsAction(id, action, argument);
 }
 
 }  // namespace engine

@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/embedder/platform_view.h"
+#include "engine/embedder/semantics_tree.h"
 #include "engine/export.h"
 #include "engine/image/image.h"
 #include "engine/paint/rasterizer.h"
@@ -36,6 +38,8 @@ class ENGINE_API HeadlessPlatformView final : public PlatformView {
   void requestFrame() override;
   void present(const Picture& frame, FrameTiming timing) override;
   AppLifecycleState lifecycleState() const override;
+  bool semanticsEnabled() const override;
+  void updateSemantics(const SemanticsUpdate& update) override;
 
   // --- the owner's side ------------------------------------------------------
   // Replaces the metrics and tells the delegate when they differ.
@@ -47,6 +51,19 @@ class ENGINE_API HeadlessPlatformView final : public PlatformView {
   bool sendKey(const KeyEvent& event);
   // Tells the delegate when it differs (the view starts resumed).
   void setLifecycleState(AppLifecycleState state);
+
+  // Semantics, as an assistive technology that starts or stops listening:
+  // tells the delegate when it differs (the view starts with them off).
+  // Turned off, the tree is forgotten.
+  void setSemanticsEnabled(bool enabled);
+  // The whole tree the updates built, as a platform view keeps it.
+  const SemanticsTree& semanticsTree() const;
+  // Updates received since the view was made.
+  std::uint64_t semanticsUpdates() const;
+  // The last update received (empty before the first).
+  const SemanticsUpdate& lastSemanticsUpdate() const;
+  // The system asks node `id` to do `action`.
+  void sendSemanticsAction(std::int32_t id, SemanticsAction action, std::string_view argument = {});
 
   // From the next presented frame on.
   void setRasterize(Rasterize rasterize);

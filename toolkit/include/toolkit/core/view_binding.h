@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -25,6 +27,7 @@
 #include "toolkit/core/view.h"
 #include "toolkit/input/gesture_binding.h"
 #include "toolkit/layout/pipeline_owner.h"
+#include "toolkit/semantics/semantics_owner.h"
 
 namespace toolkit {
 
@@ -86,6 +89,15 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   // come here; tests may drive any state.
   void handleAppLifecycleStateChanged(AppLifecycleState state);
 
+  // Semantics (toolkit/semantics/): the owner exists only while the
+  // platform view's semantics are enabled; each frame that changed
+  // something then sends the platform what changed.
+  SemanticsOwner* semanticsOwner() const { return semantics_.get(); }
+  // Reads `text` out with the next semantics update (an alert, a banner);
+  // nothing while semantics are off.
+  void announce(std::string text, engine::TextDirection direction,
+                engine::AnnouncementPriority priority = engine::AnnouncementPriority::polite);
+
   Node* rootNode() const { return root_.get(); }
   RenderRoot* renderRoot() const;
   const engine::Picture& lastFrame() const { return lastFrame_; }
@@ -98,9 +110,12 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   void onFrameTiming(const engine::FrameTiming& timing) override;
   void onLifecycleChanged(engine::AppLifecycleState state) override;
   void onTextInput(const engine::TextInputEvent& event) override;
+  void onSemanticsEnabledChanged(bool enabled) override;
+  void onSemanticsAction(std::int32_t id, engine::SemanticsAction action, std::string_view argument) override;
 
  private:
   ViewRef rootView() const;
+  void sendSemantics();
 
   engine::PlatformView& platform_;
   FrameScheduler scheduler_;
@@ -117,6 +132,7 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   AppLifecycleState lifecycle_;
   std::vector<AppLifecycleObserver*> lifecycleObservers_;
   std::function<void(const engine::TextInputEvent&)> textInputHandler_;
+  std::unique_ptr<SemanticsOwner> semantics_;
   // Last, so that they are destroyed first, after the tree is gone.
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "toolkit/core/view.h"
@@ -30,6 +31,8 @@ namespace toolkit {
 
 struct GlassTabBar : StatefulView {
   std::vector<IconData> icons;
+  // The tabs' names for assistive technology, in the order of `icons`.
+  std::vector<std::string> labels;
   int selectedIndex = 0;
   // Empty: disabled.
   std::function<void(int index)> onTap;

@@ -3,6 +3,8 @@
 // over it. The feedback is painted over the child, clipped to the well's
 // shape. Without onTap (and onTapDown) it is disabled: no feedback, no
 // taps. Colours default to the theme's splash/highlight/hover colours.
+// While it takes taps it is a button to assistive technology, named by the
+// texts it shows (toolkit/semantics/); a control inside it stays its own.
 //
 //   InkWell{.onTap = [this] { open(); }, .borderRadius = BorderRadius::circular(12), .child = row}
 #pragma once

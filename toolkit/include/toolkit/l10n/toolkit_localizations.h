@@ -12,6 +12,7 @@
 // English texts.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace toolkit {
@@ -21,6 +22,12 @@ class BuildContext;
 struct ToolkitLocalizations {
   std::string_view languageCode;
   std::string_view closeButtonTooltip;
+  // A position of a length as read out ("1:05 of 3:20"): {0} the position,
+  // {1} the length.
+  std::string_view positionOfLength;
+
+  // positionOfLength with its parts filled in.
+  [[nodiscard]] std::string positionOf(std::string_view position, std::string_view length) const;
 
   // The texts for the locale of the scope above `context`.
   [[nodiscard]] static const ToolkitLocalizations& of(BuildContext& context);

@@ -2,6 +2,7 @@
 // layout and paint phases of a frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -35,6 +36,17 @@ class PipelineOwner {
   bool needsPaint() const { return !paintDirty_.empty(); }
   bool doingLayout() const { return doingLayout_; }
 
+  // Semantics: while enabled, a frame that paints, or a box that marks
+  // its semantics, leaves the tree to build again (takeSemanticsDirty);
+  // while disabled nothing is noted.
+  void setSemanticsEnabled(bool enabled);
+  bool semanticsEnabled() const { return semanticsEnabled_; }
+  void markSemanticsDirty();
+  // True once after something changed the semantics.
+  bool takeSemanticsDirty();
+  // A node id no box had in this owner's life (the root's is 0).
+  std::int32_t nextSemanticsId() { return ++lastSemanticsId_; }
+
   // RenderBox's side.
   void addLayoutDirty(RenderBox& box);
   void removeLayoutDirty(RenderBox& box);
@@ -49,6 +61,9 @@ class PipelineOwner {
   std::vector<RenderBox*> processing_;
   std::vector<RenderBox*> paintDirty_;
   bool doingLayout_ = false;
+  bool semanticsEnabled_ = false;
+  bool semanticsDirty_ = false;
+  std::int32_t lastSemanticsId_ = 0;
 };
 
 }  // namespace toolkit

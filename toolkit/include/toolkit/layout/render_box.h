@@ -18,6 +18,7 @@
 // PipelineOwner while it is in the live tree.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,7 @@ class HitTestResult;
 class PaintingContext;
 class PipelineOwner;
 struct HitTestEntry;
+struct SemanticsConfiguration;
 struct PointerEvent;
 
 enum class ParentUsesSize { no, yes };
@@ -106,6 +108,19 @@ class RenderBox {
   // Expires when this box is destroyed (hit-test entries outlive frames).
   std::weak_ptr<void> aliveToken() const;
 
+  // --- semantics ----------------------------------------------------------------
+  // What this box tells assistive technology (toolkit/semantics/): nothing
+  // by default, so its children are read through it.
+  virtual void describeSemantics(SemanticsConfiguration& config) const;
+  // The children whose semantics are read (default: all); a box that hides
+  // some (an overlay's covered entries) leaves them out.
+  virtual void visitChildrenForSemantics(const std::function<void(RenderBox&)>& visitor) const;
+  // describeSemantics() would answer differently: the tree is built again
+  // after the next frame (nothing while semantics are off).
+  void markNeedsSemantics();
+  // This box's node id, given on first use and kept while the box lives.
+  std::int32_t semanticsId();
+
  protected:
   // Sets size() from constraints() and lays out the children.
   virtual void performLayout() = 0;
@@ -138,6 +153,7 @@ class RenderBox {
   BoxConstraints constraints_;
   Size size_;
   int depth_ = 0;
+  std::int32_t semanticsId_ = 0;
   bool hasSize_ = false;
   bool needsLayout_ = true;
   bool needsPaint_ = true;

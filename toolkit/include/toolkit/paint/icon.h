@@ -26,6 +26,9 @@ struct Icon : StatelessView {
   // Default: the IconTheme's (24).
   std::optional<double> size;
   std::optional<Color> color;
+  // Read as an image of this name; empty: decorative, not read at all (a
+  // button names itself).
+  std::string semanticLabel;
   Key key;
 
   ViewRef build(BuildContext& context) const;

@@ -56,6 +56,8 @@ class RenderParagraph final : public RenderBox {
 
   // RenderBox:
   void paint(PaintingContext& context, Offset offset) override;
+  // Its text, read in its direction (the content's, when it follows it).
+  void describeSemantics(SemanticsConfiguration& config) const override;
   const char* debugName() const override { return "RenderParagraph"; }
 
  protected:
