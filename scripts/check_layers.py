@@ -64,6 +64,13 @@ So kit/ and services/ never include a feature nor root/, services/ never
 includes kit/, generated/ includes only itself, and nothing includes root/
 but main.cpp (and tests and bench, which may use the whole app).
 
+The features' uses of each other form no loop. A feature uses another when
+one of its files includes the other's public header; the layers' order rules
+out a loop anywhere else. Every strongly connected set of features is one
+problem, which names one loop through it edge by edge: the including file,
+its line and the header it reaches. (An include that breaks a rule above is
+reported for that and is not counted as a use.)
+
 An include that reaches no project file is a system header. engine, plugins,
 host, testing and bench may include any; toolkit and app carry no OS code and
 may include only the C++ standard library (SYSTEM_ALLOWED), plus in their tests
@@ -319,7 +326,21 @@ def resolve(root: Path, bases: list[Path], name: str) -> PurePosixPath | None:
 
 # --- includes -----------------------------------------------------------------
 
-def check_includes(root: Path, rel: PurePosixPath, src: Area, global_roots: list[Path]) -> list[str]:
+@dataclass(frozen=True)
+class Use:
+    """One include by which a feature uses another."""
+
+    where: str  # "app/profile/profile_body.cpp:38"
+    shown: str  # the include as written: "\"stations/stations.h\""
+    target: PurePosixPath
+
+
+# (user, used) feature folders -> the first include that makes the use.
+FeatureUses = dict[tuple[str, str], Use]
+
+
+def check_includes(root: Path, rel: PurePosixPath, src: Area, global_roots: list[Path],
+                   uses: FeatureUses) -> list[str]:
     problems = []
     path = root / rel
     own_roots = expand_roots(root, src)
@@ -349,6 +370,86 @@ def check_includes(root: Path, rel: PurePosixPath, src: Area, global_roots: list
             hint = f" (another feature is reached through app/{reached.feature}/{reached.feature}.h)" \
                 if inner.layer == reached.layer == "feature" else ""
             problems.append(f"{where}: {inner} may not include {shown}: it is {target}, {reached}{hint}")
+        elif inner and reached and inner.layer == reached.layer == "feature" and inner != reached:
+            uses.setdefault((inner.feature, reached.feature), Use(where, shown, target))
+    return problems
+
+
+# --- loops among the features -------------------------------------------------
+
+def strongly_connected(nodes: list[str], edges: dict[str, list[str]]) -> list[list[str]]:
+    """Tarjan's strongly connected components, each sorted, in a stable order."""
+    index: dict[str, int] = {}
+    low: dict[str, int] = {}
+    stack: list[str] = []
+    on_stack: set[str] = set()
+    found: list[list[str]] = []
+
+    def visit(node: str) -> None:
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for next_node in edges.get(node, []):
+            if next_node not in index:
+                visit(next_node)
+                low[node] = min(low[node], low[next_node])
+            elif next_node in on_stack:
+                low[node] = min(low[node], index[next_node])
+        if low[node] == index[node]:
+            component = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component.append(member)
+                if member == node:
+                    break
+            found.append(sorted(component))
+
+    for node in nodes:
+        if node not in index:
+            visit(node)
+    return sorted(found)
+
+
+def shortest_loop(start: str, members: set[str], edges: dict[str, list[str]]) -> list[str]:
+    """The features of a shortest loop from start back to it inside members
+    (breadth first, neighbours in name order): [start, …, last before start]."""
+    came_from: dict[str, str] = {}
+    frontier = [start]
+    while frontier:
+        following = []
+        for node in frontier:
+            for next_node in edges.get(node, []):
+                if next_node not in members:
+                    continue
+                if next_node == start:
+                    path = [node]
+                    while path[-1] != start:
+                        path.append(came_from[path[-1]])
+                    return path[::-1]
+                if next_node not in came_from:
+                    came_from[next_node] = node
+                    following.append(next_node)
+        frontier = following
+    raise AssertionError(f"no loop through {start}")  # a strongly connected set always has one
+
+
+def check_feature_loops(uses: FeatureUses) -> list[str]:
+    edges: dict[str, list[str]] = {}
+    for user, used in sorted(uses):
+        edges.setdefault(user, []).append(used)
+    problems = []
+    for members in strongly_connected(sorted(edges), edges):
+        if len(members) < 2:
+            continue
+        loop = shortest_loop(members[0], set(members), edges)
+        steps = [uses[(user, loop[(i + 1) % len(loop)])] for i, user in enumerate(loop)]
+        names = ", ".join(f"app/{m}" for m in members)
+        lines = [f"{steps[0].where}: the features {names} use each other in a loop "
+                 f"(what they share goes down to app/kit or app/services, or to the feature that uses the other):"]
+        for user, step in zip(loop, steps):
+            lines.append(f"  {step.where}: app/{user} includes {step.shown}: it is {step.target}")
+        problems.append("\n".join(lines))
     return problems
 
 
@@ -477,11 +578,12 @@ def check(root: Path) -> list[str]:
     root = root.resolve()
     global_roots = all_roots(root)
     problems = []
+    uses: FeatureUses = {}
     for rel in source_files(root):
         src = area_of(rel)
         if src is not None:
-            problems += check_includes(root, rel, src, global_roots)
-    return problems + check_links(root)
+            problems += check_includes(root, rel, src, global_roots, uses)
+    return problems + check_feature_loops(uses) + check_links(root)
 
 
 def main(argv: list[str]) -> int:

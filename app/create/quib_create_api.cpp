@@ -6,7 +6,7 @@
 
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
-#include "profile/profile.h"
+#include "services/rest/profile_api.h"
 #include "services/rest/reply_rules.h"
 
 namespace quibs {

@@ -15,7 +15,7 @@
 #include "player/player.h"
 #include "services/audio/audio_service.h"
 #include "services/rest/api_handler.h"
-#include "stations/stations.h"
+#include "services/rest/stations_api.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 

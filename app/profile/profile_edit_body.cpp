@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/async/future.h"
-#include "engine/async/timer.h"
 #include "engine/error.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
@@ -21,6 +20,7 @@
 #include "kit/busy_guard.h"
 #include "kit/buttons/primary.h"
 #include "kit/chips.h"
+#include "kit/debounced_search.h"
 #include "kit/fields.h"
 #include "kit/language_pickers.h"
 #include "kit/load_view.h"
@@ -29,9 +29,9 @@
 #include "kit/settings_group.h"
 #include "kit/theme/app_icons.h"
 #include "kit/user_avatar.h"
-#include "profile/profile_api.h"
-#include "search/search.h"
 #include "services/rest/api_handler.h"
+#include "services/rest/profile_api.h"
+#include "services/rest/search_api.h"
 #include "services/session/auth_state.h"
 #include "services/settings/app_config.h"
 #include "services/utils/file_bytes.h"
@@ -135,14 +135,14 @@ struct InterestsPicker : StatefulView {
 
 class InterestsPickerState final : public ViewState<InterestsPicker> {
  public:
-  void initState() override { engine::unawaited(run({})); }
-  void dispose() override { pending_.cancel(); }
+  void initState() override { search_.searchNow(""); }
+  void dispose() override { search_.cancel(); }
 
   ViewRef build(BuildContext& context) override {
     const S& s = S::of(context);
     std::vector<ViewRef> chips = entries();
     ViewRef below =
-        searching_ && chips.empty()
+        search_.searching() && chips.empty()
             ? ViewRef(Align{
                   .alignment = AlignmentDirectional::centerStart(),
                   .child = SizedBox{.width = 20, .height = 20, .child = CircularProgressIndicator{.strokeWidth = 2}}})
@@ -163,7 +163,7 @@ class InterestsPickerState final : public ViewState<InterestsPicker> {
     std::vector<ViewRef> chips;
     for (const auto& [id, title] : *view().selected) chips.push_back(chip(id, title, true));
     std::set<std::string> listed;
-    for (const Value& tag : results_) {
+    for (const Value& tag : search_.results()) {
       const std::string id = engine::textOrEmpty(tag["id"]);
       if (id.empty() || chosen(*view().selected, id) || !listed.insert(id).second) continue;
       std::string title = engine::textOrEmpty(tag["title"]);
@@ -193,37 +193,14 @@ class InterestsPickerState final : public ViewState<InterestsPicker> {
     if (view().onChanged) view().onChanged();
   }
 
-  void onQueryChanged() {
-    pending_.cancel();
-    pending_ = engine::Timer::start(kTagSearchDelay, [this] { engine::unawaited(run(trim(query_.text()))); });
-  }
-
-  static std::string trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-  }
-
-  // An older answer may still replace a newer one's: searches are few and
-  // the chips show whichever came last.
-  Future<void> run(std::string text) {
-    setState([&] { searching_ = true; });
-    RecordList found;
-    try {
-      found = co_await whileMounted(SearchApi(read<ApiHandler>(context())).searchTags(std::move(text)));
-    } catch (...) {
-      // No results; the chosen interests stay.
-    }
-    setState([&] {
-      results_ = std::move(found);
-      searching_ = false;
-    });
-  }
+  void onQueryChanged() { search_.queryChanged(query_.text()); }
 
   TextEditingController query_;
-  engine::Timer pending_;
-  RecordList results_;
-  bool searching_ = true;
+  // A failed search shows no tags found; the chosen interests stay.
+  DebouncedSearch search_{
+      kTagSearchDelay,
+      [this](std::string text) { return SearchApi(read<ApiHandler>(context())).searchTags(std::move(text)); },
+      [this] { setState(); }};
 };
 
 std::shared_ptr<ViewStateBase> InterestsPicker::createState() const { return std::make_shared<InterestsPickerState>(); }

@@ -21,6 +21,7 @@
 #include "notifications/notifications.h"
 #include "profile/profile.h"
 #include "services/rest/api_handler.h"
+#include "services/rest/profile_api.h"
 #include "services/session/auth_state.h"
 #include "services/settings/language_controller.h"
 #include "services/settings/playback_settings_controller.h"

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/async/timer.h"
 #include "engine/platform/text_case.h"
 #include "engine/text/utf_offsets.h"
 #include "engine/value/readers.h"
@@ -16,16 +15,17 @@
 #include "kit/busy_guard.h"
 #include "kit/buttons/primary.h"
 #include "kit/chips.h"
+#include "kit/debounced_search.h"
 #include "kit/fields.h"
 #include "kit/probe_key.h"
 #include "kit/readable_width.h"
 #include "kit/theme/app_icons.h"
-#include "search/search.h"
 #include "services/rest/api_handler.h"
+#include "services/rest/search_api.h"
+#include "services/rest/stations_api.h"
 #include "services/utils/text.h"
 #include "services/utils/username.h"
 #include "stations/station_navigation.h"
-#include "stations/stations_api.h"
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/controls/switch_row.h"
 #include "toolkit/controls/text_button.h"
@@ -151,11 +151,11 @@ class EntityPickerState final : public ViewState<EntityPicker> {
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak](engine::TimePoint) {
       if (weak.expired() || !mounted()) return;
-      engine::unawaited(run(""));
+      search_.searchNow("");
     });
   }
 
-  void dispose() override { debounce_.cancel(); }
+  void dispose() override { search_.cancel(); }
 
   ViewRef build(BuildContext& context) override {
     return Padding{.padding = EdgeInsets{.top = 20},
@@ -174,7 +174,7 @@ class EntityPickerState final : public ViewState<EntityPicker> {
                                             .onChanged = [this](const std::string&) { onQueryChanged(); },
                                             .prefixIcon = AppIcons::search,
                                             .key = probeKey(keyOf("_field"))}};
-    if (loading_) {
+    if (search_.searching()) {
       layers.push_back(
           Positioned{.top = 0,
                      .bottom = 0,
@@ -192,7 +192,7 @@ class EntityPickerState final : public ViewState<EntityPicker> {
   ViewRef results(BuildContext& context) {
     const S& s = S::of(context);
     const ColorScheme& scheme = Theme::of(context).colorScheme;
-    if (error_) {
+    if (search_.failed()) {
       return Row{.children = {Flexible{.child = Text{.text = s.error_occurred(),
                                                      .style = {.color = scheme.onSurfaceVariant, .fontSize = 14},
                                                      .key = probeKey(keyOf("_failed"))}},
@@ -203,7 +203,7 @@ class EntityPickerState final : public ViewState<EntityPicker> {
                                          .key = probeKey(keyOf("_retry"))}}};
     }
     const std::vector<Selection::Entry> shown = entries();
-    if (shown.empty() && !loading_) {
+    if (shown.empty() && !search_.searching()) {
       return Text{.text = s.no_results(),
                   .style = {.color = scheme.onSurfaceVariant, .fontSize = 14},
                   .key = probeKey(keyOf("_empty"))};
@@ -223,7 +223,7 @@ class EntityPickerState final : public ViewState<EntityPicker> {
   // The chosen entries, then the rows of the last search not among them.
   std::vector<Selection::Entry> entries() const {
     std::vector<Selection::Entry> shown = view().selected->entries();
-    for (const Value& row : results_) {
+    for (const Value& row : search_.results()) {
       const std::string id = idOf(row);
       const bool there = std::any_of(shown.begin(), shown.end(), [&](const auto& e) { return e.id == id; });
       if (!id.empty() && !there) shown.push_back({id, view().labelOf(row)});
@@ -236,48 +236,12 @@ class EntityPickerState final : public ViewState<EntityPicker> {
     if (view().onChanged) view().onChanged();
   }
 
-  void onQueryChanged() {
-    debounce_.cancel();
-    debounce_ = engine::Timer::start(kDebounce, [this] {
-      if (mounted()) engine::unawaited(run(trimWhitespace(query_.text())));
-    });
-  }
-
-  void retry() {
-    debounce_.cancel();
-    engine::unawaited(run(trimWhitespace(query_.text())));
-  }
-
-  // Only the newest search is shown: a reply to an older one that arrives
-  // later is dropped.
-  engine::Future<void> run(std::string query) {
-    const int search = ++searches_;
-    setState([&] {
-      loading_ = true;
-      error_ = false;
-    });
-    engine::Future<RecordList> request = view().search(std::move(query));
-    RecordList rows;
-    bool failed = false;
-    try {
-      rows = co_await whileMounted(request);
-    } catch (...) {
-      failed = true;
-    }
-    if (search != searches_) co_return;
-    setState([&] {
-      results_ = std::move(rows);
-      loading_ = false;
-      error_ = failed;
-    });
-  }
+  void onQueryChanged() { search_.queryChanged(query_.text()); }
+  void retry() { search_.searchNow(query_.text()); }
 
   TextEditingController query_;
-  engine::Timer debounce_;
-  RecordList results_;
-  bool loading_ = true;
-  bool error_ = false;
-  int searches_ = 0;
+  DebouncedSearch search_{kDebounce, [this](std::string query) { return view().search(std::move(query)); },
+                          [this] { setState(); }};
 };
 
 std::shared_ptr<ViewStateBase> EntityPicker::createState() const { return std::make_shared<EntityPickerState>(); }

@@ -24,6 +24,7 @@
 #include "kit/theme/style.h"
 #include "report/report.h"
 #include "services/rest/api_handler.h"
+#include "services/rest/stations_api.h"
 #include "services/session/auth_state.h"
 #include "services/settings/app_config.h"
 #include "services/utils/text.h"
@@ -33,7 +34,6 @@
 #include "stations/card_parts.h"
 #include "stations/quib_thumbnail.h"
 #include "stations/station_navigation.h"
-#include "stations/stations_api.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/controls/tooltip.h"
 #include "toolkit/core/provider.h"
@@ -98,13 +98,23 @@ std::string ownerNameOf(const Value& owner) {
   return display.empty() ? atUsername(owner["username"]) : display;
 }
 
-// What a load brought: the station (none when refused) and its quibs, or
-// that a request failed.
-struct Loaded {
-  bool failed = false;
+// What the page shows: the station (none when the service refused it) and
+// its quibs.
+struct StationPage {
   std::optional<Value> station;
   RecordList quibs;
 };
+
+bool isOwner(const Value& station) { return engine::isTrue(station["is_owner"]); }
+bool isPublic(const Value& station) { return engine::textOrEmpty(station["visibility"]) == "public"; }
+std::string nameOf(const Value& station) {
+  const Value& name = station["name"];
+  return name.isNull() ? kUnnamedStation : engine::textOrEmpty(name);
+}
+std::optional<Value> ownerOf(const Value& station) {
+  const Value& owner = station["owner"];
+  return owner.isMap() ? std::optional<Value>(owner) : std::nullopt;
+}
 
 // A picture filling its box; `fallback` while it loads and when it fails.
 ViewRef coverImage(const std::string& address, const std::function<ViewRef(BuildContext&)>& fallback) {
@@ -221,48 +231,49 @@ struct PlayButton : StatelessView {
 
 class StationScreenState final : public ViewState<StationScreen> {
  public:
-  void initState() override { engine::unawaited(load()); }
+  void initState() override { page_ = fetch(); }
 
-  ViewRef build(BuildContext& context) override {
-    if (loading_) return AppLoading{.key = probeKey("station.loading")};
-    if (error_ || !station_) {
-      return AppRefreshMessage{.onRefresh = [this] { return load(); },
-                               .child = Padding{.padding = EdgeInsets::all(24),
-                                                .child = Text{.text = S::of(context).error_occurred(),
-                                                              .textAlign = engine::TextAlign::center}},
-                               .key = probeKey("station.failed")};
-    }
+  ViewRef build(BuildContext&) override {
+    return LoadView<StationPage>{
+        .future = page_,
+        .loaded = [this](BuildContext& context, const StationPage& page) { return pageView(context, page); },
+        .isEmpty = [](const StationPage& page) { return !page.station; },
+        .empty = [this](BuildContext&) { return failedState(); },
+        .failed = [this](BuildContext&) { return failedState(); },
+        .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("station.loading")}; }};
+  }
+
+ private:
+  // A station that could not be loaded, or that the service would not give:
+  // a pull or the retry loads it again.
+  ViewRef failedState() {
+    return AppRefreshMessage{.onRefresh = [this] { return refresh(); },
+                             .child = AppFailedState{.onRetry = [this] { setState([&] { page_ = fetch(); }); }},
+                             .key = probeKey("station.failed")};
+  }
+
+  ViewRef pageView(BuildContext& context, const StationPage& page) {
+    const Value& station = *page.station;
     const EdgeInsets insets = MediaQuery::paddingOf(context);
-    std::vector<ViewRef> slivers = {header(insets.top), SliverToBoxAdapter{.child = headerInfo(context)}};
-    if (ViewRef sources = tunedTo(context)) slivers.push_back(SliverToBoxAdapter{.child = std::move(sources)});
-    slivers.push_back(SliverToBoxAdapter{.child = quibsSection(context)});
+    std::vector<ViewRef> slivers = {header(insets.top, page), SliverToBoxAdapter{.child = headerInfo(context, page)}};
+    if (ViewRef sources = tunedTo(context, station)) {
+      slivers.push_back(SliverToBoxAdapter{.child = std::move(sources)});
+    }
+    slivers.push_back(SliverToBoxAdapter{.child = quibsSection(context, page.quibs)});
     slivers.push_back(SliverToBoxAdapter{.child = SizedBox{.height = insets.bottom + 48}});
-    return AppRefresh{.onRefresh = [this] { return load(); },
+    return AppRefresh{.onRefresh = [this] { return refresh(); },
                       .edgeOffset = 0,
                       .child = CustomScrollView{.physics = ScrollPhysics::alwaysScrollable(),
                                                 .slivers = std::move(slivers),
                                                 .key = probeKey("station.scroll")}};
   }
 
- private:
-  const Value& station() const { return *station_; }
-  bool isOwner() const { return engine::isTrue(station()["is_owner"]); }
-  bool isPublic() const { return engine::textOrEmpty(station()["visibility"]) == "public"; }
-  std::string name() const {
-    const Value& name = station()["name"];
-    return name.isNull() ? kUnnamedStation : engine::textOrEmpty(name);
-  }
-  std::optional<Value> owner() const {
-    const Value& owner = station()["owner"];
-    return owner.isMap() ? std::optional<Value>(owner) : std::nullopt;
-  }
-
-  ViewRef header(double top) {
-    const std::vector<std::string> covers = coverAddresses(quibs_);
+  ViewRef header(double top, const StationPage& page) {
+    const std::vector<std::string> covers = coverAddresses(page.quibs);
     return SliverCollapsingHeader{
         .minExtent = top + kCollapsed,
         .maxExtent = top + kExpanded,
-        .builder = [this, top, covers](BuildContext& c, double height) -> ViewRef {
+        .builder = [this, top, covers, page](BuildContext& c, double height) -> ViewRef {
           const double t = clamp01((top + kExpanded - height) / (kExpanded - kCollapsed));
           const double bar = top + kCollapsed;
           const double side = std::clamp(height - bar - 24, 120.0, 190.0);
@@ -289,95 +300,99 @@ class StationScreenState final : public ViewState<StationScreen> {
               .right = 56,
               .height = kCollapsed,
               .child = Opacity{.opacity = t <= 0.85 ? 0.0 : clamp01((t - 0.85) / 0.15),
-                               .child = Center{.child = Text{.text = name(),
+                               .child = Center{.child = Text{.text = nameOf(*page.station),
                                                              .style = {.color = Theme::of(c).colorScheme.secondary,
                                                                        .fontSize = 16,
                                                                        .fontWeight = FontWeight::w700},
                                                              .maxLines = 1,
                                                              .overflow = engine::TextOverflow::ellipsis}}}});
-          layers.push_back(Positioned{.top = top + 8, .end = 16, .child = actions(c)});
+          layers.push_back(Positioned{.top = top + 8, .end = 16, .child = actions(c, page)});
           return Stack{.fit = StackFit::expand, .clipBehavior = Clip::hardEdge, .children = std::move(layers)};
         },
         .key = probeKey("station.header")};
   }
 
-  ViewRef actions(BuildContext& context) {
+  ViewRef actions(BuildContext& context, const StationPage& page) {
     const S& s = S::of(context);
+    const Value& station = *page.station;
     std::vector<ViewRef> buttons;
     const auto add = [&](ViewRef button) {
       if (!buttons.empty()) buttons.push_back(SizedBox{.width = 8});
       buttons.push_back(std::move(button));
     };
-    if (isPublic()) {
+    if (isPublic(station)) {
       add(GlassIconButton{.icon = AppIcons::share,
-                          .onPressed = [this] { engine::unawaited(share()); },
+                          .onPressed = [this, page] { engine::unawaited(share(page)); },
                           .key = probeKey("station.share")});
     }
-    const std::string recordId = engine::textOrEmpty(station()["id"]);
-    if (!isOwner() && !recordId.empty()) {
+    const std::string recordId = engine::textOrEmpty(station["id"]);
+    if (!isOwner(station) && !recordId.empty()) {
       add(GlassIconButton{
           .icon = AppIcons::outlined_flag,
           .onPressed = [this, recordId] { engine::unawaited(showReportSheet(this->context(), recordId, "station")); },
           .tooltip = s.report(),
           .key = probeKey("station.report")});
     }
-    if (isOwner()) {
-      add(AppContextMenu{
-          .actions = {{.label = s.edit(), .icon = AppIcons::edit, .onTap = [this] { engine::unawaited(edit()); }},
-                      {.label = s.delete_(),
-                       .icon = AppIcons::delete_outline,
-                       .onTap = [this] { engine::unawaited(remove()); },
-                       .destructive = true}},
-          .triggerBuilder = [](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
-            return LiquidGlass{
-                .borderRadius = AppStyle::borderM,
-                .variant = GlassVariant::clear,
-                .child =
-                    SizedBox{
-                        .width = 40,
-                        .height = 40,
-                        .child = InkWell{.onTap = toggle,
-                                         .borderRadius = AppStyle::borderM,
-                                         .child = Center{.child = Icon{.icon = AppIcons::more_horiz, .size = 20}}}},
-                .key = probeKey("station.menu")};
-          },
-          .width = 220});
+    if (isOwner(station)) {
+      add(AppContextMenu{.actions = {{.label = s.edit(),
+                                      .icon = AppIcons::edit,
+                                      .onTap = [this, station] { engine::unawaited(edit(station)); }},
+                                     {.label = s.delete_(),
+                                      .icon = AppIcons::delete_outline,
+                                      .onTap = [this, station] { engine::unawaited(remove(station)); },
+                                      .destructive = true}},
+                         .triggerBuilder = [](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
+                           return LiquidGlass{
+                               .borderRadius = AppStyle::borderM,
+                               .variant = GlassVariant::clear,
+                               .child =
+                                   SizedBox{.width = 40,
+                                            .height = 40,
+                                            .child = InkWell{.onTap = toggle,
+                                                             .borderRadius = AppStyle::borderM,
+                                                             .child = Center{.child = Icon{.icon = AppIcons::more_horiz,
+                                                                                           .size = 20}}}},
+                               .key = probeKey("station.menu")};
+                         },
+                         .width = 220});
     }
     return Row{.mainAxisSize = MainAxisSize::min, .children = std::move(buttons)};
   }
 
-  ViewRef headerInfo(BuildContext& context) {
+  ViewRef headerInfo(BuildContext& context, const StationPage& page) {
     const S& s = S::of(context);
+    const Value& station = *page.station;
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const TextStyle muted{.color = scheme.onSurfaceVariant, .fontSize = 14};
     std::vector<ViewRef> column = {
-        Text{.text = name(),
+        Text{.text = nameOf(station),
              .style = {.color = scheme.secondary, .fontSize = 28, .fontWeight = FontWeight::w800},
              .directionFromContent = true,
              .key = probeKey("station.name")}};
-    if (const auto who = owner()) {
+    if (const auto who = ownerOf(station)) {
       column.push_back(SizedBox{.height = 8});
       column.push_back(ownerLine(context, *who));
     }
     std::vector<ViewRef> counts;
     std::string countsText;
-    if (!isPublic()) {
+    if (!isPublic(station)) {
       counts.push_back(Icon{.icon = AppIcons::lock, .size = 14, .color = scheme.onSurfaceVariant});
       counts.push_back(SizedBox{.width = 4});
       countsText = s.visibility_private() + kDot;
     }
-    countsText += s.station_subscribers_count(subscriberCount_) + kDot +
-                  s.station_quibs_total(static_cast<std::int64_t>(quibs_.size()));
+    countsText += s.station_subscribers_count(engine::countOf(station["subscribers_count"])) + kDot +
+                  s.station_quibs_total(static_cast<std::int64_t>(page.quibs.size()));
     counts.push_back(Flexible{.child = Text{.text = countsText, .style = muted, .key = probeKey("station.counts")}});
     column.push_back(SizedBox{.height = 8});
     column.push_back(Row{.children = std::move(counts)});
     column.push_back(SizedBox{.height = 16});
-    column.push_back(Row{
-        .children = {
-            Flexible{.child = Align{.alignment = AlignmentDirectional::centerStart(), .child = actionControl(context)}},
-            SizedBox{.width = 12},
-            PlayButton{.onPressed = quibs_.empty() ? std::function<void()>() : [this] { openFeed(); },
-                       .key = probeKey("station.play")}}});
+    column.push_back(
+        Row{.children = {Flexible{.child = Align{.alignment = AlignmentDirectional::centerStart(),
+                                                 .child = actionControl(context, station)}},
+                         SizedBox{.width = 12},
+                         PlayButton{.onPressed = page.quibs.empty() ? std::function<void()>()
+                                                                    : [this, quibs = page.quibs] { openFeed(quibs); },
+                                    .key = probeKey("station.play")}}});
     return Padding{.padding = EdgeInsets::symmetric(20, 16),
                    .child = Column{.crossAxisAlignment = CrossAxisAlignment::start, .children = std::move(column)}};
   }
@@ -402,18 +417,18 @@ class StationScreenState final : public ViewState<StationScreen> {
                                           .key = probeKey("station.owner")}}}};
   }
 
-  ViewRef actionControl(BuildContext& context) {
+  ViewRef actionControl(BuildContext& context, const Value& station) {
     const S& s = S::of(context);
-    if (isOwner()) {
+    if (isOwner(station)) {
       return GlassPill{.icon = AppIcons::edit,
                        .label = s.edit(),
-                       .onTap = [this] { engine::unawaited(edit()); },
+                       .onTap = [this, station] { engine::unawaited(edit(station)); },
                        .key = probeKey("station.edit")};
     }
     const bool busy = busy_.isBusy("subscribe");
     const std::function<void()> toggle =
-        busy ? std::function<void()>() : [this] { engine::unawaited(toggleSubscription()); };
-    if (subscribed_) {
+        busy ? std::function<void()>() : [this, station] { engine::unawaited(toggleSubscription(station)); };
+    if (engine::isTrue(station["is_subscribed"])) {
       return GlassPill{.icon = AppIcons::check,
                        .label = s.station_subscribed(),
                        .onTap = toggle,
@@ -436,7 +451,7 @@ class StationScreenState final : public ViewState<StationScreen> {
                       .key = probeKey("station.subscribe")};
   }
 
-  ViewRef tunedTo(BuildContext& context) const {
+  ViewRef tunedTo(BuildContext& context, const Value& station) const {
     std::vector<ViewRef> chips;
     const auto each = [](const Value& list, const auto& add) {
       if (!list.isList()) return;
@@ -444,11 +459,11 @@ class StationScreenState final : public ViewState<StationScreen> {
         if (item.isMap()) add(item);
       }
     };
-    each(station()["tags"], [&](const Value& tag) {
+    each(station["tags"], [&](const Value& tag) {
       const std::string title = engine::textOrEmpty(tag["title"]);
       if (!title.empty()) chips.push_back(AppChip{.label = title, .userLabel = true, .leadingIcon = AppIcons::tag});
     });
-    each(station()["authors"], [&](const Value& author) {
+    each(station["authors"], [&](const Value& author) {
       chips.push_back(AppChip{.label = ownerNameOf(author), .userLabel = true, .leadingIcon = AppIcons::person});
     });
     if (chips.empty()) return {};
@@ -463,10 +478,10 @@ class StationScreenState final : public ViewState<StationScreen> {
                    .key = probeKey("station.sources")};
   }
 
-  ViewRef quibsSection(BuildContext& context) const {
+  ViewRef quibsSection(BuildContext& context, const RecordList& quibs) const {
     const S& s = S::of(context);
     const ColorScheme& scheme = Theme::of(context).colorScheme;
-    if (quibs_.empty()) {
+    if (quibs.empty()) {
       return Padding{.padding = EdgeInsets{.left = 32, .top = 48, .right = 32},
                      .child = Text{.text = s.station_feed_empty(),
                                    .style = {.color = scheme.onSurfaceVariant, .fontSize = 15},
@@ -477,58 +492,40 @@ class StationScreenState final : public ViewState<StationScreen> {
         Padding{.padding = EdgeInsets{.left = 20, .top = 16, .right = 20, .bottom = 4},
                 .child = Text{.text = s.station_tracks_title(),
                               .style = {.color = scheme.secondary, .fontSize = 16, .fontWeight = FontWeight::w700}}}};
-    for (const Value& quib : quibs_) {
+    for (const Value& quib : quibs) {
       rows.push_back(
-          Padding{.padding = EdgeInsets::symmetric(16, 6), .child = QuibThumbnail{.quib = quib, .queue = quibs_}});
+          Padding{.padding = EdgeInsets::symmetric(16, 6), .child = QuibThumbnail{.quib = quib, .queue = quibs}});
     }
     return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(rows)};
   }
 
-  // Completes on its own: it reads what it needs before its first request
-  // and catches what fails.
-  engine::Future<Loaded> fetch() {
+  // Completes on its own: it reads what it needs before its first request.
+  engine::Future<StationPage> fetch() {
     const StationsApi api = this->api();
     const std::string key = view().id;
-    Loaded loaded;
-    try {
-      auto station = api.get(key);
-      auto quibs = api.feed(key, {.limit = kQuibLimit});
-      loaded.station = co_await station;
-      loaded.quibs = co_await quibs;
-    } catch (...) {
-      loaded.failed = true;
-    }
-    co_return loaded;
+    auto station = api.get(key);
+    auto quibs = api.feed(key, {.limit = kQuibLimit});
+    StationPage page;
+    page.station = co_await station;
+    page.quibs = co_await quibs;
+    co_return page;
   }
 
-  engine::Future<void> load() {
-    loading_ = !station_.has_value();
-    error_ = false;
-    if (mounted()) setState();
-    return reload(*this, fetch(), [this](Loaded loaded) {
-      setState([&] {
-        loading_ = false;
-        if (loaded.failed) {
-          error_ = !station_.has_value();
-          return;
-        }
-        station_ = std::move(loaded.station);
-        quibs_ = std::move(loaded.quibs);
-        error_ = !station_.has_value();
-        if (station_) {
-          subscribed_ = engine::isTrue(station()["is_subscribed"]);
-          subscriberCount_ = engine::countOf(station()["subscribers_count"]);
-        }
-      });
+  // A load after the first: the page shown stays until the new one is
+  // there, and after a failed load.
+  engine::Future<void> refresh() {
+    return reload(*this, fetch(), [this](StationPage page) {
+      setState([&] { page_ = engine::Future<StationPage>::ready(std::move(page)); });
     });
   }
 
-  void openFeed() {
+  void openFeed(const RecordList& quibs) {
     goContent(context(), "/station/" + view().id + "/play",
-              Value::map({{"quibs", Value(std::make_shared<engine::ValueList>(quibs_))}, {"index", 0}}));
+              Value::map({{"quibs", Value(std::make_shared<engine::ValueList>(quibs))}, {"index", 0}}));
   }
 
-  engine::Future<void> toggleSubscription() {
+  // Edits the shown station's record in place.
+  engine::Future<void> toggleSubscription(Value station) {
     if (!read<AuthState>(context()).isLoggedIn()) {
       engine::unawaited(showLoginModal(context()));
       co_return;
@@ -551,22 +548,22 @@ class StationScreenState final : public ViewState<StationScreen> {
       co_return;
     }
     setState([&] {
-      subscribed_ = engine::isTrue((*reply)["subscribed"]);
+      station.set("is_subscribed", engine::isTrue((*reply)["subscribed"]));
       if (auto count = engine::parseWholeNumber(engine::textOrEmpty((*reply)["subscribers_count"]))) {
-        subscriberCount_ = *count;
+        station.set("subscribers_count", *count);
       }
     });
   }
 
-  engine::Future<void> edit() {
-    const bool saved = co_await whileMounted(openContent(context(), "/stations/edit", station()));
-    if (saved) co_await whileMounted(load());
+  engine::Future<void> edit(Value station) {
+    const bool saved = co_await whileMounted(openContent(context(), "/stations/edit", station));
+    if (saved) co_await whileMounted(refresh());
   }
 
-  engine::Future<void> remove() {
+  engine::Future<void> remove(Value station) {
     // Named, not a temporary in the co_await expression: GCC 12 destroys
     // such temporaries twice.
-    ConfirmationOptions question{.message = S::of(context()).station_delete_confirm(name())};
+    ConfirmationOptions question{.message = S::of(context()).station_delete_confirm(nameOf(station))};
     const bool confirmed = co_await whileMounted(showConfirmation(context(), std::move(question)));
     if (!confirmed) co_return;
     bool deleted = false;
@@ -582,22 +579,19 @@ class StationScreenState final : public ViewState<StationScreen> {
     closeWithChange(context());
   }
 
-  engine::Future<void> share() {
+  engine::Future<void> share(StationPage page) {
+    const Value& station = *page.station;
     std::optional<std::string> ownerAt;
-    if (const auto who = owner(); who && !engine::textOrEmpty((*who)["username"]).empty()) {
+    if (const auto who = ownerOf(station); who && !engine::textOrEmpty((*who)["username"]).empty()) {
       ownerAt = atUsername((*who)["username"]);
     }
-    co_await whileMounted(showShareStationSheet(context(), coverAddresses(quibs_), name(), view().id, ownerAt));
+    co_await whileMounted(
+        showShareStationSheet(context(), coverAddresses(page.quibs), nameOf(station), view().id, ownerAt));
   }
 
   StationsApi api() const { return StationsApi(read<ApiHandler>(context())); }
 
-  std::optional<Value> station_;
-  RecordList quibs_;
-  bool loading_ = true;
-  bool error_ = false;
-  bool subscribed_ = false;
-  std::int64_t subscriberCount_ = 0;
+  engine::Future<StationPage> page_;
   BusyGuard busy_;
 };
 

@@ -1,10 +1,9 @@
-// Stations as the other features use them: the stations wrapper
-// (StationsApi), which the station feed loads its quibs through, and the
-// cards and grid the lists of quibs and stations share (QuibThumbnail,
-// StationThumbnail, ResponsiveTileGrid).
+// Stations as the other features use them: the cards and grid the lists of
+// quibs and stations share (QuibThumbnail, StationThumbnail,
+// ResponsiveTileGrid). The stations wrapper itself (StationsApi) is a
+// service: services/rest/stations_api.h.
 #pragma once
 
 #include "stations/quib_thumbnail.h"
 #include "stations/station_thumbnail.h"
-#include "stations/stations_api.h"
 #include "stations/tile_grid.h"

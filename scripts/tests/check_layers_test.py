@@ -340,6 +340,53 @@ class AppHouseTest(TreeTestCase):
                                  "app/player/quibs_feed.h:3", "app/player may not include",
                                  "through app/feed/feed.h")
 
+    def test_feature_loops_name_each_include_of_the_loop(self):
+        # CLEAN's feed uses the player (app/feed/feed_body.h:2); each case closes a loop back to it.
+        feed_to_player = '  app/feed/feed_body.h:2: app/feed includes "player/player.h": it is app/player/player.h'
+        cases = [
+            # (name, changes, the loop's features, its includes after the feed's)
+            ("two features", {"app/player/feed_link.cpp": '#include <vector>\n#include "feed/feed.h"\n'},
+             "app/feed, app/player",
+             ['  app/player/feed_link.cpp:2: app/player includes "feed/feed.h": it is app/feed/feed.h']),
+            ("three features", {"app/player/search_row.cpp": '#include "search/search.h"\n',
+                                "app/search/search.h": '#include "search/search_api.h"\n',
+                                "app/search/search_api.h": '#include "feed/feed.h"\n'},
+             "app/feed, app/player, app/search",
+             ['  app/player/search_row.cpp:1: app/player includes "search/search.h": it is app/search/search.h',
+              '  app/search/search_api.h:1: app/search includes "feed/feed.h": it is app/feed/feed.h']),
+        ]
+        for name, changes, features, rest in cases:
+            with self.subTest(name):
+                with tree(changes) as root:
+                    problems = check_layers.check(root)
+                self.assertEqual(len(problems), 1, problems)
+                lines = problems[0].splitlines()
+                self.assertTrue(lines[0].startswith(f"app/feed/feed_body.h:2: the features {features} use each "
+                                                    "other in a loop"), lines[0])
+                self.assertEqual(lines[1:], [feed_to_player] + rest)
+
+    def test_uses_without_a_loop_pass(self):
+        cases = [
+            # (name, changes): every feature here is used one way only.
+            ("one way", {"app/search/search_body.cpp": '#include "player/player.h"\n#include "feed/feed.h"\n'}),
+            # The feed reaches the player twice, directly and through search: no loop.
+            ("diamond", {"app/search/search.h": '#include "player/player.h"\n',
+                         "app/feed/search_link.cpp": '#include "search/search.h"\n'}),
+        ]
+        for name, changes in cases:
+            with self.subTest(name):
+                with tree(changes) as root:
+                    self.assertEqual(check_layers.check(root), [])
+
+    def test_each_loop_is_one_problem(self):
+        changes = {"app/player/feed_link.cpp": '#include "feed/feed.h"\n',
+                   "app/search/search.h": '#include "stations/stations.h"\n',
+                   "app/stations/stations.h": '#include "search/search.h"\n'}
+        with tree(changes) as root:
+            problems = check_layers.check(root)
+        self.assertEqual([p.splitlines()[0].split(": the features ")[1].split(" use ")[0] for p in problems],
+                         ["app/feed, app/player", "app/search, app/stations"])
+
     def test_units(self):
         cases = {
             "app/main.cpp": ("main", ""),

@@ -8,8 +8,8 @@
 
 #include "engine/value/readers.h"
 #include "kit/probe_key.h"
-#include "profile/profile_api.h"
 #include "profile/profile_body.h"
+#include "services/rest/profile_api.h"
 #include "support/service_screen_test.h"
 #include "toolkit/paint/text.h"
 

@@ -10,9 +10,9 @@
 #include "feed/feed_api.h"
 #include "notifications/notifications_api.h"
 #include "player/quib_actions_api.h"
-#include "profile/profile_api.h"
 #include "profile/sessions_api.h"
-#include "stations/stations_api.h"
+#include "services/rest/profile_api.h"
+#include "services/rest/stations_api.h"
 #include "support/temp_dir.h"
 
 namespace quibs {

@@ -182,6 +182,7 @@ TEST_P(StationLoadTest, ShowsTheErrorWhenThereIsNoStation) {
   transport->answer("Stations/Feed", GetParam().feed);
   open();
   EXPECT_EQ(shows("An error occurred. Please try again later."), GetParam().failed);
+  EXPECT_EQ(has("station.failed") && shows("Retry"), GetParam().failed);
   EXPECT_EQ(has("station.name"), !GetParam().failed);
 }
 
@@ -203,6 +204,53 @@ TEST_F(StationScreenTest, PullingTheErrorRetries) {
   settleAll();
   EXPECT_TRUE(has("station.name"));
 }
+
+TEST_F(StationScreenTest, RetryAfterAFailedLoadShowsTheStation) {
+  transport->answer("Stations/Get", engine::Error("refused", engine::Error::Kind::socket));
+  transport->answer("Stations/Get", testing::LateReply{std::chrono::seconds(1), station(kOthers)});
+  transport->answer("Stations/Feed", quibs(""));
+  open();
+  tester.tap(find::text("Retry"));
+  tester.pump();
+  EXPECT_TRUE(has("station.loading"));
+  EXPECT_FALSE(has("station.failed"));
+  loop.advance(std::chrono::seconds(1));
+  settleAll();
+  EXPECT_TRUE(has("station.name"));
+  EXPECT_EQ(transport->countSentTo("Stations/Get"), 2u);
+}
+
+// Given the answer to a pull on the page shown, the page reads this.
+struct PullCase {
+  const char* name;
+  testing::FakeAnswer get;
+  bool failedState;
+  std::string nameShown;
+};
+
+void PrintTo(const PullCase& c, std::ostream* out) { *out << c.name; }
+
+class StationPullTest : public StationScreenTest, public ::testing::WithParamInterface<PullCase> {};
+
+TEST_P(StationPullTest, APullLoadsAgainAndAFailureKeepsThePage) {
+  transport->answer("Stations/Get", station(kOthers));
+  transport->answer("Stations/Get", GetParam().get);
+  transport->answer("Stations/Feed", quibs(""));
+  open();
+  tester.fling(find::byKey(probeKey("station.scroll")), {0, 400}, 1200);
+  settleAll();
+  EXPECT_EQ(transport->countSentTo("Stations/Get"), 2u);
+  EXPECT_EQ(has("station.failed"), GetParam().failedState);
+  if (!GetParam().nameShown.empty()) EXPECT_TRUE(shows(GetParam().nameShown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, StationPullTest,
+    ::testing::Values(
+        PullCase{"loaded", FakeReply{200, R"({"success": true, "id": "s1", "name": "Renamed"})"}, false, "Renamed"},
+        PullCase{"failed_keeps_the_page", engine::Error("refused", engine::Error::Kind::socket), false, "Mix"},
+        PullCase{"refused_shows_the_failed_state", FakeReply{200, R"({"success": false})"}, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StationScreenTest, SubscribingSignedOutAsksToSignInFirst) {
   transport->answer("Stations/Get", station(kOthers));

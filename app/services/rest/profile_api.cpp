@@ -1,4 +1,4 @@
-#include "profile/profile_api.h"
+#include "services/rest/profile_api.h"
 
 #include "engine/value/json.h"
 

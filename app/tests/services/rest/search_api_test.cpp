@@ -1,4 +1,4 @@
-#include "search/search_api.h"
+#include "services/rest/search_api.h"
 
 #include <gtest/gtest.h>
 

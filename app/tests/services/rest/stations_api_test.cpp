@@ -1,4 +1,4 @@
-#include "stations/stations_api.h"
+#include "services/rest/stations_api.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "profile/profile_api.h"
+#include "services/rest/profile_api.h"
 
 #include <gtest/gtest.h>
 
