@@ -10,12 +10,12 @@
 
 #include "engine/async/stream.h"
 #include "engine/audio/audio_player.h"
-#include "generated/l10n/s.h"
 #include "kit/buttons/primary.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
 #include "services/audio/audio_service.h"
+#include "services/l10n/s.h"
 #include "services/models/transcript_line.h"
 #include "services/utils/text.h"
 #include "toolkit/controls/divider.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/async/future.h"
-#include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
 #include "kit/empty_state.h"
 #include "kit/load_view.h"
@@ -14,6 +13,7 @@
 #include "kit/theme/app_icons.h"
 #include "player/player.h"
 #include "services/audio/audio_service.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "stations/stations.h"
 #include "toolkit/core/provider.h"

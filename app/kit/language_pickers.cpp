@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "engine/platform/text_case.h"
-#include "generated/l10n/app_localization_delegate.h"
-#include "generated/l10n/intl/language_names.h"
-#include "generated/l10n/s.h"
 #include "kit/buttons/primary.h"
 #include "kit/modals.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "services/intl/language_names.h"
+#include "services/l10n/app_localization_delegate.h"
+#include "services/l10n/s.h"
 #include "services/utils/text.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/view_state.h"

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/platform/app_version.h"
-#include "generated/l10n/s.h"
 #include "kit/probe_key.h"
+#include "services/l10n/s.h"
 #include "services/settings/app_config.h"
 #include "services/utils/url_launcher.h"
 #include "toolkit/controls/text_button.h"

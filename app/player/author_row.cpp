@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/busy_guard.h"
 #include "kit/buttons/primary.h"
 #include "kit/buttons/profile_link.h"
@@ -15,6 +14,7 @@
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "profile/profile.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "services/settings/app_config.h"

@@ -9,7 +9,6 @@
 
 #include "comments/comments.h"
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/busy_guard.h"
 #include "kit/glass.h"
@@ -18,6 +17,7 @@
 #include "kit/theme/app_icons.h"
 #include "player/quib_actions_api.h"
 #include "report/report.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "share/share.h"

@@ -4,10 +4,10 @@
 #include <chrono>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/chips.h"
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
+#include "services/l10n/s.h"
 #include "toolkit/animation/curves.h"
 #include "toolkit/core/global_key.h"
 #include "toolkit/core/view_state.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/busy_guard.h"
 #include "kit/empty_state.h"
 #include "kit/load_view.h"
@@ -13,6 +12,7 @@
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "profile/profile_api.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/settings/app_config.h"
 #include "services/utils/username.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
 #include "kit/empty_state.h"
 #include "kit/load_view.h"
@@ -18,6 +17,7 @@
 #include "kit/theme/app_icons.h"
 #include "kit/user_avatar.h"
 #include "profile/profile_api.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/settings/app_config.h"
 #include "services/utils/username.h"

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
 #include "kit/busy_guard.h"
 #include "kit/confirm.h"
@@ -19,6 +18,7 @@
 #include "kit/theme/app_icons.h"
 #include "profile/sessions_api.h"
 #include "profile/user_session.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/utils/date_time.h"
 #include "toolkit/controls/text_button.h"

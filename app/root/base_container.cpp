@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "feed/feed_mode_pill.h"
-#include "generated/l10n/s.h"
 #include "kit/glass.h"
 #include "kit/glass_perf.h"
 #include "kit/menus.h"
@@ -16,6 +15,7 @@
 #include "kit/wide_layout.h"
 #include "notifications/notification_badge.h"
 #include "player/mini_player.h"
+#include "services/l10n/s.h"
 #include "services/session/auth_state.h"
 #include "toolkit/animation/animated_container.h"
 #include "toolkit/animation/animation_controller.h"
