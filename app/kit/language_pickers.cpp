@@ -204,7 +204,7 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
     const bool limitReached = static_cast<int>(selected.size()) >= view().maxSelected;
 
     std::vector<ViewRef> rows;
-    for (const std::string& code : ordered_()) {
+    for (const std::string& code : ordered()) {
       const bool isSelected = selected.contains(code);
       std::function<void()> onTap;
       if (isSelected || !limitReached) onTap = [this, code] { toggle(code); };
@@ -246,7 +246,7 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
  private:
   // The candidates the search keeps: the chosen ones first, each group by
   // name.
-  std::vector<std::string> ordered_() const {
+  std::vector<std::string> ordered() const {
     const LanguageCodes& selected = *view().selectedCodes;
     std::vector<std::string> codes;
     codes.reserve(std::size(kContentLanguages) + selected.size());

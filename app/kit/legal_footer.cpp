@@ -42,8 +42,8 @@ struct LegalLinks : StatelessView {
   Key key;
 
   ViewRef build(BuildContext& context) const {
-    const double needed = width_(context, termsText, linkStyle) + width_(context, kSeparator, mutedStyle) +
-                          width_(context, privacyText, linkStyle);
+    const double needed = width(context, termsText, linkStyle) + width(context, kSeparator, mutedStyle) +
+                          width(context, privacyText, linkStyle);
     const double room = MediaQuery::sizeOf(context).width - kSideRoom;
     ViewRef terms = link(termsText, onTerms, probeKey("legal.terms"));
     ViewRef privacy = link(privacyText, onPrivacy, probeKey("legal.privacy"));
@@ -59,7 +59,7 @@ struct LegalLinks : StatelessView {
   }
 
   // The laid-out width of `text` in `style` here.
-  static double width_(BuildContext& context, const std::string& text, const TextStyle& style) {
+  static double width(BuildContext& context, const std::string& text, const TextStyle& style) {
     return measureText(context, text, style, kInfinity, 1).size.width;
   }
 

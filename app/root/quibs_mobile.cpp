@@ -83,7 +83,7 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
       case AppLifecycleState::resumed:
         badge_->start();
         shakeReports_->appActive();
-        engine::unawaited(updates_->check_());
+        engine::unawaited(updates_->check());
         break;
       case AppLifecycleState::paused:
         badge_->stop();
