@@ -5,11 +5,11 @@
 
 #include "engine/platform/text_case.h"
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "report/report.h"
 #include "services/audio/media_uri.h"
+#include "services/l10n/s.h"
 #include "services/settings/app_config.h"
 #include "services/utils/relative_time.h"
 #include "services/utils/text.h"

@@ -10,7 +10,6 @@
 #include "comments/comments_api.h"
 #include "engine/async/event_loop.h"
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/app_refresh.h"
 #include "kit/busy_guard.h"
@@ -22,6 +21,7 @@
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/utils/date_time.h"
 #include "services/utils/text.h"
@@ -141,10 +141,10 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
  public:
   void initState() override {
     listenTo(controller_, [this] { setState(); });
-    thread_ = fetch(api_(), view().quibId);
+    thread_ = fetch(commentsApi(), view().quibId);
   }
 
-  ViewRef build(BuildContext&) override { return content_(); }
+  ViewRef build(BuildContext&) override { return content(); }
 
  private:
   static ViewRef grabber(BuildContext& context) {
@@ -194,14 +194,14 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
     return SizedBox{.height = 1, .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.08)}}};
   }
 
-  ViewRef content_() {
+  ViewRef content() {
     // As tall as the message; it scrolls only in a window too short for it.
     const auto message = [](ViewRef child) -> ViewRef {
       return ListView{.sizing = ViewportSizing::shrinkWrap, .children = {std::move(child)}};
     };
     return LoadView<RecordList>{
         .future = thread_,
-        .loaded = [this](BuildContext&, const RecordList& comments) { return list_(comments); },
+        .loaded = [this](BuildContext&, const RecordList& comments) { return list(comments); },
         .isEmpty = [](const RecordList& comments) { return comments.empty(); },
         .empty =
             [message](BuildContext& context) {
@@ -213,9 +213,9 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
             },
         .failed =
             [this, message](BuildContext&) {
-              return message(
-                  AppFailedState{.onRetry = [this] { setState([&] { thread_ = fetch(api_(), view().quibId); }); },
-                                 .key = probeKey("comments.failed")});
+              return message(AppFailedState{
+                  .onRetry = [this] { setState([&] { thread_ = fetch(commentsApi(), view().quibId); }); },
+                  .key = probeKey("comments.failed")});
             },
         .loading = [](BuildContext&) -> ViewRef {
           return AppLoading{.height = kLoadingBand, .key = probeKey("comments.loading")};
@@ -224,8 +224,8 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
                         ViewRef content) { return sheet(context, shown, std::move(content)); }};
   }
 
-  ViewRef list_(const RecordList& comments) {
-    return AppRefresh{.onRefresh = [this] { return refresh_(); },
+  ViewRef list(const RecordList& comments) {
+    return AppRefresh{.onRefresh = [this] { return refresh(); },
                       .edgeOffset = 0,
                       .child = ListView{.physics = ScrollPhysics::alwaysScrollable(),
                                         .sizing = ViewportSizing::shrinkWrap,
@@ -245,9 +245,9 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
     const std::string id = engine::textOrEmpty(comment["id"]);
     std::vector<ViewRef> children = {CommentThumbnail{
         .comment = comment,
-        .onReply = [this, comment] { onReply_(comment); },
-        .onLike = [this, id] { unawaited(likeComment_(id)); },
-        .onDelete = [this, comment] { unawaited(deleteComment_(comment)); },
+        .onReply = [this, comment] { onReply(comment); },
+        .onLike = [this, id] { unawaited(likeComment(id)); },
+        .onDelete = [this, comment] { unawaited(deleteComment(comment)); },
         .isReply = depth > 0,
     }};
     const auto& replies = repliesOf(comment);
@@ -302,7 +302,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
                   .keyboardType = KeyboardType::multiline,
                   .textCapitalization = TextCapitalization::sentences,
                   .textInputAction = TextInputAction::newline,
-                  .onSubmitted = [this](const std::string&) { unawaited(sendComment_()); },
+                  .onSubmitted = [this](const std::string&) { unawaited(sendComment()); },
                   .key = probeKey("comments.field")};
     // In the lite look a tint of its own, since the plain surface would not
     // show on the sheet's.
@@ -313,7 +313,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
     ViewRef send = AnimatedOpacity{
         .opacity = canSend ? 1.0 : 0.4,
         .duration = std::chrono::milliseconds(150),
-        .child = TextButton{.onPressed = canSend ? std::function<void()>([this] { unawaited(sendComment_()); })
+        .child = TextButton{.onPressed = canSend ? std::function<void()>([this] { unawaited(sendComment()); })
                                                  : std::function<void()>(),
                             .foregroundColor = scheme.primary,
                             .backgroundColor = ink,
@@ -380,7 +380,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
 
   // --- the requests -----------------------------------------------------------
 
-  CommentsApi api_() const { return CommentsApi(read<ApiHandler>(context())); }
+  CommentsApi commentsApi() const { return CommentsApi(read<ApiHandler>(context())); }
 
   // The thread as the service has it, its answers' lists made sure.
   // Touches no state, so it completes also when the sheet went meanwhile.
@@ -392,14 +392,14 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
 
   // A pull: the old thread stays on screen until the new one is there, and
   // after a failed one.
-  engine::Future<void> refresh_() {
-    return reload(*this, fetch(api_(), view().quibId), [this](RecordList comments) {
+  engine::Future<void> refresh() {
+    return reload(*this, fetch(commentsApi(), view().quibId), [this](RecordList comments) {
       setState([&] { thread_ = engine::Future<RecordList>::ready(std::move(comments)); });
     });
   }
 
   // The thread shown; none while it loads or after a failed load.
-  const RecordList* shown_() const {
+  const RecordList* shownComments() const {
     if (!thread_.isCompleted() || thread_.hasError()) return nullptr;
     return &thread_.value();
   }
@@ -407,19 +407,19 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
   // Changes the top-level list shown (in a copy that becomes the shown one).
   template <class Edit>
   void editThread(Edit edit) {
-    const RecordList* shown = shown_();
+    const RecordList* shown = shownComments();
     if (!shown) return;
     RecordList comments = *shown;
     edit(comments);
     thread_ = engine::Future<RecordList>::ready(std::move(comments));
   }
 
-  void onReply_(const Value& comment) {
+  void onReply(const Value& comment) {
     setState([&] { replyTo_ = comment; });
     focusNode_.requestFocus();
   }
 
-  engine::Future<void> sendComment_() {
+  engine::Future<void> sendComment() {
     const std::string text = trimWhitespace(controller_.text());
     if (text.empty()) co_return;
     auto hold = busy_.tryHold(kSendAction);
@@ -429,7 +429,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
       std::string id = engine::textOrEmpty((*replyTo_)["id"]);
       if (!id.empty()) answeredId = std::move(id);
     }
-    auto sent = api_().sendComment(view().quibId, answeredId, text);
+    auto sent = commentsApi().sendComment(view().quibId, answeredId, text);
     Value created;
     try {
       created = co_await whileMounted(std::move(sent));
@@ -448,7 +448,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
       created.set("created_at", toUtcIso8601(engine::EventLoop::current().wallNow()));
     }
     setState([&] {
-      const Value answered = answeredId && shown_() ? findComment(*shown_(), *answeredId) : Value();
+      const Value answered = answeredId && shownComments() ? findComment(*shownComments(), *answeredId) : Value();
       if (answered.isNull()) {
         editThread([&](RecordList& comments) { comments.insert(comments.begin(), created); });
       } else {
@@ -466,7 +466,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
   // Flips the comment's like and its count in place; nothing when it is no
   // longer in the tree.
   void applyLikeToggle(const std::string& id) {
-    const RecordList* shown = shown_();
+    const RecordList* shown = shownComments();
     if (!shown) return;
     const Value comment = findComment(*shown, id);
     if (comment.isNull()) return;
@@ -482,13 +482,13 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
 
   // Optimistic: the heart changes at once and changes back when the
   // service does not take it.
-  engine::Future<void> likeComment_(std::string id) {
+  engine::Future<void> likeComment(std::string id) {
     auto hold = busy_.tryHold(kLikeAction + id);
     if (!hold) co_return;
     setState([&] { applyLikeToggle(id); });
     bool done = false;
     try {
-      done = co_await whileMounted(api_().likeComment(view().quibId, id));
+      done = co_await whileMounted(commentsApi().likeComment(view().quibId, id));
     } catch (...) {
       // Taken back as a refusal is, below.
     }
@@ -497,7 +497,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
     engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
   }
 
-  engine::Future<void> deleteComment_(Value comment) {
+  engine::Future<void> deleteComment(Value comment) {
     const std::string id = engine::textOrEmpty(comment["id"]);
     if (id.empty()) co_return;
     auto hold = busy_.tryHold(kDeleteAction + id);
@@ -506,7 +506,7 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
     if (!co_await whileMounted(std::move(asked))) co_return;
     bool deleted = false;
     try {
-      deleted = co_await whileMounted(api_().deleteComment(id));
+      deleted = co_await whileMounted(commentsApi().deleteComment(id));
     } catch (...) {
       // Told as a refusal is, below.
     }

@@ -10,12 +10,12 @@
 
 #include "engine/async/stream.h"
 #include "engine/audio/audio_player.h"
-#include "generated/l10n/s.h"
 #include "kit/buttons/primary.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
 #include "services/audio/audio_service.h"
+#include "services/l10n/s.h"
 #include "services/models/transcript_line.h"
 #include "services/utils/text.h"
 #include "toolkit/controls/divider.h"
@@ -174,7 +174,7 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
                                         .spacing = 10,
                                         .children = {addLineButton(context, s),
                                                      PrimaryButton{.label = s.done(),
-                                                                   .onPressed = [this] { done_(); },
+                                                                   .onPressed = [this] { done(); },
                                                                    .key = probeKey("transcript_editor.done")}}}},
                 }}}};
   }
@@ -236,7 +236,7 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
   ViewRef lineList(const S& s) {
     return ListView{.controller = &scroll_,
                     .padding = EdgeInsets::symmetric(kInset, 12),
-                    .itemBuilder = [this, s](BuildContext& context, int i) -> ViewRef { return row_(context, s, i); },
+                    .itemBuilder = [this, s](BuildContext& context, int i) -> ViewRef { return row(context, s, i); },
                     .itemCount = static_cast<int>(lines_.size()),
                     .separatorBuilder = [](BuildContext&, int) -> ViewRef { return SizedBox{.height = 8}; }};
   }
@@ -251,7 +251,7 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
                            .focusedBorder = none};
   }
 
-  ViewRef row_(BuildContext& context, const S& s, int index) {
+  ViewRef row(BuildContext& context, const S& s, int index) {
     LineDraft& line = *lines_[static_cast<std::size_t>(index)];
     const std::string id = std::to_string(line.id);
     const ColorScheme& scheme = Theme::of(context).colorScheme;
@@ -349,7 +349,7 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
 
   static std::int64_t parse(std::string_view text) { return parseTranscriptTime(text); }
 
-  void done_() {
+  void done() {
     if (Router* router = Router::maybeOf(context())) router->pop(std::any(collect()));
   }
 

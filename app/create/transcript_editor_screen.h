@@ -47,7 +47,7 @@ struct TranscriptEditorScreen : toolkit::StatefulView {
   std::shared_ptr<toolkit::ViewStateBase> createState() const;
 };
 
-// A time as the time fields show it (`_fmt`): whole minutes modulo 60 and
+// A time as the time fields show it: whole minutes modulo 60 and
 // whole seconds modulo 60, each at least two digits, joined by ":" (75.9 s:
 // "01:15"; 3,725 s: "02:05": hours are not shown). A negative time keeps
 // its sign in each part ("-1:-5" for −65 s), so it reads back the same.

@@ -19,7 +19,6 @@
 #include "feed/feed_api.h"
 #include "feed/feed_mode_controller.h"
 #include "feed/feed_mode_pill.h"
-#include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
 #include "kit/buttons/primary.h"
 #include "kit/empty_state.h"
@@ -32,6 +31,7 @@
 #include "player/player.h"
 #include "services/audio/audio_service.h"
 #include "services/audio/quib_audio_source.h"
+#include "services/l10n/s.h"
 #include "services/models/quib_changes.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
@@ -263,7 +263,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
   ViewRef build(BuildContext&) override {
     return LoadView<HomeRef>{
         .future = homeDataFuture_,
-        .loaded = [this](BuildContext& context, const HomeRef& result) { return feed_(context, *result); },
+        .loaded = [this](BuildContext& context, const HomeRef& result) { return feed(context, *result); },
         .isEmpty =
             [](const HomeRef& result) {
               return !result || result->tags.empty() || !result->quibs || result->quibs->empty();
@@ -276,7 +276,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
  private:
   // --- loading -----------------------------------------------------------------------
 
-  FeedApi api_() const { return FeedApi(read<ApiHandler>(context())); }
+  FeedApi feedApi() const { return FeedApi(read<ApiHandler>(context())); }
 
   FeedMode effectiveMode() const {
     return read<AuthState>(context()).isLoggedIn() ? read<FeedModeController>(context()).mode.value() : FeedMode::mixed;
@@ -290,8 +290,8 @@ class FeedBodyState final : public ViewState<FeedBody> {
 
   // A page of the present feed: the selected tag (or `tagId`), the content
   // language and the effective mode.
-  engine::Future<FeedPage> page_(std::optional<std::string> tagId, int page) const {
-    return api_().getQuibs(std::move(tagId), pageOptions(page));
+  engine::Future<FeedPage> page(std::optional<std::string> tagId, int page) const {
+    return feedApi().getQuibs(std::move(tagId), pageOptions(page));
   }
 
   GetQuibsOptions pageOptions(int page) const {
@@ -317,7 +317,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
     const int load = ++homeCache().loads;
     const std::string key = feedKey();
     if (HomeRef cached = reusable(key)) co_return cached;
-    const FeedApi api = api_();
+    const FeedApi api = feedApi();
     const std::optional<std::string> tagId = selectedTagId_;
     const GetQuibsOptions firstPage = pageOptions(1);
     const bool signedIn = read<AuthState>(context()).isLoggedIn();
@@ -432,7 +432,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
     FeedPage next;
     bool failed = false;
     try {
-      auto asked = page_(list->tagId, cache.page + 1);
+      auto asked = page(list->tagId, cache.page + 1);
       next = co_await whileMounted(std::move(asked));
     } catch (...) {
       failed = true;
@@ -464,7 +464,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
   }
 
   // A failed refresh keeps what the screen showed.
-  engine::Future<void> refresh_() {
+  engine::Future<void> refresh() {
     ++homeCache().refreshCounter;
     return reload(*this, fetchHomeData(), [this](HomeRef result) {
       // A chip or a mode change after the pull won.
@@ -487,7 +487,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
     }
     FeedPage first;
     try {
-      auto asked = page_(*id, 1);
+      auto asked = page(*id, 1);
       first = co_await whileMounted(std::move(asked));
     } catch (...) {
       co_return;
@@ -524,23 +524,23 @@ class FeedBodyState final : public ViewState<FeedBody> {
   // --- views -------------------------------------------------------------------------
 
   ViewRef errorState() {
-    return AppRefreshMessage{.onRefresh = [this] { return refresh_(); },
-                             .child = AppFailedState{.onRetry = [this] { engine::unawaited(refresh_()); }},
+    return AppRefreshMessage{.onRefresh = [this] { return refresh(); },
+                             .child = AppFailedState{.onRetry = [this] { engine::unawaited(refresh()); }},
                              .key = probeKey("home.error")};
   }
 
   ViewRef emptyState(BuildContext& context) {
     const S& s = S::of(context);
-    return AppRefreshMessage{.onRefresh = [this] { return refresh_(); },
+    return AppRefreshMessage{.onRefresh = [this] { return refresh(); },
                              .child = AppEmptyState{.icon = AppIcons::dynamic_feed,
                                                     .title = s.feed_empty_title(),
                                                     .message = s.feed_empty_message(),
                                                     .actionLabel = s.refresh_action(),
-                                                    .onAction = [this] { engine::unawaited(refresh_()); }},
+                                                    .onAction = [this] { engine::unawaited(refresh()); }},
                              .key = probeKey("home.empty")};
   }
 
-  ViewRef feed_(BuildContext& context, const HomeResult& result) {
+  ViewRef feed(BuildContext& context, const HomeResult& result) {
     const MediaQueryData& media = MediaQuery::of(context);
     const double top = media.padding.top;
     // The sides' insets (the shell's side bar) bound the layers over the
@@ -559,7 +559,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
                                       .player = view().player,
                                       .initialIndex = 0,
                                       .onLoadMore = [this] { return loadMore(); },
-                                      .onRefresh = [this] { return refresh_(); },
+                                      .onRefresh = [this] { return refresh(); },
                                       .key = Key(result.key + "#" + std::to_string(result.load))}},
     };
     if (wide) {

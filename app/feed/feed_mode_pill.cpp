@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/async/future.h"
-#include "generated/l10n/s.h"
 #include "kit/glass.h"
 #include "kit/menus.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "services/session/auth_state.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/provider.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/async/future.h"
-#include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
 #include "kit/empty_state.h"
 #include "kit/load_view.h"
@@ -14,6 +13,7 @@
 #include "kit/theme/app_icons.h"
 #include "player/player.h"
 #include "services/audio/audio_service.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/stations_api.h"
 #include "toolkit/core/provider.h"
@@ -42,21 +42,21 @@ class StationFeedScreenState final : public ViewState<StationFeedScreen> {
           return QuibsFeed{.quibs = quibs,
                            .player = player_,
                            .initialIndex = view().initialIndex,
-                           .onRefresh = [this] { return refresh_(); },
+                           .onRefresh = [this] { return refresh(); },
                            .from = "/station/" + view().id,
                            .key = Key(queueSignatureOf(*quibs))};
         },
         .isEmpty = [](const QuibList& quibs) { return !quibs || quibs->empty(); },
         .empty = [this](BuildContext& context) -> ViewRef {
           return AppRefreshMessage{
-              .onRefresh = [this] { return refresh_(); },
+              .onRefresh = [this] { return refresh(); },
               .child = AppEmptyState{.icon = AppIcons::radio, .title = S::of(context).station_feed_empty()},
               .key = probeKey("station_feed.empty")};
         },
         .failed = [this](BuildContext& context) -> ViewRef {
-          return AppRefreshMessage{.onRefresh = [this] { return refresh_(); },
+          return AppRefreshMessage{.onRefresh = [this] { return refresh(); },
                                    .child = AppFailedState{.message = S::of(context).error_occurred(),
-                                                           .onRetry = [this] { engine::unawaited(refresh_()); }},
+                                                           .onRetry = [this] { engine::unawaited(refresh()); }},
                                    .key = probeKey("station_feed.error")};
         },
         .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("station_feed.loading")}; }};
@@ -76,7 +76,7 @@ class StationFeedScreenState final : public ViewState<StationFeedScreen> {
   // Always from the service, also when the quibs came with the address;
   // the new list shows only once it is there, and a failed reload keeps
   // what the screen shows.
-  engine::Future<void> refresh_() {
+  engine::Future<void> refresh() {
     return reload(*this, fetch(), [this](QuibList quibs) {
       setState([&] { future_ = engine::Future<QuibList>::ready(std::move(quibs)); });
     });

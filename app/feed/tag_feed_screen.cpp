@@ -7,7 +7,6 @@
 #include "engine/async/future.h"
 #include "engine/value/value.h"
 #include "feed/feed_api.h"
-#include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
 #include "kit/empty_state.h"
 #include "kit/load_view.h"
@@ -16,6 +15,7 @@
 #include "kit/theme/app_icons.h"
 #include "player/player.h"
 #include "services/audio/audio_service.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
@@ -59,17 +59,17 @@ class TagFeedScreenState final : public ViewState<TagFeedScreen> {
           return QuibsFeed{.quibs = quibs,
                            .player = player_,
                            .initialIndex = 0,
-                           .onRefresh = [this] { return refresh_(); },
+                           .onRefresh = [this] { return refresh(); },
                            .key = Key(queueSignatureOf(*quibs))};
         },
         .isEmpty = [](const QuibList& quibs) { return !quibs || quibs->empty(); },
         .empty = [this](BuildContext&) -> ViewRef {
-          return AppRefreshMessage{.onRefresh = [this] { return refresh_(); },
+          return AppRefreshMessage{.onRefresh = [this] { return refresh(); },
                                    .child = EmptyTagState{.key = probeKey("tag_feed.empty")}};
         },
         .failed = [this](BuildContext&) -> ViewRef {
-          return AppRefreshMessage{.onRefresh = [this] { return refresh_(); },
-                                   .child = AppFailedState{.onRetry = [this] { engine::unawaited(refresh_()); },
+          return AppRefreshMessage{.onRefresh = [this] { return refresh(); },
+                                   .child = AppFailedState{.onRetry = [this] { engine::unawaited(refresh()); },
                                                            .key = probeKey("tag_feed.failed")}};
         },
         .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("tag_feed.loading")}; }};
@@ -88,7 +88,7 @@ class TagFeedScreenState final : public ViewState<TagFeedScreen> {
 
   // Always from the service; the new list shows only once it is there, and
   // a failed reload keeps what the screen shows.
-  engine::Future<void> refresh_() {
+  engine::Future<void> refresh() {
     return reload(*this, fetch(), [this](QuibList quibs) {
       setState([&] { future_ = engine::Future<QuibList>::ready(std::move(quibs)); });
     });

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "generated/l10n/s.h"
 #include "kit/theme/style.h"
+#include "services/l10n/s.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/layout/fitted_box.h"
 #include "toolkit/layout/flex.h"

@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "engine/platform/text_case.h"
-#include "generated/l10n/app_localization_delegate.h"
-#include "generated/l10n/intl/language_names.h"
-#include "generated/l10n/s.h"
 #include "kit/buttons/primary.h"
 #include "kit/modals.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "services/intl/language_names.h"
+#include "services/l10n/app_localization_delegate.h"
+#include "services/l10n/s.h"
 #include "services/utils/text.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/view_state.h"
@@ -204,7 +204,7 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
     const bool limitReached = static_cast<int>(selected.size()) >= view().maxSelected;
 
     std::vector<ViewRef> rows;
-    for (const std::string& code : ordered_()) {
+    for (const std::string& code : ordered()) {
       const bool isSelected = selected.contains(code);
       std::function<void()> onTap;
       if (isSelected || !limitReached) onTap = [this, code] { toggle(code); };
@@ -246,7 +246,7 @@ class MultiLanguagePickerSheetState final : public ViewState<MultiLanguagePicker
  private:
   // The candidates the search keeps: the chosen ones first, each group by
   // name.
-  std::vector<std::string> ordered_() const {
+  std::vector<std::string> ordered() const {
     const LanguageCodes& selected = *view().selectedCodes;
     std::vector<std::string> codes;
     codes.reserve(std::size(kContentLanguages) + selected.size());

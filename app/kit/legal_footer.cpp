@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/platform/app_version.h"
-#include "generated/l10n/s.h"
 #include "kit/probe_key.h"
+#include "services/l10n/s.h"
 #include "services/settings/app_config.h"
 #include "services/utils/url_launcher.h"
 #include "toolkit/controls/text_button.h"
@@ -43,8 +43,8 @@ struct LegalLinks : StatelessView {
   Key key;
 
   ViewRef build(BuildContext& context) const {
-    const double needed = width_(context, termsText, linkStyle) + width_(context, kSeparator, mutedStyle) +
-                          width_(context, privacyText, linkStyle);
+    const double needed = width(context, termsText, linkStyle) + width(context, kSeparator, mutedStyle) +
+                          width(context, privacyText, linkStyle);
     const double room = MediaQuery::sizeOf(context).width - kSideRoom;
     ViewRef terms = link(termsText, onTerms, probeKey("legal.terms"));
     ViewRef privacy = link(privacyText, onPrivacy, probeKey("legal.privacy"));
@@ -62,7 +62,7 @@ struct LegalLinks : StatelessView {
   }
 
   // The laid-out width of `text` in `style` here.
-  static double width_(BuildContext& context, const std::string& text, const TextStyle& style) {
+  static double width(BuildContext& context, const std::string& text, const TextStyle& style) {
     return measureText(context, text, style, kInfinity, 1).size.width;
   }
 

@@ -1,8 +1,8 @@
 #include "kit/load_view.h"
 
-#include "generated/l10n/s.h"
 #include "kit/empty_state.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "toolkit/controls/circular_progress_indicator.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/sized_box.h"

@@ -1,10 +1,10 @@
 #include "kit/offline_sheet.h"
 
-#include "generated/l10n/s.h"
 #include "kit/buttons/primary.h"
 #include "kit/modals.h"
 #include "kit/navigation.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "services/network/offline_gate.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/layout/align.h"

@@ -67,7 +67,7 @@ class InAppNotificationBannerState final : public ViewState<InAppNotificationBan
     controller_.animateTo(1, kBannerSlide, Curves::easeOutCubic);
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     timer_ = engine::Timer::start(kBannerStay, [weak] {
-      if (auto self = std::static_pointer_cast<InAppNotificationBannerState>(weak.lock())) self->close_();
+      if (auto self = std::static_pointer_cast<InAppNotificationBannerState>(weak.lock())) self->close();
     });
   }
 
@@ -87,11 +87,11 @@ class InAppNotificationBannerState final : public ViewState<InAppNotificationBan
                                .actions = {.onPress = [this] { handleTap(); }, .onDismiss = [this] { dismissNow(); }}},
                 .mergeDescendants = true,
                 .child = GestureDetector{
-                    .onTap = [this] { handleTap(); }, .behavior = HitTestBehavior::opaque, .child = card_(context)}}}};
+                    .onTap = [this] { handleTap(); }, .behavior = HitTestBehavior::opaque, .child = card(context)}}}};
   }
 
  private:
-  ViewRef card_(BuildContext& context) const {
+  ViewRef card(BuildContext& context) const {
     const ThemeData& theme = Theme::of(context);
     const Color ink = theme.colorScheme.secondary;
     const BorderRadius radius = BorderRadius::circular(kRadius);
@@ -134,11 +134,11 @@ class InAppNotificationBannerState final : public ViewState<InAppNotificationBan
   // Also while it slides away: the user reached it in time.
   void handleTap() {
     if (view().onTap) view().onTap();
-    close_();
+    close();
   }
 
   // Slides back up, then goes; once, and only while shown.
-  void close_() {
+  void close() {
     if (closing_ || !mounted()) return;
     closing_ = true;
     timer_.cancel();

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/navigation.h"
 #include "notifications/in_app_notification.h"
 #include "notifications/notification_text.h"
+#include "services/l10n/s.h"
 
 namespace quibs {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
+#include "services/l10n/s.h"
 #include "services/utils/username.h"
 
 namespace quibs {

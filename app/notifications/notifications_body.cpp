@@ -8,7 +8,6 @@
 #include "engine/async/future.h"
 #include "engine/value/readers.h"
 #include "engine/value/value.h"
-#include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
 #include "kit/cover_picture.h"
 #include "kit/load_view.h"
@@ -20,6 +19,7 @@
 #include "notifications/notification_text.h"
 #include "notifications/notifications_api.h"
 #include "services/audio/ignore_failure.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/utils/relative_time.h"
 #include "services/utils/text.h"
@@ -158,17 +158,17 @@ struct NotificationTile : StatelessView {
 class NotificationsBodyState final : public ViewState<NotificationsBody> {
  public:
   void initState() override {
-    future_ = openNotifications(api_(), read<NotificationBadge>(context()).shared_from_this());
+    future_ = openNotifications(notificationsApi(), read<NotificationBadge>(context()).shared_from_this());
   }
 
   ViewRef build(BuildContext&) override {
     return LoadView<RecordList>{
         .future = future_,
-        .loaded = [this](BuildContext& c, const RecordList& items) { return list_(c, items); },
+        .loaded = [this](BuildContext& c, const RecordList& items) { return list(c, items); },
         .isEmpty = [](const RecordList& items) { return items.empty(); },
         .empty = [this](BuildContext& c) -> ViewRef {
           return AppRefreshMessage{
-              .onRefresh = [this] { return refresh_(); },
+              .onRefresh = [this] { return refresh(); },
               .child =
                   Padding{.padding = EdgeInsets::all(24),
                           .child = Text{.text = S::of(c).notifications_empty(),
@@ -181,11 +181,11 @@ class NotificationsBodyState final : public ViewState<NotificationsBody> {
   }
 
  private:
-  ViewRef list_(BuildContext& context, const RecordList& items) {
+  ViewRef list(BuildContext& context, const RecordList& items) {
     const EdgeInsets insets = MediaQuery::paddingOf(context);
     const Color ink = Theme::of(context).colorScheme.secondary;
     return AppRefresh{
-        .onRefresh = [this] { return refresh_(); },
+        .onRefresh = [this] { return refresh(); },
         .child = ListView{.physics = ScrollPhysics::alwaysScrollable(),
                           .padding = EdgeInsets{.top = insets.top, .bottom = insets.bottom + 16},
                           .itemBuilder = [items](BuildContext&, int i) -> ViewRef {
@@ -201,13 +201,13 @@ class NotificationsBodyState final : public ViewState<NotificationsBody> {
                           .key = probeKey("notifications.list")}};
   }
 
-  Future<void> refresh_() {
-    return reload(*this, fetchNotifications(api_()), [this](RecordList items) {
+  Future<void> refresh() {
+    return reload(*this, fetchNotifications(notificationsApi()), [this](RecordList items) {
       setState([&] { future_ = Future<RecordList>::ready(std::move(items)); });
     });
   }
 
-  NotificationsApi api_() const { return NotificationsApi(read<ApiHandler>(context())); }
+  NotificationsApi notificationsApi() const { return NotificationsApi(read<ApiHandler>(context())); }
 
   Future<RecordList> future_;
 };

@@ -211,17 +211,17 @@ ViewRef stackSides(const ViewRef& current, const std::vector<ViewRef>& previous)
 class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
  public:
   void initState() override {
-    audioPlayer = view().player;
-    quib = view().post;
+    audioPlayer_ = view().player;
+    quib_ = view().post;
     // Taken by the page itself; Tab goes through its controls.
     focus_.setSkipTraversal(true);
   }
 
   void didUpdateView(const AudioPlayerWidget&) override {
     // Records compare as objects: the same map edited in place is the same.
-    if (view().post == quib) return;
-    quib = view().post;
-    descriptionExpanded = false;
+    if (view().post == quib_) return;
+    quib_ = view().post;
+    descriptionExpanded_ = false;
   }
 
   ViewRef build(BuildContext& context) override {
@@ -246,7 +246,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
     std::vector<ViewRef> layers;
     // Each layer replays its picture while the card's bars repaint.
     layers.push_back(
-        RepaintBoundary{.child = BackgroundArtwork{.artworkUrl = engine::optionalText(quib["artwork_url"])},
+        RepaintBoundary{.child = BackgroundArtwork{.artworkUrl = engine::optionalText(quib_["artwork_url"])},
                         .key = probeKey("player.backdrop")});
     if (!wide_) layers.push_back(heroArtwork(context, page));
     layers.push_back(buildForeground());
@@ -268,9 +268,9 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
     const double h = space.height;
     const double b = MediaQuery::paddingOf(context).bottom;
     const double half = (h - b) * 0.5 + b;
-    const double most = descriptionExpanded ? 0.94 * h : std::max(half, 0.78 * h);
-    const double least = descriptionExpanded ? std::min(half, most) : 0;
-    const double m = std::clamp(panelHeight.value_or(half), 0.0, h);
+    const double most = descriptionExpanded_ ? 0.94 * h : std::max(half, 0.78 * h);
+    const double least = descriptionExpanded_ ? std::min(half, most) : 0;
+    const double m = std::clamp(panelHeight_.value_or(half), 0.0, h);
     const Color page = Theme::of(context).colorScheme.primary;
     // Inside the panel's padding; the limits count it.
     const double padding = 12 + b;
@@ -282,7 +282,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
                       .sigmaY = 20,
                       .child = AnimatedContainer{
                           .padding = EdgeInsets{.top = 12, .bottom = b},
-                          .color = page.withOpacity(descriptionExpanded ? 0.6 : 0.35),
+                          .color = page.withOpacity(descriptionExpanded_ ? 0.6 : 0.35),
                           .duration = kPanelChange,
                           .curve = Curves::easeOutCubic,
                           .child = AnimatedSize{
@@ -304,7 +304,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
                        .right = p,
                        .width = 64 * s,
                        .height = std::clamp(h - m - 2 * p, 0.0, h),
-                       .child = RepaintBoundary{.child = QuibActionsWidget{.quib = quib, .axis = Axis::vertical},
+                       .child = RepaintBoundary{.child = QuibActionsWidget{.quib = quib_, .axis = Axis::vertical},
                                                 .key = probeKey("player.actions")}},
             Positioned{.left = 0,
                        .right = 0,
@@ -316,8 +316,8 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
   }
 
   ViewRef infoColumn(BuildContext& context, double s, double p) {
-    const std::string description = engine::textOrEmpty(quib["description"]);
-    const std::vector<Value> tags = tagsOf(quib["tags"]);
+    const std::string description = engine::textOrEmpty(quib_["description"]);
+    const std::vector<Value> tags = tagsOf(quib_["tags"]);
     const auto inset = [p](ViewRef child) -> ViewRef {
       return Padding{.padding = EdgeInsets::symmetric(p, 0), .child = std::move(child)};
     };
@@ -325,16 +325,16 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
       return SizedBox{.width = kInfinity, .child = std::move(child)};
     };
     std::vector<ViewRef> items = {
-        across(Center{.child = scrollingTitle(context, engine::textOrEmpty(quib["title"]), s)}),
+        across(Center{.child = scrollingTitle(context, engine::textOrEmpty(quib_["title"]), s)}),
         SizedBox{.height = 8 * s},
-        inset(AuthorRow{.post = quib}),
+        inset(AuthorRow{.post = quib_}),
         SizedBox{.height = 12 * s},
-        across(inset(PlayerSeekBar{.player = audioPlayer, .scale = s, .thumbRadius = 10 * s})),
+        across(inset(PlayerSeekBar{.player = audioPlayer_, .scale = s, .thumbRadius = 10 * s})),
         SizedBox{.height = 12 * s},
-        across(inset(Controls{.player = audioPlayer, .scale = s})),
+        across(inset(Controls{.player = audioPlayer_, .scale = s})),
         SizedBox{.height = 12 * s},
     };
-    if (!description.empty()) items.push_back(inset(description_(context, description, s)));
+    if (!description.empty()) items.push_back(inset(descriptionView(context, description, s)));
     // The description's place keeps its gap, shown or not.
     items.push_back(SizedBox{.height = 12 * s});
     if (!tags.empty()) {
@@ -352,7 +352,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
     const double s = scaleFor(page.width, page.height);
     const double e = 16 * s;
     const double half = (page.height - t - b) * 0.5 + b;
-    const double used = std::min(panelHeight.value_or(half), half);
+    const double used = std::min(panelHeight_.value_or(half), half);
     const double aw = page.width - 2 * e - 64 * s - 12 * s;
     const double ah = page.height - used - (t + e);
     const double side = std::max(0.0, std::min(aw, ah));
@@ -366,15 +366,14 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
         .curve = Curves::easeOutCubic,
         .child =
             RepaintBoundary{
-                .child =
-                    GestureDetector{
-                        .onTap = [this] { nextSide(); },
-                        .behavior = HitTestBehavior::opaque,
-                        .child =
-                            DecoratedBox{
-                                .decoration = {.borderRadius = AppStyle::borderL,
-                                               .boxShadow = castAround(AppStyle::floatingShadow(theme.brightness))},
-                                .child = ClipRRect{.borderRadius = AppStyle::borderL, .child = card_(/*hero=*/true)}}}},
+                .child = GestureDetector{.onTap = [this] { nextSide(); },
+                                         .behavior = HitTestBehavior::opaque,
+                                         .child = DecoratedBox{.decoration = {.borderRadius = AppStyle::borderL,
+                                                                              .boxShadow =
+                                                                                  castAround(AppStyle::floatingShadow(
+                                                                                      theme.brightness))},
+                                                               .child = ClipRRect{.borderRadius = AppStyle::borderL,
+                                                                                  .child = cardView(/*hero=*/true)}}}},
         .key = probeKey("player.card")};
   }
 
@@ -406,7 +405,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
         .behavior = HitTestBehavior::opaque,
         .child = DecoratedBox{.decoration = {.borderRadius = AppStyle::borderL,
                                              .boxShadow = castAround(AppStyle::floatingShadow(theme.brightness))},
-                              .child = card_(/*hero=*/false)}};
+                              .child = cardView(/*hero=*/false)}};
     return LayoutBuilder{
         .builder = [side, card = ViewRef(RepaintBoundary{.child = std::move(card), .key = probeKey("player.card")})](
                        BuildContext&, const BoxConstraints& row) -> ViewRef {
@@ -418,35 +417,35 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
   }
 
   ViewRef wideInfo(BuildContext& context, double s) {
-    const std::string description = engine::textOrEmpty(quib["description"]);
-    const std::vector<Value> tags = tagsOf(quib["tags"]);
+    const std::string description = engine::textOrEmpty(quib_["description"]);
+    const std::vector<Value> tags = tagsOf(quib_["tags"]);
     std::vector<ViewRef> items = {
-        scrollingTitle(context, engine::textOrEmpty(quib["title"]), 1.5 * s),
+        scrollingTitle(context, engine::textOrEmpty(quib_["title"]), 1.5 * s),
         SizedBox{.height = 10 * s},
-        AuthorRow{.post = quib},
+        AuthorRow{.post = quib_},
         SizedBox{.height = 20 * s},
     };
     if (!description.empty()) {
-      items.push_back(description_(context, description, s));
+      items.push_back(descriptionView(context, description, s));
       items.push_back(SizedBox{.height = 16 * s});
     }
     if (!tags.empty()) {
       items.push_back(TagsRow{.tags = tags, .kind = TagsRowCase::quib});
       items.push_back(SizedBox{.height = 28 * s});
     }
-    items.push_back(PlayerSeekBar{.player = audioPlayer, .scale = s, .thumbRadius = 8 * s});
+    items.push_back(PlayerSeekBar{.player = audioPlayer_, .scale = s, .thumbRadius = 8 * s});
     items.push_back(SizedBox{.height = 14 * s});
-    items.push_back(Controls{.player = audioPlayer, .scale = s});
+    items.push_back(Controls{.player = audioPlayer_, .scale = s});
     items.push_back(SizedBox{.height = 22 * s});
     items.push_back(
-        Center{.child = QuibActionsWidget{.quib = quib, .axis = Axis::horizontal}, .key = probeKey("player.actions")});
+        Center{.child = QuibActionsWidget{.quib = quib_, .axis = Axis::horizontal}, .key = probeKey("player.actions")});
     ViewRef column = RepaintBoundary{.child = Column{.mainAxisSize = MainAxisSize::min,
                                                      .crossAxisAlignment = CrossAxisAlignment::start,
                                                      .children = std::move(items)},
                                      .key = probeKey("player.info")};
     // The full description scrolls; otherwise the column is all in view,
     // shrunk as a whole when the window is too low or the column too narrow.
-    if (descriptionExpanded) {
+    if (descriptionExpanded_) {
       return Center{.child = ListView{.sizing = ViewportSizing::shrinkWrap, .children = {std::move(column)}}};
     }
     return Center{.child = ShrinkToFit{.minWidth = kWideInfoLeast * s, .child = std::move(column)}};
@@ -454,18 +453,18 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
 
   // --- shared pieces -----------------------------------------------------------
 
-  ViewRef description_(BuildContext& context, const std::string& text, double s) {
+  ViewRef descriptionView(BuildContext& context, const std::string& text, double s) {
     return DescriptionText{.text = text,
                            .scale = s,
                            .color = Theme::of(context).colorScheme.secondary.withAlpha(200),
-                           .expanded = descriptionExpanded,
-                           .onToggle = [this] { setState([&] { descriptionExpanded = !descriptionExpanded; }); }};
+                           .expanded = descriptionExpanded_,
+                           .onToggle = [this] { setState([&] { descriptionExpanded_ = !descriptionExpanded_; }); }};
   }
 
   // The side shown, cross-fading from the one shown before.
-  ViewRef card_(bool hero) {
+  ViewRef cardView(bool hero) {
     std::vector<ViewRef> sides = buildSides(hero);
-    ViewRef shown = sides[static_cast<std::size_t>(sideIndex) % sides.size()];
+    ViewRef shown = sides[static_cast<std::size_t>(sideIndex_) % sides.size()];
     return AnimatedSwitcher{.duration = kSideFade, .layoutBuilder = &stackSides, .child = std::move(shown)};
   }
 
@@ -474,20 +473,20 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
   std::vector<ViewRef> buildSides(bool hero) {
     std::vector<ViewRef> sides;
     sides.push_back(
-        ArtworkSide{.artworkUrl = engine::optionalText(quib["artwork_url"]), .hero = hero, .key = Key("cover")});
-    std::vector<Value> lines = transcriptLinesOf(quib["transcript"]);
+        ArtworkSide{.artworkUrl = engine::optionalText(quib_["artwork_url"]), .hero = hero, .key = Key("cover")});
+    std::vector<Value> lines = transcriptLinesOf(quib_["transcript"]);
     if (!lines.empty()) {
       sides.push_back(
-          TranscriptSide{.player = audioPlayer, .lines = std::move(lines), .hero = hero, .key = Key("transcript")});
+          TranscriptSide{.player = audioPlayer_, .lines = std::move(lines), .hero = hero, .key = Key("transcript")});
     }
-    sides.push_back(BarsSide{.player = audioPlayer, .spectrum = spectrum(), .hero = hero, .key = Key("bars")});
+    sides.push_back(BarsSide{.player = audioPlayer_, .spectrum = spectrum(), .hero = hero, .key = Key("bars")});
     return sides;
   }
 
   // The record's spectrum, decoded again only when its `waveform` is
   // another value, so a rebuild hands the bars the same summary.
   std::shared_ptr<const SpectrumData> spectrum() {
-    const Value& waveform = quib["waveform"];
+    const Value& waveform = quib_["waveform"];
     if (!spectrumRead_ || !(waveform == spectrumSource_)) {
       spectrumRead_ = true;
       spectrumSource_ = waveform;
@@ -497,13 +496,13 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
   }
 
   void nextSide() {
-    const int sides = hasTranscriptLines(quib["transcript"]) ? 3 : 2;
-    setState([&] { sideIndex = (sideIndex + 1) % sides; });
+    const int sides = hasTranscriptLines(quib_["transcript"]) ? 3 : 2;
+    setState([&] { sideIndex_ = (sideIndex_ + 1) % sides; });
   }
 
   void onPanelHeight(double height) {
     if (!mounted()) return;
-    setState([&] { panelHeight = height; });
+    setState([&] { panelHeight_ = height; });
   }
 
   // --- keyboard ------------------------------------------------------------------
@@ -515,7 +514,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
     if (event.key == Keys::space) {
       // Once per press, however long the key is held.
       if (event.phase != KeyPhase::down) return KeyEventResult::ignored;
-      engine::unawaited(audioPlayer->playing() ? audioPlayer->pause() : audioPlayer->play());
+      engine::unawaited(audioPlayer_->playing() ? audioPlayer_->pause() : audioPlayer_->play());
       return KeyEventResult::handled;
     }
     if (event.key == Keys::arrowRight || event.key == Keys::arrowLeft) {
@@ -526,17 +525,17 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
   }
 
   void seekBy(engine::Duration by) {
-    engine::Duration target = audioPlayer->position() + by;
+    engine::Duration target = audioPlayer_->position() + by;
     if (target < engine::Duration::zero()) target = engine::Duration::zero();
-    if (const auto duration = audioPlayer->duration(); duration && *duration < target) target = *duration;
-    engine::unawaited(audioPlayer->seek(target));
+    if (const auto duration = audioPlayer_->duration(); duration && *duration < target) target = *duration;
+    engine::unawaited(audioPlayer_->seek(target));
   }
 
-  engine::AudioPlayer* audioPlayer = nullptr;
-  Value quib;
-  int sideIndex = 0;
-  bool descriptionExpanded = false;
-  std::optional<double> panelHeight;
+  engine::AudioPlayer* audioPlayer_ = nullptr;
+  Value quib_;
+  int sideIndex_ = 0;
+  bool descriptionExpanded_ = false;
+  std::optional<double> panelHeight_;
 
   FocusNode focus_{"player page"};
   bool wide_ = false;

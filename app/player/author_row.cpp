@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/busy_guard.h"
 #include "kit/buttons/primary.h"
 #include "kit/buttons/profile_link.h"

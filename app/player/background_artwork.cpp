@@ -98,10 +98,10 @@ class BackgroundArtworkState final : public ViewState<BackgroundArtwork> {
       }
       return;
     }
-    engine::unawaited(load_(std::move(request), std::move(next), useDefault, listener));
+    engine::unawaited(load(std::move(request), std::move(next), useDefault, listener));
   }
 
-  engine::Future<void> load_(engine::ImageRequest request, std::string source, bool isDefault, std::uint64_t listener) {
+  engine::Future<void> load(engine::ImageRequest request, std::string source, bool isDefault, std::uint64_t listener) {
     engine::Future<engine::Image> loading = ViewBinding::of(context()).imageCache().load(request);
     engine::Image image;
     try {

@@ -117,8 +117,8 @@ class BarsSideState final : public ViewState<BarsSide> {
     paintFrame();
   }
 
-  // `_currentAmps` into the painter's amplitudes; they repaint only when
-  // they changed.
+  // currentAmps() of this moment into the painter's amplitudes; they repaint
+  // only when they changed.
   void paintFrame() {
     const engine::AudioPlayer& p = player();
     const BarsMoment moment{.playing = p.playing(),

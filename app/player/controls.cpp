@@ -9,11 +9,11 @@
 
 #include "engine/audio/audio_player.h"
 #include "engine/value/value.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/glass.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "services/settings/playback_settings_controller.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/provider.h"

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/text/utf_offsets.h"
-#include "generated/l10n/s.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "services/utils/text.h"
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/layout/flex.h"

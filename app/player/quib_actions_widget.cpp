@@ -9,7 +9,6 @@
 
 #include "comments/comments.h"
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/busy_guard.h"
 #include "kit/glass.h"
@@ -18,6 +17,7 @@
 #include "kit/theme/app_icons.h"
 #include "player/quib_actions_api.h"
 #include "report/report.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "share/share.h"
@@ -174,8 +174,8 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
   }
 
  private:
-  std::string id_() const { return engine::textOrEmpty(quib_["id"]); }
-  double iconSize_() const { return 20 * scale_; }
+  std::string quibId() const { return engine::textOrEmpty(quib_["id"]); }
+  double scaledIconSize() const { return 20 * scale_; }
 
   // Signed in, and the author's user name, as text, is the viewer's. The
   // bar rebuilds when the session changes: the report button follows.
@@ -201,7 +201,7 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
 
   // The report and "more" buttons: no count, the line kept empty.
   ViewRef uncounted(std::string_view element, ViewRef button) const {
-    return item(std::move(button), "", probeKey("actions." + std::string(element) + "_count", id_()));
+    return item(std::move(button), "", probeKey("actions." + std::string(element) + "_count", quibId()));
   }
 
   // Like, bookmark or share with its count.
@@ -210,7 +210,7 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
     const bool active = engine::isTrue(quib_["actions"][flagKeyOf(type)]);
     const Public open = type == QuibActionType::share ? Public::yes : Public::no;
     std::function<void()> onPressed = [this, type, open] { engine::unawaited(handleAction(type, open)); };
-    const double iconSize = iconSize_();
+    const double iconSize = scaledIconSize();
     ViewRef glyph = type == QuibActionType::share ? ViewRef(ShareGlyph{.size = iconSize, .filled = active})
                                                   : ViewRef(Icon{.icon = glyphOf(type, active), .size = iconSize});
     ViewRef button;
@@ -219,23 +219,23 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
                                   .size = button_,
                                   .active = true,
                                   .child = std::move(glyph),
-                                  .key = probeKey("actions." + name, id_())};
+                                  .key = probeKey("actions." + name, quibId())};
     } else if (type == QuibActionType::share) {
       // The glyph is painted, so the button takes it as a child; this
       // control looks and acts as the round icon button does.
       button = GlassControlButton{.onPressed = std::move(onPressed),
                                   .size = button_,
                                   .child = std::move(glyph),
-                                  .key = probeKey("actions." + name, id_())};
+                                  .key = probeKey("actions." + name, quibId())};
     } else {
       button = GlassIconButton{.icon = glyphOf(type, false),
                                .onPressed = std::move(onPressed),
                                .size = button_,
                                .iconSize = iconSize,
-                               .key = probeKey("actions." + name, id_())};
+                               .key = probeKey("actions." + name, quibId())};
     }
     return item(std::move(button), formatNumber(engine::intOr(quib_["stats"][countKeyOf(type)])),
-                probeKey("actions." + name + "_count", id_()));
+                probeKey("actions." + name + "_count", quibId()));
   }
 
   static const IconData& glyphOf(QuibActionType type, bool active) {
@@ -245,20 +245,20 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
 
   ViewRef comments() {
     return item(GlassIconButton{.icon = AppIcons::chat_bubble_outline,
-                                .onPressed = [this] { engine::unawaited(showCommentsModal(context(), id_())); },
+                                .onPressed = [this] { engine::unawaited(showCommentsModal(context(), quibId())); },
                                 .size = button_,
-                                .iconSize = iconSize_(),
-                                .key = probeKey("actions.comments", id_())},
-                formatNumber(engine::intOr(quib_["stats"]["comments"])), probeKey("actions.comments_count", id_()));
+                                .iconSize = scaledIconSize(),
+                                .key = probeKey("actions.comments", quibId())},
+                formatNumber(engine::intOr(quib_["stats"]["comments"])), probeKey("actions.comments_count", quibId()));
   }
 
   ViewRef reportButton(BuildContext& context) {
     return GlassIconButton{.icon = AppIcons::outlined_flag,
-                           .onPressed = [this] { report_(); },
+                           .onPressed = [this] { report(); },
                            .size = button_,
-                           .iconSize = iconSize_(),
+                           .iconSize = scaledIconSize(),
                            .tooltip = S::of(context).report(),
-                           .key = probeKey("actions.report", id_())};
+                           .key = probeKey("actions.report", quibId())};
   }
 
   ViewRef moreButton(BuildContext& context, bool own) {
@@ -274,11 +274,11 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
     };
     if (!own) {
       actions.push_back(
-          {.label = s.report(), .icon = AppIcons::outlined_flag, .onTap = [this] { report_(); }, .destructive = true});
+          {.label = s.report(), .icon = AppIcons::outlined_flag, .onTap = [this] { report(); }, .destructive = true});
     }
     const double size = button_;
-    const double iconSize = iconSize_();
-    const std::string id = id_();
+    const double iconSize = scaledIconSize();
+    const std::string id = quibId();
     return AppContextMenu{
         .actions = std::move(actions),
         .triggerBuilder = [size, iconSize, id](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
@@ -291,7 +291,7 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
         .width = kMenuWidth};
   }
 
-  void report_() { engine::unawaited(showReportSheet(context(), id_(), "quib")); }
+  void report() { engine::unawaited(showReportSheet(context(), quibId(), "quib")); }
 
   engine::Future<void> handleAction(QuibActionType type, Public open) {
     if (open == Public::no && !read<AuthState>(context()).isLoggedIn()) {
@@ -308,7 +308,7 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
       // Only a share the system dialog reported as done is counted.
       if (shared != true) co_return;
     }
-    auto sent = QuibActionsApi(read<ApiHandler>(context())).action(id_(), std::string(nameOf(type)));
+    auto sent = QuibActionsApi(read<ApiHandler>(context())).action(quibId(), std::string(nameOf(type)));
     bool done = false;
     try {
       const Value reply = co_await whileMounted(std::move(sent));

@@ -297,12 +297,12 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
     ViewRef pages = PageView{.axis = Axis::vertical,
                              .controller = pages_.get(),
                              .physics = {.mouseDrag = MouseDrag::scrolls},
-                             .onPageChanged = [this](int page) { onPageChanged_(page); },
+                             .onPageChanged = [this](int page) { onPageChanged(page); },
                              .itemBuilder = [this](BuildContext&, int page) -> ViewRef {
                                const int position = order_[static_cast<std::size_t>(page)];
                                return AudioPlayerWidget{.post = playable_[static_cast<std::size_t>(position)],
                                                         .player = player_,
-                                                        .key = pageKey_(position)};
+                                                        .key = pageKey(position)};
                              },
                              .itemCount = static_cast<int>(order_.size()),
                              .findChildIndex = [this](const Key& key) { return pageOf(key); },
@@ -332,11 +332,11 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   }
 
   int count() const { return static_cast<int>(playable_.size()); }
-  Key pageKey_(int position) const { return QuibsFeed::pageKey(ids_[static_cast<std::size_t>(position)]); }
+  Key pageKey(int position) const { return QuibsFeed::pageKey(ids_[static_cast<std::size_t>(position)]); }
 
   std::optional<int> pageOf(const Key& key) const {
     for (std::size_t page = 0; page < order_.size(); ++page) {
-      if (pageKey_(order_[page]) == key) return static_cast<int>(page);
+      if (pageKey(order_[page]) == key) return static_cast<int>(page);
     }
     return std::nullopt;
   }
@@ -413,7 +413,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
     return KeyEventResult::handled;
   }
 
-  void onPageChanged_(int page) {
+  void onPageChanged(int page) {
     preloadNeighbours(page);
     if (reorderJump_) return;
     if (page >= count() - kLoadMoreLead) ignoreFailure(maybeLoadMore());

@@ -4,10 +4,10 @@
 #include <chrono>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/chips.h"
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
+#include "services/l10n/s.h"
 #include "toolkit/animation/curves.h"
 #include "toolkit/core/global_key.h"
 #include "toolkit/core/view_state.h"
@@ -48,7 +48,7 @@ class TagsRowState final : public ViewState<TagsRow> {
           AppChip{.label = s.tags_all(), .selected = allSelected, .onTap = onAll, .key = probeKey("tags.all")});
     }
     chips.push_back(SizedBox{.width = kGap});
-    for (std::size_t i = 0; i < row.tags.size(); ++i) chips.push_back(chip_(row.tags[i], i));
+    for (std::size_t i = 0; i < row.tags.size(); ++i) chips.push_back(chip(row.tags[i], i));
 
     // A sideways scroll view needs a height: the chips' own, plus the insets.
     const EdgeInsets insets = row.insets.resolve(Directionality::of(context));
@@ -65,7 +65,7 @@ class TagsRowState final : public ViewState<TagsRow> {
   }
 
  private:
-  ViewRef chip_(const engine::Value& tag, std::size_t index) {
+  ViewRef chip(const engine::Value& tag, std::size_t index) {
     const TagsRow& row = view();
     const std::string id = engine::textOrEmpty(tag["id"]);
     const engine::Value& title = tag["title"];

@@ -69,8 +69,8 @@ class TranscriptSideState final : public ViewState<TranscriptSide> {
   void dispose() override { positionSubscription_.cancel(); }
 
   ViewRef build(BuildContext&) override {
-    if (active_ != lastActive) {
-      lastActive = active_;
+    if (active_ != lastActive_) {
+      lastActive_ = active_;
       std::weak_ptr<ViewStateBase> weak = weak_from_this();
       const int index = active_;
       ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak, index](engine::TimePoint) {
@@ -115,7 +115,7 @@ class TranscriptSideState final : public ViewState<TranscriptSide> {
                      .end = Alignment::bottomCenter(),
                      .colors = {Color::transparent(), Color(0xFF000000), Color(0xFF000000), Color::transparent()},
                      .stops = {0, 0.16, 0.84, 1}},
-        .child = ListView{.controller = &scroll,
+        .child = ListView{.controller = &scroll_,
                           .padding = EdgeInsets{.left = kSideInset, .top = v, .right = kSideInset, .bottom = v},
                           .itemBuilder = [this, activeStyle, otherStyle](BuildContext&, int i) -> ViewRef {
                             return entry(i, i == active_ ? activeStyle : otherStyle);
@@ -141,35 +141,36 @@ class TranscriptSideState final : public ViewState<TranscriptSide> {
         .key = keys_[static_cast<std::size_t>(i)]};
   }
 
-  // Starts the scroll that brings line `i` to the middle, when it is built.
+  // Starts the scroll_ that brings line `i` to the middle, when it is built.
   void centerActive(int i) {
     if (i < 0 || i >= static_cast<int>(keys_.size())) return;
-    if (!scroll.hasClients() || !scroll.position().hasContentDimensions()) return;
+    if (!scroll_.hasClients() || !scroll_.position().hasContentDimensions()) return;
     if (!keys_[static_cast<std::size_t>(i)].currentContext()) return;
-    followIndex = i;
-    followFrom = scroll.offset();
+    followIndex_ = i;
+    followFrom_ = scroll_.offset();
     follow_.forward(0.0);
   }
 
-  // One step of that scroll, towards where the line's middle is now.
+  // One step of that scroll_, towards where the line's middle is now.
   void followTick() {
-    if (!mounted() || !scroll.hasClients() || followIndex < 0 || followIndex >= static_cast<int>(keys_.size())) return;
-    BuildContext* anchor = keys_[static_cast<std::size_t>(followIndex)].currentContext();
+    if (!mounted() || !scroll_.hasClients() || followIndex_ < 0 || followIndex_ >= static_cast<int>(keys_.size()))
+      return;
+    BuildContext* anchor = keys_[static_cast<std::size_t>(followIndex_)].currentContext();
     if (!anchor) return;
     const auto reveal = Scrollable::offsetToReveal(*anchor, 0.5);
     if (!reveal) return;
-    const ScrollPosition& position = scroll.position();
+    const ScrollPosition& position = scroll_.position();
     const double target = std::clamp(reveal->first, position.minScrollExtent(), position.maxScrollExtent());
     const double e = Curves::easeInOutCubic.transform(follow_.value());
-    scroll.jumpTo(followFrom + (target - followFrom) * e);
+    scroll_.jumpTo(followFrom_ + (target - followFrom_) * e);
   }
 
   std::vector<GlobalKey<>> keys_;
   AnimationController follow_{{.duration = kFollow}};
-  ScrollController scroll;
-  int lastActive = -1;
-  int followIndex = -1;
-  double followFrom = 0;
+  ScrollController scroll_;
+  int lastActive_ = -1;
+  int followIndex_ = -1;
+  double followFrom_ = 0;
 
   engine::Duration position_{};
   // The active line at position_.

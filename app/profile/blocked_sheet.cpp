@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/busy_guard.h"
 #include "kit/empty_state.h"
 #include "kit/load_view.h"
@@ -53,7 +52,7 @@ struct BlockedSheet : StatefulView {
 
 class BlockedSheetState final : public ViewState<BlockedSheet> {
  public:
-  void initState() override { items_ = api_().blocked(); }
+  void initState() override { items_ = profileApi().blocked(); }
 
   ViewRef build(BuildContext& context) override {
     const S& s = S::of(context);
@@ -83,7 +82,7 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
   ViewRef body(BuildContext&, const S&) {
     return LoadView<RecordList>{
         .future = items_,
-        .loaded = [this](BuildContext& context, const RecordList& items) { return list_(context, items); },
+        .loaded = [this](BuildContext& context, const RecordList& items) { return list(context, items); },
         .isEmpty = [](const RecordList& items) { return items.empty(); },
         .empty = [](BuildContext& context) -> ViewRef {
           return AppEmptyState{
@@ -97,12 +96,12 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
         }};
   }
 
-  ViewRef list_(BuildContext& context, const RecordList& items) {
+  ViewRef list(BuildContext& context, const RecordList& items) {
     const S& s = S::of(context);
     std::vector<ViewRef> rows;
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (i > 0) rows.push_back(hairline(context));
-      rows.push_back(row_(context, items[i], s));
+      rows.push_back(row(context, items[i], s));
     }
     return ConstrainedBox{.constraints = BoxConstraints{.maxHeight = MediaQuery::sizeOf(context).height / 2},
                           .child = ListView{.sizing = ViewportSizing::shrinkWrap, .children = std::move(rows)}};
@@ -117,7 +116,7 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
             .child = SizedBox{.height = 0.5, .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.08)}}}}};
   }
 
-  ViewRef row_(BuildContext& context, const Value& record, const S& s) {
+  ViewRef row(BuildContext& context, const Value& record, const S& s) {
     const std::string id = engine::textOrEmpty(record["id"]);
     const Value& username = record["username"];
     const std::string at = atUsername(username);
@@ -172,11 +171,11 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
     return SizedBox{.width = 2 * kRadius, .height = 2 * kRadius, .child = ClipOval{.child = face}};
   }
 
-  ProfileApi api_() const { return ProfileApi(read<ApiHandler>(context())); }
+  ProfileApi profileApi() const { return ProfileApi(read<ApiHandler>(context())); }
 
   // A failed first load offers a retry, which loads anew with the spinner.
   void retry() {
-    setState([&] { items_ = api_().blocked(); });
+    setState([&] { items_ = profileApi().blocked(); });
   }
 
   engine::Future<void> unblock(Value record) {
@@ -187,7 +186,7 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
     setState();
     std::optional<Value> reply;
     try {
-      reply = co_await whileMounted(api_().block(id));
+      reply = co_await whileMounted(profileApi().block(id));
     } catch (...) {
       // The row stays, as when the service refuses.
     }

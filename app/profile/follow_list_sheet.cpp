@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
 #include "kit/empty_state.h"
 #include "kit/load_view.h"
@@ -148,7 +147,7 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
 
   ViewRef buildBody(BuildContext&) {
     return LoadView<Follows>{.future = follows_,
-                             .loaded = [this](BuildContext&, const Follows& follows) { return list_(follows); },
+                             .loaded = [this](BuildContext&, const Follows& follows) { return list(follows); },
                              .isEmpty = [](const Follows& follows) { return follows.rows.empty(); },
                              .empty = [](BuildContext& context) -> ViewRef {
                                return AppEmptyState{.icon = AppIcons::person_outline,
@@ -164,9 +163,9 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
                              }};
   }
 
-  ViewRef list_(const Follows& follows) {
+  ViewRef list(const Follows& follows) {
     const int rows = static_cast<int>(follows.rows.size());
-    return AppRefresh{.onRefresh = [this] { return refresh_(); },
+    return AppRefresh{.onRefresh = [this] { return refresh(); },
                       .edgeOffset = 0,
                       .child = ListView{.controller = &scrollController_,
                                         // A short list can be pulled too.
@@ -206,19 +205,19 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
     co_return Follows{.rows = std::move(rows), .hasMore = hasMore};
   }
 
-  engine::Future<Follows> firstPage() const { return fetch(api_(), view().userId, view().type, 0); }
+  engine::Future<Follows> firstPage() const { return fetch(profileApi(), view().userId, view().type, 0); }
 
   // The rows shown; none while the first page loads or after it failed.
-  const Follows* shown_() const {
+  const Follows* shownFollows() const {
     if (!follows_.isCompleted() || follows_.hasError()) return nullptr;
     return &follows_.value();
   }
 
   engine::Future<void> loadMore() {
-    const Follows* shown = shown_();
+    const Follows* shown = shownFollows();
     if (loadingMore_ || !shown || !shown->hasMore) co_return;
     loadingMore_ = true;
-    auto request = fetch(api_(), view().userId, view().type, static_cast<int>(shown->rows.size()));
+    auto request = fetch(profileApi(), view().userId, view().type, static_cast<int>(shown->rows.size()));
     Follows next;
     try {
       next = co_await whileMounted(std::move(request));
@@ -226,7 +225,7 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
       // A failed later page ends the paging quietly.
     }
     loadingMore_ = false;
-    shown = shown_();
+    shown = shownFollows();
     if (!shown) co_return;
     Follows all = *shown;
     all.rows.insert(all.rows.end(), std::make_move_iterator(next.rows.begin()),
@@ -237,7 +236,7 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
 
   // A pull: the rows shown stay until the first page is there again, and
   // after a failed one.
-  engine::Future<void> refresh_() {
+  engine::Future<void> refresh() {
     return reload(*this, firstPage(), [this](Follows first) {
       setState([&] { follows_ = engine::Future<Follows>::ready(std::move(first)); });
     });
@@ -248,7 +247,7 @@ class FollowListSheetState final : public ViewState<FollowListSheet> {
     if (Router::maybeOf(context())) goContent(context(), "/" + atUsername(username));
   }
 
-  ProfileApi api_() const { return ProfileApi(read<ApiHandler>(context())); }
+  ProfileApi profileApi() const { return ProfileApi(read<ApiHandler>(context())); }
 
   engine::Future<Follows> follows_;
   ScrollController scrollController_;

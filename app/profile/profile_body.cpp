@@ -10,7 +10,6 @@
 
 #include "engine/value/readers.h"
 #include "engine/value/value_containers.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/app_refresh.h"
 #include "kit/busy_guard.h"
@@ -26,6 +25,7 @@
 #include "profile/follow_list_sheet.h"
 #include "profile/profile_parts.h"
 #include "report/report.h"
+#include "services/l10n/s.h"
 #include "services/models/quib_changes.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/profile_api.h"

@@ -15,7 +15,6 @@
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
 #include "engine/value/value.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/busy_guard.h"
 #include "kit/buttons/primary.h"

@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "generated/l10n/s.h"
+#include "services/l10n/s.h"
 #include "toolkit/core/view.h"
 #include "toolkit/paint/icon.h"
 

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
 #include "kit/busy_guard.h"
 #include "kit/confirm.h"
@@ -19,6 +18,7 @@
 #include "kit/theme/app_icons.h"
 #include "profile/sessions_api.h"
 #include "profile/user_session.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/utils/date_time.h"
 #include "toolkit/controls/text_button.h"
@@ -134,7 +134,7 @@ struct SessionsSheet : StatefulView {
 
 class SessionsSheetState final : public ViewState<SessionsSheet> {
  public:
-  void initState() override { sessions_ = fetchSessions(api_()); }
+  void initState() override { sessions_ = fetchSessions(sessionsApi()); }
 
   ViewRef build(BuildContext& context) override {
     const Color ink = Theme::of(context).colorScheme.secondary;
@@ -159,7 +159,7 @@ class SessionsSheetState final : public ViewState<SessionsSheet> {
   ViewRef body() {
     return LoadView<Sessions>{
         .future = sessions_,
-        .loaded = [this](BuildContext& context, const Sessions& sessions) { return list_(context, sessions); },
+        .loaded = [this](BuildContext& context, const Sessions& sessions) { return list(context, sessions); },
         .isEmpty = [](const Sessions& sessions) { return sessions.empty(); },
         .empty = [](BuildContext& context) -> ViewRef {
           return AppEmptyState{.icon = AppIcons::computer,
@@ -180,19 +180,19 @@ class SessionsSheetState final : public ViewState<SessionsSheet> {
         .key = Key("sessions-" + std::to_string(generation_))};
   }
 
-  ViewRef list_(BuildContext& context, const Sessions& sessions) {
+  ViewRef list(BuildContext& context, const Sessions& sessions) {
     std::vector<ViewRef> rows;
     for (std::size_t i = 0; i < sessions.size(); ++i) {
       const UserSession& session = sessions[i];
       std::function<void()> revoke;
-      if (!busy_.isBusy(session.id)) revoke = [this, session] { engine::unawaited(revoke_(session)); };
+      if (!busy_.isBusy(session.id)) revoke = [this, session] { engine::unawaited(revokeSession(session)); };
       rows.push_back(SessionTile{.session = session, .onRevoke = std::move(revoke), .key = Key(static_cast<int>(i))});
     }
     if (sessions.size() >= 2) {
       rows.push_back(SizedBox{.height = 12});
       rows.push_back(revokeOthersRow(context));
     }
-    return AppRefresh{.onRefresh = [this] { return refresh_(); },
+    return AppRefresh{.onRefresh = [this] { return refresh(); },
                       .edgeOffset = 0,
                       .child = ListView{.physics = ScrollPhysics::alwaysScrollable(),
                                         .sizing = ViewportSizing::shrinkWrap,
@@ -203,7 +203,7 @@ class SessionsSheetState final : public ViewState<SessionsSheet> {
   ViewRef revokeOthersRow(BuildContext& context) {
     const Color error = Theme::of(context).colorScheme.error;
     std::function<void()> onTap;
-    if (!busy_.isBusy(kOthers)) onTap = [this] { engine::unawaited(revokeOthers_()); };
+    if (!busy_.isBusy(kOthers)) onTap = [this] { engine::unawaited(revokeOthers()); };
     return TextButton{
         .onPressed = std::move(onTap),
         .foregroundColor = error,
@@ -220,18 +220,18 @@ class SessionsSheetState final : public ViewState<SessionsSheet> {
   void loadWithSpinner() {
     setState([&] {
       ++generation_;
-      sessions_ = fetchSessions(api_());
+      sessions_ = fetchSessions(sessionsApi());
     });
   }
 
   // A pull: a failure keeps the rows.
-  engine::Future<void> refresh_() {
-    return reload(*this, fetchSessions(api_()), [this](Sessions sessions) {
+  engine::Future<void> refresh() {
+    return reload(*this, fetchSessions(sessionsApi()), [this](Sessions sessions) {
       setState([&] { sessions_ = engine::Future<Sessions>::ready(std::move(sessions)); });
     });
   }
 
-  engine::Future<void> revoke_(UserSession session) {
+  engine::Future<void> revokeSession(UserSession session) {
     auto hold = busy_.tryHold(session.id);
     if (!hold) co_return;
     const S& s = S::of(context());
@@ -240,7 +240,7 @@ class SessionsSheetState final : public ViewState<SessionsSheet> {
     setState();  // the row's button shows disabled
     bool revoked = false;
     try {
-      revoked = co_await whileMounted(api_().revokeSession(session.id));
+      revoked = co_await whileMounted(sessionsApi().revokeSession(session.id));
     } catch (...) {
       // The row stays, as when the service refuses.
     }
@@ -253,7 +253,7 @@ class SessionsSheetState final : public ViewState<SessionsSheet> {
     });
   }
 
-  engine::Future<void> revokeOthers_() {
+  engine::Future<void> revokeOthers() {
     auto hold = busy_.tryHold(kOthers);
     if (!hold) co_return;
     const S& s = S::of(context());
@@ -262,7 +262,7 @@ class SessionsSheetState final : public ViewState<SessionsSheet> {
     setState();
     bool revoked = false;
     try {
-      revoked = co_await whileMounted(api_().revokeOtherSessions());
+      revoked = co_await whileMounted(sessionsApi().revokeOtherSessions());
     } catch (...) {
       // The rows stay, as when the service refuses.
     }
@@ -274,7 +274,7 @@ class SessionsSheetState final : public ViewState<SessionsSheet> {
     }
   }
 
-  SessionsApi api_() const { return SessionsApi(read<ApiHandler>(context())); }
+  SessionsApi sessionsApi() const { return SessionsApi(read<ApiHandler>(context())); }
 
   engine::Future<Sessions> sessions_;
   int generation_ = 0;

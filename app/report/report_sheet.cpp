@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/buttons/primary.h"
 #include "kit/choice_row.h"
@@ -16,6 +15,7 @@
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "report/reports_api.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "services/utils/text.h"

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "feed/feed_mode_pill.h"
-#include "generated/l10n/s.h"
 #include "kit/glass.h"
 #include "kit/glass_perf.h"
 #include "kit/menus.h"
@@ -16,6 +15,7 @@
 #include "kit/wide_layout.h"
 #include "notifications/notification_badge.h"
 #include "player/mini_player.h"
+#include "services/l10n/s.h"
 #include "services/session/auth_state.h"
 #include "toolkit/animation/animated_container.h"
 #include "toolkit/animation/animation_controller.h"
@@ -200,20 +200,20 @@ class BaseContainerState final : public ViewState<BaseContainer> {
           const Layout layout =
               isWideLayout({constraints.maxWidth, constraints.maxHeight}) ? Layout::wide : Layout::compact;
           inCompactLayout_ = layout == Layout::compact;
-          return layout == Layout::wide ? wide_(inner) : compact_(inner);
+          return layout == Layout::wide ? wide(inner) : compact(inner);
         }}};
   }
 
  private:
   // --- back ----------------------------------------------------------------------
 
-  std::optional<std::string> backFallback_(BuildContext& context) const {
+  std::optional<std::string> backFallback(BuildContext& context) const {
     const std::optional<Uri> location = currentLocation(context);
     if (!location) return std::nullopt;
     return BaseContainer::backFallback(*location, userName_);
   }
 
-  bool isSubScreen(BuildContext& context) const { return backFallback_(context).has_value(); }
+  bool isSubScreen(BuildContext& context) const { return backFallback(context).has_value(); }
 
   void goBack(BuildContext& context) const {
     Router* router = Router::maybeOf(context);
@@ -222,7 +222,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
       router->pop();
       return;
     }
-    router->go(backFallback_(context).value_or("/feed"));
+    router->go(backFallback(context).value_or("/feed"));
   }
 
   // The back keys: what the back button does, where the shell shows one.
@@ -235,23 +235,23 @@ class BaseContainerState final : public ViewState<BaseContainer> {
 
   // `action` with the shell's context, run only while the shell is shown: a
   // menu's entry runs after the menu closed, maybe after the shell went.
-  std::function<void()> whileShown_(std::function<void(BuildContext&)> action) {
+  std::function<void()> whileShown(std::function<void(BuildContext&)> action) {
     return [weak = weak_from_this(), action = std::move(action)] {
       auto self = weak.lock();
       if (self && self->mounted()) action(self->context());
     };
   }
 
-  std::function<void()> goTo_(std::string path) {
-    return whileShown_([path = std::move(path)](BuildContext& at) { goContent(at, path); });
+  std::function<void()> goTo(std::string path) {
+    return whileShown([path = std::move(path)](BuildContext& at) { goContent(at, path); });
   }
 
   // --- the create menu -----------------------------------------------------------
 
   std::vector<AppMenuAction> createQuibActions(BuildContext& context) {
     const S& s = S::of(context);
-    return {{.label = s.record(), .icon = AppIcons::mic, .onTap = goTo_("/create?mode=record")},
-            {.label = s.upload_audio_file(), .icon = AppIcons::cloud_upload, .onTap = goTo_("/create?mode=upload")}};
+    return {{.label = s.record(), .icon = AppIcons::mic, .onTap = goTo("/create?mode=record")},
+            {.label = s.upload_audio_file(), .icon = AppIcons::cloud_upload, .onTap = goTo("/create?mode=upload")}};
   }
 
   // The create menu, opened from the view `trigger` builds with its toggle.
@@ -342,7 +342,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
 
   // --- compact -------------------------------------------------------------------
 
-  ViewRef compact_(BuildContext& context) {
+  ViewRef compact(BuildContext& context) {
     const EdgeInsets outer = MediaQuery::paddingOf(context);
     EdgeInsets padding = outer;
     padding.top = outer.top + kTopBarHeight;
@@ -380,10 +380,10 @@ class BaseContainerState final : public ViewState<BaseContainer> {
       }));
       actions.push_back(
           DotBadge{.dot = Dot::notifications,
-                   .child = barButton(AppIcons::notifications_none, goTo_("/notifications"), probeKey("shell.bell"))});
+                   .child = barButton(AppIcons::notifications_none, goTo("/notifications"), probeKey("shell.bell"))});
     }
     actions.push_back(DotBadge{.dot = Dot::update,
-                               .child = barButton(AppIcons::settings, goTo_("/settings"), probeKey("shell.settings"))});
+                               .child = barButton(AppIcons::settings, goTo("/settings"), probeKey("shell.settings"))});
 
     std::vector<ViewRef> items = {
         // The title across the whole bar, clear of the buttons on both sides.
@@ -392,7 +392,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
             .height = kButton,
             .start = titleInset,
             .end = titleInset,
-            .child = IgnorePointer{.ignoring = view().currentIndex != 0, .child = Center{.child = title_(context)}}},
+            .child = IgnorePointer{.ignoring = view().currentIndex != 0, .child = Center{.child = title(context)}}},
         Positioned{.top = kTopBarItemTop, .start = kEdge, .child = appIcon(context)},
         Positioned{
             .top = kTopBarItemTop,
@@ -403,7 +403,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
       items.push_back(
           Positioned{.top = kTopBarItemTop,
                      .start = kBackStart,
-                     .child = barButton(AppIcons::arrow_back, whileShown_([this](BuildContext& at) { goBack(at); }),
+                     .child = barButton(AppIcons::arrow_back, whileShown([this](BuildContext& at) { goBack(at); }),
                                         probeKey("shell.back"))});
     }
     return Padding{.padding = EdgeInsets{.top = topInset},
@@ -444,7 +444,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     return std::max(start, end);
   }
 
-  ViewRef title_(BuildContext& context) const {
+  ViewRef title(BuildContext& context) const {
     const std::optional<Uri> location = currentLocation(context);
     const std::string path = location ? location->path : std::string();
     const int index = view().currentIndex;
@@ -557,7 +557,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
 
   // --- wide ----------------------------------------------------------------------
 
-  ViewRef wide_(BuildContext& context) {
+  ViewRef wide(BuildContext& context) {
     const EdgeInsets outer = MediaQuery::paddingOf(context);
     const bool rtl = Directionality::of(context) == TextDirection::rtl;
     EdgeInsets padding = outer;
@@ -581,7 +581,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     std::vector<ViewRef> header;
     if (isSubScreen(context)) {
       header.push_back(TextButton{
-          .onPressed = whileShown_([this](BuildContext& at) { goBack(at); }),
+          .onPressed = whileShown([this](BuildContext& at) { goBack(at); }),
           .foregroundColor = scheme.secondary,
           .padding = EdgeInsets::all(0),
           .minHeight = 32,
@@ -608,7 +608,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     for (int i = 0; i < kTabCount; ++i) {
       auto onTap = view().onTabTap;
       const std::string label = i < static_cast<int>(view().tabLabels.size()) ? view().tabLabels[std::size_t(i)] : "";
-      rows.push_back(rowFrame(row_(
+      rows.push_back(rowFrame(row(
           context, *kTabIcons[i], label, index >= 0 && index == i,
           [onTap, i] {
             if (onTap) onTap(i);
@@ -621,13 +621,13 @@ class BaseContainerState final : public ViewState<BaseContainer> {
       // The menu opens from the row itself, lined up with its edges.
       rows.push_back(
           rowFrame(createMenu(context, [this, create](BuildContext& at, const std::function<void()>& toggle) {
-            return row_(at, AppIcons::add_circle_outline, create, false, toggle, probeKey("shell.create"));
+            return row(at, AppIcons::add_circle_outline, create, false, toggle, probeKey("shell.create"));
           })));
-      rows.push_back(rowFrame(row_(context, AppIcons::notifications_none, s.notifications(), false,
-                                   goTo_("/notifications"), probeKey("shell.bell"), Dot::notifications)));
+      rows.push_back(rowFrame(row(context, AppIcons::notifications_none, s.notifications(), false,
+                                  goTo("/notifications"), probeKey("shell.bell"), Dot::notifications)));
     }
-    rows.push_back(rowFrame(row_(context, AppIcons::settings, s.settings(), false, goTo_("/settings"),
-                                 probeKey("shell.settings"), Dot::update)));
+    rows.push_back(rowFrame(row(context, AppIcons::settings, s.settings(), false, goTo("/settings"),
+                                probeKey("shell.settings"), Dot::update)));
     rows.push_back(SizedBox{.height = 16});
 
     ViewRef column = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(rows)};
@@ -645,8 +645,8 @@ class BaseContainerState final : public ViewState<BaseContainer> {
 
   // One row of the side bar: a tab (filled with the ink while selected) or
   // an action (always clear), with a dot on its icon when given one.
-  ViewRef row_(BuildContext& context, const IconData& icon, const std::string& label, bool selected,
-               std::function<void()> onTap, Key key, std::optional<Dot> dot = std::nullopt) const {
+  ViewRef row(BuildContext& context, const IconData& icon, const std::string& label, bool selected,
+              std::function<void()> onTap, Key key, std::optional<Dot> dot = std::nullopt) const {
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const Color foreground = selected ? scheme.primary : scheme.secondary;
     ViewRef glyph = Icon{.icon = icon, .size = kRowIcon, .color = foreground};

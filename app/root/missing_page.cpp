@@ -1,10 +1,10 @@
 #include "root/missing_page.h"
 
-#include "generated/l10n/s.h"
 #include "kit/empty_state.h"
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/safe_area.h"
 #include "toolkit/navigation/back_keys.h"

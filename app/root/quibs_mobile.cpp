@@ -8,8 +8,6 @@
 
 #include "engine/async/future.h"
 #include "engine/async/stream.h"
-#include "generated/l10n/app_localization_delegate.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/navigation.h"
 #include "kit/theme/app_icons.h"
@@ -18,6 +16,8 @@
 #include "notifications/notification_badge.h"
 #include "root/router.h"
 #include "services/audio/audio_service.h"
+#include "services/l10n/app_localization_delegate.h"
+#include "services/l10n/s.h"
 #include "services/settings/language_controller.h"
 #include "services/settings/theme_controller.h"
 #include "settings/shake_report_controller.h"
@@ -83,7 +83,7 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
       case AppLifecycleState::resumed:
         badge_->start();
         shakeReports_->appActive();
-        engine::unawaited(updates_->check_());
+        engine::unawaited(updates_->check());
         break;
       case AppLifecycleState::paused:
         badge_->stop();

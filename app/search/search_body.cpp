@@ -16,7 +16,6 @@
 #include "engine/error.h"
 #include "engine/value/readers.h"
 #include "engine/value/value.h"
-#include "generated/l10n/s.h"
 #include "kit/app_refresh.h"
 #include "kit/chips.h"
 #include "kit/empty_state.h"
@@ -218,7 +217,7 @@ class SearchBodyState final : public ViewState<SearchBody> {
     controller_.setText(query);
     query_ = query;
     submitted_ = query;
-    suggestFuture_ = fetchSuggest(api_(), query_);
+    suggestFuture_ = fetchSuggest(searchApi(), query_);
     askForResults();
   }
 
@@ -229,7 +228,7 @@ class SearchBodyState final : public ViewState<SearchBody> {
     const S& s = S::of(context);
     return Stack{.fit = StackFit::expand,
                  .children = {
-                     AppRefresh{.onRefresh = [this] { return refresh_(); },
+                     AppRefresh{.onRefresh = [this] { return refresh(); },
                                 .edgeOffset = insets.top + kRefreshTop,
                                 .child = ListView{.physics = ScrollPhysics::alwaysScrollable(),
                                                   .padding = EdgeInsets{.left = kFieldInset,
@@ -257,7 +256,7 @@ class SearchBodyState final : public ViewState<SearchBody> {
   }
 
  private:
-  SearchApi api_() const { return SearchApi(read<ApiHandler>(context())); }
+  SearchApi searchApi() const { return SearchApi(read<ApiHandler>(context())); }
 
   void onQueryChanged() {
     debounce_.cancel();
@@ -266,7 +265,7 @@ class SearchBodyState final : public ViewState<SearchBody> {
       const std::string text = trimWhitespace(controller_.text());
       setState([&] {
         query_ = text;
-        suggestFuture_ = fetchSuggest(api_(), query_);
+        suggestFuture_ = fetchSuggest(searchApi(), query_);
         if (text.empty() && !submitted_.empty()) {
           submitted_.clear();
           askForResults();
@@ -282,13 +281,13 @@ class SearchBodyState final : public ViewState<SearchBody> {
     setState([&] {
       query_ = text;
       submitted_ = text;
-      suggestFuture_ = fetchSuggest(api_(), query_);
+      suggestFuture_ = fetchSuggest(searchApi(), query_);
       askForResults();
     });
   }
 
-  Future<void> refresh_() {
-    return reload(*this, fetchBoth(api_(), query_, submitted_), [this](std::tuple<RecordList, Results> both) {
+  Future<void> refresh() {
+    return reload(*this, fetchBoth(searchApi(), query_, submitted_), [this](std::tuple<RecordList, Results> both) {
       setState([&] {
         suggestFuture_ = Future<RecordList>::ready(std::move(std::get<0>(both)));
         resultsFuture_ = Future<Results>::ready(std::move(std::get<1>(both)));
@@ -304,7 +303,7 @@ class SearchBodyState final : public ViewState<SearchBody> {
   // spinner until its own answer, never the answer before (a pull, which
   // keeps what is shown, replaces the value without asking anew).
   void askForResults() {
-    resultsFuture_ = fetchResults(api_(), submitted_);
+    resultsFuture_ = fetchResults(searchApi(), submitted_);
     ++resultsRequest_;
   }
 

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/buttons/primary.h"
 #include "kit/choice_row.h"
@@ -17,6 +16,7 @@
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/settings/language_controller.h"
 #include "services/utils/text.h"

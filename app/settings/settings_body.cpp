@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/value/value.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/busy_guard.h"
 #include "kit/confirm.h"
@@ -20,6 +19,7 @@
 #include "kit/theme/app_icons.h"
 #include "notifications/notifications.h"
 #include "profile/profile.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/profile_api.h"
 #include "services/session/auth_state.h"

@@ -18,13 +18,13 @@
 #include "engine/platform/share_sheet.h"
 #include "engine/platform/worker_thread.h"
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/buttons/primary.h"
 #include "kit/modals.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
+#include "services/l10n/s.h"
 #include "services/settings/app_config.h"
 #include "services/utils/username.h"
 #include "toolkit/controls/text_button.h"
@@ -145,8 +145,8 @@ struct ShareCard : StatelessView {
                                         .begin = Alignment::topCenter(),
                                         .end = Alignment::bottomCenter(),
                                         .colors = {Color(0x66000000), Color(0x4D000000), Color(0xB3000000)}}}}));
-    layers.push_back(Positioned::fill(
-        Padding{.padding = EdgeInsets{.left = 28, .top = 32, .right = 28, .bottom = 32}, .child = content_(context)}));
+    layers.push_back(Positioned::fill(Padding{.padding = EdgeInsets{.left = 28, .top = 32, .right = 28, .bottom = 32},
+                                              .child = contentView(context)}));
     return MediaQuery{.data = fixedText,
                       .child = SizedBox{.width = kShareCardWidth,
                                         .height = kShareCardHeight,
@@ -155,7 +155,7 @@ struct ShareCard : StatelessView {
   }
 
  private:
-  ViewRef content_(BuildContext& context) const {
+  ViewRef contentView(BuildContext& context) const {
     std::vector<ViewRef> column = {
         Spacer{.flex = 3},
         imageBlock(),
@@ -389,15 +389,16 @@ class ShareSheetState final : public ViewState<ShareSheet> {
             .padding =
                 EdgeInsets{.left = kSidePadding, .top = kBetweenButtons, .right = kSidePadding, .bottom = kBottom},
             .child = Row{.spacing = 10,
-                         .children =
-                             {Expanded{.child = SecondaryAction{.glyph = AppIcons::notes,
-                                                                .label = s.share_as_text(),
-                                                                .action = [this] { engine::unawaited(shareText_()); },
-                                                                .key = probeKey("share.text")}},
-                              Expanded{.child = SecondaryAction{.glyph = AppIcons::link,
-                                                                .label = s.copy_link(),
-                                                                .action = [this] { engine::unawaited(copyLink()); },
-                                                                .key = probeKey("share.link")}}}}},
+                         .children = {Expanded{.child =
+                                                   SecondaryAction{.glyph = AppIcons::notes,
+                                                                   .label = s.share_as_text(),
+                                                                   .action = [this] { engine::unawaited(shareText()); },
+                                                                   .key = probeKey("share.text")}},
+                                      Expanded{.child = SecondaryAction{.glyph = AppIcons::link,
+                                                                        .label = s.copy_link(),
+                                                                        .action =
+                                                                            [this] { engine::unawaited(copyLink()); },
+                                                                        .key = probeKey("share.link")}}}}},
     };
     ViewRef column = Column{.mainAxisSize = MainAxisSize::min,
                             .crossAxisAlignment = CrossAxisAlignment::stretch,
@@ -407,14 +408,14 @@ class ShareSheetState final : public ViewState<ShareSheet> {
   }
 
   // Shown: mounted, and its route (when it has one) not leaving.
-  bool shown_() const {
+  bool shown() const {
     if (!mounted()) return false;
     const ModalRoute* route = ModalRoute::enclosing(context());
     return !route || route->isActive();
   }
 
   // Closes the sheet's route with `result` while it is the current one.
-  void close_(bool result) {
+  void close(bool result) {
     ModalRoute* route = ModalRoute::enclosing(context());
     if (!route || !route->isCurrent() || !route->navigator()) return;
     route->navigator()->pop(result);
@@ -428,7 +429,7 @@ class ShareSheetState final : public ViewState<ShareSheet> {
       closed = co_await whileMounted(captureAndShare());
     } catch (...) {  // a failed capture, write or dialog ends the share quietly; the sheet stays for another try
     }
-    if (!closed && shown_()) setState([&] { busy_ = false; });
+    if (!closed && shown()) setState([&] { busy_ = false; });
   }
 
   // True when the dialog reported the share as done and the sheet closed.
@@ -438,15 +439,15 @@ class ShareSheetState final : public ViewState<ShareSheet> {
     for (const auto& loading : preloads) co_await whileMounted(settled(loading));
     // The pictures that just arrived are drawn in the next frame.
     co_await whileMounted(endOfNextFrame(ViewBinding::of(context()).scheduler()));
-    if (!shown_()) co_return false;
+    if (!shown()) co_return false;
     const std::optional<engine::SharedFile> file = co_await whileMounted(captureCard());
-    if (!file || !shown_()) co_return false;
+    if (!file || !shown()) co_return false;
     const ShareContent& content = view().content;
     engine::Future<engine::ShareStatus> sharing =
         engine::ShareSheet::system().share({.text = content.shareText, .subject = content.subject, .files = {*file}});
     const engine::ShareStatus status = co_await whileMounted(std::move(sharing));
-    if (status != engine::ShareStatus::done || !shown_()) co_return false;
-    close_(true);
+    if (status != engine::ShareStatus::done || !shown()) co_return false;
+    close(true);
     co_return true;
   }
 
@@ -475,12 +476,12 @@ class ShareSheetState final : public ViewState<ShareSheet> {
     co_return engine::SharedFile{.path = std::move(*path), .mimeType = "image/png"};
   }
 
-  engine::Future<void> shareText_() {
+  engine::Future<void> shareText() {
     const ShareContent& content = view().content;
     engine::Future<engine::ShareStatus> sharing =
         engine::ShareSheet::system().share({.text = content.shareText, .subject = content.subject});
     const engine::ShareStatus status = co_await whileMounted(std::move(sharing));
-    if (status == engine::ShareStatus::done && shown_()) close_(true);
+    if (status == engine::ShareStatus::done && shown()) close(true);
   }
 
   engine::Future<void> copyLink() {
@@ -489,12 +490,12 @@ class ShareSheetState final : public ViewState<ShareSheet> {
       co_await whileMounted(std::move(copying));
     } catch (...) {
       // Nothing was copied: say so rather than claim it was.
-      if (shown_()) engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
+      if (shown()) engine::unawaited(showAlert(context(), AppIcons::error_outline, S::of(context()).error_occurred()));
       co_return;
     }
-    if (!shown_()) co_return;
+    if (!shown()) co_return;
     engine::unawaited(showAlert(context(), AppIcons::link, S::of(context()).link_copied()));
-    close_(false);
+    close(false);
   }
 
   GlobalKey<> cardKey_;

@@ -13,7 +13,6 @@
 
 #include "engine/async/future_utils.h"
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/busy_guard.h"
 #include "kit/buttons/primary.h"
@@ -22,6 +21,7 @@
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/session/auth_state.h"
 #include "services/settings/app_config.h"
@@ -252,11 +252,11 @@ struct EmailPhoneSheet : StatefulView {
 class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
  public:
   void initState() override {
-    startOnOtp = view().startOnOtp;
-    telegramMode = view().telegramMode;
-    page_ = startOnOtp ? kCodePage : kContactPage;
+    startOnOtp_ = view().startOnOtp;
+    telegramMode_ = view().telegramMode;
+    page_ = startOnOtp_ ? kCodePage : kContactPage;
     listenTo(pageController_, [this] { onPageScroll(); });
-    if (startOnOtp) {
+    if (startOnOtp_) {
       std::weak_ptr<ViewStateBase> weak = weak_from_this();
       ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak](engine::TimePoint) {
         if (weak.expired() || !mounted() || !pageController_.hasClients()) return;
@@ -372,19 +372,19 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     setState([&] { page_ = nearest; });
   }
 
-  [[nodiscard]] engine::Future<void> turnTo_(int page) {
+  [[nodiscard]] engine::Future<void> turnTo(int page) {
     if (!pageController_.hasClients()) return engine::readyFuture();
     return pageController_.animateToPage(page, kPageTurn, Curves::easeInOut).done();
   }
 
-  void close_() { Navigator::of(context()).pop(); }
+  void close() { Navigator::of(context()).pop(); }
 
   ViewRef topRow(BuildContext& context, std::function<void()> onBack) {
     std::vector<ViewRef> children;
     if (onBack)
       children.push_back(iconAction(context, AppIcons::arrow_back, std::move(onBack), probeKey("signin_sheet.back")));
     children.push_back(iconAction(
-        context, AppIcons::close, [this] { close_(); }, probeKey("signin_sheet.close")));
+        context, AppIcons::close, [this] { close(); }, probeKey("signin_sheet.close")));
     return Row{.mainAxisAlignment = children.size() > 1 ? MainAxisAlignment::spaceBetween : MainAxisAlignment::end,
                .children = std::move(children)};
   }
@@ -396,7 +396,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   // --- the contact page -----------------------------------------------------------
 
   ViewRef buildContactPage(BuildContext& context) {
-    if (telegramMode) return SizedBox{.width = 0, .height = 0};
+    if (telegramMode_) return SizedBox{.width = 0, .height = 0};
     const S& s = S::of(context);
     std::vector<ViewRef> children = {
         topRow(context, {}),
@@ -471,7 +471,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
 
   // Validates the contact and asks the service to send a code there.
   engine::Future<void> handleLogin() {
-    if (telegramMode) co_return;
+    if (telegramMode_) co_return;
     const std::string contact = trimWhitespace(contactController_.text());
     // These checks speak English in every language.
     std::optional<std::string> problem;
@@ -495,8 +495,8 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     bool failed = false;
     Value reply;
     try {
-      auto sent = api_().signIn(isEmail_ ? SignInMethod::email : SignInMethod::phone, contact,
-                                read<LanguageController>(context()).language.value());
+      auto sent = signinApi().signIn(isEmail_ ? SignInMethod::email : SignInMethod::phone, contact,
+                                     read<LanguageController>(context()).language.value());
       reply = co_await whileMounted(std::move(sent));
     } catch (const std::exception&) {
       failed = true;
@@ -511,7 +511,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
         recipient_ = recipient.empty() ? contact : recipient;
       });
       codeController_.clear();
-      co_await whileMounted(turnTo_(kCodePage));
+      co_await whileMounted(turnTo(kCodePage));
       co_await whileMounted(engine::delay(kFocusDelay));
       codeFocus_.requestFocus();
     } else if (engine::textOrEmpty(reply["success"]) == "false") {
@@ -535,16 +535,16 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     const S& s = S::of(context);
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     std::function<void()> back;
-    if (!telegramMode) back = [this] { unawaited(turnTo_(kContactPage)); };
+    if (!telegramMode_) back = [this] { unawaited(turnTo(kContactPage)); };
     std::vector<ViewRef> children = {
         topRow(context, std::move(back)),
-        heading(telegramMode ? s.telegram_enter_code() : s.enter_otp()),
+        heading(telegramMode_ ? s.telegram_enter_code() : s.enter_otp()),
         SizedBox{.height = 8},
-        telegramMode ? telegramHint(context, s)
-                     : ViewRef(Text{.text = s.we_sent_otp(isolateDirection(recipient_.value_or(""))),
-                                    .style = {.color = scheme.onSurfaceVariant, .fontSize = 14},
-                                    .textAlign = TextAlign::center,
-                                    .key = probeKey("signin_sheet.sent_to")}),
+        telegramMode_ ? telegramHint(context, s)
+                      : ViewRef(Text{.text = s.we_sent_otp(isolateDirection(recipient_.value_or(""))),
+                                     .style = {.color = scheme.onSurfaceVariant, .fontSize = 14},
+                                     .textAlign = TextAlign::center,
+                                     .key = probeKey("signin_sheet.sent_to")}),
         SizedBox{.height = 20},
         Center{.child = ConstrainedBox{.constraints = {.maxWidth = kCodeFieldWidth},
                                        .child = leftToRight(
@@ -571,7 +571,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
                       .busy = requests_.isBusy(kAccount),
                       .key = probeKey("signin_sheet.verify")},
     };
-    if (!telegramMode) {
+    if (!telegramMode_) {
       children.push_back(Padding{.padding = EdgeInsets{.top = 8},
                                  .child = Center{.child = TextButton{.onPressed = [this] { unawaited(handleLogin()); },
                                                                      .foregroundColor = scheme.secondary,
@@ -616,11 +616,11 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     auto hold = requests_.tryHold(kAccount);
     if (!hold) co_return;
     setState([&] { error_.reset(); });
-    const std::string recipient = telegramMode ? "telegram" : trimWhitespace(contactController_.text());
-    const std::string sessionToken = telegramMode ? "telegram" : sessionToken_.value_or("");
+    const std::string recipient = telegramMode_ ? "telegram" : trimWhitespace(contactController_.text());
+    const std::string sessionToken = telegramMode_ ? "telegram" : sessionToken_.value_or("");
     bool failed = false;
     try {
-      auto sent = api_().verifyCode(code, recipient, sessionToken);
+      auto sent = signinApi().verifyCode(code, recipient, sessionToken);
       const Value reply = co_await whileMounted(std::move(sent));
       co_await whileMounted(engine::delay(kVerifyPause));
       co_await whileMounted(actOnVerification(reply));
@@ -638,8 +638,8 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     const bool success = engine::isTrue(reply["success"]);
     if (success && engine::isTrue(reply["new_user"])) {
       registrationToken_ = engine::optionalText(reply["registration_token"]);
-      co_await whileMounted(turnTo_(kRegistrationPage));
-      if (telegramMode) {
+      co_await whileMounted(turnTo(kRegistrationPage));
+      if (telegramMode_) {
         setState([&] {
           telegramId_ = engine::optionalText(reply["telegram_id"]);
           const std::string at = atUsername(reply["username"]);
@@ -650,7 +650,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
       co_return;
     }
     if (success && reply.has("token") && !reply["token"].isNull()) {
-      signIn_(Account::existing, reply);
+      signIn(Account::existing, reply);
       co_return;
     }
     if (!success) {
@@ -665,7 +665,7 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   ViewRef buildNewUserPage(BuildContext& context) {
     const S& s = S::of(context);
     std::vector<ViewRef> children = {
-        topRow(context, [this] { unawaited(turnTo_(kCodePage)); }),
+        topRow(context, [this] { unawaited(turnTo(kCodePage)); }),
         heading(s.complete_your_profile()),
         SizedBox{.height = 16},
         Center{.child = avatar(context)},
@@ -756,10 +756,10 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     if (!hold) co_return;
     setState([&] { error_.reset(); });
     Registration registration{
-        .method = telegramMode ? SignInMethod::telegram
-                  : isEmail_   ? SignInMethod::email
-                               : SignInMethod::phone,
-        .value = telegramMode ? telegramId_.value_or("") : trimWhitespace(contactController_.text()),
+        .method = telegramMode_ ? SignInMethod::telegram
+                  : isEmail_    ? SignInMethod::email
+                                : SignInMethod::phone,
+        .value = telegramMode_ ? telegramId_.value_or("") : trimWhitespace(contactController_.text()),
         .nickname = username,
         .displayName = displayName,
         .registrationToken = registrationToken_.value_or(""),
@@ -769,14 +769,14 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     bool failed = false;
     Value reply;
     try {
-      auto sent = api_().finishRegistration(std::move(registration));
+      auto sent = signinApi().finishRegistration(std::move(registration));
       reply = co_await whileMounted(std::move(sent));
     } catch (const std::exception&) {
       failed = true;
     }
     const S& s = S::of(context());
     const bool created = !failed && engine::isTrue(reply["success"]);
-    if (created) signIn_(Account::created, reply);
+    if (created) signIn(Account::created, reply);
     setState([&] {
       if (failed) {
         error_ = s.error_occurred();
@@ -791,16 +791,16 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
     if (!created) revealErrorLine();
   }
 
-  SigninApi api_() const { return SigninApi(read<ApiHandler>(context())); }
+  SigninApi signinApi() const { return SigninApi(read<ApiHandler>(context())); }
 
   // Signs in with a verified or registered account (see authenticateUser).
-  void signIn_(Account account, Value reply) {
+  void signIn(Account account, Value reply) {
     unawaited(authenticateUser(std::static_pointer_cast<EmailPhoneSheetState>(shared_from_this()), account,
                                std::move(reply)));
   }
 
-  bool startOnOtp = false;
-  bool telegramMode = false;
+  bool startOnOtp_ = false;
+  bool telegramMode_ = false;
 
   // Contact page.
   bool isEmail_ = true;

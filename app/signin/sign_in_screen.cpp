@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "generated/l10n/s.h"
 #include "kit/legal_footer.h"
 #include "kit/modals.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
+#include "services/l10n/s.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"

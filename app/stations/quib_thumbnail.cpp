@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/busy_guard.h"
 #include "kit/confirm.h"
@@ -18,6 +17,7 @@
 #include "report/report.h"
 #include "services/audio/ignore_failure.h"
 #include "services/audio/play_quibs_in_mini_player.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/profile_api.h"
 #include "services/session/auth_state.h"

@@ -10,7 +10,6 @@
 #include "engine/platform/text_case.h"
 #include "engine/text/utf_offsets.h"
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/busy_guard.h"
 #include "kit/buttons/primary.h"

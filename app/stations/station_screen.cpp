@@ -9,7 +9,6 @@
 
 #include "engine/value/readers.h"
 #include "engine/value/value_containers.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/app_refresh.h"
 #include "kit/busy_guard.h"
@@ -23,6 +22,7 @@
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
 #include "report/report.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/stations_api.h"
 #include "services/session/auth_state.h"

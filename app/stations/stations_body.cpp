@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/value/readers.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/app_refresh.h"
 #include "kit/confirm.h"
@@ -16,6 +15,7 @@
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/stations_api.h"
 #include "services/session/auth_state.h"

@@ -20,7 +20,7 @@ UpdateController::UpdateController(UpdatesApi api, std::shared_ptr<const Languag
 void UpdateController::init() {
   if (initialized_) return;
   initialized_ = true;
-  engine::unawaited(check_());
+  engine::unawaited(check());
 }
 
 bool UpdateController::isStale() const {
@@ -31,7 +31,7 @@ bool UpdateController::isStale() const {
   return elapsed < decltype(elapsed)::zero() || elapsed >= kCheckInterval;
 }
 
-engine::Future<void> UpdateController::check_() {
+engine::Future<void> UpdateController::check() {
   if (checking_ || !isStale()) co_return;
   auto self = shared_from_this();
   checking_ = true;

@@ -45,7 +45,7 @@ class UpdateController : public std::enable_shared_from_this<UpdateController> {
   void init();
   // Asks the service when no check has reached it for 6 hours (the root
   // view calls it on every resume).
-  engine::Future<void> check_();
+  engine::Future<void> check();
 
  private:
   // No check has reached the service yet, or the last one is old enough.

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/value/value.h"
-#include "generated/l10n/s.h"
 #include "kit/alert.h"
 #include "kit/buttons/primary.h"
 #include "kit/modals.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
+#include "services/l10n/s.h"
 #include "services/rest/app_http.h"
 #include "services/utils/url_launcher.h"
 #include "toolkit/controls/linear_progress_indicator.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/platform/system_locale.h"
-#include "generated/l10n/intl/locale.h"
+#include "services/intl/locale.h"
 
 namespace quibs {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "generated/l10n/s.h"
+#include "services/l10n/s.h"
 
 namespace quibs {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "generated/catalogues/messages_all.h"
+#include "services/catalogues/messages_all.h"
 
 namespace quibs::catalogue_lint {
 

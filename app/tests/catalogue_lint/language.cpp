@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "catalogue_lint/languages/languages.h"
-#include "generated/catalogues/message_key.h"
+#include "services/catalogues/message_key.h"
 
 namespace quibs::catalogue_lint {
 

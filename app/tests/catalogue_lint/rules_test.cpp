@@ -14,7 +14,7 @@
 
 #include "catalogue_lint/language.h"
 #include "catalogue_lint/report.h"
-#include "generated/catalogues/messages_all.h"
+#include "services/catalogues/messages_all.h"
 
 namespace quibs::catalogue_lint {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "generated/catalogues/messages_all.h"
-#include "generated/catalogues/messages_en.h"
+#include "services/catalogues/messages_all.h"
+#include "services/catalogues/messages_en.h"
 
 namespace quibs::catalogue_lint {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generated/catalogues/message_key.h"
+#include "services/catalogues/message_key.h"
 
 namespace quibs::catalogue_lint {
 

@@ -91,7 +91,7 @@ TEST_F(UpdateEndToEndTest, ADirectOfferOverHttpsIsDownloadedVerifiedAndReadyToIn
                                         {"sha256", digest},
                                         {"notes", "Over https."}}));
 
-  await(services->updates->check_());
+  await(services->updates->check());
   const std::optional<AppUpdate> offer = services->updates->available.value();
   ASSERT_TRUE(offer) << "the check over https found the offer";
   EXPECT_EQ(offer->url, installerUrl);

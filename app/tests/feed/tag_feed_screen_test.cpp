@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "feed_screen_fixture.h"
-#include "generated/l10n/s.h"
 #include "services/audio/audio_service.h"
+#include "services/l10n/s.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/route_config.h"
 #include "toolkit/paint/text.h"

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "engine/image/image_cache.h"
-#include "generated/l10n/app_localization_delegate.h"
 #include "kit/theme/dark.h"
 #include "kit/theme/light.h"
 #include "root/app_scope.h"
+#include "services/l10n/app_localization_delegate.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/l10n/locale.h"
 #include "toolkit/l10n/localizations.h"

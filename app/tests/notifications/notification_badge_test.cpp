@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "generated/l10n/s_test_api.h"
 #include "notifications/in_app_notification.h"
+#include "services/l10n/s_test_api.h"
 #include "services/utils/text.h"
 #include "support/shell_test.h"
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "generated/l10n/intl/intl_test_api.h"
-#include "generated/l10n/s.h"
-#include "generated/l10n/s_test_api.h"
+#include "services/intl/intl_test_api.h"
+#include "services/l10n/s.h"
+#include "services/l10n/s_test_api.h"
 
 namespace quibs {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "generated/l10n/s.h"
 #include "kit/probe_key.h"
 #include "kit/settings_group.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "support/screen_test.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/navigation/dialog.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "generated/l10n/s.h"
+#include "services/l10n/s.h"
 #include "signin/sign_in_sheet_test.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/image.h"

@@ -30,14 +30,14 @@
 #include <vector>
 
 #include "build_path.h"
-#include "generated/l10n/app_localization_delegate.h"
-#include "generated/l10n/intl/intl_test_api.h"
-#include "generated/l10n/s_test_api.h"
 #include "kit/navigation.h"
 #include "kit/offline_sheet.h"
 #include "kit/theme/dark.h"
 #include "kit/theme/light.h"
 #include "root/app_scope.h"
+#include "services/intl/intl_test_api.h"
+#include "services/l10n/app_localization_delegate.h"
+#include "services/l10n/s_test_api.h"
 #include "support/api_test_base.h"
 #include "toolkit/l10n/localizations.h"
 #include "toolkit/navigation/router.h"

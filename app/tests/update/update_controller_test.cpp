@@ -29,7 +29,7 @@ class UpdateControllerTest : public testing::ApiTestBase {
 
   // The root view's resume: a check it does not wait for.
   void resume() {
-    engine::unawaited(controller().check_());
+    engine::unawaited(controller().check());
     loop.runUntilIdle();
   }
   void startUp() {

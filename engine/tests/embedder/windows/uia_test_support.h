@@ -205,7 +205,7 @@ class UiaViewTest : public testing::Test {
     if (to) kept_.emplace_back(to);
     return to;
   }
-  IUnknown* pattern_(IRawElementProviderSimple* p, PATTERNID pattern) {
+  IUnknown* patternOf(IRawElementProviderSimple* p, PATTERNID pattern) {
     IUnknown* out = nullptr;
     EXPECT_EQ(p->GetPatternProvider(pattern, &out), S_OK);
     if (out) kept_.emplace_back(out);
@@ -213,7 +213,7 @@ class UiaViewTest : public testing::Test {
   }
   template <class Interface>
   Interface* as(IRawElementProviderSimple* p, PATTERNID pattern) {
-    Interface* out = query<Interface>(pattern_(p, pattern));
+    Interface* out = query<Interface>(patternOf(p, pattern));
     EXPECT_NE(out, nullptr) << "pattern " << pattern;
     return out;
   }
