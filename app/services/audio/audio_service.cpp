@@ -20,8 +20,11 @@ namespace {
 
 QuibList emptyList() { return std::make_shared<const std::vector<engine::Value>>(); }
 
-engine::Future<void> runAfter(engine::Future<void> previous, AudioJob job) {
+// A job whose turn comes after its service went (its previous one had
+// ended: the turn is a microtask of its own) is dropped unstarted.
+engine::Future<void> runAfter(engine::Future<void> previous, AudioJob job, std::weak_ptr<const AudioService> service) {
   co_await previous;  // the chain never fails
+  if (service.expired()) co_return;
   co_await job();
 }
 
@@ -57,7 +60,7 @@ engine::AudioPlayer& AudioService::player() {
 }
 
 engine::Future<void> AudioService::enqueue(AudioJob job) {
-  auto result = runAfter(chain_, std::move(job));
+  auto result = runAfter(chain_, std::move(job), weak_from_this());
   chain_ = swallow(result);
   return result;
 }

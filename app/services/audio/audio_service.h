@@ -53,7 +53,9 @@ std::string queueSignatureOf(const std::vector<engine::Value>& quibs);
 
 // The service's jobs hold it by reference: they wait only on its own
 // player, and when the service goes, its player goes, and the jobs waiting
-// on it are dropped without running on.
+// on it are dropped without running on; a job whose turn comes after that
+// is dropped unstarted. Made with std::make_shared (it hands out weak
+// references to itself).
 class AudioService : public std::enable_shared_from_this<AudioService> {
  public:
   // `player` null: a player over libmpv, made when player() is first asked

@@ -103,11 +103,11 @@ ViewRef pageWithMiniPlayer() {
 // queue plays; the lite flag as asked.
 ViewRef stage(GalleryStage& gallery, Setup setup) {
   serveCovers(gallery);
-  ViewRef playing = QuietPlayer{.cue = [setup, settings = gallery.services->playback](
-                                           engine::ManualAudioBackend& backend,
-                                           AudioService& audio) { return arrange(backend, audio, setup, settings); },
-                                .child = [] { return pageWithMiniPlayer(); }};
-  return appNavigator(std::move(playing), setup.lite);
+  // The player is the navigator's too: the sheet opens on it.
+  return QuietPlayer{.cue = [setup, settings = gallery.services->playback](
+                                engine::ManualAudioBackend& backend,
+                                AudioService& audio) { return arrange(backend, audio, setup, settings); },
+                     .child = [lite = setup.lite] { return appNavigator(pageWithMiniPlayer(), lite); }};
 }
 
 // Opens the sheet as a user does: a tap on the bar.

@@ -68,6 +68,22 @@ TEST_F(AudioServiceTest, AFailingJobReachesOnlyItsCallerAndTheNextJobStillRuns) 
   EXPECT_EQ(next.error(), nullptr);
 }
 
+// A screen that gave the player back as it went (popSnapshot, clear) may
+// outlive the service by a turn of the loop: the jobs it queued never start.
+TEST_F(AudioServiceTest, JobsWhoseTurnComesAfterTheServiceWentAreDroppedUnstarted) {
+  bool ran = false;
+  auto job = audio->enqueue([&ran]() -> engine::Future<void> {
+    ran = true;
+    co_return;
+  });
+  auto givenBack = audio->popSnapshot();
+  auto cleared = audio->clear();
+  audio.reset();
+  loop.runUntilIdle();
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(job.isCompleted() && cleared.isCompleted() && givenBack.isCompleted()) << "they end, having done nothing";
+}
+
 // --- generation ----------------------------------------------------------------
 
 TEST_F(AudioServiceTest, OfThreeReloadsInARowOnlyTheLastLoadsAndPublishes) {
