@@ -111,7 +111,6 @@ std::string pageReply() {
 // The app-wide state the feed reads, fresh for a run and put back after.
 void resetServices() {
   FeedBody::resetCacheForTesting();
-  QuibsFeed::resetPlayReportsForTesting();
   GlassPerf::resetForTesting();
 }
 
@@ -135,20 +134,19 @@ void BM_HomeFeed(benchmark::State& state) {
   transport->answer("Quibs/Played", testing::FakeReply{200, R"({"success":true})"});
   const std::string base = "https://api.test/";
   AppConfig::setApiBaseUrlForTesting(&base);
-  auto services = makeAppServices(
-      {.transport = transport,
-       .tokens = std::make_unique<testing::FakeTokenStorage>(std::make_shared<std::map<std::string, std::string>>())});
   auto backend = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kLength);
   engine::ManualAudioBackend* manual = backend.get();
-  AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(backend)));
-  engine::AudioPlayer& player = AudioService::player();
+  auto services = makeAppServices(
+      {.transport = transport,
+       .tokens = std::make_unique<testing::FakeTokenStorage>(std::make_shared<std::map<std::string, std::string>>()),
+       .player = std::make_unique<engine::AudioPlayer>(std::move(backend))});
+  engine::AudioPlayer& player = services->audio->player();
   resetServices();
   GlassPerf::lite.set(false);
 
   auto router = std::make_shared<Router>(RouterConfig{
       .routes = appRoutes(
-          {{"/feed",
-            [](BuildContext&, const RouterState&) -> ViewRef { return FeedBody{.player = &AudioService::player()}; }}}),
+          {{"/feed", [&player](BuildContext&, const RouterState&) -> ViewRef { return FeedBody{.player = &player}; }}}),
       .initialLocation = "/feed",
       .navigatorKey = rootNavigatorKey()});
   Locale locale;
@@ -198,7 +196,6 @@ void BM_HomeFeed(benchmark::State& state) {
   rig.binding.runApp(SizedBox{});
   rig.runFrame();
   rig.loop.runUntilIdle();
-  AudioService::resetForTesting();
   resetServices();
   AppConfig::setApiBaseUrlForTesting(nullptr);
 }

@@ -151,11 +151,11 @@ void BM_PlayerPage(benchmark::State& state) {
   auto bytes = cover();
   rig.binding.setImageCache(std::make_unique<engine::ImageCache>(engine::ImageCache::Config{
       .fetch = [bytes](const std::string&) { return engine::Future<std::vector<std::uint8_t>>::ready(*bytes); }}));
-  auto services = makeAppServices({.tokens = std::make_unique<MemoryTokenStorage>()});
   auto backend = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kLength);
   engine::ManualAudioBackend* manual = backend.get();
-  AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(backend)));
-  engine::AudioPlayer& player = AudioService::player();
+  auto services = makeAppServices({.tokens = std::make_unique<MemoryTokenStorage>(),
+                                   .player = std::make_unique<engine::AudioPlayer>(std::move(backend))});
+  engine::AudioPlayer& player = services->audio->player();
   auto loaded = player.load({{.uri = "https://cdn.test/7.m4a"}});
   rig.loop.runUntil([&] { return loaded.isCompleted(); }, 5s);
   manual->sendPosition(42s);
@@ -211,7 +211,6 @@ void BM_PlayerPage(benchmark::State& state) {
   // The page lets go of the player before it goes.
   rig.binding.runApp(SizedBox{});
   rig.runFrame();
-  AudioService::resetForTesting();
   GlassPerf::lite.set(false);
 }
 BENCHMARK(BM_PlayerPage)

@@ -52,7 +52,7 @@
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
-#include "toolkit/focus/focus_manager.h"
+#include "toolkit/focus/focus.h"
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/input/ignore_pointer.h"
 #include "toolkit/input/tap_gesture_recognizer.h"
@@ -158,10 +158,22 @@ std::string uiLanguageOf(BuildContext& context) {
   return code.empty() ? std::string("en") : code;
 }
 
-// A tap anywhere but on the focused field takes the keyboard focus away
-// (text fields take their taps without competing for them).
-void unfocusUnlessOn(Offset globalPosition) {
-  FocusNode* focused = FocusManager::instance().primaryFocus();
+// The node below `scope` that has the primary focus, if one has.
+FocusNode* primaryFocusIn(FocusNode& scope) {
+  FocusNode* node = &scope;
+  while (node && !node->hasPrimaryFocus()) {
+    const auto& children = node->children();
+    auto holder = std::find_if(children.begin(), children.end(), [](FocusNode* child) { return child->hasFocus(); });
+    node = holder == children.end() ? nullptr : *holder;
+  }
+  return node;
+}
+
+// A tap anywhere but on the focused field of the screen's focus scope takes
+// the keyboard focus away (text fields take their taps without competing for
+// them).
+void unfocusUnlessOn(FocusScopeNode& scope, Offset globalPosition) {
+  FocusNode* focused = primaryFocusIn(scope);
   if (!focused) return;
   if (BuildContext* context = focused->context()) {
     if (RenderBox* box = context->findRenderBox()) {
@@ -175,17 +187,18 @@ void unfocusUnlessOn(Offset globalPosition) {
 class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
  public:
   void initState() override {
+    audio_ = read<AudioService>(context()).shared_from_this();
     const std::optional<Value>& quib = view().quib;
     if (quib) fillFrom(*quib);
     // The player is borrowed once initState has returned.
     std::weak_ptr<ViewStateBase> weak = shared_from_this();
     engine::EventLoop::current().scheduleMicrotask([this, weak] {
       if (weak.expired() || !mounted()) return;
-      AudioService::pushSnapshot();
+      audio_->pushSnapshot();
       if (audioUrl_ && !audioUrl_->empty()) {
         loadEditAudio(*audioUrl_);
       } else {
-        ignoreFailure(AudioService::player().stop());
+        ignoreFailure(audio_->player().stop());
       }
     });
     if (!quib) {
@@ -201,9 +214,9 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
       }
     }
     recorder_ = std::make_unique<engine::AudioRecorder>(engine::AudioRecorder::system());
-    own(AudioService::player().processingStateStream().listen([this](const engine::ProcessingState& state) {
+    own(audio_->player().processingStateStream().listen([this](const engine::ProcessingState& state) {
       if (state != engine::ProcessingState::completed || !mounted()) return;
-      ignoreFailure(AudioService::player().stop());
+      ignoreFailure(audio_->player().stop());
       setState([&] { playing_ = false; });
     }));
   }
@@ -218,7 +231,7 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
     endSubscription_.cancel();
     recorder_->release();
     // The player goes back as it was, once this screen is gone.
-    engine::EventLoop::current().scheduleMicrotask([] { engine::unawaited(AudioService::popSnapshot()); });
+    engine::EventLoop::current().scheduleMicrotask([audio = audio_] { engine::unawaited(audio->popSnapshot()); });
   }
 
   ViewRef build(BuildContext& context) override {
@@ -230,9 +243,11 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
     } else {
       content = recordingStage(context);
     }
-    return GestureDetector{.onTapUp = [](const TapDetails& tap) { unfocusUnlessOn(tap.globalPosition); },
-                           .behavior = HitTestBehavior::translucent,
-                           .child = std::move(content)};
+    return GestureDetector{
+        .onTapUp =
+            [this](const TapDetails& tap) { unfocusUnlessOn(FocusScope::of(this->context()), tap.globalPosition); },
+        .behavior = HitTestBehavior::translucent,
+        .child = std::move(content)};
   }
 
  private:
@@ -277,13 +292,13 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
     return engine::AudioSource{.uri = std::move(uri), .tag = engine::MediaItem{.id = kPreviewId, .title = title}};
   }
 
-  void loadEditAudio(const std::string& url) { ignoreFailure(AudioService::player().setSource(previewSource(url))); }
+  void loadEditAudio(const std::string& url) { ignoreFailure(audio_->player().setSource(previewSource(url))); }
 
   // The mode's file of a new quib.
   const std::optional<std::string>& audioPath() const { return mode_ == "upload" ? uploadPath_ : recordedPath_; }
 
   Future<void> togglePlayback() {
-    engine::AudioPlayer& player = AudioService::player();
+    engine::AudioPlayer& player = audio_->player();
     try {
       if (!isEdit()) {
         const std::optional<std::string> path = audioPath();
@@ -317,7 +332,7 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
 
   Future<void> stopPlayback() {
     if (!playing_) co_return;
-    auto stopping = AudioService::player().stop();
+    auto stopping = audio_->player().stop();
     try {
       co_await whileMounted(stopping);
     } catch (...) {
@@ -330,7 +345,7 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
     if (isEdit()) co_return;
     const std::optional<std::string> path = audioPath();
     if (!path) co_return;
-    auto loading = AudioService::player().setSource(previewSource(*path));
+    auto loading = audio_->player().setSource(previewSource(*path));
     try {
       co_await whileMounted(loading);
     } catch (...) {
@@ -358,7 +373,7 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
   Future<void> startRecording() {
     if (recording_ || starting_) co_return;
     starting_ = true;
-    ignoreFailure(AudioService::player().pause());
+    ignoreFailure(audio_->player().pause());
     bool allowed = false;
     try {
       auto asking = recorder_->hasPermission();
@@ -516,7 +531,7 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
 
   // The player's duration of the file; none when it cannot load it.
   Future<std::optional<engine::Duration>> audioDurationOf(const std::string& path) {
-    auto loading = AudioService::player().setSource(previewSource(path));
+    auto loading = audio_->player().setSource(previewSource(path));
     try {
       co_return co_await whileMounted(loading);
     } catch (...) {
@@ -971,6 +986,8 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
     engine::unawaited(showAlert(context(), icon, std::move(message), duration));
   }
 
+  // The run's, from AppScope; kept for the give-back after dispose.
+  std::shared_ptr<AudioService> audio_;
   // The form.
   TextEditingController title_;
   TextEditingController description_;

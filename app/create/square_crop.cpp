@@ -15,6 +15,7 @@ namespace quibs {
 namespace {
 
 engine::WorkerThread& coverWorker() {
+  // process-wide: a worker thread of the engine, holding no state of the app.
   static engine::WorkerThread thread;
   return thread;
 }

@@ -22,6 +22,7 @@
 #include "toolkit/controls/seek_bar.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/global_key.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus_node.h"
@@ -136,7 +137,8 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
       const auto ms = milliseconds(std::llround(std::clamp(t, -1e13, 1e13) * 1000));
       lines_.push_back(std::make_unique<LineDraft>(nextId_++, transcriptTimeText(ms), transcriptLineText(line)));
     }
-    engine::AudioPlayer& player = AudioService::player();
+    audio_ = &read<AudioService>(context());
+    engine::AudioPlayer& player = audio_->player();
     // Streams do not repeat their last report: start from the latest values.
     playing_ = player.playing();
     position_ = player.position();
@@ -148,7 +150,7 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
   }
 
   void dispose() override {
-    engine::unawaited(AudioService::player().pause());
+    engine::unawaited(audio_->player().pause());
     lines_.clear();
   }
 
@@ -199,22 +201,21 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
                                              .child = Icon{.icon = playing_ ? AppIcons::pause : AppIcons::play_arrow,
                                                            .size = 26},
                                              .key = probeKey("transcript_editor.play")}},
-                Expanded{
-                    .child =
-                        SeekBar{.position = position_,
-                                .duration = duration_.value_or(engine::Duration{}),
-                                .onChangeEnd =
-                                    [](engine::Duration to) { engine::unawaited(AudioService::player().seek(to)); },
-                                .thumbRadius = 8,
-                                .activeColor = ink,
-                                .labels = SeekLabels::shown,
-                                .labelStyle = {.color = scheme.onSurfaceVariant, .fontSize = 12},
-                                .key = probeKey("transcript_editor.seek")}},
+                Expanded{.child = SeekBar{.position = position_,
+                                          .duration = duration_.value_or(engine::Duration{}),
+                                          .onChangeEnd =
+                                              [audio = audio_](
+                                                  engine::Duration to) { engine::unawaited(audio->player().seek(to)); },
+                                          .thumbRadius = 8,
+                                          .activeColor = ink,
+                                          .labels = SeekLabels::shown,
+                                          .labelStyle = {.color = scheme.onSurfaceVariant, .fontSize = 12},
+                                          .key = probeKey("transcript_editor.seek")}},
             }}};
   }
 
   void togglePlay() {
-    engine::AudioPlayer& player = AudioService::player();
+    engine::AudioPlayer& player = audio_->player();
     engine::unawaited(player.playing() ? player.pause() : player.play());
   }
 
@@ -307,9 +308,8 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
 
   void addAtCurrent() {
     const int id = nextId_++;
-    setState([&] {
-      lines_.push_back(std::make_unique<LineDraft>(id, transcriptTimeText(AudioService::player().position())));
-    });
+    setState(
+        [&] { lines_.push_back(std::make_unique<LineDraft>(id, transcriptTimeText(audio_->player().position()))); });
     // Once the row is laid out: show the end of the list and type there.
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak, id](engine::TimePoint) {
@@ -356,6 +356,8 @@ class TranscriptEditorScreenState final : public ViewState<TranscriptEditorScree
   std::vector<std::unique_ptr<LineDraft>> lines_;
   // Drafts of removed rows, kept until the frame that drops their fields.
   std::vector<std::unique_ptr<LineDraft>> retired_;
+  // The run's, from AppScope.
+  AudioService* audio_ = nullptr;
   int nextId_ = 0;
   ScrollController scroll_;
   bool playing_ = false;

@@ -97,6 +97,7 @@ struct HomeFeedCache {
 };
 
 HomeFeedCache& homeCache() {
+  // process-wide: not yet moved into a service of the root (the home feed's cache).
   static HomeFeedCache cache;
   return cache;
 }
@@ -157,6 +158,7 @@ struct Prefetched {
 };
 
 std::optional<Prefetched>& prefetched() {
+  // process-wide: not yet moved into a service of the root (the home feed's cache).
   static std::optional<Prefetched> early;
   return early;
 }
@@ -304,7 +306,8 @@ class FeedBodyState final : public ViewState<FeedBody> {
     const HomeFeedCache& cache = homeCache();
     if (!cache.result || cache.key != key || !cache.result->quibs) return nullptr;
     if (view().player->processingState() == engine::ProcessingState::idle) return nullptr;
-    if (AudioService::currentQueueSignature() != queueSignatureOf(playableQuibs(*cache.result->quibs))) {
+    if (read<AudioService>(context()).currentQueueSignature() !=
+        queueSignatureOf(playableQuibs(*cache.result->quibs))) {
       return nullptr;
     }
     return cache.result;

@@ -1,7 +1,7 @@
 // FeedBody: the home feed ("/feed", the shell's first tab): the tag chips
 // over the feed pager of the home feed's quibs, on the shared player.
 //
-//   FeedBody{.player = &AudioService::player()}
+//   FeedBody{.player = &audio.player()}
 //
 // Loading. When it first resolves its surroundings the screen takes the
 // content language (the interface locale's language code, kept for the

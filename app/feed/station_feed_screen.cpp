@@ -27,7 +27,7 @@ using namespace toolkit;
 class StationFeedScreenState final : public ViewState<StationFeedScreen> {
  public:
   void initState() override {
-    player_ = &AudioService::player();
+    player_ = &read<AudioService>(context()).player();
     if (view().quibs) {
       future_ = engine::Future<QuibList>::ready(std::make_shared<const std::vector<engine::Value>>(*view().quibs));
     } else {

@@ -48,7 +48,7 @@ struct EmptyTagState : StatelessView {
 class TagFeedScreenState final : public ViewState<TagFeedScreen> {
  public:
   void initState() override {
-    player_ = &AudioService::player();
+    player_ = &read<AudioService>(context()).player();
     future_ = fetch();
   }
 

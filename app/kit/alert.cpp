@@ -31,6 +31,7 @@ constexpr double kIconSize = 22;
 
 // The one alert on screen, app-wide.
 std::shared_ptr<OverlayEntry>& currentAlert() {
+  // process-wide: not yet moved into the tree (one alert on screen at a time).
   static std::shared_ptr<OverlayEntry> entry;
   return entry;
 }

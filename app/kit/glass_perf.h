@@ -50,6 +50,7 @@ class GlassPerf {
 
   // True: the glass views and the shell's tab bar draw the lite look.
   // Observers hear only real changes.
+  // process-wide: not yet moved into the root's services (the glass look of the run).
   static inline engine::Observable<bool> lite{false};
 
   // Reads the stored choice from `preferences` and, unless it is lite,
@@ -68,13 +69,18 @@ class GlassPerf {
   static void finishProbe();
 
   // Raster times of the frames measured so far, in µs.
+  // process-wide: not yet moved into the root's services (the glass look of the run).
   static inline std::vector<std::int64_t> samples_;
   // Kept from init() for the later write; null when the store failed.
+  // process-wide: not yet moved into the root's services (the glass look of the run).
   static inline std::shared_ptr<engine::Preferences> preferences_;
   // The timings callback while it is registered, and the scheduler it is
   // registered with.
+  // process-wide: not yet moved into the root's services (the glass look of the run).
   static inline std::optional<toolkit::FrameScheduler::CallbackId> callback_;
+  // process-wide: not yet moved into the root's services (the glass look of the run).
   static inline toolkit::FrameScheduler* scheduler_ = nullptr;
+  // process-wide: not yet moved into the root's services (the glass look of the run).
   static inline engine::WallTime startTime_{};
 };
 

@@ -4,7 +4,7 @@
 // tags, the seek bar and the transport controls of the shared player, and
 // the quib's action buttons.
 //
-//   AudioPlayerWidget{.post = quib, .player = &AudioService::player(), .key = Key(id)}
+//   AudioPlayerWidget{.post = quib, .player = &audio.player(), .key = Key(id)}
 //
 // Layout, from the window (MediaQuery) and the space inside the safe area
 // (W0 × H0; the bottom inset counts only in the wide layout):

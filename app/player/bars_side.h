@@ -1,7 +1,7 @@
 // BarsSide: the spectrum side of the player page's card: a row of bars of
 // rounded blocks (BarsPainter) that move with the shared player.
 //
-//   BarsSide{.player = &AudioService::player(),
+//   BarsSide{.player = &audio.player(),
 //            .spectrum = spectrumFromWaveform(record["waveform"]), .hero = hero,
 //            .key = Key("bars")}
 //

@@ -1,6 +1,6 @@
 // Controls: the transport row of the player page for the shared player.
 //
-//   Controls{.player = &AudioService::player(), .scale = s}
+//   Controls{.player = &audio.player(), .scale = s}
 //
 // Left to right in any reading direction (media controls are not
 // mirrored): previous; a flexible space; a gap of 16·k; speed; a flexible

@@ -18,6 +18,7 @@
 #include "services/audio/ignore_failure.h"
 #include "toolkit/controls/linear_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/layout/align.h"
@@ -130,7 +131,8 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
                                  SizedBox{.width = 8},
                                  transport(ink),
                                  button(
-                                     ink, AppIcons::close, kCloseGlyph, [] { ignoreFailure(AudioService::clear()); },
+                                     ink, AppIcons::close, kCloseGlyph,
+                                     [audio = &read<AudioService>(context)] { ignoreFailure(audio->clear()); },
                                      probeKey("mini_player.close")),
                              }}};
     return GestureDetector{
@@ -280,7 +282,7 @@ std::shared_ptr<ViewStateBase> MiniPlayerBar::createState() const { return std::
 class MiniPlayerState final : public ViewState<MiniPlayer> {
  public:
   void initState() override {
-    player_ = &AudioService::player();
+    player_ = &read<AudioService>(context()).player();
     // The streams speak only of changes: start from the values as they are.
     state_ = player_->playerState();
     sequence_ = player_->sequenceState();

@@ -11,6 +11,7 @@
 #include "kit/theme/app_icons.h"
 #include "player/quibs_feed.h"
 #include "services/audio/audio_service.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/input/ignore_pointer.h"
@@ -51,11 +52,12 @@ struct NowPlayingSheet : StatefulView {
 class NowPlayingSheetState final : public ViewState<NowPlayingSheet> {
  public:
   void initState() override {
-    listenTo(AudioService::nowPlaying(), [this] { setState(); });
+    audio_ = &read<AudioService>(context());
+    listenTo(audio_->nowPlaying(), [this] { setState(); });
   }
 
   ViewRef build(BuildContext& context) override {
-    const QuibList& list = AudioService::nowPlaying().value();
+    const QuibList& list = audio_->nowPlaying().value();
     const bool empty = !list || list->empty();
     if (empty) closeAfterFrame();
     return SizedBox{.height = kHeightFactor * MediaQuery::sizeOf(context).height,
@@ -66,7 +68,7 @@ class NowPlayingSheetState final : public ViewState<NowPlayingSheet> {
 
  private:
   ViewRef layers(BuildContext& context, const QuibList& list) {
-    engine::AudioPlayer& player = AudioService::player();
+    engine::AudioPlayer& player = audio_->player();
     const int last = static_cast<int>(list->size()) - 1;
     const int start = std::clamp(player.currentIndex().value_or(0), 0, last);
     // The sheet starts below the window's top inset, so the pages need none
@@ -129,6 +131,8 @@ class NowPlayingSheetState final : public ViewState<NowPlayingSheet> {
   }
 
   bool closing_ = false;
+  // The run's, from AppScope.
+  AudioService* audio_ = nullptr;
 };
 
 std::shared_ptr<ViewStateBase> NowPlayingSheet::createState() const { return std::make_shared<NowPlayingSheetState>(); }
@@ -138,7 +142,7 @@ engine::Future<void> closed(engine::Future<std::optional<std::any>> route) { co_
 }  // namespace
 
 engine::Future<void> showNowPlayingSheet(BuildContext& context) {
-  const QuibList& list = AudioService::nowPlaying().value();
+  const QuibList& list = read<AudioService>(context).nowPlaying().value();
   if (!list || list->empty()) {
     if (Router* router = Router::maybeOf(context)) router->go("/feed");
     return engine::readyFuture();

@@ -5,7 +5,7 @@
 // pointer, not the player's position reports, and the seek lands where the
 // pointer is released.
 //
-//   PlayerSeekBar{.player = &AudioService::player(), .scale = s, .thumbRadius = 10 * s}
+//   PlayerSeekBar{.player = &audio.player(), .scale = s, .thumbRadius = 10 * s}
 //
 // Look, at the page's scale s: a bar 2·s high with round ends; the played
 // part and the thumb in the ink colour (secondary), the rest in the ink at

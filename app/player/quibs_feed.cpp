@@ -58,12 +58,6 @@ constexpr double kNestedScrollSlack = 1;
 // Asking for more starts on one of the last pages.
 constexpr int kLoadMoreLead = 3;
 
-// Quibs reported as played in this run, by every pager.
-std::set<std::string>& reportedPlays() {
-  static std::set<std::string> ids;
-  return ids;
-}
-
 // What the pager and the jobs it queued on the chain share: the jobs run
 // later, maybe after the pager has gone.
 struct PagerLink {
@@ -74,7 +68,9 @@ struct PagerLink {
   int current = 0;
   // The position of the page the user sees.
   int visible = 0;
-  // AudioService::generation of the pager's own load (or of the queue it
+  // The run's audio service, whose chain runs the jobs (it outlives them).
+  AudioService* audio = nullptr;
+  // audio->generation of the pager's own load (or of the queue it
   // took over): a newer one means another list replaced it.
   std::int64_t generation = -1;
   // The latest page turn, and the latest one whose seek has ended.
@@ -118,7 +114,7 @@ bool playerHolds(const engine::AudioPlayer& player, int position, const std::str
 engine::Future<void> reload(engine::AudioPlayer* player, std::vector<engine::AudioSource> sources,
                             std::vector<Value> playable, std::string signature, int start,
                             std::shared_ptr<PagerLink> link, std::int64_t captured) {
-  const auto moved = [captured] { return AudioService::generation != captured; };
+  const auto moved = [audio = link->audio, captured] { return audio->generation != captured; };
   if (moved()) {
     link->started = false;
     co_return;
@@ -146,8 +142,8 @@ engine::Future<void> reload(engine::AudioPlayer* player, std::vector<engine::Aud
     co_return;
   }
 
-  AudioService::queueSignature = std::move(signature);
-  AudioService::publishQueue(playable);
+  link->audio->queueSignature = std::move(signature);
+  link->audio->publishQueue(playable);
   if (playable.empty() || !link->alive) co_return;
   // The user may have turned pages while the queue loaded.
   const int visible = clampIndex(link->visible, playable.size());
@@ -172,7 +168,7 @@ engine::Future<void> reload(engine::AudioPlayer* player, std::vector<engine::Aud
 // The pager is there, `token` is its latest turn and nothing replaced the
 // queue since.
 bool stillLatest(const PagerLink& link, int token, std::int64_t captured) {
-  return link.alive && link.selection == token && AudioService::generation == captured;
+  return link.alive && link.selection == token && link.audio->generation == captured;
 }
 
 engine::Future<void> seekTo(engine::AudioPlayer* player, int position, std::string id, std::shared_ptr<PagerLink> link,
@@ -192,9 +188,9 @@ engine::Future<void> seekTo(engine::AudioPlayer* player, int position, std::stri
 
 // Appends `sources` while the player still plays the list `signature`;
 // the answer says whether it did.
-engine::Future<void> append(engine::AudioPlayer* player, std::vector<engine::AudioSource> sources,
+engine::Future<void> append(AudioService* audio, engine::AudioPlayer* player, std::vector<engine::AudioSource> sources,
                             std::string signature, std::shared_ptr<bool> appended) {
-  if (AudioService::currentQueueSignature() != signature) co_return;
+  if (audio->currentQueueSignature() != signature) co_return;
   auto appending = player->append(std::move(sources));
   co_await appending;
   *appended = true;
@@ -212,9 +208,9 @@ AudioJob seekJob(engine::AudioPlayer* player, int position, std::string id, std:
   return [=] { return seekTo(player, position, id, link, token, captured); };
 }
 
-AudioJob appendJob(engine::AudioPlayer* player, std::vector<engine::AudioSource> sources, std::string signature,
-                   std::shared_ptr<bool> appended) {
-  return [=] { return append(player, sources, signature, appended); };
+AudioJob appendJob(AudioService* audio, engine::AudioPlayer* player, std::vector<engine::AudioSource> sources,
+                   std::string signature, std::shared_ptr<bool> appended) {
+  return [=] { return append(audio, player, sources, signature, appended); };
 }
 
 // One player source per quib; a playable quib always makes one.
@@ -247,6 +243,8 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
  public:
   void initState() override {
     player_ = view().player;
+    audio_ = &read<AudioService>(context());
+    link_->audio = audio_;
     if (view().quibs) playable_ = playableQuibs(*view().quibs);
     for (const auto& quib : playable_) ids_.push_back(engine::textOf(quib["id"]));
     link_->current = link_->visible = clampIndex(view().initialIndex, playable_.size());
@@ -372,12 +370,12 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
     if (link_->started) return;
     link_->started = true;
     const std::string signature = joined(ids_);
-    if (!player_->sequence()->empty() && AudioService::currentQueueSignature() == signature &&
+    if (!player_->sequence()->empty() && audio_->currentQueueSignature() == signature &&
         player_->processingState() != engine::ProcessingState::idle) {
       // The player already plays this list: take it over as it is.
-      link_->generation = AudioService::generation;
+      link_->generation = audio_->generation;
       link_->current = link_->visible = clampIndex(player_->currentIndex().value_or(0), playable_.size());
-      AudioService::publishQueue(playable_);
+      audio_->publishQueue(playable_);
       afterFrame([this] {
         if (!pages_->hasClients()) return;
         jumpWithoutTurning(pageShowing(link_->current).value_or(link_->current));
@@ -385,10 +383,10 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
       announce(link_->current);
       return;
     }
-    const auto captured = ++AudioService::generation;
+    const auto captured = ++audio_->generation;
     link_->generation = captured;
     const int start = clampIndex(link_->visible, playable_.size());
-    ignoreFailure(AudioService::enqueue(reloadJob(player_, sources_, playable_, signature, start, link_, captured)));
+    ignoreFailure(audio_->enqueue(reloadJob(player_, sources_, playable_, signature, start, link_, captured)));
   }
 
   // Another list replaced this one in the player after the pager started
@@ -396,8 +394,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   // player starts again on this list, as a new pager's would.
   void reclaimPlayer() {
     if (link_->generation < 0) return;  // the first start follows the first frame
-    const bool replaced =
-        AudioService::generation != link_->generation && AudioService::currentQueueSignature() != joined(ids_);
+    const bool replaced = audio_->generation != link_->generation && audio_->currentQueueSignature() != joined(ids_);
     if (link_->started && !replaced) return;
     link_->started = false;
     initPlayer();
@@ -430,8 +427,8 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   void selectPlaylistIndex(int position) {
     const int token = ++link_->selection;
     link_->current = link_->visible = position;
-    auto done = AudioService::enqueue(
-        seekJob(player_, position, ids_[static_cast<std::size_t>(position)], link_, token, AudioService::generation));
+    auto done = audio_->enqueue(
+        seekJob(player_, position, ids_[static_cast<std::size_t>(position)], link_, token, audio_->generation));
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     done.onComplete([weak, link = link_, token](const engine::Future<void>&) {
       auto self = weak.lock();
@@ -511,7 +508,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   void armPlayTracking(const Value& quib) {
     playTimer_.cancel();
     const std::optional<std::string> id = idOf(quib);
-    if (!id || reportedPlays().contains(*id)) return;
+    if (!id || audio_->reportedPlays.contains(*id)) return;
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     playTimer_ = engine::Timer::start(kPlayReportDelay, [weak, quib, id = *id] {
       auto self = weak.lock();
@@ -520,18 +517,18 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   }
 
   void checkPlay(const Value& quib, const std::string& id) {
-    if (reportedPlays().contains(id)) return;
+    if (audio_->reportedPlays.contains(id)) return;
     const int current = link_->current;
     if (current < 0 || current >= count() || idOf(playable_[static_cast<std::size_t>(current)]) != id) return;
     if (!player_->playing()) {
       armPlayTracking(quib);
       return;
     }
-    reportedPlays().insert(id);
+    audio_->reportedPlays.insert(id);
     QuibActionsApi(read<ApiHandler>(context()))
         .action(id, "played")
-        .onComplete([id](const engine::Future<Value>& sent) {
-          if (sent.hasError()) reportedPlays().erase(id);
+        .onComplete([audio = audio_->shared_from_this(), id](const engine::Future<Value>& sent) {
+          if (sent.hasError()) audio->reportedPlays.erase(id);
         });
   }
 
@@ -557,7 +554,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
     const std::vector<engine::AudioSource> sources = sourcesOf(Theme::of(context()).brightness, fresh);
     auto appended = std::make_shared<bool>(false);
     try {
-      co_await whileMounted(AudioService::enqueue(appendJob(player_, sources, joined(ids_), appended)));
+      co_await whileMounted(audio_->enqueue(appendJob(audio_, player_, sources, joined(ids_), appended)));
     } catch (...) {
       loading_ = false;
       co_return;
@@ -571,8 +568,8 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
       }
     });
     if (*appended) {
-      AudioService::queueSignature = joined(ids_);
-      AudioService::publishQueue(playable_);
+      audio_->queueSignature = joined(ids_);
+      audio_->publishQueue(playable_);
     }
     loading_ = false;
     // The player's order has an entry per page again.
@@ -618,6 +615,8 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   }
 
   engine::AudioPlayer* player_ = nullptr;
+  // The run's, from AppScope.
+  AudioService* audio_ = nullptr;
   // The playable quibs, their ids as text, and their sources.
   std::vector<Value> playable_;
   std::vector<std::string> ids_;
@@ -648,7 +647,5 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
 std::shared_ptr<ViewStateBase> QuibsFeed::createState() const { return std::make_shared<QuibsFeedState>(); }
 
 Key QuibsFeed::pageKey(const std::string& id) { return probeKey("quibs_feed.page", id); }
-
-void QuibsFeed::resetPlayReportsForTesting() { reportedPlays().clear(); }
 
 }  // namespace quibs

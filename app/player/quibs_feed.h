@@ -6,7 +6,7 @@
 // next or previous, a new shuffle order) the pager turns to the player's
 // item.
 //
-//   QuibsFeed{.quibs = list, .player = &AudioService::player(),
+//   QuibsFeed{.quibs = list, .player = &read<AudioService>(context).player(),
 //             .onLoadMore = [this] { return nextPage(); },
 //             .onRefresh = [this] { return reload(); },
 //             .key = Key(queueSignatureOf(*list))}
@@ -45,7 +45,8 @@
 //   focus when it is shown and whenever it is on top again; the wide player
 //   page inside it takes it first for its own keys.
 // - A quib that has been current and playing for 5 s is reported as played
-//   (Quibs/Played) once per run, whichever pager shows it; a paused player
+//   (Quibs/Played) once per run (AudioService::reportedPlays), whichever
+//   pager shows it; a paused player
 //   is checked again every 5 s; a failed report lets it be reported later.
 // - With `onRefresh`, the pages sit in AppRefresh: the page view's own pull
 //   on the first page, or a press that moves 120 px down (at least twice as
@@ -95,8 +96,6 @@ struct QuibsFeed : toolkit::StatefulView {
 
   // The page of the quib with `id` (probe key), for tests and the gallery.
   [[nodiscard]] static toolkit::Key pageKey(const std::string& id);
-  // Quibs reported as played in this run.
-  static void resetPlayReportsForTesting();
 };
 
 }  // namespace quibs

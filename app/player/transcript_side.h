@@ -4,7 +4,7 @@
 // is brought to the middle as playback moves on; a tap on a line seeks the
 // shared player to its start.
 //
-//   TranscriptSide{.player = &AudioService::player(), .lines = lines, .hero = hero,
+//   TranscriptSide{.player = &audio.player(), .lines = lines, .hero = hero,
 //                  .key = Key("transcript")}
 //
 // - The active line (activeTranscriptLine) follows the player's position:

@@ -30,7 +30,7 @@ toolkit::ViewRef AppScope::build(toolkit::BuildContext&) const {
               .child = toolkit::ChangeNotifierProvider<ModalState>{
                   .value = s.modal,
                   .child = provided(child, s.playback, s.feedMode, s.theme, s.language, s.notifications, s.pushSettings,
-                                    s.updates, s.shakeReports, s.quibChanges)}}}};
+                                    s.updates, s.shakeReports, s.quibChanges, s.audio)}}}};
 }
 
 }  // namespace quibs

@@ -4,7 +4,7 @@
 // AuthState (rebuilding the views that watch it), the playback settings,
 // the modal-sheet flag (ModalState, rebuilding the views that watch it),
 // the feed mode, the theme and language controllers, the unread count, the
-// push setting, the update check and the shake reporter.
+// push setting, the update check, the shake reporter and the audio service.
 //
 //   ApiHandler& api = toolkit::read<ApiHandler>(context);
 //   AuthState& auth = toolkit::watch<AuthState>(context);

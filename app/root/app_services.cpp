@@ -29,6 +29,7 @@ std::shared_ptr<AppServices> makeAppServices(AppServiceOptions options) {
   services->shakeReports = std::make_shared<ShakeReportController>();
   services->modal = std::make_shared<ModalState>();
   services->quibChanges = std::make_shared<QuibChanges>();
+  services->audio = std::make_shared<AudioService>(std::move(options.player));
   return services;
 }
 

@@ -21,6 +21,7 @@
 #include "kit/modal_state.h"
 #include "notifications/notification_badge.h"
 #include "notifications/notification_settings_controller.h"
+#include "services/audio/audio_service.h"
 #include "services/models/quib_changes.h"
 #include "services/network/offline_gate.h"
 #include "services/rest/api_handler.h"
@@ -56,6 +57,8 @@ struct AppServices {
   std::shared_ptr<ModalState> modal;
   // Quibs published or edited in this run.
   std::shared_ptr<QuibChanges> quibChanges;
+  // The one audio player and its queue.
+  std::shared_ptr<AudioService> audio;
 };
 
 // What the services are made on; each left out is the platform's.
@@ -68,6 +71,8 @@ struct AppServiceOptions {
   PreferencesSource preferences;
   // AppConfig::apiBaseUrl() of the moment.
   std::string apiBaseUrl;
+  // A player over libmpv, made when first asked for.
+  std::unique_ptr<engine::AudioPlayer> player;
 };
 
 [[nodiscard]] std::shared_ptr<AppServices> makeAppServices(AppServiceOptions options = {});

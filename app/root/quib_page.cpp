@@ -20,7 +20,7 @@ using namespace toolkit;
 class QuibPageBodyState final : public ViewState<QuibPageBody> {
  public:
   void initState() override {
-    player_ = &AudioService::player();
+    player_ = &read<AudioService>(context()).player();
     quibs_ = fetch();
   }
 

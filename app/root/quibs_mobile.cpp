@@ -72,10 +72,11 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
     badge_->init();
     shakeReports_->start();
     updates_->init();
-    soundOutput_ = AudioService::player().outputFailedStream().listen([weak = weak_from_this()](bool failed) {
-      auto self = std::static_pointer_cast<QuibsMobileState>(weak.lock());
-      if (failed && self && self->mounted()) self->sayNoSound();
-    });
+    soundOutput_ =
+        read<AudioService>(context()).player().outputFailedStream().listen([weak = weak_from_this()](bool failed) {
+          auto self = std::static_pointer_cast<QuibsMobileState>(weak.lock());
+          if (failed && self && self->mounted()) self->sayNoSound();
+        });
   }
 
   void didChangeAppLifecycleState(AppLifecycleState state) override {
@@ -99,7 +100,7 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
   ViewRef build(BuildContext&) override {
     // Held by the builders below; the providers above keep the controllers.
     engine::Observable<std::string>* language = &language_->language;
-    std::shared_ptr<Router> routes = view().router ? view().router : router();
+    std::shared_ptr<Router> routes = view().router ? view().router : appRouter();
     return ObservableBuilder<quibs::ThemeMode>{
         .observable = &theme_->mode,
         .builder = [language, routes](BuildContext&, const quibs::ThemeMode& mode, const ViewRef&) -> ViewRef {
@@ -129,6 +130,12 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
                      .router = std::move(routes)};
   }
 
+  // The app's routes, made on first use and kept for the run.
+  const std::shared_ptr<Router>& appRouter() {
+    if (!appRouter_) appRouter_ = makeAppRouter();
+    return appRouter_;
+  }
+
   // Without a sound device nothing can be heard, and every quib would fail
   // alike: said once for the run, above whatever is on screen.
   void sayNoSound() {
@@ -151,6 +158,7 @@ class QuibsMobileState final : public ViewState<QuibsMobile>, public AppLifecycl
   std::optional<AppLifecycleListener> lifecycle_;
   engine::StreamSubscription soundOutput_;
   bool toldNoSound_ = false;
+  std::shared_ptr<Router> appRouter_;
 };
 
 }  // namespace

@@ -47,8 +47,9 @@ struct QuibsMobile : toolkit::StatefulView {
   // How long a change of theme takes to blend the colours (linear).
   static constexpr int kThemeAnimationMilliseconds = 200;
 
-  // The routes shown; none: the app's router() (tests give their own, so
-  // that each test starts at its own location).
+  // The routes shown; none: the app's own (makeAppRouter(), made once by
+  // this view's state; tests give their own, so that each test starts at
+  // its own location).
   std::shared_ptr<toolkit::Router> router;
   toolkit::Key key;
 

@@ -105,7 +105,9 @@ std::vector<PageRow> pageRows() {
   return {
       {"/feed",
        {},
-       [](BuildContext&, const RouterState&) -> ViewRef { return FeedBody{.player = &AudioService::player()}; }},
+       [](BuildContext& page, const RouterState&) -> ViewRef {
+         return FeedBody{.player = &read<AudioService>(page).player()};
+       }},
       {"/listen/:shortUrl",
        {},
        [](BuildContext&, const RouterState& state) -> ViewRef {
@@ -266,10 +268,9 @@ std::vector<std::string> appPagePaths() {
   return paths;
 }
 
-const std::shared_ptr<Router>& router() {
-  static const std::shared_ptr<Router> instance = std::make_shared<Router>(
+std::shared_ptr<Router> makeAppRouter() {
+  return std::make_shared<Router>(
       RouterConfig{.routes = appRoutes(), .initialLocation = "/feed", .navigatorKey = rootNavigatorKey()});
-  return instance;
 }
 
 StationPlayerInputs stationPlayerInputs(const RouterState& state) {

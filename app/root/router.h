@@ -2,11 +2,11 @@
 // inside one shell route whose view is BaseContainer (the tabs, the top bar
 // or side bar and the mini player stay while the page inside changes).
 //
-//   ThemedApp{..., .router = router()}           // the root view, once
+//   ThemedApp{..., .router = makeAppRouter()}    // the root view, once
 //   openPath(appRoutes(), "/station/7")          // a screen test on the real table
 //
-// - router(): the single router, made on first use with rootNavigatorKey(),
-//   starting at "/feed", over appRoutes(); lives for the run.
+// - makeAppRouter(): a router with rootNavigatorKey(), starting at "/feed",
+//   over appRoutes(). The root view makes one and keeps it for the run.
 // - appRoutes(): the table: the shell route with its pages, tried in order
 //   (fixed words before "/:username"), then "/", which leads to "/feed".
 //   The pages have no transition and no key of their own; each screen is
@@ -48,7 +48,7 @@ namespace quibs {
 // "/station/:id").
 using RouteStandIns = std::map<std::string, toolkit::RouteViewBuilder>;
 
-[[nodiscard]] const std::shared_ptr<toolkit::Router>& router();
+[[nodiscard]] std::shared_ptr<toolkit::Router> makeAppRouter();
 [[nodiscard]] std::vector<toolkit::RouteBase> appRoutes(const RouteStandIns& standIns = {});
 // The paths of the shell's pages that show a screen, in table order
 // ("/profile", a redirect, is not one).

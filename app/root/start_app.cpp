@@ -26,6 +26,7 @@ namespace {
 
 // The binding start-up made on the running engine's view, if it made one.
 std::unique_ptr<toolkit::ViewBinding>& ownBinding() {
+  // process-wide: the root owns the binding until the engine shuts down.
   static std::unique_ptr<toolkit::ViewBinding> binding;
   return binding;
 }
@@ -92,7 +93,7 @@ engine::Future<void> startApp(QuibsMobile root, std::shared_ptr<AppServices> ser
     co_return;
   }
   if (!services) services = makeAppServices();
-  // The audio back end needs nothing here: AudioService::player() makes it,
+  // The audio back end needs nothing here: the services' AudioService makes it,
   // with its default settings, when first asked for (the root view follows
   // its sound output; the feed plays through it and has it load libmpv once
   // the feed is on screen).

@@ -12,6 +12,7 @@ namespace {
 
 // The system's version may take a read of the disk.
 engine::WorkerThread& reader() {
+  // process-wide: a worker thread of the engine, holding no state of the app.
   static engine::WorkerThread thread;
   return thread;
 }

@@ -88,7 +88,8 @@ void play(BuildContext& context, const Value& quib, const RecordList& queue) {
       return;
     }
   }
-  ignoreFailure(playQuibsInMiniPlayer(read<PlaybackSettingsController>(context).shared_from_this(),
+  ignoreFailure(playQuibsInMiniPlayer(read<AudioService>(context),
+                                      read<PlaybackSettingsController>(context).shared_from_this(),
                                       Theme::of(context).brightness, std::move(records), quib));
 }
 

@@ -21,6 +21,7 @@ std::string lowerCase(std::string text) {
 }
 
 InstallerStarter& testStarter() {
+  // process-wide: a test seam, not yet handed over as an argument.
   static InstallerStarter starter;
   return starter;
 }

@@ -18,20 +18,13 @@ struct AudioService::PlaybackSnapshot {
 
 namespace {
 
-std::unique_ptr<engine::AudioPlayer>& playerSlot() {
-  static std::unique_ptr<engine::AudioPlayer> player;
-  return player;
-}
-
 QuibList emptyList() { return std::make_shared<const std::vector<engine::Value>>(); }
 
-std::unique_ptr<engine::Observable<QuibList>>& nowPlayingSlot() {
-  static auto value = std::make_unique<engine::Observable<QuibList>>(emptyList());
-  return value;
-}
-
-engine::Future<void> runAfter(engine::Future<void> previous, AudioJob job) {
+// A job whose turn comes after its service went (its previous one had
+// ended: the turn is a microtask of its own) is dropped unstarted.
+engine::Future<void> runAfter(engine::Future<void> previous, AudioJob job, std::weak_ptr<const AudioService> service) {
   co_await previous;  // the chain never fails
+  if (service.expired()) co_return;
   co_await job();
 }
 
@@ -54,16 +47,20 @@ std::string queueSignatureOf(const std::vector<engine::Value>& quibs) {
   return signature;
 }
 
+AudioService::AudioService(std::unique_ptr<engine::AudioPlayer> player)
+    : player_(std::move(player)), nowPlaying_(emptyList()) {}
+
+// The jobs still waiting on the player are dropped with it, before the
+// chain and the snapshots they refer to.
+AudioService::~AudioService() { player_.reset(); }
+
 engine::AudioPlayer& AudioService::player() {
-  auto& player = playerSlot();
-  if (!player) player = std::make_unique<engine::AudioPlayer>();
-  return *player;
+  if (!player_) player_ = std::make_unique<engine::AudioPlayer>();
+  return *player_;
 }
 
-engine::Observable<QuibList>& AudioService::nowPlaying() { return *nowPlayingSlot(); }
-
 engine::Future<void> AudioService::enqueue(AudioJob job) {
-  auto result = runAfter(chain_, std::move(job));
+  auto result = runAfter(chain_, std::move(job), weak_from_this());
   chain_ = swallow(result);
   return result;
 }
@@ -87,7 +84,7 @@ void AudioService::pushSnapshot() {
     stack_.push_back(restoring_);
     return;
   }
-  auto& player = AudioService::player();
+  auto& player = this->player();
   auto snapshot = std::make_shared<PlaybackSnapshot>();
   snapshot->sources = *player.sequence();  // copies: new sources, same address and tag
   snapshot->index = player.currentIndex();
@@ -107,12 +104,12 @@ engine::Future<void> AudioService::popSnapshot() {
   // The saved list may be the one already shown; listeners hear it anyway.
   nowPlaying().set(snapshot->nowPlaying, engine::Notify::always);
   restoring_ = snapshot;
-  return enqueue([snapshot, captured] { return restore(snapshot, captured); });
+  return enqueue([this, snapshot, captured] { return restore(snapshot, captured); });
 }
 
 engine::Future<void> AudioService::restore(SnapshotRef snapshot, std::int64_t captured) {
   try {
-    auto& player = AudioService::player();
+    auto& player = this->player();
     if (generation == captured) {
       co_await player.stop();
       if (generation == captured && !snapshot->sources.empty()) {
@@ -138,22 +135,12 @@ engine::Future<void> AudioService::clear() {
   const auto captured = ++generation;
   queueSignature.reset();
   nowPlaying().set(emptyList());
-  return enqueue([captured] { return stopUnlessMoved(captured); });
+  return enqueue([this, captured] { return stopUnlessMoved(captured); });
 }
 
 engine::Future<void> AudioService::stopUnlessMoved(std::int64_t captured) {
   if (generation != captured) co_return;
   co_await player().stop();
-}
-
-void AudioService::resetForTesting(std::unique_ptr<engine::AudioPlayer> player) {
-  playerSlot() = std::move(player);
-  nowPlayingSlot() = std::make_unique<engine::Observable<QuibList>>(emptyList());
-  queueSignature.reset();
-  generation = 0;
-  chain_ = engine::readyFuture();
-  stack_.clear();
-  restoring_.reset();
 }
 
 }  // namespace quibs

@@ -1,10 +1,14 @@
 // AudioService: the one audio player of the app and the bookkeeping around
-// it. Static members only; nothing makes an instance.
+// it. The root makes one for the run (AppServices::audio); views reach it
+// through the tree (toolkit::read<AudioService>(context)), everything else
+// is handed it.
 //
-//   player()        the shared player, made on first use, kept for the run
+//   player()        the shared player, made on first use, kept with the
+//                   service
 //   nowPlaying()    the quib records of the queue the app loaded last, as an
 //                   unmodifiable list (a new list object on every change)
 //   queueSignature  the ids of that queue joined with ","
+//   reportedPlays   the quibs reported as played in this run
 //   generation      bumped by every replacement of the queue; a queued
 //                   reload that finds it moved gives up
 //   enqueue         the serial job chain: a job starts once every job
@@ -25,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,49 +51,60 @@ using AudioJob = std::function<engine::Future<void>()>;
 // with ",", no spaces.
 std::string queueSignatureOf(const std::vector<engine::Value>& quibs);
 
-class AudioService {
+// The service's jobs hold it by reference: they wait only on its own
+// player, and when the service goes, its player goes, and the jobs waiting
+// on it are dropped without running on; a job whose turn comes after that
+// is dropped unstarted. Made with std::make_shared (it hands out weak
+// references to itself).
+class AudioService : public std::enable_shared_from_this<AudioService> {
  public:
-  AudioService() = delete;
+  // `player` null: a player over libmpv, made when player() is first asked
+  // for (start-up does not load libmpv; tests hand a player on a fake back end).
+  explicit AudioService(std::unique_ptr<engine::AudioPlayer> player = nullptr);
+  ~AudioService();
+  AudioService(const AudioService&) = delete;
+  AudioService& operator=(const AudioService&) = delete;
 
-  static engine::AudioPlayer& player();
-  static engine::Observable<QuibList>& nowPlaying();
-  static inline std::optional<std::string> queueSignature;
-  static inline std::int64_t generation = 0;
+  engine::AudioPlayer& player();
+  engine::Observable<QuibList>& nowPlaying() { return nowPlaying_; }
+  std::optional<std::string> queueSignature;
+  std::int64_t generation = 0;
+  // The ids of the quibs reported as played in this run (QuibsFeed).
+  std::set<std::string> reportedPlays;
 
   // Runs `job` after every job enqueued before; the result is the job's own,
   // failure included. The chain itself never fails.
-  [[nodiscard]] static engine::Future<void> enqueue(AudioJob job);
+  [[nodiscard]] engine::Future<void> enqueue(AudioJob job);
   // nowPlaying() becomes an unmodifiable copy of `quibs`; listeners are
   // told every time.
-  static void publishQueue(const std::vector<engine::Value>& quibs);
+  void publishQueue(const std::vector<engine::Value>& quibs);
   // The media ids of the player's sequence joined with "," (the empty text
   // for an item without a media tag).
-  static std::string currentQueueSignature();
+  std::string currentQueueSignature();
   // Saves the player's sources, index, position and playing flag with the
   // queue's signature and records. While a restore is pending or running,
   // pushes that restore's snapshot again instead of reading the player.
-  static void pushSnapshot();
+  void pushSnapshot();
   // Brings the last saved state back through the chain (clear() when the
   // stack is empty). Its failures are swallowed.
-  [[nodiscard]] static engine::Future<void> popSnapshot();
+  [[nodiscard]] engine::Future<void> popSnapshot();
   // Forgets the queue and stops the player through the chain.
-  [[nodiscard]] static engine::Future<void> clear();
+  [[nodiscard]] engine::Future<void> clear();
 
-  // Tests: everything as at start; the next player() is `player` (a player
-  // over libmpv when null).
-  static void resetForTesting(std::unique_ptr<engine::AudioPlayer> player = nullptr);
-  static std::size_t savedStatesForTesting() { return stack_.size(); }
+  std::size_t savedStatesForTesting() const { return stack_.size(); }
 
  private:
   struct PlaybackSnapshot;
   using SnapshotRef = std::shared_ptr<const PlaybackSnapshot>;
 
-  static engine::Future<void> restore(SnapshotRef snapshot, std::int64_t captured);
-  static engine::Future<void> stopUnlessMoved(std::int64_t captured);
+  engine::Future<void> restore(SnapshotRef snapshot, std::int64_t captured);
+  engine::Future<void> stopUnlessMoved(std::int64_t captured);
 
-  static inline engine::Future<void> chain_ = engine::readyFuture();
-  static inline std::vector<SnapshotRef> stack_;
-  static inline SnapshotRef restoring_;
+  std::unique_ptr<engine::AudioPlayer> player_;
+  engine::Observable<QuibList> nowPlaying_;
+  engine::Future<void> chain_ = engine::readyFuture();
+  std::vector<SnapshotRef> stack_;
+  SnapshotRef restoring_;
 };
 
 }  // namespace quibs

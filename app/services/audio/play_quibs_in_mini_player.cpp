@@ -22,12 +22,12 @@ int startIndexOf(const std::vector<engine::Value>& playable, const engine::Value
   return 0;
 }
 
-engine::Future<void> loadQueue(std::vector<engine::AudioSource> sources, int start, std::string signature,
-                               std::vector<engine::Value> playable,
+engine::Future<void> loadQueue(AudioService& audio, std::vector<engine::AudioSource> sources, int start,
+                               std::string signature, std::vector<engine::Value> playable,
                                std::shared_ptr<const PlaybackSettingsController> settings, std::int64_t captured) {
-  const auto moved = [captured] { return AudioService::generation != captured; };
+  const auto moved = [&audio, captured] { return audio.generation != captured; };
   if (moved()) co_return;
-  auto& player = AudioService::player();
+  auto& player = audio.player();
   bool loaded = false;
   try {
     co_await player.stop();
@@ -45,8 +45,8 @@ engine::Future<void> loadQueue(std::vector<engine::AudioSource> sources, int sta
   }
   if (!loaded || moved()) co_return;
 
-  AudioService::queueSignature = std::move(signature);
-  AudioService::publishQueue(playable);
+  audio.queueSignature = std::move(signature);
+  audio.publishQueue(playable);
   co_await player.setSpeed(settings->speed.value());
   const bool shuffle = settings->shuffle.value();
   // Reshuffled around the start item, so going back walks the earlier ones.
@@ -58,17 +58,18 @@ engine::Future<void> loadQueue(std::vector<engine::AudioSource> sources, int sta
 // Built outside the coroutine below: lambdas with init-captures made inside
 // a coroutine frame are miscompiled by GCC 12 (moved strings keep pointing
 // into the frame).
-AudioJob loadQueueJob(std::vector<engine::AudioSource> sources, int start, std::string signature,
+AudioJob loadQueueJob(AudioService& audio, std::vector<engine::AudioSource> sources, int start, std::string signature,
                       std::vector<engine::Value> playable, std::shared_ptr<const PlaybackSettingsController> settings,
                       std::int64_t captured) {
-  return [sources = std::move(sources), start, signature = std::move(signature), playable = std::move(playable),
+  return [&audio, sources = std::move(sources), start, signature = std::move(signature), playable = std::move(playable),
           settings = std::move(settings),
-          captured] { return loadQueue(sources, start, signature, playable, settings, captured); };
+          captured] { return loadQueue(audio, sources, start, signature, playable, settings, captured); };
 }
 
 }  // namespace
 
-engine::Future<void> playQuibsInMiniPlayer(std::shared_ptr<const PlaybackSettingsController> settings,
+engine::Future<void> playQuibsInMiniPlayer(AudioService& audio,
+                                           std::shared_ptr<const PlaybackSettingsController> settings,
                                            engine::Brightness brightness, std::vector<engine::Value> quibs,
                                            engine::Value quib) {
   auto playable = playableQuibs(quibs);
@@ -76,10 +77,10 @@ engine::Future<void> playQuibsInMiniPlayer(std::shared_ptr<const PlaybackSetting
   const int start = startIndexOf(playable, quib);
   auto signature = queueSignatureOf(playable);
 
-  auto& player = AudioService::player();
-  if (AudioService::currentQueueSignature() == signature && player.processingState() != engine::ProcessingState::idle) {
+  auto& player = audio.player();
+  if (audio.currentQueueSignature() == signature && player.processingState() != engine::ProcessingState::idle) {
     // Already loaded: go to the chosen item and play, outside the chain.
-    AudioService::publishQueue(playable);
+    audio.publishQueue(playable);
     try {
       co_await player.seek(engine::Duration::zero(), start);
     } catch (...) {
@@ -92,9 +93,10 @@ engine::Future<void> playQuibsInMiniPlayer(std::shared_ptr<const PlaybackSetting
   std::vector<engine::AudioSource> sources;
   sources.reserve(playable.size());
   for (const auto& record : playable) sources.push_back(quibAudioSource(brightness, record));
-  const auto captured = ++AudioService::generation;
-  auto job = loadQueueJob(std::move(sources), start, std::move(signature), std::move(playable), settings, captured);
-  auto done = AudioService::enqueue(std::move(job));
+  const auto captured = ++audio.generation;
+  auto job =
+      loadQueueJob(audio, std::move(sources), start, std::move(signature), std::move(playable), settings, captured);
+  auto done = audio.enqueue(std::move(job));
   co_await done;
 }
 

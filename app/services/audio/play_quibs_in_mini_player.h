@@ -7,11 +7,12 @@
 #include "engine/async/future.h"
 #include "engine/embedder/view_metrics.h"
 #include "engine/value/value.h"
+#include "services/audio/audio_service.h"
 #include "services/settings/playback_settings_controller.h"
 
 namespace quibs {
 
-// Plays the playable records of `quibs` from `quib` (the first playable
+// Plays, in `audio`'s player, the playable records of `quibs` from `quib` (the first playable
 // record with the same id; the first one when `quib` is null, has no id or
 // is not among them). Nothing happens when none is playable.
 //
@@ -24,7 +25,8 @@ namespace quibs {
 // "file_url" is no usable address fails it before anything changes; a stop
 // or load that fails ends the job quietly; a failure to set the speed or
 // the shuffle mode reaches the caller.
-[[nodiscard]] engine::Future<void> playQuibsInMiniPlayer(std::shared_ptr<const PlaybackSettingsController> settings,
+[[nodiscard]] engine::Future<void> playQuibsInMiniPlayer(AudioService& audio,
+                                                         std::shared_ptr<const PlaybackSettingsController> settings,
                                                          engine::Brightness brightness,
                                                          std::vector<engine::Value> quibs,
                                                          engine::Value quib = engine::Value());

@@ -15,6 +15,7 @@ struct FacilityState {
 };
 
 FacilityState& state() {
+  // process-wide: the message facility's default locale and lookup.
   static FacilityState s;
   return s;
 }

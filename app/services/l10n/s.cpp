@@ -16,6 +16,7 @@ namespace quibs {
 namespace {
 
 std::optional<S>& currentSlot() {
+  // process-wide: the interface language's texts, set by the language controller.
   static std::optional<S> slot;
   return slot;
 }

@@ -37,16 +37,19 @@ std::string configuredBaseUrl() {
 }
 
 std::optional<std::string>& testBaseUrl() {
+  // process-wide: not yet moved into the root's services (a test seam).
   static std::optional<std::string> url;
   return url;
 }
 
 std::optional<std::string>& testWebUrl() {
+  // process-wide: not yet moved into the root's services (a test seam).
   static std::optional<std::string> url;
   return url;
 }
 
 std::map<std::string, std::int64_t>& avatarVersions() {
+  // process-wide: not yet moved into the root's services (the avatar versions of the run).
   static std::map<std::string, std::int64_t> versions;
   return versions;
 }

@@ -12,6 +12,7 @@ namespace quibs {
 namespace {
 
 engine::WorkerThread& fileReader() {
+  // process-wide: a worker thread of the engine, holding no state of the app.
   static engine::WorkerThread thread;
   return thread;
 }

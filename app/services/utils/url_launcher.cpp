@@ -9,6 +9,7 @@ namespace quibs {
 namespace {
 
 UrlOpener& testOpener() {
+  // process-wide: a test seam, not yet handed over as an argument.
   static UrlOpener opener;
   return opener;
 }

@@ -62,7 +62,6 @@ class CreateQuibBodyTest : public testing::ScreenTest {
     tester.pumpView(SizedBox{});
     tester.pump();
     loop.runUntilIdle();
-    AudioService::resetForTesting();
     GlassPerf::resetForTesting();
   }
 
@@ -70,7 +69,7 @@ class CreateQuibBodyTest : public testing::ScreenTest {
   void useItemsOf(engine::Duration length) {
     auto owned = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, length);
     backend = owned.get();
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(owned)));
+    services->audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(std::move(owned)));
   }
 
   // A page that opens the create screen at `location` over it, so the
@@ -692,7 +691,7 @@ TEST_F(CreateQuibBodyTest, AnEditIsFilledFromItsRecordAndSavedWithoutItsAudio) {
 // --- the shared player ---------------------------------------------------------------------------
 
 TEST_F(CreateQuibBodyTest, ThePlayerIsBorrowedForThePreviewAndGivenBack) {
-  auto& player = AudioService::player();
+  auto& player = services->audio->player();
   auto loaded = player.load(
       {engine::AudioSource{.uri = "https://api.test/a.m4a"}, engine::AudioSource{.uri = "https://api.test/b.m4a"}},
       {.initialIndex = 1, .initialPosition = 4s});
@@ -702,7 +701,7 @@ TEST_F(CreateQuibBodyTest, ThePlayerIsBorrowedForThePreviewAndGivenBack) {
   ASSERT_TRUE(player.playing());
 
   openFromPage("/create?mode=record");
-  EXPECT_EQ(AudioService::savedStatesForTesting(), 1u);
+  EXPECT_EQ(services->audio->savedStatesForTesting(), 1u);
   EXPECT_EQ(player.processingState(), engine::ProcessingState::idle) << "stopped for the new quib";
   recordFor(2s);
   tap(probeKey("create.record"));
@@ -716,7 +715,7 @@ TEST_F(CreateQuibBodyTest, ThePlayerIsBorrowedForThePreviewAndGivenBack) {
   for (int i = 0; i < 5; ++i) tester.pump(200ms);  // the page's way out, then the player's way back
   tester.runUntilIdle();
   tester.pump();
-  EXPECT_EQ(AudioService::savedStatesForTesting(), 0u);
+  EXPECT_EQ(services->audio->savedStatesForTesting(), 0u);
   ASSERT_EQ(player.sequence()->size(), 2u);
   EXPECT_EQ((*player.sequence())[1].uri, "https://api.test/b.m4a");
   EXPECT_EQ(player.currentIndex(), 1);

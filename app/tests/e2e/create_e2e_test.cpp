@@ -46,13 +46,12 @@ class CreateEndToEndTest : public testing::ServiceScreenTest {
   CreateEndToEndTest() {
     tester.setWindowSize({430, 2000});
     // The shared player plays the preview through libmpv, heard nowhere.
-    AudioService::resetForTesting(
+    services->audio = std::make_shared<AudioService>(
         std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
   }
   ~CreateEndToEndTest() override {
     tester.pumpView(SizedBox{});
     tester.pump();
-    AudioService::resetForTesting();
   }
 
   void SetUp() override {

@@ -39,20 +39,17 @@ constexpr std::size_t kPageSize = 15;
 class HomeFeedEndToEndTest : public testing::ServiceScreenTest {
  protected:
   HomeFeedEndToEndTest() {
-    AudioService::resetForTesting(
+    services->audio = std::make_shared<AudioService>(
         std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
     FeedBody::resetCacheForTesting();
-    QuibsFeed::resetPlayReportsForTesting();
     GlassPerf::resetForTesting();
   }
   ~HomeFeedEndToEndTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player first
-    AudioService::resetForTesting();
     FeedBody::resetCacheForTesting();
-    QuibsFeed::resetPlayReportsForTesting();
   }
 
-  engine::AudioPlayer& player() { return AudioService::player(); }
+  engine::AudioPlayer& player() { return services->audio->player(); }
 
   std::string playingId() {
     const engine::AudioSource* now = player().sequenceState().currentSource();

@@ -53,19 +53,18 @@ class PlayerPageEndToEndTest : public testing::ScreenTest {
     baseUrl = service->baseUrl();
     AppConfig::setApiBaseUrlForTesting(&baseUrl);
     services = makeServices(nullptr);
-    AudioService::resetForTesting(
+    services->audio = std::make_shared<AudioService>(
         std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
     GlassPerf::resetForTesting();
   }
   ~PlayerPageEndToEndTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player and the service first
-    AudioService::resetForTesting();
     services->http->client().close();
     service->stop();
     serviceThread.join();
   }
 
-  engine::AudioPlayer& player() { return AudioService::player(); }
+  engine::AudioPlayer& player() { return services->audio->player(); }
 
   // Pumps frames until `done` (at most kPatience of real time).
   bool waitFor(const std::function<bool()>& done) {

@@ -59,12 +59,11 @@ class StationsEndToEndTest : public testing::ServiceScreenTest {
 class OwnStationEndToEndTest : public StationsEndToEndTest {
  protected:
   OwnStationEndToEndTest() {
-    AudioService::resetForTesting(
+    services->audio = std::make_shared<AudioService>(
         std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
   }
   ~OwnStationEndToEndTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player first
-    AudioService::resetForTesting();
   }
 
   void openStations() {
@@ -121,7 +120,7 @@ class OwnStationEndToEndTest : public StationsEndToEndTest {
     return std::nullopt;
   }
   std::string playingId() {
-    const engine::AudioSource* now = AudioService::player().sequenceState().currentSource();
+    const engine::AudioSource* now = services->audio->player().sequenceState().currentSource();
     return now && now->tag ? now->tag->id : std::string();
   }
 
@@ -194,11 +193,11 @@ TEST_F(OwnStationEndToEndTest, CreateOpenPlayEditAndDeleteAStationThroughTheEdit
   // Play it in the station player, then come back.
   tapKey(probeKey("station.play"));
   ASSERT_TRUE(waitFor([&] {
-    return !playingId().empty() && AudioService::player().playing() && AudioService::player().position() > 200ms;
+    return !playingId().empty() && services->audio->player().playing() && services->audio->player().position() > 200ms;
   })) << "the station's quibs play";
   router->pop();
   ASSERT_TRUE(waitFor([&] { return tester.exists(find::byKey(probeKey("station.edit"))); }));
-  engine::unawaited(AudioService::player().pause());
+  engine::unawaited(services->audio->player().pause());
 
   // Edit it: a new name, public; the page shows the saved station.
   tapKey(probeKey("station.edit"));

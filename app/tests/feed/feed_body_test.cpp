@@ -57,14 +57,12 @@ class FeedBodyTest : public testing::PlayerViewTest {
  protected:
   FeedBodyTest() {
     FeedBody::resetCacheForTesting();
-    QuibsFeed::resetPlayReportsForTesting();
     transport->answer("Quibs/Played", FakeReply{200, R"({"success":true,"plays":1})"});
   }
   ~FeedBodyTest() override {
     tester.pumpView(SizedBox{});
     loop.runUntilIdle();
     FeedBody::resetCacheForTesting();
-    QuibsFeed::resetPlayReportsForTesting();
   }
 
   FeedModeController& modes() const { return *services->feedMode; }
@@ -594,7 +592,7 @@ TEST_F(FeedBodyTest, AChipThatFetchedTheListAgainShowsAndPlaysIt) {
   tapChip(std::nullopt);
   EXPECT_TRUE(tester.exists(find::byKey(QuibsFeed::pageKey("q3"))));
   EXPECT_FALSE(tester.exists(find::byKey(QuibsFeed::pageKey("q1"))));
-  EXPECT_EQ(AudioService::currentQueueSignature(), "q3,q5,q6");
+  EXPECT_EQ(services->audio->currentQueueSignature(), "q3,q5,q6");
   EXPECT_TRUE(player().playing());
 }
 
@@ -852,7 +850,7 @@ TEST_P(FeedBodyReuseTest, ANewScreenReusesTheResultWhileThePlayerPlaysItsList) {
     transport->answer("Quibs/Feed", home("first_page"));
   }
   showFeed();
-  ASSERT_EQ(AudioService::currentQueueSignature(), "q1,q2,q3,q4") << "the pager plays the feed";
+  ASSERT_EQ(services->audio->currentQueueSignature(), "q1,q2,q3,q4") << "the pager plays the feed";
   if (c.between == Between::tagSelected) tapChip("t1");
 
   show(SizedBox{});
@@ -863,14 +861,14 @@ TEST_P(FeedBodyReuseTest, ANewScreenReusesTheResultWhileThePlayerPlaysItsList) {
   if (c.between == Between::otherListPlayed) loadQueue(2, 0, /*playing=*/true);
   const std::size_t pages = feedRequests();
   const std::size_t tags = tagRequests();
-  const auto generation = AudioService::generation;
+  const auto generation = services->audio->generation;
   const engine::Duration position = player().position();
 
   showFeed();
   ASSERT_TRUE(hasPager());
   EXPECT_EQ(feedRequests() == pages && tagRequests() == tags, c.reused);
   if (c.reused) {
-    EXPECT_EQ(AudioService::generation, generation) << "the player is taken over, not reloaded";
+    EXPECT_EQ(services->audio->generation, generation) << "the player is taken over, not reloaded";
     EXPECT_GE(player().position(), position);
     EXPECT_TRUE(player().playing());
   }
@@ -892,7 +890,7 @@ TEST_F(FeedBodyTest, TheCacheKeepsTheQuibsLoadedSinceForTheNextScreen) {
   // and append the new quibs to the player's queue.
   transport->answerOnly("Quibs/Feed", home("second_page"));
   turnPage();
-  ASSERT_EQ(AudioService::currentQueueSignature(), "q1,q2,q3,q4,q5,q6");
+  ASSERT_EQ(services->audio->currentQueueSignature(), "q1,q2,q3,q4,q5,q6");
 
   show(SizedBox{});
   const std::size_t pages = feedRequests();

@@ -26,9 +26,6 @@ namespace quibs::testing {
 
 class FeedScreenTest : public NowPlayingTest {
  protected:
-  FeedScreenTest() { QuibsFeed::resetPlayReportsForTesting(); }
-  ~FeedScreenTest() override { QuibsFeed::resetPlayReportsForTesting(); }
-
   // Lets the replies land, the screen rebuild and the pager bind the player.
   void settle() {
     for (int i = 0; i < 4; ++i) {

@@ -53,10 +53,10 @@ TEST_F(StationFeedScreenTest, HandedOverQuibsShowAtOnceWithoutARequest) {
   EXPECT_EQ(transport->countSentTo("Stations/Feed"), 0u);
   EXPECT_EQ(pager()->key, Key("1,2,3"));
   EXPECT_EQ(pager()->from, std::optional<std::string>("/station/s7"));
-  EXPECT_EQ(pager()->player, &AudioService::player());
+  EXPECT_EQ(pager()->player, &services->audio->player());
   EXPECT_FALSE(pager()->onLoadMore);
   EXPECT_EQ(pageInView(), "1");
-  EXPECT_EQ(AudioService::currentQueueSignature(), "1,2,3");
+  EXPECT_EQ(services->audio->currentQueueSignature(), "1,2,3");
 }
 
 TEST_F(StationFeedScreenTest, TheRoutesDataReachesTheScreen) {
@@ -90,7 +90,7 @@ TEST_F(StationFeedScreenTest, APullReplacesHandedOverQuibsWithTheServicesList) {
   ASSERT_NE(pager(), nullptr);
   EXPECT_EQ(pager()->key, Key("8,9"));
   EXPECT_EQ(pageInView(), "8");
-  EXPECT_EQ(AudioService::currentQueueSignature(), "8,9");
+  EXPECT_EQ(services->audio->currentQueueSignature(), "8,9");
 }
 
 TEST_F(StationFeedScreenTest, ShowsASpinnerUntilTheQuibsArrive) {
@@ -279,7 +279,7 @@ TEST_F(StationFeedScreenTest, AFailedReloadLeavesThePagerPlaying) {
   ASSERT_NE(pager(), nullptr);
   EXPECT_EQ(pager()->key, Key("1,2,3"));
   EXPECT_EQ(pageInView(), "2");
-  EXPECT_EQ(AudioService::currentQueueSignature(), "1,2,3");
+  EXPECT_EQ(services->audio->currentQueueSignature(), "1,2,3");
 }
 
 TEST_F(StationFeedScreenTest, WhatArrivesAfterTheScreenWentIsDropped) {
@@ -298,7 +298,7 @@ TEST_F(StationFeedScreenTest, WhatArrivesAfterTheScreenWentIsDropped) {
     tester.pumpView(scoped(SizedBox{}));
     tester.pump(2s);
     settle();
-    EXPECT_EQ(AudioService::currentQueueSignature(), c.handedOver ? "1,2" : "") << c.name;
+    EXPECT_EQ(services->audio->currentQueueSignature(), c.handedOver ? "1,2" : "") << c.name;
     EXPECT_EQ(tester.takeException(), nullptr) << c.name;
     EXPECT_TRUE(uncaught.empty()) << c.name;
   }

@@ -88,7 +88,7 @@ TEST_P(TagFeedReplyTest, ShowsThePagerOrTheEmptyTagOrTheFailure) {
   if (GetParam().pagerKey) {
     ASSERT_NE(pager(), nullptr);
     EXPECT_EQ(pager()->key, Key(*GetParam().pagerKey));
-    EXPECT_EQ(pager()->player, &AudioService::player());
+    EXPECT_EQ(pager()->player, &services->audio->player());
     EXPECT_TRUE(pager()->onRefresh);
     EXPECT_EQ(pageInView(), GetParam().inView);
     EXPECT_EQ(pagesBuilt().empty(), GetParam().inView.empty());
@@ -177,13 +177,13 @@ INSTANTIATE_TEST_SUITE_P(Replies, TagFeedRefreshTest,
 
 TEST_F(TagFeedScreenTest, ANewListGivesAFreshPagerThatThePlayerFollows) {
   showTag(replyFixture("tag_station/three_quibs"));
-  EXPECT_EQ(AudioService::currentQueueSignature(), "1,2,3");
+  EXPECT_EQ(services->audio->currentQueueSignature(), "1,2,3");
   transport->answerOnly("Quibs/Feed", replyFixture("tag_station/two_other_quibs"));
   pull();  // on the first page, as a user does
   EXPECT_EQ(transport->countSentTo("Quibs/Feed"), 2u);
   EXPECT_EQ(pagesBuilt(), std::vector<std::string>{"8"});
   EXPECT_EQ(pageInView(), "8");
-  EXPECT_EQ(AudioService::currentQueueSignature(), "8,9");
+  EXPECT_EQ(services->audio->currentQueueSignature(), "8,9");
 }
 
 TEST_F(TagFeedScreenTest, WhatArrivesAfterTheScreenWentIsDropped) {
@@ -194,7 +194,7 @@ TEST_F(TagFeedScreenTest, WhatArrivesAfterTheScreenWentIsDropped) {
   tester.pump(2s);
   settle();
   EXPECT_EQ(transport->countSentTo("Quibs/Feed"), 1u);
-  EXPECT_EQ(AudioService::currentQueueSignature(), "") << "no pager bound the player";
+  EXPECT_EQ(services->audio->currentQueueSignature(), "") << "no pager bound the player";
   EXPECT_EQ(tester.takeException(), nullptr);
   EXPECT_TRUE(uncaught.empty());
 }

@@ -17,6 +17,7 @@
 #include "kit/ui_kit_test.h"
 #include "services/audio/audio_service.h"
 #include "services/settings/playback_settings_controller.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"
@@ -63,16 +64,16 @@ class QuietPlayerState final : public ViewState<QuietPlayer> {
     auto backend =
         std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, view().length);
     engine::ManualAudioBackend& manual = *backend;
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(backend)));
-    if (view().cue) cued_ = view().cue(manual);
+    audio_ = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(std::move(backend)));
+    if (view().cue) cued_ = view().cue(manual, *audio_);
   }
   ViewRef build(BuildContext&) override {
     if (!child_) child_ = view().child();
-    return child_;
+    return toolkit::Provider<AudioService>{.value = audio_, .child = child_};
   }
-  void dispose() override { AudioService::resetForTesting(); }
 
  private:
+  std::shared_ptr<AudioService> audio_;
   engine::Future<void> cued_ = engine::readyFuture();
   ViewRef child_;
 };
@@ -93,8 +94,8 @@ ViewRef appNavigator(ViewRef home, bool lite) {
 
 std::shared_ptr<ViewStateBase> QuietPlayer::createState() const { return std::make_shared<QuietPlayerState>(); }
 
-engine::Future<void> cueQuib(engine::ManualAudioBackend& backend, Cue cue) {
-  engine::AudioPlayer& player = AudioService::player();
+engine::Future<void> cueQuib(engine::ManualAudioBackend& backend, AudioService& audio, Cue cue) {
+  engine::AudioPlayer& player = audio.player();
   auto loaded = player.load({{.uri = "https://cdn.test/pier.m4a"}});
   co_await loaded;
   if (cue.playing) {

@@ -9,13 +9,13 @@
 // - appNavigator(home, lite): `home` as the first page of the app's root
 //   navigator, where sheets, menus and dialogs open, under the glass theme
 //   start-up installs, in the glass or the lite look.
-// - QuietPlayer{.length, .cue, .child}: while shown, the app's shared player
-//   over a back end that plays nothing (it reports every item ready at once,
-//   `length` long) and fresh playback settings; both given back when it goes.
-//   Once the player is in place `cue` runs with the back end (loads items,
-//   reports positions) and `child` is made, once.
-// - cueQuib(backend, {.position, .playing, .buffered}): the harbour quib
-//   (https://cdn.test/pier.m4a) loaded into the shared player, playing or
+// - QuietPlayer{.length, .cue, .child}: while shown, an AudioService of its
+//   own for `child`'s subtree, its player over a back end that plays nothing
+//   (it reports every item ready at once, `length` long); it goes with the
+//   view. Once the player is in place `cue` runs with the back end and the
+//   service (loads items, reports positions) and `child` is made, once.
+// - cueQuib(backend, audio, {.position, .playing, .buffered}): the harbour
+//   quib (https://cdn.test/pier.m4a) loaded into the service's player, playing or
 //   paused, the back end reporting `position` (and `buffered`, if given).
 // - sampleQuib(id, title, author, artwork): a quib record as the service
 //   sends it, its audio at https://cdn.test/<id>.m4a and its author user<id>.
@@ -52,6 +52,10 @@ namespace engine {
 class ManualAudioBackend;
 }
 
+namespace quibs {
+class AudioService;
+}
+
 namespace quibs::gallery {
 
 class GalleryStage;
@@ -76,7 +80,7 @@ struct OpenAfterFirstFrame : toolkit::StatefulView {
 
 struct QuietPlayer : toolkit::StatefulView {
   engine::Duration length = std::chrono::seconds(30);
-  std::function<engine::Future<void>(engine::ManualAudioBackend&)> cue;
+  std::function<engine::Future<void>(engine::ManualAudioBackend&, AudioService&)> cue;
   std::function<toolkit::ViewRef()> child;
   toolkit::Key key;
   std::shared_ptr<toolkit::ViewStateBase> createState() const;
@@ -88,7 +92,7 @@ struct Cue {
   std::optional<engine::Duration> buffered;  // reported buffered position
 };
 
-[[nodiscard]] engine::Future<void> cueQuib(engine::ManualAudioBackend& backend, Cue cue);
+[[nodiscard]] engine::Future<void> cueQuib(engine::ManualAudioBackend& backend, AudioService& audio, Cue cue);
 
 [[nodiscard]] engine::Value sampleQuib(int id, std::string title, std::string author,
                                        std::optional<std::string> artwork = std::nullopt);

@@ -76,7 +76,7 @@ TEST_P(MiniPlayerHiddenTest, ShowsNothing) {
       break;
     case Hidden::cleared: {
       play(quibs(2));
-      auto cleared = AudioService::clear();
+      auto cleared = services->audio->clear();
       break;
     }
     case Hidden::stoppedByABorrowingScreen: {
@@ -286,9 +286,9 @@ INSTANTIATE_TEST_SUITE_P(Positions, MiniPlayerPreviousTest,
 TEST_F(MiniPlayerTest, CloseClearsTheQueueAndTheBarGoes) {
   play(quibs(2));
   openPage();
-  ASSERT_FALSE(AudioService::nowPlaying().value()->empty());
+  ASSERT_FALSE(services->audio->nowPlaying().value()->empty());
   press("mini_player.close");
-  EXPECT_TRUE(AudioService::nowPlaying().value()->empty());
+  EXPECT_TRUE(services->audio->nowPlaying().value()->empty());
   EXPECT_EQ(player().processingState(), ProcessingState::idle);
   EXPECT_FALSE(barShown());
 }

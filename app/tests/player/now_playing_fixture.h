@@ -47,18 +47,17 @@ class NowPlayingTest : public ScreenTest {
   NowPlayingTest() {
     auto owned = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kItemLength);
     backend = owned.get();
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(owned)));
+    services->audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(std::move(owned)));
     GlassPerf::resetForTesting();
   }
   ~NowPlayingTest() override {
     // The views let go of the player before it goes.
     tester.pumpView(toolkit::SizedBox{});
     loop.runUntilIdle();
-    AudioService::resetForTesting();
     GlassPerf::resetForTesting();
   }
 
-  engine::AudioPlayer& player() { return AudioService::player(); }
+  engine::AudioPlayer& player() { return services->audio->player(); }
 
   struct QuibFields {
     std::optional<std::string> title;
@@ -86,7 +85,8 @@ class NowPlayingTest : public ScreenTest {
   // now-playing list), from the record at `start`; pauses when asked.
   void play(std::vector<engine::Value> records, int start = 0, bool playing = true) {
     const engine::Value from = records.at(static_cast<std::size_t>(start));
-    auto done = playQuibsInMiniPlayer(services->playback, engine::Brightness::light, std::move(records), from);
+    auto done = playQuibsInMiniPlayer(*services->audio, services->playback, engine::Brightness::light,
+                                      std::move(records), from);
     loop.runUntilIdle();
     ASSERT_TRUE(done.isCompleted());
     if (!playing) {

@@ -71,18 +71,18 @@ TEST_F(NowPlayingSheetTest, OpensAtThePlayersItemWithoutReloading) {
   play(quibs(4), 2);
   openPage();
   const auto opened = backend->opened().size();
-  const auto generation = AudioService::generation;
-  const auto list = AudioService::nowPlaying().value();
+  const auto generation = services->audio->generation;
+  const auto list = services->audio->nowPlaying().value();
   openSheet();
   ASSERT_TRUE(sheetShown());
   EXPECT_TRUE(pageShown(3));
   EXPECT_EQ(backend->opened().size(), opened);
-  EXPECT_EQ(AudioService::generation, generation);
+  EXPECT_EQ(services->audio->generation, generation);
   EXPECT_TRUE(player().playing());
   EXPECT_EQ(currentIndex(), 2);
   // It publishes the list it took over (the same records).
-  EXPECT_NE(AudioService::nowPlaying().value(), list);
-  EXPECT_EQ(*AudioService::nowPlaying().value(), *list);
+  EXPECT_NE(services->audio->nowPlaying().value(), list);
+  EXPECT_EQ(*services->audio->nowPlaying().value(), *list);
 }
 
 // Given this window, the sheet is 0.94 of its height, across its width,
@@ -192,7 +192,7 @@ TEST_F(NowPlayingSheetTest, ClosesItselfWhenTheListEmpties) {
   auto closed = showNowPlayingSheet(page);
   settle();
   ASSERT_TRUE(sheetShown());
-  auto cleared = AudioService::clear();
+  auto cleared = services->audio->clear();
   settle();
   EXPECT_FALSE(sheetShown());
   EXPECT_TRUE(closed.isCompleted());
@@ -211,7 +211,7 @@ TEST_F(NowPlayingSheetTest, ClosesItselfFromUnderAnotherSheet) {
   auto over = showModalBottomSheet(sheet, [](BuildContext&) -> ViewRef { return Text{.text = "Over it"}; },
                                    {.navigator = NavigatorScope::root});
   settle();
-  auto cleared = AudioService::clear();
+  auto cleared = services->audio->clear();
   settle();
   EXPECT_FALSE(sheetShown());
   EXPECT_TRUE(closed.isCompleted());
@@ -235,14 +235,14 @@ TEST_F(NowPlayingSheetTest, ANewListMakesAFreshPagerAtThePlayersItem) {
 TEST_F(NowPlayingSheetTest, AnIndexPastTheListStartsAtTheLastQuib) {
   // The player holds a longer list than the one the app published last.
   play(quibs(5), 4);
-  AudioService::publishQueue({quib(1), quib(2)});
+  services->audio->publishQueue({quib(1), quib(2)});
   openPage();
   openSheet();
   EXPECT_TRUE(pageShown(2));
   // The player did not play that list: the pager loads it, at that quib.
-  EXPECT_EQ(AudioService::currentQueueSignature(), "1,2");
+  EXPECT_EQ(services->audio->currentQueueSignature(), "1,2");
   EXPECT_EQ(currentIndex(), 1);
-  EXPECT_EQ(AudioService::queueSignature, "1,2");
+  EXPECT_EQ(services->audio->queueSignature, "1,2");
 }
 
 TEST_F(NowPlayingSheetTest, APlayerBorrowedMeanwhileGetsTheListBack) {
@@ -252,10 +252,10 @@ TEST_F(NowPlayingSheetTest, APlayerBorrowedMeanwhileGetsTheListBack) {
       player().setSource({.uri = "file:///tmp/take.m4a", .tag = engine::MediaItem{.id = "p", .title = "Take"}});
   loop.runUntilIdle();
   openPage();
-  const auto generation = AudioService::generation;
+  const auto generation = services->audio->generation;
   openSheet();
-  EXPECT_EQ(AudioService::generation, generation + 1);
-  EXPECT_EQ(AudioService::currentQueueSignature(), "1,2,3");
+  EXPECT_EQ(services->audio->generation, generation + 1);
+  EXPECT_EQ(services->audio->currentQueueSignature(), "1,2,3");
   // The player's index (0, the preview) is where the sheet starts.
   EXPECT_TRUE(pageShown(1));
   EXPECT_EQ(currentIndex(), 0);

@@ -50,7 +50,7 @@ class PlayerViewTest : public ScreenTest {
   PlayerViewTest() {
     auto owned = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kItemLength);
     backend = owned.get();
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(owned)));
+    services->audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(std::move(owned)));
     preferences = engine::Preferences::open(preferencesFile);  // the services' settings store
     GlassPerf::resetForTesting();
   }
@@ -65,12 +65,11 @@ class PlayerViewTest : public ScreenTest {
       return written.isCompleted();
     }));
     loop.runUntilIdle();
-    AudioService::resetForTesting();
     std::filesystem::remove(preferencesFile);
     GlassPerf::resetForTesting();
   }
 
-  engine::AudioPlayer& player() { return AudioService::player(); }
+  engine::AudioPlayer& player() { return services->audio->player(); }
 
   // Shows `view` on a page of the routed app (so alerts and sheets have
   // the app's navigator and overlay), at the top of the page, `width` wide.

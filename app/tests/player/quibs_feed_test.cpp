@@ -36,11 +36,7 @@ using engine::Value;
 
 class QuibsFeedTest : public testing::NowPlayingTest {
  protected:
-  QuibsFeedTest() {
-    QuibsFeed::resetPlayReportsForTesting();
-    transport->answer("Quibs/Played", testing::FakeReply{200, R"({"success":true})"});
-  }
-  ~QuibsFeedTest() override { QuibsFeed::resetPlayReportsForTesting(); }
+  QuibsFeedTest() { transport->answer("Quibs/Played", testing::FakeReply{200, R"({"success":true})"}); }
 
   // The pager over `records` filling the window; the player starts after
   // the first frame.
@@ -113,8 +109,8 @@ TEST_P(QuibsFeedStartTest, StartsOnTheClampedPlayableQuib) {
            {.initialIndex = GetParam().initialIndex});
   EXPECT_TRUE(shows(GetParam().shownId));
   EXPECT_FALSE(tester.exists(find::byKey(QuibsFeed::pageKey("2"))));
-  EXPECT_EQ(AudioService::currentQueueSignature(), "1,3,5");
-  EXPECT_EQ(AudioService::queueSignature, "1,3,5");
+  EXPECT_EQ(services->audio->currentQueueSignature(), "1,3,5");
+  EXPECT_EQ(services->audio->queueSignature, "1,3,5");
   EXPECT_EQ(currentIndex(), GetParam().playerIndex);
   EXPECT_TRUE(player().playing());
   ASSERT_FALSE(announced.empty());
@@ -132,8 +128,8 @@ TEST_F(QuibsFeedTest, AListWithoutPlayableQuibsHasNoPagesAndEmptiesThePlayer) {
   EXPECT_FALSE(tester.exists(find::byKey(QuibsFeed::pageKey("1"))));
   EXPECT_TRUE(player().sequence()->empty());
   EXPECT_FALSE(player().playing());
-  EXPECT_EQ(AudioService::queueSignature, "");
-  EXPECT_TRUE(AudioService::nowPlaying().value()->empty());
+  EXPECT_EQ(services->audio->queueSignature, "");
+  EXPECT_TRUE(services->audio->nowPlaying().value()->empty());
 }
 
 TEST_F(QuibsFeedTest, TheSameListOnAnIdlePlayerIsLoadedAgainAtThePageShown) {
@@ -141,9 +137,9 @@ TEST_F(QuibsFeedTest, TheSameListOnAnIdlePlayerIsLoadedAgainAtThePageShown) {
   auto stopped = player().stop();
   loop.runUntilIdle();
   ASSERT_EQ(player().processingState(), ProcessingState::idle);
-  const auto generation = AudioService::generation;
+  const auto generation = services->audio->generation;
   showFeed(quibs(3), {.initialIndex = 2});
-  EXPECT_EQ(AudioService::generation, generation + 1);
+  EXPECT_EQ(services->audio->generation, generation + 1);
   EXPECT_TRUE(shows(3));
   EXPECT_EQ(currentIndex(), 2);
   EXPECT_TRUE(player().playing());
@@ -191,9 +187,9 @@ TEST_F(QuibsFeedTest, TurningNearTheEndLoadsMoreOnceAndAppendsOnlyFreshPlayableQ
   EXPECT_EQ(asked, 1) << "no second request while one runs";
   pending->complete({quib(3), quib(5), unplayable(6, ""), quib(7), quib(5)});
   settle();
-  EXPECT_EQ(AudioService::currentQueueSignature(), "1,2,3,4,5,7");
-  EXPECT_EQ(AudioService::queueSignature, "1,2,3,4,5,7");
-  EXPECT_EQ(AudioService::nowPlaying().value()->size(), 6u);
+  EXPECT_EQ(services->audio->currentQueueSignature(), "1,2,3,4,5,7");
+  EXPECT_EQ(services->audio->queueSignature, "1,2,3,4,5,7");
+  EXPECT_EQ(services->audio->nowPlaying().value()->size(), 6u);
   EXPECT_TRUE(shows(3));
   turnPage();
   turnPage();
@@ -243,12 +239,12 @@ TEST_F(QuibsFeedTest, MoreQuibsForAListThePlayerNoLongerPlaysOnlyAddPages) {
   play({quib(11), quib(12)});
   pending->complete({quib(4)});
   settle();
-  EXPECT_EQ(AudioService::currentQueueSignature(), "11,12");
+  EXPECT_EQ(services->audio->currentQueueSignature(), "11,12");
   EXPECT_TRUE(tester.exists(find::byKey(QuibsFeed::pageKey("2"))));
   turnPage();
   turnPage();
   EXPECT_TRUE(shows(4));
-  EXPECT_EQ(AudioService::currentQueueSignature(), "11,12");
+  EXPECT_EQ(services->audio->currentQueueSignature(), "11,12");
 }
 
 TEST_F(QuibsFeedTest, AQuibIsReportedAsPlayedOnceAfterFiveSecondsOfPlaying) {
@@ -405,9 +401,9 @@ TEST_F(QuibsFeedTest, APageSlidingInShowsItsPicturesNotThePageColour) {
 TEST_F(QuibsFeedTest, BackOnTopAfterAnotherListPlayedThePagesListPlaysAgain) {
   const std::vector<Value> list = quibs(3);
   openPath({GoRoute{.path = "/feed",
-                    .builder = [&list](BuildContext&, const RouterState&) -> ViewRef {
+                    .builder = [this, &list](BuildContext&, const RouterState&) -> ViewRef {
                       return QuibsFeed{.quibs = std::make_shared<const std::vector<Value>>(list),
-                                       .player = &AudioService::player()};
+                                       .player = &services->audio->player()};
                     }}},
            "/feed");
   settle();
@@ -421,7 +417,7 @@ TEST_F(QuibsFeedTest, BackOnTopAfterAnotherListPlayedThePagesListPlaysAgain) {
   play({quib(11), quib(12)});
   navigator.pop();
   settle();
-  EXPECT_EQ(AudioService::currentQueueSignature(), "1,2,3");
+  EXPECT_EQ(services->audio->currentQueueSignature(), "1,2,3");
   EXPECT_EQ(currentIndex(), 1) << "from the page shown";
   EXPECT_TRUE(player().playing());
   EXPECT_TRUE(shows(2));
@@ -430,12 +426,12 @@ TEST_F(QuibsFeedTest, BackOnTopAfterAnotherListPlayedThePagesListPlaysAgain) {
   EXPECT_EQ(currentIndex(), 2);
 
   // A page above that leaves the list playing changes nothing.
-  const auto generation = AudioService::generation;
+  const auto generation = services->audio->generation;
   auto next = navigator.push(PageRoute::make([](BuildContext&) -> ViewRef { return Text{.text = "Profile"}; }));
   settle();
   navigator.pop();
   settle();
-  EXPECT_EQ(AudioService::generation, generation);
+  EXPECT_EQ(services->audio->generation, generation);
   EXPECT_EQ(currentIndex(), 2);
 }
 

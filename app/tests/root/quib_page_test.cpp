@@ -32,13 +32,12 @@ using testing::replyFixture;
 class QuibPageTest : public testing::ScreenTest {
  protected:
   QuibPageTest() {
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(
+    services->audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(
         std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, 30s)));
   }
   ~QuibPageTest() override {
     tester.pumpView(SizedBox{});
     loop.runUntilIdle();
-    AudioService::resetForTesting();
   }
 
   QuibPageBody page(std::string shortUrl = "harbour") { return QuibPageBody{.shortUrl = std::move(shortUrl)}; }
@@ -71,7 +70,7 @@ TEST_F(QuibPageTest, ShowsTheQuibThenItsRecommendationsInTheServicesOrderOnTheSh
 
   EXPECT_FALSE(loading());
   EXPECT_EQ(handedIds(), (std::vector<std::string>{"q1", "q9", "q4"}));
-  EXPECT_EQ(tester.viewOf<QuibsFeed>(find::byType<QuibsFeed>()).player, &AudioService::player());
+  EXPECT_EQ(tester.viewOf<QuibsFeed>(find::byType<QuibsFeed>()).player, &services->audio->player());
   ASSERT_EQ(transport->sent().size(), 2u);
   EXPECT_NE(transport->sent()[0].url.find("Quibs/Listen?short_url=harbour"), std::string::npos);
   EXPECT_NE(transport->sent()[1].url.find("Quibs/Recommendations?short_url=harbour"), std::string::npos);

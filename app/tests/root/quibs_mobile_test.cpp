@@ -354,10 +354,10 @@ TEST_F(QuibsMobileTest, FailingRequestsOpenTheOfflineSheet) {
 TEST_F(QuibsMobileTest, SaysOnceForTheRunThatNoSoundCanBeHeard) {
   auto owned = std::make_unique<engine::ManualAudioBackend>();
   engine::ManualAudioBackend* backend = owned.get();
-  AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(owned)));
+  services->audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(std::move(owned)));
   storePreferences("");
   start();
-  engine::AudioPlayer& player = AudioService::player();
+  engine::AudioPlayer& player = services->audio->player();
   unawaited(player.load({{"https://cdn.example/1.m4a"}, {"https://cdn.example/2.m4a"}}));
   // Plays the current quib and answers how it went.
   const auto playAndEnd = [&](bool heard) {

@@ -44,9 +44,10 @@ std::string nameOf(std::string text) {
 }
 
 TEST(AppRouter, StartsAtTheFeedOnTheRootNavigator) {
-  EXPECT_EQ(router()->location().toString(), "/feed");
-  EXPECT_TRUE(router()->navigatorKey() == rootNavigatorKey());
-  EXPECT_EQ(router().get(), router().get()) << "one router for the run";
+  const std::shared_ptr<Router> router = makeAppRouter();
+  EXPECT_EQ(router->location().toString(), "/feed");
+  EXPECT_TRUE(router->navigatorKey() == rootNavigatorKey());
+  EXPECT_NE(makeAppRouter().get(), router.get()) << "each root makes its own";
 }
 
 TEST_F(RouterTest, TheRootLeadsToTheFeed) {
@@ -174,7 +175,7 @@ TEST_F(RouterTest, TheSearchPageSearchesTheAddresssQuery) {
 TEST_F(RouterTest, TheFeedIsTheHomeFeedOnTheSharedPlayer) {
   open("/feed", {});
   ASSERT_TRUE(tester.exists(find::byType<FeedBody>()));
-  EXPECT_EQ(tester.viewOf<FeedBody>(find::byType<FeedBody>()).player, &AudioService::player());
+  EXPECT_EQ(tester.viewOf<FeedBody>(find::byType<FeedBody>()).player, &services->audio->player());
 }
 
 TEST_F(RouterTest, ATagPageIsTheTagsFeedWithItsTitle) {

@@ -74,7 +74,7 @@ class ThumbnailTest : public testing::NowPlayingTest {
   }
   std::vector<std::string> playingIds() const {
     std::vector<std::string> ids;
-    if (const QuibList& list = AudioService::nowPlaying().value()) {
+    if (const QuibList& list = services->audio->nowPlaying().value()) {
       for (const Value& item : *list) ids.push_back(engine::textOrEmpty(item["id"]));
     }
     return ids;

@@ -50,15 +50,15 @@ inline RouteStandIns plainPages() {
 class ShellTest : public ScreenTest {
  protected:
   ShellTest() {
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::make_unique<engine::ManualAudioBackend>(
-        engine::ManualAudioBackend::AutoReady::yes, std::chrono::seconds(30))));
+    services->audio = std::make_shared<AudioService>(
+        std::make_unique<engine::AudioPlayer>(std::make_unique<engine::ManualAudioBackend>(
+            engine::ManualAudioBackend::AutoReady::yes, std::chrono::seconds(30))));
     GlassPerf::resetForTesting();
   }
   ~ShellTest() override {
     // The views let go of the player before it goes.
     tester.pumpView(toolkit::SizedBox{});
     loop.runUntilIdle();
-    AudioService::resetForTesting();
     GlassPerf::resetForTesting();
   }
 

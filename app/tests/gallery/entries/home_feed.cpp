@@ -28,6 +28,7 @@
 #include "services/audio/audio_service.h"
 #include "services/rest/api_handler.h"
 #include "support/dusk_covers.h"
+#include "toolkit/core/builder.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/glass/glass_theme.h"
@@ -129,15 +130,9 @@ struct HomeStage : StatefulView {
 
 class HomeStageState final : public ViewState<HomeStage> {
  public:
-  void initState() override {
-    FeedBody::resetCacheForTesting();
-    QuibsFeed::resetPlayReportsForTesting();
-  }
+  void initState() override { FeedBody::resetCacheForTesting(); }
   ViewRef build(BuildContext&) override { return QuietPlayer{.length = 95s, .child = view().child}; }
-  void dispose() override {
-    FeedBody::resetCacheForTesting();
-    QuibsFeed::resetPlayReportsForTesting();
-  }
+  void dispose() override { FeedBody::resetCacheForTesting(); }
 };
 
 std::shared_ptr<ViewStateBase> HomeStage::createState() const { return std::make_shared<HomeStageState>(); }
@@ -158,7 +153,9 @@ struct NoClient : StatelessView {
 // opens), under the glass theme start-up installs.
 ViewRef feed(std::function<ViewRef(ViewRef)> around = nullptr) {
   return HomeStage{.child = [around]() -> ViewRef {
-    ViewRef body = FeedBody{.player = &AudioService::player()};
+    ViewRef body = Builder{.builder = [](BuildContext& context) -> ViewRef {
+      return FeedBody{.player = &read<AudioService>(context).player()};
+    }};
     if (around) body = around(std::move(body));
     return GlassTheme{.data = quibsGlassTheme(),
                       .child = Navigator{.home = std::move(body), .key = rootNavigatorKey()}};
@@ -206,8 +203,8 @@ const GalleryRegistration kHomeFeed{{
        scriptFeed(stage, true);
        auto router = std::make_shared<Router>(
            RouterConfig{.routes = appRoutes({{"/feed",
-                                              [](BuildContext&, const RouterState&) -> ViewRef {
-                                                return FeedBody{.player = &AudioService::player()};
+                                              [](BuildContext& page, const RouterState&) -> ViewRef {
+                                                return FeedBody{.player = &read<AudioService>(page).player()};
                                               }}}),
                         .initialLocation = "/feed",
                         .navigatorKey = rootNavigatorKey()});

@@ -70,13 +70,13 @@ struct Setup {
 
 // Starts the queue in the stage's shared player at the second quib, 40 %
 // into it.
-engine::Future<void> arrange(engine::ManualAudioBackend& backend, Setup setup,
+engine::Future<void> arrange(engine::ManualAudioBackend& backend, AudioService& audio, Setup setup,
                              std::shared_ptr<const PlaybackSettingsController> settings) {
   const std::vector<Value> records = queue();
-  auto started = playQuibsInMiniPlayer(std::move(settings), engine::Brightness::light, records, records[1]);
+  auto started = playQuibsInMiniPlayer(audio, std::move(settings), engine::Brightness::light, records, records[1]);
   co_await started;
   if (!setup.playing) {
-    auto paused = AudioService::player().pause();
+    auto paused = audio.player().pause();
     co_await paused;
   }
   backend.sendPosition(12s);
@@ -103,11 +103,11 @@ ViewRef pageWithMiniPlayer() {
 // queue plays; the lite flag as asked.
 ViewRef stage(GalleryStage& gallery, Setup setup) {
   serveCovers(gallery);
-  ViewRef playing =
-      QuietPlayer{.cue = [setup, settings = gallery.services->playback](
-                             engine::ManualAudioBackend& backend) { return arrange(backend, setup, settings); },
-                  .child = [] { return pageWithMiniPlayer(); }};
-  return appNavigator(std::move(playing), setup.lite);
+  // The player is the navigator's too: the sheet opens on it.
+  return QuietPlayer{.cue = [setup, settings = gallery.services->playback](
+                                engine::ManualAudioBackend& backend,
+                                AudioService& audio) { return arrange(backend, audio, setup, settings); },
+                     .child = [lite = setup.lite] { return appNavigator(pageWithMiniPlayer(), lite); }};
 }
 
 // Opens the sheet as a user does: a tap on the bar.

@@ -36,6 +36,7 @@
 #include "services/audio/audio_service.h"
 #include "services/l10n/s.h"
 #include "toolkit/core/builder.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/layout/constrained_box.h"
@@ -63,8 +64,8 @@ struct PlayerSetup {
 };
 
 // Three quibs in the shared player, the second current, as `setup` says.
-engine::Future<void> arrange(engine::ManualAudioBackend& backend, PlayerSetup setup) {
-  engine::AudioPlayer& player = AudioService::player();
+engine::Future<void> arrange(engine::ManualAudioBackend& backend, AudioService& audio, PlayerSetup setup) {
+  engine::AudioPlayer& player = audio.player();
   std::vector<engine::AudioSource> sources;
   for (int i = 1; i <= 3; ++i) sources.push_back({.uri = "https://cdn.test/" + std::to_string(i) + ".m4a"});
   auto loaded = player.load(std::move(sources), {.initialIndex = 1});
@@ -88,12 +89,14 @@ struct PlayerStage : StatelessView {
   ViewRef child;
   Key key;
   ViewRef build(BuildContext&) const {
-    const auto cue = [setup = setup](engine::ManualAudioBackend& backend) { return arrange(backend, setup); };
+    const auto cue = [setup = setup](engine::ManualAudioBackend& backend, AudioService& audio) {
+      return arrange(backend, audio, setup);
+    };
     return LiteLook{.lite = setup.lite, .child = QuietPlayer{.cue = cue, .child = [child = child] { return child; }}};
   }
 };
 
-engine::AudioPlayer* sharedPlayer() { return &AudioService::player(); }
+engine::AudioPlayer* sharedPlayer(BuildContext& context) { return &read<AudioService>(context).player(); }
 
 // --- frames ------------------------------------------------------------------------
 
@@ -123,19 +126,19 @@ ViewRef page(Content content, double width = 420) {
 }
 
 // The seek bar over the controls at scale s, as the compact column has them.
-ViewRef transport(double s, double thumb) {
+ViewRef transport(BuildContext& context, double s, double thumb) {
   return ConstrainedBox{
       .constraints = {.maxWidth = 390 * s},
       .child = Column{.mainAxisSize = MainAxisSize::min,
                       .crossAxisAlignment = CrossAxisAlignment::stretch,
-                      .children = {PlayerSeekBar{.player = sharedPlayer(), .scale = s, .thumbRadius = thumb},
-                                   SizedBox{.height = 12 * s}, Controls{.player = sharedPlayer(), .scale = s}}}};
+                      .children = {PlayerSeekBar{.player = sharedPlayer(context), .scale = s, .thumbRadius = thumb},
+                                   SizedBox{.height = 12 * s}, Controls{.player = sharedPlayer(context), .scale = s}}}};
 }
 
-ViewRef transportAtScales(BuildContext&, const S&) {
+ViewRef transportAtScales(BuildContext& context, const S&) {
   std::vector<ViewRef> rows;
   for (const double s : {0.8, 1.0, 1.6}) {
-    rows.push_back(captioned("scale " + engine::realToText(s), transport(s, 10 * s)));
+    rows.push_back(captioned("scale " + engine::realToText(s), transport(context, s, 10 * s)));
   }
   return Column{.mainAxisSize = MainAxisSize::min,
                 .crossAxisAlignment = CrossAxisAlignment::stretch,
@@ -143,19 +146,23 @@ ViewRef transportAtScales(BuildContext&, const S&) {
                 .children = std::move(rows)};
 }
 
-ViewRef seekBars(BuildContext&, const S&) {
+ViewRef seekBars(BuildContext& context, const S&) {
   return Column{
       .mainAxisSize = MainAxisSize::min,
       .crossAxisAlignment = CrossAxisAlignment::stretch,
       .spacing = 24,
       .children = {
           captioned("compact, thumb 10·s (s = 1)",
-                    PlayerSeekBar{.player = sharedPlayer(), .scale = 1, .thumbRadius = 10}),
-          captioned("wide, thumb 8·s (s = 1)", PlayerSeekBar{.player = sharedPlayer(), .scale = 1, .thumbRadius = 8}),
-          captioned("compact at s = 0.8", PlayerSeekBar{.player = sharedPlayer(), .scale = 0.8, .thumbRadius = 8}),
-          captioned("wide at s = 1.6", PlayerSeekBar{.player = sharedPlayer(), .scale = 1.6, .thumbRadius = 12.8}),
-          captioned("controls in 180 px at s = 1 (k = 0.75)",
-                    Center{.child = SizedBox{.width = 180, .child = Controls{.player = sharedPlayer(), .scale = 1}}}),
+                    PlayerSeekBar{.player = sharedPlayer(context), .scale = 1, .thumbRadius = 10}),
+          captioned("wide, thumb 8·s (s = 1)",
+                    PlayerSeekBar{.player = sharedPlayer(context), .scale = 1, .thumbRadius = 8}),
+          captioned("compact at s = 0.8",
+                    PlayerSeekBar{.player = sharedPlayer(context), .scale = 0.8, .thumbRadius = 8}),
+          captioned("wide at s = 1.6",
+                    PlayerSeekBar{.player = sharedPlayer(context), .scale = 1.6, .thumbRadius = 12.8}),
+          captioned(
+              "controls in 180 px at s = 1 (k = 0.75)",
+              Center{.child = SizedBox{.width = 180, .child = Controls{.player = sharedPlayer(context), .scale = 1}}}),
       }};
 }
 
@@ -289,9 +296,9 @@ ViewRef onBackground(std::optional<std::string> artworkUrl) {
                                        AuthorRow{.post = quib(author("Bea Lind", "bea", 128, false), /*ai=*/true)},
                                        SizedBox{.height = 12 * scale},
                                        PlayerSeekBar{
-                                           .player = sharedPlayer(), .scale = scale, .thumbRadius = 10 * scale},
+                                           .player = sharedPlayer(context), .scale = scale, .thumbRadius = 10 * scale},
                                        SizedBox{.height = 12 * scale},
-                                       Controls{.player = sharedPlayer(), .scale = scale},
+                                       Controls{.player = sharedPlayer(context), .scale = scale},
                                        SizedBox{.height = 12 * scale},
                                        DescriptionText{.text = kDescription,
                                                        .scale = scale,

@@ -26,6 +26,8 @@
 #include "player/description_text.h"
 #include "player/waveform_fixture.h"
 #include "services/audio/audio_service.h"
+#include "toolkit/core/builder.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/glass/glass_theme.h"
 
@@ -49,15 +51,18 @@ struct Setup {
 // `record` is shown on the page.
 ViewRef pageStage(Setup setup, Value record) {
   const Cue cue{.position = setup.position, .playing = setup.playing, .buffered = setup.position + 20s};
-  return LiteLook{
-      .lite = setup.lite,
-      .child = QuietPlayer{.length = kHarbourLength,
-                           .cue = [cue](engine::ManualAudioBackend& backend) { return cueQuib(backend, cue); },
-                           .child = [record = std::move(record)]() -> ViewRef {
-                             return GlassTheme{
-                                 .data = quibsGlassTheme(),
-                                 .child = AudioPlayerWidget{.post = record, .player = &AudioService::player()}};
-                           }}};
+  return LiteLook{.lite = setup.lite,
+                  .child = QuietPlayer{.length = kHarbourLength,
+                                       .cue = [cue](engine::ManualAudioBackend& backend,
+                                                    AudioService& audio) { return cueQuib(backend, audio, cue); },
+                                       .child = [record = std::move(record)]() -> ViewRef {
+                                         return GlassTheme{
+                                             .data = quibsGlassTheme(),
+                                             .child = Builder{.builder = [record](BuildContext& context) -> ViewRef {
+                                               return AudioPlayerWidget{
+                                                   .post = record, .player = &read<AudioService>(context).player()};
+                                             }}};
+                                       }}};
 }
 
 // --- the quib ----------------------------------------------------------------------

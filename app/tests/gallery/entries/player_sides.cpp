@@ -30,6 +30,7 @@
 #include "services/audio/audio_service.h"
 #include "services/models/transcript_line.h"
 #include "toolkit/core/builder.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/layout_builder.h"
 #include "toolkit/layout/sized_box.h"
@@ -54,8 +55,13 @@ using engine::Value;
 // says.
 ViewRef sidesPlayer(Cue playback, std::function<ViewRef(engine::AudioPlayer&)> builder) {
   return QuietPlayer{.length = kHarbourLength,
-                     .cue = [playback](engine::ManualAudioBackend& backend) { return cueQuib(backend, playback); },
-                     .child = [builder = std::move(builder)] { return builder(AudioService::player()); }};
+                     .cue = [playback](engine::ManualAudioBackend& backend,
+                                       AudioService& audio) { return cueQuib(backend, audio, playback); },
+                     .child = [builder = std::move(builder)]() -> ViewRef {
+                       return Builder{.builder = [builder](BuildContext& context) {
+                         return builder(read<AudioService>(context).player());
+                       }};
+                     }};
 }
 
 // --- a spoken quib ------------------------------------------------------------------

@@ -151,10 +151,11 @@ std::function<ViewRef(GalleryStage&)> shell(Setup setup, bool signedIn) {
     // The shared player, with the queue playing as asked.
     ViewRef routed =
         QuietPlayer{.cue =
-                        [playing = setup.playing, settings = stage.services->playback](engine::ManualAudioBackend&) {
+                        [playing = setup.playing, settings = stage.services->playback](engine::ManualAudioBackend&,
+                                                                                       AudioService& audio) {
                           if (!playing) return engine::readyFuture();
                           const std::vector<Value> records = queue();
-                          return playQuibsInMiniPlayer(settings, engine::Brightness::light, records, records[0]);
+                          return playQuibsInMiniPlayer(audio, settings, engine::Brightness::light, records, records[0]);
                         },
                     .child = [router] { return RouterView{.router = router}; }};
     return LiteLook{.lite = setup.lite,

@@ -23,14 +23,11 @@ class AudioServiceFixture : public ::testing::Test {
       engine::ManualAudioBackend::AutoReady autoReady = engine::ManualAudioBackend::AutoReady::yes) {
     auto owned = std::make_unique<engine::ManualAudioBackend>(autoReady, std::chrono::seconds(30));
     backend = owned.get();
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::move(owned)));
+    audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(std::move(owned)));
   }
-  ~AudioServiceFixture() override {
-    loop.runUntilIdle();
-    AudioService::resetForTesting();
-  }
+  ~AudioServiceFixture() override { loop.runUntilIdle(); }
 
-  engine::AudioPlayer& player() { return AudioService::player(); }
+  engine::AudioPlayer& player() { return audio->player(); }
 
   // Quib records with ids and audio addresses.
   static engine::Value quib(const engine::Value& id) {
@@ -56,6 +53,8 @@ class AudioServiceFixture : public ::testing::Test {
 
   engine::EventLoop loop{engine::ClockKind::manual};
   engine::ManualAudioBackend* backend = nullptr;
+  // The service under test, on the manual back end.
+  std::shared_ptr<AudioService> audio;
   const TempDir settingsDir{"audio-settings"};
   const std::shared_ptr<PlaybackSettingsController> settings = std::make_shared<PlaybackSettingsController>(
       preferencesSourceOf(engine::Preferences::open(settingsDir / "preferences.json")));

@@ -16,18 +16,18 @@ using engine::Value;
 class PlayQuibsInMiniPlayerTest : public testing::AudioServiceFixture {
  protected:
   engine::Future<void> play(std::vector<Value> records, Value from = Value()) {
-    return playQuibsInMiniPlayer(settings, Brightness::light, std::move(records), std::move(from));
+    return playQuibsInMiniPlayer(*audio, settings, Brightness::light, std::move(records), std::move(from));
   }
 };
 
 TEST_F(PlayQuibsInMiniPlayerTest, NothingPlayableChangesNothing) {
-  const auto shown = AudioService::nowPlaying().value();
+  const auto shown = audio->nowPlaying().value();
   auto done = play({Value::map({{"id", 1}}), Value::map({{"id", 2}, {"file_url", ""}}),
                     Value::map({{"id", 3}, {"file_url", nullptr}})});
   settle(done);
   EXPECT_EQ(done.error(), nullptr);
-  EXPECT_EQ(AudioService::generation, 0);
-  EXPECT_EQ(AudioService::nowPlaying().value(), shown);
+  EXPECT_EQ(audio->generation, 0);
+  EXPECT_EQ(audio->nowPlaying().value(), shown);
   EXPECT_TRUE(backend->opened().empty());
 }
 
@@ -44,15 +44,15 @@ TEST_F(PlayQuibsInMiniPlayerTest, StartsAtTheChosenPlayableQuibOrTheFirst) {
       {"third playable", quib(3), 2},   {"id written as text", Value::map({{"id", "2"}}), 1},
   };
   for (const auto& c : cases) {
-    AudioService::resetForTesting(
+    audio = std::make_shared<AudioService>(
         std::make_unique<engine::AudioPlayer>(std::make_unique<engine::ManualAudioBackend>()));
     auto records = quibs({1, 2});
     records.insert(records.begin() + 1, unplayable);
     records.push_back(quib(3));
     auto done = play(records, c.from);
     settle(done);
-    EXPECT_EQ(AudioService::player().currentIndex(), c.start) << c.name;
-    EXPECT_EQ(AudioService::queueSignature, "1,2,3") << c.name;
+    EXPECT_EQ(audio->player().currentIndex(), c.start) << c.name;
+    EXPECT_EQ(audio->queueSignature, "1,2,3") << c.name;
   }
 }
 
@@ -60,13 +60,13 @@ TEST_F(PlayQuibsInMiniPlayerTest, LoadsWithSettingsAndPlaysWhateverAutoplaySays)
   settings->speed.set(1.5);
   settings->autoplay.set(false);
   settle(play(quibs({1, 2}), quib(2)));
-  EXPECT_EQ(AudioService::generation, 1);
+  EXPECT_EQ(audio->generation, 1);
   EXPECT_EQ(backend->stops(), 0);  // nothing was open to stop
   EXPECT_EQ(player().speed(), 1.5);
   EXPECT_EQ(backend->speed(), 1.5);
   EXPECT_FALSE(player().shuffleModeEnabled());
   EXPECT_EQ(player().playerState(), (engine::PlayerState{true, ProcessingState::ready}));
-  EXPECT_EQ(AudioService::currentQueueSignature(), "1,2");
+  EXPECT_EQ(audio->currentQueueSignature(), "1,2");
 }
 
 TEST_F(PlayQuibsInMiniPlayerTest, TheSameQueueStillLoadedOnlySeeksAndPlays) {
@@ -75,11 +75,11 @@ TEST_F(PlayQuibsInMiniPlayerTest, TheSameQueueStillLoadedOnlySeeksAndPlays) {
   settle(player().pause());
   settle(player().seek(5s));
   const auto opened = backend->opened().size();
-  const auto before = AudioService::nowPlaying().value();
+  const auto before = audio->nowPlaying().value();
 
   settle(play(records, quib(1)));
-  EXPECT_EQ(AudioService::generation, 1);                 // nothing replaced
-  EXPECT_NE(AudioService::nowPlaying().value(), before);  // published again
+  EXPECT_EQ(audio->generation, 1);                 // nothing replaced
+  EXPECT_NE(audio->nowPlaying().value(), before);  // published again
   EXPECT_EQ(backend->opened().size(), opened);
   EXPECT_EQ(backend->seeks().back(), engine::Duration::zero());
   EXPECT_TRUE(player().playing());
@@ -87,7 +87,7 @@ TEST_F(PlayQuibsInMiniPlayerTest, TheSameQueueStillLoadedOnlySeeksAndPlays) {
   settle(play(records, quib(3)));
   EXPECT_EQ(player().currentIndex(), 2);
   EXPECT_EQ(backend->opened().back().start, engine::Duration::zero());
-  EXPECT_EQ(AudioService::generation, 1);
+  EXPECT_EQ(audio->generation, 1);
 }
 
 TEST_F(PlayQuibsInMiniPlayerTest, AnIdlePlayerWithTheSameQueueLoadsItAgain) {
@@ -95,7 +95,7 @@ TEST_F(PlayQuibsInMiniPlayerTest, AnIdlePlayerWithTheSameQueueLoadsItAgain) {
   settle(play(records));
   settle(player().stop());
   settle(play(records, quib(2)));
-  EXPECT_EQ(AudioService::generation, 2);
+  EXPECT_EQ(audio->generation, 2);
   EXPECT_EQ(backend->opened().back().uri, "https://cdn.example/2.m4a");
   EXPECT_EQ(backend->stops(), 1);  // only the test's own stop: the queue was closed already
 }
@@ -104,10 +104,10 @@ TEST_F(PlayQuibsInMiniPlayerTest, ARecordWithoutIdNeverCountsAsLoaded) {
   auto records = quibs({1});
   records.push_back(Value::map({{"file_url", "https://cdn.example/x.m4a"}}));
   settle(play(records));
-  EXPECT_EQ(AudioService::queueSignature, "1,null");
-  EXPECT_EQ(AudioService::currentQueueSignature(), "1,1767225600000");  // the loop's wall clock
+  EXPECT_EQ(audio->queueSignature, "1,null");
+  EXPECT_EQ(audio->currentQueueSignature(), "1,1767225600000");  // the loop's wall clock
   settle(play(records));
-  EXPECT_EQ(AudioService::generation, 2);
+  EXPECT_EQ(audio->generation, 2);
 }
 
 TEST_F(PlayQuibsInMiniPlayerTest, WithShuffleOnTheQueueStartsAtTheChosenQuibAndGoingBackWalksTheListInOrder) {
@@ -130,8 +130,8 @@ TEST_F(PlayQuibsInMiniPlayerTest, AQuibWithAnUnusableAddressIsSkippedAndTheRestP
   auto done = play({quib(1), Value::map({{"id", 2}, {"file_url", "https://cdn.example:80a/2.m4a"}}), quib(3)});
   settle(done);
   EXPECT_EQ(done.error(), nullptr);
-  EXPECT_EQ(AudioService::currentQueueSignature(), "1,3");
-  EXPECT_EQ(AudioService::nowPlaying().value()->size(), 2u);
+  EXPECT_EQ(audio->currentQueueSignature(), "1,3");
+  EXPECT_EQ(audio->nowPlaying().value()->size(), 2u);
   EXPECT_TRUE(player().playing());
 }
 
@@ -140,9 +140,9 @@ TEST_F(PlayQuibsInMiniPlayerTest, AFailedLoadEndsTheJobQuietly) {
   auto done = play(quibs({1}));
   settle(done);
   EXPECT_EQ(done.error(), nullptr);
-  EXPECT_EQ(AudioService::generation, 1);
-  EXPECT_EQ(AudioService::queueSignature, std::nullopt);
-  EXPECT_TRUE(AudioService::nowPlaying().value()->empty());
+  EXPECT_EQ(audio->generation, 1);
+  EXPECT_EQ(audio->queueSignature, std::nullopt);
+  EXPECT_TRUE(audio->nowPlaying().value()->empty());
 }
 
 }  // namespace
