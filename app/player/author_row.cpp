@@ -13,6 +13,7 @@
 #include "kit/navigation.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/profile_api.h"
 #include "services/session/auth_state.h"

@@ -16,6 +16,7 @@
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "kit/user_avatar.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/profile_api.h"
 #include "services/settings/app_config.h"

@@ -28,6 +28,7 @@
 #include "kit/settings_group.h"
 #include "kit/theme/app_icons.h"
 #include "kit/user_avatar.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/profile_api.h"
 #include "services/rest/search_api.h"

@@ -26,6 +26,7 @@
 #include "kit/theme/app_icons.h"
 #include "kit/theme/style.h"
 #include "kit/user_avatar.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/search_api.h"
 #include "services/settings/app_config.h"

@@ -19,6 +19,7 @@
 #include "kit/probe_key.h"
 #include "kit/readable_width.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "services/rest/api_handler.h"
 #include "services/rest/search_api.h"
 #include "services/rest/stations_api.h"
