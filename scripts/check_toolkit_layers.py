@@ -26,7 +26,7 @@ import sys
 from pathlib import Path
 
 TIERS = {
-    "core": 0, "animation": 0, "paint": 0, "layout": 0, "input": 0, "theme": 0,
+    "core": 0, "animation": 0, "paint": 0, "layout": 0, "input": 0, "theme": 0, "semantics": 0,
     "focus": 1, "l10n": 1,
     "text_input": 2,
     "controls": 3, "navigation": 3, "scroll": 3,

@@ -4,10 +4,10 @@
 
 #include "kit/probe_key.h"
 #include "toolkit/animation/marquee.h"
-#include "toolkit/l10n/content_direction.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/layout_builder.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/content_direction.h"
 #include "toolkit/paint/gradient_mask.h"
 #include "toolkit/paint/measure_text.h"
 #include "toolkit/paint/text.h"

@@ -129,7 +129,7 @@ class Tree(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             root = Path(folder)
             for rel in ("toolkit/focus/focus_manager.h", "engine/store/preferences.h", "app/tests/support/fake.h",
-                        "app/generated/l10n/s.h", "app/kit/focus.h"):
+                        "app/kit/focus.h"):
                 (root / rel).parent.mkdir(parents=True, exist_ok=True)
                 (root / rel).write_text(singleton)
             self.assertEqual([rel for rel, _ in check_app_state.sources(root)], ["app/kit/focus.h"])

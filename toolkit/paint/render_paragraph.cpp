@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/text/paragraph_builder.h"
-#include "toolkit/l10n/content_direction.h"
+#include "toolkit/paint/content_direction.h"
 #include "toolkit/paint/painting_context.h"
 #include "toolkit/semantics/semantics_configuration.h"
 

@@ -1,6 +1,6 @@
 // contentDirection: the first strong letter decides; what is not a letter
 // is passed over.
-#include "toolkit/l10n/content_direction.h"
+#include "toolkit/paint/content_direction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/l10n/content_direction.h"
+#include "toolkit/paint/content_direction.h"
 
 #include <iterator>
 #include <optional>
