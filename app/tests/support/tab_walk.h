@@ -7,13 +7,14 @@
 // round is listed as far as that).
 //
 // expectTabReachesEveryControlOnce(tester): the walk meets every enabled
-// control the semantics tree shows as focusable, each once, and Shift+Tab
-// walks the same order back; returns the order.
+// control the semantics tree shows as focusable, each once and each named,
+// and Shift+Tab walks the same order back; returns the order.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,7 +60,10 @@ inline std::vector<std::string> tabWalk(toolkit::ViewTester& tester, int modifie
   const toolkit::FocusNode* first = nullptr;
   for (int i = 0; i < limit; ++i) {
     tester.sendKey(toolkit::Keys::tab, modifiers);
-    tester.pumpAndSettle();
+    // The focus is heard in a microtask, then shown in the next frames
+    // (screens with spinners never settle).
+    tester.pump();
+    tester.pump(std::chrono::milliseconds(100));
     const toolkit::FocusNode* now = toolkit::FocusManager::instance().primaryFocus();
     if (i > 0 && now == first) break;
     if (i == 0) first = now;
@@ -76,6 +80,7 @@ inline std::vector<std::string> expectTabReachesEveryControlOnce(toolkit::ViewTe
       << "reached: " << ::testing::PrintToString(reached);
   EXPECT_EQ(std::set<std::string>(reached.begin(), reached.end()).size(), reached.size())
       << "each once: " << ::testing::PrintToString(reached);
+  for (const std::string& name : reached) EXPECT_NE(name.back(), ' ') << "a control without a name";
   std::vector<std::string> back = tabWalk(tester, toolkit::Modifiers::shift);
   std::reverse(back.begin(), back.end());
   EXPECT_EQ(back, reached);
