@@ -10,6 +10,7 @@
 #include "kit/probe_key.h"
 #include "now_playing_fixture.h"
 #include "player/quibs_feed.h"
+#include "support/tab_walk.h"
 #include "toolkit/controls/tooltip.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/navigation/bottom_sheet_route.h"
@@ -389,6 +390,20 @@ TEST_P(NowPlayingSheetSemanticsTest, ADialogWithItsNamedCloseButtonAndSlider) {
   tester.platform().sendSemanticsAction(button.id, engine::kSemanticsPress);
   settle();
   EXPECT_FALSE(sheetShown());
+}
+
+// Tab goes through the open player page's controls, each once and never
+// the page under it (its icon buttons are not all named yet).
+TEST_P(NowPlayingSheetSemanticsTest, TabReachesEachControlOfThePlayerPageOnce) {
+  const auto& [spoken, close] = GetParam();
+  language = spoken;
+  tester.platform().setSemanticsEnabled(true);
+  play(quibs(2));
+  openPage();
+  openSheet();
+  const std::vector<std::string> reached = testing::expectTabReachesEveryControlOnce(tester, testing::Unnamed::allowed);
+  EXPECT_NE(std::find(reached.begin(), reached.end(), "button " + close), reached.end())
+      << ::testing::PrintToString(reached);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NowPlayingSheetSemanticsTest,

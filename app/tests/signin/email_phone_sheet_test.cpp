@@ -233,7 +233,7 @@ TEST_P(SheetKeyboardTest, TabStaysInTheSheetAndReachesEachControlOnce) {
   tester.platform().setSemanticsEnabled(true);
   router = openPath(table, "/signin");
   run(100ms);
-  const std::vector<std::string> screen = testing::tabWalk(tester);
+  const std::vector<std::string> screen = testing::tabWalk(tester).names;
   // The e-mail button opens it from the keyboard (the walk ended where it
   // started).
   const std::string opener = "button " + S::current()->signin_with(S::current()->email_or_phone());

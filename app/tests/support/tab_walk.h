@@ -7,8 +7,9 @@
 // round is listed as far as that).
 //
 // expectTabReachesEveryControlOnce(tester): the walk meets every enabled
-// control the semantics tree shows as focusable, each once and each named,
-// and Shift+Tab walks the same order back; returns the order.
+// control the semantics tree shows as focusable, each once (and each
+// named, unless allowed), and Shift+Tab walks the same order back; returns
+// the names in order.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,26 +38,34 @@ inline std::string focusedName(const toolkit::ViewTester& tester) {
   return "unnamed " + (focus ? focus->debugLabel() : std::string("nothing"));
 }
 
-// Every enabled control the semantics tree shows as focusable, named as
-// tabWalk names them, in tree order.
-inline std::vector<std::string> focusableControls(const toolkit::ViewTester& tester) {
-  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+// What a walk reached: the semantics nodes (-1: one not shown focused)
+// and their names.
+struct TabStops {
+  std::vector<std::int32_t> ids;
   std::vector<std::string> names;
+};
+
+// Every enabled control the semantics tree shows as focusable, in tree
+// order.
+inline TabStops focusableControls(const toolkit::ViewTester& tester) {
+  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+  TabStops controls;
   std::vector<std::int32_t> stack{engine::kSemanticsRootId};
   while (!stack.empty()) {
     const engine::SemanticsNode* node = tree.find(stack.back());
     stack.pop_back();
     if (!node) continue;
     if ((node->states & engine::kSemanticsFocusable) && !(node->states & engine::kSemanticsDisabled)) {
-      names.push_back(nameOf(*node));
+      controls.ids.push_back(node->id);
+      controls.names.push_back(nameOf(*node));
     }
     for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) stack.push_back(*it);
   }
-  return names;
+  return controls;
 }
 
-inline std::vector<std::string> tabWalk(toolkit::ViewTester& tester, int modifiers = 0, int limit = 60) {
-  std::vector<std::string> reached;
+inline TabStops tabWalk(toolkit::ViewTester& tester, int modifiers = 0, int limit = 60) {
+  TabStops reached;
   const toolkit::FocusNode* first = nullptr;
   for (int i = 0; i < limit; ++i) {
     tester.sendKey(toolkit::Keys::tab, modifiers);
@@ -67,24 +76,33 @@ inline std::vector<std::string> tabWalk(toolkit::ViewTester& tester, int modifie
     const toolkit::FocusNode* now = toolkit::FocusManager::instance().primaryFocus();
     if (i > 0 && now == first) break;
     if (i == 0) first = now;
-    reached.push_back(focusedName(tester));
+    reached.ids.push_back(tester.platform().semanticsTree().focused());
+    reached.names.push_back(focusedName(tester));
   }
   return reached;
 }
 
-inline std::vector<std::string> expectTabReachesEveryControlOnce(toolkit::ViewTester& tester) {
-  const std::vector<std::string> controls = focusableControls(tester);
-  const std::vector<std::string> reached = tabWalk(tester);
-  EXPECT_EQ(std::multiset<std::string>(reached.begin(), reached.end()),
-            std::multiset<std::string>(controls.begin(), controls.end()))
-      << "reached: " << ::testing::PrintToString(reached);
-  EXPECT_EQ(std::set<std::string>(reached.begin(), reached.end()).size(), reached.size())
-      << "each once: " << ::testing::PrintToString(reached);
-  for (const std::string& name : reached) EXPECT_NE(name.back(), ' ') << "a control without a name";
-  std::vector<std::string> back = tabWalk(tester, toolkit::Modifiers::shift);
+// Whether a control may be reached without a name (one that is read out
+// as just "button" is a fault of its own, not the keyboard's).
+enum class Unnamed { fails, allowed };
+
+inline std::vector<std::string> expectTabReachesEveryControlOnce(toolkit::ViewTester& tester,
+                                                                 Unnamed unnamed = Unnamed::fails) {
+  const TabStops controls = focusableControls(tester);
+  const TabStops reached = tabWalk(tester);
+  const auto& names = reached.names;
+  EXPECT_EQ(std::multiset<std::int32_t>(reached.ids.begin(), reached.ids.end()),
+            std::multiset<std::int32_t>(controls.ids.begin(), controls.ids.end()))
+      << "reached: " << ::testing::PrintToString(names) << "\nthere are: " << ::testing::PrintToString(controls.names);
+  EXPECT_EQ(std::set<std::int32_t>(reached.ids.begin(), reached.ids.end()).size(), reached.ids.size())
+      << "each once: " << ::testing::PrintToString(names);
+  if (unnamed == Unnamed::fails) {
+    for (const std::string& name : names) EXPECT_NE(name.back(), ' ') << "a control without a name";
+  }
+  std::vector<std::int32_t> back = tabWalk(tester, toolkit::Modifiers::shift).ids;
   std::reverse(back.begin(), back.end());
-  EXPECT_EQ(back, reached);
-  return reached;
+  EXPECT_EQ(back, reached.ids) << "Shift+Tab goes the same way back";
+  return names;
 }
 
 // The roles of `names` ("switch Autoplay" → "switch").
