@@ -40,6 +40,7 @@
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus_node.h"
+#include "toolkit/l10n/toolkit_localizations.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"
 #include "toolkit/layout/directionality.h"
@@ -158,13 +159,14 @@ struct MeasureSize : StatelessView {
 };
 
 // A round icon button of the sheet's top row (back, close).
-ViewRef iconAction(BuildContext& context, IconData icon, std::function<void()> onPressed, Key probe) {
+// `name` is what it is called when read out (it shows no text).
+ViewRef iconAction(BuildContext& context, IconData icon, std::string name, std::function<void()> onPressed, Key probe) {
   return TextButton{.onPressed = std::move(onPressed),
                     .foregroundColor = Theme::of(context).colorScheme.secondary,
                     .borderRadius = BorderRadius::circular(20),
                     .padding = EdgeInsets::all(8),
                     .minHeight = 40,
-                    .child = Icon{.icon = icon, .size = 22},
+                    .child = Icon{.icon = icon, .size = 22, .semanticLabel = std::move(name)},
                     .key = std::move(probe)};
 }
 
@@ -382,9 +384,11 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
   ViewRef topRow(BuildContext& context, std::function<void()> onBack) {
     std::vector<ViewRef> children;
     if (onBack)
-      children.push_back(iconAction(context, AppIcons::arrow_back, std::move(onBack), probeKey("signin_sheet.back")));
+      children.push_back(iconAction(context, AppIcons::arrow_back, S::of(context).go_back(), std::move(onBack),
+                                    probeKey("signin_sheet.back")));
     children.push_back(iconAction(
-        context, AppIcons::close, [this] { close(); }, probeKey("signin_sheet.close")));
+        context, AppIcons::close, std::string(ToolkitLocalizations::of(context).closeButtonTooltip),
+        [this] { close(); }, probeKey("signin_sheet.close")));
     return Row{.mainAxisAlignment = children.size() > 1 ? MainAxisAlignment::spaceBetween : MainAxisAlignment::end,
                .children = std::move(children)};
   }

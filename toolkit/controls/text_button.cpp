@@ -69,15 +69,16 @@ class TextButtonState final : public ViewState<TextButton> {
 
     // The ink well is the button node while it takes taps; disabled, this
     // is the node (a greyed button is still announced, as unavailable).
-    const SemanticsProperties semantics{.role = enabled ? std::nullopt : std::optional(SemanticsRole::button),
-                                        .enabled = enabled,
-                                        .focused = enabled ? std::optional(focused_) : std::nullopt};
+    SemanticsProperties semantics{.role = enabled ? std::nullopt : std::optional(SemanticsRole::button),
+                                  .enabled = enabled,
+                                  .focused = enabled ? std::optional(focused_) : std::nullopt};
+    if (enabled) semantics.actions.onFocus = [this] { focusNode().requestFocus(); };
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
     return Semantics{
         .properties = semantics,
         .mergeDescendants = !enabled,
         .child = Focus{
-            .focusNode = v.focusNode,
+            .focusNode = &focusNode(),
             .autofocus = v.autofocus,
             .onFocusChange = [this](bool hasFocus) { focusChanged(hasFocus); },
             // Weak: a node the caller owns may keep this handler after the
@@ -102,13 +103,16 @@ class TextButtonState final : public ViewState<TextButton> {
 
  protected:
   // ViewState:
-  void initState() override { focused_ = view().focusNode && view().focusNode->hasFocus(); }
+  void initState() override { focused_ = focusNode().hasFocus(); }
   void didUpdateView(const TextButton& old) override {
     // Another node: Focus reports only changes of the node it listens to.
-    if (view().focusNode != old.focusNode) focused_ = view().focusNode && view().focusNode->hasFocus();
+    if (view().focusNode != old.focusNode) focused_ = focusNode().hasFocus();
   }
 
  private:
+  // The caller's node, or the button's own.
+  FocusNode& focusNode() { return view().focusNode ? *view().focusNode : ownFocus_; }
+
   void focusChanged(bool hasFocus) {
     if (!mounted()) return;
     setState([&] {
@@ -136,6 +140,7 @@ class TextButtonState final : public ViewState<TextButton> {
     return KeyEventResult::handled;
   }
 
+  FocusNode ownFocus_{"text button"};
   bool focused_ = false;
   bool pointerSinceFocus_ = false;
 };

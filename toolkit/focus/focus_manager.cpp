@@ -6,6 +6,7 @@
 #include "engine/async/event_loop.h"
 #include "toolkit/core/build_context.h"
 #include "toolkit/core/view_binding.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/render_box.h"
 
 namespace toolkit {
@@ -63,7 +64,30 @@ void FocusManager::setPrimaryFocus(FocusNode* node) {
   notifyChanges();
 }
 
+void FocusManager::trapFocus(FocusScopeNode& scope) {
+  releaseFocus(scope);
+  traps_.push_back({&scope, primary_});
+  scope.requestFocus();
+}
+
+void FocusManager::releaseFocus(FocusScopeNode& scope) {
+  const auto it = std::find_if(traps_.begin(), traps_.end(), [&](const Trap& t) { return t.scope == &scope; });
+  if (it == traps_.end()) return;
+  FocusNode* previous = it->previous;
+  traps_.erase(it);
+  const bool inside = !primary_ || within(primary_, scope);
+  if (inside && previous && previous->isAttached()) previous->requestFocus();
+}
+
 void FocusManager::nodeDetaching(FocusNode& node) {
+  // A trapping scope that goes gives the focus back; a node to give it
+  // back to that goes is forgotten.
+  std::vector<FocusScopeNode*> leaving;
+  for (Trap& t : traps_) {
+    if (within(t.scope, node)) leaving.push_back(t.scope);
+    if (t.previous && within(t.previous, node)) t.previous = nullptr;
+  }
+  for (FocusScopeNode* scope : leaving) releaseFocus(*scope);
   // Scopes above forget a remembered node inside the leaving subtree.
   for (FocusNode* n = node.parent(); n; n = n->parent()) {
     if (!n->isScope()) continue;
@@ -131,25 +155,50 @@ bool FocusManager::focusNext(bool backwards) {
   if (!scope) scope = &root_;
   std::vector<FocusNode*> nodes;
   collectFocusable(*scope, nodes);
-  if (nodes.empty()) return false;
-  // Reading order: top to bottom, then left to right.
+  const std::vector<FocusNode*> order = readingOrder(nodes);
+  if (order.empty()) return false;
+  const auto at = std::find(order.begin(), order.end(), primary_);
+  std::size_t next = 0;
+  if (at == order.end()) {
+    next = backwards ? order.size() - 1 : 0;
+  } else {
+    const std::size_t i = std::size_t(at - order.begin());
+    next = backwards ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
+  }
+  order[next]->requestFocus();
+  return true;
+}
+
+std::vector<FocusNode*> FocusManager::readingOrder(const std::vector<FocusNode*>& nodes) {
+  // What takes no room on screen (hidden, not laid out) is not reached.
   std::vector<std::pair<Rect, FocusNode*>> placed;
   placed.reserve(nodes.size());
-  for (FocusNode* n : nodes) placed.emplace_back(globalRectOf(*n), n);
-  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
-    if (a.first.top != b.first.top) return a.first.top < b.first.top;
-    return a.first.left < b.first.left;
-  });
-  const auto at = std::find_if(placed.begin(), placed.end(), [this](const auto& p) { return p.second == primary_; });
-  std::size_t next = 0;
-  if (at == placed.end()) {
-    next = backwards ? placed.size() - 1 : 0;
-  } else {
-    const std::size_t i = std::size_t(at - placed.begin());
-    next = backwards ? (i + placed.size() - 1) % placed.size() : (i + 1) % placed.size();
+  for (FocusNode* n : nodes) {
+    const Rect rect = globalRectOf(*n);
+    if (rect.width() > 0 && rect.height() > 0) placed.emplace_back(rect, n);
   }
-  placed[next].second->requestFocus();
-  return true;
+  if (placed.empty()) return {};
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first.top < b.first.top; });
+  // Lines: a node whose middle lies above the bottom of the line's first
+  // node is on that line (a short chip beside a tall button). Each line
+  // reads in the controls' own direction: from the right in rtl.
+  BuildContext* context = placed.front().second->context();
+  const Directionality* direction = context ? context->find<Directionality>() : nullptr;
+  const bool rtl = direction && direction->textDirection == TextDirection::rtl;
+  std::vector<FocusNode*> order;
+  order.reserve(placed.size());
+  for (auto line = placed.begin(); line != placed.end();) {
+    const double bottom = line->first.bottom;
+    auto end = std::find_if(line, placed.end(), [bottom](const auto& p) { return p.first.center().y >= bottom; });
+    if (end == line) ++end;
+    std::stable_sort(line, end, [rtl](const auto& a, const auto& b) {
+      return rtl ? a.first.right > b.first.right : a.first.left < b.first.left;
+    });
+    for (auto it = line; it != end; ++it) order.push_back(it->second);
+    line = end;
+  }
+  return order;
 }
 
 }  // namespace toolkit

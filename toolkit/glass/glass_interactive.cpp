@@ -75,7 +75,10 @@ class GlassInteractiveState final : public ViewState<GlassInteractive> {
     SemanticsProperties semantics = v.semantics;
     if (!semantics.role) semantics.role = SemanticsRole::button;
     semantics.enabled = enabled;
-    if (enabled) semantics.focused = focused_;
+    if (enabled) {
+      semantics.focused = focused_;
+      semantics.actions.onFocus = [this] { focusNode().requestFocus(); };
+    }
     if (taps) semantics.actions.onPress = [this] { tapped(); };
 
     std::weak_ptr<ViewStateBase> weak = weak_from_this();
@@ -85,7 +88,7 @@ class GlassInteractiveState final : public ViewState<GlassInteractive> {
         .properties = std::move(semantics),
         .mergeDescendants = v.mergeSemantics,
         .child = Focus{
-            .focusNode = v.focusNode,
+            .focusNode = &focusNode(),
             .autofocus = v.autofocus,
             .onFocusChange = [this](bool hasFocus) { focusChanged(hasFocus); },
             // Weak: a node the caller owns may keep this handler after the
@@ -121,16 +124,19 @@ class GlassInteractiveState final : public ViewState<GlassInteractive> {
  protected:
   // ViewState:
   void initState() override {
-    focused_ = view().focusNode && view().focusNode->hasFocus();
+    focused_ = focusNode().hasFocus();
     listenTo(press_, [this] { setState(); });
   }
   void didUpdateView(const GlassInteractive& old) override {
     // Another node: Focus reports only changes of the node it listens to.
-    if (view().focusNode != old.focusNode) focused_ = view().focusNode && view().focusNode->hasFocus();
+    if (view().focusNode != old.focusNode) focused_ = focusNode().hasFocus();
     if (!view().onActivate && press_.value() > 0) press_.setValue(0);
   }
 
  private:
+  // The caller's node, or the control's own.
+  FocusNode& focusNode() { return view().focusNode ? *view().focusNode : ownFocus_; }
+
   void focusChanged(bool hasFocus) {
     if (!mounted()) return;
     setState([&] {
@@ -200,6 +206,7 @@ class GlassInteractiveState final : public ViewState<GlassInteractive> {
   }
 
   AnimationController press_;
+  FocusNode ownFocus_{"glass control"};
   GlassInteraction interaction_;
   bool focused_ = false;
   bool pointerSinceFocus_ = false;

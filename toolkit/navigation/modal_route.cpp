@@ -5,6 +5,8 @@
 #include "toolkit/core/builder.h"
 #include "toolkit/core/listenable_builder.h"
 #include "toolkit/core/view_state.h"
+#include "toolkit/focus/focus.h"
+#include "toolkit/focus/focus_manager.h"
 #include "toolkit/input/ignore_pointer.h"
 #include "toolkit/navigation/modal_barrier.h"
 #include "toolkit/navigation/navigator.h"
@@ -45,6 +47,9 @@ class ModalScopeState final : public ViewState<ModalScope> {
       version_ = route->pageVersion();
       page_ = Builder{.builder = [route](BuildContext& context) { return route->buildPage(context); }};
     }
+    if (route->isLeaving()) releaseFocus();
+    ViewRef content = page_;
+    if (modal(*route)) content = FocusScope{.node = &scope_, .child = page_};
     return RouteScope{
         .route = route,
         .version = version_,
@@ -61,7 +66,27 @@ class ModalScopeState final : public ViewState<ModalScope> {
                                                                     return route->buildTransitions(
                                                                         context, route->animation(), page);
                                                                   },
-                                                              .child = page_}}}};
+                                                              .child = content}}}};
+  }
+
+ protected:
+  // ViewState:
+  void initState() override {
+    // A modal route keeps the keyboard inside while it is up; its scope
+    // gives the focus back as the route starts leaving (or as it goes).
+    if (modal(*view().route)) {
+      FocusManager::instance().trapFocus(scope_);
+      trapped_ = true;
+    }
+  }
+
+ private:
+  static bool modal(ModalRoute& route) { return route.barrierColor().has_value(); }
+
+  void releaseFocus() {
+    if (!trapped_) return;
+    trapped_ = false;
+    FocusManager::instance().releaseFocus(scope_);
   }
 
   // A route over a barrier is a modal dialog (a sheet, an alert), which a
@@ -74,8 +99,9 @@ class ModalScopeState final : public ViewState<ModalScope> {
     return p;
   }
 
- private:
+  FocusScopeNode scope_{"modal route"};
   ViewRef page_;
+  bool trapped_ = false;
   std::uint64_t version_ = 0;
 };
 

@@ -117,8 +117,28 @@ class SemanticsOwner::Builder {
     }
     draft.node.rect = toWindow.mapRect(engine::Rect::fromOffsetSize({}, box.size()));
     scope.node->node.children.push_back(id);
-    if (!config.excludesDescendants) visitChildren(box, toWindow, Scope{&draft, config.mergesDescendants}, nullptr);
+    if (config.excludesDescendants) {
+      takeFocusOf(box, draft.properties);
+    } else {
+      visitChildren(box, toWindow, Scope{&draft, config.mergesDescendants}, nullptr);
+    }
     finish(draft);
+  }
+
+  // A node that hides its parts still stands for the keyboard focus they
+  // take (a settings row read as the switch it holds, a link drawn as a
+  // button): it is focused while one of them is, and its focus action
+  // gives the focus to the first of them.
+  static void takeFocusOf(RenderBox& box, SemanticsProperties& into) {
+    box.visitChildrenForSemantics([&](RenderBox& child) {
+      if (!child.hasSize()) return;
+      SemanticsConfiguration config;
+      child.describeSemantics(config);
+      const SemanticsProperties& part = config.properties;
+      if (part.focused) into.focused = into.focused.value_or(false) || *part.focused;
+      if (!into.actions.onFocus) into.actions.onFocus = part.actions.onFocus;
+      if (!config.excludesDescendants) takeFocusOf(child, into);
+    });
   }
 
   // A merged box adds its text to the node's name and fills the states

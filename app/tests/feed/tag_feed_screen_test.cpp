@@ -15,6 +15,7 @@
 #include "feed_screen_fixture.h"
 #include "services/audio/audio_service.h"
 #include "services/l10n/s.h"
+#include "support/tab_walk.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/route_config.h"
 #include "toolkit/paint/text.h"
@@ -260,6 +261,17 @@ TEST_P(TagFeedSemanticsTest, ThePageReadsItsReportButtonAndSlider) {
                                                     : engine::SemanticsTextDirection::leftToRight);
   EXPECT_NE(buttons[0]->actions & engine::kSemanticsPress, 0u);
   EXPECT_NE(semantics::dump(tree).find("slider value="), std::string::npos) << semantics::dump(tree);
+}
+
+// Tab goes through the feed's controls each once (the pages' icon buttons
+// are not all named yet).
+TEST_P(TagFeedSemanticsTest, TabReachesEachControlOnce) {
+  language = GetParam();
+  tester.platform().setSemanticsEnabled(true);
+  showTag(replyFixture("tag_station/three_quibs"));
+  const std::vector<std::string> reached = testing::expectTabReachesEveryControlOnce(tester, testing::Unnamed::allowed);
+  EXPECT_NE(std::find(reached.begin(), reached.end(), "button " + S::current()->report()), reached.end())
+      << ::testing::PrintToString(reached);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TagFeedSemanticsTest, ::testing::Values("en", "ar"));

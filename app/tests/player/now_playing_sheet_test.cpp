@@ -10,6 +10,7 @@
 #include "kit/probe_key.h"
 #include "now_playing_fixture.h"
 #include "player/quibs_feed.h"
+#include "support/tab_walk.h"
 #include "toolkit/controls/tooltip.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/navigation/bottom_sheet_route.h"
@@ -366,15 +367,22 @@ TEST_F(NowPlayingSheetTest, ThePagesStartBelowTheSheetsTopNotTheWindowsInset) {
 // toolkit's localized close tooltip, or by dismissing the dialog; its seek
 // bar is a slider read in the interface's language.
 class NowPlayingSheetSemanticsTest : public NowPlayingSheetTest,
-                                     public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
+                                     public ::testing::WithParamInterface<std::pair<std::string, std::string>> {
+ protected:
+  // The sheet open in the language of the case, read; the close button's
+  // name.
+  std::string openRead() {
+    language = GetParam().first;
+    tester.platform().setSemanticsEnabled(true);
+    play(quibs(2));
+    openPage();
+    openSheet();
+    return GetParam().second;
+  }
+};
 
 TEST_P(NowPlayingSheetSemanticsTest, ADialogWithItsNamedCloseButtonAndSlider) {
-  const auto& [spoken, close] = GetParam();
-  language = spoken;
-  tester.platform().setSemanticsEnabled(true);
-  play(quibs(2));
-  openPage();
-  openSheet();
+  const std::string close = openRead();
   const engine::SemanticsTree& tree = tester.platform().semanticsTree();
   ASSERT_EQ(tree.root()->children.size(), 1u) << semantics::dump(tree);
   const engine::SemanticsNode& dialog = *tree.find(tree.root()->children[0]);
@@ -382,13 +390,22 @@ TEST_P(NowPlayingSheetSemanticsTest, ADialogWithItsNamedCloseButtonAndSlider) {
   EXPECT_NE(dialog.states & engine::kSemanticsModal, 0u);
   EXPECT_TRUE(semantics::findAll(tree, SemanticsRole::staticText, "Page").empty()) << "the page under it is hidden";
   const engine::SemanticsNode& button = semantics::only(tree, SemanticsRole::button, close);
-  EXPECT_EQ(button.direction,
-            spoken == "ar" ? engine::SemanticsTextDirection::rightToLeft : engine::SemanticsTextDirection::leftToRight);
+  EXPECT_EQ(button.direction, language == "ar" ? engine::SemanticsTextDirection::rightToLeft
+                                               : engine::SemanticsTextDirection::leftToRight);
   EXPECT_NE(semantics::dump(tree).find("slider value=\"0:"), std::string::npos) << semantics::dump(tree);
 
   tester.platform().sendSemanticsAction(button.id, engine::kSemanticsPress);
   settle();
   EXPECT_FALSE(sheetShown());
+}
+
+// Tab goes through the open player page's controls, each once and never
+// the page under it (its icon buttons are not all named yet).
+TEST_P(NowPlayingSheetSemanticsTest, TabReachesEachControlOfThePlayerPageOnce) {
+  const std::string close = openRead();
+  const std::vector<std::string> reached = testing::expectTabReachesEveryControlOnce(tester, testing::Unnamed::allowed);
+  EXPECT_NE(std::find(reached.begin(), reached.end(), "button " + close), reached.end())
+      << ::testing::PrintToString(reached);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NowPlayingSheetSemanticsTest,

@@ -17,6 +17,7 @@
 #include "now_playing_fixture.h"
 #include "services/settings/app_config.h"
 #include "support/fake_images.h"
+#include "toolkit/focus/focus_manager.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/input/pointer_event.h"
 #include "toolkit/layout/sized_box.h"
@@ -304,6 +305,17 @@ TEST_F(QuibsFeedTest, DoesNotFollowThePlayerDuringADragAndCatchesUpAfter) {
   gesture.up();
   settle();
   EXPECT_TRUE(shows(2));
+}
+
+TEST_F(QuibsFeedTest, ThePageKeysStillTurnWhileAControlOfThePageHasTheFocus) {
+  showFeed(quibs(3));
+  EXPECT_TRUE(tester.sendKey(Keys::tab));
+  settle();
+  ASSERT_NE(FocusManager::instance().primaryFocus(), nullptr);
+  EXPECT_TRUE(tester.sendKey(Keys::pageDown));
+  settle();
+  EXPECT_TRUE(shows(2));
+  EXPECT_EQ(currentIndex(), 1);
 }
 
 TEST_F(QuibsFeedTest, TheArrowAndPageKeysAndAMouseDragTurnThePages) {

@@ -17,6 +17,7 @@
 #include "kit/theme/app_icons.h"
 #include "services/l10n/s.h"
 #include "support/screen_test.h"
+#include "support/tab_walk.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/navigation/dialog.h"
 #include "toolkit/paint/icon.h"
@@ -432,6 +433,19 @@ TEST_P(SettingsSemanticsTest, HeadingsAndSwitchesAreNamedAndAct) {
   settle();
   const engine::SemanticsNode& after = semantics::only(tree, SemanticsRole::switchControl, s.autoplay());
   EXPECT_EQ((after.states & engine::kSemanticsChecked) != 0, !wasOn);
+}
+
+// Tab reaches every control of the page once, top down, and Shift+Tab
+// goes the same way back; the switches are the rows'.
+TEST_P(SettingsSemanticsTest, TabReachesEveryControlOnce) {
+  language = GetParam();
+  tester.platform().setSemanticsEnabled(true);
+  open();
+  const std::vector<std::string> reached = testing::expectTabReachesEveryControlOnce(tester);
+  EXPECT_EQ(testing::rolesOf(reached), (std::vector<std::string>{"switch", "switch", "button", "switch", "button",
+                                                                 "button", "button", "link", "link"}))
+      << ::testing::PrintToString(reached);
+  EXPECT_EQ(reached.front(), "switch " + S::current()->autoplay());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SettingsSemanticsTest, ::testing::Values("en", "ar"));

@@ -7,8 +7,10 @@
 
 #include "kit/buttons/primary.h"
 #include "kit/fields.h"
+#include "services/l10n/s.h"
 #include "services/utils/text.h"
 #include "sign_in_sheet_test.h"
+#include "support/tab_walk.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/size_reporter.h"
@@ -220,6 +222,40 @@ TEST_F(EmailPhoneSheetTest, EscapeClosesTheSheet) {
   run(500ms);
   EXPECT_FALSE(exists(key("signin_sheet.pager")));
 }
+
+// The keyboard stays in the open sheet: Tab reaches each of its controls
+// once (the screen under it never), in English and in Arabic, and Escape
+// gives the focus back to the button that opened it.
+class SheetKeyboardTest : public EmailPhoneSheetTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(SheetKeyboardTest, TabStaysInTheSheetAndReachesEachControlOnce) {
+  language = GetParam();
+  tester.platform().setSemanticsEnabled(true);
+  router = openPath(table, "/signin");
+  run(100ms);
+  const std::vector<std::string> screen = testing::tabWalk(tester).names;
+  // The e-mail button opens it from the keyboard (the walk ended where it
+  // started).
+  const std::string opener = "button " + S::current()->signin_with(S::current()->email_or_phone());
+  const auto at = std::find(screen.begin(), screen.end(), opener);
+  ASSERT_NE(at, screen.end()) << ::testing::PrintToString(screen);
+  for (auto it = screen.begin(); it != at; ++it) tester.sendKey(Keys::tab);
+  run(100ms);
+  ASSERT_EQ(testing::focusedName(tester), opener);
+  tester.sendKey(Keys::enter);
+  run(600ms);
+  ASSERT_TRUE(exists(key("signin_sheet.pager")));
+  const std::vector<std::string> reached = testing::expectTabReachesEveryControlOnce(tester);
+  for (const std::string& control : screen) {
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), control), 0) << control << " is under the sheet";
+  }
+  tester.sendKey(Keys::escape);
+  run(500ms);
+  EXPECT_FALSE(exists(key("signin_sheet.pager")));
+  EXPECT_EQ(testing::focusedName(tester), opener);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SheetKeyboardTest, ::testing::Values("en", "ar"));
 
 // --- the contact page: the input checks ------------------------------------------------
 

@@ -1,7 +1,8 @@
 // Focus and keys: key events go to the focused node and up; shortcuts act
 // on key-down only or also on repeats; unused keys go on to the binding's
 // other handlers; Tab moves the focus in reading order; autofocus; a focus
-// that leaves with its view.
+// that leaves with its view; reading order by lines, mirrored in rtl,
+// passing over what is disabled or takes no room.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "toolkit/focus/callback_shortcuts.h"
 #include "toolkit/focus/focus.h"
 #include "toolkit/focus/focus_manager.h"
+#include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/testing/view_tester.h"
@@ -146,6 +148,49 @@ TEST(FocusTraversal, TabMovesInReadingOrderWithinTheScope) {
   EXPECT_TRUE(b.hasPrimaryFocus());
   tester.sendKey(Keys::tab, Modifiers::shift);
   EXPECT_TRUE(c.hasPrimaryFocus());
+}
+
+// Two rows of focusable boxes: the first holds a short box beside a tall
+// one (a chip beside a button), a disabled one and one collapsed to no
+// width. Tab reads each row in the direction's order, the rows top down.
+TEST(FocusTraversal, TabReadsLineByLineInTheDirectionAndPassesOverWhatCannotBeReached) {
+  struct Case {
+    TextDirection direction;
+    // From the start, and from the start backwards.
+    std::vector<std::string> forwards;
+    std::vector<std::string> backwards;
+  };
+  const Case cases[] = {
+      {TextDirection::ltr, {"short", "tall", "last", "below", "below2", "short"}, {"below2", "below", "last", "tall"}},
+      {TextDirection::rtl, {"short", "tall", "last", "below", "below2", "short"}, {"below2", "below", "last", "tall"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction == TextDirection::rtl ? "rtl" : "ltr");
+    FocusNode shortOne{"short"}, tall{"tall"}, disabled{"disabled"}, collapsed{"collapsed"}, last{"last"};
+    FocusNode below{"below"}, below2{"below2"};
+    ViewTester tester;  // goes before the nodes
+    auto box = [](FocusNode& node, double width, double height, bool enabled = true) -> ViewRef {
+      return Focus{.focusNode = &node, .canRequestFocus = enabled, .child = SizedBox{.width = width, .height = height}};
+    };
+    tester.pumpView(Directionality{
+        .textDirection = c.direction,
+        .child =
+            Column{.children = {Row{.children = {box(shortOne, 10, 10), box(tall, 10, 40), box(disabled, 10, 10, false),
+                                                 box(collapsed, 0, 10), box(last, 10, 10)}},
+                                Row{.children = {box(below, 10, 10), box(below2, 10, 10)}}}}});
+    std::vector<std::string> reached;
+    for (std::size_t i = 0; i < c.forwards.size(); ++i) {
+      tester.sendKey(Keys::tab);
+      reached.push_back(FocusManager::instance().primaryFocus()->debugLabel());
+    }
+    EXPECT_EQ(reached, c.forwards);
+    reached.clear();
+    for (std::size_t i = 0; i < c.backwards.size(); ++i) {
+      tester.sendKey(Keys::tab, Modifiers::shift);
+      reached.push_back(FocusManager::instance().primaryFocus()->debugLabel());
+    }
+    EXPECT_EQ(reached, c.backwards);
+  }
 }
 
 TEST_F(FocusTest, AScopeRemembersItsFocusAndUnfocusGoesToTheScope) {

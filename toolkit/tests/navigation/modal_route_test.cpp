@@ -1,5 +1,5 @@
 // Dialogs and bottom sheets: stacked, each with its own result; barrier
-// taps; size limits; dragging a sheet down over content that takes
+// taps; size limits; the keyboard kept inside the top one and given back; dragging a sheet down over content that takes
 // pointers; overlay entries above an open sheet.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "toolkit/core/builder.h"
+#include "toolkit/focus/focus.h"
+#include "toolkit/focus/focus_manager.h"
 #include "toolkit/input/gesture_detector.h"
+#include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
 #include "toolkit/navigation/bottom_sheet_route.h"
@@ -342,6 +345,52 @@ TEST(ModalRouteTest, AnOverlayEntryOfTheRootNavigatorShowsAboveAnOpenSheet) {
   tester.pump();
   EXPECT_FALSE(banner->inserted());
   EXPECT_EQ(tester.count(find::text("banner")), 0u);
+}
+
+TEST(ModalRouteTest, TheTopSheetOrDialogKeepsTheKeyboardAndGivesItBackWhenItCloses) {
+  FocusNode trigger{"trigger"}, first{"first"}, second{"second"}, inDialog{"in dialog"};
+  ViewTester tester;  // goes before the nodes
+  BuildContext* home = nullptr;
+  tester.pumpView(Navigator{.home = Builder{.builder = [&](BuildContext& context) -> ViewRef {
+                              home = &context;
+                              return Focus{.focusNode = &trigger, .child = box("trigger", 100, 40)};
+                            }}});
+  trigger.requestFocus();
+  auto focused = [] { return FocusManager::instance().primaryFocus()->debugLabel(); };
+  auto tabs = [&](int count, int modifiers = 0) {
+    std::vector<std::string> reached;
+    for (int i = 0; i < count; ++i) {
+      tester.sendKey(Keys::tab, modifiers);
+      reached.push_back(focused());
+    }
+    return reached;
+  };
+
+  BuildContext* inSheet = nullptr;
+  auto sheet = showModalBottomSheet<int>(*home, [&](BuildContext& context) -> ViewRef {
+    inSheet = &context;
+    return Row{.children = {Focus{.focusNode = &first, .child = box("first", 100, 40)},
+                            Focus{.focusNode = &second, .child = box("second", 100, 40)}}};
+  });
+  tester.pumpAndSettle();
+  EXPECT_EQ(tabs(3), (std::vector<std::string>{"first", "second", "first"})) << "the page under it is not reached";
+  EXPECT_EQ(tabs(2, Modifiers::shift), (std::vector<std::string>{"second", "first"}));
+
+  auto dialog = showDialog<int>(*inSheet, [&](BuildContext&) -> ViewRef {
+    return Dialog{.child = Focus{.focusNode = &inDialog, .child = box("dialog", 100, 40)}};
+  });
+  tester.pumpAndSettle();
+  EXPECT_EQ(tabs(2), (std::vector<std::string>{"in dialog", "in dialog"}));
+
+  tester.sendKey(Keys::escape);
+  tester.pumpAndSettle();
+  EXPECT_TRUE(dialog.isCompleted());
+  EXPECT_EQ(focused(), "first") << "the sheet's control that had it";
+  tester.sendKey(Keys::escape);
+  tester.pumpAndSettle();
+  EXPECT_TRUE(sheet.isCompleted());
+  EXPECT_EQ(focused(), "trigger");
+  EXPECT_EQ(tabs(1), (std::vector<std::string>{"trigger"}));
 }
 
 }  // namespace

@@ -74,12 +74,14 @@ std::vector<ControlCase> controlCases() {
   using engine::kSemanticsChecked;
   using engine::kSemanticsDecrease;
   using engine::kSemanticsDisabled;
+  using engine::kSemanticsFocus;
   using engine::kSemanticsIncrease;
   using engine::kSemanticsPress;
   return {
       {"text button",
        [](Heard& h, auto&) { return TextButton{.onPressed = h.say("retry"), .child = Text{.text = "Retry"}}; },
-       SemanticsRole::button, "Retry", "", kEnabledButton, kSemanticsPress, kSemanticsPress, "", "retry"},
+       SemanticsRole::button, "Retry", "", kEnabledButton, kSemanticsPress | kSemanticsFocus, kSemanticsPress, "",
+       "retry"},
       {"disabled text button", [](Heard&, auto&) { return TextButton{.child = Text{.text = "Off"}}; },
        SemanticsRole::button, "Off", "", kSemanticsDisabled, 0, kSemanticsPress, "", ""},
       {"ink well row",
@@ -134,18 +136,20 @@ std::vector<ControlCase> controlCases() {
        "0:00 of 0:00", kSemanticsDisabled, 0, kSemanticsIncrease, "", ""},
       {"glass button",
        [](Heard& h, auto&) { return GlassButton{.onTap = h.say("save"), .child = Text{.text = "Save"}}; },
-       SemanticsRole::button, "Save", "", kEnabledButton, kSemanticsPress, kSemanticsPress, "", "save"},
+       SemanticsRole::button, "Save", "", kEnabledButton, kSemanticsPress | kSemanticsFocus, kSemanticsPress, "",
+       "save"},
       {"glass icon button with a tooltip",
        [](Heard& h, auto&) {
          return Tooltip{.message = "Report", .child = GlassRoundButton{.icon = kIcon, .onTap = h.say("report")}};
        },
-       SemanticsRole::button, "Report", "", kEnabledButton, kSemanticsPress, kSemanticsPress, "", "report"},
+       SemanticsRole::button, "Report", "", kEnabledButton, kSemanticsPress | kSemanticsFocus, kSemanticsPress, "",
+       "report"},
       {"glass switch",
        [](Heard& h, auto&) {
          return GlassSwitch{.onChanged = [&h](bool on) { h.calls.push_back(on ? "on" : "off"); }};
        },
-       SemanticsRole::switchControl, "", "", kEnabledButton | kSemanticsCheckable, kSemanticsPress, kSemanticsPress, "",
-       "on"},
+       SemanticsRole::switchControl, "", "", kEnabledButton | kSemanticsCheckable, kSemanticsPress | kSemanticsFocus,
+       kSemanticsPress, "", "on"},
       {"text field",
        [](Heard& h, TextEditingController& text) {
          return TextField{.controller = &text,
@@ -220,7 +224,7 @@ TEST(ControlSemanticsTrees, TheTabBarIsATabListOfNamedTabsWithTheSelectedOne) {
   const auto& tree = tester.platform().semanticsTree();
   EXPECT_EQ(semantics::dump(tree),
             "group\n"
-            "  tabList [focusable]\n"
+            "  tabList [focusable] {focus}\n"
             "    tab \"Feed\" {press}\n"
             "    tab \"Search\" [selected] {press}\n"
             "    tab \"Stations\" {press}\n");
@@ -228,6 +232,28 @@ TEST(ControlSemanticsTrees, TheTabBarIsATabListOfNamedTabsWithTheSelectedOne) {
                                         engine::kSemanticsPress);
   EXPECT_EQ(asked, std::vector<int>{2});
   tester.pumpAndSettle();
+}
+
+TEST(ControlSemanticsTrees, AFocusActionMovesTheFocusAndTheTreeShowsWhereItIs) {
+  ViewTester tester;
+  tester.platform().setSemanticsEnabled(true);
+  tester.pumpView(Align{.alignment = Alignment::topLeft(),
+                        .child = Row{.children = {TextButton{.onPressed = [] {}, .child = Text{.text = "Retry"}},
+                                                  GlassButton{.onTap = [] {}, .child = Text{.text = "Save"}}}}});
+  const auto& tree = tester.platform().semanticsTree();
+  for (const std::string name : {"Save", "Retry"}) {
+    SCOPED_TRACE(name);
+    tester.platform().sendSemanticsAction(semantics::only(tree, SemanticsRole::button, name).id,
+                                          engine::kSemanticsFocus);
+    tester.pumpAndSettle();
+    const SemanticsNode& node = semantics::only(tree, SemanticsRole::button, name);
+    EXPECT_TRUE(node.states & engine::kSemanticsFocused);
+    EXPECT_EQ(tree.focused(), node.id);
+  }
+  EXPECT_EQ(semantics::dump(tree),
+            "group\n"
+            "  button \"Retry\" [focusable focused] {press focus}\n"
+            "  button \"Save\" [focusable] {press focus}\n");
 }
 
 TEST(ControlSemanticsTrees, AnOpenMenuHidesThePageAndItsItemsAct) {

@@ -3,11 +3,16 @@
 // takes the binding's key events: the focused node and those above it see
 // each one in turn; unused keys go on to the binding's unhandled-key
 // handlers. Nodes hear that they gained or lost the focus in a microtask
-// after the change (hasFocus() is right at once). Tab and Shift+Tab, when no one uses them, move the focus to the
-// next or previous focusable node of the scope in tree order.
+// after the change (hasFocus() is right at once). Tab and Shift+Tab, when
+// no one uses them, move the focus to the next or previous focusable node
+// of the scope in reading order: line by line from the top, each line in
+// the controls' direction (from the right in rtl); nodes that take no room
+// on screen are passed over. A trapping scope (a modal sheet) keeps the
+// focus inside while it is there and gives it back when it goes.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "toolkit/focus/focus_node.h"
 
@@ -34,6 +39,12 @@ class FocusManager {
   // the primary focus; false when there is none.
   bool focusNext(bool backwards = false);
 
+  // `scope` takes the focus (once attached), remembering the node that had
+  // it; release gives that node the focus back when it is still there and
+  // the focus is in the scope. A scope that goes releases itself.
+  void trapFocus(FocusScopeNode& scope);
+  void releaseFocus(FocusScopeNode& scope);
+
   // FocusNode's side.
   void setPrimaryFocus(FocusNode* node);
   void nodeDetaching(FocusNode& node);
@@ -42,9 +53,18 @@ class FocusManager {
   // Tells the nodes whose hasFocus() changed (in a microtask).
   void notifyChanges();
   void notifyNow();
+  // `nodes` in reading order, without those that take no room.
+  static std::vector<FocusNode*> readingOrder(const std::vector<FocusNode*>& nodes);
+
+  struct Trap {
+    FocusScopeNode* scope = nullptr;
+    // Null once it went.
+    FocusNode* previous = nullptr;
+  };
 
   FocusScopeNode root_{"root"};
   FocusNode* primary_ = nullptr;
+  std::vector<Trap> traps_;
   bool notifyScheduled_ = false;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

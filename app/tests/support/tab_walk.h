@@ -1,0 +1,115 @@
+// tabWalk(tester): presses Tab until the focus comes round to where the
+// first press put it, and lists what each press reached as assistive
+// technology names it ("button Play"): the screen's keyboard order. A
+// press that reaches a node the semantics tree does not show as focused
+// lists "unnamed <focus node>", so a control whose focus is hidden shows
+// up in the list. Stops after `limit` presses (a focus that never comes
+// round is listed as far as that).
+//
+// expectTabReachesEveryControlOnce(tester): the walk meets every enabled
+// control the semantics tree shows as focusable, each once (and each
+// named, unless allowed), and Shift+Tab walks the same order back; returns
+// the names in order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "toolkit/focus/focus_manager.h"
+#include "toolkit/focus/keys.h"
+#include "toolkit/testing/semantics_probe.h"
+#include "toolkit/testing/view_tester.h"
+
+namespace quibs::testing {
+
+inline std::string nameOf(const engine::SemanticsNode& node) {
+  return std::string(toolkit::semantics::roleName(node.role)) + " " + node.name;
+}
+
+inline std::string focusedName(const toolkit::ViewTester& tester) {
+  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+  if (const engine::SemanticsNode* node = tree.find(tree.focused())) return nameOf(*node);
+  const toolkit::FocusNode* focus = toolkit::FocusManager::instance().primaryFocus();
+  return "unnamed " + (focus ? focus->debugLabel() : std::string("nothing"));
+}
+
+// What a walk reached: the semantics nodes (-1: one not shown focused)
+// and their names.
+struct TabStops {
+  std::vector<std::int32_t> ids;
+  std::vector<std::string> names;
+};
+
+// Every enabled control the semantics tree shows as focusable, in tree
+// order.
+inline TabStops focusableControls(const toolkit::ViewTester& tester) {
+  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+  TabStops controls;
+  std::vector<std::int32_t> stack{engine::kSemanticsRootId};
+  while (!stack.empty()) {
+    const engine::SemanticsNode* node = tree.find(stack.back());
+    stack.pop_back();
+    if (!node) continue;
+    if ((node->states & engine::kSemanticsFocusable) && !(node->states & engine::kSemanticsDisabled)) {
+      controls.ids.push_back(node->id);
+      controls.names.push_back(nameOf(*node));
+    }
+    for (auto it = node->children.rbegin(); it != node->children.rend(); ++it) stack.push_back(*it);
+  }
+  return controls;
+}
+
+inline TabStops tabWalk(toolkit::ViewTester& tester, int modifiers = 0, int limit = 60) {
+  TabStops reached;
+  const toolkit::FocusNode* first = nullptr;
+  for (int i = 0; i < limit; ++i) {
+    tester.sendKey(toolkit::Keys::tab, modifiers);
+    // The focus is heard in a microtask, then shown in the next frames
+    // (screens with spinners never settle).
+    tester.pump();
+    tester.pump(std::chrono::milliseconds(100));
+    const toolkit::FocusNode* now = toolkit::FocusManager::instance().primaryFocus();
+    if (i > 0 && now == first) break;
+    if (i == 0) first = now;
+    reached.ids.push_back(tester.platform().semanticsTree().focused());
+    reached.names.push_back(focusedName(tester));
+  }
+  return reached;
+}
+
+// Whether a control may be reached without a name (one that is read out
+// as just "button" is a fault of its own, not the keyboard's).
+enum class Unnamed { fails, allowed };
+
+inline std::vector<std::string> expectTabReachesEveryControlOnce(toolkit::ViewTester& tester,
+                                                                 Unnamed unnamed = Unnamed::fails) {
+  const TabStops controls = focusableControls(tester);
+  const TabStops reached = tabWalk(tester);
+  const auto& names = reached.names;
+  EXPECT_EQ(std::multiset<std::int32_t>(reached.ids.begin(), reached.ids.end()),
+            std::multiset<std::int32_t>(controls.ids.begin(), controls.ids.end()))
+      << "reached: " << ::testing::PrintToString(names) << "\nthere are: " << ::testing::PrintToString(controls.names);
+  EXPECT_EQ(std::set<std::int32_t>(reached.ids.begin(), reached.ids.end()).size(), reached.ids.size())
+      << "each once: " << ::testing::PrintToString(names);
+  if (unnamed == Unnamed::fails) {
+    for (const std::string& name : names) EXPECT_NE(name.back(), ' ') << "a control without a name";
+  }
+  std::vector<std::int32_t> back = tabWalk(tester, toolkit::Modifiers::shift).ids;
+  std::reverse(back.begin(), back.end());
+  EXPECT_EQ(back, reached.ids) << "Shift+Tab goes the same way back";
+  return names;
+}
+
+// The roles of `names` ("switch Autoplay" → "switch").
+inline std::vector<std::string> rolesOf(const std::vector<std::string>& names) {
+  std::vector<std::string> roles;
+  for (const std::string& name : names) roles.push_back(name.substr(0, name.find(' ')));
+  return roles;
+}
+
+}  // namespace quibs::testing
