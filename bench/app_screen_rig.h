@@ -126,15 +126,15 @@ class AppScreenRig {
     GlassPerf::lite.set(false);
     // The shared player on a back end that plays nothing and reports only
     // what it is told: the feed's quib stays paused, its frames still.
-    AudioService::resetForTesting(std::make_unique<engine::AudioPlayer>(std::make_unique<engine::ManualAudioBackend>(
-        engine::ManualAudioBackend::AutoReady::yes, std::chrono::seconds(95))));
+    services_->audio = std::make_shared<AudioService>(
+        std::make_unique<engine::AudioPlayer>(std::make_unique<engine::ManualAudioBackend>(
+            engine::ManualAudioBackend::AutoReady::yes, std::chrono::seconds(95))));
   }
 
   ~AppScreenRig() {
     frames.binding.runApp(toolkit::SizedBox{});
     frames.runFrame();
     frames.loop.runUntilIdle();
-    AudioService::resetForTesting();
     GlassPerf::resetForTesting();
     services_->http->client().close();
     AppConfig::setApiBaseUrlForTesting(nullptr);
