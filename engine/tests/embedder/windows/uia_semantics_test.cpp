@@ -85,7 +85,7 @@ TEST_F(UiaViewTest, EachNodeShowsItsControlTypeNamePatternsAndStates) {
     EXPECT_EQ(boolProperty(node, UIA_IsEnabledPropertyId), c.enabled);
     EXPECT_EQ(boolProperty(node, UIA_IsPasswordPropertyId), c.password);
     for (PATTERNID pattern : allPatterns) {
-      EXPECT_EQ(pattern_(node, pattern) != nullptr, c.patterns.count(pattern) == 1) << "pattern " << pattern;
+      EXPECT_EQ(patternOf(node, pattern) != nullptr, c.patterns.count(pattern) == 1) << "pattern " << pattern;
     }
   }
   EXPECT_EQ(textProperty(provider(kPlay), UIA_HelpTextPropertyId), L"Plays the station from the start");
