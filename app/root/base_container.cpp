@@ -25,6 +25,7 @@
 #include "toolkit/core/builder.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
+#include "toolkit/focus/focus.h"
 #include "toolkit/glass/glass_tab_bar.h"
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/input/ignore_pointer.h"
@@ -570,9 +571,11 @@ class BaseContainerState final : public ViewState<BaseContainer> {
       below.push_back(Padding{.padding = EdgeInsetsDirectional{.start = kSideBarInset}, .child = MiniPlayer{}});
       below.push_back(SizedBox{.height = outer.bottom + kMiniPlayerBottomGap});
     }
-    return Stack{.fit = StackFit::expand,
-                 .children = {pageArea(context, padding, std::move(below), false),
-                              Positioned{.top = 0, .bottom = 0, .start = 0, .child = sideBar(context)}}};
+    return Stack{
+        .fit = StackFit::expand,
+        .children = {
+            FocusTraversalGroup{.child = pageArea(context, padding, std::move(below), false)},
+            Positioned{.top = 0, .bottom = 0, .start = 0, .child = FocusTraversalGroup{.child = sideBar(context)}}}};
   }
 
   ViewRef sideBar(BuildContext& context) {

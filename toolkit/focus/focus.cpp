@@ -106,6 +106,7 @@ class FocusState final : public FocusStateBase<Focus, FocusNode> {
     FocusStateBase::configure();
     if (view().canRequestFocus) node().setCanRequestFocus(*view().canRequestFocus);
     if (view().skipTraversal) node().setSkipTraversal(*view().skipTraversal);
+    if (view().traversalGroup) node().setTraversalGroup(*view().traversalGroup);
   }
 };
 
@@ -117,6 +118,10 @@ class FocusScopeState final : public FocusStateBase<FocusScope, FocusScopeNode> 
 }  // namespace
 
 std::shared_ptr<ViewStateBase> Focus::createState() const { return std::make_shared<FocusState>(); }
+
+ViewRef FocusTraversalGroup::build(BuildContext&) const {
+  return Focus{.canRequestFocus = false, .skipTraversal = true, .traversalGroup = true, .child = child};
+}
 
 std::shared_ptr<ViewStateBase> FocusScope::createState() const { return std::make_shared<FocusScopeState>(); }
 

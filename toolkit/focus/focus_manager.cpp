@@ -20,13 +20,19 @@ bool within(const FocusNode* node, const FocusNode& ancestor) {
   return false;
 }
 
-// The focusable nodes below `node` (scopes are passed through).
-void collectFocusable(FocusNode& node, std::vector<FocusNode*>& out) {
+// What Tab reads below `node`, unordered: its focusable nodes and its
+// traversal groups (whose own nodes are read inside them). Scopes are
+// passed through.
+void collectTraversable(FocusNode& node, std::vector<FocusNode*>& out) {
   for (FocusNode* child : node.children()) {
+    if (child->traversalGroup()) {
+      out.push_back(child);
+      continue;
+    }
     if (!child->isScope() && child->canRequestFocus() && !child->skipTraversal() && child->context()) {
       out.push_back(child);
     }
-    collectFocusable(*child, out);
+    collectTraversable(*child, out);
   }
 }
 
@@ -35,6 +41,8 @@ Rect globalRectOf(const FocusNode& node) {
   if (!box || !box->hasSize()) return {};
   return box->transformTo(nullptr).mapRect(Rect::fromOffsetSize({}, box->size()));
 }
+
+bool takesRoom(const Rect& rect) { return rect.width() > 0 && rect.height() > 0; }
 
 }  // namespace
 
@@ -153,9 +161,7 @@ bool FocusManager::handleKeyEvent(const KeyEvent& event) {
 bool FocusManager::focusNext(bool backwards) {
   FocusNode* scope = primary_ ? (primary_->isScope() ? primary_ : primary_->enclosingScope()) : &root_;
   if (!scope) scope = &root_;
-  std::vector<FocusNode*> nodes;
-  collectFocusable(*scope, nodes);
-  const std::vector<FocusNode*> order = readingOrder(nodes);
+  const std::vector<FocusNode*> order = traversalOrder(*scope);
   if (order.empty()) return false;
   const auto at = std::find(order.begin(), order.end(), primary_);
   std::size_t next = 0;
@@ -165,37 +171,59 @@ bool FocusManager::focusNext(bool backwards) {
     const std::size_t i = std::size_t(at - order.begin());
     next = backwards ? (i + order.size() - 1) % order.size() : (i + 1) % order.size();
   }
-  order[next]->requestFocus();
+  FocusNode& to = *order[next];
+  to.requestFocus();
+  if (reveal_ && to.context()) reveal_(*to.context());
   return true;
 }
 
-std::vector<FocusNode*> FocusManager::readingOrder(const std::vector<FocusNode*>& nodes) {
-  // What takes no room on screen (hidden, not laid out) is not reached.
-  std::vector<std::pair<Rect, FocusNode*>> placed;
-  placed.reserve(nodes.size());
-  for (FocusNode* n : nodes) {
-    const Rect rect = globalRectOf(*n);
-    if (rect.width() > 0 && rect.height() > 0) placed.emplace_back(rect, n);
+std::vector<FocusNode*> FocusManager::traversalOrder(FocusNode& node) {
+  // A group is placed where its nodes stand together; what takes no room on
+  // screen (hidden, not laid out) is not reached.
+  std::vector<FocusNode*> items;
+  collectTraversable(node, items);
+  struct Placed {
+    Rect rect;
+    std::vector<FocusNode*> nodes;
+    bool block = false;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(items.size());
+  for (FocusNode* item : items) {
+    if (!item->traversalGroup()) {
+      const Rect rect = globalRectOf(*item);
+      if (takesRoom(rect)) placed.push_back({rect, {item}});
+      continue;
+    }
+    std::vector<FocusNode*> inside = traversalOrder(*item);
+    if (inside.empty()) continue;
+    Rect block = globalRectOf(*inside.front());
+    for (FocusNode* n : inside) block = block.expandToInclude(globalRectOf(*n));
+    placed.push_back({block, std::move(inside), true});
   }
   if (placed.empty()) return {};
   std::stable_sort(placed.begin(), placed.end(),
-                   [](const auto& a, const auto& b) { return a.first.top < b.first.top; });
-  // Lines: a node whose middle lies above the bottom of the line's first
-  // node is on that line (a short chip beside a tall button). Each line
-  // reads in the controls' own direction: from the right in rtl.
-  BuildContext* context = placed.front().second->context();
+                   [](const Placed& a, const Placed& b) { return a.rect.top < b.rect.top; });
+  // Lines: a control whose middle lies above the bottom of the line's first
+  // item is on that line (a short chip beside a tall button); a block that
+  // reaches above that bottom is too, and the line's first block takes what
+  // reaches above its own bottom (a side bar beside its page, whatever their
+  // heights). Each line reads in the controls' own direction: from the
+  // right in rtl.
+  BuildContext* context = placed.front().nodes.front()->context();
   const Directionality* direction = context ? context->find<Directionality>() : nullptr;
   const bool rtl = direction && direction->textDirection == TextDirection::rtl;
   std::vector<FocusNode*> order;
-  order.reserve(placed.size());
   for (auto line = placed.begin(); line != placed.end();) {
-    const double bottom = line->first.bottom;
-    auto end = std::find_if(line, placed.end(), [bottom](const auto& p) { return p.first.center().y >= bottom; });
-    if (end == line) ++end;
-    std::stable_sort(line, end, [rtl](const auto& a, const auto& b) {
-      return rtl ? a.first.right > b.first.right : a.first.left < b.first.left;
+    const Placed& first = *line;
+    auto end = std::find_if(line + 1, placed.end(), [&first](const Placed& p) {
+      const double reach = p.block || first.block ? p.rect.top : p.rect.center().y;
+      return reach >= first.rect.bottom;
     });
-    for (auto it = line; it != end; ++it) order.push_back(it->second);
+    std::stable_sort(line, end, [rtl](const Placed& a, const Placed& b) {
+      return rtl ? a.rect.right > b.rect.right : a.rect.left < b.rect.left;
+    });
+    for (auto it = line; it != end; ++it) order.insert(order.end(), it->nodes.begin(), it->nodes.end());
     line = end;
   }
   return order;

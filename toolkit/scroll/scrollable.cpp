@@ -4,6 +4,7 @@
 
 #include "toolkit/core/frame_scheduler.h"
 #include "toolkit/core/node.h"
+#include "toolkit/focus/focus_manager.h"
 #include "toolkit/input/drag_gesture_recognizer.h"
 #include "toolkit/input/gesture_binding.h"
 #include "toolkit/input/listener.h"
@@ -40,6 +41,26 @@ TickerFuture Scrollable::ensureVisible(BuildContext& context, const EnsureVisibl
   return position.animateTo(target, options.duration, options.curve);
 }
 
+void Scrollable::bringIntoView(BuildContext& context) {
+  RenderBox* target = context.findRenderBox();
+  if (!target || !target->hasSize()) return;
+  for (RenderViewport* viewport = RenderViewport::of(*target); viewport; viewport = RenderViewport::of(*viewport)) {
+    ScrollPosition* position = viewport->position();
+    if (!position || !viewport->hasSize()) continue;
+    // Its start at the viewport's start, or its end at the viewport's end,
+    // whichever moves less; a view longer than the viewport shows its start.
+    const double atStart = viewport->offsetToReveal(*target, 0);
+    const double atEnd = viewport->offsetToReveal(*target, 1);
+    double to = position->pixels();
+    if (to > atStart)
+      to = atStart;
+    else if (to < atEnd)
+      to = atEnd;
+    if (position->hasContentDimensions()) to = std::clamp(to, position->minScrollExtent(), position->maxScrollExtent());
+    if (to != position->pixels()) position->jumpTo(to);
+  }
+}
+
 ScrollableState::ScrollableState() = default;
 
 ScrollableState::~ScrollableState() = default;
@@ -51,6 +72,7 @@ ScrollController& ScrollableState::controller() const {
 void ScrollableState::initState() {
   if (!view().controller) ownController_ = std::make_unique<ScrollController>();
   attachPosition(nullptr);
+  FocusManager::instance().setTraversalReveal(&Scrollable::bringIntoView);
 }
 
 void ScrollableState::attachPosition(const ScrollPosition* old) {

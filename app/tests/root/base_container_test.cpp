@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -15,7 +16,11 @@
 #include "kit/wide_layout.h"
 #include "player/mini_player.h"
 #include "support/shell_test.h"
+#include "support/tab_walk.h"
+#include "toolkit/controls/text_button.h"
 #include "toolkit/glass/glass_tab_bar.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/padding.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
@@ -365,6 +370,29 @@ TEST_F(BaseContainerTest, AnAlertFromAPageSitsByTheWindowsSafeArea) {
     tester.pump(std::chrono::seconds(3));
     EXPECT_TRUE(shown.isCompleted());
   }
+}
+
+// The wide side bar's rows stand between the lines of a page; Tab reads the
+// side bar whole and then the page.
+TEST_F(BaseContainerTest, TabReadsTheWideSideBarWholeThenThePage) {
+  use(Look::wide);
+  tester.platform().setSemanticsEnabled(true);
+  RouteStandIns pages = testing::plainPages();
+  pages["/search"] = [](BuildContext&, const RouterState&) -> ViewRef {
+    std::vector<ViewRef> rows;
+    for (int i = 1; i <= 4; ++i) {
+      rows.push_back(Padding{.padding = EdgeInsets{.top = 40},
+                             .child = TextButton{.onPressed = [] {}, .child = Text{.text = "p" + std::to_string(i)}}});
+    }
+    return Column{.children = std::move(rows)};
+  };
+  open("/search", pages);
+  const std::vector<std::string> names = testing::tabWalk(tester).names;
+  const auto firstPage = std::find(names.begin(), names.end(), "button p1");
+  ASSERT_NE(firstPage, names.end()) << ::testing::PrintToString(names);
+  EXPECT_EQ(std::vector<std::string>(firstPage, names.end()),
+            (std::vector<std::string>{"button p1", "button p2", "button p3", "button p4"}))
+      << "the side bar first, whole, then the page: " << ::testing::PrintToString(names);
 }
 
 TEST_F(BaseContainerTest, TheWideLayoutHasNoSwipe) {

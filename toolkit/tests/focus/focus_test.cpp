@@ -193,6 +193,31 @@ TEST(FocusTraversal, TabReadsLineByLineInTheDirectionAndPassesOverWhatCannotBeRe
   }
 }
 
+// A side column beside a page whose lines fall between the column's: as a
+// traversal group the column is read whole before the page, in both
+// directions; the page, not a group, still reads line by line.
+TEST(FocusTraversal, ATraversalGroupIsReadWholeWhereItStands) {
+  for (const TextDirection direction : {TextDirection::ltr, TextDirection::rtl}) {
+    SCOPED_TRACE(direction == TextDirection::rtl ? "rtl" : "ltr");
+    FocusNode side1{"side1"}, side2{"side2"}, page1{"page1"}, page2{"page2"}, page3{"page3"};
+    ViewTester tester;  // goes before the nodes
+    auto box = [](FocusNode& node, double height) -> ViewRef {
+      return Focus{.focusNode = &node, .child = SizedBox{.width = 10, .height = height}};
+    };
+    tester.pumpView(Directionality{
+        .textDirection = direction,
+        .child = Row{.crossAxisAlignment = CrossAxisAlignment::start,
+                     .children = {FocusTraversalGroup{.child = Column{.children = {box(side1, 15), box(side2, 15)}}},
+                                  Column{.children = {box(page1, 10), box(page2, 10), box(page3, 10)}}}}});
+    std::vector<std::string> reached;
+    for (int i = 0; i < 6; ++i) {
+      tester.sendKey(Keys::tab);
+      reached.push_back(FocusManager::instance().primaryFocus()->debugLabel());
+    }
+    EXPECT_EQ(reached, (std::vector<std::string>{"side1", "side2", "page1", "page2", "page3", "side1"}));
+  }
+}
+
 TEST_F(FocusTest, AScopeRemembersItsFocusAndUnfocusGoesToTheScope) {
   FocusScopeNode scope{"scope"};
   tester.pumpView(FocusScope{.node = &scope, .child = Focus{.focusNode = &inner, .child = SizedBox{}}});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "engine/async/future.h"
 #include "toolkit/animation/curves.h"
 #include "toolkit/core/future_builder.h"
+#include "toolkit/focus/focus.h"
+#include "toolkit/focus/focus_manager.h"
+#include "toolkit/layout/align.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
@@ -190,6 +194,38 @@ TEST_F(ListViewTest, OffsetToRevealCentresAnItemAndKnowsWhenItIsNotBuilt) {
   (void)Scrollable::ensureVisible(tester.findOne(find::byKey(Key(11))), {.alignment = 0});
   tester.pump();
   EXPECT_DOUBLE_EQ(scroll.offset(), 550);
+}
+
+// Tab through a row of chips wider than its scroll view: each chip it
+// reaches is scrolled into view by as little as shows it whole, forwards
+// and backwards.
+TEST_F(ListViewTest, TabScrollsTheChipItFocusesIntoView) {
+  std::vector<std::unique_ptr<FocusNode>> chips;
+  for (int i = 0; i < 6; ++i) chips.push_back(std::make_unique<FocusNode>());
+  tester.pumpView(Align{.alignment = Alignment::topLeft(),
+                        .child = SizedBox{.width = 120,
+                                          .height = 50,
+                                          .child = ListView{.axis = Axis::horizontal,
+                                                            .controller = &scroll,
+                                                            .itemBuilder = [&](BuildContext&, int i) -> ViewRef {
+                                                              return Focus{.focusNode = chips[std::size_t(i)].get(),
+                                                                           .child = SizedBox{.width = 50}};
+                                                            },
+                                                            .itemCount = 6}}});
+  const double expected[] = {0, 0, 30, 80, 130, 180};  // the chip's end at the view's end
+  for (int i = 0; i < 6; ++i) {
+    tester.sendKey(Keys::tab);
+    tester.pump();
+    ASSERT_TRUE(chips[std::size_t(i)]->hasPrimaryFocus()) << i;
+    EXPECT_DOUBLE_EQ(scroll.offset(), expected[i]) << i;
+  }
+  tester.sendKey(Keys::tab, Modifiers::shift);  // the fifth shows whole already
+  tester.pump();
+  EXPECT_DOUBLE_EQ(scroll.offset(), 180);
+  tester.sendKey(Keys::tab, Modifiers::shift);  // the fourth: its start at the view's start
+  tester.pump();
+  EXPECT_DOUBLE_EQ(scroll.offset(), 150);
+  chips.clear();  // the tester's views let go of the nodes first
 }
 
 // A row that counts its own builds in its state.

@@ -31,12 +31,22 @@ struct Focus : StatefulView {
   FocusKeyHandler onKeyEvent;
   std::optional<bool> canRequestFocus;
   std::optional<bool> skipTraversal;
+  std::optional<bool> traversalGroup;
   ViewRef child;
   Key key;
 
   std::shared_ptr<ViewStateBase> createState() const;
   // The node of the nearest Focus or FocusScope above `context`, or null.
   static FocusNode* maybeOf(BuildContext& context);
+};
+
+// Reads the focusable views below it as one block in Tab's order (see
+// FocusNode::traversalGroup); takes no focus itself.
+struct FocusTraversalGroup : StatelessView {
+  ViewRef child;
+  Key key;
+
+  ViewRef build(BuildContext& context) const;
 };
 
 struct FocusScope : StatefulView {

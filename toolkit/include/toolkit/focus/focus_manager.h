@@ -7,7 +7,8 @@
 // no one uses them, move the focus to the next or previous focusable node
 // of the scope in reading order: line by line from the top, each line in
 // the controls' direction (from the right in rtl); nodes that take no room
-// on screen are passed over. A trapping scope (a modal sheet) keeps the
+// on screen are passed over; a traversal group is read whole where it
+// stands (FocusNode::traversalGroup). A trapping scope (a modal sheet) keeps the
 // focus inside while it is there and gives it back when it goes.
 #pragma once
 
@@ -38,6 +39,9 @@ class FocusManager {
   // Moves the focus to the next (or previous) focusable node in the scope of
   // the primary focus; false when there is none.
   bool focusNext(bool backwards = false);
+  // Shows the view of a node that Tab has just focused (the scroll views
+  // set it: Scrollable::bringIntoView); none by default.
+  void setTraversalReveal(void (*reveal)(BuildContext& context)) { reveal_ = reveal; }
 
   // `scope` takes the focus (once attached), remembering the node that had
   // it; release gives that node the focus back when it is still there and
@@ -53,8 +57,9 @@ class FocusManager {
   // Tells the nodes whose hasFocus() changed (in a microtask).
   void notifyChanges();
   void notifyNow();
-  // `nodes` in reading order, without those that take no room.
-  static std::vector<FocusNode*> readingOrder(const std::vector<FocusNode*>& nodes);
+  // The focusable nodes below `node` in Tab's order, without those that take
+  // no room: reading order, each traversal group read whole in its place.
+  static std::vector<FocusNode*> traversalOrder(FocusNode& node);
 
   struct Trap {
     FocusScopeNode* scope = nullptr;
@@ -65,6 +70,7 @@ class FocusManager {
   FocusScopeNode root_{"root"};
   FocusNode* primary_ = nullptr;
   std::vector<Trap> traps_;
+  void (*reveal_)(BuildContext& context) = nullptr;
   bool notifyScheduled_ = false;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };

@@ -58,6 +58,13 @@ class FocusNode : public engine::ChangeNotifier {
   // Skipped by Tab traversal (still focusable by code and taps).
   bool skipTraversal() const { return skipTraversal_; }
   void setSkipTraversal(bool skip) { skipTraversal_ = skip; }
+  // Tab reads the focusable nodes below a traversal group together: the
+  // group takes one place in the reading order around it (where its nodes
+  // stand, taken as one block), and its own nodes follow one another in
+  // reading order inside it. A side bar beside a page is read whole, not
+  // line by line with the page.
+  bool traversalGroup() const { return traversalGroup_; }
+  void setTraversalGroup(bool group) { traversalGroup_ = group; }
   // Sees key events that reach this node.
   FocusKeyHandler onKeyEvent;
 
@@ -91,6 +98,7 @@ class FocusNode : public engine::ChangeNotifier {
   BuildContext* context_ = nullptr;
   bool canRequestFocus_ = true;
   bool skipTraversal_ = false;
+  bool traversalGroup_ = false;
   bool wantsFocus_ = false;
   // What hasFocus() said when listeners were last told.
   bool hadFocus_ = false;

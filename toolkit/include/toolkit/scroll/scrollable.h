@@ -61,6 +61,11 @@ struct Scrollable : StatefulView {
   // in the nearest scroll view, and that view's position; none when it is
   // not laid out inside one.
   static std::optional<std::pair<double, ScrollPosition*>> offsetToReveal(BuildContext& context, double alignment);
+  // Scrolls every scroll view above `context`, the nearest first, by as
+  // little as shows its view whole (not at all where it shows already), at
+  // once. A view that Tab focuses is brought into view so: each scroll view
+  // hands this to its focus manager.
+  static void bringIntoView(BuildContext& context);
 };
 
 class ScrollableState final : public ViewState<Scrollable>, public ScrollPositionDelegate {
