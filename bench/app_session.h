@@ -55,18 +55,29 @@ inline std::vector<std::string> freshStart(const std::filesystem::path& home, co
           "DBUS_SESSION_BUS_ADDRESS=disabled:"};
 }
 
-// Whether the screen at (left, 0)-(right, bottom) holds the colours of a
-// picture rather than of a page with a spinner or text on it.
-inline bool showsPicture(Display* display, int left, int right, int bottom) {
-  XImage* shot = XGetImage(display, DefaultRootWindow(display), left, 0, unsigned(right - left), unsigned(bottom),
-                           AllPlanes, ZPixmap);
-  if (!shot) return false;
+// How many colours the screen shows at (left, top)-(right, bottom), on a
+// grid of every fourth pixel.
+inline std::size_t coloursOnScreen(Display* display, int left, int top, int right, int bottom) {
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), left, top, unsigned(right - left),
+                           unsigned(bottom - top), AllPlanes, ZPixmap);
+  if (!shot) return 0;
   std::set<unsigned long> colours;
-  for (int y = 0; y < bottom; y += 4) {
+  for (int y = 0; y < bottom - top; y += 4) {
     for (int x = 0; x < right - left; x += 4) colours.insert(XGetPixel(shot, x, y));
   }
   XDestroyImage(shot);
-  return colours.size() >= 200;
+  return colours.size();
 }
+
+// Whether the screen at (left, 0)-(right, bottom) holds the colours of a
+// picture rather than of a page with a spinner or text on it.
+inline bool showsPicture(Display* display, int left, int right, int bottom) {
+  return coloursOnScreen(display, left, 0, right, bottom) >= 200;
+}
+
+// Whether the app's window at the screen's top left shows its first screen:
+// the side bar's rows (icons and labels, drawn with anti-aliased edges),
+// where a window not drawn yet, or drawn empty, is one colour.
+inline bool showsFirstScreen(Display* display) { return coloursOnScreen(display, 0, 60, 260, 320) >= 8; }
 
 }  // namespace quibs::bench

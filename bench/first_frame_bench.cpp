@@ -12,16 +12,15 @@
 // being mapped. The time is the runner's median; the counters hold the three
 // medians and the runner's and the real app's ratio to the plain window.
 //
-// BM_AppStartToFeedWithContent: the real application against the stand-in
-// service (started once, on a free port), each run in a new home (nothing
-// stored, signed out, no session bus), the clock stopped when the screen
-// beside the side bar first shows the home feed's first quib (its cover
-// and blurred background: many colours, where the window before it is one
-// page colour with a spinner or text).
-//
-// BM_AppStart: the real app on the data scripts/run serves, to its first
-// frame and to its first quib, wall and CPU time, p50 and p95 of 12 starts,
-// in turns with the plain GTK window (see its comment below).
+// BM_AppStart: the real application against the stand-in service on the
+// data scripts/run serves (started once, on a free port), each start in a
+// new home (nothing stored, signed out, no session bus), to its first frame
+// and to its first quib on screen, wall and CPU time, p50 and p95 of 12
+// starts, in turns with the plain GTK window (see its comment below). The
+// first quib is on screen when the screen beside the side bar first shows
+// its page with its picture (the cover, or the default picture of a quib
+// without one, and the blurred background: many colours, where the window
+// before it is one page colour with a spinner or text).
 //
 // BM_StartupPhases: where the difference goes. In turns, 40 rounds of the
 // plain window and the runner with the test application, each with
@@ -32,15 +31,16 @@
 // application and the first frame). Counters: each phase's median per
 // contender (milliseconds), and the ratio of the total medians.
 //
-// BM_FeedTimeline: where the time to the first quib goes. 10 runs of the
-// real application against the stand-in service, as in
-// BM_AppStartToFeedWithContent, each with bench/startup_stamps.c preloaded
-// and following the run. Counters: the medians, in milliseconds since the
-// spawn, of the window mapped, the home feed's first request sent and both
-// of its answers in (tags and first page), the first cover asked for and
-// answered and the first picture decoded after it, libmpv asked for and
-// loaded (over the runs that got that far before the window was closed:
-// libmpv loads once the feed is on screen), and the quib on screen.
+// BM_FeedTimeline: where the time to the first quib goes. 10 starts of the
+// real application as in BM_AppStart (the same data, the same first quib on
+// screen), each with bench/startup_stamps.c preloaded and following the
+// run. Counters: the medians, in milliseconds since the spawn, of the window
+// mapped, the home feed's first request sent and both of its answers in
+// (tags and first page), the first cover asked for and answered and the
+// first picture decoded after it (a neighbour's: the first quib of this
+// data has no cover), libmpv asked for and loaded (over the runs that got
+// that far before the window was closed: libmpv loads once the feed is on
+// screen), and the quib on screen.
 //
 // Uses DISPLAY, or a private Xvfb when none is set; no accessibility bus is
 // started. Reports the median (and mean) of the runs. Pin it to idle cores
@@ -80,6 +80,7 @@ namespace {
 using namespace quibs_host::testing;
 using quibs::bench::freshStart;
 using quibs::bench::Service;
+using quibs::bench::showsFirstScreen;
 using quibs::bench::showsPicture;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -308,25 +309,26 @@ double childrenCpuMs(Run&& run) {
 }
 
 struct AppStart {
-  double frameMs = 0, frameCpuMs = 0;  // to the first frame (the window mapped)
+  double mapMs = 0;                    // to the window mapped
+  double frameMs = 0, frameCpuMs = 0;  // to the first frame: the app's first screen shown
   double quibMs = 0, quibCpuMs = 0;    // to the first quib on screen
 };
 
-// The service's data for the feed's runs: under its default seed the first
-// quib of the home feed has no cover (its page shows the default picture, an
-// asset), so the cover's landmarks would time a neighbour's page; under this
-// one the first quib has a cover (a 512 × 512 JPEG).
-constexpr int kFeedSeed = 2;
+// How often the screen is read while waiting for the first quib. Each read
+// copies the page beside the side bar (2.9 MB) out of the X server the app
+// draws through, so a tighter poll slows what it measures.
+constexpr auto kScreenPoll = std::chrono::milliseconds(10);
 
-// The real app's bundle, the display and the stand-in service, for runs
-// that start the app and wait for the home feed's first quib.
+// The real app's bundle, the display and the stand-in service on the data
+// scripts/run serves (a new user's home feed: its first quib has no cover),
+// for runs that start the app and wait for the home feed's first quib.
 class FeedRig {
  public:
-  explicit FeedRig(int seed = kFeedSeed)
+  FeedRig()
       : bundle_(bundleFolder(), bundleFolder() / "data" / "app.so"),
         x_(displayName()),
         screen_(XOpenDisplay(displayName())),
-        service_(bundle_.folder(), seed) {}
+        service_(bundle_.folder()) {}
   ~FeedRig() {
     if (screen_) XCloseDisplay(screen_);
   }
@@ -349,44 +351,32 @@ class FeedRig {
   DisplayConnection& display() { return x_; }
   const std::string& serviceUrl() const { return service_.url(); }
 
-  // Starts the app with `env` at `start`, waits until its window shows a
-  // quib's cover beside the side bar (60 s at most), closes it and waits
-  // for the exit. The moment the quib showed, or nothing.
-  std::optional<Clock::time_point> runUntilFeedShows(const std::vector<std::string>& env, Clock::time_point start) {
-    ChildProcess runner({bundle_.runner().string()}, env, bundle_.folder() / "stdout.txt",
-                        bundle_.folder() / "stderr.txt");
-    auto window = x_.waitForMap(Seconds(60));
-    bool shown = false;
-    while (window && Clock::now() - start < std::chrono::seconds(60)) {
-      if ((shown = showsPicture(screen_, 260, 1280, 720))) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    const auto shownAt = Clock::now();
-    if (window) x_.closeWindow(*window);
-    runner.waitExit(Seconds(20));
-    if (!shown) return std::nullopt;
-    return shownAt;
-  }
-
   // One start of the app with `env`, timed on the wall clock and in the
   // CPU time of all its threads: to its window being mapped (the first
   // frame) and to the first quib on screen. Nothing when either did not
   // come within 60 s.
-  std::optional<AppStart> timedStart(const std::vector<std::string>& env) {
-    const auto start = Clock::now();
+  std::optional<AppStart> timedStart(const std::vector<std::string>& env, Clock::time_point start = Clock::now()) {
     ChildProcess runner({bundle_.runner().string()}, env, bundle_.folder() / "stdout.txt",
                         bundle_.folder() / "stderr.txt");
     AppStart at;
+    const auto sinceStart = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
     auto window = x_.waitForMap(Seconds(60));
+    at.mapMs = sinceStart();
+    // A window may be mapped before it shows anything: the first frame is
+    // the first screen seen in it. The side bar is a small part of the
+    // screen, so it is read often.
+    while (window && !showsFirstScreen(screen_) && Clock::now() - start < std::chrono::seconds(60)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     at.frameCpuMs = processCpuMs(runner.pid());
-    at.frameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    at.frameMs = sinceStart();
     bool shown = false;
     while (window && Clock::now() - start < std::chrono::seconds(60)) {
       if ((shown = showsPicture(screen_, 260, 1280, 720))) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::this_thread::sleep_for(kScreenPoll);
     }
     at.quibCpuMs = processCpuMs(runner.pid());
-    at.quibMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    at.quibMs = sinceStart();
     if (window) x_.closeWindow(*window);
     runner.waitExit(Seconds(20));
     if (!window || !shown) return std::nullopt;
@@ -405,42 +395,21 @@ class FeedRig {
   Service service_;
 };
 
-void BM_AppStartToFeedWithContent(benchmark::State& state) {
-  FeedRig rig;
-  if (!rig.ready(state)) return;
-  int run = 0;
-  for (auto _ : state) {
-    const fs::path home = rig.bundle().folder() / ("home-" + std::to_string(++run));
-    const auto env = freshStart(home, rig.serviceUrl());
-    const auto start = Clock::now();
-    const auto shown = rig.runUntilFeedShows(env, start);
-    if (!shown) {
-      state.SkipWithError("the home feed showed no quib within 60 s");
-      break;
-    }
-    state.SetIterationTime(std::chrono::duration<double>(*shown - start).count());
-  }
-}
-BENCHMARK(BM_AppStartToFeedWithContent)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-
 // BM_AppStart: the real app against the data `scripts/run` serves (the
 // service's default seed: the first quib has no cover, as a new user's),
 // beside the plain GTK window, in turns (each starts first every other
 // round), 12 rounds of fresh homes. Counters, median (p50) and 95th
 // percentile (p95), wall and CPU time (all threads): the plain window to
 // its window mapped (its CPU: its whole life, which ends at the map), the
-// app to its first frame (its window mapped) and to the first quib on
-// screen; and the app's first frame as a multiple of the plain window's.
+// app to its window mapped (`map_ms`), to its first frame (its first screen
+// seen in the window: a window mapped before the app drew, or with an empty
+// frame, is not a first screen) and to the first quib on screen; and the
+// app's first frame as a multiple of the plain window's.
 void BM_AppStart(benchmark::State& state) {
-  FeedRig rig(0);
+  FeedRig rig;
   if (!rig.ready(state)) return;
   constexpr int kRounds = 12;
-  std::vector<double> plain, plainCpu, frame, frameCpu, quib, quibCpu;
+  std::vector<double> plain, plainCpu, map, frame, frameCpu, quib, quibCpu;
   const auto plainStart = [&](int round) {
     const fs::path home = rig.bundle().folder() / ("start-plain-" + std::to_string(round));
     std::optional<double> ms;
@@ -457,6 +426,7 @@ void BM_AppStart(benchmark::State& state) {
     const fs::path home = rig.bundle().folder() / ("start-app-" + std::to_string(round));
     auto at = rig.timedStart(freshStart(home, rig.serviceUrl()));
     if (!at) return false;
+    map.push_back(at->mapMs);
     frame.push_back(at->frameMs);
     frameCpu.push_back(at->frameCpuMs);
     quib.push_back(at->quibMs);
@@ -479,6 +449,7 @@ void BM_AppStart(benchmark::State& state) {
   };
   both("plain_ms", plain);
   both("plain_cpu_ms", plainCpu);
+  both("map_ms", map);
   both("frame_ms", frame);
   both("frame_cpu_ms", frameCpu);
   both("quib_ms", quib);
@@ -494,8 +465,9 @@ struct FeedLandmark {
   const char* counter;
   const char* prefix;
   const char* after = nullptr;
-  // May be missing: libmpv loads once the feed is on screen, and the run
-  // may end before.
+  // May be missing: libmpv loads once the feed is on screen, and a
+  // neighbour's cover is asked for after the first quib's page: the run may
+  // end before.
   bool optional = false;
 };
 constexpr FeedLandmark kFeedLandmarks[] = {
@@ -503,9 +475,9 @@ constexpr FeedLandmark kFeedLandmarks[] = {
     {"feed_sent", "send GET /Tags/Feed"},
     {"tags_answered", "answer GET /Tags/Feed"},
     {"page_answered", "answer GET /Quibs/Feed"},
-    {"cover_sent", "send GET /media/covers/"},
-    {"cover_answered", "answer GET /media/covers/"},
-    {"cover_decoded", "jpeg-done", "answer GET /media/covers/"},
+    {"cover_sent", "send GET /media/covers/", nullptr, true},
+    {"cover_answered", "answer GET /media/covers/", nullptr, true},
+    {"cover_decoded", "jpeg-done", "answer GET /media/covers/", true},
     {"libmpv_asked", "dlopen libmpv", nullptr, true},
     {"libmpv_loaded", "dlopened libmpv", nullptr, true},
 };
@@ -565,7 +537,7 @@ void BM_FeedTimeline(benchmark::State& state) {
       env.push_back(
           "QUIBS_STAMPS_T0=" +
           std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count()));
-      const auto shown = rig.runUntilFeedShows(env, start);
+      const auto shown = rig.timedStart(env, start);
       auto at = feedLandmarks(readFile(stamps));
       if (!shown || !at) {
         state.SkipWithError(shown ? "a landmark is missing from the stamps"
@@ -575,7 +547,7 @@ void BM_FeedTimeline(benchmark::State& state) {
       for (std::size_t i = 0; i < at->size(); ++i) {
         if (!std::isnan((*at)[i])) landmarks[i].push_back((*at)[i]);
       }
-      content.push_back(std::chrono::duration<double, std::milli>(*shown - start).count());
+      content.push_back(shown->quibMs);
     }
     state.SetIterationTime(median(content) / 1000);
   }

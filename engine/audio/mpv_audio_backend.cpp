@@ -465,7 +465,12 @@ class MpvAudioBackend final : public AudioBackend {
     mpv::Handle* handle = mpv->create();
     if (handle == nullptr) throw Error("libmpv could not create a player");
     // Audio only, no user configuration, scripts or terminal output; stay
-    // alive with nothing loaded. The demuxer's cache is libmpv's only large
+    // alive with nothing loaded. "load-scripts" covers the user's scripts
+    // only: the ones built into libmpv (the console, the statistics page,
+    // the automatic profiles) would each run in an interpreter on a thread
+    // of its own, the console with a subtitle renderer for the on-screen
+    // display there is none of here (some 5 MB between them, on top of their
+    // start's CPU time), and are turned off one by one. The demuxer's cache is libmpv's only large
     // buffer; by default it may hold 150 MiB ahead and 50 MiB behind, sized
     // for films. A short audio post is a few megabytes: kMpvCacheAhead holds
     // a quarter of an hour of 128 kbit/s audio and kMpvCacheBehind keeps
@@ -475,6 +480,10 @@ class MpvAudioBackend final : public AudioBackend {
         {"demuxer-max-back-bytes", kMpvCacheBehind},
         {"config", "no"},
         {"load-scripts", "no"},
+        {"load-osd-console", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-auto-profiles", "no"},
+        {"osc", "no"},
         {"ytdl", "no"},
         {"terminal", "no"},
         {"input-default-bindings", "no"},

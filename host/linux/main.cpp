@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/embedder.h"
+#include "engine/text/font_collection.h"
 #include "entrypoint_arguments.h"
 #include "host_window.h"
 
@@ -57,6 +58,10 @@ void registerTooltipClasses() {
 
 int main(int argc, char** argv) {
   returnLargeBlocksWhenFreed();
+  // Fontconfig's configuration and the bundle's fonts take tens of
+  // milliseconds to read: read on another thread while GTK starts and
+  // loads its theme, they are ready when the app's first screen is laid out.
+  engine::FontCollection::prepareInBackground();
   // Every argument goes to the application, GTK's own options included, so
   // GTK is not given them.
   engine::EngineProject project;

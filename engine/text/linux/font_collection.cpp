@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <thread>
 
 #include "engine/error.h"
 #include "engine/image/asset_bundle.h"
@@ -135,6 +136,12 @@ std::string familyWithFallbacks(const std::string& family) {
 }
 
 }  // namespace pango
+
+void FontCollection::prepareInBackground() {
+  // The UI thread's first use waits in fonts() (a function's static is made
+  // once, by one thread); joined at exit should the program end first.
+  static std::jthread reader([] { (void)fonts(); });
+}
 
 int FontCollection::registerFolder(const std::filesystem::path& folder) { return fonts().addFolder(folder); }
 

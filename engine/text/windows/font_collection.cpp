@@ -291,6 +291,10 @@ bool FontCollection::hasFamily(const std::string& family) {
   return std::binary_search(all.begin(), all.end(), family);
 }
 
+void FontCollection::prepareInBackground() {
+  // DirectWrite's objects are made on the UI thread, at their first use.
+}
+
 void FontCollection::reloadSystemFonts() { dwrite::fonts().rebuild(); }
 
 }  // namespace engine

@@ -22,6 +22,12 @@ class ENGINE_API FontCollection {
   // The icon font's family name.
   static constexpr const char* iconFamily = "Material Icons";
 
+  // Starts reading the fonts (the system's configuration and fonts, the
+  // bundle's fonts) on a thread of its own, so that a program can do its
+  // other start-up work meanwhile; the first use of text waits for it to
+  // end. Call it once, before anything else uses text. Does nothing where
+  // the fonts are made on the UI thread (Windows).
+  static void prepareInBackground();
   // Registers every .ttf/.otf file of `folder`. Returns how many were added.
   static int registerFolder(const std::filesystem::path& folder);
   // Throws engine::Error when the file is not a font.
