@@ -13,11 +13,17 @@
 // rasterized as the window does (only what changed; layers' pixels kept)
 // and with full redraws (the switch `full`), side by side in one run.
 //
-//   BM_PlayerPage/<window 0 wide, 1 compact>/<scale>/<moving>/<lite>/<full>
-// Counters: build_ms (build + layout + paint, the UI thread's part),
-// raster_ms and raster_p95_ms (median and 95th percentile per frame),
-// layers_drawn (median per frame); fps of wall time.
+// With `listening`, assistive technology listens (the headless view keeps
+// the semantics tree the toolkit sends, as a screen reader's bridge does);
+// without, nothing is built for it.
+//
+//   BM_PlayerPage/<window 0 wide, 1 compact>/<scale>/<moving>/<lite>/<full>/<listening>
+// Counters: build_ms (build + layout + paint, the UI thread's part; with
+// `listening` the semantics update too), raster_ms and raster_p95_ms
+// (median and 95th percentile per frame), layers_drawn (median per frame);
+// fps of wall time; heap_mb, the bytes malloc holds in use after the run.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cmath>
@@ -141,9 +147,11 @@ void BM_PlayerPage(benchmark::State& state) {
   const bool moving = state.range(2) != 0;
   GlassPerf::lite.set(state.range(3) != 0);
   const bool full = state.range(4) != 0;
+  const bool listening = state.range(5) != 0;
 
   bench::HeadlessFrameRig rig;
   if (full) rig.view.setRedraw(engine::Redraw::everything);
+  rig.view.setSemanticsEnabled(listening);
   auto metrics = rig.metrics;
   metrics.size = compact ? engine::Size{430, 900} : engine::Size{1280, 720};
   metrics.pixelRatio = scale;
@@ -208,14 +216,17 @@ void BM_PlayerPage(benchmark::State& state) {
   }
 
   bench::reportFrames(state, rig, drawn);
+  state.counters["heap_mb"] = static_cast<double>(mallinfo2().uordblks) / 1e6;
   // The page lets go of the player before it goes.
   rig.binding.runApp(SizedBox{});
   rig.runFrame();
   GlassPerf::lite.set(false);
 }
 BENCHMARK(BM_PlayerPage)
-    ->ArgNames({"compact", "scale", "moving", "lite", "full"})
-    ->ArgsProduct({{0, 1}, {1, 2}, {1, 0}, {0, 1}, {0, 1}})
+    ->ArgNames({"compact", "scale", "moving", "lite", "full", "listening"})
+    ->ArgsProduct({{0, 1}, {1, 2}, {1, 0}, {0, 1}, {0, 1}, {0}})
+    // The same page with assistive technology listening, at scale 1.
+    ->ArgsProduct({{0, 1}, {1}, {1, 0}, {0}, {0}, {1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

@@ -640,12 +640,14 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
   ViewRef heroCard(BuildContext& context) {
     const ThemeData& theme = Theme::of(context);
     const Color ink = theme.colorScheme.secondary;
-    const auto smallButton = [](IconData icon, std::function<void()> onPressed, Key key) -> ViewRef {
+    const auto smallButton = [](IconData icon, std::string name, std::function<void()> onPressed, Key key) -> ViewRef {
       return GlassControlButton{.onPressed = std::move(onPressed),
                                 .size = 40,
                                 .child = Icon{.icon = icon, .size = 20},
+                                .semantics = {.label = std::move(name)},
                                 .key = std::move(key)};
     };
+    const S& s = S::of(context);
     std::vector<ViewRef> layers{
         GestureDetector{.onTap = [this] { engine::unawaited(pickAndCropCover()); },
                         .child = DecoratedBox{.decoration = {.color = ink.withOpacity(0.06)},
@@ -667,6 +669,7 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
                                            .prominent = true,
                                            .child = Icon{.icon = playing_ ? AppIcons::stop : AppIcons::play_arrow,
                                                          .size = 32},
+                                           .semantics = {.label = S::of(context).station_play(), .checked = playing_},
                                            .key = probeKey("create.play")}},
         Positioned{.bottom = 12,
                    .start = 12,
@@ -678,17 +681,18 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
                                                                                   .fontSize = 12,
                                                                                   .fontWeight = FontWeight::w600},
                                                                         .key = probeKey("create.duration")}}}},
-        Positioned{
-            .top = 10,
-            .end = 10,
-            .child = smallButton(
-                AppIcons::camera_alt, [this] { engine::unawaited(pickAndCropCover()); }, probeKey("create.cover"))},
+        Positioned{.top = 10,
+                   .end = 10,
+                   .child = smallButton(
+                       AppIcons::camera_alt, s.add_cover(), [this] { engine::unawaited(pickAndCropCover()); },
+                       probeKey("create.cover"))},
     };
     if (!isEdit()) {
       layers.push_back(Positioned{.top = 10,
                                   .start = 10,
                                   .child = smallButton(
                                       mode_ == "upload" ? AppIcons::folder_open : AppIcons::mic,
+                                      mode_ == "upload" ? s.replace_file() : s.record_again(),
                                       [this] { engine::unawaited(changeAudio()); }, probeKey("create.change_audio"))});
     }
     return Center{.child = ConstrainedBox{

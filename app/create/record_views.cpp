@@ -8,6 +8,7 @@
 #include "kit/glass.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
+#include "services/l10n/s.h"
 #include "toolkit/animation/animation_controller.h"
 #include "toolkit/animation/curves.h"
 #include "toolkit/animation/fade_transition.h"
@@ -98,7 +99,7 @@ std::string recordClock(int seconds) {
   return two(seconds / 60) + ":" + two(seconds % 60);
 }
 
-ViewRef RecordButton::build(BuildContext&) const {
+ViewRef RecordButton::build(BuildContext& context) const {
   if (recording) {
     return GestureDetector{
         .onTap = onPressed,
@@ -109,8 +110,11 @@ ViewRef RecordButton::build(BuildContext&) const {
                 .decoration = {.color = kRecordRed, .shape = BoxShape::circle},
                 .child = Center{.child = Icon{.icon = AppIcons::stop, .size = 44, .color = Color{0xFFFFFFFF}}}}}};
   }
-  return GlassControlButton{
-      .onPressed = onPressed, .size = kButtonSide, .prominent = true, .child = Icon{.icon = AppIcons::mic, .size = 44}};
+  return GlassControlButton{.onPressed = onPressed,
+                            .size = kButtonSide,
+                            .prominent = true,
+                            .child = Icon{.icon = AppIcons::mic, .size = 44},
+                            .semantics = {.label = S::of(context).record()}};
 }
 
 ViewRef RecordRing::build(BuildContext& context) const {

@@ -4,6 +4,7 @@
 
 #include "kit/glass.h"
 #include "kit/theme/style.h"
+#include "toolkit/focus/focus_ring.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/paint/icon.h"
 
@@ -30,27 +31,29 @@ ViewRef AppField::build(BuildContext&) const {
                              .enabledBorder = none,
                              .focusedBorder = none,
                              .counter = counter};
-  return LiquidGlass{
+  return FocusWithinRing{
       .borderRadius = AppStyle::borderM,
-      .variant = GlassVariant::regular,
-      .opaque = false,
-      .child = TextField{
-          .controller = controller,
-          .focusNode = focusNode,
-          .decoration = std::move(decoration),
-          .style = {.fontSize = fontSize, .fontWeight = fontWeight},
-          .textAlign = textAlign,
-          .directionFromContent = directionFromContent,
-          .maxLines = static_cast<std::size_t>(maxLines),
-          // Unless told fewer, the field shows all of its lines, empty or not.
-          .minLines = static_cast<std::size_t>(minLines.value_or(maxLines)),
-          .maxLength = maxLength ? std::optional<std::size_t>(static_cast<std::size_t>(*maxLength)) : std::nullopt,
-          .keyboardType = keyboardType.value_or(maxLines == 1 ? KeyboardType::text : KeyboardType::multiline),
-          .textInputAction = textInputAction.value_or(TextInputAction::done),
-          .enabled = enabled,
-          .autofocus = autofocus,
-          .onChanged = onChanged,
-          .onSubmitted = onSubmitted}};
+      .child = LiquidGlass{
+          .borderRadius = AppStyle::borderM,
+          .variant = GlassVariant::regular,
+          .opaque = false,
+          .child = TextField{
+              .controller = controller,
+              .focusNode = focusNode,
+              .decoration = std::move(decoration),
+              .style = {.fontSize = fontSize, .fontWeight = fontWeight},
+              .textAlign = textAlign,
+              .directionFromContent = directionFromContent,
+              .maxLines = static_cast<std::size_t>(maxLines),
+              // Unless told fewer, the field shows all of its lines, empty or not.
+              .minLines = static_cast<std::size_t>(minLines.value_or(maxLines)),
+              .maxLength = maxLength ? std::optional<std::size_t>(static_cast<std::size_t>(*maxLength)) : std::nullopt,
+              .keyboardType = keyboardType.value_or(maxLines == 1 ? KeyboardType::text : KeyboardType::multiline),
+              .textInputAction = textInputAction.value_or(TextInputAction::done),
+              .enabled = enabled,
+              .autofocus = autofocus,
+              .onChanged = onChanged,
+              .onSubmitted = onSubmitted}}};
 }
 
 }  // namespace quibs

@@ -13,6 +13,7 @@
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/colored_box.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/default_text_style.h"
 #include "toolkit/theme/icon_theme.h"
 #include "toolkit/theme/theme.h"
@@ -85,6 +86,12 @@ ViewRef plainCircle(double diameter, Color fill, Color foreground, std::function
       .padding = EdgeInsets::all(0),
       .minHeight = diameter,
       .child = SizedBox{.width = diameter, .height = diameter, .child = Center{.child = std::move(child)}}};
+}
+
+// `button` with what `semantics` says of it filled into its node.
+ViewRef described(const SemanticsProperties& semantics, ViewRef button) {
+  if (semantics.isEmpty()) return button;
+  return Semantics{.properties = semantics, .child = std::move(button)};
 }
 
 }  // namespace
@@ -191,6 +198,7 @@ ViewRef GlassIconButton::build(BuildContext&) const {
                            /*keepLookWhenDisabled=*/false,
                            Icon{.icon = self.icon, .size = self.iconSize, .color = ink});
       });
+  button = described(semantics, std::move(button));
   if (!tooltip) return button;
   return Tooltip{.message = *tooltip, .child = button};
 }
@@ -207,28 +215,30 @@ ViewRef GlassControlButton::build(BuildContext& context) const {
   if (active) {
     // The same in both looks: the switched-on state must read at a glance.
     const ColorScheme& scheme = Theme::of(context).colorScheme;
-    return plainCircle(size, scheme.secondary, scheme.primary, onPressed, /*keepLookWhenDisabled=*/true,
-                       tintedChild(context, scheme.primary));
+    return described(semantics, plainCircle(size, scheme.secondary, scheme.primary, onPressed,
+                                            /*keepLookWhenDisabled=*/true, tintedChild(context, scheme.primary)));
   }
-  return liteAware(
-      [self = *this](BuildContext& context) -> ViewRef {
-        const ThemeData& theme = Theme::of(context);
-        // The kit dims a button without an action; this one keeps its look.
-        std::function<void()> onTap = self.onPressed ? self.onPressed : [] {};
-        return GlassButton{.onTap = std::move(onTap),
-                           .width = self.size,
-                           .height = self.size,
-                           .shape = GlassShape::oval(),
-                           .settings = buttonGlassSettings(theme.brightness, self.size),
-                           .style = self.prominent ? GlassButtonStyle::prominent : GlassButtonStyle::filled,
-                           .padding = EdgeInsets::all(0),
-                           .child = self.tintedChild(context, theme.colorScheme.secondary)};
-      },
-      [self = *this](BuildContext& context) -> ViewRef {
-        const Color ink = Theme::of(context).colorScheme.secondary;
-        return plainCircle(self.size, plainFill(context, self.prominent ? kPlainProminentAlpha : kPlainAlpha), ink,
-                           self.onPressed, /*keepLookWhenDisabled=*/true, self.tintedChild(context, ink));
-      });
+  return described(
+      semantics,
+      liteAware(
+          [self = *this](BuildContext& context) -> ViewRef {
+            const ThemeData& theme = Theme::of(context);
+            // The kit dims a button without an action; this one keeps its look.
+            std::function<void()> onTap = self.onPressed ? self.onPressed : [] {};
+            return GlassButton{.onTap = std::move(onTap),
+                               .width = self.size,
+                               .height = self.size,
+                               .shape = GlassShape::oval(),
+                               .settings = buttonGlassSettings(theme.brightness, self.size),
+                               .style = self.prominent ? GlassButtonStyle::prominent : GlassButtonStyle::filled,
+                               .padding = EdgeInsets::all(0),
+                               .child = self.tintedChild(context, theme.colorScheme.secondary)};
+          },
+          [self = *this](BuildContext& context) -> ViewRef {
+            const Color ink = Theme::of(context).colorScheme.secondary;
+            return plainCircle(self.size, plainFill(context, self.prominent ? kPlainProminentAlpha : kPlainAlpha), ink,
+                               self.onPressed, /*keepLookWhenDisabled=*/true, self.tintedChild(context, ink));
+          }));
 }
 
 }  // namespace quibs

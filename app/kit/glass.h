@@ -28,6 +28,7 @@
 #include "toolkit/layout/geometry.h"
 #include "toolkit/paint/border_radius.h"
 #include "toolkit/paint/icon.h"
+#include "toolkit/semantics/semantics_properties.h"
 #include "toolkit/theme/color_scheme.h"
 
 namespace quibs {
@@ -102,6 +103,9 @@ struct GlassIconButton : toolkit::StatelessView {
   double size = 40;
   double iconSize = 20;
   std::optional<std::string> tooltip;
+  // What assistive technology reads of it where the icon says it alone: a
+  // label, a checked state.
+  toolkit::SemanticsProperties semantics;
   toolkit::Key key;
 
   toolkit::ViewRef build(toolkit::BuildContext& context) const;
@@ -129,6 +133,9 @@ struct GlassControlButton : toolkit::StatelessView {
   // An icon or a short text; icons and text take the tint colour, text in
   // weight 600.
   toolkit::ViewRef child;
+  // What assistive technology reads of it where an icon says it: a label,
+  // a checked state (`active` is not one by itself).
+  toolkit::SemanticsProperties semantics;
   toolkit::Key key;
 
   toolkit::ViewRef build(toolkit::BuildContext& context) const;

@@ -95,6 +95,8 @@ class AuthorRowState final : public ViewState<AuthorRow> {
         .hideFollow = isMyQuib(context),
         .following = engine::isTrue(user["followed"]),
         .onFollow = busy_.isBusy() ? std::function<void()>() : [this] { engine::unawaited(toggleFollow()); },
+        // Read as "Following", checked while the viewer follows.
+        .followLabel = S::of(context).following_title(),
         .key = probeKey("player.author")};
     if (!engine::isTrue(post["ai_generated"])) return link;
     return Row{.mainAxisSize = MainAxisSize::min,

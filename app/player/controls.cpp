@@ -27,6 +27,7 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace quibs {
@@ -51,7 +52,10 @@ class ControlsState final : public ViewState<Controls> {
  public:
   void initState() override { speeds_ = PlaybackSettingsController::speeds; }
 
-  ViewRef build(BuildContext&) override {
+  ViewRef build(BuildContext& context) override {
+    // The row is laid out left to right in every language; its names read
+    // in the interface's direction.
+    direction_ = Directionality::of(context);
     return LayoutBuilder{.builder = [this](BuildContext&, const BoxConstraints& constraints) -> ViewRef {
       const double s = view().scale;
       const bool narrow = constraints.hasBoundedWidth() && constraints.maxWidth < kDesignWidth * s;
@@ -88,12 +92,14 @@ class ControlsState final : public ViewState<Controls> {
   }
 
   // A small round control: glass, or a filled circle while `active`.
-  static ViewRef buildControlButton(double k, ViewRef child, std::function<void()> onPressed, bool active, Key key) {
+  static ViewRef buildControlButton(double k, ViewRef child, std::function<void()> onPressed, bool active, Key key,
+                                    SemanticsProperties semantics = {}) {
     return GlassControlButton{.onPressed = std::move(onPressed),
                               .size = kSmall * k,
                               .active = active,
                               .prominent = false,
                               .child = std::move(child),
+                              .semantics = std::move(semantics),
                               .key = std::move(key)};
   }
 
@@ -132,30 +138,34 @@ class ControlsState final : public ViewState<Controls> {
     }
     const ColorScheme& scheme = Theme::of(context).colorScheme;
     const double size = kLarge * k;
-    return TextButton{
-        .onPressed = std::move(action),
-        .foregroundColor = scheme.primary,
-        .backgroundColor = scheme.secondary,
-        .borderRadius = BorderRadius::circular(size / 2),
-        .padding = EdgeInsets::all(0),
-        .minHeight = size,
-        .child =
-            SizedBox{.width = size,
-                     .height = size,
-                     .child = Center{.child = Icon{.icon = icon, .size = kLargeIcon * k, .color = scheme.primary}}},
-        .key = probeKey("player.play")};
+    // Read as a "Play" that is checked while the quib plays.
+    return Semantics{
+        .properties = {.label = S::of(context).station_play(), .checked = state.playing, .textDirection = direction_},
+        .child = TextButton{
+            .onPressed = std::move(action),
+            .foregroundColor = scheme.primary,
+            .backgroundColor = scheme.secondary,
+            .borderRadius = BorderRadius::circular(size / 2),
+            .padding = EdgeInsets::all(0),
+            .minHeight = size,
+            .child =
+                SizedBox{.width = size,
+                         .height = size,
+                         .child = Center{.child = Icon{.icon = icon, .size = kLargeIcon * k, .color = scheme.primary}}},
+            .key = probeKey("player.play")}};
   }
 
   ViewRef shuffleButton(double k) {
-    return StreamBuilder<bool>{.stream = player().shuffleModeEnabledStream(),
-                               .initialData = player().shuffleModeEnabled(),
-                               .builder = [this, k](BuildContext&, const AsyncSnapshot<bool>& snapshot) -> ViewRef {
-                                 const bool on = snapshot.data.value_or(false);
-                                 return buildControlButton(
-                                     k, Icon{.icon = AppIcons::shuffle, .size = kSmallIcon * k},
-                                     [this, on] { engine::unawaited(toggleShuffle(on)); }, /*active=*/on,
-                                     probeKey("player.shuffle"));
-                               }};
+    return StreamBuilder<bool>{
+        .stream = player().shuffleModeEnabledStream(),
+        .initialData = player().shuffleModeEnabled(),
+        .builder = [this, k](BuildContext& context, const AsyncSnapshot<bool>& snapshot) -> ViewRef {
+          const bool on = snapshot.data.value_or(false);
+          return buildControlButton(k, Icon{.icon = AppIcons::shuffle, .size = kSmallIcon * k},
+                                    [this, on] { engine::unawaited(toggleShuffle(on)); }, /*active=*/on,
+                                    probeKey("player.shuffle"),
+                                    {.label = S::of(context).shuffle(), .checked = on, .textDirection = direction_});
+        }};
   }
 
   // The offered speed after `shown` (exact match; the first one when it is
@@ -188,6 +198,7 @@ class ControlsState final : public ViewState<Controls> {
   }
 
   std::vector<double> speeds_;
+  TextDirection direction_ = TextDirection::ltr;
 };
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include "player/now_playing_sheet.h"
 #include "services/audio/audio_service.h"
 #include "services/audio/ignore_failure.h"
+#include "services/l10n/s.h"
 #include "toolkit/controls/linear_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/input/gesture_detector.h"
+#include "toolkit/l10n/toolkit_localizations.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
@@ -32,6 +34,7 @@
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/image.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/media_query.h"
 #include "toolkit/theme/theme.h"
 
@@ -122,6 +125,10 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
   ViewRef build(BuildContext& context) override {
     const MiniPlayerBar& v = view();
     const Color ink = Theme::of(context).colorScheme.secondary;
+    // The transport row is laid out left to right in every language; its
+    // names read in the interface's direction.
+    direction_ = Directionality::of(context);
+    play_ = S::of(context).station_play();
     ViewRef row =
         Padding{.padding = EdgeInsetsDirectional{.start = 8, .top = 8, .end = 4, .bottom = 8},
                 .child = Row{.children = {
@@ -130,10 +137,10 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
                                  Expanded{.child = titles(context, ink)},
                                  SizedBox{.width = 8},
                                  transport(ink),
-                                 button(
-                                     ink, AppIcons::close, kCloseGlyph,
-                                     [audio = &read<AudioService>(context)] { ignoreFailure(audio->clear()); },
-                                     probeKey("mini_player.close")),
+                                 button(ink, AppIcons::close, kCloseGlyph,
+                                        [audio = &read<AudioService>(context)] { ignoreFailure(audio->clear()); },
+                                        probeKey("mini_player.close"),
+                                        {.label = std::string(ToolkitLocalizations::of(context).closeButtonTooltip)}),
                              }}};
     return GestureDetector{
         .onHorizontalDragStart = [this](const DragStartDetails&) { dragDistance_ = 0; },
@@ -255,26 +262,33 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
                              ink, AppIcons::skip_previous, kSkipGlyph, [this] { onPrevious(); },
                              probeKey("mini_player.previous")),
                          button(ink, v.playing ? AppIcons::pause : AppIcons::play_arrow, kPlayGlyph,
-                                std::move(playOrPause), probeKey("mini_player.play")),
+                                std::move(playOrPause), probeKey("mini_player.play"),
+                                {.label = play_, .checked = v.playing, .textDirection = direction_}),
                          button(ink, AppIcons::skip_next, kSkipGlyph, std::move(next), probeKey("mini_player.next")),
                      }}};
   }
 
   // A round icon button; without an action its glyph is drawn at 0.3.
-  static ViewRef button(Color ink, const IconData& glyph, double glyphSize, std::function<void()> onPressed, Key key) {
-    return TextButton{.onPressed = std::move(onPressed),
-                      .foregroundColor = ink,
-                      .disabledForegroundColor = ink.withOpacity(ink.opacity() * kDisabledAlpha),
-                      .borderRadius = BorderRadius::circular(kButton / 2),
-                      .padding = EdgeInsets::all(0),
-                      .minHeight = kButton,
-                      .child = SizedBox{.width = kButton,
-                                        .height = kButton,
-                                        .child = Center{.child = Icon{.icon = glyph, .size = glyphSize}}},
-                      .key = std::move(key)};
+  // `semantics` names it where the glyph alone says what it does.
+  static ViewRef button(Color ink, const IconData& glyph, double glyphSize, std::function<void()> onPressed, Key key,
+                        SemanticsProperties semantics = {}) {
+    ViewRef control = TextButton{.onPressed = std::move(onPressed),
+                                 .foregroundColor = ink,
+                                 .disabledForegroundColor = ink.withOpacity(ink.opacity() * kDisabledAlpha),
+                                 .borderRadius = BorderRadius::circular(kButton / 2),
+                                 .padding = EdgeInsets::all(0),
+                                 .minHeight = kButton,
+                                 .child = SizedBox{.width = kButton,
+                                                   .height = kButton,
+                                                   .child = Center{.child = Icon{.icon = glyph, .size = glyphSize}}},
+                                 .key = std::move(key)};
+    if (semantics.isEmpty()) return control;
+    return Semantics{.properties = std::move(semantics), .child = std::move(control)};
   }
 
   double dragDistance_ = 0;
+  TextDirection direction_ = TextDirection::ltr;
+  std::string play_;
 };
 
 std::shared_ptr<ViewStateBase> MiniPlayerBar::createState() const { return std::make_shared<MiniPlayerBarState>(); }

@@ -213,12 +213,16 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
     const double iconSize = scaledIconSize();
     ViewRef glyph = type == QuibActionType::share ? ViewRef(ShareGlyph{.size = iconSize, .filled = active})
                                                   : ViewRef(Icon{.icon = glyphOf(type, active), .size = iconSize});
+    // Liked and saved read as checked; a share is an action only.
+    SemanticsProperties semantics{.label = labelOf(type)};
+    if (type != QuibActionType::share) semantics.checked = active;
     ViewRef button;
     if (active) {
       button = GlassControlButton{.onPressed = std::move(onPressed),
                                   .size = button_,
                                   .active = true,
                                   .child = std::move(glyph),
+                                  .semantics = std::move(semantics),
                                   .key = probeKey("actions." + name, quibId())};
     } else if (type == QuibActionType::share) {
       // The glyph is painted, so the button takes it as a child; this
@@ -226,16 +230,27 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
       button = GlassControlButton{.onPressed = std::move(onPressed),
                                   .size = button_,
                                   .child = std::move(glyph),
+                                  .semantics = std::move(semantics),
                                   .key = probeKey("actions." + name, quibId())};
     } else {
       button = GlassIconButton{.icon = glyphOf(type, false),
                                .onPressed = std::move(onPressed),
                                .size = button_,
                                .iconSize = iconSize,
+                               .semantics = std::move(semantics),
                                .key = probeKey("actions." + name, quibId())};
     }
     return item(std::move(button), formatNumber(engine::intOr(quib_["stats"][countKeyOf(type)])),
                 probeKey("actions." + name + "_count", quibId()));
+  }
+
+  // The button's name: what the icon stands for, as the interface words it
+  // elsewhere (the activity tabs' "Likes", the menu's "Save" and "Share").
+  std::string labelOf(QuibActionType type) const {
+    const S& s = S::of(context());
+    if (type == QuibActionType::like) return s.activity_likes();
+    if (type == QuibActionType::bookmark) return s.save();
+    return s.share_sheet_title();
   }
 
   static const IconData& glyphOf(QuibActionType type, bool active) {
@@ -248,6 +263,7 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
                                 .onPressed = [this] { engine::unawaited(showCommentsModal(context(), quibId())); },
                                 .size = button_,
                                 .iconSize = scaledIconSize(),
+                                .semantics = {.label = S::of(context()).comments()},
                                 .key = probeKey("actions.comments", quibId())},
                 formatNumber(engine::intOr(quib_["stats"]["comments"])), probeKey("actions.comments_count", quibId()));
   }
@@ -279,16 +295,17 @@ class QuibActionsWidgetState final : public ViewState<QuibActionsWidget> {
     const double size = button_;
     const double iconSize = scaledIconSize();
     const std::string id = quibId();
-    return AppContextMenu{
-        .actions = std::move(actions),
-        .triggerBuilder = [size, iconSize, id](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
-          return GlassIconButton{.icon = AppIcons::more_horiz,
-                                 .onPressed = toggle,
-                                 .size = size,
-                                 .iconSize = iconSize,
-                                 .key = probeKey("actions.more", id)};
-        },
-        .width = kMenuWidth};
+    return AppContextMenu{.actions = std::move(actions),
+                          .triggerBuilder = [size, iconSize, id, more = s.create_extras()](
+                                                BuildContext&, const std::function<void()>& toggle) -> ViewRef {
+                            return GlassIconButton{.icon = AppIcons::more_horiz,
+                                                   .onPressed = toggle,
+                                                   .size = size,
+                                                   .iconSize = iconSize,
+                                                   .semantics = {.label = more},
+                                                   .key = probeKey("actions.more", id)};
+                          },
+                          .width = kMenuWidth};
   }
 
   void report() { engine::unawaited(showReportSheet(context(), quibId(), "quib")); }

@@ -423,6 +423,7 @@ class ProfileBodyState final : public ViewState<ProfileBody> {
       row.push_back(SizedBox{.width = 8});
       row.push_back(SizedBox{.width = 40,
                              .child = ProfileTab{.icon = AppIcons::bookmark,
+                                                 .iconLabel = s.activity_bookmarks(),
                                                  .selected = tabIndex_ == kBookmarksTab,
                                                  .onTap = [this] { selectTab(kBookmarksTab); },
                                                  .key = probeKey("profile.tab.bookmarks")}});

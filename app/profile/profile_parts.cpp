@@ -76,7 +76,7 @@ ViewRef ProfileTab::build(BuildContext& context) const {
   const ColorScheme& scheme = Theme::of(context).colorScheme;
   const Color ink = selected ? scheme.primary : scheme.secondary;
   std::vector<ViewRef> content;
-  if (icon) content.push_back(Icon{.icon = *icon, .size = 18, .color = ink});
+  if (icon) content.push_back(Icon{.icon = *icon, .size = 18, .color = ink, .semanticLabel = iconLabel});
   if (label) {
     content.push_back(Flexible{.child = Text{.text = *label,
                                              .style = {.color = ink, .fontSize = 14, .fontWeight = FontWeight::w600},

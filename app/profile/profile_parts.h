@@ -64,6 +64,8 @@ struct ProfileTab : toolkit::StatelessView {
   // One of the two.
   std::optional<std::string> label;
   std::optional<toolkit::IconData> icon;
+  // The icon's name where it stands alone.
+  std::string iconLabel;
   // After the label: the first tab's drop-down arrow.
   std::optional<toolkit::IconData> trailingIcon;
   bool selected = false;

@@ -374,17 +374,20 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     const bool subScreen = isSubScreen(context);
     const double titleInset = titleInsets(signedIn_, subScreen);
 
+    const S& s = S::of(context);
     std::vector<ViewRef> actions;
     if (signedIn_) {
-      actions.push_back(createMenu(context, [](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
-        return barButton(AppIcons::add_circle_outline, toggle, probeKey("shell.create"));
-      }));
-      actions.push_back(
-          DotBadge{.dot = Dot::notifications,
-                   .child = barButton(AppIcons::notifications_none, goTo("/notifications"), probeKey("shell.bell"))});
+      actions.push_back(createMenu(
+          context, [create = s.create_quib()](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
+            return barButton(AppIcons::add_circle_outline, create, toggle, probeKey("shell.create"));
+          }));
+      actions.push_back(DotBadge{.dot = Dot::notifications,
+                                 .child = barButton(AppIcons::notifications_none, s.notifications(),
+                                                    goTo("/notifications"), probeKey("shell.bell"))});
     }
-    actions.push_back(DotBadge{.dot = Dot::update,
-                               .child = barButton(AppIcons::settings, goTo("/settings"), probeKey("shell.settings"))});
+    actions.push_back(
+        DotBadge{.dot = Dot::update,
+                 .child = barButton(AppIcons::settings, s.settings(), goTo("/settings"), probeKey("shell.settings"))});
 
     std::vector<ViewRef> items = {
         // The title across the whole bar, clear of the buttons on both sides.
@@ -404,8 +407,8 @@ class BaseContainerState final : public ViewState<BaseContainer> {
       items.push_back(
           Positioned{.top = kTopBarItemTop,
                      .start = kBackStart,
-                     .child = barButton(AppIcons::arrow_back, whileShown([this](BuildContext& at) { goBack(at); }),
-                                        probeKey("shell.back"))});
+                     .child = barButton(AppIcons::arrow_back, s.go_back(),
+                                        whileShown([this](BuildContext& at) { goBack(at); }), probeKey("shell.back"))});
     }
     return Padding{.padding = EdgeInsets{.top = topInset},
                    .child = SizedBox{.height = kTopBarHeight,
@@ -413,12 +416,13 @@ class BaseContainerState final : public ViewState<BaseContainer> {
                                      .key = probeKey("shell.top_bar")}};
   }
 
-  // A round glass button of the top bar.
-  static ViewRef barButton(const IconData& icon, std::function<void()> onPressed, Key key) {
+  // A round glass button of the top bar, read out as `name`.
+  static ViewRef barButton(const IconData& icon, std::string name, std::function<void()> onPressed, Key key) {
     return GlassIconButton{.icon = icon,
                            .onPressed = std::move(onPressed),
                            .size = kButton,
                            .iconSize = kButtonIcon,
+                           .semantics = {.label = std::move(name)},
                            .key = std::move(key)};
   }
 
@@ -511,6 +515,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
       return SafeArea{.top = false,
                       .child = Padding{.padding = EdgeInsets::symmetric(kTabBarSide, kTabBarGap),
                                        .child = GlassTabBar{.icons = std::move(icons),
+                                                            .labels = view().tabLabels,
                                                             // A page of no tab shows the feed's.
                                                             .selectedIndex = std::clamp(index, 0, kTabCount - 1),
                                                             .onTap = onTap,
@@ -529,7 +534,8 @@ class BaseContainerState final : public ViewState<BaseContainer> {
     for (int i = 0; i < kTabCount; ++i) {
       const Color color = i == view().currentIndex ? scheme.secondary : scheme.secondary.withOpacity(0.5);
       auto onTap = view().onTabTap;
-      ViewRef glyph = Icon{.icon = *kTabIcons[i], .size = 24, .color = color};
+      const std::string label = i < static_cast<int>(view().tabLabels.size()) ? view().tabLabels[std::size_t(i)] : "";
+      ViewRef glyph = Icon{.icon = *kTabIcons[i], .size = 24, .color = color, .semanticLabel = label};
       buttons.push_back(TextButton{
           .onPressed =
               [onTap, i] {

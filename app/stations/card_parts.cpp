@@ -2,6 +2,8 @@
 
 #include "kit/glass.h"
 #include "kit/theme/style.h"
+#include "toolkit/focus/focus_ring.h"
+#include "toolkit/focus/focusable_control.h"
 #include "toolkit/input/ink_well.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/padding.h"
@@ -16,12 +18,18 @@ using namespace toolkit;
 
 ViewRef ThumbnailCard::build(BuildContext& context) const {
   const ThemeData& theme = Theme::of(context);
-  return DecoratedBox{.decoration = {.color = theme.colorScheme.surface,
-                                     .borderRadius = AppStyle::borderL,
-                                     .boxShadow = AppStyle::cardShadow(theme.brightness)},
-                      .child = InkWell{.onTap = onTap,
-                                       .borderRadius = AppStyle::borderL,
-                                       .child = Padding{.padding = EdgeInsets::all(12), .child = child}}};
+  ViewRef card = DecoratedBox{.decoration = {.color = theme.colorScheme.surface,
+                                             .borderRadius = AppStyle::borderL,
+                                             .boxShadow = AppStyle::cardShadow(theme.brightness)},
+                              .child = InkWell{.onTap = onTap,
+                                               .borderRadius = AppStyle::borderL,
+                                               .child = Padding{.padding = EdgeInsets::all(12), .child = child}}};
+  // Tab reaches the card as it does a button.
+  return FocusableControl{.onActivate = onTap,
+                          .debugLabel = "card",
+                          .builder = [card = std::move(card)](BuildContext&, bool ring) -> ViewRef {
+                            return FocusRing{.visible = ring, .borderRadius = AppStyle::borderL, .child = card};
+                          }};
 }
 
 std::vector<ViewRef> cardLines(BuildContext& context, const CardLines& lines) {

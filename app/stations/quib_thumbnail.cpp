@@ -98,6 +98,8 @@ void play(BuildContext& context, const Value& quib, const RecordList& queue) {
 struct TintedIconButton : StatelessView {
   IconData icon;
   std::string tooltip;
+  // Its name where there is no tooltip.
+  std::string label;
   std::function<void()> onTap;
   Key key;
 
@@ -109,7 +111,7 @@ struct TintedIconButton : StatelessView {
                                 .borderRadius = AppStyle::borderS,
                                 .padding = EdgeInsets::all(6),
                                 .minHeight = 32,
-                                .child = Icon{.icon = icon, .size = 18}};
+                                .child = Icon{.icon = icon, .size = 18, .semanticLabel = label}};
     if (tooltip.empty()) return button;
     return Tooltip{.message = tooltip, .child = std::move(button)};
   }
@@ -177,8 +179,10 @@ struct OwnerMenu : StatelessView {
           actions.push_back(
               {.label = s.delete_(), .icon = AppIcons::delete_outline, .onTap = remove, .destructive = true});
           return AppContextMenu{.actions = std::move(actions),
-                                .triggerBuilder = [id](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
+                                .triggerBuilder = [id, more = s.create_extras()](
+                                                      BuildContext&, const std::function<void()>& toggle) -> ViewRef {
                                   return TintedIconButton{.icon = AppIcons::more_horiz,
+                                                          .label = more,
                                                           .onTap = toggle,
                                                           .key = probeKey("quib_card.menu", id)};
                                 },
@@ -263,23 +267,26 @@ struct StatusRow : StatelessView {
     std::vector<ViewRef> row = {Expanded{.child = std::move(text)}};
     if (hasEditableReason(quib)) {
       row.push_back(TintedIconButton{.icon = AppIcons::edit,
+                                     .label = S::of(context).edit(),
                                      .onTap = [&context, record] { openEditor(context, record); },
                                      .key = probeKey("quib_card.status_edit", id)});
       row.push_back(SizedBox{.width = 8});
     }
-    row.push_back(QuibDelete{.quib = quib,
-                             .reportOutcome = true,
-                             .builder = [id](BuildContext& context, std::function<void()> remove) -> ViewRef {
-                               const ColorScheme& scheme = Theme::of(context).colorScheme;
-                               return TextButton{.onPressed = std::move(remove),
-                                                 .foregroundColor = scheme.onError,
-                                                 .backgroundColor = scheme.error,
-                                                 .borderRadius = AppStyle::borderS,
-                                                 .padding = EdgeInsets::all(6),
-                                                 .minHeight = 32,
-                                                 .child = Icon{.icon = AppIcons::delete_outline, .size = 18},
-                                                 .key = probeKey("quib_card.status_delete", id)};
-                             }});
+    row.push_back(QuibDelete{
+        .quib = quib,
+        .reportOutcome = true,
+        .builder = [id](BuildContext& context, std::function<void()> remove) -> ViewRef {
+          const ColorScheme& scheme = Theme::of(context).colorScheme;
+          return TextButton{
+              .onPressed = std::move(remove),
+              .foregroundColor = scheme.onError,
+              .backgroundColor = scheme.error,
+              .borderRadius = AppStyle::borderS,
+              .padding = EdgeInsets::all(6),
+              .minHeight = 32,
+              .child = Icon{.icon = AppIcons::delete_outline, .size = 18, .semanticLabel = S::of(context).delete_()},
+              .key = probeKey("quib_card.status_delete", id)};
+        }});
     return Row{.children = std::move(row)};
   }
 };

@@ -38,6 +38,8 @@
 #include "toolkit/controls/tooltip.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
+#include "toolkit/focus/focus_ring.h"
+#include "toolkit/focus/focusable_control.h"
 #include "toolkit/input/ignore_pointer.h"
 #include "toolkit/input/ink_well.h"
 #include "toolkit/layout/align.h"
@@ -76,6 +78,8 @@ constexpr double kExpanded = 320;
 constexpr double kCollapsed = 56;
 constexpr int kQuibLimit = 100;
 constexpr std::size_t kMaxCovers = 4;
+// The Play button's diameter.
+constexpr double kPlaySide = 60;
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
@@ -203,6 +207,10 @@ struct PlayButton : StatelessView {
     const Color ink = theme.colorScheme.secondary;
     const bool enabled = static_cast<bool>(onPressed);
     const std::string label = S::of(context).station_play();
+    const Color fill = enabled ? ink : ink.withOpacity(0.25);
+    const std::vector<BoxShadow> shadows =
+        enabled ? AppStyle::floatingShadow(theme.brightness) : std::vector<BoxShadow>{};
+    const Color glyph = theme.colorScheme.primary;
     // A button labelled "Play" to assistive technology, greyed out as
     // unavailable while nothing is loaded.
     return Semantics{
@@ -213,19 +221,22 @@ struct PlayButton : StatelessView {
         .excludeDescendants = true,
         .child = Tooltip{
             .message = label,
-            .child = DecoratedBox{
-                .decoration = {.color = enabled ? ink : ink.withOpacity(0.25),
-                               .boxShadow =
-                                   enabled ? AppStyle::floatingShadow(theme.brightness) : std::vector<BoxShadow>{},
-                               .shape = BoxShape::circle},
-                .child =
-                    SizedBox{.width = 60,
-                             .height = 60,
-                             .child = InkWell{.onTap = onPressed,
-                                              .shape = BoxShape::circle,
-                                              .child = Center{.child = Icon{.icon = AppIcons::play_arrow,
-                                                                            .size = 36,
-                                                                            .color = theme.colorScheme.primary}}}}}}};
+            .child = FocusableControl{
+                .onActivate = onPressed,
+                .builder = [onPressed = onPressed, fill, shadows, glyph](BuildContext&, bool ring) -> ViewRef {
+                  return FocusRing{
+                      .visible = ring,
+                      .borderRadius = BorderRadius::circular(kPlaySide / 2),
+                      .child = DecoratedBox{
+                          .decoration = {.color = fill, .boxShadow = shadows, .shape = BoxShape::circle},
+                          .child = SizedBox{.width = kPlaySide,
+                                            .height = kPlaySide,
+                                            .child = InkWell{.onTap = onPressed,
+                                                             .shape = BoxShape::circle,
+                                                             .child = Center{.child = Icon{.icon = AppIcons::play_arrow,
+                                                                                           .size = 36,
+                                                                                           .color = glyph}}}}}};
+                }}}};
   }
 };
 
@@ -323,6 +334,7 @@ class StationScreenState final : public ViewState<StationScreen> {
     if (isPublic(station)) {
       add(GlassIconButton{.icon = AppIcons::share,
                           .onPressed = [this, page] { engine::unawaited(share(page)); },
+                          .semantics = {.label = s.share_sheet_title()},
                           .key = probeKey("station.share")});
     }
     const std::string recordId = engine::textOrEmpty(station["id"]);
@@ -334,27 +346,28 @@ class StationScreenState final : public ViewState<StationScreen> {
           .key = probeKey("station.report")});
     }
     if (isOwner(station)) {
-      add(AppContextMenu{.actions = {{.label = s.edit(),
-                                      .icon = AppIcons::edit,
-                                      .onTap = [this, station] { engine::unawaited(edit(station)); }},
-                                     {.label = s.delete_(),
-                                      .icon = AppIcons::delete_outline,
-                                      .onTap = [this, station] { engine::unawaited(remove(station)); },
-                                      .destructive = true}},
-                         .triggerBuilder = [](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
-                           return LiquidGlass{
-                               .borderRadius = AppStyle::borderM,
-                               .variant = GlassVariant::clear,
-                               .child =
-                                   SizedBox{.width = 40,
-                                            .height = 40,
-                                            .child = InkWell{.onTap = toggle,
-                                                             .borderRadius = AppStyle::borderM,
-                                                             .child = Center{.child = Icon{.icon = AppIcons::more_horiz,
-                                                                                           .size = 20}}}},
-                               .key = probeKey("station.menu")};
-                         },
-                         .width = 220});
+      add(AppContextMenu{
+          .actions = {{.label = s.edit(),
+                       .icon = AppIcons::edit,
+                       .onTap = [this, station] { engine::unawaited(edit(station)); }},
+                      {.label = s.delete_(),
+                       .icon = AppIcons::delete_outline,
+                       .onTap = [this, station] { engine::unawaited(remove(station)); },
+                       .destructive = true}},
+          .triggerBuilder = [more = s.create_extras()](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
+            return LiquidGlass{
+                .borderRadius = AppStyle::borderM,
+                .variant = GlassVariant::clear,
+                .child = SizedBox{.width = 40,
+                                  .height = 40,
+                                  .child = InkWell{.onTap = toggle,
+                                                   .borderRadius = AppStyle::borderM,
+                                                   .child = Center{.child = Icon{.icon = AppIcons::more_horiz,
+                                                                                 .size = 20,
+                                                                                 .semanticLabel = more}}}},
+                .key = probeKey("station.menu")};
+          },
+          .width = 220});
     }
     return Row{.mainAxisSize = MainAxisSize::min, .children = std::move(buttons)};
   }

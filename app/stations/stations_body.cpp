@@ -199,11 +199,13 @@ class StationsBodyState final : public ViewState<StationsBody> {
                                             .icon = AppIcons::delete_outline,
                                             .onTap = [this, station] { engine::unawaited(remove(station)); },
                                             .destructive = true}},
-                               .triggerBuilder = [id](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
+                               .triggerBuilder = [id, more = s.create_extras()](
+                                                     BuildContext&, const std::function<void()>& toggle) -> ViewRef {
                                  return GlassIconButton{.icon = AppIcons::more_vert,
                                                         .onPressed = toggle,
                                                         .size = 36,
                                                         .iconSize = 20,
+                                                        .semantics = {.label = more},
                                                         .key = probeKey("stations.menu", id)};
                                },
                                .width = 220},

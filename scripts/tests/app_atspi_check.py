@@ -5,8 +5,9 @@ Starts the built bundle against the stand-in service (quibs-service, fresh
 data) on a private session and accessibility bus, with a PulseAudio server of
 its own (one null sink) when `pulseaudio` is there, then:
   1. opens Stations, a station's page, finds its push button "Play" by role
-     and name, does its action and sees the quib play (a stream on the sound
-     server, or else a button "Pause" showing);
+     and name, does its action and sees the quib play: the player's "Play"
+     checked and its seek bar's value moving on (and a stream on the sound
+     server when there is one);
   2. opens the sign-in sheet, types an address into its contact field
      through EditableText and reads the field's text back.
 
@@ -14,8 +15,7 @@ Usage (from the repository, after building the bundle and the service):
   scripts/tests/app_atspi_check.py [--build build/test]
 
 Needs a display (DISPLAY) and what scripts/setup installs; run with Debian's
-/usr/bin/python3 (pyatspi). It needs the toolkit to send the app's semantics
-to the view.
+/usr/bin/python3 (pyatspi). CTest runs it as app_atspi.
 """
 import argparse
 import json
@@ -131,6 +131,11 @@ class AppOverAtspiCheck(unittest.TestCase):
     def find(self, what, name, roles=None):
         return wait_for(what, lambda: named(self.app, name, roles), self.app_process)
 
+    def all_named(self, name):
+        import pyatspi
+        self.app.clearCache()
+        return pyatspi.findAllDescendants(self.app, lambda a: a.name == name)
+
     def first_station(self):
         with urllib.request.urlopen(self.base + "Stations/Index?lang=en", timeout=20) as reply:
             stations = json.load(reply)["data"]
@@ -141,21 +146,30 @@ class AppOverAtspiCheck(unittest.TestCase):
         pyatspi = self.pyatspi
         press(self.find("the Stations tab", "Stations"))
         station = self.first_station()
-        press(self.find(f"the card of {station!r}", station))
+        # A card reads as its station's name, then what else it shows.
+        press(wait_for(f"the card of {station!r}", lambda: pyatspi.findDescendant(
+            fresh(self.app), lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and (a.name or "").startswith(station)),
+            self.app_process))
         play = self.find("the station page's Play button", "Play", [pyatspi.ROLE_PUSH_BUTTON])
         self.assertIn(pyatspi.STATE_ENABLED, fresh(play).getState().getStates())
         press(play)
+        # The station's player: its own Play reads as checked while the quib
+        # plays, and its seek bar's value moves on.
+        wait_for("the player's Play checked", lambda: next(
+            (b for b in self.all_named("Play") if pyatspi.STATE_CHECKED in fresh(b).getState().getStates()), None),
+            self.app_process)
+        seek = wait_for("the seek bar", lambda: pyatspi.findDescendant(
+            fresh(self.app), lambda a: a.getRole() == pyatspi.ROLE_SLIDER), self.app_process)
+        start = fresh(seek).queryValue().currentValue
+        wait_for("the seek bar moving on", lambda: fresh(seek).queryValue().currentValue > start, self.app_process)
         if self.sound.address:
             wait_for("the quib playing on the sound server", lambda: self.sound.streams() > 0, self.app_process)
-        else:
-            self.find("a Pause button while the quib plays", "Pause", [pyatspi.ROLE_PUSH_BUTTON,
-                                                                       pyatspi.ROLE_TOGGLE_BUTTON])
 
     def test_2_the_sign_in_sheets_contact_field_takes_typed_text(self):
         pyatspi = self.pyatspi
         press(self.find("the Profile tab", "Profile"))
         sign_in = wait_for("a sign-in button", lambda: next(
-            (b for b in (named(self.app, "Sign in with Email", [pyatspi.ROLE_PUSH_BUTTON]),
+            (b for b in (named(self.app, "Sign in with Email or Phone", [pyatspi.ROLE_PUSH_BUTTON]),
                          named(self.app, "Sign in", [pyatspi.ROLE_PUSH_BUTTON])) if b), None), self.app_process)
         press(sign_in)
         field = wait_for("the sheet's contact field", lambda: pyatspi.findDescendant(

@@ -4,6 +4,8 @@
 
 #include "toolkit/controls/check_row.h"
 #include "toolkit/controls/switch_row.h"
+#include "toolkit/focus/focus_ring.h"
+#include "toolkit/focus/focusable_control.h"
 #include "toolkit/input/ink_well.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/flexible.h"
@@ -35,8 +37,13 @@ ViewRef titled(BuildContext& context, const std::string& title, const std::strin
 // The whole row is one node of `role`: the title its name, the subtitle its
 // description, checked as `value`; the control at its end is not read
 // apart from it.
+// Where the control at the end takes the keyboard itself (a switch), the
+// row is only a wider target for taps; otherwise Tab reaches the row.
+enum class RowKeys { own, control };
+
 ViewRef row(BuildContext& context, const ViewRef& leading, const std::string& title, const std::string& subtitle,
-            ViewRef control, const EdgeInsets& padding, SemanticsRole role, bool value, std::function<void()> onTap) {
+            ViewRef control, const EdgeInsets& padding, SemanticsRole role, bool value, std::function<void()> onTap,
+            RowKeys keys) {
   ViewRef content = Padding{
       .padding = padding,
       .child = Row{.spacing = 12,
@@ -47,9 +54,23 @@ ViewRef row(BuildContext& context, const ViewRef& leading, const std::string& ti
                                       .checked = value,
                                       .enabled = bool(onTap),
                                       .actions = {.onPress = onTap}};
-  content = onTap ? ViewRef(InkWell{.onTap = std::move(onTap), .child = content})
-                  : ViewRef(Opacity{.opacity = 0.38, .child = content});
-  return Semantics{.properties = semantics, .excludeDescendants = true, .child = content};
+  if (!onTap) {
+    return Semantics{
+        .properties = semantics, .excludeDescendants = true, .child = Opacity{.opacity = 0.38, .child = content}};
+  }
+  if (keys == RowKeys::control) {
+    return Semantics{
+        .properties = semantics, .excludeDescendants = true, .child = InkWell{.onTap = onTap, .child = content}};
+  }
+  // Tab reaches the row; Enter or Space press it.
+  return FocusableControl{.onActivate = onTap,
+                          .debugLabel = "row",
+                          .builder = [semantics, row = ViewRef(InkWell{.onTap = onTap, .child = content})](
+                                         BuildContext&, bool ring) -> ViewRef {
+                            return Semantics{.properties = semantics,
+                                             .excludeDescendants = true,
+                                             .child = FocusRing{.visible = ring, .child = row}};
+                          }};
 }
 
 class CheckPainter final : public CustomPainter {
@@ -94,7 +115,7 @@ ViewRef SwitchRow::build(BuildContext& context) const {
   auto changed = onChanged;
   const bool now = value;
   return row(context, leading, title, subtitle, control, padding, SemanticsRole::switchControl, now,
-             changed ? std::function<void()>([changed, now] { changed(!now); }) : nullptr);
+             changed ? std::function<void()>([changed, now] { changed(!now); }) : nullptr, RowKeys::control);
 }
 
 ViewRef CheckRow::build(BuildContext& context) const {
@@ -110,7 +131,7 @@ ViewRef CheckRow::build(BuildContext& context) const {
   auto changed = onChanged;
   const bool now = value;
   return row(context, leading, title, subtitle, box, padding, SemanticsRole::checkBox, now,
-             changed ? std::function<void()>([changed, now] { changed(!now); }) : nullptr);
+             changed ? std::function<void()>([changed, now] { changed(!now); }) : nullptr, RowKeys::own);
 }
 
 }  // namespace toolkit

@@ -6,6 +6,8 @@
 #include "toolkit/animation/animated_align.h"
 #include "toolkit/animation/animated_container.h"
 #include "toolkit/animation/curves.h"
+#include "toolkit/focus/focus_ring.h"
+#include "toolkit/focus/focusable_control.h"
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
@@ -54,19 +56,26 @@ ViewRef Switch::build(BuildContext& context) const {
   if (!changed) return Semantics{.properties = semantics, .child = Opacity{.opacity = 0.38, .child = look}};
   // A drag decides once, at its end, by where it went.
   auto moved = std::make_shared<double>(0);
-  return Semantics{
-      .properties = std::move(semantics),
-      .child = GestureDetector{
-          .onTap = [changed, on] { changed(!on); },
-          .onHorizontalDragStart = [moved](const DragStartDetails&) { *moved = 0; },
-          .onHorizontalDragUpdate = [moved](const DragUpdateDetails& d) { *moved += d.primaryDelta.value_or(0); },
-          .onHorizontalDragEnd =
-              [changed, on, moved](const DragEndDetails&) {
-                if (*moved > 0 && !on) changed(true);
-                if (*moved < 0 && on) changed(false);
-              },
-          .behavior = HitTestBehavior::opaque,
-          .child = look}};
+  ViewRef control = GestureDetector{
+      .onTap = [changed, on] { changed(!on); },
+      .onHorizontalDragStart = [moved](const DragStartDetails&) { *moved = 0; },
+      .onHorizontalDragUpdate = [moved](const DragUpdateDetails& d) { *moved += d.primaryDelta.value_or(0); },
+      .onHorizontalDragEnd =
+          [changed, on, moved](const DragEndDetails&) {
+            if (*moved > 0 && !on) changed(true);
+            if (*moved < 0 && on) changed(false);
+          },
+      .behavior = HitTestBehavior::opaque,
+      .child = look};
+  // Tab reaches it; Enter or Space turn it.
+  return FocusableControl{
+      .onActivate = [changed, on] { changed(!on); },
+      .debugLabel = "switch",
+      .builder = [semantics = std::move(semantics), control = std::move(control),
+                  radius = BorderRadius::circular(height / 2)](BuildContext&, bool ring) -> ViewRef {
+        return Semantics{.properties = semantics,
+                         .child = FocusRing{.visible = ring, .borderRadius = radius, .child = control}};
+      }};
 }
 
 }  // namespace toolkit

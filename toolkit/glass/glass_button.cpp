@@ -1,4 +1,5 @@
 #include "toolkit/glass/glass_button.h"
+#include "toolkit/focus/focus_ring.h"
 
 #include "glass_interactive.h"
 #include "toolkit/glass/glass_scope.h"
@@ -45,7 +46,7 @@ ViewRef GlassButton::build(BuildContext&) const {
                      .child = Padding{.padding = button.padding,
                                       .child = Center{.widthFactor = 1.0, .heightFactor = 1.0, .child = content}}};
         std::optional<Color> ring;
-        if (feedback.focusRing) ring = glassFocusRingColor(theme);
+        if (feedback.focusRing) ring = focusRingColor(theme.colorScheme);
         const double scale = feedback.scale();
         return Transform{
             .transform = Matrix::scaling(scale, scale),

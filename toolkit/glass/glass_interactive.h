@@ -1,11 +1,10 @@
 // GlassInteractive: what every interactive glass control shares: keyboard
-// focus (Tab reaches it; Enter, numpad Enter or Space activate it while
-// focused, without Ctrl, Alt or Meta), the focus ring's rule (shown while
-// the focus came from the keyboard or code, hidden by a pointer press until
-// the focus arrives again), mouse hover, and the animated press (in while
-// the pointer is down, then out; a quick tap or a key still shows a whole,
-// brief press). The control draws itself from the GlassFeedback its
-// builder is given.
+// focus and the focus ring's rule (FocusableControl, as every control of
+// the kit: Tab reaches it, Enter or Space activate it), mouse hover, and
+// the animated press (in while the pointer is down, then out; a quick tap
+// or a key still shows a whole, brief press). The control draws itself
+// from the GlassFeedback its builder is given; its ring is the shared one
+// (focusRingColor, drawn by RenderGlass around the control's shape).
 //
 // Without onActivate it is disabled: no focus, no taps, no feedback.
 #pragma once
@@ -20,8 +19,6 @@
 #include "toolkit/semantics/semantics_properties.h"
 
 namespace toolkit {
-
-struct ThemeData;
 
 struct GlassFeedback {
   bool enabled = true;
@@ -61,9 +58,5 @@ struct GlassInteractive : StatefulView {
 
   std::shared_ptr<ViewStateBase> createState() const;
 };
-
-// The focus ring of glass controls: the scheme's onSurface at half alpha,
-// as the stock buttons draw it.
-Color glassFocusRingColor(const ThemeData& theme);
 
 }  // namespace toolkit

@@ -1,4 +1,5 @@
 #include "toolkit/glass/glass_switch.h"
+#include "toolkit/focus/focus_ring.h"
 
 #include <algorithm>
 #include <chrono>
@@ -129,7 +130,7 @@ class GlassSwitchState final : public ViewState<GlassSwitch> {
     rtl_ = Directionality::of(context) == TextDirection::rtl;
     const double on = position_.value();
     std::optional<Color> ring;
-    if (feedback.focusRing) ring = glassFocusRingColor(theme);
+    if (feedback.focusRing) ring = focusRingColor(theme.colorScheme);
     const SwitchLook look{
         .fromLeft = rtl_ ? 1 - on : on,
         .on = on,

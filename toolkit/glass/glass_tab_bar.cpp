@@ -1,4 +1,5 @@
 #include "toolkit/glass/glass_tab_bar.h"
+#include "toolkit/focus/focus_ring.h"
 
 #include <algorithm>
 #include <chrono>
@@ -84,7 +85,7 @@ class GlassTabBarState final : public ViewState<GlassTabBar> {
       double x = n > 1 ? 2.0 * v.selectedIndex / (n - 1) - 1 : 0;
       if (rtl_) x = -x;
       std::optional<Color> ring;
-      if (feedback.focusRing) ring = glassFocusRingColor(theme);
+      if (feedback.focusRing) ring = focusRingColor(theme.colorScheme);
       layers.push_back(AnimatedAlign{
           .alignment = Alignment{x, 0},
           .duration = kSlideDuration,

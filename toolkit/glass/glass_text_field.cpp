@@ -1,4 +1,5 @@
 #include "toolkit/glass/glass_text_field.h"
+#include "toolkit/focus/focus_ring.h"
 
 #include "glass_interactive.h"
 #include "toolkit/core/view_state.h"
@@ -41,7 +42,7 @@ class GlassTextFieldState final : public ViewState<GlassTextField> {
     }
     const BorderSide none{Color::transparent(), 0};
     std::optional<Color> ring;
-    if (focusNode().hasFocus()) ring = glassFocusRingColor(theme);
+    if (focusNode().hasFocus()) ring = focusRingColor(theme.colorScheme);
 
     return GlassSurface{
         .settings = used,

@@ -1,4 +1,5 @@
 #include "toolkit/glass/render_glass.h"
+#include "toolkit/focus/focus_ring.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +25,6 @@ constexpr int kShadowSteps = 4;
 constexpr double kShadowStepAlpha = 0.035;
 constexpr double kFullEdgeThickness = 8;
 constexpr double kDispersionAlpha = 0.35;
-constexpr double kRingGap = 2;
-constexpr double kRingWidth = 2;
 
 engine::Paint gradientPaint(engine::Gradient gradient) {
   engine::Paint paint;
@@ -99,7 +98,8 @@ void RenderGlass::paint(PaintingContext& context, Offset offset) {
   if (RenderBox* kid = child()) context.paintChild(*kid, offset);
   if (clip_ != Clip::none) canvas.restore();
   if (focusRing_)
-    canvas.drawPath(shape_.outset(rect, kRingGap + kRingWidth / 2), engine::Paint::stroke(*focusRing_, kRingWidth));
+    canvas.drawPath(shape_.outset(rect, kFocusRingGap + kFocusRingWidth / 2),
+                    engine::Paint::stroke(*focusRing_, kFocusRingWidth));
 }
 
 void RenderGlass::paintFlat(PaintingContext& context, Offset offset) {
@@ -114,6 +114,10 @@ void RenderGlass::paintFlat(PaintingContext& context, Offset offset) {
   if (flat_->fill.alpha() > 0 && !size().isEmpty()) canvas.drawRect(rect, engine::Paint::fill(flat_->fill));
   if (RenderBox* kid = child()) context.paintChild(*kid, offset);
   if (clipped) canvas.restore();
+  if (focusRing_) {
+    canvas.drawRRect(flat_->borderRadius.toRRect(rect).inflate(kFocusRingGap + kFocusRingWidth / 2),
+                     engine::Paint::stroke(*focusRing_, kFocusRingWidth));
+  }
 }
 
 void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect) {

@@ -1,6 +1,7 @@
 #include "toolkit/semantics/semantics_owner.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "toolkit/layout/render_box.h"
@@ -77,12 +78,21 @@ class SemanticsOwner::Builder {
     box.describeSemantics(config);
     if (scope.merging && config.makesNode() && config.properties.actions.bits() != 0) {
       // A control inside a merging node (a like on a card) stays a node.
-      makeNode(box, toWindow, scope, config, nullptr);
+      makeNode(box, toWindow, scope, config, pending);
       return;
     }
     if (scope.merging) {
+      const bool annotation = !config.makesNode() && !config.excludesDescendants && !config.properties.isEmpty();
+      if (annotation && (pending || firstNodeActs(box).value_or(false))) {
+        // It annotates that control (a tooltip naming a card's report
+        // button), not the node it is merged into.
+        SemanticsProperties combined = std::move(config.properties);
+        if (pending) combined.fillFrom(*pending);
+        visitChildren(box, toWindow, scope, &combined);
+        return;
+      }
       mergeInto(*scope.node, config);
-      if (!config.excludesDescendants) visitChildren(box, toWindow, scope, nullptr);
+      if (!config.excludesDescendants) visitChildren(box, toWindow, scope, config.makesNode() ? nullptr : pending);
       return;
     }
     if (config.blocksEarlierNodes) scope.node->node.children.clear();
@@ -123,6 +133,23 @@ class SemanticsOwner::Builder {
       visitChildren(box, toWindow, Scope{&draft, config.mergesDescendants}, nullptr);
     }
     finish(draft);
+  }
+
+  // Whether the first box below `box` that makes a node acts (nullopt:
+  // none does).
+  static std::optional<bool> firstNodeActs(RenderBox& box) {
+    std::optional<bool> acts;
+    box.visitChildrenForSemantics([&](RenderBox& child) {
+      if (acts || !child.hasSize()) return;
+      SemanticsConfiguration config;
+      child.describeSemantics(config);
+      if (config.makesNode()) {
+        acts = config.properties.actions.bits() != 0;
+      } else if (!config.excludesDescendants) {
+        acts = firstNodeActs(child);
+      }
+    });
+    return acts;
   }
 
   // A node that hides its parts still stands for the keyboard focus they

@@ -12,6 +12,7 @@
 #include "toolkit/paint/clip_oval.h"
 #include "toolkit/paint/image.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace quibs {
@@ -93,8 +94,11 @@ ViewRef ProfileLink::build(BuildContext& context) const {
   std::vector<ViewRef> children{Flexible{.child = std::move(pill)}};
   if (!hideFollow) {
     children.push_back(SizedBox{.width = kGap});
-    children.push_back(ProfileActionButton{
-        .icon = following ? AppIcons::how_to_reg : AppIcons::person_add_alt, .onTap = onFollow, .filled = following});
+    children.push_back(
+        Semantics{.properties = {.label = followLabel, .checked = following},
+                  .child = ProfileActionButton{.icon = following ? AppIcons::how_to_reg : AppIcons::person_add_alt,
+                                               .onTap = onFollow,
+                                               .filled = following}});
   }
   return Row{.mainAxisAlignment = MainAxisAlignment::center,
              .mainAxisSize = MainAxisSize::min,

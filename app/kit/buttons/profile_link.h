@@ -39,6 +39,9 @@ struct ProfileLink : toolkit::StatelessView {
   // The viewer follows the author.
   bool following = false;
   std::function<void()> onFollow;
+  // The follow button's name for assistive technology; it reads as
+  // checked while the viewer follows.
+  std::string followLabel;
   toolkit::Key key;
 
   toolkit::ViewRef build(toolkit::BuildContext& context) const;

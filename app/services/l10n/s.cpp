@@ -79,6 +79,7 @@ std::string S::activity_subscribed_by(std::string_view name) const {
   return message(MessageKey::activity_subscribed_by, {engine::Value(name)});
 }
 std::string S::activity_visibility() const { return text(MessageKey::activity_visibility); }
+std::string S::add_cover() const { return text(MessageKey::add_cover); }
 std::string S::add_language() const { return text(MessageKey::add_language); }
 std::string S::add_line() const { return text(MessageKey::add_line); }
 std::string S::add_tags_hint() const { return text(MessageKey::add_tags_hint); }
@@ -249,6 +250,7 @@ std::string S::profile_website() const { return text(MessageKey::profile_website
 std::string S::publish_file() const { return text(MessageKey::publish_file); }
 std::string S::publish_record() const { return text(MessageKey::publish_record); }
 std::string S::record() const { return text(MessageKey::record); }
+std::string S::record_again() const { return text(MessageKey::record_again); }
 std::string S::record_first() const { return text(MessageKey::record_first); }
 std::string S::recording_device_lost() const { return text(MessageKey::recording_device_lost); }
 std::string S::refresh_action() const { return text(MessageKey::refresh_action); }
@@ -259,6 +261,7 @@ std::string S::reply() const { return text(MessageKey::reply); }
 std::string S::replying_to(std::string_view name) const {
   return message(MessageKey::replying_to, {engine::Value(name)});
 }
+std::string S::replace_file() const { return text(MessageKey::replace_file); }
 std::string S::report() const { return text(MessageKey::report); }
 std::string S::report_details_hint() const { return text(MessageKey::report_details_hint); }
 std::string S::report_reason(std::string_view reason) const {

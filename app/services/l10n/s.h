@@ -66,6 +66,7 @@ class S {
   std::string activity_shares() const;
   std::string activity_subscribed_by(std::string_view name) const;
   std::string activity_visibility() const;
+  std::string add_cover() const;
   std::string add_language() const;
   std::string add_line() const;
   std::string add_tags_hint() const;
@@ -210,12 +211,14 @@ class S {
   std::string publish_file() const;
   std::string publish_record() const;
   std::string record() const;
+  std::string record_again() const;
   std::string record_first() const;
   std::string recording_device_lost() const;
   std::string refresh_action() const;
   std::string reject_reason(std::string_view reason) const;
   std::string reply() const;
   std::string replying_to(std::string_view name) const;
+  std::string replace_file() const;
   std::string report() const;
   std::string report_details_hint() const;
   std::string report_reason(std::string_view reason) const;

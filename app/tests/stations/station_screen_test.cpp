@@ -388,8 +388,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // To assistive technology, in the interface's language and direction: the
 // Play button is a button labelled `station_play`, available once quibs
-// are loaded and pressed as a tap would; the report button is named by its
-// tooltip `report`.
+// are loaded, reached by Tab and pressed as a tap would; the report
+// button is named by its tooltip `report`.
 struct SpokenStation {
   std::string language;
   std::string play;
@@ -410,9 +410,13 @@ TEST_P(StationScreenSemanticsTest, ThePlayAndReportButtonsAreNamedAndAct) {
   const engine::SemanticsNode& play = semantics::only(tree, SemanticsRole::button, c.play);
   EXPECT_EQ(play.direction, c.direction);
   EXPECT_EQ(play.states & engine::kSemanticsDisabled, 0u);
-  EXPECT_EQ(play.actions, engine::kSemanticsPress);
+  EXPECT_EQ(play.actions, engine::kSemanticsPress | engine::kSemanticsFocus) << "pressed, and reached by Tab";
+  EXPECT_NE(play.states & engine::kSemanticsFocusable, 0u);
   EXPECT_TRUE(play.children.empty()) << "the icon and tooltip add nothing";
-  const engine::SemanticsNode& report = semantics::only(tree, SemanticsRole::button, c.report);
+  // The station's own report button, then each quib card's.
+  const auto reports = semantics::findAll(tree, SemanticsRole::button, c.report);
+  ASSERT_EQ(reports.size(), 3u) << semantics::dump(tree);
+  const engine::SemanticsNode& report = *reports.front();
   EXPECT_EQ(report.direction, c.direction);
   EXPECT_NE(report.actions & engine::kSemanticsPress, 0u);
 

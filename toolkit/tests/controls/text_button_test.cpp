@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "toolkit/focus/keys.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
+#include "toolkit/layout/padding.h"
 #include "toolkit/paint/opacity.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/testing/view_tester.h"
@@ -187,34 +189,42 @@ TEST_F(TextButtonTest, PaddingAroundTheLabelAndAMinimumHeight) {
   EXPECT_NEAR(tester.sizeOf(find::byType<TextButton>()).height, tester.sizeOf(find::text("Big")).height + 16, 1e-6);
 }
 
+// The shared ring (FocusRing): 2 px wide, 2 px outside the button, in the
+// scheme's onSurface at half alpha whatever the button's own colours.
 TEST_F(TextButtonTest, FocusRingShowsWhileFocusedFromTheKeyboard) {
   int presses = 0;
-  tester.pumpView(Column{
-      .crossAxisAlignment = CrossAxisAlignment::start,
-      .children = {TextButton{.onPressed = counter(presses),
-                              .foregroundColor = kRed,
-                              .focusNode = &first,
-                              .child = Text{.text = "One"}},
-                   TextButton{.onPressed = counter(presses), .focusNode = &second, .child = Text{.text = "Two"}}}});
-  // On the left edge, half way down: inside the 2 px ring, clear of the label.
-  const Offset edge{1, 18};
+  tester.pumpView(Padding{.padding = EdgeInsets::all(10),
+                          .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                                          .children = {TextButton{.onPressed = counter(presses),
+                                                                  .foregroundColor = kRed,
+                                                                  .focusNode = &first,
+                                                                  .child = Text{.text = "One"}},
+                                                       TextButton{.onPressed = counter(presses),
+                                                                  .focusNode = &second,
+                                                                  .child = Text{.text = "Two"}}}}});
+  // Left of the first button, half way down: on the ring, outside the
+  // button; and just inside its edge, where no ring is.
+  const Offset ring{7, 28};
+  const Offset inside{11, 28};
+  auto pixel = [&](Offset at) { return tester.captureImage().pixelAt(int(at.x), int(at.y)); };
   auto ringShows = [&] {
-    const Color c = tester.captureImage().pixelAt(int(edge.x), int(edge.y));
-    // Red at half alpha over white.
-    return c.red() == 255 && c.green() > 110 && c.green() < 145 && c.blue() == c.green();
+    const Color c = pixel(ring);
+    // A grey (onSurface at half alpha over white), not the button's red.
+    return c != kWhite && c.red() < 200 && std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12;
   };
-  EXPECT_EQ(tester.captureImage().pixelAt(int(edge.x), int(edge.y)), kWhite);
+  EXPECT_EQ(pixel(ring), kWhite);
 
   tester.sendKey(Keys::tab);
   tester.pump();
   ASSERT_TRUE(first.hasPrimaryFocus());
   EXPECT_TRUE(ringShows());
+  EXPECT_EQ(pixel(inside), kWhite) << "drawn outside the button";
 
   // A pointer press hides it (the focus stays) ...
   tester.tap(find::text("One"));
   tester.pumpAndSettle();
   EXPECT_TRUE(first.hasPrimaryFocus());
-  EXPECT_EQ(tester.captureImage().pixelAt(int(edge.x), int(edge.y)), kWhite);
+  EXPECT_EQ(pixel(ring), kWhite);
   // ... until the keyboard is used on it again.
   tester.sendKey(Keys::enter);
   tester.pumpAndSettle();
@@ -225,7 +235,7 @@ TEST_F(TextButtonTest, FocusRingShowsWhileFocusedFromTheKeyboard) {
   tester.sendKey(Keys::tab);
   tester.pump();
   ASSERT_TRUE(second.hasPrimaryFocus());
-  EXPECT_EQ(tester.captureImage().pixelAt(int(edge.x), int(edge.y)), kWhite);
+  EXPECT_EQ(pixel(ring), kWhite);
 }
 
 TEST_F(TextButtonTest, TonalFillBehindTheLabelWithRoundedCorners) {

@@ -93,23 +93,23 @@ std::vector<ControlCase> controlCases() {
        [](Heard& h, auto&) {
          return Switch{.value = true, .onChanged = [&h](bool on) { h.calls.push_back(on ? "on" : "off"); }};
        },
-       SemanticsRole::switchControl, "", "", kSemanticsCheckable | kSemanticsChecked, kSemanticsPress, kSemanticsPress,
-       "", "off"},
+       SemanticsRole::switchControl, "", "", engine::kSemanticsFocusable | kSemanticsCheckable | kSemanticsChecked,
+       kSemanticsPress | kSemanticsFocus, kSemanticsPress, "", "off"},
       {"switch row",
        [](Heard& h, auto&) {
          return SwitchRow{.title = "Autoplay", .subtitle = "Plays the next one", .onChanged = [&h](bool on) {
                             h.calls.push_back(on ? "on" : "off");
                           }};
        },
-       SemanticsRole::switchControl, "Autoplay", "", kSemanticsCheckable, kSemanticsPress, kSemanticsPress, "", "on",
-       "Plays the next one"},
+       SemanticsRole::switchControl, "Autoplay", "", engine::kSemanticsFocusable | kSemanticsCheckable,
+       kSemanticsPress | kSemanticsFocus, kSemanticsPress, "", "on", "Plays the next one"},
       {"check row",
        [](Heard& h, auto&) {
          return CheckRow{
              .title = "Jazz", .value = true, .onChanged = [&h](bool on) { h.calls.push_back(on ? "on" : "off"); }};
        },
-       SemanticsRole::checkBox, "Jazz", "", kSemanticsCheckable | kSemanticsChecked, kSemanticsPress, kSemanticsPress,
-       "", "off"},
+       SemanticsRole::checkBox, "Jazz", "", engine::kSemanticsFocusable | kSemanticsCheckable | kSemanticsChecked,
+       kSemanticsPress | kSemanticsFocus, kSemanticsPress, "", "off"},
       {"seek bar",
        [](Heard& h, auto&) {
          return SeekBar{

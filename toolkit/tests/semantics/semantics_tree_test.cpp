@@ -71,6 +71,24 @@ TEST_F(SemanticsTreeTest, TextsBecomeNodesAndMergeIntoTheirButton) {
   EXPECT_EQ(presses, 1);
 }
 
+// A control inside a merged card keeps what is said of it: the tooltip
+// around a card's report button names the button, not the card; an
+// annotation around plain content still fills the card.
+TEST_F(SemanticsTreeTest, AnAnnotationOfAControlInsideACardIsTheControls) {
+  show(button(
+      "", [] {},
+      Column{.children = {Text{.text = "Walk"},
+                          Semantics{.properties = {.tooltip = "Report", .focused = true},
+                                    .child = Padding{.padding = EdgeInsets::all(2),
+                                                     .child = button(
+                                                         "", [] {}, SizedBox{.width = 20, .height = 20})}},
+                          Semantics{.properties = {.tooltip = "Cover"}, .child = Text{.text = "Art"}}}}));
+  EXPECT_EQ(dump(),
+            "group\n"
+            "  button \"Walk Art\" desc=\"Cover\" {press}\n"
+            "    button \"Report\" [focusable focused] {press}\n");
+}
+
 TEST_F(SemanticsTreeTest, RectsAreInWindowCoordinates) {
   show(Padding{.padding = EdgeInsets{.left = 30, .top = 40},
                .child = Align{.alignment = Alignment::topLeft(),

@@ -9,12 +9,10 @@
 // the colour from the IconTheme. The foreground defaults to the scheme's
 // onSurface (never `primary`: a theme may use primary as its page colour).
 //
-// Keyboard: the button is focusable (Tab reaches it) and Enter, numpad
-// Enter or Space press it while it has the focus (key down only, without
-// Ctrl, Alt or Meta, which stay free for shortcuts above). A tap does not
-// take the focus. While the focus came from the keyboard (or code), a 2 px
-// ring in the foreground colour at half alpha outlines the button; a
-// pointer press on it hides the ring until the focus arrives again.
+// Keyboard (FocusableControl): the button is focusable (Tab reaches it)
+// and Enter, numpad Enter or Space press it while it has the focus. A tap
+// does not take the focus. While the focus came from the keyboard (or
+// code), the shared FocusRing outlines the button.
 //
 // Without onPressed it is disabled: no feedback, no taps, no key presses,
 // not focusable, the label at 38 % opacity, or, when the button names
@@ -35,7 +33,7 @@
 
 namespace toolkit {
 
-struct TextButton : StatefulView {
+struct TextButton : StatelessView {
   // Empty: disabled.
   std::function<void()> onPressed;
   // Label, icons, ink and focus ring; default: colorScheme.onSurface.
@@ -60,7 +58,7 @@ struct TextButton : StatefulView {
   Key key;
 
   bool enabled() const { return static_cast<bool>(onPressed); }
-  std::shared_ptr<ViewStateBase> createState() const;
+  ViewRef build(BuildContext& context) const;
 };
 
 }  // namespace toolkit

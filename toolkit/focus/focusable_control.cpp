@@ -1,0 +1,113 @@
+#include "toolkit/focus/focusable_control.h"
+
+#include <utility>
+
+#include "toolkit/core/view_state.h"
+#include "toolkit/focus/focus.h"
+#include "toolkit/focus/keys.h"
+#include "toolkit/input/listener.h"
+#include "toolkit/semantics/semantics.h"
+
+namespace toolkit {
+
+namespace {
+
+bool isActivateKey(const KeyEvent& event) {
+  if (event.modifiers & (Modifiers::control | Modifiers::alt | Modifiers::meta)) return false;
+  return event.key == Keys::enter || event.key == Keys::numpadEnter || event.key == Keys::space;
+}
+
+class FocusableControlState final : public ViewState<FocusableControl> {
+ public:
+  ViewRef build(BuildContext& context) override {
+    const FocusableControl& v = view();
+    const bool enabled = static_cast<bool>(v.onActivate);
+    SemanticsProperties semantics;
+    if (enabled) {
+      semantics.focused = focused_;
+      semantics.actions.onFocus = [this] { focusNode().requestFocus(); };
+    }
+    std::weak_ptr<ViewStateBase> weak = weak_from_this();
+    // The structure stays the same whatever the state, so what lies below
+    // (hover, a pressing pointer, ink) survives a change of focus or of
+    // enabled.
+    return Semantics{
+        .properties = std::move(semantics),
+        .child =
+            Focus{.focusNode = &focusNode(),
+                  .autofocus = v.autofocus,
+                  .onFocusChange = [this](bool hasFocus) { focusChanged(hasFocus); },
+                  // Weak: a node the caller owns may keep this handler after the
+                  // control has gone; the lock also keeps the state alive while the
+                  // action rebuilds the parent without it.
+                  .onKeyEvent =
+                      [weak](FocusNode&, const KeyEvent& event) {
+                        auto self = std::static_pointer_cast<FocusableControlState>(weak.lock());
+                        if (!self || !self->mounted()) return KeyEventResult::ignored;
+                        return self->key(event);
+                      },
+                  .canRequestFocus = enabled,
+                  .skipTraversal = !enabled,
+                  .child = Listener{.onPointerDown = [this](const PointerEvent&) { pointerPressed(); },
+                                    .child = v.builder ? v.builder(context, enabled && focused_ && !pointerSinceFocus_)
+                                                       : ViewRef()}}};
+  }
+
+ protected:
+  // ViewState:
+  void initState() override {
+    ownFocus_ = std::make_unique<FocusNode>(view().debugLabel);
+    focused_ = focusNode().hasFocus();
+  }
+  void didUpdateView(const FocusableControl& old) override {
+    // Another node: Focus reports only changes of the node it listens to.
+    if (view().focusNode != old.focusNode) focused_ = focusNode().hasFocus();
+  }
+
+ private:
+  // The caller's node, or the control's own.
+  FocusNode& focusNode() { return view().focusNode ? *view().focusNode : *ownFocus_; }
+
+  void focusChanged(bool hasFocus) {
+    if (!mounted()) return;
+    setState([&] {
+      focused_ = hasFocus;
+      // Focus that arrives afresh came from Tab or from code: show the ring.
+      if (hasFocus) pointerSinceFocus_ = false;
+    });
+  }
+
+  void pointerPressed() {
+    // Only a ring that shows has anything to hide.
+    if (!focused_ || pointerSinceFocus_) return;
+    setState([&] { pointerSinceFocus_ = true; });
+  }
+
+  KeyEventResult key(const KeyEvent& event) {
+    const FocusableControl& v = view();
+    if (!v.onActivate) return KeyEventResult::ignored;
+    if (!isActivateKey(event)) {
+      if (!v.onKey) return KeyEventResult::ignored;
+      auto handler = v.onKey;
+      return handler(event);
+    }
+    if (event.phase != KeyPhase::down) return KeyEventResult::handled;
+    if (pointerSinceFocus_) setState([&] { pointerSinceFocus_ = false; });
+    // A copy: the call may replace the view that holds it.
+    auto activate = v.onActivate;
+    activate();
+    return KeyEventResult::handled;
+  }
+
+  std::unique_ptr<FocusNode> ownFocus_;
+  bool focused_ = false;
+  bool pointerSinceFocus_ = false;
+};
+
+}  // namespace
+
+std::shared_ptr<ViewStateBase> FocusableControl::createState() const {
+  return std::make_shared<FocusableControlState>();
+}
+
+}  // namespace toolkit

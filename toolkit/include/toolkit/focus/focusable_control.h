@@ -1,0 +1,46 @@
+// toolkit::FocusableControl: the keyboard side every control shares (text
+// buttons, glass controls, cards): Tab reaches it while it has an action;
+// Enter, numpad Enter or Space activate it while it has the focus (key
+// down only, without Ctrl, Alt or Meta, which stay free for shortcuts
+// above; a held key activates once, its repeats and release are still
+// kept from the keys above); the focus ring's rule: shown while the focus
+// came from the keyboard or from code, hidden by a pointer press on the
+// control until the focus arrives again or a key activates it; and, for
+// assistive technology, the focused state and the focus action, filled
+// into the control's node below.
+//
+//   FocusableControl{.onActivate = press,
+//                    .builder = [](BuildContext&, bool ring) -> ViewRef {
+//                      return FocusRing{.visible = ring, .borderRadius = radius, .child = body};
+//                    }}
+//
+// Without onActivate it is disabled: not focusable, skipped by Tab, no keys.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "toolkit/core/view.h"
+#include "toolkit/focus/focus_node.h"
+
+namespace toolkit {
+
+struct FocusableControl : StatefulView {
+  // Empty: disabled.
+  std::function<void()> onActivate;
+  // Other keys while focused (a tab bar's arrows): handled stops them.
+  std::function<KeyEventResult(const KeyEvent&)> onKey;
+  // Not owned; must outlive the view. Default: its own.
+  FocusNode* focusNode = nullptr;
+  bool autofocus = false;
+  // The own node's label (debugging, the Tab walks' "unnamed …").
+  std::string debugLabel = "control";
+  // The control; `ring`: the focus ring shows.
+  std::function<ViewRef(BuildContext&, bool ring)> builder;
+  Key key;
+
+  std::shared_ptr<ViewStateBase> createState() const;
+};
+
+}  // namespace toolkit
