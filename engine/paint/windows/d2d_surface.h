@@ -63,10 +63,6 @@ class Surface {
   // back into the render target.
   void upload(const PixelRect& part);
 
-  // Copies `part` of `from` into the same pixels of this surface (both in
-  // frame device pixels).
-  void copyFrom(Surface& from, const PixelRect& part);
-
   // Moves the surface to (x, y) of the frame, transparent again.
   void place(int x, int y);
 

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <utility>
 
 #include "engine/paint/canvas.h"
+#include "engine/paint/layer.h"
 
 #if defined(_WIN32)
 #include "support/wine.h"
@@ -135,6 +138,60 @@ TEST(RasterTest, BackdropBlurSoftensOnlyInsideTheClip) {
   // Below the pane the edge stays sharp.
   EXPECT_EQ(image.pixelAt(49, 75), kWhite);
   EXPECT_EQ(image.pixelAt(50, 75), kBlack);
+}
+
+// Drawing under a rounded clip that blends with what lies below (another
+// blend mode than source over, a backdrop blur, here from a layer the
+// window's rasterizer draws in place) sees the pixels below the clip, as
+// under a rectangle: white on the left half, black on the right.
+TEST(RasterTest, DrawingUnderARoundedClipSeesThePixelsBelow) {
+  struct Case {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+    // Inside the clip, just left and right of the middle.
+    std::function<void(Color left, Color right)> expect;
+  };
+  const std::shared_ptr<Layer> pane = Layer::create();
+  pane->setPicture([] {
+    Canvas c;
+    c.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(6, 6));
+    c.restore();
+    return c.finishRecording();
+  }());
+  const Case cases[] = {
+      {"cleared", [](Canvas& c) { c.drawColor(Color::transparent(), BlendMode::clear); },
+       [](Color left, Color right) {
+         EXPECT_EQ(left.alpha(), 0);
+         EXPECT_EQ(right.alpha(), 0);
+       }},
+      {"multiplied", [](Canvas& c) { c.drawColor(kBlue, BlendMode::multiply); },
+       [](Color left, Color right) {
+         EXPECT_EQ(left, kBlue);
+         EXPECT_EQ(right, kBlack);
+       }},
+      {"a backdrop in a layer", [&](Canvas& c) { c.drawLayer(pane); },
+       [](Color left, Color right) {
+         EXPECT_LT(left.red(), 250);
+         EXPECT_GT(left.red(), 128);
+         EXPECT_GT(right.red(), 5);
+         EXPECT_LT(right.red(), 128);
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Canvas canvas;
+    canvas.drawRect(Rect::fromLTWH(0, 0, 50, 100), Paint::fill(kWhite));
+    canvas.drawRect(Rect::fromLTWH(50, 0, 50, 100), Paint::fill(kBlack));
+    canvas.save();
+    canvas.clipRRect(RRect::fromRectAndRadius(Rect::fromLTWH(20, 20, 60, 60), Radius::circular(12)));
+    k.draw(canvas);
+    canvas.restore();
+    Rasterizer rasterizer;
+    const Image image = rasterizer.renderFrame(canvas.finishRecording(), {100, 100}, 1, Color::transparent()).image;
+    k.expect(image.pixelAt(47, 50), image.pixelAt(53, 50));
+    // Outside the clip's rounded corner the ground stays.
+    EXPECT_EQ(image.pixelAt(21, 21), kWhite);
+  }
 }
 
 // A backdrop blur under a clip that is not a pixel-aligned rectangle: where
