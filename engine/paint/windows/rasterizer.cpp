@@ -860,8 +860,12 @@ class Replayer final : public LayerTarget {
       const bool blur = paint.imageFilter && !paint.imageFilter->isNoop();
       const bool clamp = blur && paint.imageFilter->tileMode == TileMode::clamp;
       const double reach = blur ? 3 * std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY) : 0;
+      const Rect region = clamp ? o.dst : o.dst.inflate(reach);
+      if (blur && !paint.colorFilter && paint.blendMode == BlendMode::srcOver && drawBlurredImageReduced(o, region)) {
+        return;
+      }
       op::DrawImageRect plain = o;
-      plain.paint = openEffects(paint, clamp ? o.dst : o.dst.inflate(reach), true);
+      plain.paint = openEffects(paint, region, true);
       drawImage(plain);
       (*this)(op::Restore{});
       return;
@@ -898,6 +902,48 @@ class Replayer final : public LayerTarget {
                    paint.filterQuality == FilterQuality::none ? D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
                                                               : D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
                    &from);
+  }
+
+  // A blurred picture whose blur runs on a reduced copy (blurReduction):
+  // the picture is drawn straight at the reduced size (shrunk by our area
+  // averages where it shrinks much, as any picture), blurred there, enlarged
+  // and laid over by Direct2D, so no layer of the full size is drawn and read
+  // back. `region` is what the blur reaches (local coordinates). False when
+  // the blur does not reduce or the matrix turns.
+  bool drawBlurredImageReduced(const op::DrawImageRect& o, const Rect& region) {
+    if (!state_.matrix.isAxisAligned()) return false;
+    const ImageFilter& filter = *o.paint.imageFilter;
+    const double scale = state_.matrix.maxScale();
+    const double sx = filter.sigmaX * scale, sy = filter.sigmaY * scale;
+    const PixelRect box = reach().intersect(roundOut(state_.matrix.mapRect(region)));
+    if (box.isEmpty()) return true;
+    const int factor = blurReduction(sx, sy, box.width(), box.height());
+    if (factor <= 1) return false;
+    const int w = (box.width() + factor - 1) / factor, h = (box.height() + factor - 1) / factor;
+    SurfacePool::Lease small = pool_.take(0, 0, w, h);
+    {
+      // The box onto the whole reduced copy: a last block the box does not
+      // fill is the average of what it holds, as the reduction makes it.
+      const Matrix toSmall = Matrix::scaling(double(w) / box.width(), double(h) / box.height())
+                                 .preConcat(Matrix::translation(-box.left, -box.top))
+                                 .preConcat(state_.matrix);
+      Replayer reduced(*small, pool_, toSmall, std::nullopt, scope_);
+      op::DrawImageRect plain = o;
+      plain.paint.imageFilter.reset();
+      plain.paint.color = Color(0xFF000000);
+      reduced.drawImage(plain);
+      reduced.closeAll();
+    }
+    auto* bytes = reinterpret_cast<std::uint8_t*>(small->pixels());
+    std::vector<std::uint32_t> full(std::size_t(box.area()));
+    {
+      PhaseScope phase(Phase::effects);
+      gaussianBlur(bytes, w, h, w * 4, 4, reducedSigma(sx, factor), reducedSigma(sy, factor), filter.tileMode);
+      enlarge(bytes, w * 4, 4, factor, reinterpret_cast<std::uint8_t*>(full.data()), box.width(), box.height(),
+              box.width() * 4);
+    }
+    drawPixelsOver(current(), box, full.data(), box.width(), o.paint.color.opacity());
+    return true;
   }
 
   SurfacePool& pool_;
