@@ -462,9 +462,31 @@ class Replayer final : public LayerTarget {
     // over them (mixed back by the coverage), else its drawing alone (laid
     // over through the shape).
     bool copied = false;
+    // Whether anything was drawn into the surface or read from it yet.
+    bool touched = false;
+    // A picture, the first and so far only drawing in a clip, held back:
+    // if nothing else comes the clip's shape is filled with it at the
+    // restore, else it is drawn into the surface first. Only the top
+    // surface holds one.
+    std::optional<op::DrawImageRect> picture;
+    State pictureState;
   };
 
-  Surface& current() const { return *surfaces_.back().surface; }
+  // The surface drawn into, with the picture it holds back drawn.
+  Surface& current() {
+    Pending& top = surfaces_.back();
+    if (top.picture) {
+      op::DrawImageRect held = std::move(*top.picture);
+      top.picture.reset();
+      const State now = state_;
+      state_ = top.pictureState;
+      top.touched = true;
+      drawImage(held);
+      state_ = now;
+    }
+    top.touched = true;
+    return *top.surface;
+  }
 
   ID2D1RenderTarget* target() {
     ID2D1RenderTarget* rt = current().draw(state_.matrix, state_.clip, state_.aliased);
@@ -474,7 +496,7 @@ class Replayer final : public LayerTarget {
 
   // The device pixels drawing may reach now.
   PixelRect reach() const {
-    PixelRect box = current().box();
+    PixelRect box = surfaces_.back().surface->box();
     if (state_.clip) box = box.intersect(roundOut(*state_.clip));
     return box;
   }
@@ -499,6 +521,7 @@ class Replayer final : public LayerTarget {
   }
 
   void clipShape(const Path& path, AntiAlias aa) {
+    (void)current();
     const Rect device = state_.matrix.mapRect(path.bounds());
     const PixelRect box = reach().intersect(roundOut(device));
     SurfacePool::Lease surface = pool_.take(box.left, box.top, box.width(), box.height());
@@ -519,6 +542,7 @@ class Replayer final : public LayerTarget {
   // their drawing over them. For what reads those pixels or blends with
   // them other than source over.
   void copyUnderClips() {
+    (void)current();
     std::size_t first = surfaces_.size();
     while (first > 1 && surfaces_[first - 1].kind == Kind::clip && !surfaces_[first - 1].copied) --first;
     if (first == 1 && outer_) outer_->copyUnderClips();
@@ -544,6 +568,7 @@ class Replayer final : public LayerTarget {
   }
 
   void openLayer(const Paint& paint) {
+    (void)current();
     const PixelRect box = reach();
     Pending p;
     p.kind = Kind::layer;
@@ -557,6 +582,10 @@ class Replayer final : public LayerTarget {
   void closeTop() {
     Pending top = std::move(surfaces_.back());
     surfaces_.pop_back();
+    if (top.picture) {
+      fillShapeWithPicture(current(), top);
+      return;
+    }
     Surface& from = *top.surface;
     Surface& into = current();
     const PixelRect box = from.box().intersect(into.box());
@@ -870,8 +899,23 @@ class Replayer final : public LayerTarget {
       (*this)(op::Restore{});
       return;
     }
-    Image image = o.image;
+    if (holdPicture(o)) return;
+    ID2D1RenderTarget* rt = target();
     Rect src = o.src;
+    Com<ID2D1Bitmap> bitmap = bitmapOfPicture(rt, o, src);
+    const D2D1_RECT_F from = toD2D(src);
+    rt->DrawBitmap(bitmap.Get(), toD2D(o.dst), FLOAT(o.paint.color.opacity()),
+                   o.paint.filterQuality == FilterQuality::none ? D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
+                                                                : D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
+                   &from);
+  }
+
+  // The bitmap a picture is drawn from with the current matrix, and in
+  // `src` the part of it drawn.
+  Com<ID2D1Bitmap> bitmapOfPicture(ID2D1RenderTarget* rt, const op::DrawImageRect& o, Rect& src) {
+    const Paint& paint = o.paint;
+    Image image = o.image;
+    src = o.src;
     // Shrinking a picture much: our own area averages (Direct2D's filtering
     // under Wine samples), as cairo's good filter averages.
     const Rect device = state_.matrix.mapRect(o.dst);
@@ -890,18 +934,58 @@ class Replayer final : public LayerTarget {
       src = {(src.left - part.left) * kx, (src.top - part.top) * ky, (src.right - part.left) * kx,
              (src.bottom - part.top) * ky};
     }
-    ID2D1RenderTarget* rt = target();
-    Com<ID2D1Bitmap> bitmap;
-    const D2D1_BITMAP_PROPERTIES props =
-        D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96, 96);
-    check(rt->CreateBitmap(D2D1::SizeU(UINT(image.width()), UINT(image.height())), image.pixels(),
-                           UINT(image.width()) * 4, &props, &bitmap),
-          "A Direct2D bitmap");
-    const D2D1_RECT_F from = toD2D(src);
-    rt->DrawBitmap(bitmap.Get(), toD2D(o.dst), FLOAT(paint.color.opacity()),
-                   paint.filterQuality == FilterQuality::none ? D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
-                                                              : D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
-                   &from);
+    return bitmapOf(rt, image.width(), image.height(), image.pixels(), image.width());
+  }
+
+  // Holds a picture back in a clip that has nothing else in it yet (see
+  // Pending::picture): a rounded cover or thumbnail is then one fill of the
+  // clip's shape, with nothing read back. True when held.
+  bool holdPicture(const op::DrawImageRect& o) {
+    Pending& top = surfaces_.back();
+    if (top.kind != Kind::clip || top.copied || top.touched || top.picture) return false;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    const Rect device = state_.matrix.mapRect(o.dst);
+    if (!state_.matrix.isAxisAligned() || !whole(device.left) || !whole(device.top) || !whole(device.right) ||
+        !whole(device.bottom)) {
+      return false;
+    }
+    top.picture = o;
+    top.pictureState = state_;
+    return true;
+  }
+
+  // Fills the shape of the clip `top`, which holds a picture alone, with
+  // that picture in `into`: a bitmap brush placed as the picture would be
+  // drawn, within its own rectangle.
+  void fillShapeWithPicture(Surface& into, const Pending& top) {
+    const op::DrawImageRect& o = *top.picture;
+    const State now = state_;
+    state_ = top.pictureState;
+    std::optional<Rect> within = state_.matrix.mapRect(o.dst);
+    if (state_.clip) within = within->intersect(*state_.clip);
+    PhaseScope phase(Phase::uploads);
+    ID2D1RenderTarget* rt = into.draw(Matrix::identity(), within, state_.aliased);
+    rt->SetAntialiasMode(top.aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+    Rect src;
+    Com<ID2D1Bitmap> bitmap = bitmapOfPicture(rt, o, src);
+    Com<ID2D1BitmapBrush> brush;
+    const D2D1_BITMAP_INTERPOLATION_MODE sampling = o.paint.filterQuality == FilterQuality::none
+                                                        ? D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
+                                                        : D2D1_BITMAP_INTERPOLATION_MODE_LINEAR;
+    check(rt->CreateBitmapBrush(bitmap.Get(),
+                                D2D1::BitmapBrushProperties(D2D1_EXTEND_MODE_CLAMP, D2D1_EXTEND_MODE_CLAMP, sampling),
+                                &brush),
+          "A Direct2D brush");
+    brush->SetOpacity(FLOAT(o.paint.color.opacity()));
+    brush->SetTransform(
+        toD2D(state_.matrix.preConcat(Matrix::translation(o.dst.left, o.dst.top))
+                  .preConcat(Matrix::scaling(o.dst.width() / src.width(), o.dst.height() / src.height()))
+                  .preConcat(Matrix::translation(-src.left, -src.top))));
+    Com<ID2D1TransformedGeometry> placed;
+    check(d2d::factory()->CreateTransformedGeometry(geometryOf(top.shape).Get(), toD2D(top.matrix), &placed),
+          "A Direct2D path");
+    rt->FillGeometry(placed.Get(), brush.Get());
+    state_ = now;
   }
 
   // A blurred picture whose blur runs on a reduced copy (blurReduction):

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/paint/canvas.h"
 #include "engine/paint/layer.h"
@@ -346,6 +348,56 @@ TEST(RasterTest, ColorMatrixTurnsALayerGrey) {
   EXPECT_EQ(c.red(), c.green());
   EXPECT_EQ(c.green(), c.blue());
   EXPECT_NEAR(c.green(), 182, 1);
+}
+
+// A picture alone in a rounded clip (a cover, a thumbnail) looks as it does
+// with more drawn in the clip after it: in part, scaled up and down, sharp
+// and smoothed, translucent, at both pixel ratios.
+TEST(RasterTest, APictureAloneInARoundedClipIsDrawnAsWithMoreInTheClip) {
+  std::vector<std::uint32_t> px(64 * 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x)
+      px[std::size_t(y) * 64 + std::size_t(x)] = 0xFF000000u | std::uint32_t(x * 4) << 16 | std::uint32_t(y * 5);
+  }
+  const Image picture = Image::fromPixels(64, 48, px);
+  struct Case {
+    Rect src, dst;
+    FilterQuality quality;
+    double opacity;
+  };
+  const Case cases[] = {
+      {Rect::fromLTWH(0, 0, 64, 48), Rect::fromLTWH(10, 10, 80, 60), FilterQuality::medium, 1},
+      {Rect::fromLTWH(8, 4, 40, 30), Rect::fromLTWH(6, 12, 88, 70), FilterQuality::none, 1},
+      {Rect::fromLTWH(0, 0, 64, 48), Rect::fromLTWH(20, 20, 24, 18), FilterQuality::high, 0.6},
+  };
+  for (const Case& k : cases) {
+    for (const double ratio : {1.0, 2.0}) {
+      SCOPED_TRACE(::testing::Message() << "to " << k.dst.left << "," << k.dst.top << " at " << ratio);
+      auto draw = [&](bool more) {
+        Canvas canvas;
+        canvas.drawRect(Rect::fromLTWH(0, 0, 100, 100), Paint::fill(kWhite));
+        canvas.save();
+        canvas.clipRRect(RRect::fromRectAndRadius(Rect::fromLTWH(8, 8, 84, 84), Radius::circular(20)));
+        Paint paint;
+        paint.filterQuality = k.quality;
+        paint.color = Color(0xFF000000).withAlpha(int(std::lround(k.opacity * 255)));
+        canvas.drawImageRect(picture, k.src, k.dst, paint);
+        if (more) canvas.drawRect(Rect::fromLTWH(0, 0, 100, 100), Paint::fill(Color::transparent()));
+        canvas.restore();
+        return render(canvas, {100, 100}, ratio);
+      };
+      const Image alone = draw(false), followed = draw(true);
+      int worst = 0;
+      for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+          const Color a = alone.pixelAt(x, y), b = followed.pixelAt(x, y);
+          worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                            std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+        }
+      }
+      EXPECT_LE(worst, 2);
+    }
+  }
 }
 
 TEST(RasterTest, ImageIsScaledIntoItsDestination) {
