@@ -150,20 +150,6 @@ void Surface::upload(const PixelRect& part) {
   pixelsValid_ = true;
 }
 
-void Surface::copyFrom(Surface& from, const PixelRect& part) {
-  const PixelRect area = part.intersect(box()).intersect(from.box());
-  if (area.isEmpty()) return;
-  PhaseScope phase(Phase::effects);
-  const std::uint32_t* src = from.pixels();
-  std::uint32_t* dst = pixels();
-  for (int y = area.top; y < area.bottom; ++y) {
-    std::memcpy(dst + std::size_t(y - y_) * std::size_t(width_) + std::size_t(area.left - x_),
-                src + std::size_t(y - from.y_) * std::size_t(from.width_) + std::size_t(area.left - from.x_),
-                std::size_t(area.width()) * 4);
-  }
-  upload(area);
-}
-
 void SurfacePool::GiveBack::operator()(Surface* surface) const {
   if (!pool) {
     delete surface;

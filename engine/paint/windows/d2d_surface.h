@@ -2,8 +2,9 @@
 // write: a WIC bitmap with a render target over it.
 //
 // Direct2D draws the shapes, gradients, pictures and text; what it cannot
-// do under Wine (layers, masks, effects: PushLayer does nothing there and no
-// effect is registered) is done on the pixels by the CPU. Under Wine a WIC
+// do under Wine (layers, masks, effects: PushLayer does nothing there, the
+// blur effect is not registered and the others draw nothing) is done on the
+// pixels by the CPU. Under Wine a WIC
 // render target draws into a texture and copies it into the bitmap at
 // EndDraw, never the other way: pixels written by the CPU are put back into
 // the render target (upload()) before it draws again.
@@ -62,10 +63,6 @@ class Surface {
   // Puts the pixels of `part` (frame device pixels), changed by the CPU,
   // back into the render target.
   void upload(const PixelRect& part);
-
-  // Copies `part` of `from` into the same pixels of this surface (both in
-  // frame device pixels).
-  void copyFrom(Surface& from, const PixelRect& part);
 
   // Moves the surface to (x, y) of the frame, transparent again.
   void place(int x, int y);

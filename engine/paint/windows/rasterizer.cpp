@@ -7,11 +7,16 @@
 // A layer (saveLayer) is a transparent surface over the clip's pixels,
 // composited into the one below at its restore. A clip that is not a
 // rectangle in device space (a rounded rectangle, a path, a rotated
-// rectangle) is a surface that starts as a copy of the pixels below: what
-// is drawn while it holds goes into the copy (a backdrop blur reads it as it
-// would read the frame), and at the restore of its save the copy is mixed
-// back by the clip's coverage, which Direct2D draws. The surfaces of layers,
-// clips and masks are kept from frame to frame (d2d::SurfacePool).
+// rectangle) is a transparent surface too: what is drawn while it holds goes
+// into it, and at the restore of its save Direct2D fills the clip's shape
+// with its pixels, source over, so what lies below is not read back. Drawing
+// that needs the pixels below (a backdrop blur, a blend mode other than
+// source over) first turns the open clips into copies of what lies below
+// with their drawing over it; such a clip is mixed back by its coverage.
+// What the CPU makes (a layer's filtered pixels, a shadow, a translucent
+// stroke) is laid over by Direct2D, source over, where it can be. The
+// surfaces of layers, clips and masks are kept from frame to frame
+// (d2d::SurfacePool).
 #include "engine/paint/rasterizer.h"
 
 #include <algorithm>
@@ -23,6 +28,7 @@
 
 #include "engine/image/image_decoder.h"
 #include "image/image_data.h"
+#include "image/svg/coverage.h"
 #include "paint/blur.h"
 #include "paint/display_list.h"
 #include "paint/layer_compositor.h"
@@ -223,6 +229,51 @@ D2D1_RECT_F strokeBoundsOf(ID2D1PathGeometry* geometry, const Paint& paint, FLOA
 
 bool hasFilters(const Paint& paint) { return paint.colorFilter || (paint.imageFilter && !paint.imageFilter->isNoop()); }
 
+// A Direct2D bitmap of `width` × `height` premultiplied pixels, rows
+// `stride` pixels apart.
+Com<ID2D1Bitmap> bitmapOf(ID2D1RenderTarget* rt, int width, int height, const std::uint32_t* rows, int stride) {
+  Com<ID2D1Bitmap> bitmap;
+  const D2D1_BITMAP_PROPERTIES props =
+      D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96, 96);
+  check(rt->CreateBitmap(D2D1::SizeU(UINT(width), UINT(height)), rows, UINT(stride) * 4, &props, &bitmap),
+        "A Direct2D bitmap");
+  return bitmap;
+}
+
+// Lays premultiplied pixels over `box` (frame device pixels) of `into`,
+// source over at `opacity`, by Direct2D: what lies under them is not read
+// back. `rows` is the box's top left pixel, rows `stride` pixels apart.
+void drawPixelsOver(Surface& into, const PixelRect& box, const std::uint32_t* rows, int stride, double opacity) {
+  if (box.isEmpty()) return;
+  PhaseScope phase(Phase::uploads);
+  ID2D1RenderTarget* rt = into.draw(Matrix::identity(), toRect(box), true);
+  Com<ID2D1Bitmap> bitmap = bitmapOf(rt, box.width(), box.height(), rows, stride);
+  rt->DrawBitmap(bitmap.Get(), toD2D(toRect(box)), FLOAT(opacity), D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR,
+                 nullptr);
+}
+
+// Fills `shape` (under `matrix`, frame device space) in `into` with the
+// premultiplied pixels of `box`, source over, by Direct2D: a clip of that
+// shape laid over what lies below without reading it back.
+void fillShapeWithPixels(Surface& into, const PixelRect& box, const std::uint32_t* rows, int stride, const Path& shape,
+                         const Matrix& matrix, bool aliased) {
+  if (box.isEmpty()) return;
+  PhaseScope phase(Phase::uploads);
+  ID2D1RenderTarget* rt = into.draw(Matrix::identity(), toRect(box), true);
+  rt->SetAntialiasMode(aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+  Com<ID2D1Bitmap> bitmap = bitmapOf(rt, box.width(), box.height(), rows, stride);
+  Com<ID2D1BitmapBrush> brush;
+  check(rt->CreateBitmapBrush(bitmap.Get(),
+                              D2D1::BitmapBrushProperties(D2D1_EXTEND_MODE_CLAMP, D2D1_EXTEND_MODE_CLAMP,
+                                                          D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR),
+                              &brush),
+        "A Direct2D brush");
+  brush->SetTransform(D2D1::Matrix3x2F::Translation(FLOAT(box.left), FLOAT(box.top)));
+  Com<ID2D1TransformedGeometry> placed;
+  check(d2d::factory()->CreateTransformedGeometry(geometryOf(shape).Get(), toD2D(matrix), &placed), "A Direct2D path");
+  rt->FillGeometry(placed.Get(), brush.Get());
+}
+
 // A layer's kept pixels: premultiplied ARGB32 rows.
 class KeptPixels final : public LayerTarget::Pixels {
  public:
@@ -236,9 +287,10 @@ class Replayer final : public LayerTarget {
  public:
   // Draws into `surface` starting with `matrix` and, if given, `clip`
   // (device pixels).
+  // `outer`: the replayer whose current surface `surface` is, if any.
   Replayer(Surface& surface, SurfacePool& pool, const Matrix& matrix, const std::optional<Rect>& clip,
-           const ReplayScope& scope)
-      : pool_(pool), scope_(scope) {
+           const ReplayScope& scope, Replayer* outer = nullptr)
+      : pool_(pool), scope_(scope), outer_(outer) {
     state_.matrix = matrix;
     state_.clip = clip;
     surfaces_.push_back({Kind::root, &surface});
@@ -277,7 +329,7 @@ class Replayer final : public LayerTarget {
     return whole(c.left) && whole(c.top) && whole(c.right) && whole(c.bottom);
   }
   bool replay(const DisplayList& list, const ReplayScope& scope) override {
-    Replayer nested(current(), pool_, state_.matrix, state_.clip, scope);
+    Replayer nested(current(), pool_, state_.matrix, state_.clip, scope, this);
     const bool drew = nested.play(list);
     nested.closeAll();
     return drew;
@@ -294,19 +346,9 @@ class Replayer final : public LayerTarget {
     const auto& kept = static_cast<const KeptPixels&>(pixels);
     const PixelRect box = PixelRect{x, y, x + kept.width, y + kept.height}.intersect(reach());
     if (box.isEmpty()) return;
-    // Blended by Direct2D (a premultiplied bitmap drawn source over), so
-    // what was drawn under it need not be read back.
-    PhaseScope phase(Phase::uploads);
-    ID2D1RenderTarget* rt = current().draw(Matrix::identity(), toRect(box), true);
-    Com<ID2D1Bitmap> bitmap;
-    const D2D1_BITMAP_PROPERTIES props =
-        D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96, 96);
-    check(rt->CreateBitmap(
-              D2D1::SizeU(UINT(box.width()), UINT(box.height())),
-              kept.rows.data() + std::size_t(box.top - y) * std::size_t(kept.width) + std::size_t(box.left - x),
-              UINT(kept.width) * 4, &props, &bitmap),
-          "A Direct2D bitmap");
-    rt->DrawBitmap(bitmap.Get(), toD2D(toRect(box)), 1, D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
+    drawPixelsOver(current(), box,
+                   kept.rows.data() + std::size_t(box.top - y) * std::size_t(kept.width) + std::size_t(box.left - x),
+                   kept.width, 1);
   }
 
   void operator()(const op::Save&) { frames_.push_back({state_, surfaces_.size()}); }
@@ -416,9 +458,35 @@ class Replayer final : public LayerTarget {
     Path shape;
     Matrix matrix;
     bool aliased = false;
+    // A clip's surface holds a copy of the pixels below with its drawing
+    // over them (mixed back by the coverage), else its drawing alone (laid
+    // over through the shape).
+    bool copied = false;
+    // Whether anything was drawn into the surface or read from it yet.
+    bool touched = false;
+    // A picture, the first and so far only drawing in a clip, held back:
+    // if nothing else comes the clip's shape is filled with it at the
+    // restore, else it is drawn into the surface first. Only the top
+    // surface holds one.
+    std::optional<op::DrawImageRect> picture;
+    State pictureState;
   };
 
-  Surface& current() const { return *surfaces_.back().surface; }
+  // The surface drawn into, with the picture it holds back drawn.
+  Surface& current() {
+    Pending& top = surfaces_.back();
+    if (top.picture) {
+      op::DrawImageRect held = std::move(*top.picture);
+      top.picture.reset();
+      const State now = state_;
+      state_ = top.pictureState;
+      top.touched = true;
+      drawImage(held);
+      state_ = now;
+    }
+    top.touched = true;
+    return *top.surface;
+  }
 
   ID2D1RenderTarget* target() {
     ID2D1RenderTarget* rt = current().draw(state_.matrix, state_.clip, state_.aliased);
@@ -428,7 +496,7 @@ class Replayer final : public LayerTarget {
 
   // The device pixels drawing may reach now.
   PixelRect reach() const {
-    PixelRect box = current().box();
+    PixelRect box = surfaces_.back().surface->box();
     if (state_.clip) box = box.intersect(roundOut(*state_.clip));
     return box;
   }
@@ -453,14 +521,14 @@ class Replayer final : public LayerTarget {
   }
 
   void clipShape(const Path& path, AntiAlias aa) {
+    (void)current();
     const Rect device = state_.matrix.mapRect(path.bounds());
     const PixelRect box = reach().intersect(roundOut(device));
-    SurfacePool::Lease copy = pool_.take(box.left, box.top, box.width(), box.height());
-    if (!box.isEmpty()) copy->copyFrom(current(), box);
+    SurfacePool::Lease surface = pool_.take(box.left, box.top, box.width(), box.height());
     Pending p;
     p.kind = Kind::clip;
-    p.surface = copy.get();
-    p.owned = std::move(copy);
+    p.surface = surface.get();
+    p.owned = std::move(surface);
     p.shape = path;
     p.matrix = state_.matrix;
     p.aliased = aa == AntiAlias::off;
@@ -468,7 +536,39 @@ class Replayer final : public LayerTarget {
     state_.clip = state_.clip ? state_.clip->intersect(toRect(box)) : toRect(box);
   }
 
+  // Makes the surface drawn into hold what a whole frame would hold there:
+  // the open clips that hold their drawing alone (up to the nearest layer,
+  // here or in the outer replayer) become copies of the pixels below with
+  // their drawing over them. For what reads those pixels or blends with
+  // them other than source over.
+  void copyUnderClips() {
+    (void)current();
+    std::size_t first = surfaces_.size();
+    while (first > 1 && surfaces_[first - 1].kind == Kind::clip && !surfaces_[first - 1].copied) --first;
+    if (first == 1 && outer_) outer_->copyUnderClips();
+    for (std::size_t i = first; i < surfaces_.size(); ++i) {
+      Surface& below = *surfaces_[i - 1].surface;
+      Surface& clip = *surfaces_[i].surface;
+      const PixelRect box = clip.box().intersect(below.box());
+      const std::uint32_t* under = below.pixels();
+      std::uint32_t* px = clip.pixels();
+      PhaseScope phase(Phase::effects);
+      std::vector<std::uint32_t> row(std::size_t(std::max(0, box.width())));
+      for (int y = box.top; y < box.bottom; ++y) {
+        std::copy_n(under + std::size_t(y - below.y()) * std::size_t(below.width()) + std::size_t(box.left - below.x()),
+                    box.width(), row.begin());
+        std::uint32_t* own =
+            px + std::size_t(y - clip.y()) * std::size_t(clip.width()) + std::size_t(box.left - clip.x());
+        pixels::blend(row.data(), own, 0, box.width(), BlendMode::srcOver, 255, nullptr);
+        std::copy(row.begin(), row.end(), own);
+      }
+      clip.upload(box);
+      surfaces_[i].copied = true;
+    }
+  }
+
   void openLayer(const Paint& paint) {
+    (void)current();
     const PixelRect box = reach();
     Pending p;
     p.kind = Kind::layer;
@@ -482,11 +582,22 @@ class Replayer final : public LayerTarget {
   void closeTop() {
     Pending top = std::move(surfaces_.back());
     surfaces_.pop_back();
+    if (top.picture) {
+      fillShapeWithPicture(current(), top);
+      return;
+    }
     Surface& from = *top.surface;
     Surface& into = current();
     const PixelRect box = from.box().intersect(into.box());
     if (box.isEmpty() || from.width() <= 0) return;
     std::uint32_t* src = from.pixels();
+    if (top.kind == Kind::clip && !top.copied) {
+      fillShapeWithPixels(
+          into, box,
+          src + std::size_t(box.top - from.y()) * std::size_t(from.width()) + std::size_t(box.left - from.x()),
+          from.width(), top.shape, top.matrix, top.aliased);
+      return;
+    }
     if (top.kind == Kind::clip) {
       // The clip's coverage, drawn by Direct2D over the copy's pixels.
       SurfacePool::Lease coverage = pool_.take(from.x(), from.y(), from.width(), from.height());
@@ -521,10 +632,18 @@ class Replayer final : public LayerTarget {
   }
 
   // Composites `box` of `from`'s pixels `src` into `into` with `mode` and
-  // `alpha`, within the rectangular clip.
+  // `alpha`, within the rectangular clip: source over by Direct2D, the
+  // other modes on the pixels.
   void compose(Surface& into, PixelRect box, const std::uint32_t* src, const Surface& from, BlendMode mode, int alpha) {
     if (state_.clip) box = box.intersect(roundOut(*state_.clip));
     if (box.isEmpty()) return;
+    const std::uint32_t* first =
+        src + std::size_t(box.top - from.y()) * std::size_t(from.width()) + std::size_t(box.left - from.x());
+    if (mode == BlendMode::srcOver) {
+      drawPixelsOver(into, box, first, from.width(), alpha / 255.0);
+      return;
+    }
+    copyUnderClips();
     std::uint32_t* dst = into.pixels();
     for (int y = box.top; y < box.bottom; ++y) {
       pixels::blend(dst + std::size_t(y - into.y()) * std::size_t(into.width()) + std::size_t(box.left - into.x()),
@@ -537,6 +656,7 @@ class Replayer final : public LayerTarget {
   // Replaces what lies under the clip by a blurred copy of itself, read
   // with a margin so the blur near the clip's edge is right.
   void filterBackdrop(const ImageFilter& filter) {
+    copyUnderClips();
     PhaseScope phase(Phase::effects);
     Surface& s = current();
     const double scale = state_.matrix.maxScale();
@@ -566,6 +686,7 @@ class Replayer final : public LayerTarget {
 
   void fillClip(const Paint& paint) {
     if (paint.blendMode != BlendMode::srcOver && !paint.shader && !hasFilters(paint)) {
+      copyUnderClips();
       if (paint.blendMode == BlendMode::src || paint.blendMode == BlendMode::clear) {
         const Color c = paint.blendMode == BlendMode::clear ? Color::transparent() : paint.color;
         target()->Clear(colorOf(c));
@@ -664,19 +785,19 @@ class Replayer final : public LayerTarget {
     ID2D1RenderTarget* fillTarget = fill->draw(state_.matrix, std::nullopt, false);
     fillTarget->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
     fillTarget->FillRectangle(toD2D(state_.matrix.inverted().mapRect(toRect(box))), brushOf(fillTarget, paint).Get());
-    PhaseScope phase(Phase::effects);
     const std::uint32_t* cover = mask->pixels();
     const std::uint32_t* colours = fill->pixels();
-    Surface& s = current();
-    std::uint32_t* dst = s.pixels();
-    std::vector<std::uint8_t> alpha(std::size_t(box.width()));
-    for (int y = box.top; y < box.bottom; ++y) {
-      const std::size_t at = std::size_t(y - box.top) * std::size_t(box.width());
-      for (int x = 0; x < box.width(); ++x) alpha[std::size_t(x)] = std::uint8_t(cover[at + std::size_t(x)] >> 24);
-      pixels::blend(dst + std::size_t(y - s.y()) * std::size_t(s.width()) + std::size_t(box.left - s.x()), colours + at,
-                    0, box.width(), BlendMode::srcOver, 255, alpha.data());
+    std::vector<std::uint32_t> stroke(std::size_t(box.area()), 0);
+    {
+      PhaseScope phase(Phase::effects);
+      std::vector<std::uint8_t> alpha(std::size_t(box.width()));
+      for (int y = box.top; y < box.bottom; ++y) {
+        const std::size_t at = std::size_t(y - box.top) * std::size_t(box.width());
+        for (int x = 0; x < box.width(); ++x) alpha[std::size_t(x)] = std::uint8_t(cover[at + std::size_t(x)] >> 24);
+        pixels::blend(stroke.data() + at, colours + at, 0, box.width(), BlendMode::srcOver, 255, alpha.data());
+      }
     }
-    s.upload(box);
+    drawPixelsOver(current(), box, stroke.data(), box.width(), 1);
   }
 
   // The shape's coverage drawn at the reduced size the blur allows, blurred,
@@ -701,24 +822,39 @@ class Replayer final : public LayerTarget {
     if (box.isEmpty()) return;
     const int factor = blurReduction(sigma, sigma, box.width(), box.height());
     const int w = (box.width() + factor - 1) / factor, h = (box.height() + factor - 1) / factor;
-    SurfacePool::Lease mask = pool_.take(0, 0, w, h);
     const Matrix toMask = Matrix::scaling(1.0 / factor, 1.0 / factor)
                               .preConcat(Matrix::translation(-box.left, -box.top))
                               .preConcat(state_.matrix);
-    ID2D1RenderTarget* rt = mask->draw(toMask, std::nullopt, false);
-    rt->SetAntialiasMode(paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED
-                                                           : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-    Com<ID2D1SolidColorBrush> white;
-    check(rt->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
-    if (stroke) {
-      rt->DrawGeometry(geometry.Get(), white.Get(), FLOAT(width), style.Get());
+    std::vector<std::uint8_t> small(std::size_t(w) * std::size_t(h), 0);
+    if (!stroke && paint.antiAlias == AntiAlias::on) {
+      // A filled shape's coverage by the engine's own scan converter: no
+      // mask drawn by Direct2D and read back (and antialiased, where
+      // Direct2D under Wine is not).
+      PhaseScope phase(Phase::effects);
+      svg::Coverage coverage;
+      coverage.addPath(path, toMask);
+      coverage.fill(path.fillType(), w, h, [&](int y, int x0, int x1, const float* cover) {
+        for (int x = x0; x < x1; ++x) {
+          small[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::uint8_t(std::lround(cover[x - x0] * 255));
+        }
+      });
     } else {
-      rt->FillGeometry(geometry.Get(), white.Get());
+      SurfacePool::Lease mask = pool_.take(0, 0, w, h);
+      ID2D1RenderTarget* rt = mask->draw(toMask, std::nullopt, false);
+      rt->SetAntialiasMode(paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED
+                                                             : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+      Com<ID2D1SolidColorBrush> white;
+      check(rt->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
+      if (stroke) {
+        rt->DrawGeometry(geometry.Get(), white.Get(), FLOAT(width), style.Get());
+      } else {
+        rt->FillGeometry(geometry.Get(), white.Get());
+      }
+      const std::uint32_t* drawn = mask->pixels();
+      PhaseScope phase(Phase::effects);
+      for (std::size_t i = 0; i < small.size(); ++i) small[i] = std::uint8_t(drawn[i] >> 24);
     }
     PhaseScope phase(Phase::effects);
-    const std::uint32_t* drawn = mask->pixels();
-    std::vector<std::uint8_t> small(std::size_t(w) * std::size_t(h));
-    for (std::size_t i = 0; i < small.size(); ++i) small[i] = std::uint8_t(drawn[i] >> 24);
     const double reduced = reducedSigma(sigma, factor);
     gaussianBlur(small.data(), w, h, w, 1, reduced, reduced, TileMode::decal);
     std::vector<std::uint8_t> full;
@@ -728,18 +864,19 @@ class Replayer final : public LayerTarget {
     } else {
       full = std::move(small);
     }
-    Surface& s = current();
+    // The colour through the soft coverage, laid over by Direct2D (drawShape
+    // gives this only source-over paints).
     const PixelRect area = box.intersect(reach());
     if (area.isEmpty()) return;
-    std::uint32_t* dst = s.pixels();
+    std::vector<std::uint32_t> soft(std::size_t(area.area()), 0);
     const std::uint32_t color = premultiply(paint.color);
     for (int y = area.top; y < area.bottom; ++y) {
       pixels::blend(
-          dst + std::size_t(y - s.y()) * std::size_t(s.width()) + std::size_t(area.left - s.x()), nullptr, color,
-          area.width(), paint.blendMode, 255,
+          soft.data() + std::size_t(y - area.top) * std::size_t(area.width()), nullptr, color, area.width(),
+          BlendMode::srcOver, 255,
           full.data() + std::size_t(y - box.top) * std::size_t(box.width()) + std::size_t(area.left - box.left));
     }
-    s.upload(area);
+    drawPixelsOver(current(), area, soft.data(), area.width(), 1);
   }
 
   void drawImage(const op::DrawImageRect& o) {
@@ -752,14 +889,33 @@ class Replayer final : public LayerTarget {
       const bool blur = paint.imageFilter && !paint.imageFilter->isNoop();
       const bool clamp = blur && paint.imageFilter->tileMode == TileMode::clamp;
       const double reach = blur ? 3 * std::max(paint.imageFilter->sigmaX, paint.imageFilter->sigmaY) : 0;
+      const Rect region = clamp ? o.dst : o.dst.inflate(reach);
+      if (blur && !paint.colorFilter && paint.blendMode == BlendMode::srcOver && drawBlurredImageReduced(o, region)) {
+        return;
+      }
       op::DrawImageRect plain = o;
-      plain.paint = openEffects(paint, clamp ? o.dst : o.dst.inflate(reach), true);
+      plain.paint = openEffects(paint, region, true);
       drawImage(plain);
       (*this)(op::Restore{});
       return;
     }
-    Image image = o.image;
+    if (holdPicture(o)) return;
+    ID2D1RenderTarget* rt = target();
     Rect src = o.src;
+    Com<ID2D1Bitmap> bitmap = bitmapOfPicture(rt, o, src);
+    const D2D1_RECT_F from = toD2D(src);
+    rt->DrawBitmap(bitmap.Get(), toD2D(o.dst), FLOAT(o.paint.color.opacity()),
+                   o.paint.filterQuality == FilterQuality::none ? D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
+                                                                : D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
+                   &from);
+  }
+
+  // The bitmap a picture is drawn from with the current matrix, and in
+  // `src` the part of it drawn.
+  Com<ID2D1Bitmap> bitmapOfPicture(ID2D1RenderTarget* rt, const op::DrawImageRect& o, Rect& src) {
+    const Paint& paint = o.paint;
+    Image image = o.image;
+    src = o.src;
     // Shrinking a picture much: our own area averages (Direct2D's filtering
     // under Wine samples), as cairo's good filter averages.
     const Rect device = state_.matrix.mapRect(o.dst);
@@ -778,22 +934,105 @@ class Replayer final : public LayerTarget {
       src = {(src.left - part.left) * kx, (src.top - part.top) * ky, (src.right - part.left) * kx,
              (src.bottom - part.top) * ky};
     }
-    ID2D1RenderTarget* rt = target();
-    Com<ID2D1Bitmap> bitmap;
-    const D2D1_BITMAP_PROPERTIES props =
-        D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96, 96);
-    check(rt->CreateBitmap(D2D1::SizeU(UINT(image.width()), UINT(image.height())), image.pixels(),
-                           UINT(image.width()) * 4, &props, &bitmap),
-          "A Direct2D bitmap");
-    const D2D1_RECT_F from = toD2D(src);
-    rt->DrawBitmap(bitmap.Get(), toD2D(o.dst), FLOAT(paint.color.opacity()),
-                   paint.filterQuality == FilterQuality::none ? D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
-                                                              : D2D1_BITMAP_INTERPOLATION_MODE_LINEAR,
-                   &from);
+    return bitmapOf(rt, image.width(), image.height(), image.pixels(), image.width());
+  }
+
+  // Holds a picture back in a clip that has nothing else in it yet (see
+  // Pending::picture): a rounded cover or thumbnail is then one fill of the
+  // clip's shape, with nothing read back. True when held.
+  bool holdPicture(const op::DrawImageRect& o) {
+    Pending& top = surfaces_.back();
+    if (top.kind != Kind::clip || top.copied || top.touched || top.picture) return false;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    const Rect device = state_.matrix.mapRect(o.dst);
+    if (!state_.matrix.isAxisAligned() || !whole(device.left) || !whole(device.top) || !whole(device.right) ||
+        !whole(device.bottom)) {
+      return false;
+    }
+    top.picture = o;
+    top.pictureState = state_;
+    return true;
+  }
+
+  // Fills the shape of the clip `top`, which holds a picture alone, with
+  // that picture in `into`: a bitmap brush placed as the picture would be
+  // drawn, within its own rectangle.
+  void fillShapeWithPicture(Surface& into, const Pending& top) {
+    const op::DrawImageRect& o = *top.picture;
+    const State now = state_;
+    state_ = top.pictureState;
+    std::optional<Rect> within = state_.matrix.mapRect(o.dst);
+    if (state_.clip) within = within->intersect(*state_.clip);
+    PhaseScope phase(Phase::uploads);
+    ID2D1RenderTarget* rt = into.draw(Matrix::identity(), within, state_.aliased);
+    rt->SetAntialiasMode(top.aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+    Rect src;
+    Com<ID2D1Bitmap> bitmap = bitmapOfPicture(rt, o, src);
+    Com<ID2D1BitmapBrush> brush;
+    const D2D1_BITMAP_INTERPOLATION_MODE sampling = o.paint.filterQuality == FilterQuality::none
+                                                        ? D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR
+                                                        : D2D1_BITMAP_INTERPOLATION_MODE_LINEAR;
+    check(rt->CreateBitmapBrush(bitmap.Get(),
+                                D2D1::BitmapBrushProperties(D2D1_EXTEND_MODE_CLAMP, D2D1_EXTEND_MODE_CLAMP, sampling),
+                                &brush),
+          "A Direct2D brush");
+    brush->SetOpacity(FLOAT(o.paint.color.opacity()));
+    brush->SetTransform(
+        toD2D(state_.matrix.preConcat(Matrix::translation(o.dst.left, o.dst.top))
+                  .preConcat(Matrix::scaling(o.dst.width() / src.width(), o.dst.height() / src.height()))
+                  .preConcat(Matrix::translation(-src.left, -src.top))));
+    Com<ID2D1TransformedGeometry> placed;
+    check(d2d::factory()->CreateTransformedGeometry(geometryOf(top.shape).Get(), toD2D(top.matrix), &placed),
+          "A Direct2D path");
+    rt->FillGeometry(placed.Get(), brush.Get());
+    state_ = now;
+  }
+
+  // A blurred picture whose blur runs on a reduced copy (blurReduction):
+  // the picture is drawn straight at the reduced size (shrunk by our area
+  // averages where it shrinks much, as any picture), blurred there, enlarged
+  // and laid over by Direct2D, so no layer of the full size is drawn and read
+  // back. `region` is what the blur reaches (local coordinates). False when
+  // the blur does not reduce or the matrix turns.
+  bool drawBlurredImageReduced(const op::DrawImageRect& o, const Rect& region) {
+    if (!state_.matrix.isAxisAligned()) return false;
+    const ImageFilter& filter = *o.paint.imageFilter;
+    const double scale = state_.matrix.maxScale();
+    const double sx = filter.sigmaX * scale, sy = filter.sigmaY * scale;
+    const PixelRect box = reach().intersect(roundOut(state_.matrix.mapRect(region)));
+    if (box.isEmpty()) return true;
+    const int factor = blurReduction(sx, sy, box.width(), box.height());
+    if (factor <= 1) return false;
+    const int w = (box.width() + factor - 1) / factor, h = (box.height() + factor - 1) / factor;
+    SurfacePool::Lease small = pool_.take(0, 0, w, h);
+    {
+      // The box onto the whole reduced copy: a last block the box does not
+      // fill is the average of what it holds, as the reduction makes it.
+      const Matrix toSmall = Matrix::scaling(double(w) / box.width(), double(h) / box.height())
+                                 .preConcat(Matrix::translation(-box.left, -box.top))
+                                 .preConcat(state_.matrix);
+      Replayer reduced(*small, pool_, toSmall, std::nullopt, scope_);
+      op::DrawImageRect plain = o;
+      plain.paint.imageFilter.reset();
+      plain.paint.color = Color(0xFF000000);
+      reduced.drawImage(plain);
+      reduced.closeAll();
+    }
+    auto* bytes = reinterpret_cast<std::uint8_t*>(small->pixels());
+    std::vector<std::uint32_t> full(std::size_t(box.area()));
+    {
+      PhaseScope phase(Phase::effects);
+      gaussianBlur(bytes, w, h, w * 4, 4, reducedSigma(sx, factor), reducedSigma(sy, factor), filter.tileMode);
+      enlarge(bytes, w * 4, 4, factor, reinterpret_cast<std::uint8_t*>(full.data()), box.width(), box.height(),
+              box.width() * 4);
+    }
+    drawPixelsOver(current(), box, full.data(), box.width(), o.paint.color.opacity());
+    return true;
   }
 
   SurfacePool& pool_;
   ReplayScope scope_;
+  Replayer* outer_;
   int depth_ = 0;
   State state_;
   std::vector<Frame> frames_;

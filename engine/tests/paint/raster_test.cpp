@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/paint/canvas.h"
+#include "engine/paint/layer.h"
 
 #if defined(_WIN32)
 #include "support/wine.h"
@@ -135,6 +140,60 @@ TEST(RasterTest, BackdropBlurSoftensOnlyInsideTheClip) {
   // Below the pane the edge stays sharp.
   EXPECT_EQ(image.pixelAt(49, 75), kWhite);
   EXPECT_EQ(image.pixelAt(50, 75), kBlack);
+}
+
+// Drawing under a rounded clip that blends with what lies below (another
+// blend mode than source over, a backdrop blur, here from a layer the
+// window's rasterizer draws in place) sees the pixels below the clip, as
+// under a rectangle: white on the left half, black on the right.
+TEST(RasterTest, DrawingUnderARoundedClipSeesThePixelsBelow) {
+  struct Case {
+    const char* name;
+    std::function<void(Canvas&)> draw;
+    // Inside the clip, just left and right of the middle.
+    std::function<void(Color left, Color right)> expect;
+  };
+  const std::shared_ptr<Layer> pane = Layer::create();
+  pane->setPicture([] {
+    Canvas c;
+    c.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(6, 6));
+    c.restore();
+    return c.finishRecording();
+  }());
+  const Case cases[] = {
+      {"cleared", [](Canvas& c) { c.drawColor(Color::transparent(), BlendMode::clear); },
+       [](Color left, Color right) {
+         EXPECT_EQ(left.alpha(), 0);
+         EXPECT_EQ(right.alpha(), 0);
+       }},
+      {"multiplied", [](Canvas& c) { c.drawColor(kBlue, BlendMode::multiply); },
+       [](Color left, Color right) {
+         EXPECT_EQ(left, kBlue);
+         EXPECT_EQ(right, kBlack);
+       }},
+      {"a backdrop in a layer", [&](Canvas& c) { c.drawLayer(pane); },
+       [](Color left, Color right) {
+         EXPECT_LT(left.red(), 250);
+         EXPECT_GT(left.red(), 128);
+         EXPECT_GT(right.red(), 5);
+         EXPECT_LT(right.red(), 128);
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Canvas canvas;
+    canvas.drawRect(Rect::fromLTWH(0, 0, 50, 100), Paint::fill(kWhite));
+    canvas.drawRect(Rect::fromLTWH(50, 0, 50, 100), Paint::fill(kBlack));
+    canvas.save();
+    canvas.clipRRect(RRect::fromRectAndRadius(Rect::fromLTWH(20, 20, 60, 60), Radius::circular(12)));
+    k.draw(canvas);
+    canvas.restore();
+    Rasterizer rasterizer;
+    const Image image = rasterizer.renderFrame(canvas.finishRecording(), {100, 100}, 1, Color::transparent()).image;
+    k.expect(image.pixelAt(47, 50), image.pixelAt(53, 50));
+    // Outside the clip's rounded corner the ground stays.
+    EXPECT_EQ(image.pixelAt(21, 21), kWhite);
+  }
 }
 
 // A backdrop blur under a clip that is not a pixel-aligned rectangle: where
@@ -289,6 +348,56 @@ TEST(RasterTest, ColorMatrixTurnsALayerGrey) {
   EXPECT_EQ(c.red(), c.green());
   EXPECT_EQ(c.green(), c.blue());
   EXPECT_NEAR(c.green(), 182, 1);
+}
+
+// A picture alone in a rounded clip (a cover, a thumbnail) looks as it does
+// with more drawn in the clip after it: in part, scaled up and down, sharp
+// and smoothed, translucent, at both pixel ratios.
+TEST(RasterTest, APictureAloneInARoundedClipIsDrawnAsWithMoreInTheClip) {
+  std::vector<std::uint32_t> px(64 * 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x)
+      px[std::size_t(y) * 64 + std::size_t(x)] = 0xFF000000u | std::uint32_t(x * 4) << 16 | std::uint32_t(y * 5);
+  }
+  const Image picture = Image::fromPixels(64, 48, px);
+  struct Case {
+    Rect src, dst;
+    FilterQuality quality;
+    double opacity;
+  };
+  const Case cases[] = {
+      {Rect::fromLTWH(0, 0, 64, 48), Rect::fromLTWH(10, 10, 80, 60), FilterQuality::medium, 1},
+      {Rect::fromLTWH(8, 4, 40, 30), Rect::fromLTWH(6, 12, 88, 70), FilterQuality::none, 1},
+      {Rect::fromLTWH(0, 0, 64, 48), Rect::fromLTWH(20, 20, 24, 18), FilterQuality::high, 0.6},
+  };
+  for (const Case& k : cases) {
+    for (const double ratio : {1.0, 2.0}) {
+      SCOPED_TRACE(::testing::Message() << "to " << k.dst.left << "," << k.dst.top << " at " << ratio);
+      auto draw = [&](bool more) {
+        Canvas canvas;
+        canvas.drawRect(Rect::fromLTWH(0, 0, 100, 100), Paint::fill(kWhite));
+        canvas.save();
+        canvas.clipRRect(RRect::fromRectAndRadius(Rect::fromLTWH(8, 8, 84, 84), Radius::circular(20)));
+        Paint paint;
+        paint.filterQuality = k.quality;
+        paint.color = Color(0xFF000000).withAlpha(int(std::lround(k.opacity * 255)));
+        canvas.drawImageRect(picture, k.src, k.dst, paint);
+        if (more) canvas.drawRect(Rect::fromLTWH(0, 0, 100, 100), Paint::fill(Color::transparent()));
+        canvas.restore();
+        return render(canvas, {100, 100}, ratio);
+      };
+      const Image alone = draw(false), followed = draw(true);
+      int worst = 0;
+      for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+          const Color a = alone.pixelAt(x, y), b = followed.pixelAt(x, y);
+          worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                            std::abs(a.blue() - b.blue()), std::abs(a.alpha() - b.alpha())});
+        }
+      }
+      EXPECT_LE(worst, 2);
+    }
+  }
 }
 
 TEST(RasterTest, ImageIsScaledIntoItsDestination) {
