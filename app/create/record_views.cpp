@@ -14,8 +14,8 @@
 #include "toolkit/animation/fade_transition.h"
 #include "toolkit/animation/tween.h"
 #include "toolkit/animation/tween_animation_builder.h"
+#include "toolkit/controls/text_button.h"
 #include "toolkit/core/view_state.h"
-#include "toolkit/input/gesture_detector.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
@@ -24,6 +24,7 @@
 #include "toolkit/paint/decorated_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 #include "toolkit/theme/theme.h"
 
 namespace quibs {
@@ -100,21 +101,28 @@ std::string recordClock(int seconds) {
 }
 
 ViewRef RecordButton::build(BuildContext& context) const {
+  // Read as a "Record" that is checked while a take runs.
+  const std::string name = S::of(context).record();
   if (recording) {
-    return GestureDetector{
-        .onTap = onPressed,
-        .child = SizedBox{
-            .width = kButtonSide,
-            .height = kButtonSide,
-            .child = DecoratedBox{
-                .decoration = {.color = kRecordRed, .shape = BoxShape::circle},
+    return Semantics{
+        .properties = {.label = name, .checked = true},
+        .child = TextButton{
+            .onPressed = onPressed,
+            .foregroundColor = Color{0xFFFFFFFF},
+            .backgroundColor = kRecordRed,
+            .borderRadius = BorderRadius::circular(kButtonSide / 2),
+            .padding = EdgeInsets::all(0),
+            .minHeight = kButtonSide,
+            .child = SizedBox{
+                .width = kButtonSide,
+                .height = kButtonSide,
                 .child = Center{.child = Icon{.icon = AppIcons::stop, .size = 44, .color = Color{0xFFFFFFFF}}}}}};
   }
   return GlassControlButton{.onPressed = onPressed,
                             .size = kButtonSide,
                             .prominent = true,
                             .child = Icon{.icon = AppIcons::mic, .size = 44},
-                            .semantics = {.label = S::of(context).record()}};
+                            .semantics = {.label = name, .checked = false}};
 }
 
 ViewRef RecordRing::build(BuildContext& context) const {

@@ -107,6 +107,7 @@ class FocusState final : public FocusStateBase<Focus, FocusNode> {
     if (view().canRequestFocus) node().setCanRequestFocus(*view().canRequestFocus);
     if (view().skipTraversal) node().setSkipTraversal(*view().skipTraversal);
     if (view().traversalGroup) node().setTraversalGroup(*view().traversalGroup);
+    if (view().descendantsAreFocusable) node().setDescendantsAreFocusable(*view().descendantsAreFocusable);
   }
 };
 

@@ -26,13 +26,13 @@ bool within(const FocusNode* node, const FocusNode& ancestor) {
 void collectTraversable(FocusNode& node, std::vector<FocusNode*>& out) {
   for (FocusNode* child : node.children()) {
     if (child->traversalGroup()) {
-      out.push_back(child);
+      if (child->descendantsAreFocusable()) out.push_back(child);
       continue;
     }
     if (!child->isScope() && child->canRequestFocus() && !child->skipTraversal() && child->context()) {
       out.push_back(child);
     }
-    collectTraversable(*child, out);
+    if (child->descendantsAreFocusable()) collectTraversable(*child, out);
   }
 }
 

@@ -67,6 +67,12 @@ void FocusNode::setCanRequestFocus(bool can) {
   if (!can && hasFocus()) unfocus();
 }
 
+void FocusNode::setDescendantsAreFocusable(bool focusable) {
+  if (descendantsAreFocusable_ == focusable) return;
+  descendantsAreFocusable_ = focusable;
+  if (!focusable && hasFocus() && !hasPrimaryFocus()) unfocus();
+}
+
 void FocusNode::setManager(FocusManager* manager) {
   if (manager_ == manager) return;
   manager_ = manager;

@@ -6,6 +6,7 @@
 
 #include "render_theater.h"
 #include "toolkit/core/render_view.h"
+#include "toolkit/focus/focus.h"
 #include "toolkit/layout/stack.h"
 
 namespace toolkit {
@@ -178,8 +179,18 @@ std::size_t OverlayState::offstageCount() const {
 ViewRef OverlayState::build(BuildContext&) {
   std::vector<ViewRef> children;
   children.reserve(entries_.size());
-  for (const auto& entry : entries_) children.push_back(OverlayEntryView{.entry = entry, .key = entry->key()});
-  return Theater{.skipCount = offstageCount(), .children = std::move(children)};
+  // The entries under the top opaque one are laid out but not shown; Tab
+  // does not reach their controls. Each entry keeps its wrapper, on stage or
+  // off, so that its state stays.
+  const std::size_t offstage = offstageCount();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    children.push_back(Focus{.canRequestFocus = false,
+                             .skipTraversal = true,
+                             .descendantsAreFocusable = i >= offstage,
+                             .child = OverlayEntryView{.entry = entries_[i]},
+                             .key = entries_[i]->key()});
+  }
+  return Theater{.skipCount = offstage, .children = std::move(children)};
 }
 
 }  // namespace toolkit

@@ -172,6 +172,24 @@ TEST_F(CreateQuibBodyTest, ARecordingShowsItsLevelsAndStopsIntoTheFormWithItsLen
   EXPECT_TRUE(shows("Publish Record"));
 }
 
+// The record button is one control for assistive technology and the
+// keyboard, before and during a take: "Record", checked while it runs,
+// reached by Tab, and its press stops the take as a tap does.
+TEST_F(CreateQuibBodyTest, TheRecordButtonIsACheckedRecordWhileATakeRunsAndStopsItByKeyOrAction) {
+  tester.platform().setSemanticsEnabled(true);
+  openFromPage("/create?mode=record");
+  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+  EXPECT_EQ(semantics::only(tree, SemanticsRole::button, "Record").states & engine::kSemanticsChecked, 0u);
+  recordFor(1000ms);
+  const engine::SemanticsNode& stop = semantics::only(tree, SemanticsRole::button, "Record");
+  EXPECT_NE(stop.states & engine::kSemanticsChecked, 0u);
+  EXPECT_NE(stop.states & engine::kSemanticsFocusable, 0u) << "Tab reaches it";
+  tester.platform().sendSemanticsAction(stop.id, engine::kSemanticsPress);
+  tester.pump();
+  EXPECT_EQ(recorder.calls["stop"], 1);
+  EXPECT_TRUE(exists(probeKey("create.hero")));
+}
+
 TEST_F(CreateQuibBodyTest, TheLevelBarsSpreadTheLastThirtyLevelsOverTheWidth) {
   const auto bars = [](std::vector<double> levels) {
     return LevelBarsPainter(std::make_shared<const std::vector<double>>(std::move(levels)), Color{0xFF000000})

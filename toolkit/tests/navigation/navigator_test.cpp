@@ -5,10 +5,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/core/builder.h"
+#include "toolkit/focus/focus.h"
+#include "toolkit/focus/focus_manager.h"
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/layout/padding.h"
+#include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/navigator.h"
 #include "toolkit/navigation/page_route.h"
 #include "toolkit/paint/colored_box.h"
@@ -135,6 +139,36 @@ TEST(NavigatorTest, ThePageBelowShowsWhileThePushedOneFadesIn) {
   EXPECT_TRUE(shown(tester, "inner home")) << "a leaving page takes no pointers";
   tester.pumpAndSettle();
   EXPECT_EQ(tester.count(find::text("detail")), 0u);
+}
+
+// A page under a pushed one is still laid out, but its control gives up
+// the focus and Tab reaches only the controls of the page shown, and those
+// of the first page again once the pushed one has gone.
+TEST(NavigatorTest, TabReachesOnlyTheControlsOfThePageShown) {
+  FocusNode homeButton{"home button"}, detailButton{"detail button"};
+  ViewTester tester;  // goes before the nodes
+  NavigatorKey key;
+  auto control = [](FocusNode& node) -> ViewRef {
+    return Focus{.focusNode = &node, .child = SizedBox{.width = 40, .height = 40}};
+  };
+  tester.pumpView(Navigator{.home = control(homeButton), .key = key});
+  auto reached = [&] {
+    std::vector<std::string> labels;
+    for (int i = 0; i < 2; ++i) {
+      tester.sendKey(Keys::tab);
+      labels.push_back(FocusManager::instance().primaryFocus()->debugLabel());
+    }
+    return labels;
+  };
+  EXPECT_EQ(reached(), (std::vector<std::string>{"home button", "home button"}));
+  (void)key.currentState()->push(
+      PageRoute::make([&](BuildContext&) { return control(detailButton); }, kPageTransitionDuration));
+  tester.pumpAndSettle();
+  EXPECT_FALSE(homeButton.hasFocus()) << "keys no longer go to the covered page";
+  EXPECT_EQ(reached(), (std::vector<std::string>{"detail button", "detail button"}));
+  key.currentState()->pop();
+  tester.pumpAndSettle();
+  EXPECT_EQ(reached(), (std::vector<std::string>{"home button", "home button"}));
 }
 
 TEST(NavigatorTest, MaybePopLeavesTheFirstRouteToTheCaller) {

@@ -32,6 +32,7 @@ struct Focus : StatefulView {
   std::optional<bool> canRequestFocus;
   std::optional<bool> skipTraversal;
   std::optional<bool> traversalGroup;
+  std::optional<bool> descendantsAreFocusable;
   ViewRef child;
   Key key;
 

@@ -65,6 +65,12 @@ class FocusNode : public engine::ChangeNotifier {
   // line by line with the page.
   bool traversalGroup() const { return traversalGroup_; }
   void setTraversalGroup(bool group) { traversalGroup_ = group; }
+  // Whether the nodes below this one may have the focus (a page covered by
+  // another is laid out but not shown): Tab does not reach them, and turning
+  // it off while one of them has the focus gives the focus to the enclosing
+  // scope.
+  bool descendantsAreFocusable() const { return descendantsAreFocusable_; }
+  void setDescendantsAreFocusable(bool focusable);
   // Sees key events that reach this node.
   FocusKeyHandler onKeyEvent;
 
@@ -99,6 +105,7 @@ class FocusNode : public engine::ChangeNotifier {
   bool canRequestFocus_ = true;
   bool skipTraversal_ = false;
   bool traversalGroup_ = false;
+  bool descendantsAreFocusable_ = true;
   bool wantsFocus_ = false;
   // What hasFocus() said when listeners were last told.
   bool hadFocus_ = false;
