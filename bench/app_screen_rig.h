@@ -37,7 +37,6 @@
 #include "engine/value/readers.h"
 #include "headless_frame_rig.h"
 #include "kit/glass.h"
-#include "kit/glass_perf.h"
 #include "kit/navigation.h"
 #include "root/app_scope.h"
 #include "root/app_services.h"
@@ -47,7 +46,6 @@
 #include "service/service.h"
 #include "services/audio/audio_service.h"
 #include "services/session/auth_state.h"
-#include "services/settings/app_config.h"
 #include "signin/signin_api.h"
 #include "support/fake_token_storage.h"
 #include "toolkit/glass/glass_theme.h"
@@ -115,15 +113,13 @@ class AppScreenRig {
     if (service_->bind() < 0) throw std::runtime_error("the service cannot bind a port");
     serviceThread_ = std::thread([this] { service_->run(); });
     baseUrl_ = service_->baseUrl();
-    AppConfig::setApiBaseUrlForTesting(&baseUrl_);
-    services_ = makeAppServices({.tokens = std::make_unique<testing::FakeTokenStorage>(store_)});
+    services_ =
+        makeAppServices({.tokens = std::make_unique<testing::FakeTokenStorage>(store_), .apiBaseUrl = baseUrl_});
     if (options.full) frames.view.setRedraw(engine::Redraw::everything);
     auto metrics = frames.metrics;
     metrics.size = options.size;
     metrics.pixelRatio = options.scale;
     frames.view.setMetrics(metrics);
-    GlassPerf::resetForTesting();
-    GlassPerf::lite.set(false);
     // The shared player on a back end that plays nothing and reports only
     // what it is told: the feed's quib stays paused, its frames still.
     services_->audio = std::make_shared<AudioService>(
@@ -135,9 +131,7 @@ class AppScreenRig {
     frames.binding.runApp(toolkit::SizedBox{});
     frames.runFrame();
     frames.loop.runUntilIdle();
-    GlassPerf::resetForTesting();
     services_->http->client().close();
-    AppConfig::setApiBaseUrlForTesting(nullptr);
     service_->stop();
     serviceThread_.join();
   }

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "kit/glass_perf.h"
 #include "kit/theme/app_icons.h"
 #include "kit/theme/light.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/glass/glass_tab_bar.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
@@ -90,7 +92,8 @@ ViewRef frame(ScrollController& scroll, bool compact) {
 
 void BM_GlassFrame(benchmark::State& state) {
   const double scale = static_cast<double>(state.range(0));
-  GlassPerf::lite.set(state.range(1) != 0);
+  auto glass = std::make_shared<GlassPerf>();
+  glass->lite.set(state.range(1) != 0);
   const bool moving = state.range(2) != 0;
   bench::HeadlessFrameRig rig;
   if (state.range(3) != 0) rig.view.setRedraw(engine::Redraw::everything);
@@ -100,7 +103,7 @@ void BM_GlassFrame(benchmark::State& state) {
   if (compact) metrics.size = {430, 900};
   rig.view.setMetrics(metrics);
   ScrollController scroll;
-  rig.binding.runApp(frame(scroll, compact));
+  rig.binding.runApp(Provider<GlassPerf>{.value = glass, .child = frame(scroll, compact)});
   rig.runFrame();
   rig.runFrame();
   rig.timings.clear();
@@ -123,7 +126,6 @@ void BM_GlassFrame(benchmark::State& state) {
     drawn.push_back(rig.view.lastRaster().stats.layersDrawn);
   }
   bench::reportFrames(state, rig, drawn);
-  GlassPerf::lite.set(false);
 }
 BENCHMARK(BM_GlassFrame)
     ->ArgNames({"scale", "lite", "moving", "full", "compact"})

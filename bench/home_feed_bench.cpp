@@ -33,7 +33,6 @@
 #include "feed/feed_mode_controller.h"
 #include "headless_frame_rig.h"
 #include "kit/glass.h"
-#include "kit/glass_perf.h"
 #include "kit/navigation.h"
 #include "kit/theme/light.h"
 #include "player/quibs_feed.h"
@@ -43,7 +42,6 @@
 #include "services/audio/audio_service.h"
 #include "services/l10n/app_localization_delegate.h"
 #include "services/session/auth_state.h"
-#include "services/settings/app_config.h"
 #include "services/settings/playback_settings_controller.h"
 #include "support/dusk_covers.h"
 #include "support/fake_token_storage.h"
@@ -108,12 +106,6 @@ std::string pageReply() {
   return engine::toJson(Value::map({{"success", true}, {"data", quibs}, {"has_subscriptions", false}}));
 }
 
-// The app-wide state the feed reads, fresh for a run and put back after.
-void resetServices() {
-  FeedBody::resetCacheForTesting();
-  GlassPerf::resetForTesting();
-}
-
 void BM_HomeFeed(benchmark::State& state) {
   const double scale = static_cast<double>(state.range(0));
   const bool playing = state.range(1) != 0;
@@ -132,17 +124,14 @@ void BM_HomeFeed(benchmark::State& state) {
   transport->answer("Tags/Feed", testing::FakeReply{200, tagsReply()});
   transport->answer("Quibs/Feed", testing::FakeReply{200, pageReply()});
   transport->answer("Quibs/Played", testing::FakeReply{200, R"({"success":true})"});
-  const std::string base = "https://api.test/";
-  AppConfig::setApiBaseUrlForTesting(&base);
   auto backend = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kLength);
   engine::ManualAudioBackend* manual = backend.get();
   auto services = makeAppServices(
       {.transport = transport,
        .tokens = std::make_unique<testing::FakeTokenStorage>(std::make_shared<std::map<std::string, std::string>>()),
+       .apiBaseUrl = "https://api.test/",
        .player = std::make_unique<engine::AudioPlayer>(std::move(backend))});
   engine::AudioPlayer& player = services->audio->player();
-  resetServices();
-  GlassPerf::lite.set(false);
 
   auto router = std::make_shared<Router>(RouterConfig{
       .routes = appRoutes(
@@ -196,8 +185,6 @@ void BM_HomeFeed(benchmark::State& state) {
   rig.binding.runApp(SizedBox{});
   rig.runFrame();
   rig.loop.runUntilIdle();
-  resetServices();
-  AppConfig::setApiBaseUrlForTesting(nullptr);
 }
 BENCHMARK(BM_HomeFeed)
     ->ArgNames({"scale", "playing", "full", "compact"})

@@ -145,7 +145,7 @@ void BM_PlayerPage(benchmark::State& state) {
   const bool compact = state.range(0) != 0;
   const double scale = static_cast<double>(state.range(1));
   const bool moving = state.range(2) != 0;
-  GlassPerf::lite.set(state.range(3) != 0);
+  const bool lite = state.range(3) != 0;
   const bool full = state.range(4) != 0;
   const bool listening = state.range(5) != 0;
 
@@ -163,6 +163,7 @@ void BM_PlayerPage(benchmark::State& state) {
   engine::ManualAudioBackend* manual = backend.get();
   auto services = makeAppServices({.tokens = std::make_unique<MemoryTokenStorage>(),
                                    .player = std::make_unique<engine::AudioPlayer>(std::move(backend))});
+  services->glass->lite.set(lite);
   engine::AudioPlayer& player = services->audio->player();
   auto loaded = player.load({{.uri = "https://cdn.test/7.m4a"}});
   rig.loop.runUntil([&] { return loaded.isCompleted(); }, 5s);
@@ -220,7 +221,6 @@ void BM_PlayerPage(benchmark::State& state) {
   // The page lets go of the player before it goes.
   rig.binding.runApp(SizedBox{});
   rig.runFrame();
-  GlassPerf::lite.set(false);
 }
 BENCHMARK(BM_PlayerPage)
     ->ArgNames({"compact", "scale", "moving", "lite", "full", "listening"})

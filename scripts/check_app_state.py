@@ -13,7 +13,9 @@ a finding:
   `static` data member, or a variable at namespace scope, unless it is
   `const` or `constexpr`.
 Constants, functions and types pass. A line that must keep such an object
-says why on the line before, in a comment that starts `// process-wide:`.
+says why on the line before, in a comment that starts `// process-wide:`;
+such a comment is itself a finding outside the few files listed in
+MARKED_FILES (a new one goes into the root's services instead).
 """
 import re
 import sys
@@ -21,6 +23,17 @@ from pathlib import Path
 
 SKIPPED = ("app/tests/",)
 ALLOW = re.compile(r"//\s*process-wide:")
+# The files that keep process-wide state, each object marked where it is
+# kept: the engine's worker threads, which hold nothing of the app; the
+# binding the root owns; the message facility's locale and S::current().
+MARKED_FILES = frozenset((
+    "app/create/square_crop.cpp",
+    "app/root/start_app.cpp",
+    "app/services/intl/intl.cpp",
+    "app/services/l10n/s.cpp",
+    "app/services/utils/file_bytes.cpp",
+    "app/settings/report_diagnostics.cpp",
+))
 
 # Comments and literals blanked (newlines kept), so that line numbers hold.
 _NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|R"(\w*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
@@ -180,6 +193,11 @@ def check(statement, line, scope, report):
         report(line, "a mutable object at namespace scope lives for the process: keep it in a service the root makes")
 
 
+def marked_lines(text):
+    """The lines of `text` that hold a `// process-wide:` comment."""
+    return [number for number, line in enumerate(text.splitlines(), 1) if ALLOW.search(line)]
+
+
 def sources(root):
     app = root / "app"
     for path in sorted(app.rglob("*")):
@@ -192,8 +210,13 @@ def main(argv):
     root = Path(argv[1]).resolve() if len(argv) > 1 else Path(__file__).resolve().parent.parent
     problems = []
     for rel, path in sources(root):
-        for line, message in findings_in(path.read_text(encoding="utf-8")):
+        text = path.read_text(encoding="utf-8")
+        for line, message in findings_in(text):
             problems.append(f"{rel}:{line}: {message}")
+        if rel not in MARKED_FILES:
+            for line in marked_lines(text):
+                problems.append(f"{rel}:{line}: a process-wide object in a file not listed in MARKED_FILES: "
+                                "make it once in the root and hand it down")
     for problem in problems:
         print(problem)
     if problems:

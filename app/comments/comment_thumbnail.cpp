@@ -16,6 +16,7 @@
 #include "services/utils/username.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/controls/tooltip.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"
 #include "toolkit/layout/flex.h"
@@ -69,11 +70,11 @@ std::optional<std::string> schemeOf(const std::string& address) {
 
 // The author's own picture address, checked: http(s) as given, a path on
 // the API base address, nothing else.
-std::optional<std::string> ownAvatarAddress(const std::string& given) {
+std::optional<std::string> ownAvatarAddress(const AppConfig& config, const std::string& given) {
   const auto scheme = schemeOf(given);
   std::string address;
   if (!scheme) {
-    address = AppConfig::apiBaseUrl() + given;
+    address = config.apiBaseUrl() + given;
   } else if (*scheme == "http" || *scheme == "https") {
     // "https:" alone or "https:/x" names no host: nothing to load.
     if (given.compare(scheme->size(), 3, "://") != 0 || given.size() == scheme->size() + 3) return std::nullopt;
@@ -116,7 +117,7 @@ struct Avatar : StatelessView {
                              .style = {.color = ink, .fontSize = 0.9 * radius, .fontWeight = FontWeight::w700},
                              .maxLines = 1}};
     ViewRef face = initial;
-    if (const auto url = commentAvatarUrl(author)) {
+    if (const auto url = commentAvatarUrl(read<AppConfig>(context), author)) {
       const int pixels = static_cast<int>(std::ceil(side * MediaQuery::of(context).devicePixelRatio));
       // The initial stands in while the picture loads and when it fails.
       face = Image{.source = engine::ImageSource::network(*url),
@@ -204,13 +205,13 @@ struct LikeButton : StatelessView {
 
 }  // namespace
 
-std::optional<std::string> commentAvatarUrl(const Value& author) {
+std::optional<std::string> commentAvatarUrl(const AppConfig& config, const Value& author) {
   const Value& avatar = author["avatar"];
   if (avatar.isString()) {
-    if (!engine::isBlank(avatar.asString())) return ownAvatarAddress(avatar.asString());
+    if (!engine::isBlank(avatar.asString())) return ownAvatarAddress(config, avatar.asString());
   }
   const std::string id = engine::textOrEmpty(author["id"]);
-  if (engine::isTrue(avatar) && !id.empty()) return AppConfig::avatarUrlFor(author["id"]);
+  if (engine::isTrue(avatar) && !id.empty()) return config.avatarUrlFor(author["id"]);
   return std::nullopt;
 }
 

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "engine/value/value.h"
+#include "services/settings/app_config.h"
 #include "toolkit/core/view.h"
 
 namespace quibs {
@@ -50,11 +51,11 @@ struct CommentThumbnail : toolkit::StatelessView {
 // The address of a comment author's picture, or none. The author's `avatar`
 // as a text that is not blank is the service's own address for it: an
 // http(s) address is taken as it is, a path without a scheme is joined to
-// the API base address (the base followed by the path, as picture paths
+// `config`'s API base address (the base followed by the path, as picture paths
 // are); any other scheme (file:, data:, javascript:, a drive letter) gives
 // none, so a reply can never make the app read something local. Otherwise,
-// `avatar` true and a non-empty `id` give AppConfig::avatarUrlFor(id).
-[[nodiscard]] std::optional<std::string> commentAvatarUrl(const engine::Value& author);
+// `avatar` true and a non-empty `id` give config.avatarUrlFor(id).
+[[nodiscard]] std::optional<std::string> commentAvatarUrl(const AppConfig& config, const engine::Value& author);
 
 // The one character the avatar shows without a picture: the first grapheme
 // of the trimmed display name (else of the user name), upper-cased; "?"

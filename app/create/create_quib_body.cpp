@@ -617,7 +617,8 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
     };
     const std::optional<std::string>& userId = read<AuthState>(context).userId();
     if (!userId || userId->empty()) return fallback(context);
-    return Image{.source = engine::ImageSource::network(AppConfig::apiBaseUrl() + "Quibs/Artwork?user_id=" + *userId),
+    return Image{.source = engine::ImageSource::network(read<AppConfig>(context).apiBaseUrl() +
+                                                        "Quibs/Artwork?user_id=" + *userId),
                  .fit = BoxFit::cover,
                  .loadingBuilder = fallback,
                  .errorBuilder = [fallback](BuildContext& c, std::exception_ptr) { return fallback(c); }};
@@ -630,7 +631,7 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
                    .key = probeKey("create.cover_picture")};
     }
     if (artworkPath_ && !artworkPath_->empty()) {
-      return Image{.source = engine::ImageSource::network(AppConfig::apiBaseUrl() + *artworkPath_),
+      return Image{.source = engine::ImageSource::network(read<AppConfig>(context).apiBaseUrl() + *artworkPath_),
                    .fit = BoxFit::cover,
                    .errorBuilder = [this](BuildContext& c, std::exception_ptr) { return coverPlaceholder(c); }};
     }

@@ -19,6 +19,7 @@
 #include "feed/feed_api.h"
 #include "feed/feed_mode_controller.h"
 #include "feed/feed_mode_pill.h"
+#include "feed/home_feed_cache.h"
 #include "kit/app_refresh.h"
 #include "kit/buttons/primary.h"
 #include "kit/empty_state.h"
@@ -73,35 +74,6 @@ constexpr double kPillStart = 16;
 constexpr double kPillTop = 12;
 constexpr double kChipsInset = 16;
 
-// What the screen shows: the tags, the quibs, the feed key it was made
-// under, its tag, and the load that made it (HomeFeedCache::loads).
-struct HomeResult {
-  std::vector<Value> tags;
-  QuibList quibs;
-  std::string key;
-  std::optional<std::string> tagId;
-  int load = 0;
-};
-using HomeRef = std::shared_ptr<const HomeResult>;
-
-// Shared by every FeedBody for the whole run.
-struct HomeFeedCache {
-  HomeRef result;
-  std::string key;
-  int page = 0;
-  // Another page may exist.
-  bool hasMore = false;
-  int refreshCounter = 0;
-  // Loads begun; only the latest one becomes the cached result.
-  int loads = 0;
-};
-
-HomeFeedCache& homeCache() {
-  // process-wide: not yet moved into a service of the root (the home feed's cache).
-  static HomeFeedCache cache;
-  return cache;
-}
-
 std::string idOf(const Value& quib) { return engine::textOf(quib["id"]); }
 
 // The named inputs of fetchHomeData.
@@ -110,13 +82,6 @@ struct HomeDataInputs {
   std::optional<FeedPage> preloaded;
   // Tags to keep instead of asking again.
   std::optional<std::vector<Value>> reuseTags;
-};
-
-// The tags and the first page of a load, or why they could not be had.
-struct HomeParts {
-  std::vector<Value> tags;
-  FeedPage first;
-  std::exception_ptr failure;
 };
 
 // The tags and the first page: those in `inputs` are kept, the others are
@@ -150,35 +115,24 @@ std::string homeKey(const std::optional<std::string>& tagId, const std::optional
          std::to_string(counter);
 }
 
-// The home result asked for at start-up (FeedBody::prefetchHome), until a
-// load takes it or, asked for under another key, drops it.
-struct Prefetched {
-  std::string key;
-  engine::Future<HomeParts> parts;
-};
-
-std::optional<Prefetched>& prefetched() {
-  // process-wide: not yet moved into a service of the root (the home feed's cache).
-  static std::optional<Prefetched> early;
-  return early;
-}
-
 // The first playable quib's cover into the picture cache of `pictures`, as
 // the player page's Image asks for it: the cover's address, no size of its
 // own, the view's pixel ratio. Without a cover the page shows the default
 // picture, an asset; an empty path fails and shows it too, and a failure is
 // not kept, so asking for one ahead would only ask twice.
-std::optional<engine::ImageRequest> firstCoverRequest(toolkit::ViewBinding& pictures, const std::vector<Value>& quibs) {
+std::optional<engine::ImageRequest> firstCoverRequest(toolkit::ViewBinding& pictures, const std::string& apiBaseUrl,
+                                                      const std::vector<Value>& quibs) {
   const std::vector<Value> playable = playableQuibs(quibs);
   if (playable.empty()) return std::nullopt;
   const std::optional<std::string> artworkUrl = engine::optionalText(playable.front()["artwork_url"]);
   if (!artworkUrl || artworkUrl->empty()) return std::nullopt;
-  const Image cover{.source = engine::ImageSource::network(AppConfig::apiBaseUrl() + *artworkUrl)};
+  const Image cover{.source = engine::ImageSource::network(apiBaseUrl + *artworkUrl)};
   return cover.requestAt(pictures.platform().metrics().pixelRatio);
 }
 
-void prefetchFirstCover(toolkit::ViewBinding& pictures, const std::vector<Value>& quibs) {
-  if (auto cover = firstCoverRequest(pictures, quibs)) pictures.imageCache().preload(*cover);
+void prefetchFirstCover(toolkit::ViewBinding& pictures, const std::string& apiBaseUrl,
+                        const std::vector<Value>& quibs) {
+  if (auto cover = firstCoverRequest(pictures, apiBaseUrl, quibs)) pictures.imageCache().preload(*cover);
 }
 
 // How long the player's library waits for the first cover at most, and for
@@ -189,19 +143,20 @@ constexpr engine::Duration kCoverWaitForThePlayer = std::chrono::seconds(1);
 constexpr engine::Duration kLongestWaitForThePlayer = std::chrono::seconds(3);
 
 // The start-up's home result, the first cover asked for once it is in.
-engine::Future<HomeParts> withFirstCover(engine::Future<HomeParts> asked, toolkit::ViewBinding* pictures) {
+engine::Future<HomeParts> withFirstCover(engine::Future<HomeParts> asked, toolkit::ViewBinding* pictures,
+                                         std::string apiBaseUrl) {
   HomeParts parts = co_await asked;
   // The binding may have gone meanwhile (a test's).
   if (!parts.failure && toolkit::ViewBinding::instanceOrNull() == pictures) {
-    prefetchFirstCover(*pictures, parts.first.quibs);
+    prefetchFirstCover(*pictures, apiBaseUrl, parts.first.quibs);
   }
   co_return parts;
 }
 
 // The prefetched parts when they were asked for under `key`; any other is
 // dropped, so a prefetch is taken at most once.
-std::optional<engine::Future<HomeParts>> takePrefetched(const std::string& key) {
-  std::optional<Prefetched> early = std::exchange(prefetched(), std::nullopt);
+std::optional<engine::Future<HomeParts>> takePrefetched(HomeFeedCache& cache, const std::string& key) {
+  std::optional<HomeFeedCache::Prefetched> early = std::exchange(cache.prefetched, std::nullopt);
   if (!early || early->key != key) return std::nullopt;
   return std::move(early->parts);
 }
@@ -280,6 +235,8 @@ class FeedBodyState final : public ViewState<FeedBody> {
 
   FeedApi feedApi() const { return FeedApi(read<ApiHandler>(context())); }
 
+  HomeFeedCache& cache() const { return read<HomeFeedCache>(context()); }
+
   FeedMode effectiveMode() const {
     return read<AuthState>(context()).isLoggedIn() ? read<FeedModeController>(context()).mode.value() : FeedMode::mixed;
   }
@@ -287,7 +244,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
   std::string feedKey() const {
     // A quib published anywhere since makes the key new as a refresh does.
     return homeKey(selectedTagId_, contentLanguage_, effectiveMode(),
-                   homeCache().refreshCounter + read<QuibChanges>(context()).count());
+                   cache().refreshCounter + read<QuibChanges>(context()).count());
   }
 
   // A page of the present feed: the selected tag (or `tagId`), the content
@@ -303,7 +260,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
   // The cached result when it was made under the present key and the
   // player, not idle, still plays exactly its playable quibs.
   HomeRef reusable(const std::string& key) const {
-    const HomeFeedCache& cache = homeCache();
+    const HomeFeedCache& cache = this->cache();
     if (!cache.result || cache.key != key || !cache.result->quibs) return nullptr;
     if (view().player->processingState() == engine::ProcessingState::idle) return nullptr;
     if (read<AudioService>(context()).currentQueueSignature() !=
@@ -317,7 +274,9 @@ class FeedBodyState final : public ViewState<FeedBody> {
   // nothing after, so it completes also when the screen went meanwhile
   // (a refresh spinner waits for it).
   engine::Future<HomeRef> fetchHomeData(HomeDataInputs inputs = {}) {
-    const int load = ++homeCache().loads;
+    // The root's cache outlives the tree.
+    HomeFeedCache* cache = &this->cache();
+    const int load = ++cache->loads;
     const std::string key = feedKey();
     if (HomeRef cached = reusable(key)) co_return cached;
     const FeedApi api = feedApi();
@@ -329,7 +288,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
     ViewBinding* binding = &ViewBinding::of(context());
 
     std::optional<engine::Future<HomeParts>> asked;
-    if (!inputs.reuseTags && !inputs.preloaded) asked = takePrefetched(key);
+    if (!inputs.reuseTags && !inputs.preloaded) asked = takePrefetched(*cache, key);
     if (!asked) asked = askHomeParts(api, tagId, firstPage, std::move(inputs));
     HomeParts parts = co_await *asked;
     if (parts.failure) std::rethrow_exception(parts.failure);
@@ -346,7 +305,6 @@ class FeedBodyState final : public ViewState<FeedBody> {
           [modes](engine::TimePoint) { engine::unawaited(modes->set(FeedMode::mixed)); });
     }
 
-    HomeFeedCache& cache = homeCache();
     const bool hasMore = !first.quibs.empty();
     auto result = std::make_shared<const HomeResult>(
         HomeResult{.tags = std::move(tags),
@@ -355,11 +313,11 @@ class FeedBodyState final : public ViewState<FeedBody> {
                    .tagId = tagId,
                    .load = load});
     // A later load (a chip, a pull, a mode change) took over meanwhile.
-    if (load != cache.loads) co_return result;
-    cache.page = 1;
-    cache.hasMore = hasMore;
-    cache.result = result;
-    cache.key = key;
+    if (load != cache->loads) co_return result;
+    cache->page = 1;
+    cache->hasMore = hasMore;
+    cache->result = result;
+    cache->key = key;
     co_return result;
   }
 
@@ -382,7 +340,9 @@ class FeedBodyState final : public ViewState<FeedBody> {
   void prepareOnceTheCoverShows(const std::weak_ptr<ViewStateBase>& weak, const HomeRef& result) {
     ViewBinding& binding = ViewBinding::of(context());
     std::optional<engine::ImageRequest> cover;
-    if (result && result->quibs) cover = firstCoverRequest(binding, *result->quibs);
+    if (result && result->quibs) {
+      cover = firstCoverRequest(binding, read<AppConfig>(context()).apiBaseUrl(), *result->quibs);
+    }
     if (!cover) {
       afterFrames(weak, 1, [](FeedBodyState& self) { self.preparePlayer(); });
       return;
@@ -428,7 +388,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
   // after that list was replaced (a pull, a chip, a mode change) is
   // dropped: the new list starts its own paging.
   engine::Future<std::vector<Value>> loadMore() {
-    HomeFeedCache& cache = homeCache();
+    HomeFeedCache& cache = this->cache();
     const HomeRef list = cache.result;
     if (!list || !cache.hasMore || loadingFor_ == list) co_return std::vector<Value>{};
     loadingFor_ = list;
@@ -468,10 +428,10 @@ class FeedBodyState final : public ViewState<FeedBody> {
 
   // A failed refresh keeps what the screen showed.
   engine::Future<void> refresh() {
-    ++homeCache().refreshCounter;
+    ++cache().refreshCounter;
     return reload(*this, fetchHomeData(), [this](HomeRef result) {
       // A chip or a mode change after the pull won.
-      if (result != homeCache().result) return;
+      if (result != cache().result) return;
       setState([&] { homeDataFuture_ = engine::Future<HomeRef>::ready(std::move(result)); });
     });
   }
@@ -481,7 +441,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
   engine::Future<void> onTagPressed(std::optional<std::string> id) {
     const int tap = ++tagTaps_;
     std::optional<std::vector<Value>> tags;
-    if (const HomeRef& cached = homeCache().result) tags = cached->tags;
+    if (const HomeRef& cached = cache().result) tags = cached->tags;
     if (!id) {
       selectedTagId_.reset();
       auto loading = fetchHomeData({.reuseTags = std::move(tags)});
@@ -614,18 +574,13 @@ class FeedBodyState final : public ViewState<FeedBody> {
 
 std::shared_ptr<ViewStateBase> FeedBody::createState() const { return std::make_shared<FeedBodyState>(); }
 
-void FeedBody::prefetchHome(const ApiHandler& api, std::optional<std::string> language, FeedMode mode,
-                            toolkit::ViewBinding* pictures) {
+void FeedBody::prefetchHome(HomeFeedCache& cache, const ApiHandler& api, std::optional<std::string> language,
+                            FeedMode mode, toolkit::ViewBinding* pictures) {
   GetQuibsOptions firstPage{.lang = language, .mode = std::string(nameOf(mode)), .page = 1};
   auto parts = askHomeParts(FeedApi(api), std::nullopt, std::move(firstPage), {});
-  if (pictures) parts = withFirstCover(std::move(parts), pictures);
-  prefetched() =
-      Prefetched{.key = homeKey(std::nullopt, language, mode, homeCache().refreshCounter), .parts = std::move(parts)};
-}
-
-void FeedBody::resetCacheForTesting() {
-  homeCache() = HomeFeedCache{};
-  prefetched().reset();
+  if (pictures) parts = withFirstCover(std::move(parts), pictures, api.baseUrl);
+  cache.prefetched = HomeFeedCache::Prefetched{.key = homeKey(std::nullopt, language, mode, cache.refreshCounter),
+                                               .parts = std::move(parts)};
 }
 
 }  // namespace quibs

@@ -15,7 +15,8 @@
 // hasSubscriptions; signed out or without subscriptions, a stored mode other
 // than mixed is set to mixed after the frame, which reloads once more.
 //
-// The home-feed cache outlives the screen: the last result (tags, quibs and
+// The home-feed cache (HomeFeedCache, the run's, read from the tree)
+// outlives the screen: the last result (tags, quibs and
 // its feed key "<tag>|<language>|<mode>|<refresh counter>"), the page last
 // loaded and whether more pages may come. A load whose key equals the
 // cached one while the player, not idle, still plays exactly the cached
@@ -71,6 +72,7 @@ class ViewBinding;
 namespace quibs {
 
 class ApiHandler;
+struct HomeFeedCache;
 
 struct FeedBody : toolkit::StatefulView {
   // Not owned, never null: the shared player, which outlives the screen.
@@ -88,13 +90,9 @@ struct FeedBody : toolkit::StatefulView {
   // playable quib's cover goes into its picture cache as soon as the first
   // page is in, asked for as the page will show it (at its natural size,
   // at the view's pixel ratio), so that the page shows it in its first
-  // frame.
-  static void prefetchHome(const ApiHandler& api, std::optional<std::string> language, FeedMode mode,
-                           toolkit::ViewBinding* pictures = nullptr);
-
-  // The home-feed cache as at start: no result, no page, no more pages,
-  // refresh counter 0, nothing prefetched.
-  static void resetCacheForTesting();
+  // frame. What was asked for waits in `cache`, the run's.
+  static void prefetchHome(HomeFeedCache& cache, const ApiHandler& api, std::optional<std::string> language,
+                           FeedMode mode, toolkit::ViewBinding* pictures = nullptr);
 };
 
 }  // namespace quibs

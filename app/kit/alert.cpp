@@ -7,6 +7,7 @@
 #include "kit/glass.h"
 #include "kit/theme/style.h"
 #include "kit/wide_layout.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/flexible.h"
 #include "toolkit/layout/padding.h"
@@ -28,13 +29,6 @@ namespace {
 using namespace toolkit;
 
 constexpr double kIconSize = 22;
-
-// The one alert on screen, app-wide.
-std::shared_ptr<OverlayEntry>& currentAlert() {
-  // process-wide: not yet moved into the tree (one alert on screen at a time).
-  static std::shared_ptr<OverlayEntry> entry;
-  return entry;
-}
 
 ViewRef placed(BuildContext& context, ViewRef card) {
   const MediaQueryData& media = MediaQuery::of(context);
@@ -82,22 +76,20 @@ engine::Future<void> showAlert(BuildContext& context, IconData icon, std::string
 
 engine::Future<void> showAlert(OverlayState* overlay, IconData icon, std::string message, engine::Duration duration) {
   if (!overlay) co_return;
-  auto& slot = currentAlert();
-  if (slot) removeEntry(slot);
+  AlertSlot& slot = read<AlertSlot>(overlay->context());
+  if (auto shown = slot.shown.lock()) removeEntry(shown);
   // Read out as it appears (the card is an alert node too, for a reader
   // that looks).
   announce(overlay->context(), message);
   auto entry = OverlayEntry::make([icon, message = std::move(message)](BuildContext& inner) -> ViewRef {
     return placed(inner, Alert{.message = message, .icon = icon});
   });
-  slot = entry;
+  slot.shown = entry;
   overlay->insert(entry);
 
   co_await engine::delay(std::chrono::duration_cast<std::chrono::milliseconds>(duration));
-  // A newer alert took the slot and already removed this one.
-  if (slot != entry) co_return;
+  // Unless a newer alert took the slot and removed this one already.
   removeEntry(entry);
-  slot.reset();
 }
 
 void closeModalWithAlert(BuildContext& context, IconData icon, std::string message) {

@@ -8,7 +8,8 @@
 // screen inside the shell that is the shell's overlay (below open sheets
 // and dialogs); from content inside a sheet or dialog, the root overlay
 // above it. One alert shows at a time, app-wide: a new one removes the one
-// on screen at once. The card stays `duration` (whole milliseconds) and the
+// on screen at once (the AlertSlot provided above the overlay, one for the
+// run). The card stays `duration` (whole milliseconds) and the
 // future completes then; an alert replaced before its time leaves the slot
 // to the newer one. Without an overlay above `context` nothing shows and
 // the future completes at once.
@@ -27,6 +28,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "engine/async/future.h"
@@ -34,10 +36,18 @@
 #include "toolkit/paint/icon.h"
 
 namespace toolkit {
+class OverlayEntry;
 class OverlayState;
-}
+}  // namespace toolkit
 
 namespace quibs {
+
+// The one alert on screen, app-wide: the root makes one for the run
+// (AppServices) and AppScope provides it above every overlay.
+struct AlertSlot {
+  // The alert showing; its overlay holds it while it shows.
+  std::weak_ptr<toolkit::OverlayEntry> shown;
+};
 
 struct Alert : toolkit::StatelessView {
   std::string message;

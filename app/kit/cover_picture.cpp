@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "services/settings/app_config.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/clip_rrect.h"
 #include "toolkit/paint/image.h"
@@ -31,7 +32,7 @@ ViewRef CoverPicture::build(BuildContext& context) const {
   };
   ViewRef picture;
   if (artworkUrl && !artworkUrl->empty()) {
-    picture = Image{.source = engine::ImageSource::network(AppConfig::apiBaseUrl() + *artworkUrl),
+    picture = Image{.source = engine::ImageSource::network(read<AppConfig>(context).apiBaseUrl() + *artworkUrl),
                     .width = side,
                     .height = side,
                     .fit = BoxFit::cover,

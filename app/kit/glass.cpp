@@ -1,12 +1,15 @@
 #include "kit/glass.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "kit/glass_perf.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/controls/tooltip.h"
+#include "toolkit/core/builder.h"
 #include "toolkit/core/listenable_builder.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/glass/glass_button.h"
 #include "toolkit/glass/glass_container.h"
 #include "toolkit/glass/glass_round_button.h"
@@ -94,6 +97,16 @@ ViewRef described(const SemanticsProperties& semantics, ViewRef button) {
   return Semantics{.properties = semantics, .child = std::move(button)};
 }
 
+// `build` with the run's look (GlassPerf::lite), again whenever it changes;
+// with no GlassPerf above `context`, once with the glass look.
+ViewRef followingTheLook(BuildContext& context, std::function<ViewRef(BuildContext&, bool lite)> build) {
+  GlassPerf* perf = maybeRead<GlassPerf>(context);
+  if (!perf) return build(context, false);
+  return ObservableBuilder<bool>{.observable = &perf->lite,
+                                 .builder = [build = std::move(build)](BuildContext& inner, const bool& lite,
+                                                                       const ViewRef&) { return build(inner, lite); }};
+}
+
 }  // namespace
 
 std::string toString(GlassVariant variant) {
@@ -107,11 +120,10 @@ std::string toString(GlassVariant variant) {
 }
 
 ViewRef liteAware(GlassViewBuilder glass, GlassViewBuilder plain) {
-  return ObservableBuilder<bool>{.observable = &GlassPerf::lite,
-                                 .builder = [glass = std::move(glass), plain = std::move(plain)](
-                                                BuildContext& context, const bool& lite, const ViewRef&) -> ViewRef {
-                                   return lite ? plain(context) : glass(context);
-                                 }};
+  return Builder{.builder = [glass = std::move(glass), plain = std::move(plain)](BuildContext& context) -> ViewRef {
+    return followingTheLook(
+        context, [glass, plain](BuildContext& inner, bool lite) { return lite ? plain(inner) : glass(inner); });
+  }};
 }
 
 GlassShape shapeFor(const std::optional<BorderRadius>& borderRadius) {
@@ -137,12 +149,9 @@ GlassSettings buttonGlassSettings(Brightness brightness, double diameter) {
 // One surface in both looks, the child at the same place under it: a look
 // switch while a sheet is open keeps what the sheet holds (typed text,
 // focus, scroll offsets).
-ViewRef LiquidGlass::build(BuildContext&) const {
-  return ObservableBuilder<bool>{
-      .observable = &GlassPerf::lite,
-      .builder = [self = *this](BuildContext& context, const bool& lite, const ViewRef&) -> ViewRef {
-        return self.surface(context, lite);
-      }};
+ViewRef LiquidGlass::build(BuildContext& context) const {
+  return followingTheLook(context,
+                          [self = *this](BuildContext& inner, bool lite) { return self.surface(inner, lite); });
 }
 
 ViewRef LiquidGlass::surface(BuildContext& context, bool lite) const {

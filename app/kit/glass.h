@@ -9,7 +9,8 @@
 //   GlassIconButton{.icon = AppIcons::close, .onPressed = close, .size = 40, .iconSize = 20}
 //   GlassControlButton{.onPressed = play, .size = 64, .prominent = true, .child = Icon{...}}
 //
-// Every view here follows GlassPerf::lite as it changes: when the probe
+// Every view here follows the lite look of the GlassPerf above it (none:
+// the glass look) as it changes: when the probe
 // switches to the lite look, every one of them on screen redraws plain at
 // once. LiquidGlass keeps its child through the switch (nodes and state:
 // typed text, focus, scroll offsets, animations); the buttons and the pane
@@ -149,9 +150,9 @@ struct GlassControlButton : toolkit::StatelessView {
 
 using GlassViewBuilder = std::function<toolkit::ViewRef(toolkit::BuildContext&)>;
 
-// A view that follows GlassPerf::lite: on every build and every change of
-// the flag it builds `plain` while the flag is set and `glass` otherwise,
-// each with the current build context.
+// A view that follows GlassPerf::lite (of the GlassPerf above it; none:
+// never lite): on every build and every change of the flag it builds `plain` while the flag is set and `glass`
+// otherwise, each with the current build context.
 [[nodiscard]] toolkit::ViewRef liteAware(GlassViewBuilder glass, GlassViewBuilder plain);
 
 // The glass outline for LiquidGlass's corners:

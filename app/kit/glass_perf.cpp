@@ -54,7 +54,8 @@ engine::Future<void> GlassPerf::init(PreferencesSource preferences, toolkit::Fra
   if (!scheduler) co_return;
   startTime_ = engine::EventLoop::current().wallNow();
   scheduler_ = scheduler;
-  callback_ = scheduler_->addTimingsCallback(&GlassPerf::onTimings);
+  callback_ =
+      scheduler_->addTimingsCallback([this](const std::vector<engine::FrameTiming>& batch) { onTimings(batch); });
 }
 
 void GlassPerf::onTimings(const std::vector<engine::FrameTiming>& batch) {
@@ -85,18 +86,11 @@ void GlassPerf::finishProbe() {
   samples_.clear();
 }
 
-void GlassPerf::resetForTesting() {
-  if (callback_ && scheduler_) {
-    toolkit::ViewBinding* binding = toolkit::ViewBinding::instanceOrNull();
-    // Only a scheduler that is still running holds the callback.
-    if (binding && &binding->scheduler() == scheduler_) scheduler_->removeTimingsCallback(*callback_);
-  }
-  callback_.reset();
-  scheduler_ = nullptr;
-  samples_.clear();
-  preferences_.reset();
-  startTime_ = {};
-  lite.set(false);
+GlassPerf::~GlassPerf() {
+  if (!callback_ || !scheduler_) return;
+  toolkit::ViewBinding* binding = toolkit::ViewBinding::instanceOrNull();
+  // Only a scheduler that is still running holds the callback.
+  if (binding && &binding->scheduler() == scheduler_) scheduler_->removeTimingsCallback(*callback_);
 }
 
 }  // namespace quibs

@@ -2,8 +2,11 @@
 // look, decided once by measuring the raster time of early frames and
 // remembered in the preferences ("glass_lite") for every later run.
 //
-//   co_await GlassPerf::init(preferences, &binding.scheduler());   // once, at start-up
-//   ObservableBuilder<bool>{.observable = &GlassPerf::lite, ...}
+//   co_await services->glass->init(preferences, &binding.scheduler());   // once, at start-up
+//   ObservableBuilder<bool>{.observable = &read<GlassPerf>(context).lite, ...}
+//
+// One for the run: the root makes it (AppServices) and AppScope provides
+// it; a view with none above it draws the glass look.
 //
 // init() reads "glass_lite": stored true, the run is lite from its first
 // frame and nothing is measured. Otherwise it listens to the toolkit's frame
@@ -25,7 +28,8 @@
 //
 // A missing or failing preferences store leaves `lite` false and the probe
 // running; a failed write loses only the stored decision. Frames drive the
-// probe: an idle window that draws nothing keeps it waiting. UI thread only.
+// probe: an idle window that draws nothing keeps it waiting. Going, it
+// stops listening to a scheduler that still runs. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -44,44 +48,37 @@ namespace quibs {
 
 class GlassPerf {
  public:
-  GlassPerf() = delete;
+  GlassPerf() = default;
+  ~GlassPerf();
+  GlassPerf(const GlassPerf&) = delete;
+  GlassPerf& operator=(const GlassPerf&) = delete;
 
   static constexpr const char* kLiteKey = "glass_lite";
 
   // True: the glass views and the shell's tab bar draw the lite look.
   // Observers hear only real changes.
-  // process-wide: not yet moved into the root's services (the glass look of the run).
-  static inline engine::Observable<bool> lite{false};
+  engine::Observable<bool> lite{false};
 
   // Reads the stored choice from `preferences` and, unless it is lite,
   // starts the probe on `scheduler` (null: nothing is measured). Awaited
   // once by start-up, with the app's preferences and its binding's
   // scheduler.
-  [[nodiscard]] static engine::Future<void> init(PreferencesSource preferences, toolkit::FrameScheduler* scheduler);
-
-  // Forgets everything of a run (tests): `lite` false, no samples, the
-  // callback removed from the running binding's scheduler, no store.
-  static void resetForTesting();
+  [[nodiscard]] engine::Future<void> init(PreferencesSource preferences, toolkit::FrameScheduler* scheduler);
 
  private:
   // What one batch of frame timings adds to the probe.
-  static void onTimings(const std::vector<engine::FrameTiming>& batch);
-  static void finishProbe();
+  void onTimings(const std::vector<engine::FrameTiming>& batch);
+  void finishProbe();
 
   // Raster times of the frames measured so far, in µs.
-  // process-wide: not yet moved into the root's services (the glass look of the run).
-  static inline std::vector<std::int64_t> samples_;
+  std::vector<std::int64_t> samples_;
   // Kept from init() for the later write; null when the store failed.
-  // process-wide: not yet moved into the root's services (the glass look of the run).
-  static inline std::shared_ptr<engine::Preferences> preferences_;
+  std::shared_ptr<engine::Preferences> preferences_;
   // The timings callback while it is registered, and the scheduler it is
   // registered with.
-  // process-wide: not yet moved into the root's services (the glass look of the run).
-  static inline std::optional<toolkit::FrameScheduler::CallbackId> callback_;
-  // process-wide: not yet moved into the root's services (the glass look of the run).
-  static inline toolkit::FrameScheduler* scheduler_ = nullptr;
-  // process-wide: not yet moved into the root's services (the glass look of the run).
-  static inline engine::WallTime startTime_{};
+  std::optional<toolkit::FrameScheduler::CallbackId> callback_;
+  toolkit::FrameScheduler* scheduler_ = nullptr;
+  engine::WallTime startTime_{};
 };
 
 }  // namespace quibs

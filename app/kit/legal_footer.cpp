@@ -12,6 +12,7 @@
 #include "services/settings/app_config.h"
 #include "services/utils/url_launcher.h"
 #include "toolkit/controls/text_button.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
@@ -104,8 +105,8 @@ class LegalFooterState final : public ViewState<LegalFooter> {
                    .privacyText = s.privacy_link(),
                    .linkStyle = {.color = scheme.secondary, .fontSize = kSmallText, .fontWeight = FontWeight::w600},
                    .mutedStyle = muted,
-                   .onTerms = [] { unawaited(open(AppConfig::termsUrl())); },
-                   .onPrivacy = [] { unawaited(open(AppConfig::privacyUrl())); }});
+                   .onTerms = [this] { open(AppConfig::termsUrl()); },
+                   .onPrivacy = [this] { open(AppConfig::privacyUrl()); }});
     return Column{.mainAxisSize = MainAxisSize::min, .children = std::move(lines)};
   }
 
@@ -125,8 +126,8 @@ class LegalFooterState final : public ViewState<LegalFooter> {
   }
 
   // The answer is not looked at: a page that does not open shows nothing.
-  // launchUrl passes on only an address that parses.
-  static engine::Future<void> open(std::string url) { co_await launchUrl(std::move(url)); }
+  // launchUrl passes on only an address that parses, and never fails.
+  void open(std::string url) { unawaited(launchUrl(std::move(url), read<SystemOpeners>(context()).openUrl)); }
 
   std::optional<std::string> version_;
 };

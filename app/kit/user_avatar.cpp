@@ -8,6 +8,7 @@
 #include "kit/theme/app_icons.h"
 #include "services/settings/app_config.h"
 #include "toolkit/core/builder.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/clip_oval.h"
@@ -33,7 +34,7 @@ ViewRef UserAvatar::build(BuildContext& context) const {
   if (picture) {
     source = engine::ImageSource::memory(picture);
   } else if (engine::isTrue(user["avatar"])) {
-    source = engine::ImageSource::network(AppConfig::avatarUrlFor(user["id"]));
+    source = engine::ImageSource::network(read<AppConfig>(context).avatarUrlFor(user["id"]));
   }
   ViewRef face = Builder{.builder = glyph};
   if (source) {

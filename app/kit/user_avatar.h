@@ -3,7 +3,7 @@
 //   UserAvatar{.user = record, .radius = 22}
 //
 // A circle of `radius`: a picture just picked (`picture`, not saved yet)
-// when given, else the picture at AppConfig::avatarUrlFor(user.id) when the
+// when given, else the picture at the run's AppConfig::avatarUrlFor(user.id) when the
 // user's `avatar` is true, both cover-fitted; else a person glyph
 // (`glyphSize`, default `radius` px, the ink at 0.6) on the ink at 0.08.
 // The glyph also stands while the picture loads and when it fails. Keeps

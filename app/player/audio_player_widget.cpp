@@ -34,6 +34,7 @@
 #include "toolkit/animation/animated_size.h"
 #include "toolkit/animation/animated_switcher.h"
 #include "toolkit/animation/curves.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus.h"
@@ -128,8 +129,9 @@ std::shared_ptr<ViewStateBase> MeasureHeight::createState() const { return std::
 
 // The cover at the API base address, or the default picture for the theme
 // when there is none, scaled to cover its box.
-Image coverImage(const std::optional<std::string>& artworkUrl, Brightness brightness, Key key = {}) {
-  return Image{.source = artworkUrl ? engine::ImageSource::network(AppConfig::apiBaseUrl() + *artworkUrl)
+Image coverImage(BuildContext& context, const std::optional<std::string>& artworkUrl, Brightness brightness,
+                 Key key = {}) {
+  return Image{.source = artworkUrl ? engine::ImageSource::network(read<AppConfig>(context).apiBaseUrl() + *artworkUrl)
                                     : engine::ImageSource::asset(defaultArtworkAsset(brightness)),
                .fit = BoxFit::cover,
                .key = std::move(key)};
@@ -146,12 +148,12 @@ struct ArtworkSide : StatelessView {
   ViewRef build(BuildContext& context) const {
     const ThemeData& theme = Theme::of(context);
     const Brightness brightness = theme.brightness;
-    const auto defaultPicture = [brightness](BuildContext&) -> ViewRef {
-      return coverImage(std::nullopt, brightness, probeKey("player.cover.default"));
+    const auto defaultPicture = [brightness](BuildContext& inner) -> ViewRef {
+      return coverImage(inner, std::nullopt, brightness, probeKey("player.cover.default"));
     };
     ViewRef picture = defaultPicture(context);
     if (artworkUrl) {
-      Image cover = coverImage(artworkUrl, brightness, probeKey("player.cover.picture"));
+      Image cover = coverImage(context, artworkUrl, brightness, probeKey("player.cover.picture"));
       cover.errorBuilder = [defaultPicture](BuildContext& context, std::exception_ptr) {
         return defaultPicture(context);
       };
@@ -551,7 +553,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
 void preloadPagePictures(BuildContext& context, const Value& quib) {
   const std::optional<std::string> artworkUrl = engine::optionalText(quib["artwork_url"]);
   // The cover first: the backdrop's small copy is then made from its decode.
-  const Image cover = coverImage(artworkUrl, Theme::of(context).brightness);
+  const Image cover = coverImage(context, artworkUrl, Theme::of(context).brightness);
   ViewBinding::of(context).imageCache().preload(cover.requestAt(MediaQuery::of(context).devicePixelRatio));
   preloadBackgroundArtwork(context, artworkUrl);
 }

@@ -84,7 +84,7 @@ class AuthorRowState final : public ViewState<AuthorRow> {
     const Value& user = post["user"];
     const Value& followers = user["followers_count"];
     std::optional<std::string> avatar;
-    if (engine::isTrue(user["avatar"])) avatar = AppConfig::avatarUrlFor(user["id"]);
+    if (engine::isTrue(user["avatar"])) avatar = read<AppConfig>(context).avatarUrlFor(user["id"]);
     const std::string profilePath = "/" + engine::textOrEmpty(user["username"]);
 
     ViewRef link = ProfileLink{

@@ -10,6 +10,7 @@
 #include "kit/cover_picture.h"
 #include "kit/probe_key.h"
 #include "services/settings/app_config.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/stack.h"
@@ -31,10 +32,9 @@ constexpr double kSigma = 11;
 
 // What the backdrop loads for `source`: the default picture (an asset) or
 // the cover at the API base address, decoded small.
-engine::ImageRequest requestFor(const std::string& source, bool isDefault) {
+engine::ImageRequest requestFor(const std::string& apiBaseUrl, const std::string& source, bool isDefault) {
   engine::ImageRequest request{
-      isDefault ? engine::ImageSource::asset(source) : engine::ImageSource::network(AppConfig::apiBaseUrl() + source),
-      {}};
+      isDefault ? engine::ImageSource::asset(source) : engine::ImageSource::network(apiBaseUrl + source), {}};
   request.options.targetWidth = kDecodeWidth;
   return request;
 }
@@ -87,7 +87,7 @@ class BackgroundArtworkState final : public ViewState<BackgroundArtwork> {
     std::string next = useDefault ? defaultArtworkAsset(brightness_) : *artworkUrl;
     if (source_ == next) return;
     source_ = next;
-    engine::ImageRequest request = requestFor(next, useDefault);
+    engine::ImageRequest request = requestFor(read<AppConfig>(context()).apiBaseUrl(), next, useDefault);
     const std::uint64_t listener = ++listener_;
     if (std::optional<engine::Image> cached = ViewBinding::of(context()).imageCache().peek(request)) {
       // A fallback runs from a finished load; otherwise a build follows.
@@ -139,7 +139,7 @@ class BackgroundArtworkState final : public ViewState<BackgroundArtwork> {
 void preloadBackgroundArtwork(BuildContext& context, const std::optional<std::string>& artworkUrl) {
   const bool useDefault = !artworkUrl;
   const std::string source = useDefault ? defaultArtworkAsset(Theme::of(context).brightness) : *artworkUrl;
-  ViewBinding::of(context).imageCache().preload(requestFor(source, useDefault));
+  ViewBinding::of(context).imageCache().preload(requestFor(read<AppConfig>(context).apiBaseUrl(), source, useDefault));
 }
 
 std::shared_ptr<ViewStateBase> BackgroundArtwork::createState() const {

@@ -23,6 +23,7 @@
 #include "services/audio/ignore_failure.h"
 #include "services/audio/quib_audio_source.h"
 #include "services/rest/api_handler.h"
+#include "services/settings/app_config.h"
 #include "services/settings/playback_settings_controller.h"
 #include "toolkit/core/global_key.h"
 #include "toolkit/core/provider.h"
@@ -214,10 +215,11 @@ AudioJob appendJob(AudioService* audio, engine::AudioPlayer* player, std::vector
 }
 
 // One player source per quib; a playable quib always makes one.
-std::vector<engine::AudioSource> sourcesOf(engine::Brightness brightness, const std::vector<Value>& quibs) {
+std::vector<engine::AudioSource> sourcesOf(const AppConfig& config, engine::Brightness brightness,
+                                           const std::vector<Value>& quibs) {
   std::vector<engine::AudioSource> sources;
   sources.reserve(quibs.size());
-  for (const auto& quib : quibs) sources.push_back(quibAudioSource(brightness, quib));
+  for (const auto& quib : quibs) sources.push_back(quibAudioSource(config, brightness, quib));
   return sources;
 }
 
@@ -348,7 +350,7 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
   // One player source per playable quib; the player starts after the frame,
   // then the pictures of the pages next to the first one load.
   void prepareSources(BuildContext& context) {
-    sources_ = sourcesOf(Theme::of(context).brightness, playable_);
+    sources_ = sourcesOf(read<AppConfig>(context), Theme::of(context).brightness, playable_);
     afterFrame([this] {
       initPlayer();
       preloadNeighbours(pages_->hasClients() ? static_cast<int>(std::lround(pages_->page().value_or(0))) : 0);
@@ -551,7 +553,8 @@ class QuibsFeedState final : public ViewState<QuibsFeed> {
       loading_ = false;
       co_return;
     }
-    const std::vector<engine::AudioSource> sources = sourcesOf(Theme::of(context()).brightness, fresh);
+    const std::vector<engine::AudioSource> sources =
+        sourcesOf(read<AppConfig>(context()), Theme::of(context()).brightness, fresh);
     auto appended = std::make_shared<bool>(false);
     try {
       co_await whileMounted(audio_->enqueue(appendJob(audio_, player_, sources, joined(ids_), appended)));

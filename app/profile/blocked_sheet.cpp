@@ -142,7 +142,7 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
                    .child = Row{.spacing = 12,
                                 .children =
                                     {
-                                        avatar(record, ink),
+                                        avatar(read<AppConfig>(context), record, ink),
                                         Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
                                                                  .crossAxisAlignment = CrossAxisAlignment::start,
                                                                  .spacing = 2,
@@ -156,11 +156,11 @@ class BlockedSheetState final : public ViewState<BlockedSheet> {
                    .key = probeKey("blocked.row", id)};
   }
 
-  static ViewRef avatar(const Value& record, Color ink) {
+  static ViewRef avatar(const AppConfig& config, const Value& record, Color ink) {
     constexpr double kRadius = 18;
     ViewRef face =
         engine::isTrue(record["avatar"])
-            ? ViewRef(Image{.source = engine::ImageSource::network(AppConfig::avatarUrlFor(record["id"])),
+            ? ViewRef(Image{.source = engine::ImageSource::network(config.avatarUrlFor(record["id"])),
                             .width = 2 * kRadius,
                             .height = 2 * kRadius,
                             .fit = BoxFit::cover,

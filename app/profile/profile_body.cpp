@@ -385,7 +385,11 @@ class ProfileBodyState final : public ViewState<ProfileBody> {
         .key = probeKey("profile.share")});
     if (std::string site = engine::textOrEmpty(profile["website"]); !site.empty()) {
       add(RoundIconButton{.icon = AppIcons::link,
-                          .onTap = [site] { engine::unawaited(launchUrl(websiteAddress(site))); },
+                          .onTap =
+                              [this, site] {
+                                engine::unawaited(
+                                    launchUrl(websiteAddress(site), read<SystemOpeners>(this->context()).openUrl));
+                              },
                           .tooltip = site,
                           .key = probeKey("profile.website")});
     }

@@ -426,7 +426,7 @@ class ProfileEditBodyState final : public ViewState<ProfileEditBody> {
     }
     if (stored) {
       // Every address of the user's picture changes, so the new one is fetched.
-      if (avatarBytes_) AppConfig::bumpAvatarVersion((*loaded_)["id"]);
+      if (avatarBytes_) read<AppConfig>(context()).bumpAvatarVersion((*loaded_)["id"]);
       // The name as the service keeps it (trimmed, without "@") shows at once
       // in the shell and in the profile's address; a reply without one
       // leaves the session's name as it was.

@@ -19,7 +19,7 @@
 // - Save sends everything in one User/Patch (a multipart form when a
 //   picture was picked); while it runs the button is busy. Accepted: with
 //   a new picture every address of the user's picture changes
-//   (AppConfig::bumpAvatarVersion); the session takes the user name the
+//   (the run's AppConfig::bumpAvatarVersion); the session takes the user name the
 //   service answered it stored (trimmed, without "@"; none answered: the
 //   session keeps its name); the page goes (replacing itself) to "/" + that
 //   name (none: the field's text) with `refresh` true, and "Profile

@@ -29,8 +29,9 @@ toolkit::ViewRef AppScope::build(toolkit::BuildContext&) const {
               .value = s.auth,
               .child = toolkit::ChangeNotifierProvider<ModalState>{
                   .value = s.modal,
-                  .child = provided(child, s.playback, s.feedMode, s.theme, s.language, s.notifications, s.pushSettings,
-                                    s.updates, s.shakeReports, s.quibChanges, s.audio)}}}};
+                  .child = provided(child, s.config, s.playback, s.feedMode, s.theme, s.language, s.notifications,
+                                    s.pushSettings, s.updates, s.shakeReports, s.quibChanges, s.audio, s.openers,
+                                    s.alerts, s.homeFeed, s.glass)}}}};
 }
 
 }  // namespace quibs

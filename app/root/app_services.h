@@ -14,10 +14,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/net/http_transport.h"
 #include "feed/feed_mode_controller.h"
+#include "feed/home_feed_cache.h"
+#include "kit/alert.h"
+#include "kit/glass_perf.h"
 #include "kit/modal_state.h"
 #include "notifications/notification_badge.h"
 #include "notifications/notification_settings_controller.h"
@@ -33,6 +37,7 @@
 #include "services/settings/persisted_setting.h"
 #include "services/settings/playback_settings_controller.h"
 #include "services/settings/theme_controller.h"
+#include "services/utils/system_openers.h"
 #include "settings/shake_report_controller.h"
 #include "update/update_controller.h"
 
@@ -41,6 +46,8 @@ namespace quibs {
 struct AppServices {
   // Where the settings are kept (and the glass look's decision).
   PreferencesSource preferences;
+  // The run's addresses and picture versions.
+  std::shared_ptr<AppConfig> config;
   std::shared_ptr<AppHttp> http;
   std::shared_ptr<AuthState> auth;
   std::shared_ptr<OfflineGate> offline;
@@ -59,6 +66,14 @@ struct AppServices {
   std::shared_ptr<QuibChanges> quibChanges;
   // The one audio player and its queue.
   std::shared_ptr<AudioService> audio;
+  // What opens addresses and starts installers (tests: stand-ins).
+  std::shared_ptr<SystemOpeners> openers;
+  // The one alert on screen.
+  std::shared_ptr<AlertSlot> alerts;
+  // What the home feed keeps between its screens.
+  std::shared_ptr<HomeFeedCache> homeFeed;
+  // The glass look of the run (init() at start-up).
+  std::shared_ptr<GlassPerf> glass;
 };
 
 // What the services are made on; each left out is the platform's.
@@ -69,10 +84,13 @@ struct AppServiceOptions {
   std::unique_ptr<TokenStorage> tokens;
   // The engine's preferences file (engine::Preferences::instance).
   PreferencesSource preferences;
-  // AppConfig::apiBaseUrl() of the moment.
+  // The addresses of AppConfig (empty: the configured ones).
   std::string apiBaseUrl;
+  std::string webUrl;
   // A player over libmpv, made when first asked for.
   std::unique_ptr<engine::AudioPlayer> player;
+  // The system's (systemOpeners()).
+  std::optional<SystemOpeners> openers;
 };
 
 [[nodiscard]] std::shared_ptr<AppServices> makeAppServices(AppServiceOptions options = {});

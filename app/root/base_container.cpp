@@ -183,7 +183,7 @@ enum class Layout { compact, wide };
 class BaseContainerState final : public ViewState<BaseContainer> {
  public:
   void initState() override {
-    listenTo(GlassPerf::lite, [this] { setState(); });
+    listenTo(read<GlassPerf>(context()).lite, [this] { setState(); });
   }
 
   // The router rebuilds the shell for every location.
@@ -509,7 +509,7 @@ class BaseContainerState final : public ViewState<BaseContainer> {
   ViewRef tabBar(BuildContext& context) {
     const int index = view().currentIndex;
     auto onTap = view().onTabTap;
-    if (!GlassPerf::lite.value()) {
+    if (!read<GlassPerf>(context).lite.value()) {
       std::vector<IconData> icons;
       for (const IconData* icon : kTabIcons) icons.push_back(*icon);
       return SafeArea{.top = false,

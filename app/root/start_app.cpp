@@ -75,8 +75,8 @@ void prepareFirstFrames(toolkit::ViewBinding& binding) {
 void prefetchFirstPage(const AppServices& services, toolkit::ViewBinding& binding) {
   const std::string language = QuibsMobile::shownLanguage(services.language->language.value());
   const FeedMode mode = services.auth->isLoggedIn() ? services.feedMode->mode.value() : FeedMode::mixed;
-  FeedBody::prefetchHome(*services.api, language.empty() ? std::nullopt : std::optional<std::string>(language), mode,
-                         &binding);
+  FeedBody::prefetchHome(*services.homeFeed, *services.api,
+                         language.empty() ? std::nullopt : std::optional<std::string>(language), mode, &binding);
 }
 
 void showRoot(toolkit::ViewBinding& binding, QuibsMobile root, std::shared_ptr<AppServices> services) {
@@ -108,7 +108,7 @@ engine::Future<void> startApp(QuibsMobile root, std::shared_ptr<AppServices> ser
   co_await settingsStep("playback settings", services->playback->init());
   co_await settingsStep("theme mode", services->theme->init());
   // The glass kit draws on the CPU: it has no shaders to prepare.
-  co_await settingsStep("glass look", GlassPerf::init(services->preferences, &binding->scheduler()));
+  co_await settingsStep("glass look", services->glass->init(services->preferences, &binding->scheduler()));
   showRoot(*binding, std::move(root), std::move(services));
 }
 

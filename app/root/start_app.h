@@ -25,7 +25,7 @@
 //     player is made;
 //  7. the playback settings and the theme mode, from the preferences;
 //  8. the glass kit: it draws on the CPU and has nothing to prepare;
-//     GlassPerf::init (the stored lite look, else the frame-time probe);
+//     the services' GlassPerf::init (the stored lite look, else the frame-time probe);
 //  9. the root view QuibsMobile under the app-wide providers (AppScope on
 //     the services) in the kit's glass theme (quibsGlassTheme()), handed to
 //     the binding, which schedules the first frame.

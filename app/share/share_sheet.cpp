@@ -30,6 +30,7 @@
 #include "toolkit/controls/text_button.h"
 #include "toolkit/core/frame_scheduler.h"
 #include "toolkit/core/global_key.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/layout/align.h"
@@ -508,12 +509,12 @@ class ShareSheetState final : public ViewState<ShareSheet> {
 
 // --- filling the content ----------------------------------------------------------
 
-std::string quibUrl(const Value& quib) {
+std::string quibUrl(const AppConfig& config, const Value& quib) {
   const std::string shortUrl = engine::textOrEmpty(quib["short_url"]);
-  if (!shortUrl.empty()) return AppConfig::webUrl() + "listen/" + shortUrl;
+  if (!shortUrl.empty()) return config.webUrl() + "listen/" + shortUrl;
   // An empty address would copy nothing: only a real one stands in.
   if (std::string file = engine::textOrEmpty(quib["file_url"]); !file.empty()) return file;
-  return AppConfig::webUrl();
+  return config.webUrl();
 }
 
 std::string authorName(const Value& quib) {
@@ -525,10 +526,10 @@ std::string authorName(const Value& quib) {
   return atUsername(quib["username"]);
 }
 
-std::string artworkUrl(const Value& quib) {
+std::string artworkUrl(const AppConfig& config, const Value& quib) {
   const std::string path = engine::textOrEmpty(quib["artwork_url"]);
-  if (engine::isBlank(path)) return AppConfig::defaultArtworkUrl();
-  return AppConfig::apiBaseUrl() + path;
+  if (engine::isBlank(path)) return config.defaultArtworkUrl();
+  return config.apiBaseUrl() + path;
 }
 
 std::vector<std::string> interestsOf(const Value& profile) {
@@ -555,12 +556,13 @@ ViewRef shareCard(ShareContent content) { return ShareCard{.content = std::move(
 
 engine::Future<std::optional<bool>> showShareQuibSheet(BuildContext& context, const Value& quib) {
   const S& s = S::of(context);
+  const AppConfig& config = read<AppConfig>(context);
   ShareContent content;
   content.title = engine::textOrEmpty(quib["title"]);
   content.subtitle = authorName(quib);
-  content.imageUrls = {artworkUrl(quib)};
+  content.imageUrls = {artworkUrl(config, quib)};
   content.fallbackIcon = AppIcons::graphic_eq;
-  content.link = quibUrl(quib);
+  content.link = quibUrl(config, quib);
   content.shareText = s.share_quib_text(content.title, content.link);
   content.subject = content.title;
   return showShareSheet(context, std::move(content));
@@ -571,7 +573,7 @@ engine::Future<std::optional<bool>> showShareStationSheet(BuildContext& context,
                                                           std::optional<std::string> ownerAtName) {
   const S& s = S::of(context);
   ShareContent content;
-  content.link = AppConfig::webUrl() + "station/" + id;
+  content.link = read<AppConfig>(context).webUrl() + "station/" + id;
   content.shareText = s.share_station_text(name, content.link);
   content.subject = s.share_station_subject(name, content.link);
   content.title = std::move(name);
@@ -584,16 +586,17 @@ engine::Future<std::optional<bool>> showShareStationSheet(BuildContext& context,
 engine::Future<std::optional<bool>> showShareProfileSheet(BuildContext& context, const Value& profile,
                                                           std::string username) {
   const S& s = S::of(context);
+  const AppConfig& config = read<AppConfig>(context);
   ShareContent content;
   const std::string displayName = engine::textOrEmpty(profile["display_name"]);
   content.title = displayName.empty() ? username : displayName;
   content.subtitle = atUsername(username);
   if (engine::isTrue(profile["avatar"]) && !profile["id"].isNull()) {
-    content.imageUrls = {AppConfig::avatarUrlFor(profile["id"])};
+    content.imageUrls = {config.avatarUrlFor(profile["id"])};
   }
   content.fallbackIcon = AppIcons::person;
   content.roundImage = true;
-  content.link = AppConfig::webUrl() + username;
+  content.link = config.webUrl() + username;
   content.shareText = s.share_profile_text(username, content.link);
   content.subject = s.share_profile_subject(username, content.link);
   content.chips = interestsOf(profile);

@@ -10,7 +10,7 @@
 // image or text share that the dialog reported as done, false after the
 // link was copied, none when the sheet was dismissed.
 //
-// Links (AppConfig::webUrl(), ending with "/"): a quib, the web address,
+// Links (the run's AppConfig::webUrl(), ending with "/"): a quib, the web address,
 // "listen/" and its short_url, else its file_url when that is a non-empty
 // text, else the web address itself; a station, the web address, "station/"
 // and the id handed in; a profile, the web address and the user name handed

@@ -601,7 +601,11 @@ class EmailPhoneSheetState final : public ViewState<EmailPhoneSheet> {
                                    TextSpan{.text = handle, .style = {.color = ink, .fontWeight = FontWeight::w600}},
                                    TextSpan{.text = text.substr(at + handle.size()), .style = rest}}};
     }
-    return Center{.child = TextButton{.onPressed = [] { unawaited(launchUrl(AppConfig::signInBotLink())); },
+    return Center{.child = TextButton{.onPressed =
+                                          [this] {
+                                            unawaited(launchUrl(AppConfig::signInBotLink(),
+                                                                read<SystemOpeners>(this->context()).openUrl));
+                                          },
                                       .foregroundColor = ink,
                                       .padding = EdgeInsets::symmetric(8, 4),
                                       .child = Text{.style = {.fontSize = 14, .fontWeight = FontWeight::w400},

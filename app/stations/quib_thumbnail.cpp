@@ -21,6 +21,7 @@
 #include "services/rest/api_handler.h"
 #include "services/rest/profile_api.h"
 #include "services/session/auth_state.h"
+#include "services/settings/app_config.h"
 #include "services/settings/playback_settings_controller.h"
 #include "services/utils/username.h"
 #include "stations/card_parts.h"
@@ -88,9 +89,9 @@ void play(BuildContext& context, const Value& quib, const RecordList& queue) {
       return;
     }
   }
-  ignoreFailure(playQuibsInMiniPlayer(read<AudioService>(context),
-                                      read<PlaybackSettingsController>(context).shared_from_this(),
-                                      Theme::of(context).brightness, std::move(records), quib));
+  ignoreFailure(
+      playQuibsInMiniPlayer(read<AudioService>(context), read<PlaybackSettingsController>(context).shared_from_this(),
+                            read<AppConfig>(context), Theme::of(context).brightness, std::move(records), quib));
 }
 
 // A small glyph button in a tinted box: the report button and the owner's

@@ -83,13 +83,14 @@ constexpr double kPlaySide = 60;
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
-// The distinct cover addresses of the quibs, in order, at most four.
-std::vector<std::string> coverAddresses(const RecordList& quibs) {
+// The distinct cover addresses of the quibs on `apiBaseUrl`, in order, at
+// most four.
+std::vector<std::string> coverAddresses(const std::string& apiBaseUrl, const RecordList& quibs) {
   std::vector<std::string> covers;
   for (const Value& quib : quibs) {
     const std::string path = engine::textOrEmpty(quib["artwork_url"]);
     if (trimWhitespace(path).empty()) continue;
-    std::string address = AppConfig::apiBaseUrl() + path;
+    std::string address = apiBaseUrl + path;
     if (std::find(covers.begin(), covers.end(), address) != covers.end()) continue;
     covers.push_back(std::move(address));
     if (covers.size() == kMaxCovers) break;
@@ -280,7 +281,7 @@ class StationScreenState final : public ViewState<StationScreen> {
   }
 
   ViewRef header(double top, const StationPage& page) {
-    const std::vector<std::string> covers = coverAddresses(page.quibs);
+    const std::vector<std::string> covers = coverAddresses(read<AppConfig>(context()).apiBaseUrl(), page.quibs);
     return SliverCollapsingHeader{
         .minExtent = top + kCollapsed,
         .maxExtent = top + kExpanded,
@@ -415,8 +416,8 @@ class StationScreenState final : public ViewState<StationScreen> {
     const auto person = [ink = scheme.secondary](BuildContext&) -> ViewRef {
       return Center{.child = Icon{.icon = AppIcons::person, .size = 16, .color = ink}};
     };
-    ViewRef face =
-        engine::isTrue(who["avatar"]) ? coverImage(AppConfig::avatarUrlFor(who["id"]), person) : person(context);
+    ViewRef face = engine::isTrue(who["avatar"]) ? coverImage(read<AppConfig>(context).avatarUrlFor(who["id"]), person)
+                                                 : person(context);
     return Row{.children = {
                    SizedBox{.width = 24,
                             .height = 24,
@@ -598,8 +599,9 @@ class StationScreenState final : public ViewState<StationScreen> {
     if (const auto who = ownerOf(station); who && !engine::textOrEmpty((*who)["username"]).empty()) {
       ownerAt = atUsername((*who)["username"]);
     }
-    co_await whileMounted(
-        showShareStationSheet(context(), coverAddresses(page.quibs), nameOf(station), view().id, ownerAt));
+    co_await whileMounted(showShareStationSheet(context(),
+                                                coverAddresses(read<AppConfig>(context()).apiBaseUrl(), page.quibs),
+                                                nameOf(station), view().id, ownerAt));
   }
 
   StationsApi api() const { return StationsApi(read<ApiHandler>(context())); }

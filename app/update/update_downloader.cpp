@@ -8,7 +8,6 @@
 #include "engine/debug.h"
 #include "engine/error.h"
 #include "engine/platform/folders.h"
-#include "engine/platform/open_with_system.h"
 #include "engine/platform/sha256.h"
 #include "update/installer_name.h"
 
@@ -20,12 +19,6 @@ std::string lowerCase(std::string text) {
   return text;
 }
 
-InstallerStarter& testStarter() {
-  // process-wide: a test seam, not yet handed over as an argument.
-  static InstallerStarter starter;
-  return starter;
-}
-
 void removeQuietly(const std::filesystem::path& file) {
   std::error_code ignored;  // nothing more can be done about a file that will not go
   std::filesystem::remove(file, ignored);
@@ -33,8 +26,9 @@ void removeQuietly(const std::filesystem::path& file) {
 
 }  // namespace
 
-UpdateDownloader::UpdateDownloader(AppUpdate update, std::shared_ptr<engine::HttpTransport> transport)
-    : update(std::move(update)), transport_(std::move(transport)) {}
+UpdateDownloader::UpdateDownloader(AppUpdate update, std::shared_ptr<engine::HttpTransport> transport,
+                                   InstallerStarter startInstaller)
+    : update(std::move(update)), transport_(std::move(transport)), startInstaller_(std::move(startInstaller)) {}
 
 UpdateDownloader::~UpdateDownloader() = default;
 
@@ -112,8 +106,7 @@ engine::Future<bool> UpdateDownloader::install() {
   if (!savedPath || stage.value() != UpdateStage::ready) co_return false;
   auto self = shared_from_this();
   try {
-    if (const InstallerStarter& starter = testStarter()) co_return co_await starter(*savedPath, update.sha256);
-    co_return co_await engine::startInstaller(*savedPath, update.sha256);
+    co_return co_await startInstaller_(*savedPath, update.sha256);
   } catch (...) {
     engine::debugPrint("UpdateDownloader.install: " + engine::describeException(std::current_exception()));
     co_return false;
@@ -124,7 +117,5 @@ void UpdateDownloader::dispose() {
   cancelled_ = true;
   if (client_) client_->close();
 }
-
-void setInstallerStarterForTesting(InstallerStarter starter) { testStarter() = std::move(starter); }
 
 }  // namespace quibs

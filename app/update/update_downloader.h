@@ -3,7 +3,8 @@
 // system. The update sheet makes one on the first "Download" and keeps it
 // while it is open.
 //
-//   auto downloader = std::make_shared<UpdateDownloader>(offer, read<AppHttp>(context).transport());
+//   auto downloader = std::make_shared<UpdateDownloader>(offer, read<AppHttp>(context).transport(),
+//                                                        read<SystemOpeners>(context).startInstaller);
 //   unawaited(downloader->start());   // stage: downloading → verifying → ready (or failed)
 //   if (co_await downloader->install()) ...
 //   downloader->dispose();            // the sheet closed
@@ -16,9 +17,10 @@
 // that fails, does not match or is cancelled before it was verified is
 // removed, so only a verified installer is ever left behind.
 //
-// install() starts the verified file itself (engine::startInstaller: by its
-// full path, its digest taken again right before the start), never through
-// the openers of addresses and files, which refuse programs.
+// install() starts the verified file itself through `startInstaller` (the
+// system's: engine::startInstaller, by its full path, its digest taken again
+// right before the start), never through the openers of addresses and
+// files, which refuse programs.
 //
 // The request goes straight to the offer's address: no headers of the
 // service, no time limit, no offline prompt; the body may be at most the
@@ -28,7 +30,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@
 #include "engine/async/observable.h"
 #include "engine/net/http_client.h"
 #include "engine/net/http_transport.h"
+#include "services/utils/system_openers.h"
 #include "update/app_update.h"
 
 namespace quibs {
@@ -45,7 +47,7 @@ enum class UpdateStage { idle, downloading, verifying, ready, failed };
 
 class UpdateDownloader : public std::enable_shared_from_this<UpdateDownloader> {
  public:
-  UpdateDownloader(AppUpdate update, std::shared_ptr<engine::HttpTransport> transport);
+  UpdateDownloader(AppUpdate update, std::shared_ptr<engine::HttpTransport> transport, InstallerStarter startInstaller);
   ~UpdateDownloader();
   UpdateDownloader(const UpdateDownloader&) = delete;
   UpdateDownloader& operator=(const UpdateDownloader&) = delete;
@@ -78,13 +80,9 @@ class UpdateDownloader : public std::enable_shared_from_this<UpdateDownloader> {
   void setProgress(double fraction);
 
   std::shared_ptr<engine::HttpTransport> transport_;
+  InstallerStarter startInstaller_;
   std::unique_ptr<engine::HttpClient> client_;
   bool cancelled_ = false;
 };
-
-// Tests: what install() hands the verified file and the offer's digest to
-// instead of the system (empty: the system again).
-using InstallerStarter = std::function<engine::Future<bool>(std::filesystem::path file, std::string sha256)>;
-void setInstallerStarterForTesting(InstallerStarter starter);
 
 }  // namespace quibs

@@ -178,7 +178,8 @@ class UpdateSheetBodyState final : public ViewState<UpdateSheetBody> {
 
   void download() {
     if (!downloader_) {
-      adopt(std::make_shared<UpdateDownloader>(view().update, read<AppHttp>(context()).transport()));
+      adopt(std::make_shared<UpdateDownloader>(view().update, read<AppHttp>(context()).transport(),
+                                               read<SystemOpeners>(context()).startInstaller));
     }
     setState();
     engine::unawaited(downloader_->start());
@@ -195,7 +196,7 @@ class UpdateSheetBodyState final : public ViewState<UpdateSheetBody> {
     const std::string& url = view().update.url;
     if (asking_ || !isLaunchableUrl(url)) co_return;
     asking_ = true;
-    const bool opened = co_await whileMounted(launchUrl(url));
+    const bool opened = co_await whileMounted(launchUrl(url, read<SystemOpeners>(context()).openUrl));
     closeWithOutcome(opened);
   }
 

@@ -137,6 +137,17 @@ class Tree(unittest.TestCase):
             (root / "app/kit/focus.h").write_text("struct Focus { Focus& of(); };\n")
             self.assertEqual(check_app_state.main(["check_app_state.py", str(root)]), 0)
 
+    def test_a_kept_object_says_why_only_in_the_listed_files(self):
+        kept = textwrap.dedent(PASSING["a kept object that says why"])
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            for rel in ("app/kit/glass_perf.cpp", "app/services/utils/file_bytes.cpp"):
+                (root / rel).parent.mkdir(parents=True, exist_ok=True)
+                (root / rel).write_text(kept)
+            self.assertEqual(check_app_state.main(["check_app_state.py", str(root)]), 1)
+            (root / "app/kit/glass_perf.cpp").unlink()
+            self.assertEqual(check_app_state.main(["check_app_state.py", str(root)]), 0)
+
 
 if __name__ == "__main__":
     unittest.main()

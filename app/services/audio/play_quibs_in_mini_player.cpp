@@ -70,8 +70,8 @@ AudioJob loadQueueJob(AudioService& audio, std::vector<engine::AudioSource> sour
 
 engine::Future<void> playQuibsInMiniPlayer(AudioService& audio,
                                            std::shared_ptr<const PlaybackSettingsController> settings,
-                                           engine::Brightness brightness, std::vector<engine::Value> quibs,
-                                           engine::Value quib) {
+                                           const AppConfig& config, engine::Brightness brightness,
+                                           std::vector<engine::Value> quibs, engine::Value quib) {
   auto playable = playableQuibs(quibs);
   if (playable.empty()) co_return;
   const int start = startIndexOf(playable, quib);
@@ -92,7 +92,7 @@ engine::Future<void> playQuibsInMiniPlayer(AudioService& audio,
 
   std::vector<engine::AudioSource> sources;
   sources.reserve(playable.size());
-  for (const auto& record : playable) sources.push_back(quibAudioSource(brightness, record));
+  for (const auto& record : playable) sources.push_back(quibAudioSource(config, brightness, record));
   const auto captured = ++audio.generation;
   auto job =
       loadQueueJob(audio, std::move(sources), start, std::move(signature), std::move(playable), settings, captured);

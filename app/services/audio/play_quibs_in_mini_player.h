@@ -8,6 +8,7 @@
 #include "engine/embedder/view_metrics.h"
 #include "engine/value/value.h"
 #include "services/audio/audio_service.h"
+#include "services/settings/app_config.h"
 #include "services/settings/playback_settings_controller.h"
 
 namespace quibs {
@@ -24,10 +25,11 @@ namespace quibs {
 // autoplay setting says. Completes when the start is done. A record whose
 // "file_url" is no usable address fails it before anything changes; a stop
 // or load that fails ends the job quietly; a failure to set the speed or
-// the shuffle mode reaches the caller.
+// the shuffle mode reaches the caller. The sources are made on `config`
+// (quibAudioSource) before anything is waited for.
 [[nodiscard]] engine::Future<void> playQuibsInMiniPlayer(AudioService& audio,
                                                          std::shared_ptr<const PlaybackSettingsController> settings,
-                                                         engine::Brightness brightness,
+                                                         const AppConfig& config, engine::Brightness brightness,
                                                          std::vector<engine::Value> quibs,
                                                          engine::Value quib = engine::Value());
 

@@ -27,9 +27,8 @@ bool isPlayable(const engine::Value& quib) {
   }
 }
 
-std::string defaultArtwork(engine::Brightness brightness) {
-  return brightness == engine::Brightness::dark ? AppConfig::defaultArtworkInversedUrl()
-                                                : AppConfig::defaultArtworkUrl();
+std::string defaultArtwork(const AppConfig& config, engine::Brightness brightness) {
+  return brightness == engine::Brightness::dark ? config.defaultArtworkInversedUrl() : config.defaultArtworkUrl();
 }
 
 std::string nowInMilliseconds() {
@@ -53,24 +52,24 @@ std::vector<engine::Value> playableQuibs(const std::vector<engine::Value>& quibs
   return playable;
 }
 
-std::string quibArtUri(engine::Brightness brightness, const engine::Value& artworkUrl) {
+std::string quibArtUri(const AppConfig& config, engine::Brightness brightness, const engine::Value& artworkUrl) {
   const auto path = engine::optionalText(artworkUrl);
-  if (!path || engine::isBlank(*path)) return defaultArtwork(brightness);
+  if (!path || engine::isBlank(*path)) return defaultArtwork(config, brightness);
   try {
     // The path is appended as given: a leading blank stays (encoded).
-    return parseMediaUri(AppConfig::apiBaseUrl() + *path);
+    return parseMediaUri(config.apiBaseUrl() + *path);
   } catch (const std::exception&) {
-    return defaultArtwork(brightness);
+    return defaultArtwork(config, brightness);
   }
 }
 
-engine::AudioSource quibAudioSource(engine::Brightness brightness, const engine::Value& quib) {
+engine::AudioSource quibAudioSource(const AppConfig& config, engine::Brightness brightness, const engine::Value& quib) {
   engine::MediaItem item;
   auto id = engine::optionalText(quib["id"]);
   item.id = id ? std::move(*id) : nowInMilliseconds();
   item.title = engine::optionalText(quib["title"]).value_or(kUntitled);
   item.artist = artistOf(quib["user"]);
-  item.artUri = quibArtUri(brightness, quib["artwork_url"]);
+  item.artUri = quibArtUri(config, brightness, quib["artwork_url"]);
   item.playable = true;
   return {parseMediaUri(engine::textOf(quib["file_url"])), std::move(item)};
 }

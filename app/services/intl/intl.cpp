@@ -15,7 +15,9 @@ struct FacilityState {
 };
 
 FacilityState& state() {
-  // process-wide: the message facility's default locale and lookup.
+  // Every S reads its texts in this locale, the one the language controller
+  // last loaded; an S that carried its own would let it go (docs/architecture.md).
+  // process-wide: the message facility's locale and its registered catalogues.
   static FacilityState s;
   return s;
 }

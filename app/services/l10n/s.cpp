@@ -16,7 +16,9 @@ namespace quibs {
 namespace {
 
 std::optional<S>& currentSlot() {
-  // process-wide: the interface language's texts, set by the language controller.
+  // For the two readers outside the tree: the root's audio notice and the
+  // unread count's texts (see intl.cpp).
+  // process-wide: the interface texts last loaded by the language controller.
   static std::optional<S> slot;
   return slot;
 }

@@ -50,7 +50,6 @@
 #include "services/network/offline_gate.h"
 #include "services/rest/app_http.h"
 #include "services/session/auth_state.h"
-#include "services/settings/app_config.h"
 
 namespace quibs {
 
@@ -89,7 +88,7 @@ class ApiHandler {
   static constexpr std::int64_t kReplyLimit = std::int64_t(16) << 20;
 
   ApiHandler(const std::shared_ptr<AppHttp>& http, std::shared_ptr<AuthState> session,
-             const std::shared_ptr<OfflineGate>& offline, std::string baseUrl = AppConfig::apiBaseUrl())
+             const std::shared_ptr<OfflineGate>& offline, std::string baseUrl)
       : baseUrl(std::move(baseUrl)), http_(http), session_(std::move(session)), offline_(offline) {}
 
   // Ends with "/".

@@ -7,7 +7,6 @@
 #include "engine/error.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
-#include "services/settings/app_config.h"
 
 namespace quibs {
 namespace {
@@ -42,8 +41,9 @@ std::optional<std::int64_t> parseStoredExpiry(const std::optional<std::string>& 
 
 }  // namespace
 
-AuthState::AuthState(std::unique_ptr<TokenStorage> storage, const std::shared_ptr<AppHttp>& http)
-    : storage_(std::move(storage)), http_(http) {}
+AuthState::AuthState(std::unique_ptr<TokenStorage> storage, const std::shared_ptr<AppHttp>& http,
+                     std::string apiBaseUrl)
+    : storage_(std::move(storage)), http_(http), apiBaseUrl_(std::move(apiBaseUrl)) {}
 
 std::int64_t AuthState::nowSeconds() {
   const auto wall = engine::EventLoop::current().wallNow();
@@ -125,7 +125,7 @@ Future<bool> AuthState::doRefresh(bool force) {
   try {
     engine::HttpRequest request;
     request.method = engine::HttpMethod::post;
-    request.url = AppConfig::apiBaseUrl() + "User/RefreshToken";
+    request.url = apiBaseUrl_ + "User/RefreshToken";
     request.headers.add("Content-Type", "application/json");
     request.headers.add("X-Requested-With", "XMLHttpRequest");
     request.headers.add("X-Refresh-Token", refreshToken_.value_or(""));

@@ -50,9 +50,9 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
   static constexpr std::int64_t kEpochThreshold = 1'000'000'000;
 
   // Signed out until loadTokens() or login(); refreshes through `http`
-  // (held weakly: the client holds the refresh). Held by a shared_ptr (its
-  // requests keep it alive).
-  AuthState(std::unique_ptr<TokenStorage> storage, const std::shared_ptr<AppHttp>& http);
+  // (held weakly: the client holds the refresh) at `apiBaseUrl` +
+  // "User/RefreshToken". Held by a shared_ptr (its requests keep it alive).
+  AuthState(std::unique_ptr<TokenStorage> storage, const std::shared_ptr<AppHttp>& http, std::string apiBaseUrl);
 
   bool isLoggedIn() const { return isLoggedIn_; }
   const std::optional<std::string>& accessToken() const { return accessToken_; }
@@ -114,6 +114,7 @@ class AuthState : public engine::ChangeNotifier, public std::enable_shared_from_
   bool refreshRejected_ = false;
   std::unique_ptr<TokenStorage> storage_;
   std::weak_ptr<AppHttp> http_;
+  std::string apiBaseUrl_;
   bool loggingOut_ = false;
 };
 

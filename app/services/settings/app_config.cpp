@@ -1,9 +1,7 @@
 #include "services/settings/app_config.h"
 
-#include <cstdint>
 #include <cstdlib>
-#include <map>
-#include <optional>
+#include <string>
 
 #include "engine/value/readers.h"
 
@@ -36,54 +34,37 @@ std::string configuredBaseUrl() {
   return withTrailingSlash(QUIBS_API_BASE_URL);
 }
 
-std::optional<std::string>& testBaseUrl() {
-  // process-wide: not yet moved into the root's services (a test seam).
-  static std::optional<std::string> url;
-  return url;
-}
-
-std::optional<std::string>& testWebUrl() {
-  // process-wide: not yet moved into the root's services (a test seam).
-  static std::optional<std::string> url;
-  return url;
-}
-
-std::map<std::string, std::int64_t>& avatarVersions() {
-  // process-wide: not yet moved into the root's services (the avatar versions of the run).
-  static std::map<std::string, std::int64_t> versions;
-  return versions;
-}
-
 }  // namespace
 
-const std::string& AppConfig::apiBaseUrl() {
-  if (testBaseUrl()) return *testBaseUrl();
+const std::string& AppConfig::configuredApiBaseUrl() {
   static const std::string url = configuredBaseUrl();
   return url;
 }
 
-const std::string& AppConfig::webUrl() {
-  if (testWebUrl()) return *testWebUrl();
+const std::string& AppConfig::configuredWebUrl() {
   static const std::string url = withTrailingSlash(QUIBS_WEB_URL);
   return url;
 }
 
-std::string AppConfig::avatarUrl() { return apiBaseUrl() + "User/Avatar?user_id="; }
+AppConfig::AppConfig(const std::string& apiBaseUrl, const std::string& webUrl)
+    : apiBaseUrl_(withTrailingSlash(apiBaseUrl)), webUrl_(withTrailingSlash(webUrl)) {}
 
-std::string AppConfig::defaultArtworkUrl() { return apiBaseUrl() + "static/images/default_artwork.jpg"; }
+std::string AppConfig::avatarUrl() const { return apiBaseUrl() + "User/Avatar?user_id="; }
 
-std::string AppConfig::defaultArtworkInversedUrl() {
+std::string AppConfig::defaultArtworkUrl() const { return apiBaseUrl() + "static/images/default_artwork.jpg"; }
+
+std::string AppConfig::defaultArtworkInversedUrl() const {
   return apiBaseUrl() + "static/images/default_artwork_inversed.jpg";
 }
 
-std::string AppConfig::avatarUrlFor(const engine::Value& userId) {
+std::string AppConfig::avatarUrlFor(const engine::Value& userId) const {
   const std::string id = engine::textOrEmpty(userId);
   std::string url = avatarUrl() + id;
-  if (auto it = avatarVersions().find(id); it != avatarVersions().end()) url += "&v=" + std::to_string(it->second);
+  if (auto it = avatarVersions_.find(id); it != avatarVersions_.end()) url += "&v=" + std::to_string(it->second);
   return url;
 }
 
-void AppConfig::bumpAvatarVersion(const engine::Value& userId) { ++avatarVersions()[engine::textOrEmpty(userId)]; }
+void AppConfig::bumpAvatarVersion(const engine::Value& userId) { ++avatarVersions_[engine::textOrEmpty(userId)]; }
 
 std::string AppConfig::termsUrl() { return withTrailingSlash(QUIBS_LEGAL_URL) + "terms"; }
 
@@ -94,23 +75,5 @@ std::string AppConfig::signInBotHandle() { return std::string("@") + QUIBS_SIGNI
 std::string AppConfig::signInBotLink() {
   return std::string("https://") + QUIBS_BOT_LINK_HOST + "/" + QUIBS_SIGNIN_BOT + "?start=login";
 }
-
-void AppConfig::setApiBaseUrlForTesting(const std::string* url) {
-  if (url) {
-    testBaseUrl() = withTrailingSlash(*url);
-  } else {
-    testBaseUrl().reset();
-  }
-}
-
-void AppConfig::setWebUrlForTesting(const std::string* url) {
-  if (url) {
-    testWebUrl() = withTrailingSlash(*url);
-  } else {
-    testWebUrl().reset();
-  }
-}
-
-void AppConfig::resetAvatarVersionsForTesting() { avatarVersions().clear(); }
 
 }  // namespace quibs

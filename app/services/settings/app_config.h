@@ -1,11 +1,19 @@
-// App-wide addresses derived from the API base address, and the web
-// address of shared links.
+// AppConfig: the run's addresses, derived from the API base address, the
+// web address of shared links, and the users' picture versions of the run.
+// One for the run: the root makes it (AppServices) on the configured
+// addresses and AppScope provides it; tests make theirs on their own.
+//
+//   const AppConfig& config = toolkit::read<AppConfig>(context);
+//   Image{.source = engine::ImageSource::network(config.avatarUrlFor(user["id"]))}
 //
 // The base address is a build setting (QUIBS_API_BASE_URL). For local runs
 // against the stand-in service the environment variable QUIBS_API_BASE may
-// replace it; it is read once, on first use. It always ends with "/".
+// replace it; it is read once, on first use. Both addresses always end
+// with "/".
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/value/value.h"
@@ -14,16 +22,11 @@ namespace quibs {
 
 class AppConfig {
  public:
-  static const std::string& apiBaseUrl();
-  // The base address followed by "User/Avatar?user_id=".
-  static std::string avatarUrl();
-  // The default cover pictures for the light and the dark theme.
-  static std::string defaultArtworkUrl();
-  static std::string defaultArtworkInversedUrl();
-
-  // The web address of the shared listen, station and profile links (a build
-  // setting, QUIBS_WEB_URL); it always ends with "/".
-  static const std::string& webUrl();
+  // The configured base address (QUIBS_API_BASE, else the build setting).
+  static const std::string& configuredApiBaseUrl();
+  // The configured web address of the shared listen, station and profile
+  // links (a build setting, QUIBS_WEB_URL).
+  static const std::string& configuredWebUrl();
 
   // The terms of service and the privacy policy: the legal pages' base
   // address (a build setting, QUIBS_LEGAL_URL) followed by "terms" or
@@ -37,19 +40,30 @@ class AppConfig {
   static std::string signInBotHandle();
   static std::string signInBotLink();
 
+  // On these addresses (a "/" added to one without it).
+  explicit AppConfig(const std::string& apiBaseUrl = configuredApiBaseUrl(),
+                     const std::string& webUrl = configuredWebUrl());
+
+  const std::string& apiBaseUrl() const { return apiBaseUrl_; }
+  const std::string& webUrl() const { return webUrl_; }
+  // The base address followed by "User/Avatar?user_id=".
+  std::string avatarUrl() const;
+  // The default cover pictures for the light and the dark theme.
+  std::string defaultArtworkUrl() const;
+  std::string defaultArtworkInversedUrl() const;
+
   // The picture address of a user: avatarUrl() and the id's text (empty for
   // a missing id), then "&v=" and the user's picture version once
   // bumpAvatarVersion() was called for that id in this run.
-  static std::string avatarUrlFor(const engine::Value& userId);
+  std::string avatarUrlFor(const engine::Value& userId) const;
   // Makes every picture address of that user new, so the picture is fetched
   // again (after the user saved a new one).
-  static void bumpAvatarVersion(const engine::Value& userId);
+  void bumpAvatarVersion(const engine::Value& userId);
 
-  // Tests: another base address (null restores the configured one) and an
-  // empty version table.
-  static void setApiBaseUrlForTesting(const std::string* url);
-  static void setWebUrlForTesting(const std::string* url);
-  static void resetAvatarVersionsForTesting();
+ private:
+  std::string apiBaseUrl_;
+  std::string webUrl_;
+  std::map<std::string, std::int64_t> avatarVersions_;
 };
 
 }  // namespace quibs

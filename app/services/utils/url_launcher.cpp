@@ -3,16 +3,8 @@
 #include <cctype>
 #include <utility>
 
-#include "engine/platform/open_with_system.h"
-
 namespace quibs {
 namespace {
-
-UrlOpener& testOpener() {
-  // process-wide: a test seam, not yet handed over as an argument.
-  static UrlOpener opener;
-  return opener;
-}
 
 bool isSchemeCharacter(unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }
 
@@ -31,12 +23,9 @@ bool isLaunchableUrl(std::string_view url) {
   return true;
 }
 
-engine::Future<bool> launchUrl(std::string url) {
+engine::Future<bool> launchUrl(std::string url, const UrlOpener& open) {
   if (!isLaunchableUrl(url)) return engine::Future<bool>::ready(false);
-  if (const UrlOpener& opener = testOpener()) return opener(std::move(url));
-  return engine::openUrl(std::move(url));
+  return open(std::move(url));
 }
-
-void setUrlOpenerForTesting(UrlOpener opener) { testOpener() = std::move(opener); }
 
 }  // namespace quibs

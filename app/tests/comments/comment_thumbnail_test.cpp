@@ -134,7 +134,7 @@ class CommentAvatarTest : public CommentThumbnailTest, public ::testing::WithPar
 TEST_P(CommentAvatarTest, LoadsOnlyWebAddresses) {
   Value author = Value::map({{"username", "ann"}, {"avatar", GetParam().avatar}});
   if (!GetParam().id.isNull()) author.set("id", GetParam().id);
-  EXPECT_EQ(commentAvatarUrl(author), GetParam().url);
+  EXPECT_EQ(commentAvatarUrl(*services->config, author), GetParam().url);
 
   Value shown = comment();
   shown.set("author", author);

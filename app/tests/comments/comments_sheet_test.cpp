@@ -378,9 +378,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, CommentsSendFailureTest,
 // The field keeps its text and focus when the look changes, typing goes on
 // where it was, and in the lite look it has a tint of its own.
 TEST_F(CommentsSheetTest, TheFieldKeepsItsTextAndFocusWhenTheLookChanges) {
-  struct LiteReset {
-    ~LiteReset() { GlassPerf::resetForTesting(); }
-  } reset;
   open(replyFixture("comments/empty"));
   const Finder flatField = find::byPredicate("the field's flat surface", [](const Node& n) {
     const GlassSurface* surface = n.view()->as<GlassSurface>();
@@ -391,7 +388,7 @@ TEST_F(CommentsSheetTest, TheFieldKeepsItsTextAndFocusWhenTheLookChanges) {
   std::string expected = "kept";
   for (const bool lite : {true, false, true}) {
     const std::string look = lite ? "lite" : "glass";
-    GlassPerf::lite.set(lite);
+    services->glass->lite.set(lite);
     tester.pump();
     ASSERT_EQ(tester.exists(flatField), lite) << look;
     if (lite) {

@@ -25,7 +25,6 @@
 #include "engine/value/readers.h"
 #include "kit/buttons/primary.h"
 #include "kit/fields.h"
-#include "kit/glass_perf.h"
 #include "kit/probe_key.h"
 #include "services/audio/audio_service.h"
 #include "services/audio/ignore_failure.h"
@@ -55,14 +54,12 @@ class CreateQuibBodyTest : public testing::ScreenTest {
   CreateQuibBodyTest() {
     tester.setWindowSize({430, 2000});
     useItemsOf(30s);
-    GlassPerf::resetForTesting();
     std::ofstream(audioFile, std::ios::binary) << "AUDIO";
   }
   ~CreateQuibBodyTest() override {
     tester.pumpView(SizedBox{});
     tester.pump();
     loop.runUntilIdle();
-    GlassPerf::resetForTesting();
   }
 
   // Every item the shared player opens lasts `length`.

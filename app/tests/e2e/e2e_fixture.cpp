@@ -16,10 +16,10 @@ EndToEndTest::EndToEndTest() {
   if (service->bind() < 0) throw std::runtime_error("the service cannot bind a port");
   serviceThread = std::thread([this] { service->run(); });
   baseUrl = service->baseUrl();
-  AppConfig::setApiBaseUrlForTesting(&baseUrl);
   auto preferences = engine::Preferences::open(preferencesDir / "preferences.json");
   services = makeAppServices({.tokens = std::make_unique<FakeTokenStorage>(store),
-                              .preferences = preferencesSourceOf(std::move(preferences))});
+                              .preferences = preferencesSourceOf(std::move(preferences)),
+                              .apiBaseUrl = baseUrl});
   services->offline->setPresenter([this] {
     ++prompts;
     const bool retry = !promptAnswers.empty() && promptAnswers.front();
@@ -30,7 +30,6 @@ EndToEndTest::EndToEndTest() {
 
 EndToEndTest::~EndToEndTest() {
   services->http->client().close();
-  AppConfig::setApiBaseUrlForTesting(nullptr);
   service->stop();
   serviceThread.join();
 }

@@ -17,7 +17,6 @@
 #include "feed/feed_api.h"
 #include "feed/feed_body.h"
 #include "feed/feed_mode_controller.h"
-#include "kit/glass_perf.h"
 #include "kit/probe_key.h"
 #include "player/quibs_feed.h"
 #include "player/tags_row.h"
@@ -41,12 +40,9 @@ class HomeFeedEndToEndTest : public testing::ServiceScreenTest {
   HomeFeedEndToEndTest() {
     services->audio = std::make_shared<AudioService>(
         std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
-    FeedBody::resetCacheForTesting();
-    GlassPerf::resetForTesting();
   }
   ~HomeFeedEndToEndTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player first
-    FeedBody::resetCacheForTesting();
   }
 
   engine::AudioPlayer& player() { return services->audio->player(); }

@@ -18,7 +18,6 @@
 #include "engine/audio/mpv_audio_backend.h"
 #include "engine/value/readers.h"
 #include "feed/feed_api.h"
-#include "kit/glass_perf.h"
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "patience.h"
@@ -51,11 +50,10 @@ class PlayerPageEndToEndTest : public testing::ScreenTest {
     if (service->bind() < 0) throw std::runtime_error("the service cannot bind a port");
     serviceThread = std::thread([this] { service->run(); });
     baseUrl = service->baseUrl();
-    AppConfig::setApiBaseUrlForTesting(&baseUrl);
+    apiBase = baseUrl;
     services = makeServices(nullptr);
     services->audio = std::make_shared<AudioService>(
         std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
-    GlassPerf::resetForTesting();
   }
   ~PlayerPageEndToEndTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player and the service first
@@ -107,8 +105,8 @@ TEST_F(PlayerPageEndToEndTest, PlayPauseSeekAndNextChangeThePlayerAsThePageShows
   const std::vector<Value> quibs = playableQuibs(feed.quibs);
   ASSERT_GE(quibs.size(), 2u);
   // The pager's part: the queue of the feed's first two quibs.
-  auto loaded = player().load(
-      {quibAudioSource(engine::Brightness::light, quibs[0]), quibAudioSource(engine::Brightness::light, quibs[1])});
+  auto loaded = player().load({quibAudioSource(*services->config, engine::Brightness::light, quibs[0]),
+                               quibAudioSource(*services->config, engine::Brightness::light, quibs[1])});
   const auto firstLength = await(loaded);
   ASSERT_TRUE(firstLength.has_value());
 

@@ -30,7 +30,6 @@ using engine::Value;
 class ProfileEditEndToEndTest : public testing::ServiceScreenTest {
  protected:
   ProfileEditEndToEndTest() { tester.setWindowSize({430, 1800}); }
-  ~ProfileEditEndToEndTest() override { AppConfig::resetAvatarVersionsForTesting(); }
 
   std::shared_ptr<Router> openEditor() {
     return openPath({GoRoute{.path = "/profile/edit",
@@ -106,7 +105,7 @@ TEST_F(ProfileEditEndToEndTest, ANewUserNameIsTheOneTheServiceStored) {
 TEST_F(ProfileEditEndToEndTest, APickedAvatarIsUploadedAndShownAtTheUsersNewPictureAddress) {
   signInAsDemo();
   const Value id = await(ProfileApi(api()).getProfile("demo"))["id"];
-  const std::string before = AppConfig::avatarUrlFor(id);
+  const std::string before = services->config->avatarUrlFor(id);
   testing::FakeFilePicker picker;
   picker.paths = {testing::samplePicture().string()};
 
@@ -117,7 +116,7 @@ TEST_F(ProfileEditEndToEndTest, APickedAvatarIsUploadedAndShownAtTheUsersNewPict
   tap(probeKey("profile_edit.save"));
   ASSERT_TRUE(waitFor([&] { return tester.exists(find::text("profile of demo")); }));
 
-  const std::string after = AppConfig::avatarUrlFor(id);
+  const std::string after = services->config->avatarUrlFor(id);
   EXPECT_NE(after, before);
   engine::HttpClient client;
   engine::HttpRequest request;

@@ -47,7 +47,7 @@ class ReportFollowEndToEndTest : public testing::ScreenTest {
     if (service->bind() < 0) throw std::runtime_error("the service cannot bind a port");
     serviceThread = std::thread([this] { service->run(); });
     baseUrl = service->baseUrl();
-    AppConfig::setApiBaseUrlForTesting(&baseUrl);
+    apiBase = baseUrl;
     services = makeServices(nullptr);
   }
   ~ReportFollowEndToEndTest() override {

@@ -16,8 +16,6 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
 #include "engine/value/readers.h"
-#include "feed/feed_body.h"
-#include "kit/glass_perf.h"
 #include "kit/probe_key.h"
 #include "player/quibs_feed.h"
 #include "root/router.h"
@@ -59,13 +57,9 @@ class ScreenNamesTest : public testing::ServiceScreenTest {
   ScreenNamesTest() {
     services->audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(
         std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, 30s)));
-    FeedBody::resetCacheForTesting();
-    GlassPerf::resetForTesting();
   }
   ~ScreenNamesTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player first
-    FeedBody::resetCacheForTesting();
-    GlassPerf::resetForTesting();
   }
 
   const engine::SemanticsTree& tree() const { return tester.platform().semanticsTree(); }

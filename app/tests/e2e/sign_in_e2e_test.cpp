@@ -36,7 +36,7 @@ class SignInEndToEndTest : public testing::SignInSheetTest {
     if (service->bind() < 0) throw std::runtime_error("the service cannot bind a port");
     serviceThread = std::thread([this] { service->run(); });
     baseUrl = service->baseUrl();
-    AppConfig::setApiBaseUrlForTesting(&baseUrl);
+    apiBase = baseUrl;
     services = makeServices(nullptr);
   }
   ~SignInEndToEndTest() override {

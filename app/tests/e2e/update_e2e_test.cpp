@@ -37,18 +37,14 @@ class UpdateEndToEndTest : public testing::ServiceScreenTest {
  protected:
   UpdateEndToEndTest() : ServiceScreenTest(httpsOptions()) {
     std::filesystem::create_directories(home / "Downloads");
-    setUrlOpenerForTesting([this](std::string url) {
+    services->openers->openUrl = [this](std::string url) {
       opened.push_back(std::move(url));
       return engine::Future<bool>::ready(true);
-    });
-    setInstallerStarterForTesting([this](std::filesystem::path file, std::string sha256) {
+    };
+    services->openers->startInstaller = [this](std::filesystem::path file, std::string sha256) {
       started.push_back(file.string() + " " + sha256);
       return engine::Future<bool>::ready(true);
-    });
-  }
-  ~UpdateEndToEndTest() override {
-    setUrlOpenerForTesting({});
-    setInstallerStarterForTesting({});
+    };
   }
 
   // A request to the service over its https, as the tests' client makes it.

@@ -55,14 +55,10 @@ const std::string kTagEmptyTitle = "No quibs here yet";
 // end that plays nothing.
 class FeedBodyTest : public testing::PlayerViewTest {
  protected:
-  FeedBodyTest() {
-    FeedBody::resetCacheForTesting();
-    transport->answer("Quibs/Played", FakeReply{200, R"({"success":true,"plays":1})"});
-  }
+  FeedBodyTest() { transport->answer("Quibs/Played", FakeReply{200, R"({"success":true,"plays":1})"}); }
   ~FeedBodyTest() override {
     tester.pumpView(SizedBox{});
     loop.runUntilIdle();
-    FeedBody::resetCacheForTesting();
   }
 
   FeedModeController& modes() const { return *services->feedMode; }
@@ -358,7 +354,7 @@ TEST_P(FeedBodyPrefetchTest, TheScreenTakesWhatStartUpAskedForUnderItsKey) {
   transport->answer("Tags/Feed", home("tags"));
   transport->answer("Quibs/Feed", home("first_page_subscriptions"));
   if (c.ownLoads > 0) answerHome(home("tags"), home("first_page_subscriptions"));
-  FeedBody::prefetchHome(*services->api, c.language, c.mode);
+  FeedBody::prefetchHome(*services->homeFeed, *services->api, c.language, c.mode);
   loop.runUntilIdle();
   ASSERT_EQ(feedRequests(), 1u) << "asked for before the screen exists";
   showFeed();
@@ -382,7 +378,7 @@ TEST_F(FeedBodyTest, APrefetchThatFailedIsTheFirstLoadsFailure) {
   // The tags fail; the retry's answers come after.
   answerHome(FakeReply{200, "not json"}, home("first_page"));
   answerHome(home("tags"), home("first_page"));
-  FeedBody::prefetchHome(*services->api, "en", FeedMode::mixed);
+  FeedBody::prefetchHome(*services->homeFeed, *services->api, "en", FeedMode::mixed);
   loop.runUntilIdle();
   showFeed();
   EXPECT_TRUE(shows(kErrorTitle));
@@ -398,12 +394,12 @@ TEST_F(FeedBodyTest, APrefetchThatFailedIsTheFirstLoadsFailure) {
 // page's backdrop is then made from that decode, with no fetch of its own.
 TEST_F(FeedBodyTest, StartUpAsksForTheFirstCoverAsSoonAsTheFirstPageIsIn) {
   testing::FakeImages images(tester);
-  const std::string cover = AppConfig::apiBaseUrl() + "covers/q1.png";
+  const std::string cover = services->config->apiBaseUrl() + "covers/q1.png";
   images.serve(cover, testing::FakeImages::png(Color(0xFFE53935)));
   answerHome(home("tags"), FakeReply{200, R"({"success":true,"has_subscriptions":false,"total":1,"data":[
       {"id":"q1","title":"Harbour at dawn","file_url":"https://api.test/media/audio/q1.m4a",
        "artwork_url":"covers/q1.png","user":{"id":"u1","username":"user1"},"tags":[]}]})"});
-  FeedBody::prefetchHome(*services->api, "en", FeedMode::mixed, &tester.binding());
+  FeedBody::prefetchHome(*services->homeFeed, *services->api, "en", FeedMode::mixed, &tester.binding());
   ASSERT_TRUE(tester.runUntil([&] { return images.fetches(cover) > 0 && images.idle(); }));
   EXPECT_EQ(images.fetches(cover), 1);
 
@@ -421,7 +417,7 @@ TEST_F(FeedBodyTest, StartUpAsksForTheFirstCoverAsSoonAsTheFirstPageIsIn) {
 // does not come holds it back for a second at most, and a screen that goes
 // before holds nothing back.
 TEST_F(FeedBodyTest, ThePlayerGetsReadyOnlyOnceTheFirstCoverIsOnScreen) {
-  const std::string cover = AppConfig::apiBaseUrl() + "covers/q1.png";
+  const std::string cover = services->config->apiBaseUrl() + "covers/q1.png";
   images.serve(cover, testing::FakeImages::png(Color(0xFFE53935)));
   images.hold(cover);
   answerHome(home("tags"), FakeReply{200, R"({"success":true,"has_subscriptions":false,"total":1,"data":[
@@ -443,7 +439,7 @@ TEST_F(FeedBodyTest, ThePlayerGetsReadyOnlyOnceTheFirstCoverIsOnScreen) {
 }
 
 TEST_F(FeedBodyTest, ACoverThatDoesNotComeHoldsThePlayerBackForASecondAtMost) {
-  const std::string cover = AppConfig::apiBaseUrl() + "covers/q1.png";
+  const std::string cover = services->config->apiBaseUrl() + "covers/q1.png";
   images.hold(cover);
   answerHome(home("tags"), FakeReply{200, R"({"success":true,"has_subscriptions":false,"total":1,"data":[
       {"id":"q1","title":"Harbour at dawn","file_url":"https://api.test/media/audio/q1.m4a",

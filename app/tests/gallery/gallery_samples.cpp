@@ -37,13 +37,16 @@ namespace {
 class LiteLookState final : public ViewState<LiteLook> {
  public:
   void initState() override {
-    before_ = GlassPerf::lite.value();
-    GlassPerf::lite.set(view().lite);
+    look_ = &read<GlassPerf>(context()).lite;
+    before_ = look_->value();
+    look_->set(view().lite);
   }
-  void dispose() override { GlassPerf::lite.set(before_); }
+  void dispose() override { look_->set(before_); }
   ViewRef build(BuildContext&) override { return view().child; }
 
  private:
+  // The stage's services' look, which outlives the picture's tree.
+  engine::Observable<bool>* look_ = nullptr;
   bool before_ = false;
 };
 

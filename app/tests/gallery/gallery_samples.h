@@ -1,8 +1,8 @@
 // What several gallery entries set up alike for a picture, and the sample
 // records and pictures they share.
 //
-// - LiteLook{.lite, .child}: the lite look (GlassPerf::lite) as asked while
-//   shown; the flag gets its earlier value back when the picture's tree goes.
+// - LiteLook{.lite, .child}: the lite look (the stage's GlassPerf::lite) as
+//   asked while shown; the flag gets its earlier value back when the picture's tree goes.
 // - OpenAfterFirstFrame{.page, .open}: shows `page` and, after the first frame
 //   that drew it, runs `open` with its context (to open a sheet, a menu or a
 //   dialog over the page).

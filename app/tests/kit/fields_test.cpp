@@ -206,7 +206,7 @@ TEST_F(FieldTest, DefaultsAreOneLineStartAlignedSixteenRegular) {
 }
 
 TEST_F(FieldTest, LiteLookIsAFlatSurfaceBoxWithRadiusTwelve) {
-  GlassPerf::lite.set(true);
+  glass->lite.set(true);
   controller.setText("keeps its text");
   showField(AppField{.controller = &controller, .hint = "Title"});
   EXPECT_FALSE(tester.exists(testing::drawnGlass()));
@@ -241,7 +241,7 @@ TEST_F(FieldTest, PicturesInLightAndDarkGlassAndLite) {
   for (const Brightness b : {Brightness::light, Brightness::dark}) {
     for (const bool lite : {false, true}) {
       brightness = b;
-      GlassPerf::lite.set(lite);
+      glass->lite.set(lite);
       TextEditingController filled;
       filled.setText("Late night radio");
       show(Padding{.padding = EdgeInsets::all(20),

@@ -44,19 +44,16 @@ std::vector<std::int64_t> times(std::size_t count, std::int64_t micros) {
 
 class GlassPerfTest : public testing::UiKitTest {
  protected:
-  ~GlassPerfTest() override {
-    GlassPerf::resetForTesting();
-    std::filesystem::remove(file);
-  }
+  ~GlassPerfTest() override { std::filesystem::remove(file); }
 
   // A run of the app over the preferences file (a fresh probe).
   std::shared_ptr<engine::Preferences> startRun() {
-    GlassPerf::resetForTesting();
+    glass = std::make_shared<GlassPerf>();
     preferences = engine::Preferences::open(file);
     return preferences;
   }
   void init() {
-    auto done = GlassPerf::init(testing::preferencesSourceOf(preferences), &scheduler());
+    auto done = glass->init(testing::preferencesSourceOf(preferences), &scheduler());
     tester.runUntilIdle();
     ASSERT_TRUE(done.isCompleted());
     done.value();
@@ -97,7 +94,7 @@ TEST_F(GlassPerfTest, StoredLiteIsLiteFromTheFirstFrameAndNeverProbes) {
   engine::unawaited(preferences->setBool("glass_lite", true));
   const std::size_t callbacks = scheduler().timingsCallbackCount();
   init();
-  EXPECT_TRUE(GlassPerf::lite.value());
+  EXPECT_TRUE(glass->lite.value());
   EXPECT_EQ(scheduler().timingsCallbackCount(), callbacks) << "no timings callback";
 
   show(Center{.child = LiquidGlass{.child = SizedBox{.width = 100, .height = 50}, .key = "g"}});
@@ -109,7 +106,7 @@ TEST_F(GlassPerfTest, NothingStoredMeansGlassAndAProbe) {
   startRun();
   const std::size_t callbacks = scheduler().timingsCallbackCount();
   init();
-  EXPECT_FALSE(GlassPerf::lite.value());
+  EXPECT_FALSE(glass->lite.value());
   EXPECT_EQ(scheduler().timingsCallbackCount(), callbacks + 1);
 }
 
@@ -117,7 +114,7 @@ TEST_F(GlassPerfTest, AStoredFalseIsNotLite) {
   startRun();
   engine::unawaited(preferences->setBool("glass_lite", false));
   init();
-  EXPECT_FALSE(GlassPerf::lite.value());
+  EXPECT_FALSE(glass->lite.value());
 }
 
 // The batches the probe hears after the warm-up, and what it decides.
@@ -154,7 +151,7 @@ TEST_P(GlassPerfProbeTest, JudgesTheMedianOfTheFirstFortyOrMoreFrames) {
   } else {
     EXPECT_THAT(debug, Not(HasSubstr(slowLine)));
   }
-  EXPECT_EQ(GlassPerf::lite.value(), c.lite);
+  EXPECT_EQ(glass->lite.value(), c.lite);
   EXPECT_EQ(storedLite(), c.lite);
   EXPECT_EQ(preferences->contains("glass_lite"), c.lite) << "a fast machine stores nothing";
   EXPECT_EQ(scheduler().timingsCallbackCount(), callbacks) << "the probe stopped listening";
@@ -163,7 +160,7 @@ TEST_P(GlassPerfProbeTest, JudgesTheMedianOfTheFirstFortyOrMoreFrames) {
   ::testing::internal::CaptureStderr();
   feed(times(80, 90'000));
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(GlassPerf::lite.value(), c.lite);
+  EXPECT_EQ(glass->lite.value(), c.lite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, GlassPerfProbeTest,
@@ -205,14 +202,14 @@ TEST_F(GlassPerfTest, JudgesTheRasterThreadsOwnTimeWhereTheSystemCountsIt) {
   ::testing::internal::CaptureStderr();
   feed(times(40, 30'000), /*cpuMicros=*/9'000);
   EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("[GlassPerf] raster median 9.0 ms (40 frames)"));
-  EXPECT_FALSE(GlassPerf::lite.value());
+  EXPECT_FALSE(glass->lite.value());
   EXPECT_FALSE(preferences->contains("glass_lite"));
 
   startRun();
   init();
   after(4s);
   feed(times(40, 30'000), /*cpuMicros=*/17'000);
-  EXPECT_TRUE(GlassPerf::lite.value()) << "slow work of its own is slow";
+  EXPECT_TRUE(glass->lite.value()) << "slow work of its own is slow";
 }
 
 TEST_F(GlassPerfTest, FramesOfTheFirstFourSecondsAreDroppedWhole) {
@@ -222,13 +219,13 @@ TEST_F(GlassPerfTest, FramesOfTheFirstFourSecondsAreDroppedWhole) {
   ::testing::internal::CaptureStderr();
   feed(times(100, 50'000));  // slow, many: still dropped
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-  EXPECT_FALSE(GlassPerf::lite.value());
+  EXPECT_FALSE(glass->lite.value());
 
   after(100ms);  // exactly 4 s: measured
   ::testing::internal::CaptureStderr();
   feed(times(40, 3'000));
   EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("[GlassPerf] raster median 3.0 ms (40 frames)"));
-  EXPECT_FALSE(GlassPerf::lite.value());
+  EXPECT_FALSE(glass->lite.value());
 }
 
 TEST_F(GlassPerfTest, AnIdleWindowKeepsTheProbeWaiting) {
@@ -238,9 +235,9 @@ TEST_F(GlassPerfTest, AnIdleWindowKeepsTheProbeWaiting) {
   after(std::chrono::minutes(10));
   EXPECT_EQ(scheduler().timingsCallbackCount(), callbacks + 1) << "still listening";
   feed(times(39, 30'000));
-  EXPECT_FALSE(GlassPerf::lite.value()) << "39 frames decide nothing";
+  EXPECT_FALSE(glass->lite.value()) << "39 frames decide nothing";
   feed(times(1, 30'000));
-  EXPECT_TRUE(GlassPerf::lite.value());
+  EXPECT_TRUE(glass->lite.value());
 }
 
 TEST_F(GlassPerfTest, TheDecisionComesBackInTheNextRun) {
@@ -248,15 +245,15 @@ TEST_F(GlassPerfTest, TheDecisionComesBackInTheNextRun) {
   init();
   after(4s);
   feed(times(40, 25'000));
-  ASSERT_TRUE(GlassPerf::lite.value());
+  ASSERT_TRUE(glass->lite.value());
   // The write runs on the store's thread; the next run reads the file.
   ASSERT_TRUE(tester.loop().runUntil([&] { return fileText().find("glass_lite") != std::string::npos; }, 5s));
 
   startRun();  // a new run reads the same file
-  EXPECT_FALSE(GlassPerf::lite.value());
+  EXPECT_FALSE(glass->lite.value());
   const std::size_t callbacks = scheduler().timingsCallbackCount();
   init();
-  EXPECT_TRUE(GlassPerf::lite.value());
+  EXPECT_TRUE(glass->lite.value());
   EXPECT_EQ(scheduler().timingsCallbackCount(), callbacks);
 }
 
@@ -269,7 +266,7 @@ TEST_F(GlassPerfTest, AFailedWriteStillTurnsThisRunLiteAndReportsNothing) {
   feed(times(40, 40'000));
   tester.loop().runUntil([] { return false; }, 200ms);  // the write fails on its thread
   const std::string debug = ::testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(GlassPerf::lite.value());
+  EXPECT_TRUE(glass->lite.value());
   EXPECT_THAT(debug, HasSubstr("switching to lite glass"));
   EXPECT_THAT(debug, Not(HasSubstr("Exception"))) << "the failed write is not an unobserved error";
 }

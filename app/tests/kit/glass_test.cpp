@@ -191,7 +191,7 @@ class GlassViewTest : public testing::UiKitTest {
   // The lite look's fill of a LiquidGlass of `variant` and `opaque` in the
   // current brightness.
   Color liteFill(GlassVariant variant, bool opaque) {
-    GlassPerf::lite.set(true);
+    glass->lite.set(true);
     show(Center{.child = LiquidGlass{
                     .variant = variant, .opaque = opaque, .child = SizedBox{.width = 120, .height = 90}, .key = "g"}});
     return flatOf("g").fill;
@@ -280,7 +280,7 @@ TEST_F(GlassViewTest, CornersInTheGlassAndTheLiteLook) {
       {"different on every corner", corners(10, 20, 30, 40), GlassShape::superellipse(10), corners(10, 20, 30, 40)},
   };
   for (const auto& c : cases) {
-    GlassPerf::lite.set(false);
+    glass->lite.set(false);
     show(Center{.child =
                     LiquidGlass{.borderRadius = c.radii, .child = SizedBox{.width = 120, .height = 90}, .key = "g"}});
     EXPECT_EQ(surfaceOf("g").shape, c.glass) << c.name;
@@ -353,7 +353,7 @@ TEST_F(GlassViewTest, ContentKeepsItsStateWhenTheLookChanges) {
 TEST_F(GlassViewTest, PaneFillsItsSpaceInBothLooks) {
   const Color plainFill = liteFill(GlassVariant::regular, false);
   for (const bool lite : {false, true}) {
-    GlassPerf::lite.set(lite);
+    glass->lite.set(lite);
     show(Center{.child = SizedBox{.width = 200, .height = 150, .child = GlassPane{.key = "pane"}}});
     EXPECT_EQ(tester.sizeOf(find::byKey("pane")), (Size{200, 150})) << lite;
     if (lite) {
@@ -372,7 +372,7 @@ TEST_F(GlassViewTest, IconButtonInBothLooksTapsAndKeys) {
   const Color plainFill = liteFill(GlassVariant::regular, false);
   for (const bool lite : {false, true}) {
     const std::string look = lite ? "lite" : "glass";
-    GlassPerf::lite.set(lite);
+    glass->lite.set(lite);
     int presses = 0;
     show(Center{.child = GlassIconButton{
                     .icon = kGlyph, .onPressed = [&] { ++presses; }, .size = 56, .iconSize = 26, .key = "b"}});
@@ -402,7 +402,7 @@ TEST_F(GlassViewTest, IconButtonInBothLooksTapsAndKeys) {
 
 TEST_F(GlassViewTest, IconButtonTooltipShowsWhileTheMouseRests) {
   for (const bool lite : {false, true}) {
-    GlassPerf::lite.set(lite);
+    glass->lite.set(lite);
     show(Center{.child = GlassIconButton{.icon = kGlyph, .onPressed = [] {}, .tooltip = "Close", .key = "b"}});
     tester.hoverAt(tester.centerOf(find::byKey("b")));
     tester.pump(std::chrono::milliseconds(600));
@@ -430,7 +430,7 @@ TEST_F(GlassViewTest, ControlButtonTintsItsChild) {
       {"inactive lite: ink", false, true, inkOf(Brightness::light)},
   };
   for (const auto& c : cases) {
-    GlassPerf::lite.set(c.lite);
+    glass->lite.set(c.lite);
     TextStyle text;
     IconThemeData icons;
     show(Center{.child = GlassControlButton{.onPressed = [] {},
@@ -465,7 +465,7 @@ TEST_F(GlassViewTest, InactiveControlButtonIsTheKitsOvalButtonOrAPlainCircle) {
   const Color plainFill = liteFill(GlassVariant::regular, false);
   std::map<bool, Color> circleFill;
   for (const auto& c : cases) {
-    GlassPerf::lite.set(false);
+    glass->lite.set(false);
     show(Center{
         .child = GlassControlButton{
             .onPressed = [] {}, .size = 72, .prominent = c.prominent, .child = Icon{.icon = kGlyph}, .key = "b"}});
@@ -491,7 +491,7 @@ TEST_F(GlassViewTest, InactiveControlButtonIsTheKitsOvalButtonOrAPlainCircle) {
 
 TEST_F(GlassViewTest, ControlButtonWithoutAnActionLooksEnabledAndDoesNothing) {
   for (const bool lite : {false, true}) {
-    GlassPerf::lite.set(lite);
+    glass->lite.set(lite);
     show(Center{.child = GlassControlButton{.size = 48, .child = Icon{.icon = kGlyph}, .key = "b"}});
     if (!lite) {
       EXPECT_TRUE(tester.viewOf<GlassButton>(find::byType<GlassButton>()).enabled()) << "the normal glass look";
@@ -562,7 +562,7 @@ TEST_F(GlassViewTest, PicturesInLightAndDarkGlassAndLite) {
   for (const Brightness b : {Brightness::light, Brightness::dark}) {
     for (const bool lite : {false, true}) {
       brightness = b;
-      GlassPerf::lite.set(lite);
+      glass->lite.set(lite);
       show(gallery(), Backdrop::busy);
       tester.capturePng(picturePath(std::string("glass_views_") + (b == Brightness::dark ? "dark" : "light") +
                                     (lite ? "_lite" : "")));

@@ -25,12 +25,11 @@ using namespace toolkit;
 class LegalFooterTest : public testing::ScreenTest {
  protected:
   LegalFooterTest() {
-    setUrlOpenerForTesting([this](std::string url) {
+    services->openers->openUrl = [this](std::string url) {
       opened.push_back(std::move(url));
       return engine::Future<bool>::ready(openAnswer);
-    });
+    };
   }
-  ~LegalFooterTest() override { setUrlOpenerForTesting({}); }
 
   void showFooter(bool showVersion) { show(Center{.child = LegalFooter{.showVersion = showVersion}}); }
   static Finder key(std::string_view element) { return find::byKey(probeKey(element)); }

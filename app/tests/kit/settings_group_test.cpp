@@ -261,7 +261,7 @@ TEST_F(SettingsTest, PicturesInLightAndDarkBothDirections) {
           picturePath("settings_group_" + std::string(b == Brightness::dark ? "dark" : "light") + "_" + lang));
     }
   }
-  GlassPerf::lite.set(true);
+  glass->lite.set(true);
   brightness = Brightness::light;
   language = "en";
   showGroup(SettingsGroup{.title = "Playback", .children = {row("Speed", "1.25×"), toggle("Autoplay", true)}});

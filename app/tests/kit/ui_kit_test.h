@@ -10,7 +10,7 @@
 //     tester.capturePng(picturePath("chip_selected_light"));
 //   }
 //
-// The glass probe's state (GlassPerf) is reset before and after each test.
+// The views find the test's own glass look (`glass`: GlassPerf) above them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "kit/glass_perf.h"
 #include "kit/theme/dark.h"
 #include "kit/theme/light.h"
+#include "toolkit/core/provider.h"
 #include "toolkit/glass/glass_surface.h"
 #include "toolkit/glass/glass_theme.h"
 #include "toolkit/l10n/localizations.h"
@@ -92,21 +93,20 @@ inline toolkit::Finder flatGlass() {
 
 class UiKitTest : public ::testing::Test {
  protected:
-  UiKitTest() { GlassPerf::resetForTesting(); }
-  ~UiKitTest() override { GlassPerf::resetForTesting(); }
-
   // Shows `view` (at the top start unless it places itself) under the app's
   // theme of `brightness`, the glass theme, the locale of `language` and an
-  // overlay, on `backdrop`. Showing again rebuilds in place: states below
+  // overlay, on `backdrop`, under `glass`. Showing again rebuilds in place: states below
   // are kept where the tree matches, as when a parent rebuilds.
   void show(toolkit::ViewRef view, Backdrop backdrop = Backdrop::page) {
     using namespace toolkit;
     *content_ = std::move(view);
     *backdrop_ = backdrop;
-    tester.pumpView(Localizations{
-        .locale = {.languageCode = language},
-        .child = Theme{.data = appTheme(brightness),
-                       .child = GlassTheme{.data = quibsGlassTheme(), .child = Overlay{.initialEntries = {entry_}}}}});
+    tester.pumpView(Provider<GlassPerf>{
+        .value = glass,
+        .child = Localizations{.locale = {.languageCode = language},
+                               .child = Theme{.data = appTheme(brightness),
+                                              .child = GlassTheme{.data = quibsGlassTheme(),
+                                                                  .child = Overlay{.initialEntries = {entry_}}}}}});
     entry_->markNeedsBuild();
     tester.pump();
   }
@@ -122,12 +122,14 @@ class UiKitTest : public ::testing::Test {
   // Turns the lite look on as the probe would (tests of the views, not of
   // the probe).
   void setLite(bool lite) {
-    GlassPerf::lite.set(lite);
+    glass->lite.set(lite);
     tester.pump();
   }
 
   toolkit::Brightness brightness = toolkit::Brightness::light;
   std::string language = "en";
+  // The glass look the shown views follow.
+  std::shared_ptr<GlassPerf> glass = std::make_shared<GlassPerf>();
   toolkit::ViewTester tester{{.windowSize = {430, 900}}};
 
  private:

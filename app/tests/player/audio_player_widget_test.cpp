@@ -395,7 +395,7 @@ TEST_F(AudioPlayerWidgetTest, TheCoverSideShowsTheCoverOrTheDefaultPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::FakeImages images(tester);
-    images.serve(AppConfig::apiBaseUrl() + "covers/7.png", testing::FakeImages::png(Color(0xFFE53935)));
+    images.serve(services->config->apiBaseUrl() + "covers/7.png", testing::FakeImages::png(Color(0xFFE53935)));
     Value record = quibRecord();
     if (!c.artworkUrl.isNull()) record.set("artwork_url", c.artworkUrl);
     show(SizedBox{});

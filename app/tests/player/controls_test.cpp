@@ -267,7 +267,7 @@ TEST_F(ControlsTest, KeepTheirOrderInRightToLeftText) {
 }
 
 TEST_F(ControlsTest, WorkInTheLiteLook) {
-  GlassPerf::lite.set(true);
+  services->glass->lite.set(true);
   loadQueue(3);
   showControls();
   press("player.next");

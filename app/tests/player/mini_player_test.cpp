@@ -496,7 +496,7 @@ TEST_F(MiniPlayerTest, ArtworkFromItsAddressElseTheFallback) {
 TEST_F(MiniPlayerTest, TheLiteLookKeepsTheBar) {
   play(quibs(2));
   openPage();
-  GlassPerf::lite.set(true);
+  services->glass->lite.set(true);
   tester.pump();
   EXPECT_TRUE(barShown());
   press("mini_player.play");

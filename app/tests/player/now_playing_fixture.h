@@ -26,7 +26,6 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
 #include "engine/value/value.h"
-#include "kit/glass_perf.h"
 #include "player/mini_player.h"
 #include "services/audio/audio_service.h"
 #include "services/audio/play_quibs_in_mini_player.h"
@@ -48,13 +47,11 @@ class NowPlayingTest : public ScreenTest {
     auto owned = std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, kItemLength);
     backend = owned.get();
     services->audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(std::move(owned)));
-    GlassPerf::resetForTesting();
   }
   ~NowPlayingTest() override {
     // The views let go of the player before it goes.
     tester.pumpView(toolkit::SizedBox{});
     loop.runUntilIdle();
-    GlassPerf::resetForTesting();
   }
 
   engine::AudioPlayer& player() { return services->audio->player(); }
@@ -85,8 +82,8 @@ class NowPlayingTest : public ScreenTest {
   // now-playing list), from the record at `start`; pauses when asked.
   void play(std::vector<engine::Value> records, int start = 0, bool playing = true) {
     const engine::Value from = records.at(static_cast<std::size_t>(start));
-    auto done = playQuibsInMiniPlayer(*services->audio, services->playback, engine::Brightness::light,
-                                      std::move(records), from);
+    auto done = playQuibsInMiniPlayer(*services->audio, services->playback, *services->config,
+                                      engine::Brightness::light, std::move(records), from);
     loop.runUntilIdle();
     ASSERT_TRUE(done.isCompleted());
     if (!playing) {

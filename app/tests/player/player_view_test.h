@@ -25,7 +25,6 @@
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
 #include "engine/store/preferences.h"
-#include "kit/glass_perf.h"
 #include "services/audio/audio_service.h"
 #include "services/settings/playback_settings_controller.h"
 #include "support/screen_test.h"
@@ -52,7 +51,6 @@ class PlayerViewTest : public ScreenTest {
     backend = owned.get();
     services->audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(std::move(owned)));
     preferences = engine::Preferences::open(preferencesFile);  // the services' settings store
-    GlassPerf::resetForTesting();
   }
   ~PlayerViewTest() override {
     // The views let go of the player before it goes.
@@ -66,7 +64,6 @@ class PlayerViewTest : public ScreenTest {
     }));
     loop.runUntilIdle();
     std::filesystem::remove(preferencesFile);
-    GlassPerf::resetForTesting();
   }
 
   engine::AudioPlayer& player() { return services->audio->player(); }

@@ -541,13 +541,7 @@ TEST_F(QuibActionsTest, AReplyAfterTheBarLeftIsDropped) {
 }
 
 TEST_F(QuibActionsTest, WorksInTheLiteLookAndFromTheKeyboard) {
-  struct LiteLook {
-    LiteLook() {
-      GlassPerf::resetForTesting();
-      GlassPerf::lite.set(true);
-    }
-    ~LiteLook() { GlassPerf::resetForTesting(); }
-  } lite;
+  services->glass->lite.set(true);
   signIn();
   transport->answer("Quibs/Like", kDone);
   showBar(record("quib"));

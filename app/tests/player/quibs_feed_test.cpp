@@ -365,7 +365,7 @@ TEST_F(QuibsFeedTest, APageSlidingInShowsItsPicturesNotThePageColour) {
       {"compact, light, to the next page", {430, 900}, Brightness::light, 0, Keys::pageDown, 0},
       {"wide, dark, to the page before", testing::kWideWindow, Brightness::dark, 2, Keys::pageUp, 10},
   };
-  const std::string cover = AppConfig::apiBaseUrl() + "covers/middle.png";
+  const std::string cover = services->config->apiBaseUrl() + "covers/middle.png";
   constexpr Color kRed{0xFFE53935};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

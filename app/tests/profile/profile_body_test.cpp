@@ -56,12 +56,11 @@ class ProfileBodyTest : public testing::ScreenTest {
  protected:
   ProfileBodyTest() {
     transport->answer("Stations/Index", rows(""));
-    setUrlOpenerForTesting([this](std::string url) {
+    services->openers->openUrl = [this](std::string url) {
       opened.push_back(std::move(url));
       return engine::Future<bool>::ready(true);
-    });
+    };
   }
-  ~ProfileBodyTest() override { setUrlOpenerForTesting({}); }
 
   void open(const std::string& location = "/bea", Value extra = {}) {
     const auto standIn = [](const char* what) {

@@ -275,8 +275,6 @@ TEST_F(ProfileEditBodyTest, TypingQuicklySendsOneTagSearchAfterTheLastLetter) {
 // The avatar through the system's image picker, answered by a fake.
 class ProfileEditAvatarTest : public ProfileEditBodyTest {
  protected:
-  ~ProfileEditAvatarTest() override { AppConfig::resetAvatarVersionsForTesting(); }
-
   // Taps the avatar with the picker answering `paths`, and gives the file
   // (read on a worker thread) a moment to arrive.
   void pick(std::vector<std::string> paths) {
@@ -286,7 +284,7 @@ class ProfileEditAvatarTest : public ProfileEditBodyTest {
     tester.pumpAndSettle();
   }
   FileBytes picture() const { return tester.viewOf<UserAvatar>(find::byType<UserAvatar>()).picture; }
-  static std::string avatarUrl() { return AppConfig::avatarUrlFor(engine::Value("u1")); }
+  std::string avatarUrl() const { return services->config->avatarUrlFor(engine::Value("u1")); }
   void save() {
     transport->answer("User/Patch", ok(R"({"success":true})"));
     tap("profile_edit.save");

@@ -418,7 +418,7 @@ class ShellTabTapTest : public BaseContainerTest, public ::testing::WithParamInt
 
 TEST_P(ShellTabTapTest, ReplacesTheLocationWithTheTabsPath) {
   if (GetParam() == "wide") use(Look::wide);
-  if (GetParam() == "lite") GlassPerf::lite.set(true);
+  if (GetParam() == "lite") services->glass->lite.set(true);
   signIn();
   open("/settings");
   goContent(tester.findOne(pageOf("/settings")), "/station/7");
@@ -440,7 +440,7 @@ TEST_F(BaseContainerTest, OnAPageOfNoTabTheGlassBarShowsTheFeedAndThePlainBarNon
   go("/stations");
   EXPECT_EQ(tester.viewOf<GlassTabBar>(find::byKey(probeKey("shell.tab_bar"))).selectedIndex, 2);
 
-  GlassPerf::lite.set(true);
+  services->glass->lite.set(true);
   settle();
   const Color ink = Theme::of(tester.findOne(pageOf("/stations"))).colorScheme.secondary;
   for (int i = 0; i < 4; ++i) EXPECT_EQ(plainTabColour(i), i == 2 ? ink : ink.withOpacity(0.5)) << i;

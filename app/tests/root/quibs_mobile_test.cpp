@@ -238,11 +238,9 @@ void PrintTo(const PrefetchCase& c, std::ostream* os) { *os << c.name; }
 
 class QuibsMobilePrefetchTest : public QuibsMobileTest, public ::testing::WithParamInterface<PrefetchCase> {
  protected:
-  QuibsMobilePrefetchTest() { FeedBody::resetCacheForTesting(); }
   ~QuibsMobilePrefetchTest() override {
     tester.pumpView(SizedBox{});
     loop.runUntilIdle();
-    FeedBody::resetCacheForTesting();
   }
 
   std::vector<std::string> sentTo(const std::string& action) const {

@@ -86,8 +86,8 @@ class WindowSizesTest : public testing::ShellTest {
     std::vector<engine::Value> records;
     const engine::Value page = engine::parseJson(testing::replyFixture("home/full_page").body)["data"];
     for (std::size_t i = 0; i < page.size(); ++i) records.push_back(page[i]);
-    auto played =
-        playQuibsInMiniPlayer(*services->audio, services->playback, Brightness::light, records, records.front());
+    auto played = playQuibsInMiniPlayer(*services->audio, services->playback, *services->config, Brightness::light,
+                                        records, records.front());
     loop.runUntilIdle();
     ASSERT_TRUE(played.isCompleted());
   }

@@ -92,17 +92,15 @@ class ShareSheetTest : public testing::ScreenTest {
  protected:
   ShareSheetTest() {
     std::filesystem::create_directory(temp / "run");
-    AppConfig::setWebUrlForTesting(&kWeb);
+    webBase = kWeb;
+    services = makeServices(transport);
     engine::setClipboard(std::make_shared<engine::MemoryClipboard>());
     for (int i = 0; i < 6; ++i) images.serve(artwork(i), testing::FakeImages::png(kColours[i % 4]));
     images.serve("https://api.test/covers/q1.jpg", testing::FakeImages::png(kRed));
     images.serve("https://api.test/static/images/default_artwork.jpg", testing::FakeImages::png(kBlue));
     images.serve("https://api.test/User/Avatar?user_id=u7", testing::FakeImages::png(kGreen));
   }
-  ~ShareSheetTest() override {
-    AppConfig::setWebUrlForTesting(nullptr);
-    engine::setClipboard(nullptr);
-  }
+  ~ShareSheetTest() override { engine::setClipboard(nullptr); }
 
   // Opens the sheet and lets it settle, with its pictures unless some are
   // held.

@@ -35,15 +35,12 @@ class SignInSheetTest : public ScreenTest {
   SignInSheetTest() {
     // The stored setting, which need not be the language shown.
     services->language->language.set("sv");
-    setUrlOpenerForTesting([this](std::string url) {
+    services->openers->openUrl = [this](std::string url) {
       opened.push_back(std::move(url));
       return engine::Future<bool>::ready(true);
-    });
+    };
   }
-  ~SignInSheetTest() override {
-    tester.pumpView(toolkit::SizedBox{});
-    setUrlOpenerForTesting({});
-  }
+  ~SignInSheetTest() override { tester.pumpView(toolkit::SizedBox{}); }
 
   // "/signin" (the sign-in screen), "/feed" and "/:username", in one shell;
   // or with "/:username" outside it, where a move to a profile replaces the

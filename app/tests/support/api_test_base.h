@@ -21,7 +21,6 @@
 #include "engine/error.h"
 #include "engine/store/preferences.h"
 #include "root/app_services.h"
-#include "services/settings/app_config.h"
 #include "support/fake_token_storage.h"
 #include "support/fake_transport.h"
 #include "support/temp_dir.h"
@@ -36,11 +35,8 @@ class ApiTestBase : public ::testing::Test {
   ApiTestBase() {
     loop.setWallTime(engine::WallTime(std::chrono::seconds(1'800'000'000)));
     loop.setUncaughtErrorHandler([this](std::exception_ptr e) { uncaught.push_back(engine::describeException(e)); });
-    const std::string base = "https://api.test/";
-    AppConfig::setApiBaseUrlForTesting(&base);
     services = makeServices(transport);
   }
-  ~ApiTestBase() override { AppConfig::setApiBaseUrlForTesting(nullptr); }
 
   // The settings' writes answer through this test's loop: they are waited
   // for, so that none is left awaiting a loop that is gone.
@@ -49,7 +45,7 @@ class ApiTestBase : public ::testing::Test {
   }
 
   // Services as the root makes them, sending through `over` (null: the
-  // system's transport) to the API base address set now; the session (signed
+  // system's transport) to `apiBase` (links on `webBase`); the session (signed
   // out) on `tokens` (none: `store`), the settings in settingsStore(), the
   // scripted offline prompt.
   std::shared_ptr<AppServices> makeServices(std::shared_ptr<engine::HttpTransport> over,
@@ -59,9 +55,12 @@ class ApiTestBase : public ::testing::Test {
       tokenStore = storage.get();
       tokens = std::move(storage);
     }
-    auto made = makeAppServices({.transport = std::move(over), .tokens = std::move(tokens), .preferences = [this] {
-                                   return engine::Future<std::shared_ptr<engine::Preferences>>::ready(settingsStore());
-                                 }});
+    auto made = makeAppServices(
+        {.transport = std::move(over),
+         .tokens = std::move(tokens),
+         .preferences = [this] { return engine::Future<std::shared_ptr<engine::Preferences>>::ready(settingsStore()); },
+         .apiBaseUrl = apiBase,
+         .webUrl = webBase});
     made->offline->setPresenter([this]() -> engine::Future<std::optional<bool>> {
       ++prompts;
       if (holdPrompts) {
@@ -107,6 +106,10 @@ class ApiTestBase : public ::testing::Test {
   }
 
   engine::EventLoop loop{engine::ClockKind::manual};
+  // The addresses makeServices gives the run's AppConfig (empty: the
+  // configured one).
+  std::string apiBase = "https://api.test/";
+  std::string webBase;
   std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
   std::shared_ptr<std::map<std::string, std::string>> store = std::make_shared<std::map<std::string, std::string>>();
   FakeTokenStorage* tokenStore = nullptr;

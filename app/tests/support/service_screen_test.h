@@ -36,7 +36,7 @@ class ServiceScreenTest : public ScreenTest {
     if (service->bind() < 0) throw std::runtime_error("the service cannot bind a port");
     serviceThread = std::thread([this] { service->run(); });
     baseUrl = service->baseUrl();
-    AppConfig::setApiBaseUrlForTesting(&baseUrl);
+    apiBase = baseUrl;
     if (!service->certificateFile().empty()) {
       transportToService = engine::httpTransportTrustingForTesting(service->certificateFile());
     }

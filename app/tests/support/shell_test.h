@@ -23,7 +23,6 @@
 
 #include "engine/audio/audio_player.h"
 #include "engine/audio/manual_audio_backend.h"
-#include "kit/glass_perf.h"
 #include "kit/probe_key.h"
 #include "notifications/notification_badge.h"
 #include "root/router.h"
@@ -53,13 +52,11 @@ class ShellTest : public ScreenTest {
     services->audio = std::make_shared<AudioService>(
         std::make_unique<engine::AudioPlayer>(std::make_unique<engine::ManualAudioBackend>(
             engine::ManualAudioBackend::AutoReady::yes, std::chrono::seconds(30))));
-    GlassPerf::resetForTesting();
   }
   ~ShellTest() override {
     // The views let go of the player before it goes.
     tester.pumpView(toolkit::SizedBox{});
     loop.runUntilIdle();
-    GlassPerf::resetForTesting();
   }
 
   // The routed app at `path`, with plain pages for the screens (or the

@@ -20,7 +20,7 @@
 #include "engine/platform/sha256.h"
 #include "patience.h"
 #include "scoped_env.h"
-#include "services/utils/url_launcher.h"
+#include "services/utils/system_openers.h"
 #include "support/temp_dir.h"
 
 namespace quibs {
@@ -100,10 +100,6 @@ class InstallerServer {
 class UpdateDownloaderTest : public ::testing::Test {
  protected:
   UpdateDownloaderTest() { fs::create_directories(downloads()); }
-  ~UpdateDownloaderTest() override {
-    setUrlOpenerForTesting({});
-    setInstallerStarterForTesting({});
-  }
 
   fs::path downloads() const { return home / "Downloads"; }
   std::vector<std::string> filesInDownloads() const {
@@ -118,7 +114,7 @@ class UpdateDownloaderTest : public ::testing::Test {
         .version = "1.2.0", .channel = "direct", .url = server.url(path), .sha256 = std::move(sha256), .size = size};
   }
   std::shared_ptr<UpdateDownloader> downloaderFor(AppUpdate update) {
-    auto made = std::make_shared<UpdateDownloader>(std::move(update), engine::systemHttpTransport());
+    auto made = std::make_shared<UpdateDownloader>(std::move(update), engine::systemHttpTransport(), startInstaller);
     listeners.push_back(
         made->progress.addListener([this, raw = made.get()] { progressSeen.push_back(raw->progress.value()); }));
     return made;
@@ -139,6 +135,8 @@ class UpdateDownloaderTest : public ::testing::Test {
   const ScopedEnv dataEnv{"XDG_DATA_HOME", (home / ".data").string()};
   std::vector<double> progressSeen;
   std::vector<engine::ListenerHandle> listeners;
+  // What the downloaders made from now on start their installer with.
+  InstallerStarter startInstaller = [](fs::path, std::string) { return engine::Future<bool>::ready(false); };
 };
 
 std::string upper(std::string text) {
@@ -251,16 +249,11 @@ TEST_F(UpdateDownloaderTest, InstallStartsOnlyTheVerifiedFile) {
     bool operator==(const Start&) const = default;
   };
   std::vector<Start> started;
-  std::vector<std::string> opened;
   bool answer = true;
-  setInstallerStarterForTesting([&](fs::path file, std::string sha256) {
+  startInstaller = [&](fs::path file, std::string sha256) {
     started.push_back({std::move(file), std::move(sha256)});
     return engine::Future<bool>::ready(answer);
-  });
-  setUrlOpenerForTesting([&](std::string url) {
-    opened.push_back(std::move(url));
-    return engine::Future<bool>::ready(true);
-  });
+  };
   auto downloader = downloaderFor(offer("/dl/Setup.exe", digest));
   auto early = downloader->install();
   loop.runUntil([&] { return early.isCompleted(); }, testing::kPatience);
@@ -271,7 +264,6 @@ TEST_F(UpdateDownloaderTest, InstallStartsOnlyTheVerifiedFile) {
   loop.runUntil([&] { return installed.isCompleted(); }, testing::kPatience);
   EXPECT_TRUE(installed.value());
   EXPECT_EQ(started, (std::vector<Start>{{downloads() / "Setup.exe", digest}})) << "by its path, with the digest";
-  EXPECT_TRUE(opened.empty()) << "never through the opener of addresses";
 
   answer = false;
   auto refused = downloader->install();

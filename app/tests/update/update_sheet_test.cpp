@@ -46,24 +46,20 @@ class UpdateSheetTest : public testing::ScreenTest {
  protected:
   UpdateSheetTest() {
     std::filesystem::create_directories(home / "Downloads");
-    setUrlOpenerForTesting([this](std::string url) {
+    services->openers->openUrl = [this](std::string url) {
       opened.push_back(std::move(url));
       return systemAnswer ? engine::Future<bool>::ready(*systemAnswer) : pendingAnswer.future();
-    });
-    setInstallerStarterForTesting([this](std::filesystem::path file, std::string sha256) {
+    };
+    services->openers->startInstaller = [this](std::filesystem::path file, std::string sha256) {
       started.push_back(file.string() + " " + sha256);
       return systemAnswer ? engine::Future<bool>::ready(*systemAnswer) : pendingAnswer.future();
-    });
+    };
     openPath({GoRoute{.path = "/",
                       .builder = [](BuildContext&, const RouterState&) -> ViewRef {
                         return Builder{.builder = [](BuildContext&) -> ViewRef { return Text{.text = "page"}; },
                                        .key = probeKey("page")};
                       }}},
              "/");
-  }
-  ~UpdateSheetTest() override {
-    setUrlOpenerForTesting({});
-    setInstallerStarterForTesting({});
   }
 
   void openSheet(AppUpdate offer) {

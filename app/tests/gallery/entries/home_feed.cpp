@@ -118,24 +118,15 @@ const std::string kNoQuibs = R"({"success":true,"data":[],"has_subscriptions":fa
 
 // --- the stage -----------------------------------------------------------------------
 
-// While shown: a shared player over a back end that plays nothing, an empty
-// home-feed cache and fresh feed modes; all given back when the picture's
-// tree goes.
-struct HomeStage : StatefulView {
+// While shown: a shared player over a back end that plays nothing, given
+// back when the picture's tree goes (the home-feed cache and the feed modes
+// are the stage's own services').
+struct HomeStage : StatelessView {
   // Built once the stage's player is in place.
   std::function<ViewRef()> child;
   Key key;
-  std::shared_ptr<ViewStateBase> createState() const;
+  ViewRef build(BuildContext&) const { return QuietPlayer{.length = 95s, .child = child}; }
 };
-
-class HomeStageState final : public ViewState<HomeStage> {
- public:
-  void initState() override { FeedBody::resetCacheForTesting(); }
-  ViewRef build(BuildContext&) override { return QuietPlayer{.length = 95s, .child = view().child}; }
-  void dispose() override { FeedBody::resetCacheForTesting(); }
-};
-
-std::shared_ptr<ViewStateBase> HomeStage::createState() const { return std::make_shared<HomeStageState>(); }
 
 // A REST client that cannot be made: every load fails.
 struct NoClient : StatelessView {

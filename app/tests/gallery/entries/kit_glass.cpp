@@ -4,8 +4,8 @@
 // SettingsGroup (the controls' regular glass); the round icon button; the
 // control button inactive, prominent, active and without an action; the
 // DefaultButton's glass form beside them (it stays glass in the lite look).
-// Each page also in the lite look (GlassPerf::lite, set for the picture and
-// restored when its view goes). The glass theme is the one start-up
+// Each page also in the lite look (the stage's GlassPerf::lite, set for the
+// picture and restored when its view goes). The glass theme is the one start-up
 // installs (the kit's light variant, a dark grey dark variant).
 #include <memory>
 #include <string>

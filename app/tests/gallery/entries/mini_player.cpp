@@ -71,9 +71,11 @@ struct Setup {
 // Starts the queue in the stage's shared player at the second quib, 40 %
 // into it.
 engine::Future<void> arrange(engine::ManualAudioBackend& backend, AudioService& audio, Setup setup,
-                             std::shared_ptr<const PlaybackSettingsController> settings) {
+                             std::shared_ptr<const PlaybackSettingsController> settings,
+                             std::shared_ptr<const AppConfig> config) {
   const std::vector<Value> records = queue();
-  auto started = playQuibsInMiniPlayer(audio, std::move(settings), engine::Brightness::light, records, records[1]);
+  auto started =
+      playQuibsInMiniPlayer(audio, std::move(settings), *config, engine::Brightness::light, records, records[1]);
   co_await started;
   if (!setup.playing) {
     auto paused = audio.player().pause();
@@ -104,9 +106,9 @@ ViewRef pageWithMiniPlayer() {
 ViewRef stage(GalleryStage& gallery, Setup setup) {
   serveCovers(gallery);
   // The player is the navigator's too: the sheet opens on it.
-  return QuietPlayer{.cue = [setup, settings = gallery.services->playback](
+  return QuietPlayer{.cue = [setup, settings = gallery.services->playback, config = gallery.services->config](
                                 engine::ManualAudioBackend& backend,
-                                AudioService& audio) { return arrange(backend, audio, setup, settings); },
+                                AudioService& audio) { return arrange(backend, audio, setup, settings, config); },
                      .child = [lite = setup.lite] { return appNavigator(pageWithMiniPlayer(), lite); }};
 }
 

@@ -149,15 +149,15 @@ std::function<ViewRef(GalleryStage&)> shell(Setup setup, bool signedIn) {
                                                         .initialLocation = setup.location,
                                                         .navigatorKey = rootNavigatorKey()});
     // The shared player, with the queue playing as asked.
-    ViewRef routed =
-        QuietPlayer{.cue =
-                        [playing = setup.playing, settings = stage.services->playback](engine::ManualAudioBackend&,
-                                                                                       AudioService& audio) {
-                          if (!playing) return engine::readyFuture();
-                          const std::vector<Value> records = queue();
-                          return playQuibsInMiniPlayer(audio, settings, engine::Brightness::light, records, records[0]);
-                        },
-                    .child = [router] { return RouterView{.router = router}; }};
+    ViewRef routed = QuietPlayer{
+        .cue =
+            [playing = setup.playing, settings = stage.services->playback, config = stage.services->config](
+                engine::ManualAudioBackend&, AudioService& audio) {
+              if (!playing) return engine::readyFuture();
+              const std::vector<Value> records = queue();
+              return playQuibsInMiniPlayer(audio, settings, *config, engine::Brightness::light, records, records[0]);
+            },
+        .child = [router] { return RouterView{.router = router}; }};
     return LiteLook{.lite = setup.lite,
                     .child = GlassTheme{.data = quibsGlassTheme(),
                                         .child = ShellStage{.setup = setup, .child = std::move(routed)}}};

@@ -65,7 +65,8 @@ ViewRef sheet(GalleryStage& gallery, AppUpdate offer, std::optional<UpdateStage>
               double progress = 0) {
   std::shared_ptr<UpdateDownloader> downloader;
   if (stage) {
-    downloader = std::make_shared<UpdateDownloader>(offer, gallery.services->http->transport());
+    downloader = std::make_shared<UpdateDownloader>(offer, gallery.services->http->transport(),
+                                                    gallery.services->openers->startInstaller);
     downloader->stage.set(*stage);
     downloader->progress.set(progress);
     if (*stage == UpdateStage::ready) {

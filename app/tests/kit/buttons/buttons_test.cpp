@@ -170,7 +170,7 @@ TEST_F(ButtonsTest, DefaultButtonFilledOrGlassInEitherLook) {
       {"glass, lite: still the kit's glass button", false, true},
   };
   for (const auto& c : cases) {
-    GlassPerf::lite.set(c.lite);
+    glass->lite.set(c.lite);
     presses = 0;
     show(Center{.child = DefaultButton{.onTap = press, .icon = AppIcons::close, .filled = c.filled, .key = "d"}});
     EXPECT_EQ(tester.sizeOf(find::byKey("d")), (Size{38, 38})) << c.name;

@@ -11,6 +11,7 @@
 #include "engine/async/event_loop.h"
 #include "engine/audio/manual_audio_backend.h"
 #include "services/audio/audio_service.h"
+#include "services/settings/app_config.h"
 #include "services/settings/playback_settings_controller.h"
 #include "support/preferences_source.h"
 #include "support/temp_dir.h"
@@ -28,6 +29,9 @@ class AudioServiceFixture : public ::testing::Test {
   ~AudioServiceFixture() override { loop.runUntilIdle(); }
 
   engine::AudioPlayer& player() { return audio->player(); }
+
+  // The configured addresses, for the quibs' sources.
+  const AppConfig config;
 
   // Quib records with ids and audio addresses.
   static engine::Value quib(const engine::Value& id) {

@@ -87,9 +87,9 @@ TEST_F(AudioServiceTest, JobsWhoseTurnComesAfterTheServiceWentAreDroppedUnstarte
 // --- generation ----------------------------------------------------------------
 
 TEST_F(AudioServiceTest, OfThreeReloadsInARowOnlyTheLastLoadsAndPublishes) {
-  auto first = playQuibsInMiniPlayer(*audio, settings, Brightness::light, quibs({1, 2}));
-  auto second = playQuibsInMiniPlayer(*audio, settings, Brightness::light, quibs({3}));
-  auto third = playQuibsInMiniPlayer(*audio, settings, Brightness::light, quibs({4, 5}));
+  auto first = playQuibsInMiniPlayer(*audio, settings, config, Brightness::light, quibs({1, 2}));
+  auto second = playQuibsInMiniPlayer(*audio, settings, config, Brightness::light, quibs({3}));
+  auto third = playQuibsInMiniPlayer(*audio, settings, config, Brightness::light, quibs({4, 5}));
   EXPECT_EQ(audio->generation, 3);
   settle(third);
   EXPECT_EQ(openedUris(), (std::vector<std::string>{"https://cdn.example/4.m4a"}));
@@ -103,7 +103,7 @@ TEST_F(AudioServiceTest, OfThreeReloadsInARowOnlyTheLastLoadsAndPublishes) {
 
 TEST_F(AudioServiceSlowLoadTest, AReloadSupersededDuringItsLoadGivesUpWhenTheLoadReturns) {
   settings->speed.set(2.0);
-  auto started = playQuibsInMiniPlayer(*audio, settings, Brightness::light, quibs({1, 2}));
+  auto started = playQuibsInMiniPlayer(*audio, settings, config, Brightness::light, quibs({1, 2}));
   loop.runUntilIdle();
   ASSERT_EQ(openedUris().size(), 1u);  // the load is under way
   auto cleared = audio->clear();
@@ -121,7 +121,7 @@ TEST_F(AudioServiceSlowLoadTest, AReloadSupersededDuringItsLoadGivesUpWhenTheLoa
 
 TEST_F(AudioServiceTest, PopRestoresTheQueueItsIndexPositionAndPlaying) {
   const auto records = quibs({1, 2, 3});
-  settle(playQuibsInMiniPlayer(*audio, settings, Brightness::light, records));
+  settle(playQuibsInMiniPlayer(*audio, settings, config, Brightness::light, records));
   settle(player().seek(7s, 2));
   const auto savedList = audio->nowPlaying().value();
   const auto savedSources = *player().sequence();
@@ -144,7 +144,7 @@ TEST_F(AudioServiceTest, PopRestoresTheQueueItsIndexPositionAndPlaying) {
 }
 
 TEST_F(AudioServiceTest, ARestoredPlayerPlaysOnlyWhenItPlayedAtThePush) {
-  settle(playQuibsInMiniPlayer(*audio, settings, Brightness::light, quibs({1, 2})));
+  settle(playQuibsInMiniPlayer(*audio, settings, config, Brightness::light, quibs({1, 2})));
   settle(player().pause());
   audio->pushSnapshot();
   settle(audio->popSnapshot());
@@ -167,7 +167,7 @@ TEST_F(AudioServiceTest, ASnapshotOfAnEmptyPlayerRestoresAStoppedPlayer) {
 }
 
 TEST_F(AudioServiceTest, PopOnAnEmptyStackClears) {
-  settle(playQuibsInMiniPlayer(*audio, settings, Brightness::light, quibs({1})));
+  settle(playQuibsInMiniPlayer(*audio, settings, config, Brightness::light, quibs({1})));
   const auto before = audio->generation;
   settle(audio->popSnapshot());
   EXPECT_EQ(audio->generation, before + 1);
@@ -177,7 +177,7 @@ TEST_F(AudioServiceTest, PopOnAnEmptyStackClears) {
 }
 
 TEST_F(AudioServiceTest, PushPopPushPopInQuickSuccessionLeavesTheFirstQueue) {
-  settle(playQuibsInMiniPlayer(*audio, settings, Brightness::light, quibs({1, 2})));
+  settle(playQuibsInMiniPlayer(*audio, settings, config, Brightness::light, quibs({1, 2})));
   audio->pushSnapshot();
   settle(player().setSource({"/tmp/a.m4a", engine::MediaItem{.id = "quib-preview"}}));
   auto firstPop = audio->popSnapshot();
@@ -193,10 +193,10 @@ TEST_F(AudioServiceTest, PushPopPushPopInQuickSuccessionLeavesTheFirstQueue) {
 }
 
 TEST_F(AudioServiceTest, ANewQueueStartedRightAfterAPopWins) {
-  settle(playQuibsInMiniPlayer(*audio, settings, Brightness::light, quibs({1, 2})));
+  settle(playQuibsInMiniPlayer(*audio, settings, config, Brightness::light, quibs({1, 2})));
   audio->pushSnapshot();
   auto restored = audio->popSnapshot();
-  auto started = playQuibsInMiniPlayer(*audio, settings, Brightness::light, quibs({7}));
+  auto started = playQuibsInMiniPlayer(*audio, settings, config, Brightness::light, quibs({7}));
   settle(started);
   settle(restored);
   EXPECT_EQ(audio->currentQueueSignature(), "7");

@@ -16,7 +16,7 @@ using engine::Value;
 class PlayQuibsInMiniPlayerTest : public testing::AudioServiceFixture {
  protected:
   engine::Future<void> play(std::vector<Value> records, Value from = Value()) {
-    return playQuibsInMiniPlayer(*audio, settings, Brightness::light, std::move(records), std::move(from));
+    return playQuibsInMiniPlayer(*audio, settings, config, Brightness::light, std::move(records), std::move(from));
   }
 };
 

@@ -14,12 +14,7 @@ using engine::Value;
 
 class QuibAudioSourceTest : public ::testing::Test {
  protected:
-  QuibAudioSourceTest() {
-    const std::string base = "https://api.example.test/";
-    AppConfig::setApiBaseUrlForTesting(&base);
-  }
-  ~QuibAudioSourceTest() override { AppConfig::setApiBaseUrlForTesting(nullptr); }
-
+  const AppConfig config{"https://api.example.test/"};
   engine::EventLoop loop{engine::ClockKind::manual};  // its wall clock: 2026-01-01T00:00:00Z
 };
 
@@ -60,8 +55,8 @@ TEST_F(QuibAudioSourceTest, CoverAddressesAndTheirDefaults) {
       {"unusable", "covers/%zz.jpg", fallback, fallbackDark},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(quibArtUri(Brightness::light, c.path), c.light) << c.name;
-    EXPECT_EQ(quibArtUri(Brightness::dark, c.path), c.dark) << c.name;
+    EXPECT_EQ(quibArtUri(config, Brightness::light, c.path), c.light) << c.name;
+    EXPECT_EQ(quibArtUri(config, Brightness::dark, c.path), c.dark) << c.name;
   }
 }
 
@@ -95,7 +90,7 @@ TEST_F(QuibAudioSourceTest, TheMediaTagTakesTheRecordsFieldsOrTheFixedTexts) {
   for (const auto& c : cases) {
     auto record = c.record;
     record.set("file_url", "https://cdn.example/a.m4a");
-    const auto source = quibAudioSource(Brightness::light, record);
+    const auto source = quibAudioSource(config, Brightness::light, record);
     EXPECT_EQ(source.uri, "https://cdn.example/a.m4a") << c.name;
     ASSERT_TRUE(source.tag.has_value()) << c.name;
     EXPECT_EQ(*source.tag, c.expected) << c.name;
@@ -104,7 +99,7 @@ TEST_F(QuibAudioSourceTest, TheMediaTagTakesTheRecordsFieldsOrTheFixedTexts) {
 
 TEST_F(QuibAudioSourceTest, AnUnusableFileAddressFails) {
   const auto record = Value::map({{"id", 1}, {"file_url", "https://cdn.example/%G1.m4a"}});
-  EXPECT_THROW((void)quibAudioSource(Brightness::dark, record), engine::Error);
+  EXPECT_THROW((void)quibAudioSource(config, Brightness::dark, record), engine::Error);
 }
 
 }  // namespace

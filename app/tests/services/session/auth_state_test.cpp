@@ -215,7 +215,8 @@ TEST_F(AuthStateTest, LogoutThatCannotClearTheStoreReportsItButNeverRestoresTheS
   EXPECT_EQ(stored("auth_token"), "<none>");
   EXPECT_EQ(stored("user_id"), "<none>") << "the keys after the failing one are still deleted";
 
-  auto next = std::make_shared<AuthState>(std::make_unique<testing::FakeTokenStorage>(store), services->http);
+  auto next = std::make_shared<AuthState>(std::make_unique<testing::FakeTokenStorage>(store), services->http,
+                                          services->config->apiBaseUrl());
   settle(next->loadTokens());
   EXPECT_FALSE(next->isLoggedIn()) << "the next start finds no session";
 }

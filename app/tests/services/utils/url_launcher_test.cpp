@@ -14,16 +14,11 @@ namespace {
 
 class UrlLauncherTest : public ::testing::Test {
  protected:
-  UrlLauncherTest() {
-    setUrlOpenerForTesting([this](std::string url) {
-      opened.push_back(std::move(url));
+  bool launch(const std::string& url) {
+    auto done = launchUrl(url, [this](std::string address) {
+      opened.push_back(std::move(address));
       return engine::Future<bool>::ready(answer);
     });
-  }
-  ~UrlLauncherTest() override { setUrlOpenerForTesting({}); }
-
-  bool launch(const std::string& url) {
-    auto done = launchUrl(url);
     loop.runUntilIdle();
     EXPECT_TRUE(done.isCompleted());
     return done.value();
