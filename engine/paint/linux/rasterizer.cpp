@@ -727,7 +727,7 @@ bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& 
 
 struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
-  FrameHistory history{.partialBackdrops = true};
+  FrameHistory history{.partialBackdrops = true, .shiftsPixels = true};
   // Where a damaged part is drawn before it is copied into the frame.
   std::shared_ptr<Image::Data> scratch;
   // Kept pictures' and groups' pixels, beside the layers and backdrops the
@@ -776,7 +776,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
   const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
   Impl& impl = *impl_;
   FrameHistory& history = impl.history;
-  const auto [damage, whole, keep] = history.begin(picture, w, h, pixelRatio, background);
+  const auto [damage, whole, keep, shifts] = history.begin(picture, w, h, pixelRatio, background);
   int picturesReused = 0, groupsReused = 0;
   if (!damage.isEmpty()) {
     const std::uint32_t ground = premultiply(background);
@@ -830,7 +830,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       }
     }
   }
-  RasterFrame out = history.finish(damage, whole, w, h);
+  RasterFrame out = history.finish(damage, whole, w, h, shifts);
   out.stats.picturesReused = picturesReused;
   out.stats.groupsReused = groupsReused;
   return out;
