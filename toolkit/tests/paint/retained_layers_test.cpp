@@ -428,6 +428,52 @@ TEST(RetainedLayersTest, AThumbInAGlassSheetRedrawsOnlyWhereItMoves) {
   }
 }
 
+// A list scrolled by whole device pixels under a glass bar moves its kept
+// pixels: a frame draws the rows that came into view, the bar and what it
+// reads, not the window; scrolled by fractions of a pixel, it is drawn
+// whole. Either way, as the full redraw draws it.
+TEST(RetainedLayersTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
+  struct Case {
+    const char* name;
+    TextDirection direction;
+    double step;
+    bool moves;
+  };
+  for (const Case& c :
+       {Case{"left to right", TextDirection::ltr, 12, true}, Case{"right to left", TextDirection::rtl, 12, true},
+        Case{"by fractions", TextDirection::ltr, 10.75, false}}) {
+    SCOPED_TRACE(c.name);
+    auto scroll = std::make_shared<ScrollController>();
+    ViewTester tester({.windowSize = {360, 300}, .pixelRatio = 2});
+    tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+    tester.pumpView(Theme{
+        .data = ThemeData::fallback(),
+        .child = Directionality{
+            .textDirection = c.direction,
+            .child = Stack{.children = {ListView{.controller = scroll.get(),
+                                                 .itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); },
+                                                 .itemCount = 200},
+                                        Positioned{.left = 10,
+                                                   .top = 8,
+                                                   .right = 10,
+                                                   .child = GlassContainer{.shape = GlassShape::superellipse(22),
+                                                                           .child = SizedBox{.height = 44}}}}}}});
+    const long long window = 720 * 600;
+    for (int frame = 1; frame < 12; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      // Down, then back up.
+      scroll->position().jumpTo((frame < 7 ? frame : 12 - frame) * c.step);
+      tester.pump(16ms);
+      const engine::RasterFrame& raster = tester.platform().lastRaster();
+      EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
+      if (frame < 3) continue;
+      EXPECT_EQ(raster.stats.fullRedraw, !c.moves);
+      // The strip and the bar with the band its blur reads: under half.
+      if (c.moves) EXPECT_LT(raster.stats.damagedPixels, window / 2);
+    }
+  }
+}
+
 // A page with three boundaries: the animating one is the only one recorded
 // and drawn again; a frame nobody changed records and draws nothing.
 TEST(RetainedLayersTest, OnlyTheChangedBoundaryIsRecordedAndDrawn) {
