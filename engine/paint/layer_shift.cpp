@@ -172,7 +172,7 @@ void LayerCompositor::findMoves(Damage& damage, Color ground) {
     const double dx = visit.device.tx - before.device.tx, dy = visit.device.ty - before.device.ty;
     if (!isWhole(dx) || !isWhole(dy) || (std::lround(dx) == 0 && std::lround(dy) == 0)) continue;
     int depth = 0;
-    for (const void* k = visit.parent; k; k = visits_[k].parent) ++depth;
+    for (auto p = visits_.find(visit.parent); p != visits_.end(); p = visits_.find(p->second.parent)) ++depth;
     candidates.emplace_back(depth, key);
   }
   std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
