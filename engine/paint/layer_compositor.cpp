@@ -146,8 +146,7 @@ long long Damage::area() const {
 }
 
 void Damage::simplify() {
-  // Two rectangles whose union is barely larger are one; overlapping ones
-  // would otherwise be drawn twice.
+  // Two rectangles whose union is barely larger are one.
   constexpr std::size_t kMost = 6;
   bool merged = true;
   while (merged) {
@@ -155,7 +154,7 @@ void Damage::simplify() {
     for (std::size_t i = 0; i < rects_.size() && !merged; ++i) {
       for (std::size_t j = i + 1; j < rects_.size() && !merged; ++j) {
         const PixelRect u = rects_[i].expandToInclude(rects_[j]);
-        if (rects_[i].overlaps(rects_[j]) || u.area() <= (rects_[i].area() + rects_[j].area()) * 5 / 4 + 4096) {
+        if (u.area() <= (rects_[i].area() + rects_[j].area()) * 5 / 4 + 4096) {
           rects_[i] = u;
           rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
           merged = true;
@@ -163,6 +162,7 @@ void Damage::simplify() {
       }
     }
   }
+  separate();
   while (rects_.size() > kMost) {
     std::size_t bi = 0, bj = 1;
     long long best = std::numeric_limits<long long>::max();
@@ -175,11 +175,41 @@ void Damage::simplify() {
     rects_[bi] = rects_[bi].expandToInclude(rects_[bj]);
     rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
   }
-  // Merging may have made some contain others.
+  // Merging may have made some contain or overlap others.
   std::vector<PixelRect> rects = std::move(rects_);
   rects_.clear();
   std::sort(rects.begin(), rects.end(), [](const PixelRect& a, const PixelRect& b) { return a.area() > b.area(); });
   for (const PixelRect& r : rects) add(r);
+  separate();
+}
+
+void Damage::separate() {
+  // Two that overlap, their union much larger than they (a pane's blur band
+  // down the side of the window and the strip a list scrolled in across
+  // it), are not drawn as their union, nor their overlap twice: the smaller
+  // keeps only what the larger does not cover. Each cut takes pixels away,
+  // so it ends.
+  for (bool cut = true; cut;) {
+    cut = false;
+    for (std::size_t i = 0; i < rects_.size() && !cut; ++i) {
+      for (std::size_t j = i + 1; j < rects_.size() && !cut; ++j) {
+        if (!rects_[i].overlaps(rects_[j])) continue;
+        const bool iSmaller = rects_[i].area() < rects_[j].area();
+        const PixelRect smaller = iSmaller ? rects_[i] : rects_[j], larger = iSmaller ? rects_[j] : rects_[i];
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(iSmaller ? i : j));
+        const PixelRect hole = smaller.intersect(larger);
+        // The bands above and below the overlap, across the smaller, and
+        // those beside it between them.
+        for (const PixelRect& piece : {PixelRect{smaller.left, smaller.top, smaller.right, hole.top},
+                                       PixelRect{smaller.left, hole.bottom, smaller.right, smaller.bottom},
+                                       PixelRect{smaller.left, hole.top, hole.left, hole.bottom},
+                                       PixelRect{hole.right, hole.top, smaller.right, hole.bottom}}) {
+          if (!piece.isEmpty()) rects_.push_back(piece);
+        }
+        cut = true;
+      }
+    }
+  }
 }
 
 // --- LayerCompositor ---------------------------------------------------------------
@@ -670,7 +700,7 @@ RasterFrame FrameHistory::finish(const Damage& damage, bool whole, int width, in
     out.stats = compositor.stats();
     out.stats.backdropsReused = backdropsReused;
     out.stats.fullRedraw = whole;
-    out.stats.damagedPixels = damage.area();
+    out.stats.damagedPixels = whole ? static_cast<long long>(width) * height : damage.area();
   }
   if (out.stats.fullRedraw) {
     out.damage = {PixelRect{0, 0, width, height}};

@@ -77,10 +77,14 @@ class Damage {
   // handful).
   void simplify();
   bool isEmpty() const { return rects_.empty(); }
+  // Apart from one another once simplified.
   const std::vector<PixelRect>& rects() const { return rects_; }
   long long area() const;
 
  private:
+  // Cuts the rectangles that overlap apart.
+  void separate();
+
   std::vector<PixelRect> rects_;
 };
 
