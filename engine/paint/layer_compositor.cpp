@@ -583,12 +583,18 @@ void LayerCompositor::drawLayer(LayerTarget& target, const op::DrawLayer& o, con
   const SubpixelPlace at = SubpixelPlace::of(m);
   const bool valid =
       kept.pixels && kept.list == listPtr && kept.at.matches(at) && kept.cut == cut && kept.region.contains(region);
+  // A part of it in view that differs from the last frame's (a list's
+  // content scrolling in its clip) would be kept anew in each frame, its
+  // whole drawing and then its pixels laid over, for pixels the next frame
+  // does not lay over again: it is drawn in place until its part stays.
+  const bool viewMoved = kept.inView != region;
+  kept.inView = region;
   if (!valid) {
     dropKept(kept);
     const std::size_t bytes = std::size_t(region.area()) * 4;
     // A picture seen for the first time may change again at once (an
     // animation's frame): it is kept from its second frame on.
-    if (!visit->stable || keptBytes_ + bytes > keptBudget_) {
+    if (!visit->stable || viewMoved || keptBytes_ + bytes > keptBudget_) {
       drawDirect(target, layer, list, scope, 0);
       return;
     }

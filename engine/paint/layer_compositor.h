@@ -275,6 +275,8 @@ class LayerCompositor {
     PixelRect region;
     std::unique_ptr<LayerTarget::Pixels> pixels;
     std::size_t cut = 0;
+    // The part in view the last frame drew it with (as `region`).
+    PixelRect inView;
   };
 
   using Visits = std::unordered_map<const void*, Visit>;
