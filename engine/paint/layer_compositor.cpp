@@ -444,9 +444,10 @@ PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const 
   const std::size_t firstReach = reaches_.size();
   for (const Effect& e : list.effects) {
     const PixelRect area = toPixels(device.mapRect(e.area)).inflate(1).intersect(clip);
-    // Twice the blur's reach, and a pixel for rounding: what it reads and
-    // what reads it.
-    Reach reach{area, 2 * blurMargin(e.sigma * scale) + 2};
+    // The blur's reach, and a pixel for rounding: what it reads (a backdrop
+    // blur reads no farther around its area; a filtered layer's blur spreads
+    // no farther).
+    Reach reach{area, blurMargin(e.sigma * scale) + 1};
     // In a group, a blur reads the group's own pixels, not the frame's.
     reach.keepable = e.kind == Effect::Kind::backdrop && e.own && !inGroup;
     reach.owner = key;
