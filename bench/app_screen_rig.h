@@ -102,7 +102,8 @@ struct AppScreenOptions {
 struct TimedFrame {
   double cpuMs = 0;     // this thread's CPU time: the input, build, layout, paint and raster
   double rasterMs = 0;  // the raster's part of it
-  double redrawn = 0;   // the share of the window's pixels redrawn
+  double redrawn = 0;   // the share of the window's pixels shown anew (drawn or moved)
+  double drawn = 0;     // the share of the window's pixels drawn
   int layersDrawn = 0;
 };
 
@@ -240,6 +241,8 @@ class AppScreenRig {
       t.rasterMs = std::chrono::duration<double, std::milli>(*frames.timings.back().rasterCpu).count();
     }
     t.redrawn = options_.full ? 1.0 : coveredShare(raster.damage, raster.image.width(), raster.image.height());
+    const double window = double(raster.image.width()) * double(raster.image.height());
+    t.drawn = options_.full ? 1.0 : window > 0 ? double(raster.stats.damagedPixels) / window : 0;
     t.layersDrawn = raster.stats.layersDrawn;
     return t;
   }

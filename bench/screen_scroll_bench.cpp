@@ -14,7 +14,8 @@
 // Counters: cpu_ms and cpu_p95_ms (this thread's CPU time per frame: the
 // input, build, layout, paint and raster; median and 95th percentile),
 // raster_ms (the raster's part, median), redrawn (the median share of the
-// window's pixels redrawn per frame), layers_drawn (median), range_px (how
+// window's pixels shown anew per frame: drawn, or moved in the last frame's
+// pixels), drawn (the median share drawn), layers_drawn (median), range_px (how
 // far the list scrolls). The list is the one a wheel turn in the middle of
 // the window moves, and wheel turns move it.
 //
@@ -139,6 +140,7 @@ void BM_ScreenScroll(benchmark::State& state) {
   state.counters["cpu_p95_ms"] = cpu95;
   state.counters["raster_ms"] = bench::spread(frames, [](const bench::TimedFrame& f) { return f.rasterMs; }).first;
   state.counters["redrawn"] = bench::spread(frames, [](const bench::TimedFrame& f) { return f.redrawn; }).first;
+  state.counters["drawn"] = bench::spread(frames, [](const bench::TimedFrame& f) { return f.drawn; }).first;
   state.counters["layers_drawn"] =
       bench::spread(frames, [](const bench::TimedFrame& f) { return double(f.layersDrawn); }).first;
   state.counters["range_px"] = range;

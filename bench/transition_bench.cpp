@@ -14,7 +14,8 @@
 // transitions that drew something: input, build, layout, paint, raster),
 // cpu_max_ms, frames (per transition, median, from the input to the last
 // frame asked for), redrawn (the median share of the window's pixels
-// redrawn per frame that drew).
+// shown anew per frame that drew: drawn or moved), drawn (the median share
+// drawn).
 //
 // QUIBS_BENCH_SHOTS=<folder> writes the screen before the first transition
 // there.
@@ -110,6 +111,7 @@ void BM_Transition(benchmark::State& state) {
   state.counters["cpu_max_ms"] = most;
   state.counters["frames"] = toolkit::bench::medianMs(lengths);
   state.counters["redrawn"] = bench::spread(frames, [](const bench::TimedFrame& f) { return f.redrawn; }).first;
+  state.counters["drawn"] = bench::spread(frames, [](const bench::TimedFrame& f) { return f.drawn; }).first;
   state.SetLabel(kNames[which]);
 }
 BENCHMARK(BM_Transition)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -110,6 +111,8 @@ bool changesState(const Op& op) {
 
 bool sameOp(const Op& a, const Op& b) { return std::visit(SameOp{}, a, b); }
 
+PixelRect coveringPixels(const Rect& r) { return toPixels(r); }
+
 // --- Damage ----------------------------------------------------------------------
 
 void Damage::add(const PixelRect& r) {
@@ -143,8 +146,7 @@ long long Damage::area() const {
 }
 
 void Damage::simplify() {
-  // Two rectangles whose union is barely larger are one; overlapping ones
-  // would otherwise be drawn twice.
+  // Two rectangles whose union is barely larger are one.
   constexpr std::size_t kMost = 6;
   bool merged = true;
   while (merged) {
@@ -152,7 +154,7 @@ void Damage::simplify() {
     for (std::size_t i = 0; i < rects_.size() && !merged; ++i) {
       for (std::size_t j = i + 1; j < rects_.size() && !merged; ++j) {
         const PixelRect u = rects_[i].expandToInclude(rects_[j]);
-        if (rects_[i].overlaps(rects_[j]) || u.area() <= (rects_[i].area() + rects_[j].area()) * 5 / 4 + 4096) {
+        if (u.area() <= (rects_[i].area() + rects_[j].area()) * 5 / 4 + 4096) {
           rects_[i] = u;
           rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
           merged = true;
@@ -160,6 +162,7 @@ void Damage::simplify() {
       }
     }
   }
+  separate();
   while (rects_.size() > kMost) {
     std::size_t bi = 0, bj = 1;
     long long best = std::numeric_limits<long long>::max();
@@ -172,11 +175,41 @@ void Damage::simplify() {
     rects_[bi] = rects_[bi].expandToInclude(rects_[bj]);
     rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
   }
-  // Merging may have made some contain others.
+  // Merging may have made some contain or overlap others.
   std::vector<PixelRect> rects = std::move(rects_);
   rects_.clear();
   std::sort(rects.begin(), rects.end(), [](const PixelRect& a, const PixelRect& b) { return a.area() > b.area(); });
   for (const PixelRect& r : rects) add(r);
+  separate();
+}
+
+void Damage::separate() {
+  // Two that overlap, their union much larger than they (a pane's blur band
+  // down the side of the window and the strip a list scrolled in across
+  // it), are not drawn as their union, nor their overlap twice: the smaller
+  // keeps only what the larger does not cover. Each cut takes pixels away,
+  // so it ends.
+  for (bool cut = true; cut;) {
+    cut = false;
+    for (std::size_t i = 0; i < rects_.size() && !cut; ++i) {
+      for (std::size_t j = i + 1; j < rects_.size() && !cut; ++j) {
+        if (!rects_[i].overlaps(rects_[j])) continue;
+        const bool iSmaller = rects_[i].area() < rects_[j].area();
+        const PixelRect smaller = iSmaller ? rects_[i] : rects_[j], larger = iSmaller ? rects_[j] : rects_[i];
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(iSmaller ? i : j));
+        const PixelRect hole = smaller.intersect(larger);
+        // The bands above and below the overlap, across the smaller, and
+        // those beside it between them.
+        for (const PixelRect& piece : {PixelRect{smaller.left, smaller.top, smaller.right, hole.top},
+                                       PixelRect{smaller.left, hole.bottom, smaller.right, smaller.bottom},
+                                       PixelRect{smaller.left, hole.top, hole.left, hole.bottom},
+                                       PixelRect{hole.right, hole.top, smaller.right, hole.bottom}}) {
+          if (!piece.isEmpty()) rects_.push_back(piece);
+        }
+        cut = true;
+      }
+    }
+  }
 }
 
 // --- LayerCompositor ---------------------------------------------------------------
@@ -198,7 +231,7 @@ void LayerCompositor::dropKept(Kept& kept) {
 }
 
 Damage LayerCompositor::prepare(const Picture& frame, int width, int height, double ratio, bool everything,
-                                BackdropCache* backdrops) {
+                                BackdropCache* backdrops, Color ground) {
   stats_ = {};
   drawn_.clear();
   reused_.clear();
@@ -218,19 +251,28 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
   reaches_.clear();
   changes_.clear();
   keptBackdrops_.clear();
+  moved_.clear();
+  shifts_.clear();
   parts_ = 0;
   // The last frame's places of a layer drawn twice are not all known.
   const bool hadDuplicate = std::exchange(duplicate_, false);
-  if (frame.displayList()) walk(*frame.displayList(), this, Matrix::scaling(ratio, ratio), whole, 0, false);
+  if (frame.displayList())
+    walk(*frame.displayList(), this, Matrix::scaling(ratio, ratio), whole, 0, false, nullptr,
+         static_cast<std::size_t>(-1));
   // walk() keys the root by `this`; its list is the frame's own.
   if (auto it = visits_.find(this); it != visits_.end()) it->second.list = frame.displayList();
 
   Damage damage;
+  if (shiftsPixels_ && !everything && !duplicate_ && !hadDuplicate) findMoves(damage, ground);
   for (auto& [key, visit] : visits_) {
     // A layer drawn at another place, or come or gone, changes all it
     // covers: as if drawn before everything else in it.
     const Order first = orderOf(visit, 0);
     auto it = previous_.find(key);
+    if (movedHolding(visits_, key)) {
+      if (it != previous_.end()) visit.stable = it->second.list == visit.list;
+      continue;
+    }
     if (it == previous_.end()) {
       change(damage, visit.own, first);
       continue;
@@ -251,7 +293,17 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
     }
   }
   for (const auto& [key, before] : previous_) {
-    if (!visits_.contains(key)) change(damage, before.own, {});
+    if (visits_.contains(key)) continue;
+    // One that was in a moved layer went from where its pixels were moved.
+    if (const Moved* m = movedHolding(previous_, key)) {
+      change(damage,
+             PixelRect{before.own.left + m->dx, before.own.top + m->dy, before.own.right + m->dx,
+                       before.own.bottom + m->dy}
+                 .intersect(m->area),
+             {});
+    } else {
+      change(damage, before.own, {});
+    }
   }
   if (everything || duplicate_ || hadDuplicate) change(damage, whole, {});
 
@@ -293,10 +345,14 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
       const Reach& reach = reaches_[i];
       const PixelRect read = reach.area.inflate(reach.margin).intersect(whole);
       if (read.isEmpty()) continue;
+      // Pixels moved under it changed what it reads, though not damaged.
+      const bool moved = std::any_of(moved_.begin(), moved_.end(),
+                                     [&](const Moved& m) { return m.at <= reach.at && m.area.overlaps(read); });
       const bool inputChanged =
-          reach.keepable ? std::any_of(changes_.begin(), changes_.end(),
-                                       [&](const Change& c) { return c.at <= reach.at && c.area.overlaps(read); })
-                         : damage.overlaps(read);
+          moved ||
+          (reach.keepable ? std::any_of(changes_.begin(), changes_.end(),
+                                        [&](const Change& c) { return c.at <= reach.at && c.area.overlaps(read); })
+                          : damage.overlaps(read));
       if (!inputChanged) continue;
       redrawn[i] = true;
       grew = true;
@@ -341,6 +397,14 @@ void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& n
   // the two recordings changed; equal operations in equal states did not.
   const std::size_t n = before.ops.size(), m = now.ops.size();
   auto same = [&](std::size_t i, std::size_t j) {
+    // A moved layer drawn under another matrix but the same clips: its move
+    // is accounted for (its state's hash holds the matrix).
+    const auto* a = std::get_if<op::DrawLayer>(&before.ops[i]);
+    const auto* b = std::get_if<op::DrawLayer>(&now.ops[j]);
+    if (a && b && a->layer == b->layer && movedLayer(a->layer.get())) {
+      return a->place.clip == b->place.clip && a->place.state == b->place.state &&
+             a->place.inGroup == b->place.inGroup && before.opBounds[i] == now.opBounds[j];
+    }
     return before.opState[i] == now.opState[j] && before.opBounds[i] == now.opBounds[j] &&
            std::visit(SameOp{}, before.ops[i], now.ops[j]);
   };
@@ -362,7 +426,7 @@ void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& n
 }
 
 PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const Matrix& device, const PixelRect& clip,
-                                std::uint64_t place, bool inGroup) {
+                                std::uint64_t place, bool inGroup, const void* parent, std::size_t index) {
   if (visits_.contains(key)) {
     // Drawn twice in one frame: its places cannot be told apart.
     duplicate_ = true;
@@ -372,15 +436,18 @@ PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const 
   slot.device = device;
   slot.clip = clip;
   slot.place = place;
+  slot.parent = parent;
+  slot.index = index;
   // Anti-aliasing reaches the pixel next to a bound.
   slot.own = list.hasOwnBounds ? toPixels(device.mapRect(list.ownBounds)).inflate(1).intersect(clip) : PixelRect{};
   const double scale = device.maxScale();
   const std::size_t firstReach = reaches_.size();
   for (const Effect& e : list.effects) {
     const PixelRect area = toPixels(device.mapRect(e.area)).inflate(1).intersect(clip);
-    // Twice the blur's reach, and a pixel for rounding: what it reads and
-    // what reads it.
-    Reach reach{area, 2 * blurMargin(e.sigma * scale) + 2};
+    // The blur's reach, and a pixel for rounding: what it reads (a backdrop
+    // blur reads no farther around its area; a filtered layer's blur spreads
+    // no farther).
+    Reach reach{area, blurMargin(e.sigma * scale) + 1};
     // In a group, a blur reads the group's own pixels, not the frame's.
     reach.keepable = e.kind == Effect::Kind::backdrop && e.own && !inGroup;
     reach.owner = key;
@@ -389,7 +456,7 @@ PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const 
   }
   std::vector<std::pair<std::size_t, std::uint64_t>> parts{{0, ++parts_}};
   PixelRect subtree = slot.own;
-  walkNested(list, device, clip, place, inGroup, subtree, parts);
+  walkNested(list, key, true, device, clip, place, inGroup, subtree, parts);
   // Recursion may have rehashed the map.
   Visit& visit = visits_[key];
   visit.subtree = subtree;
@@ -400,8 +467,8 @@ PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const 
   return subtree;
 }
 
-void LayerCompositor::walkNested(const DisplayList& list, const Matrix& device, const PixelRect& clip,
-                                 std::uint64_t place, bool inGroup, PixelRect& subtree,
+void LayerCompositor::walkNested(const DisplayList& list, const void* owner, bool direct, const Matrix& device,
+                                 const PixelRect& clip, std::uint64_t place, bool inGroup, PixelRect& subtree,
                                  std::vector<std::pair<std::size_t, std::uint64_t>>& parts) {
   for (std::size_t index : list.nested) {
     const Op& op = list.ops[index];
@@ -410,8 +477,9 @@ void LayerCompositor::walkNested(const DisplayList& list, const Matrix& device, 
       if (!child || child->ops.empty()) continue;
       const Matrix childDevice = device.preConcat(l->place.matrix);
       const PixelRect childClip = clip.intersect(toPixels(device.mapRect(l->place.clip)).inflate(1));
-      const PixelRect drawn = walk(*child, l->layer.get(), childDevice, childClip,
-                                   mix(place, l->place.state, l->place.inGroup), inGroup || l->place.inGroup);
+      const PixelRect drawn =
+          walk(*child, l->layer.get(), childDevice, childClip, mix(place, l->place.state, l->place.inGroup),
+               inGroup || l->place.inGroup, owner, direct ? index : static_cast<std::size_t>(-1));
       visits_[l->layer.get()].list = child;
       subtree = subtree.expandToInclude(drawn);
     } else if (const auto* p = std::get_if<op::DrawPicture>(&op)) {
@@ -422,7 +490,7 @@ void LayerCompositor::walkNested(const DisplayList& list, const Matrix& device, 
       // Its own operations are ordered as this one: only its layers part
       // the list here.
       std::vector<std::pair<std::size_t, std::uint64_t>> nestedParts;
-      walkNested(*nested, nestedDevice, nestedClip, mix(place, p->place.state, p->place.inGroup),
+      walkNested(*nested, owner, false, nestedDevice, nestedClip, mix(place, p->place.state, p->place.inGroup),
                  inGroup || p->place.inGroup, subtree, nestedParts);
     } else {
       continue;
@@ -516,12 +584,18 @@ void LayerCompositor::drawLayer(LayerTarget& target, const op::DrawLayer& o, con
   const SubpixelPlace at = SubpixelPlace::of(m);
   const bool valid =
       kept.pixels && kept.list == listPtr && kept.at.matches(at) && kept.cut == cut && kept.region.contains(region);
+  // A part of it in view that differs from the last frame's (a list's
+  // content scrolling in its clip) would be kept anew in each frame, its
+  // whole drawing and then its pixels laid over, for pixels the next frame
+  // does not lay over again: it is drawn in place until its part stays.
+  const bool viewMoved = kept.inView != region;
+  kept.inView = region;
   if (!valid) {
     dropKept(kept);
     const std::size_t bytes = std::size_t(region.area()) * 4;
     // A picture seen for the first time may change again at once (an
     // animation's frame): it is kept from its second frame on.
-    if (!visit->stable || keptBytes_ + bytes > keptBudget_) {
+    if (!visit->stable || viewMoved || keptBytes_ + bytes > keptBudget_) {
       drawDirect(target, layer, list, scope, 0);
       return;
     }
@@ -549,6 +623,28 @@ void LayerCompositor::drawLayer(LayerTarget& target, const op::DrawLayer& o, con
 
 // --- FrameHistory -------------------------------------------------------------------
 
+namespace {
+
+// Moves the pixels that land in `shift.area` by (dx, dy), rows in the order
+// that reads each before it is written over.
+void movePixels(Image::Data& frame, const PixelShift& shift) {
+  const PixelRect& to = shift.area;
+  if (to.isEmpty()) return;
+  std::uint32_t* base = frame.pixels.data();
+  const std::ptrdiff_t width = frame.width;
+  auto row = [&](int y) {
+    std::memmove(base + std::ptrdiff_t(y) * width + to.left,
+                 base + std::ptrdiff_t(y - shift.dy) * width + (to.left - shift.dx), std::size_t(to.width()) * 4);
+  };
+  if (shift.dy > 0) {
+    for (int y = to.bottom - 1; y >= to.top; --y) row(y);
+  } else {
+    for (int y = to.top; y < to.bottom; ++y) row(y);
+  }
+}
+
+}  // namespace
+
 void FrameHistory::setRedraw(Redraw r) {
   if (redraw == r) return;
   redraw = r;
@@ -567,8 +663,9 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
   if (!keep) compositor.reset();
   Plan plan;
   plan.keep = keep;
+  compositor.setShiftsPixels(keep && shiftsPixels);
   plan.damage = compositor.prepare(picture, width, height, pixelRatio, everything,
-                                   keep && partialBackdrops ? &backdrops : nullptr);
+                                   keep && partialBackdrops ? &backdrops : nullptr, ground);
   plan.whole = plan.damage.area() * 10 >= static_cast<long long>(width) * height * 6;
   if (!frame || frame->width != width || frame->height != height) {
     frame = makeImageData(width, height);
@@ -584,6 +681,10 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
     if (!plan.whole) std::copy(frame->pixels.begin(), frame->pixels.end(), next->pixels.begin());
     spare = std::exchange(frame, std::move(next));
   }
+  if (!plan.whole) {
+    for (const PixelShift& shift : compositor.shifts()) movePixels(*frame, shift);
+    plan.shifts = compositor.shifts();
+  }
   return plan;
 }
 
@@ -597,7 +698,8 @@ ReplayScope FrameHistory::scope(const Damage* damage, bool keep, int width, int 
   return scope;
 }
 
-RasterFrame FrameHistory::finish(const Damage& damage, bool whole, int width, int height) {
+RasterFrame FrameHistory::finish(const Damage& damage, bool whole, int width, int height,
+                                 const std::vector<PixelShift>& shifts) {
   RasterFrame out;
   if (!damage.isEmpty()) {
     const int backdropsReused = backdrops.reusedThisFrame();
@@ -605,9 +707,16 @@ RasterFrame FrameHistory::finish(const Damage& damage, bool whole, int width, in
     out.stats = compositor.stats();
     out.stats.backdropsReused = backdropsReused;
     out.stats.fullRedraw = whole;
-    out.stats.damagedPixels = damage.area();
+    out.stats.damagedPixels = whole ? static_cast<long long>(width) * height : damage.area();
   }
-  out.damage = out.stats.fullRedraw ? std::vector<PixelRect>{PixelRect{0, 0, width, height}} : damage.rects();
+  if (out.stats.fullRedraw) {
+    out.damage = {PixelRect{0, 0, width, height}};
+  } else {
+    Damage shown = damage;
+    for (const PixelShift& shift : shifts) shown.add(shift.area);
+    shown.simplify();
+    out.damage = shown.rects();
+  }
   out.image = Image(frame);
   return out;
 }

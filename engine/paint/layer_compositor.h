@@ -22,6 +22,12 @@
 // sub-pixel place it was drawn at, and lays them over again while its
 // picture and place stay; the rest is replayed, operations outside the
 // damage skipped. Kept pixels of layers that left the tree are dropped.
+//
+// A layer that only moved by whole device pixels (a scrolled list's
+// content), over a plain colour and under clips of whole-pixel rectangles,
+// is moved in the last frame's pixels instead (shifts()): the damage is
+// then the strip that came into view, what changed in it, and what is
+// drawn over it (layer_shift.cpp).
 #pragma once
 
 #include <algorithm>
@@ -71,10 +77,14 @@ class Damage {
   // handful).
   void simplify();
   bool isEmpty() const { return rects_.empty(); }
+  // Apart from one another once simplified.
   const std::vector<PixelRect>& rects() const { return rects_; }
   long long area() const;
 
  private:
+  // Cuts the rectangles that overlap apart.
+  void separate();
+
   std::vector<PixelRect> rects_;
 };
 
@@ -135,6 +145,8 @@ class LayerTarget {
 bool changesState(const Op& op);
 // Whether two operations draw the same (in the same state).
 bool sameOp(const Op& a, const Op& b);
+// The device pixels a device rectangle touches.
+PixelRect coveringPixels(const Rect& r);
 
 // Plays `list` into `player` (a rasterizer's replayer: it visits operations
 // and opens a layer's save without its layer) as `scope` says: drawing
@@ -176,6 +188,13 @@ bool playScoped(Player& player, const DisplayList& list, const ReplayScope& scop
   return drew;
 }
 
+// Device pixels of the last frame moved by (dx, dy) into `area` before a
+// frame's damage is drawn.
+struct PixelShift {
+  PixelRect area;
+  int dx = 0, dy = 0;
+};
+
 class LayerCompositor {
  public:
   LayerCompositor() = default;
@@ -187,8 +206,15 @@ class LayerCompositor {
   // changed since the last call; `everything` forces the whole frame. With
   // `backdrops`, a backdrop blur with nothing changed under it is redrawn
   // only where damaged, from its copy there (keepsBackdrop()).
+  // `ground` is the colour the frame is cleared to.
   Damage prepare(const Picture& frame, int width, int height, double ratio, bool everything,
-                 BackdropCache* backdrops = nullptr);
+                 BackdropCache* backdrops = nullptr, Color ground = Color(0x00000000));
+  // Whether prepare() may move kept pixels of the last frame (shifts());
+  // off by default, for a rasterizer that does not apply them.
+  void setShiftsPixels(bool on) { shiftsPixels_ = on; }
+  // The moves of the last frame's pixels the damage of the last prepare()
+  // counts on, in order.
+  const std::vector<PixelShift>& shifts() const { return shifts_; }
   // Whether the backdrop blur drawn by `owner`'s (ReplayScope::owner)
   // operation `op` is to be enlarged from its kept copy in this frame.
   bool keepsBackdrop(const void* owner, std::size_t op) const;
@@ -220,6 +246,10 @@ class LayerCompositor {
     PixelRect own;
     PixelRect subtree;
     bool stable = false;
+    // The layer whose list draws it (null for the frame's root) and the
+    // index of its DrawLayer there (npos when drawn by a nested picture).
+    const void* parent = nullptr;
+    std::size_t index = static_cast<std::size_t>(-1);
     // The first operation of each part of the list, and the part's number.
     std::vector<std::pair<std::size_t, std::uint64_t>> parts;
   };
@@ -245,12 +275,31 @@ class LayerCompositor {
     PixelRect region;
     std::unique_ptr<LayerTarget::Pixels> pixels;
     std::size_t cut = 0;
+    // The part in view the last frame drew it with (as `region`).
+    PixelRect inView;
+  };
+
+  using Visits = std::unordered_map<const void*, Visit>;
+  // A layer moved in the last frame's pixels: by (dx, dy) within `area`.
+  struct Moved {
+    const void* layer = nullptr;
+    PixelRect area;
+    int dx = 0, dy = 0;
+    Order at;
   };
 
   PixelRect walk(const DisplayList& list, const void* key, const Matrix& device, const PixelRect& clip,
-                 std::uint64_t place, bool inGroup);
-  void walkNested(const DisplayList& list, const Matrix& device, const PixelRect& clip, std::uint64_t place,
-                  bool inGroup, PixelRect& subtree, std::vector<std::pair<std::size_t, std::uint64_t>>& parts);
+                 std::uint64_t place, bool inGroup, const void* parent, std::size_t index);
+  void walkNested(const DisplayList& list, const void* owner, bool direct, const Matrix& device, const PixelRect& clip,
+                  std::uint64_t place, bool inGroup, PixelRect& subtree,
+                  std::vector<std::pair<std::size_t, std::uint64_t>>& parts);
+  // layer_shift.cpp: finds the layers to move (moved_) and adds what their
+  // moves damage; the layers they hold are then accounted for.
+  void findMoves(Damage& damage, Color ground);
+  bool tryMove(const void* key, Damage& damage, Color ground);
+  static bool within(const Visits& visits, const void* key, const void* ancestor);
+  const Moved* movedHolding(const Visits& visits, const void* key) const;
+  bool movedLayer(const void* key) const;
   static Order orderOf(const Visit& visit, std::size_t op);
   void change(Damage& damage, const PixelRect& area, Order at);
   void resolveReaches(Damage& damage, const PixelRect& whole, BackdropCache* backdrops);
@@ -266,6 +315,9 @@ class LayerCompositor {
   std::unordered_map<const void*, Visit> previous_;
   std::vector<Reach> reaches_;
   std::vector<Change> changes_;
+  std::vector<Moved> moved_;
+  std::vector<PixelShift> shifts_;
+  bool shiftsPixels_ = false;
   std::uint64_t parts_ = 0;
   // Backdrop blurs (owner, operation) enlarged from their kept copies.
   std::vector<std::pair<const void*, std::size_t>> keptBackdrops_;
@@ -295,6 +347,10 @@ struct FrameHistory {
   // (LayerCompositor::keepsBackdrop); else every backdrop the damage reaches
   // is redrawn whole.
   bool partialBackdrops = false;
+  // The last frame's pixels of a layer that moved by whole device pixels
+  // are moved in `frame` (LayerCompositor::shifts()) before the damage is
+  // drawn; else such a layer is drawn again where it covers.
+  bool shiftsPixels = false;
 
   bool keeps() const { return redraw == Redraw::changed; }
   void setRedraw(Redraw r);
@@ -305,6 +361,8 @@ struct FrameHistory {
     Damage damage;
     bool whole = false;
     bool keep = false;
+    // Moves of the last frame's pixels already made in `frame`.
+    std::vector<PixelShift> shifts;
   };
   // Readies `frame` for a frame of `width` × `height` (a copy when the
   // last Image still holds it) and plans it.
@@ -312,8 +370,10 @@ struct FrameHistory {
   // How a frame's picture is replayed: within `damage` (null: all of it),
   // with the kept layers and backdrops when `keep`.
   ReplayScope scope(const Damage* damage, bool keep, int width, int height);
-  // The frame once `damage` is drawn (`whole`: all of it was).
-  RasterFrame finish(const Damage& damage, bool whole, int width, int height);
+  // The frame once `damage` is drawn (`whole`: all of it was); what
+  // `shifts` moved counts as changed too.
+  RasterFrame finish(const Damage& damage, bool whole, int width, int height,
+                     const std::vector<PixelShift>& shifts = {});
 };
 
 }  // namespace engine

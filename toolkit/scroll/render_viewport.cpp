@@ -184,13 +184,34 @@ void RenderViewport::paint(PaintingContext& context, Offset offset) {
     canvas.clipRect(Rect::fromOffsetSize(offset, size()),
                     clip_ == Clip::antiAlias ? engine::AntiAlias::on : engine::AntiAlias::off);
   }
+  // The slivers go into a layer of their own, at places that do not depend
+  // on the scroll offset (a row keeps its place in it while the list
+  // scrolls), drawn moved by the offset: a scrolled frame moves that one
+  // layer, which the rasterizer moves in its last frame's pixels when the
+  // move is by whole device pixels, rather than every row.
+  const Offset scrolled = scrolledBy();
+  engine::Canvas content;
+  PaintingContext slivers(content);
   // Later slivers first: the first ones (pinned headers) end up on top.
   for (std::size_t i = childCount(); i-- > 0;) {
     RenderSliver& sliver = sliverAt(*this, i);
     if (!sliver.geometry().visible()) continue;
-    context.paintChild(sliver, offset + sliver.parentData()->offset);
+    slivers.paintChild(sliver, sliver.parentData()->offset - scrolled);
   }
+  content_->setPicture(content.finishRecording());
+  canvas.save();
+  canvas.translate(offset.x + scrolled.x, offset.y + scrolled.y);
+  canvas.drawLayer(content_);
+  canvas.restore();
   if (clip) canvas.restore();
+}
+
+Offset RenderViewport::scrolledBy() const {
+  // Forward, the content moves towards the start as the offset grows; in
+  // reverse, towards the end.
+  const double pixels = position_ ? position_->pixels() : 0;
+  const double by = order_ == AxisOrder::forward ? -pixels : pixels;
+  return axis_ == Axis::vertical ? Offset{0, by} : Offset{by, 0};
 }
 
 void RenderViewport::applyPaintTransform(const RenderBox& child, Matrix& transform) const {

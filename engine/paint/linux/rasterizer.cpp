@@ -154,7 +154,10 @@ class Replayer {
     }
     cairo_matrix_t cm;
     cairo_get_matrix(cr_, &cm);
-    const bool drew = playScoped(*this, list, scope_, outermost, Matrix{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0});
+    const Matrix device{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+    const Playing outer = std::exchange(playing_, Playing{&list, device});
+    const bool drew = playScoped(*this, list, scope_, outermost, device);
+    playing_ = outer;
     --depth_;
     return drew;
   }
@@ -180,7 +183,11 @@ class Replayer {
   void operator()(const op::SaveLayer& o) {
     cairo_save(cr_);
     const std::size_t clips = clips_.size();
-    if (o.bounds) clipToBounds(*o.bounds);
+    if (o.bounds) {
+      clipToBounds(*o.bounds);
+    } else if (!o.backdrop) {
+      clipToContent();
+    }
     if (o.backdrop && !o.backdrop->isNoop()) filterBackdrop(*o.backdrop, depth_ == 1 ? scope_.owner : nullptr);
     Frame frame{true, o.paint, deviceScale()};
     frame.clips = clips;
@@ -357,6 +364,37 @@ class Replayer {
   // (they are then skipped); else whether it is to be kept once drawn. A
   // group is kept only when drawn whole, not cut by a partial frame's
   // damage, so its pixels are those of any frame.
+  // A group opened without bounds is as large as the clip: in a frame
+  // drawn whole, the window, allocated, cleared and laid over for each
+  // group (a card's two sides cross-fading). Its operations' bounds are
+  // all it can draw, so the group is cut to them, on whole device pixels
+  // (no edge is softened). A nested layer, whose picture may change, draws
+  // anywhere in the clip: a group holding one is left as it is.
+  void clipToContent() {
+    const DisplayList* list = playing_.list;
+    if (!list || list->opBounds.size() != list->ops.size()) return;
+    const std::size_t close = closingOp(*list, opIndex);
+    if (close >= list->ops.size()) return;
+    Rect content;
+    bool any = false;
+    for (std::size_t i = opIndex + 1; i < close; ++i) {
+      if (changesState(list->ops[i])) continue;
+      const Rect& b = list->opBounds[i];
+      if (b == Rect::largest() || std::holds_alternative<op::DrawLayer>(list->ops[i])) return;
+      if (b.isEmpty()) continue;
+      content = any ? content.expandToInclude(b) : b;
+      any = true;
+    }
+    if (!any) return;
+    const PixelRect box = coveringPixels(playing_.device.mapRect(content));
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, box.left, box.top, box.width(), box.height());
+    cairo_restore(cr_);
+    cairo_clip(cr_);
+  }
+
   bool keptGroup(const op::SaveLayer& o, Frame& frame) {
     if (depth_ != 1 || !list_ || !scope_.groups || !scope_.layers || !scope_.owner) return false;
     const std::size_t close = closingOp(*list_, opIndex);
@@ -706,6 +744,12 @@ class Replayer {
   ReplayScope scope_;
   // The outermost list played.
   const DisplayList* list_ = nullptr;
+  // The innermost list being played and the matrix it started in.
+  struct Playing {
+    const DisplayList* list = nullptr;
+    Matrix device;
+  };
+  Playing playing_;
   int depth_ = 0;
   std::vector<Frame> frames_;
   // The clip the list was played under, as far as it is known to cover
@@ -727,7 +771,7 @@ bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& 
 
 struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
-  FrameHistory history{.partialBackdrops = true};
+  FrameHistory history{.partialBackdrops = true, .shiftsPixels = true};
   // Where a damaged part is drawn before it is copied into the frame.
   std::shared_ptr<Image::Data> scratch;
   // Kept pictures' and groups' pixels, beside the layers and backdrops the
@@ -776,7 +820,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
   const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
   Impl& impl = *impl_;
   FrameHistory& history = impl.history;
-  const auto [damage, whole, keep] = history.begin(picture, w, h, pixelRatio, background);
+  const auto [damage, whole, keep, shifts] = history.begin(picture, w, h, pixelRatio, background);
   int picturesReused = 0, groupsReused = 0;
   if (!damage.isEmpty()) {
     const std::uint32_t ground = premultiply(background);
@@ -830,7 +874,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       }
     }
   }
-  RasterFrame out = history.finish(damage, whole, w, h);
+  RasterFrame out = history.finish(damage, whole, w, h, shifts);
   out.stats.picturesReused = picturesReused;
   out.stats.groupsReused = groupsReused;
   return out;

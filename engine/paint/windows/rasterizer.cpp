@@ -1099,7 +1099,7 @@ Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelR
 RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
   const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
   FrameHistory& history = impl_->history;
-  const auto [damage, whole, keep] = history.begin(picture, w, h, pixelRatio, background);
+  const auto [damage, whole, keep, shifts] = history.begin(picture, w, h, pixelRatio, background);
   if (!damage.isEmpty()) {
     Surface& target = impl_->targetOf(w, h);
     std::vector<PixelRect> parts;
@@ -1129,7 +1129,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     }
   }
   impl_->pool.endFrame();
-  return history.finish(damage, whole, w, h);
+  return history.finish(damage, whole, w, h, shifts);
 }
 
 void Rasterizer::setRedraw(Redraw redraw) { impl_->history.setRedraw(redraw); }

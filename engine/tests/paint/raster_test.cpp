@@ -107,6 +107,37 @@ TEST(RasterTest, OpacityLayerCompositesItsContentOnce) {
   EXPECT_EQ(image.pixelAt(35, 10).alpha(), 0);
 }
 
+// A group opened without bounds is cut to what its operations draw: a
+// shadow's soft fringe, a mitered stroke's corners and edges between
+// pixels, moved by fractions, come out as in a group as large as the frame.
+TEST(RasterTest, GroupWithoutBoundsKeepsAllItsContentDraws) {
+  auto draw = [](std::optional<Rect> bounds) {
+    Canvas canvas;
+    canvas.translate(3.3, 2.7);
+    canvas.saveLayer(bounds ? std::optional<Rect>(bounds->shift({-3.3, -2.7})) : std::nullopt, Paint::withOpacity(0.6));
+    Paint shadow = Paint::fill(kBlack);
+    shadow.maskBlurSigma = 5;
+    canvas.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(20.4, 18.6, 30, 24), Radius::circular(6)), shadow);
+    Paint stroke = Paint::fill(kBlue);
+    stroke.style = PaintStyle::stroke;
+    stroke.strokeWidth = 5;
+    Path corner;
+    corner.moveTo(60.2, 50.5);
+    corner.lineTo(75.7, 20.1);
+    corner.lineTo(90.3, 50.9);
+    canvas.drawPath(corner, stroke);
+    canvas.drawRect(Rect::fromLTWH(10.5, 55.25, 17.3, 9.6), Paint::fill(kRed));
+    canvas.restore();
+    return render(canvas, {110, 80}, 2, kWhite);
+  };
+  const Image cut = draw(std::nullopt);
+  const Image whole = draw(Rect::fromLTWH(0, 0, 110, 80));
+  ASSERT_EQ(cut.width(), whole.width());
+  for (int y = 0; y < cut.height(); ++y) {
+    for (int x = 0; x < cut.width(); ++x) ASSERT_EQ(cut.pixelAt(x, y), whole.pixelAt(x, y)) << x << "," << y;
+  }
+}
+
 TEST(RasterTest, BoxShadowBlurSpreadsAroundTheShape) {
   Canvas canvas;
   Paint shadow = Paint::fill(kBlack);

@@ -83,6 +83,19 @@ Paint shadow(Color c, double sigma) {
   return p;
 }
 
+// A frosted pane of `shape` (what lies under it blurred by `sigma`, tinted)
+// holding `button` at `at`.
+void frostedPane(Canvas& c, const RRect& shape, double sigma, Color tint, const std::shared_ptr<Layer>& button,
+                 Offset at) {
+  c.save();
+  c.clipRRect(shape);
+  c.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(sigma, sigma));
+  c.drawPaint(Paint::fill(tint));
+  c.restore();
+  place(c, button, at);
+  c.restore();
+}
+
 // A screen: frame n's picture, its layers changed in place (as a view tree
 // records only the boundaries that changed).
 struct Scene {
@@ -170,14 +183,8 @@ Scene glassOverList() {
               c.clipRect(Rect::fromLTWH(0, 0, 240, 220));
               c.drawLayer(list);
               c.restore();
-              const RRect pane = RRect::fromRectAndRadius(Rect::fromLTWH(20, 140, 200, 64), Radius::circular(18));
-              c.save();
-              c.clipRRect(pane);
-              c.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(9, 9));
-              c.drawPaint(Paint::fill(Color(0x8CFFFFFF)));
-              c.restore();
-              place(c, button, {36, 158});
-              c.restore();
+              frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(20, 140, 200, 64), Radius::circular(18)), 9,
+                          Color(0x8CFFFFFF), button, {36, 158});
             }));
             return record([&](Canvas& c) { c.drawLayer(root); });
           }};
@@ -547,6 +554,113 @@ Scene farApartParts() {
           }};
 }
 
+// A list's content in a layer of its own, scrolled under a clip: its rows
+// (each a layer) sit at fixed places in it and come and go at its ends, and
+// the page draws it moved by the offset, over a plain page, with a
+// scrollbar's thumb over it and (`glass`) a frosted bar over its top.
+struct Scrolled {
+  const char* name;
+  // Along x (a row of cards scrolled sideways, right to left: the offset
+  // moves the content right) instead of y.
+  bool sideways = false;
+  bool glass = false;
+  // One row is recorded anew in every frame.
+  bool rowChanges = false;
+  std::vector<double> offsets;
+  // Under the list: the page's plain colour, a gradient, or a sheet's
+  // rounded corners clipping it; pixels are moved over a plain colour alone.
+  enum class Under { plain, gradient, roundedSheet } under = Under::plain;
+};
+
+Scene scrolledList(const Scrolled& how) {
+  constexpr int kRows = 40;
+  constexpr double kRow = 28;
+  const Rect viewport = Rect::fromLTWH(10, 30, 220, 170);
+  std::vector<std::shared_ptr<Layer>> rows;
+  const Size cell = how.sideways ? Size{kRow, viewport.height()} : Size{viewport.width(), kRow};
+  auto paintRow = [cell](Layer& row, int i, int version) {
+    row.setPicture(record([&](Canvas& c) {
+      c.drawRect(Rect::fromLTWH(0, 0, cell.width, cell.height),
+                 Paint::fill(i % 2 ? Color(0xFFFFFFFF) : Color(0xFFF0F4FA)));
+      c.drawCircle({14, 14}, 9, Paint::fill(Color::fromARGB(255, 40 + i * 5, (120 + version * 50) % 255, 200 - i * 4)));
+      c.drawRRect(
+          RRect::fromRectAndRadius(Rect::fromLTWH(6, 30, cell.width - 12, 11 + (i * 37) % 100), Radius::circular(5)),
+          Paint::fill(Color(0xFF55606E)));
+    }));
+  };
+  for (int i = 0; i < kRows; ++i) {
+    rows.push_back(Layer::create());
+    paintRow(*rows.back(), i, 0);
+  }
+  auto content = Layer::create();
+  auto root = Layer::create();
+  auto button = Layer::create();
+  button->setPicture(record([](Canvas& c) { c.drawCircle({10, 10}, 10, Paint::fill(Color(0x99FFFFFF))); }));
+  const double length = how.sideways ? viewport.width() : viewport.height();
+  return {
+      how.name, {240, 210}, [=](int n) {
+        const double offset = how.offsets[std::size_t(n) % how.offsets.size()];
+        if (how.rowChanges) paintRow(*rows[5], 5, n);
+        // The rows in view and a little around, as a lazy list builds them.
+        content->setPicture(record([&](Canvas& c) {
+          for (int i = 0; i < kRows; ++i) {
+            const double at = i * kRow;
+            if (at + kRow < offset - 20 || at > offset + length + 20) continue;
+            place(c, rows[std::size_t(i)], how.sideways ? Offset{(kRows - 1 - i) * kRow, 0} : Offset{0, at});
+          }
+        }));
+        root->setPicture(record([&](Canvas& c) {
+          Paint page = Paint::fill(Color(0xFFFDFBF7));
+          if (how.under == Scrolled::Under::gradient) {
+            page.shader =
+                std::make_shared<Gradient>(Gradient::linear({0, 0}, {0, 210}, {Color(0xFFE8E0D0), Color(0xFFB0C4DE)}));
+          }
+          c.drawRect(Rect::fromLTWH(0, 0, 240, 210), page);
+          c.drawRect(Rect::fromLTWH(10, 6, 120, 16), Paint::fill(Color(0xFF303040)));
+          c.save();
+          if (how.under == Scrolled::Under::roundedSheet) {
+            c.clipRRect(RRect::fromRectAndRadius(viewport, Radius::circular(16)));
+          }
+          c.clipRect(viewport);
+          // Right to left, a sideways list's start is at the right.
+          if (how.sideways) {
+            c.translate(viewport.right - kRows * kRow + offset, viewport.top);
+          } else {
+            c.translate(viewport.left, viewport.top - offset);
+          }
+          c.drawLayer(content);
+          c.restore();
+          const double thumb = viewport.top + offset / (kRows * kRow) * viewport.height();
+          c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(viewport.right - 5, thumb, 3, 30), Radius::circular(1.5)),
+                      Paint::fill(Color(0x80000000)));
+          if (how.glass) {
+            frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(20, 36, 200, 34), Radius::circular(17)), 6,
+                        Color(0x80FFFFFF), button, {190, 43});
+          }
+        }));
+        return record([&](Canvas& c) { c.drawLayer(root); });
+      }};
+}
+
+// Down, then back up; whole device pixels at scale 2 (and 1, but for the
+// halves).
+const Scrolled kScrolledAlone{"a list scrolled alone", false, false, false, {0, 12, 24, 36.5, 49, 61, 49, 37, 25, 13}};
+const Scrolled kScrolledUnderGlass{
+    "a list scrolled under a glass bar", false, true, false, {0, 8, 16, 24, 40, 30, 20, 10, 4, 0}};
+const Scrolled kScrolledWhileARowChanges{
+    "a list scrolled while a row changes", false, true, true, {0, 10, 20, 30, 40, 30, 20, 10, 5, 0}};
+// Moves by a quarter or a third of a pixel: no whole-pixel move to make.
+const Scrolled kScrolledByFractions{
+    "a list scrolled by fractions", false, true, false, {0, 3.25, 6.5, 10.75, 10.5, 14.3, 18.9, 18.6, 22, 22.25}};
+const Scrolled kScrolledOverAGradient{
+    "a list scrolled over a gradient", false, false, false, {0, 12, 24, 36, 24, 12, 0, 6, 18, 30},
+    Scrolled::Under::gradient};
+const Scrolled kScrolledInARoundedSheet{
+    "a list scrolled in a rounded sheet", false, true, false, {0, 12, 24, 36, 24, 12, 0, 6, 18, 30},
+    Scrolled::Under::roundedSheet};
+const Scrolled kScrolledSideways{
+    "a row scrolled sideways, right to left", true, false, true, {0, 9, 18, 27, 36, 27, 18, 9, 3, 0}};
+
 class RetainedFrameTest : public ::testing::TestWithParam<double> {};
 
 // Every frame of every scene, at scale 1 and 2, comes out as the full
@@ -569,7 +683,14 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
                                                    pageTurn,
                                                    comingAndGoing,
                                                    hoveredRows,
-                                                   farApartParts};
+                                                   farApartParts,
+                                                   [] { return scrolledList(kScrolledAlone); },
+                                                   [] { return scrolledList(kScrolledUnderGlass); },
+                                                   [] { return scrolledList(kScrolledWhileARowChanges); },
+                                                   [] { return scrolledList(kScrolledByFractions); },
+                                                   [] { return scrolledList(kScrolledSideways); },
+                                                   [] { return scrolledList(kScrolledOverAGradient); },
+                                                   [] { return scrolledList(kScrolledInARoundedSheet); }};
   for (const auto& make : scenes) {
     Scene scene = make();
     Rasterizer retained;
@@ -820,5 +941,33 @@ TEST(RetainedFrameTest, WholeFrameWhenTheWindowChangesOrWhenAskedTo) {
   }
 }
 
+// A list's content moved by whole device pixels is moved in the last
+// frame's pixels: a frame draws the strip that came into view, the
+// scrollbar's thumb and the glass bar over the list's top with what it
+// reads (a band of twice its blur's reach about it), not the whole list
+// (440 x 340 device pixels at scale 2 in a frame of 480 x 420). Moved by
+// fractions of a pixel, over a gradient or under rounded corners, the
+// frame is drawn whole.
+TEST(RetainedFrameTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
+  struct Case {
+    Scrolled how;
+    // The most device pixels a frame draws; 0: all of them.
+    long long most;
+  };
+  for (const Case& c :
+       {Case{kScrolledAlone, 50'000}, Case{kScrolledUnderGlass, 125'000}, Case{kScrolledWhileARowChanges, 125'000},
+        Case{kScrolledByFractions, 0}, Case{kScrolledOverAGradient, 0}, Case{kScrolledInARoundedSheet, 0}}) {
+    Scene scene = scrolledList(c.how);
+    SCOPED_TRACE(scene.name);
+    Rasterizer rasterizer;
+    for (int n = 0; n < 2; ++n) (void)rasterizer.renderFrame(scene.frame(n), scene.size, 2, kGround);
+    for (int n = 2; n < 9; ++n) {
+      SCOPED_TRACE("frame " + std::to_string(n));
+      RasterFrame frame = rasterizer.renderFrame(scene.frame(n), scene.size, 2, kGround);
+      EXPECT_EQ(frame.stats.fullRedraw, c.most == 0);
+      if (c.most > 0) EXPECT_LE(frame.stats.damagedPixels, c.most);
+    }
+  }
+}
 }  // namespace
 }  // namespace engine

@@ -428,6 +428,73 @@ TEST(RetainedLayersTest, AThumbInAGlassSheetRedrawsOnlyWhereItMoves) {
   }
 }
 
+// A list scrolled by whole device pixels under a glass bar moves its kept
+// pixels: a frame draws the rows that came into view, the bar and what it
+// reads, a row that changed, and the glass pane beside the list (its blur
+// reads the list's edge) with the band it reads, not the window; scrolled by
+// fractions of a pixel, it is drawn whole. Either way, as the full redraw
+// draws it.
+TEST(RetainedLayersTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
+  struct Case {
+    const char* name;
+    TextDirection direction;
+    double step;
+    bool moves;
+  };
+  for (const Case& c :
+       {Case{"left to right", TextDirection::ltr, 12, true}, Case{"right to left", TextDirection::rtl, 12, true},
+        Case{"by fractions", TextDirection::ltr, 10.75, false}}) {
+    SCOPED_TRACE(c.name);
+    auto scroll = std::make_shared<ScrollController>();
+    auto growing = std::make_shared<Seek>();
+    ViewTester tester({.windowSize = {480, 640}, .pixelRatio = 2});
+    tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+    auto item = [growing](BuildContext&, int i) -> ViewRef {
+      if (i != 4) return row(i);
+      return SizedBox{.height = 36,
+                      .child = CustomPaint{.painter = std::make_shared<GrowingBarPainter>(*growing),
+                                           .size = Size{kInfinity, kInfinity}}};
+    };
+    tester.pumpView(Theme{
+        .data = ThemeData::fallback(),
+        .child = Directionality{
+            .textDirection = c.direction,
+            .child = Stack{
+                .children = {
+                    Positioned{.left = 48,
+                               .top = 0,
+                               .right = 0,
+                               .bottom = 0,
+                               .child = ListView{.controller = scroll.get(), .itemBuilder = item, .itemCount = 200}},
+                    // A side bar beside the list: its blur reads the list's edge.
+                    Positioned{
+                        .left = 4,
+                        .top = 60,
+                        .bottom = 8,
+                        .child = GlassContainer{.shape = GlassShape::superellipse(12), .child = SizedBox{.width = 36}}},
+                    Positioned{.left = 58,
+                               .top = 8,
+                               .right = 10,
+                               .child = GlassContainer{.shape = GlassShape::superellipse(22),
+                                                       .child = SizedBox{.height = 44}}}}}}});
+    const long long window = 960 * 1280;
+    for (int frame = 1; frame < 12; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      // Down, then back up; the row changes on the way.
+      scroll->position().jumpTo((frame < 7 ? frame : 12 - frame) * c.step);
+      if (frame % 2) growing->advance();
+      tester.pump(16ms);
+      const engine::RasterFrame& raster = tester.platform().lastRaster();
+      EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
+      if (frame < 3) continue;
+      EXPECT_EQ(raster.stats.fullRedraw, !c.moves);
+      // The strip, the row, the bar and the side bar with the bands their
+      // blurs read: under half.
+      if (c.moves) EXPECT_LT(raster.stats.damagedPixels, window / 2);
+    }
+  }
+}
+
 // A page with three boundaries: the animating one is the only one recorded
 // and drawn again; a frame nobody changed records and draws nothing.
 TEST(RetainedLayersTest, OnlyTheChangedBoundaryIsRecordedAndDrawn) {

@@ -13,7 +13,10 @@
 // text) and scrolls towards the near one.
 #pragma once
 
+#include <memory>
+
 #include "engine/async/change_notifier.h"
+#include "engine/paint/layer.h"
 #include "toolkit/layout/multi_child_render_box.h"
 #include "toolkit/paint/clip.h"
 #include "toolkit/scroll/render_sliver.h"
@@ -69,6 +72,8 @@ class RenderViewport final : public MultiChildRenderBox {
   double layoutSlivers(double mainExtent, double crossExtent, double scrollOffset);
   void listen();
   void unlisten();
+  // How far the slivers are drawn moved by the scroll offset.
+  Offset scrolledBy() const;
 
   Axis axis_;
   AxisOrder order_ = AxisOrder::forward;
@@ -79,6 +84,9 @@ class RenderViewport final : public MultiChildRenderBox {
   double totalExtent_ = 0;
   double shrinkWrapExtent_ = 0;
   bool hasVisualOverflow_ = false;
+  // The slivers, recorded at places that do not depend on the scroll
+  // offset and drawn moved by it (paint()).
+  std::shared_ptr<engine::Layer> content_ = engine::Layer::create();
   engine::ListenerHandle listener_;
   bool listening_ = false;
 };

@@ -1,0 +1,294 @@
+// The compositor's moves of the last frame's pixels: a layer that only
+// moved by whole device pixels since the last frame (a scrolled list's
+// content) is moved in the last frame's pixels, and only the strip that
+// came into view, what changed in it and what is drawn over it are drawn
+// again.
+//
+// A layer is moved so when, in both frames: its device matrix differs by a
+// translation of whole pixels alone, at the same place (clip and clip
+// shapes); every clip it is drawn under, up to the frame, is a rectangle on
+// whole device pixels; no group is open around it; and under it, within its
+// clip, lies one plain colour (the frame's ground, or an opaque fill that
+// covers the clip) and nothing else. The last frame's pixels inside its
+// clip are then that colour, the layer, and what is drawn over it: moving
+// them moves the layer, and what is drawn over it is drawn again where it
+// is and where its pixels went. Effects in the layer and effects over it
+// that read its pixels are redrawn whole.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "paint/layer_compositor.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
+PixelRect movedBy(const PixelRect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+bool sameLinearPart(const Matrix& a, const Matrix& b) { return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d; }
+
+// A paint that fills with one opaque colour.
+bool plainOpaque(const Paint& p) {
+  return p.color.isOpaque() && !p.shader && !p.colorFilter && !(p.imageFilter && !p.imageFilter->isNoop()) &&
+         p.maskBlurSigma == 0 && (p.blendMode == BlendMode::srcOver || p.blendMode == BlendMode::src);
+}
+
+// The state a list's operations are played in, as far as a move asks.
+struct Level {
+  Matrix matrix;
+  // The rectangle clips on whole device pixels.
+  PixelRect clip;
+  // A clip of another shape (or off whole pixels) is open.
+  bool shaped = false;
+  bool group = false;
+};
+
+// The colour `op` leaves on every pixel of `region`, when it is an opaque
+// fill that covers it.
+std::optional<Color> coveringFill(const Op& op, const Level& level, const PixelRect& region) {
+  if (level.shaped || level.group || !level.clip.contains(region)) return std::nullopt;
+  if (const auto* c = std::get_if<op::DrawColor>(&op)) {
+    if (c->color.isOpaque() && (c->mode == BlendMode::srcOver || c->mode == BlendMode::src)) return c->color;
+    return std::nullopt;
+  }
+  if (const auto* p = std::get_if<op::DrawPaint>(&op)) {
+    if (plainOpaque(p->paint)) return p->paint.color;
+    return std::nullopt;
+  }
+  if (const auto* r = std::get_if<op::DrawRect>(&op)) {
+    if (!plainOpaque(r->paint) || r->paint.style != PaintStyle::fill || !level.matrix.isAxisAligned()) {
+      return std::nullopt;
+    }
+    const Rect d = level.matrix.mapRect(r->rect);
+    if (d.left <= region.left && d.top <= region.top && d.right >= region.right && d.bottom >= region.bottom) {
+      return r->paint.color;
+    }
+  }
+  return std::nullopt;
+}
+
+// What `list` (drawn with `device`) draws before its operation `index`,
+// within `region`: `plain` when that is nothing but opaque fills covering
+// the region (`fill`: the last), and the clips open at `index` when they
+// are rectangles on whole device pixels. Nothing when a clip of another
+// shape or a group is open there, or (`needPlain`) something else is drawn.
+struct Below {
+  std::optional<Color> fill;
+  PixelRect clip;
+};
+
+std::optional<Below> below(const DisplayList& list, std::size_t index, const Matrix& device, const PixelRect& region,
+                           const PixelRect& frame, bool needPlain) {
+  std::vector<Level> levels{{device, frame}};
+  Below out;
+  for (std::size_t i = 0; i < index && i < list.ops.size(); ++i) {
+    const Op& op = list.ops[i];
+    if (std::holds_alternative<op::Save>(op)) {
+      levels.push_back(levels.back());
+      continue;
+    }
+    if (std::holds_alternative<op::Restore>(op)) {
+      if (levels.size() > 1) levels.pop_back();
+      continue;
+    }
+    if (const auto* t = std::get_if<op::Transform>(&op)) {
+      levels.back().matrix = levels.back().matrix.preConcat(t->matrix);
+      if (!levels.back().matrix.isAxisAligned()) levels.back().shaped = true;
+      continue;
+    }
+    if (const auto* c = std::get_if<op::ClipRect>(&op)) {
+      Level& top = levels.back();
+      const Rect r = top.matrix.mapRect(c->rect);
+      if (!top.matrix.isAxisAligned() || !isWhole(r.left) || !isWhole(r.top) || !isWhole(r.right) ||
+          !isWhole(r.bottom)) {
+        top.shaped = true;
+      } else {
+        top.clip = top.clip.intersect(coveringPixels(r));
+      }
+      continue;
+    }
+    if (std::holds_alternative<op::ClipRRect>(op) || std::holds_alternative<op::ClipPath>(op)) {
+      levels.back().shaped = true;
+      continue;
+    }
+    if (const auto* l = std::get_if<op::SaveLayer>(&op)) {
+      levels.push_back(levels.back());
+      levels.back().group = true;
+      // A backdrop blur draws: judged as a drawing below.
+      if (!l->backdrop) continue;
+    }
+    if (!needPlain) continue;
+    const Rect bounds = i < list.opBounds.size() ? list.opBounds[i] : Rect::largest();
+    if (bounds.isEmpty() || !coveringPixels(device.mapRect(bounds)).inflate(1).overlaps(region)) continue;
+    const std::optional<Color> fill = coveringFill(op, levels.back(), region);
+    if (!fill) return std::nullopt;
+    out.fill = fill;
+  }
+  if (levels.back().shaped) return std::nullopt;
+  if (std::any_of(levels.begin(), levels.end(), [](const Level& l) { return l.group; })) return std::nullopt;
+  out.clip = levels.back().clip;
+  return out;
+}
+
+}  // namespace
+
+bool LayerCompositor::within(const Visits& visits, const void* key, const void* ancestor) {
+  while (key) {
+    if (key == ancestor) return true;
+    const auto it = visits.find(key);
+    if (it == visits.end()) return false;
+    key = it->second.parent;
+  }
+  return false;
+}
+
+const LayerCompositor::Moved* LayerCompositor::movedHolding(const Visits& visits, const void* key) const {
+  for (const Moved& m : moved_) {
+    if (within(visits, key, m.layer)) return &m;
+  }
+  return nullptr;
+}
+
+bool LayerCompositor::movedLayer(const void* key) const {
+  return std::any_of(moved_.begin(), moved_.end(), [&](const Moved& m) { return m.layer == key; });
+}
+
+void LayerCompositor::findMoves(Damage& damage, Color ground) {
+  // Outermost first: the layers a moved one holds move with it.
+  std::vector<std::pair<int, const void*>> candidates;
+  for (const auto& [key, visit] : visits_) {
+    if (!visit.parent || !visit.list) continue;
+    const auto it = previous_.find(key);
+    if (it == previous_.end()) continue;
+    const Visit& before = it->second;
+    if (!before.device.isAxisAligned() || !sameLinearPart(before.device, visit.device) || before.clip != visit.clip ||
+        before.place != visit.place) {
+      continue;
+    }
+    const double dx = visit.device.tx - before.device.tx, dy = visit.device.ty - before.device.ty;
+    if (!isWhole(dx) || !isWhole(dy) || (std::lround(dx) == 0 && std::lround(dy) == 0)) continue;
+    int depth = 0;
+    for (auto p = visits_.find(visit.parent); p != visits_.end(); p = visits_.find(p->second.parent)) ++depth;
+    candidates.emplace_back(depth, key);
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, key] : candidates) {
+    if (!movedHolding(visits_, key)) (void)tryMove(key, damage, ground);
+  }
+}
+
+bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
+  const Visit& now = visits_.at(key);
+  const Visit& before = previous_.at(key);
+  // Its exact clip and what lies under it, the same in both frames.
+  struct Under {
+    Color color;
+    PixelRect clip;
+  };
+  auto under = [&](const Visits& visits, const PixelRect& region) -> std::optional<Under> {
+    std::optional<Color> color;
+    PixelRect clip = frame_;
+    for (const void* child = key;;) {
+      const Visit& c = visits.at(child);
+      if (!c.parent) break;
+      if (c.index == kNone) return std::nullopt;
+      const auto p = visits.find(c.parent);
+      if (p == visits.end() || !p->second.list) return std::nullopt;
+      const std::optional<Below> b = below(*p->second.list, c.index, p->second.device, region, frame_, !color);
+      if (!b) return std::nullopt;
+      clip = clip.intersect(b->clip);
+      if (!color) color = b->fill;
+      child = c.parent;
+    }
+    return Under{color.value_or(ground), clip};
+  };
+  const std::optional<Under> was = under(previous_, before.clip);
+  const std::optional<Under> is = under(visits_, now.clip);
+  if (!was || !is || was->color != is->color || was->clip != is->clip) return false;
+  const PixelRect area = is->clip;
+  const int dx = int(std::lround(now.device.tx - before.device.tx));
+  const int dy = int(std::lround(now.device.ty - before.device.ty));
+  const PixelRect kept = area.intersect(movedBy(area, dx, dy));
+  if (kept.isEmpty()) return false;
+
+  const Order first = orderOf(now, 0);
+  moved_.push_back({key, area, dx, dy, first});
+  shifts_.push_back({kept, dx, dy});
+  // The strip that came into view.
+  if (dy != 0)
+    change(damage,
+           dy > 0 ? PixelRect{area.left, area.top, area.right, kept.top}
+                  : PixelRect{area.left, kept.bottom, area.right, area.bottom},
+           first);
+  if (dx != 0)
+    change(damage,
+           dx > 0 ? PixelRect{area.left, area.top, kept.left, area.bottom}
+                  : PixelRect{kept.right, area.top, area.right, area.bottom},
+           first);
+
+  // What is drawn over it: where it is now, and where its last pixels went.
+  auto over = [&](const Visits& visits, auto&& add) {
+    std::uint64_t last = 0;
+    for (const auto& [k, v] : visits) {
+      if (within(visits, k, key) && !v.parts.empty()) last = std::max(last, v.parts.back().second);
+    }
+    for (const auto& [k, v] : visits) {
+      if (!v.list || within(visits, k, key)) continue;
+      const DisplayList& list = *v.list;
+      for (std::size_t i = 0; i < list.ops.size() && i < list.opBounds.size(); ++i) {
+        const Op& op = list.ops[i];
+        const auto* group = std::get_if<op::SaveLayer>(&op);
+        if ((changesState(op) && !(group && group->backdrop)) || std::holds_alternative<op::DrawLayer>(op)) continue;
+        if (list.opBounds[i].isEmpty() || orderOf(v, i).part <= last) continue;
+        const PixelRect r = coveringPixels(v.device.mapRect(list.opBounds[i])).inflate(1).intersect(v.clip);
+        if (r.overlaps(area)) add(r);
+      }
+    }
+  };
+  over(visits_, [&](const PixelRect& r) { change(damage, r.intersect(area), first); });
+  over(previous_, [&](const PixelRect& r) { change(damage, movedBy(r, dx, dy).intersect(area), first); });
+
+  // Effects inside it read around themselves, past what moved.
+  for (const Reach& reach : reaches_) {
+    if (within(visits_, reach.owner, key)) change(damage, reach.area, reach.at);
+  }
+
+  if (before.list != now.list) addChanges(*before.list, *now.list, now, damage);
+  // The layers it holds: unchanged where they moved with it.
+  for (const auto& [k, v] : visits_) {
+    if (k == key || !within(visits_, k, key)) continue;
+    const Order at = orderOf(v, 0);
+    const auto it = previous_.find(k);
+    if (it == previous_.end()) {
+      change(damage, v.own, at);
+      continue;
+    }
+    const Visit& b = it->second;
+    if (!within(previous_, k, key)) {
+      change(damage, b.own, at);
+      change(damage, movedBy(b.own, dx, dy).intersect(area), at);
+      change(damage, v.own, at);
+      continue;
+    }
+    const bool movedWith = sameLinearPart(b.device, v.device) && std::abs(v.device.tx - b.device.tx - dx) < 1e-6 &&
+                           std::abs(v.device.ty - b.device.ty - dy) < 1e-6 && b.place == v.place;
+    if (!movedWith) {
+      change(damage, movedBy(b.own, dx, dy).intersect(area), at);
+      change(damage, v.own, at);
+    } else if (b.list != v.list) {
+      if (b.list && v.list) {
+        addChanges(*b.list, *v.list, v, damage);
+      } else {
+        change(damage, movedBy(b.own, dx, dy).intersect(area), at);
+        change(damage, v.own, at);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace engine
