@@ -150,6 +150,8 @@ ViewRef SettingsRow::build(BuildContext& context) const {
                     .borderRadius = BorderRadius{},
                     .padding = EdgeInsets::all(0),
                     .minHeight = 0,
+                    // The card clips its rows.
+                    .focusRingInside = true,
                     .child = rowPadding(Row{.children = std::move(children)})};
 }
 

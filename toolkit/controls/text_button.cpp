@@ -66,11 +66,12 @@ ViewRef TextButton::build(BuildContext& context) const {
                                 .focusNode = v.focusNode,
                                 .autofocus = v.autofocus,
                                 .debugLabel = "text button",
-                                .builder = [body = std::move(body), minHeight = v.minHeight, radius = v.borderRadius](
-                                               BuildContext&, bool ring) -> ViewRef {
+                                .builder = [body = std::move(body), minHeight = v.minHeight, radius = v.borderRadius,
+                                            inside = v.focusRingInside](BuildContext&, bool ring) -> ViewRef {
                                   return ConstrainedBox{
                                       .constraints = {.minHeight = minHeight},
-                                      .child = FocusRing{.visible = ring, .borderRadius = radius, .child = body}};
+                                      .child = FocusRing{
+                                          .visible = ring, .borderRadius = radius, .inside = inside, .child = body}};
                                 }}};
 }
 

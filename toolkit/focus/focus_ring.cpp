@@ -36,21 +36,28 @@ void RenderFocusRing::setBorderRadius(BorderRadius borderRadius) {
   markNeedsPaint();
 }
 
+void RenderFocusRing::setInside(bool inside) {
+  if (inside_ == inside) return;
+  inside_ = inside;
+  markNeedsPaint();
+}
+
 void RenderFocusRing::paint(PaintingContext& context, Offset offset) {
   paintChildren(context, offset);
   if (!color_ || size().isEmpty()) return;
   const RRect outline = borderRadius_.toRRect(Rect::fromOffsetSize(offset, size()));
-  context.canvas().drawRRect(outline.inflate(kFocusRingGap + kFocusRingWidth / 2),
-                             engine::Paint::stroke(*color_, kFocusRingWidth));
+  const double centre = inside_ ? -kFocusRingWidth / 2 : kFocusRingGap + kFocusRingWidth / 2;
+  context.canvas().drawRRect(outline.inflate(centre), engine::Paint::stroke(*color_, kFocusRingWidth));
 }
 
 std::unique_ptr<RenderBox> FocusRing::createRenderBox(BuildContext& context) const {
-  return std::make_unique<RenderFocusRing>(ringColorOf(context, visible), borderRadius);
+  return std::make_unique<RenderFocusRing>(ringColorOf(context, visible), borderRadius, inside);
 }
 
 void FocusRing::updateRenderBox(BuildContext& context, RenderFocusRing& box) const {
   box.setColor(ringColorOf(context, visible));
   box.setBorderRadius(borderRadius);
+  box.setInside(inside);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/padding.h"
+#include "toolkit/paint/clip_rect.h"
 #include "toolkit/paint/opacity.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/testing/view_tester.h"
@@ -236,6 +237,27 @@ TEST_F(TextButtonTest, FocusRingShowsWhileFocusedFromTheKeyboard) {
   tester.pump();
   ASSERT_TRUE(second.hasPrimaryFocus());
   EXPECT_EQ(pixel(ring), kWhite);
+}
+
+// A button that fills a clipping group draws its ring just inside its own
+// outline, where the clip leaves it whole.
+TEST_F(TextButtonTest, AnInsideFocusRingIsDrawnWithinTheButton) {
+  tester.pumpView(Padding{.padding = EdgeInsets::all(10),
+                          .child = ClipRect{.child = TextButton{.onPressed = [] {},
+                                                                .borderRadius = BorderRadius{},
+                                                                .focusRingInside = true,
+                                                                .focusNode = &first,
+                                                                .child = Text{.text = "Row"}}}});
+  tester.sendKey(Keys::tab);
+  tester.pump();
+  ASSERT_TRUE(first.hasPrimaryFocus());
+  const engine::Image image = tester.captureImage();
+  const Rect button = tester.rectOf(find::byType<TextButton>());
+  const int y = int(button.center().y);
+  EXPECT_EQ(image.pixelAt(int(button.left) - 3, y), kWhite) << "nothing outside";
+  const Color edge = image.pixelAt(int(button.left) + 1, y);
+  EXPECT_NE(edge, kWhite) << "the ring along the inside of the left edge";
+  EXPECT_LT(std::abs(edge.red() - edge.blue()), 12) << "a grey";
 }
 
 TEST_F(TextButtonTest, TonalFillBehindTheLabelWithRoundedCorners) {

@@ -50,6 +50,9 @@ struct TextButton : StatelessView {
   EdgeInsetsGeometry padding = EdgeInsets::symmetric(12, 8);
   // The label is centred vertically when it is shorter.
   double minHeight = 36;
+  // The focus ring just inside the outline (a row that fills a clipped
+  // group; see FocusRing::inside).
+  bool focusRingInside = false;
   // Not owned; must outlive the view. Default: the button's own.
   FocusNode* focusNode = nullptr;
   bool autofocus = false;

@@ -32,10 +32,12 @@ Color focusRingColor(const ColorScheme& scheme);
 // Paints the child, then the ring around its bounds while it has a colour.
 class RenderFocusRing final : public SingleChildRenderBox {
  public:
-  RenderFocusRing(std::optional<Color> color, BorderRadius borderRadius) : color_(color), borderRadius_(borderRadius) {}
+  RenderFocusRing(std::optional<Color> color, BorderRadius borderRadius, bool inside)
+      : color_(color), borderRadius_(borderRadius), inside_(inside) {}
 
   void setColor(std::optional<Color> color);
   void setBorderRadius(BorderRadius borderRadius);
+  void setInside(bool inside);
 
   void paint(PaintingContext& context, Offset offset) override;
   const char* debugName() const override { return "RenderFocusRing"; }
@@ -43,11 +45,15 @@ class RenderFocusRing final : public SingleChildRenderBox {
  private:
   std::optional<Color> color_;
   BorderRadius borderRadius_;
+  bool inside_ = false;
 };
 
 struct FocusRing : RenderView {
   bool visible = false;
   BorderRadius borderRadius;
+  // Just inside the outline instead: a row that fills a clipped group (a
+  // settings row in its card), where a ring outside would be cut off.
+  bool inside = false;
   ViewRef child;
   Key key;
 
