@@ -49,6 +49,22 @@ def named(root, name, roles=None):
     return pyatspi.findDescendant(root, lambda a: a.name == name and (roles is None or a.getRole() in roles))
 
 
+def first_with_role(root, role):
+    """The first node of `role` below `root`, breadth first. A node that goes
+    while it is read (the player page changes as it plays) is passed over,
+    where a walk that stops at the first such node would start again."""
+    queue = [root]
+    while queue:
+        node = queue.pop(0)
+        try:
+            if node is not root and node.getRole() == role:
+                return node
+            queue.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+        except Exception:
+            continue
+    return None
+
+
 def press(obj):
     action = obj.queryAction()
     for i in range(action.nActions):
@@ -158,8 +174,8 @@ class AppOverAtspiCheck(unittest.TestCase):
         wait_for("the player's Play checked", lambda: next(
             (b for b in self.all_named("Play") if pyatspi.STATE_CHECKED in fresh(b).getState().getStates()), None),
             self.app_process)
-        seek = wait_for("the seek bar", lambda: pyatspi.findDescendant(
-            fresh(self.app), lambda a: a.getRole() == pyatspi.ROLE_SLIDER), self.app_process)
+        seek = wait_for("the seek bar", lambda: first_with_role(fresh(self.app), pyatspi.ROLE_SLIDER),
+                        self.app_process)
         start = fresh(seek).queryValue().currentValue
         wait_for("the seek bar moving on", lambda: fresh(seek).queryValue().currentValue > start, self.app_process)
         if self.sound.address:
