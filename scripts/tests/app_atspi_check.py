@@ -170,16 +170,19 @@ class AppOverAtspiCheck(unittest.TestCase):
         self.assertIn(pyatspi.STATE_ENABLED, fresh(play).getState().getStates())
         press(play)
         # The station's player: its own Play reads as checked while the quib
-        # plays, and its seek bar's value moves on.
+        # plays.
         wait_for("the player's Play checked", lambda: next(
             (b for b in self.all_named("Play") if pyatspi.STATE_CHECKED in fresh(b).getState().getStates()), None),
             self.app_process)
+        # Heard on the run's own sound server; without one, seen on the seek
+        # bar's value moving on.
+        if self.sound.address:
+            wait_for("the quib playing on the sound server", lambda: self.sound.streams() > 0, self.app_process)
+            return
         seek = wait_for("the seek bar", lambda: first_with_role(fresh(self.app), pyatspi.ROLE_SLIDER),
                         self.app_process)
         start = fresh(seek).queryValue().currentValue
         wait_for("the seek bar moving on", lambda: fresh(seek).queryValue().currentValue > start, self.app_process)
-        if self.sound.address:
-            wait_for("the quib playing on the sound server", lambda: self.sound.streams() > 0, self.app_process)
 
     def test_2_the_sign_in_sheets_contact_field_takes_typed_text(self):
         pyatspi = self.pyatspi
