@@ -1,9 +1,9 @@
 // The real application in quibs.exe, under Wine in a private X display
 // (scripts/test-windows), against the stand-in service running natively
 // (QUIBS_TEST_SERVICE, its address): the window opens on the home feed with
-// the first quib's title where the Linux window shows it, the side bar's
-// Stations row opens the stations, and closing the window ends the program
-// with 0; with a sound server (PULSE_SERVER), the feed plays. Skipped when no
+// the first quib's title where the Linux window shows it, with a sound server
+// (PULSE_SERVER) the feed plays, the side bar's Stations row opens the
+// stations, and closing the window ends the program with 0. Skipped when no
 // service is given.
 //
 // A wait for the screen fails only once the screen has stood still for the
@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <future>
 #include <optional>
 #include <set>
@@ -226,41 +227,14 @@ class WindowsAppWindowTest : public ::testing::Test {
                                    "fonts"};
 };
 
-// With a sound device, the home feed plays from its first quib on: the seek
-// bar's elapsed time comes up and moves on. Media Foundation decodes the
-// quibs under Wine (the first is short, and may have played out while the
-// first frames are slow); the sound goes to the run's PulseAudio null sink.
-TEST_F(WindowsAppWindowTest, PlaysTheFeedWithTheSeekBarFollowing) {
-  const char* sound = std::getenv("PULSE_SERVER");
-  if (sound == nullptr || *sound == '\0') GTEST_SKIP() << "no sound server (scripts/test-windows starts one)";
-  const std::string title = firstQuibTitle();
-  ASSERT_FALSE(title.empty()) << "the service gave no feed";
-  start();
-  HWND window = waitForWindow();
-  ASSERT_NE(window, nullptr) << "no window";
-  const ScreenArea g = clientArea(window);
-  const ScreenArea page{g.x + 260, g.y, g.width - 260, g.height};
-  ASSERT_TRUE(waitForScreen([&](const engine::Image& shot) { return text_.shows(shot, page, title); }))
-      << "the feed did not show \"" << title << "\"";
-
-  // The elapsed time stands at the bar's left end, below the cover's top
-  // and left of the total time.
-  const ScreenArea elapsed{g.x + 700, g.y + 360, 240, 180};
-  std::optional<int> first;
-  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    return (first = elapsedShown(shot, elapsed)).has_value();
-  })) << "no elapsed time came up";
-  ASSERT_TRUE(first);
-  EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
-    const auto now = elapsedShown(shot, elapsed);
-    return now && *now != *first;
-  })) << "the elapsed time stayed at "
-      << *first << " s";
-  ::PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(program_.exitCode(), std::optional<DWORD>(0));
-}
-
-TEST_F(WindowsAppWindowTest, OpensOnTheFeedWhereLinuxDoesOpensTheStationsAndExitsWithZeroWhenClosed) {
+// One start of the program (each costs a minute or more under Wine on a
+// loaded machine) walks what a new user sees: the window at its size, the
+// home feed on its first quib; with a sound device, the feed playing from it
+// (the seek bar's elapsed time comes up and moves on; Media Foundation
+// decodes the quibs under Wine, the sound goes to the run's PulseAudio null
+// sink); the side bar's Stations row opening the stations; and closing the
+// window ending the program with 0.
+TEST_F(WindowsAppWindowTest, OpensOnTheFeedPlaysItOpensTheStationsAndExitsWithZeroWhenClosed) {
   const std::string title = firstQuibTitle();
   ASSERT_FALSE(title.empty()) << "the service gave no feed";
   const std::string station = aStationName();
@@ -291,6 +265,26 @@ TEST_F(WindowsAppWindowTest, OpensOnTheFeedWhereLinuxDoesOpensTheStationsAndExit
     return rowSelected(shot, g, 0) && text_.shows(shot, page, title);
   })) << "no \""
       << title << "\" beside a side bar with Feed selected";
+
+  // The elapsed time stands at the bar's left end, below the cover's top
+  // and left of the total time.
+  const char* sound = std::getenv("PULSE_SERVER");
+  if (sound != nullptr && *sound != '\0') {
+    const ScreenArea elapsed{g.x + 700, g.y + 360, 240, 180};
+    std::optional<int> first;
+    EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+      return (first = elapsedShown(shot, elapsed)).has_value();
+    })) << "no elapsed time came up";
+    if (first) {
+      EXPECT_TRUE(waitForScreen([&](const engine::Image& shot) {
+        const auto now = elapsedShown(shot, elapsed);
+        return now && *now != *first;
+      })) << "the elapsed time stayed at "
+          << *first << " s";
+    }
+  } else {
+    std::cout << "[ note ] no sound server: the feed's playing is not checked (scripts/test-windows starts one)\n";
+  }
 
   // Stations takes the page with the seeded stations' cards.
   click(g, 100, rowY(2));
