@@ -33,6 +33,7 @@
 #include "signin/signin.h"
 #include "stations/card_parts.h"
 #include "stations/quib_thumbnail.h"
+#include "stations/station_menu.h"
 #include "stations/station_navigation.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/controls/tooltip.h"
@@ -348,13 +349,9 @@ class StationScreenState final : public ViewState<StationScreen> {
     }
     if (isOwner(station)) {
       add(AppContextMenu{
-          .actions = {{.label = s.edit(),
-                       .icon = AppIcons::edit,
-                       .onTap = [this, station] { engine::unawaited(edit(station)); }},
-                      {.label = s.delete_(),
-                       .icon = AppIcons::delete_outline,
-                       .onTap = [this, station] { engine::unawaited(remove(station)); },
-                       .destructive = true}},
+          .actions = ownStationActions(
+              s, [this, station] { engine::unawaited(edit(station)); },
+              [this, station] { engine::unawaited(remove(station)); }),
           .triggerBuilder = [more = s.create_extras()](BuildContext&, const std::function<void()>& toggle) -> ViewRef {
             return LiquidGlass{
                 .borderRadius = AppStyle::borderM,

@@ -22,6 +22,7 @@
 #include "services/utils/text.h"
 #include "services/utils/username.h"
 #include "stations/card_parts.h"
+#include "stations/station_menu.h"
 #include "stations/station_thumbnail.h"
 #include "stations/tile_grid.h"
 #include "toolkit/controls/text_button.h"
@@ -192,13 +193,9 @@ class StationsBodyState final : public ViewState<StationsBody> {
         .station = station,
         .subtitle = ownTileSubtitle(s, station),
         .onTap = [this, station] { engine::unawaited(openStation(station)); },
-        .menu = AppContextMenu{.actions = {{.label = s.edit(),
-                                            .icon = AppIcons::edit,
-                                            .onTap = [this, station] { engine::unawaited(openEditor(station)); }},
-                                           {.label = s.delete_(),
-                                            .icon = AppIcons::delete_outline,
-                                            .onTap = [this, station] { engine::unawaited(remove(station)); },
-                                            .destructive = true}},
+        .menu = AppContextMenu{.actions = ownStationActions(
+                                   s, [this, station] { engine::unawaited(openEditor(station)); },
+                                   [this, station] { engine::unawaited(remove(station)); }),
                                .triggerBuilder = [id, more = s.create_extras()](
                                                      BuildContext&, const std::function<void()>& toggle) -> ViewRef {
                                  return GlassIconButton{.icon = AppIcons::more_vert,

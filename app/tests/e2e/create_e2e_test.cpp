@@ -15,7 +15,6 @@
 #include "built_plugin.h"
 #include "create/create_quib_body.h"
 #include "engine/audio/audio_player.h"
-#include "engine/audio/mpv_audio_backend.h"
 #include "engine/channels/plugin_registrar.h"
 #include "engine/value/readers.h"
 #include "engine/value/value.h"
@@ -46,8 +45,7 @@ class CreateEndToEndTest : public testing::ServiceScreenTest {
   CreateEndToEndTest() {
     tester.setWindowSize({430, 2000});
     // The shared player plays the preview through libmpv, heard nowhere.
-    services->audio = std::make_shared<AudioService>(
-        std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
+    usePlayer(TestPlayer::silentMpv);
   }
   ~CreateEndToEndTest() override {
     tester.pumpView(SizedBox{});

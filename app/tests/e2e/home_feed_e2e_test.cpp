@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/audio/audio_player.h"
-#include "engine/audio/mpv_audio_backend.h"
 #include "engine/value/readers.h"
 #include "feed/feed_api.h"
 #include "feed/feed_body.h"
@@ -37,10 +36,7 @@ constexpr std::size_t kPageSize = 15;
 
 class HomeFeedEndToEndTest : public testing::ServiceScreenTest {
  protected:
-  HomeFeedEndToEndTest() {
-    services->audio = std::make_shared<AudioService>(
-        std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
-  }
+  HomeFeedEndToEndTest() { usePlayer(TestPlayer::silentMpv); }
   ~HomeFeedEndToEndTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player first
   }

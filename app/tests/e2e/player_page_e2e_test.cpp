@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/audio/audio_player.h"
-#include "engine/audio/mpv_audio_backend.h"
 #include "engine/value/readers.h"
 #include "feed/feed_api.h"
 #include "kit/probe_key.h"
@@ -52,8 +51,7 @@ class PlayerPageEndToEndTest : public testing::ScreenTest {
     baseUrl = service->baseUrl();
     apiBase = baseUrl;
     services = makeServices(nullptr);
-    services->audio = std::make_shared<AudioService>(
-        std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
+    usePlayer(TestPlayer::silentMpv);
   }
   ~PlayerPageEndToEndTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player and the service first

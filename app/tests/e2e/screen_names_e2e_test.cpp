@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/audio/audio_player.h"
-#include "engine/audio/manual_audio_backend.h"
 #include "engine/value/readers.h"
 #include "kit/probe_key.h"
 #include "player/quibs_feed.h"
@@ -54,10 +53,7 @@ const std::vector<std::string> kNotWordedYet = {"player.previous", "player.next"
 // The screens are opened by the table below, so what they call is public.
 class ScreenNamesTest : public testing::ServiceScreenTest {
  public:
-  ScreenNamesTest() {
-    services->audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(
-        std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, 30s)));
-  }
+  ScreenNamesTest() { usePlayer(TestPlayer::manual); }
   ~ScreenNamesTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player first
   }

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "engine/audio/audio_player.h"
-#include "engine/audio/mpv_audio_backend.h"
 #include "engine/value/readers.h"
 #include "feed/station_feed_screen.h"
 #include "kit/chips.h"
@@ -58,10 +57,7 @@ class StationsEndToEndTest : public testing::ServiceScreenTest {
 // on the shared player (libmpv with a null audio output).
 class OwnStationEndToEndTest : public StationsEndToEndTest {
  protected:
-  OwnStationEndToEndTest() {
-    services->audio = std::make_shared<AudioService>(
-        std::make_unique<engine::AudioPlayer>(engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
-  }
+  OwnStationEndToEndTest() { usePlayer(TestPlayer::silentMpv); }
   ~OwnStationEndToEndTest() override {
     tester.pumpView(SizedBox{});  // the views let go of the player first
   }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/audio/audio_player.h"
-#include "engine/audio/manual_audio_backend.h"
 #include "engine/error.h"
 #include "kit/probe_key.h"
 #include "player/quibs_feed.h"
@@ -31,10 +30,7 @@ using testing::replyFixture;
 
 class QuibPageTest : public testing::ScreenTest {
  protected:
-  QuibPageTest() {
-    services->audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(
-        std::make_unique<engine::ManualAudioBackend>(engine::ManualAudioBackend::AutoReady::yes, 30s)));
-  }
+  QuibPageTest() { usePlayer(TestPlayer::manual); }
   ~QuibPageTest() override {
     tester.pumpView(SizedBox{});
     loop.runUntilIdle();

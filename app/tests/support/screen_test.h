@@ -17,10 +17,12 @@
 // from a queue; useOfflineSheet() puts the app's sheet in its place),
 // handed to the screen through the app-wide providers (AppScope) as the
 // root hands them, English messages, the app's light theme and a 430 × 900
-// window. Frames and time move only
-// through the tester.
+// window. Frames and time move only through the tester. usePlayer() gives
+// the screens the shared player; a fixture that uses it lets go of the views
+// first when it ends (tester.pumpView(SizedBox{})).
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,11 +32,15 @@
 #include <vector>
 
 #include "build_path.h"
+#include "engine/audio/audio_player.h"
+#include "engine/audio/manual_audio_backend.h"
+#include "engine/audio/mpv_audio_backend.h"
 #include "kit/navigation.h"
 #include "kit/offline_sheet.h"
 #include "kit/theme/dark.h"
 #include "kit/theme/light.h"
 #include "root/app_scope.h"
+#include "services/audio/audio_service.h"
 #include "services/intl/intl_test_api.h"
 #include "services/l10n/app_localization_delegate.h"
 #include "services/l10n/s_test_api.h"
@@ -78,6 +84,16 @@ class ScreenTest : public ApiTestBase {
         .routes = std::move(routes), .initialLocation = std::move(location), .navigatorKey = rootNavigatorKey()});
     show(toolkit::RouterView{.router = router});
     return router;
+  }
+
+  // The shared player the screens play on: items that load at once and
+  // last 30 s on the manual clock, or libmpv heard nowhere.
+  enum class TestPlayer { manual, silentMpv };
+  void usePlayer(TestPlayer kind) {
+    services->audio = std::make_shared<AudioService>(std::make_unique<engine::AudioPlayer>(
+        kind == TestPlayer::manual ? std::unique_ptr<engine::AudioBackend>(std::make_unique<engine::ManualAudioBackend>(
+                                         engine::ManualAudioBackend::AutoReady::yes, std::chrono::seconds(30)))
+                                   : engine::createMpvAudioBackend({.mpvOptions = {{"ao", "null"}}})));
   }
 
   // Failing requests open the real offline sheet on the root navigator

@@ -22,7 +22,6 @@
 #include <utility>
 
 #include "engine/audio/audio_player.h"
-#include "engine/audio/manual_audio_backend.h"
 #include "kit/probe_key.h"
 #include "notifications/notification_badge.h"
 #include "root/router.h"
@@ -48,11 +47,7 @@ inline RouteStandIns plainPages() {
 
 class ShellTest : public ScreenTest {
  protected:
-  ShellTest() {
-    services->audio = std::make_shared<AudioService>(
-        std::make_unique<engine::AudioPlayer>(std::make_unique<engine::ManualAudioBackend>(
-            engine::ManualAudioBackend::AutoReady::yes, std::chrono::seconds(30))));
-  }
+  ShellTest() { usePlayer(TestPlayer::manual); }
   ~ShellTest() override {
     // The views let go of the player before it goes.
     tester.pumpView(toolkit::SizedBox{});

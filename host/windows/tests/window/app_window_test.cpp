@@ -19,8 +19,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <future>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <string>
