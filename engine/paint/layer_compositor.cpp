@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include "paint/blur.h"
@@ -11,12 +10,7 @@
 namespace engine {
 namespace {
 
-PixelRect toPixels(const Rect& r) {
-  auto lo = [](double v) { return int(std::floor(std::clamp(v, -1e7, 1e7))); };
-  auto hi = [](double v) { return int(std::ceil(std::clamp(v, -1e7, 1e7))); };
-  if (r.isEmpty()) return {};
-  return {lo(r.left), lo(r.top), hi(r.right), hi(r.bottom)};
-}
+PixelRect toPixels(const Rect& r) { return coveringPixels(r); }
 
 std::uint64_t mix(std::uint64_t place, std::uint64_t state, bool inGroup) {
   std::uint64_t h = place ^ (state + 0x9e3779b97f4a7c15ull + (place << 6) + (place >> 2));
@@ -110,107 +104,6 @@ bool changesState(const Op& op) {
 }
 
 bool sameOp(const Op& a, const Op& b) { return std::visit(SameOp{}, a, b); }
-
-PixelRect coveringPixels(const Rect& r) { return toPixels(r); }
-
-// --- Damage ----------------------------------------------------------------------
-
-void Damage::add(const PixelRect& r) {
-  if (r.isEmpty()) return;
-  for (const PixelRect& existing : rects_) {
-    if (existing.contains(r)) return;
-  }
-  std::erase_if(rects_, [&](const PixelRect& existing) { return r.contains(existing); });
-  rects_.push_back(r);
-}
-
-bool Damage::overlaps(const PixelRect& r) const {
-  return std::any_of(rects_.begin(), rects_.end(), [&](const PixelRect& d) { return d.overlaps(r); });
-}
-
-bool Damage::overlaps(const Rect& deviceRect) const { return overlaps(toPixels(deviceRect)); }
-
-bool Damage::contains(const PixelRect& r) const {
-  return std::any_of(rects_.begin(), rects_.end(), [&](const PixelRect& d) { return d.contains(r); });
-}
-
-void Damage::clipTo(const PixelRect& frame) {
-  for (PixelRect& r : rects_) r = r.intersect(frame);
-  std::erase_if(rects_, [](const PixelRect& r) { return r.isEmpty(); });
-}
-
-long long Damage::area() const {
-  long long sum = 0;
-  for (const PixelRect& r : rects_) sum += r.area();
-  return sum;
-}
-
-void Damage::simplify() {
-  // Two rectangles whose union is barely larger are one.
-  constexpr std::size_t kMost = 6;
-  bool merged = true;
-  while (merged) {
-    merged = false;
-    for (std::size_t i = 0; i < rects_.size() && !merged; ++i) {
-      for (std::size_t j = i + 1; j < rects_.size() && !merged; ++j) {
-        const PixelRect u = rects_[i].expandToInclude(rects_[j]);
-        if (u.area() <= (rects_[i].area() + rects_[j].area()) * 5 / 4 + 4096) {
-          rects_[i] = u;
-          rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
-        }
-      }
-    }
-  }
-  separate();
-  while (rects_.size() > kMost) {
-    std::size_t bi = 0, bj = 1;
-    long long best = std::numeric_limits<long long>::max();
-    for (std::size_t i = 0; i < rects_.size(); ++i) {
-      for (std::size_t j = i + 1; j < rects_.size(); ++j) {
-        const long long growth = rects_[i].expandToInclude(rects_[j]).area() - rects_[i].area() - rects_[j].area();
-        if (growth < best) best = growth, bi = i, bj = j;
-      }
-    }
-    rects_[bi] = rects_[bi].expandToInclude(rects_[bj]);
-    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
-  }
-  // Merging may have made some contain or overlap others.
-  std::vector<PixelRect> rects = std::move(rects_);
-  rects_.clear();
-  std::sort(rects.begin(), rects.end(), [](const PixelRect& a, const PixelRect& b) { return a.area() > b.area(); });
-  for (const PixelRect& r : rects) add(r);
-  separate();
-}
-
-void Damage::separate() {
-  // Two that overlap, their union much larger than they (a pane's blur band
-  // down the side of the window and the strip a list scrolled in across
-  // it), are not drawn as their union, nor their overlap twice: the smaller
-  // keeps only what the larger does not cover. Each cut takes pixels away,
-  // so it ends.
-  for (bool cut = true; cut;) {
-    cut = false;
-    for (std::size_t i = 0; i < rects_.size() && !cut; ++i) {
-      for (std::size_t j = i + 1; j < rects_.size() && !cut; ++j) {
-        if (!rects_[i].overlaps(rects_[j])) continue;
-        const bool iSmaller = rects_[i].area() < rects_[j].area();
-        const PixelRect smaller = iSmaller ? rects_[i] : rects_[j], larger = iSmaller ? rects_[j] : rects_[i];
-        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(iSmaller ? i : j));
-        const PixelRect hole = smaller.intersect(larger);
-        // The bands above and below the overlap, across the smaller, and
-        // those beside it between them.
-        for (const PixelRect& piece : {PixelRect{smaller.left, smaller.top, smaller.right, hole.top},
-                                       PixelRect{smaller.left, hole.bottom, smaller.right, smaller.bottom},
-                                       PixelRect{smaller.left, hole.top, hole.left, hole.bottom},
-                                       PixelRect{hole.right, hole.top, smaller.right, hole.bottom}}) {
-          if (!piece.isEmpty()) rects_.push_back(piece);
-        }
-        cut = true;
-      }
-    }
-  }
-}
 
 // --- LayerCompositor ---------------------------------------------------------------
 
@@ -309,7 +202,7 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
 
   resolveReaches(damage, whole, backdrops);
   damage.clipTo(whole);
-  damage.simplify();
+  damage.simplify(whole);
 
   for (auto it = kept_.begin(); it != kept_.end();) {
     if (visits_.contains(it->first)) {
@@ -359,7 +252,7 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
       changes_.push_back({read, reach.at});
       if (damage.contains(read)) continue;
       damage.add(read);
-      damage.simplify();
+      damage.simplify(whole);
     }
   }
   for (std::size_t i = 0; i < reaches_.size(); ++i) {
@@ -666,7 +559,7 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
   compositor.setShiftsPixels(keep && shiftsPixels);
   plan.damage = compositor.prepare(picture, width, height, pixelRatio, everything,
                                    keep && partialBackdrops ? &backdrops : nullptr, ground);
-  plan.whole = plan.damage.area() * 10 >= static_cast<long long>(width) * height * 6;
+  plan.whole = Damage::drawsWhole(plan.damage.area(), {0, 0, width, height});
   if (!frame || frame->width != width || frame->height != height) {
     frame = makeImageData(width, height);
     spare.reset();
@@ -714,7 +607,7 @@ RasterFrame FrameHistory::finish(const Damage& damage, bool whole, int width, in
   } else {
     Damage shown = damage;
     for (const PixelShift& shift : shifts) shown.add(shift.area);
-    shown.simplify();
+    shown.simplify({0, 0, width, height});
     out.damage = shown.rects();
   }
   out.image = Image(frame);

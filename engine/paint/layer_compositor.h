@@ -44,6 +44,7 @@
 #include "engine/paint/rasterizer.h"
 #include "image/image_data.h"
 #include "paint/backdrop_cache.h"
+#include "paint/damage.h"
 #include "paint/display_list.h"
 
 namespace engine {
@@ -63,29 +64,6 @@ struct SubpixelPlace {
   bool matches(const SubpixelPlace& o) const {
     return sx == o.sx && sy == o.sy && std::abs(fx - o.fx) < 1e-6 && std::abs(fy - o.fy) < 1e-6;
   }
-};
-
-// The damaged part of a frame: a few device-pixel rectangles.
-class Damage {
- public:
-  void add(const PixelRect& r);
-  bool overlaps(const PixelRect& r) const;
-  bool overlaps(const Rect& deviceRect) const;
-  bool contains(const PixelRect& r) const;
-  void clipTo(const PixelRect& frame);
-  // Merges rectangles that are better drawn as one (and keeps at most a
-  // handful).
-  void simplify();
-  bool isEmpty() const { return rects_.empty(); }
-  // Apart from one another once simplified.
-  const std::vector<PixelRect>& rects() const { return rects_; }
-  long long area() const;
-
- private:
-  // Cuts the rectangles that overlap apart.
-  void separate();
-
-  std::vector<PixelRect> rects_;
 };
 
 // How one replay of a display list goes (rasterizer.cpp plays it).
@@ -145,8 +123,6 @@ class LayerTarget {
 bool changesState(const Op& op);
 // Whether two operations draw the same (in the same state).
 bool sameOp(const Op& a, const Op& b);
-// The device pixels a device rectangle touches.
-PixelRect coveringPixels(const Rect& r);
 
 // Plays `list` into `player` (a rasterizer's replayer: it visits operations
 // and opens a layer's save without its layer) as `scope` says: drawing

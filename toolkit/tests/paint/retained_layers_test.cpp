@@ -3,6 +3,7 @@
 // scale 1 and 2; and which repaint boundaries a frame records and draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/paint/canvas.h"
 #include "engine/paint/gradient.h"
 #include "toolkit/animation/marquee.h"
+#include "toolkit/core/listenable_builder.h"
 #include "toolkit/glass/glass_container.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/directionality.h"
@@ -26,6 +28,7 @@
 #include "toolkit/paint/custom_paint.h"
 #include "toolkit/paint/custom_painter.h"
 #include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/opacity.h"
 #include "toolkit/paint/render_repaint_boundary.h"
 #include "toolkit/paint/repaint_boundary.h"
 #include "toolkit/paint/text.h"
@@ -214,6 +217,42 @@ class GrowingBarPainter final : public CustomPainter {
   Seek& s_;
 };
 
+// Where an animation stands (0 to 1), announced by a notifier.
+struct Progress {
+  engine::ChangeNotifier ticks;
+  double value = 0;
+  void set(double v) {
+    value = v;
+    ticks.notifyListeners();
+  }
+};
+
+// A glass sheet sliding up from the foot of a page under a barrier that
+// darkens as it comes: at fractions of a pixel, as a route's animation
+// places it.
+ViewRef slidingSheet(const std::shared_ptr<Progress>& slide) {
+  return Stack{
+      .children = {ListView{.itemBuilder = [](BuildContext&, int i) -> ViewRef { return row(i); }, .itemCount = 20},
+                   Positioned::fill(ListenableBuilder{
+                       .listenable = &slide->ticks, .builder = [slide](BuildContext&, const ViewRef&) -> ViewRef {
+                         const double shown = slide->value;
+                         return Stack{
+                             .children = {
+                                 Positioned::fill(
+                                     ColoredBox{.color = Color(0x8A000000).withAlpha(int(std::lround(0x8A * shown)))}),
+                                 Positioned{.left = 0,
+                                            .right = 0,
+                                            .bottom = -170 * (1 - shown),
+                                            .child = GlassContainer{
+                                                .shape = GlassShape::roundedTop(20),
+                                                .child = SizedBox{
+                                                    .height = 170,
+                                                    .child = Padding{
+                                                        .padding = EdgeInsets::all(16),
+                                                        .child = Text{.text = "Speed", .style = {.fontSize = 16}}}}}}}};
+                       }})}};
+}
+
 // A screen: its view and what moves it before each frame.
 struct Screen {
   std::string name;
@@ -232,7 +271,14 @@ std::vector<Screen> screens() {
   auto pages = std::make_shared<PageController>();
   auto sheet = std::make_shared<SheetWithThumb>();
   auto rtlSheet = std::make_shared<SheetWithThumb>();
+  auto slide = std::make_shared<Progress>();
   return {
+      {"glass sheet sliding up over a darkening page, by fractions", [slide] { return slidingSheet(slide); },
+       [slide](ViewTester& tester, int frame) {
+         // Up in uneven steps, then back down part of the way.
+         slide->set(frame < 9 ? std::min(1.0, frame * 0.137) : 1 - (frame - 8) * 0.113);
+         tester.pump(16ms);
+       }},
       {"glass sheet with a moving thumb over a still page", [sheet] { return sheet->view(false); },
        [sheet](ViewTester& tester, int frame) { sheet->step(tester, frame); }},
       {"the same, right to left", [rtlSheet] { return rtlSheet->view(true); },
@@ -351,7 +397,7 @@ std::vector<Screen> screens() {
                                                 .pause = 0ms}}};
        },
        [](ViewTester& tester, int) { tester.pump(16ms); }},
-      {"page turn",
+      {"page turn under a glass bar, there and back",
        [pages] {
          std::vector<ViewRef> children;
          for (int p = 0; p < 3; ++p) {
@@ -359,10 +405,16 @@ std::vector<Screen> screens() {
            for (int i = 0; i < 5; ++i) lines.push_back(row(p * 10 + i));
            children.push_back(Column{.children = std::move(lines)});
          }
-         return PageView{.controller = pages.get(), .children = std::move(children)};
+         return Stack{.children = {PageView{.controller = pages.get(), .children = std::move(children)},
+                                   Positioned{.left = 10,
+                                              .top = 8,
+                                              .right = 10,
+                                              .child = GlassContainer{.shape = GlassShape::superellipse(22),
+                                                                      .child = SizedBox{.height = 44}}}}};
        },
        [pages](ViewTester& tester, int frame) {
-         if (frame == 0) (void)pages->animateToPage(1, 300ms);
+         if (frame == 0) (void)pages->animateToPage(1, 150ms);
+         if (frame == 7) (void)pages->animateToPage(0, 150ms);
          tester.pump(16ms);
        }},
   };
@@ -492,6 +544,56 @@ TEST(RetainedLayersTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
       // blurs read: under half.
       if (c.moves) EXPECT_LT(raster.stats.damagedPixels, window / 2);
     }
+  }
+}
+
+// One side of a card: rounded, with a shadow.
+ViewRef cardSide(Color color) {
+  return DecoratedBox{
+      .decoration = {.color = color,
+                     .borderRadius = BorderRadius::circular(16),
+                     .boxShadow = {BoxShadow{.color = Color(0x40000000), .offset = {0, 4}, .blurRadius = 12}}}};
+}
+
+// A card whose two sides cross-fade beside a glass side bar whose blur
+// reads the card's shadow: the bar is blurred again with its band, beside
+// the card, and the rest of the window is not drawn.
+TEST(RetainedLayersTest, ACardTurningBesideAGlassSideBarIsNotDrawnWhole) {
+  auto turn = std::make_shared<Progress>();
+  ViewTester tester({.windowSize = {640, 360}, .pixelRatio = 1});
+  tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+  tester.pumpView(Theme{
+      .data = ThemeData::fallback(),
+      .child = Stack{
+          .children = {
+              Positioned::fill(ColoredBox{.color = Color(0xFFF4F1EA)}),
+              Positioned{.left = 190,
+                         .top = 80,
+                         .width = 220,
+                         .height = 200,
+                         .child = ListenableBuilder{.listenable = &turn->ticks,
+                                                    .builder = [turn](BuildContext&, const ViewRef&) -> ViewRef {
+                                                      return Stack{
+                                                          .fit = StackFit::expand,
+                                                          .children = {Opacity{.opacity = 1 - turn->value,
+                                                                               .child = cardSide(Color(0xFF3949AB))},
+                                                                       Opacity{.opacity = turn->value,
+                                                                               .child = cardSide(Color(0xFFFFB300))}}};
+                                                    }}},
+              Positioned{
+                  .left = 8,
+                  .top = 8,
+                  .bottom = 8,
+                  .child = GlassContainer{.shape = GlassShape::superellipse(16), .child = SizedBox{.width = 160}}}}}});
+  const long long window = 640 * 360;
+  for (int frame = 1; frame < 10; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    turn->set(frame * 0.1);
+    tester.pump(16ms);
+    const engine::RasterFrame& raster = tester.platform().lastRaster();
+    EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
+    EXPECT_FALSE(raster.stats.fullRedraw);
+    EXPECT_LT(raster.stats.damagedPixels, window * 6 / 10);
   }
 }
 
