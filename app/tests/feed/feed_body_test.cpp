@@ -15,6 +15,7 @@
 #include "engine/store/preferences.h"
 #include "engine/value/readers.h"
 #include "feed/feed_mode_controller.h"
+#include "kit/cover_picture.h"
 #include "kit/probe_key.h"
 #include "player/player_view_test.h"
 #include "player/quibs_feed.h"
@@ -30,6 +31,7 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/navigation/uri.h"
+#include "toolkit/paint/image.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/media_query.h"
 
@@ -433,6 +435,36 @@ TEST_F(FeedBodyTest, ThePlayerGetsReadyOnlyOnceTheFirstCoverIsOnScreen) {
   tester.pump();
   EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.cover.picture"))));
   EXPECT_TRUE(backend->preparationHeld()) << "not before the cover's frame is out";
+  settle();
+  EXPECT_FALSE(backend->preparationHeld());
+  EXPECT_EQ(backend->prepares(), 1);
+}
+
+// Without a cover the first page shows the default picture, decoded from the
+// assets like any other: the library waits for it the same way.
+TEST_F(FeedBodyTest, WithoutACoverThePlayerGetsReadyOnceTheDefaultPictureIsOnScreen) {
+  const engine::ImageRequest picture =
+      Image{.source = engine::ImageSource::asset(defaultArtworkAsset(Brightness::light))}.requestAt(
+          tester.binding().platform().metrics().pixelRatio);
+  answerHome(home("tags"), home("first_page"));
+  router = openPath({GoRoute{.path = "/feed",
+                             .builder = [this](BuildContext&, const RouterState&) -> ViewRef {
+                               return FeedBody{.player = &player()};
+                             }}},
+                    "/feed");
+  ASSERT_TRUE(tester.runUntil([&] { return hasPager(); }));
+  EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.cover.default"))));
+  // Frame by frame with the manual clock standing still (the player's
+  // one-second bound does not run out) and a little real time between
+  // frames for the decode on its worker: when the library is let go, the
+  // picture is in.
+  const auto decoded = [&] { return tester.binding().imageCache().peek(picture).has_value(); };
+  for (int frame = 0; frame < 2000 && backend->preparationHeld(); ++frame) {
+    (void)tester.runUntil(decoded, 2ms);
+    tester.pump();
+  }
+  EXPECT_FALSE(backend->preparationHeld());
+  EXPECT_TRUE(decoded()) << "the library loaded before the default picture did";
   settle();
   EXPECT_FALSE(backend->preparationHeld());
   EXPECT_EQ(backend->prepares(), 1);
