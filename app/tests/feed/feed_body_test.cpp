@@ -1,9 +1,12 @@
 #include "feed/feed_body.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/error.h"
+#include "engine/image/image_cache.h"
 #include "engine/store/preferences.h"
 #include "engine/value/readers.h"
 #include "feed/feed_mode_controller.h"
@@ -441,33 +446,37 @@ TEST_F(FeedBodyTest, ThePlayerGetsReadyOnlyOnceTheFirstCoverIsOnScreen) {
 }
 
 // Without a cover the first page shows the default picture, decoded from the
-// assets like any other: the library waits for it the same way.
+// assets like any other: the library waits for it the same way. Here the
+// picture is a large one, whose decode outlasts the first frames.
 TEST_F(FeedBodyTest, WithoutACoverThePlayerGetsReadyOnceTheDefaultPictureIsOnScreen) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("quibs-feed-default-picture-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "images");
+  const testing::FakeImages::Bytes large = testing::FakeImages::png(Color(0xFF9E9E9E), 2400, 2400);
+  std::ofstream(root / "images/default_artwork.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(large.data()), static_cast<std::streamsize>(large.size()));
+  tester.binding().setImageCache(std::make_unique<engine::ImageCache>(engine::ImageCache::Config{
+      .assetRoot = root, .fetch = [](const std::string& url) {
+        engine::Completer<testing::FakeImages::Bytes> notServed;
+        notServed.completeError(engine::Error("not served: " + url, engine::Error::Kind::client));
+        return notServed.future();
+      }}));
   const engine::ImageRequest picture =
       Image{.source = engine::ImageSource::asset(defaultArtworkAsset(Brightness::light))}.requestAt(
           tester.binding().platform().metrics().pixelRatio);
-  answerHome(home("tags"), home("first_page"));
-  router = openPath({GoRoute{.path = "/feed",
-                             .builder = [this](BuildContext&, const RouterState&) -> ViewRef {
-                               return FeedBody{.player = &player()};
-                             }}},
-                    "/feed");
-  ASSERT_TRUE(tester.runUntil([&] { return hasPager(); }));
-  EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.cover.default"))));
-  // Frame by frame with the manual clock standing still (the player's
-  // one-second bound does not run out) and a little real time between
-  // frames for the decode on its worker: when the library is let go, the
-  // picture is in.
   const auto decoded = [&] { return tester.binding().imageCache().peek(picture).has_value(); };
-  for (int frame = 0; frame < 2000 && backend->preparationHeld(); ++frame) {
-    (void)tester.runUntil(decoded, 2ms);
-    tester.pump();
-  }
-  EXPECT_FALSE(backend->preparationHeld());
-  EXPECT_TRUE(decoded()) << "the library loaded before the default picture did";
+
+  answerHome(home("tags"), home("first_page"));
+  showFeed();
+  ASSERT_TRUE(hasPager());
+  EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.cover.default"))));
+  EXPECT_TRUE(decoded() || backend->preparationHeld()) << "the library loaded before the default picture did";
+  ASSERT_TRUE(tester.runUntil(decoded));
   settle();
   EXPECT_FALSE(backend->preparationHeld());
   EXPECT_EQ(backend->prepares(), 1);
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
 }
 
 TEST_F(FeedBodyTest, ACoverThatDoesNotComeHoldsThePlayerBackForASecondAtMost) {
