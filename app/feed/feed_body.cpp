@@ -22,6 +22,7 @@
 #include "feed/home_feed_cache.h"
 #include "kit/app_refresh.h"
 #include "kit/buttons/primary.h"
+#include "kit/cover_picture.h"
 #include "kit/empty_state.h"
 #include "kit/fields.h"
 #include "kit/load_view.h"
@@ -115,6 +116,12 @@ std::string homeKey(const std::optional<std::string>& tagId, const std::optional
          std::to_string(counter);
 }
 
+// Whether a home result shows the pager: tags and quibs came (else the
+// empty state shows).
+bool showsQuibs(const HomeRef& result) {
+  return result && !result->tags.empty() && result->quibs && !result->quibs->empty();
+}
+
 // The first playable quib's cover into the picture cache of `pictures`, as
 // the player page's Image asks for it: the cover's address, no size of its
 // own, the view's pixel ratio. Without a cover the page shows the default
@@ -128,6 +135,17 @@ std::optional<engine::ImageRequest> firstCoverRequest(toolkit::ViewBinding& pict
   if (!artworkUrl || artworkUrl->empty()) return std::nullopt;
   const Image cover{.source = engine::ImageSource::network(apiBaseUrl + *artworkUrl)};
   return cover.requestAt(pictures.platform().metrics().pixelRatio);
+}
+
+// The picture the first playable quib's page shows: its cover, or the
+// default picture for `brightness` (the asset, as the page asks for it) when
+// it has none. Nothing without a playable quib.
+std::optional<engine::ImageRequest> firstPictureRequest(toolkit::ViewBinding& pictures, const std::string& apiBaseUrl,
+                                                        const std::vector<Value>& quibs, Brightness brightness) {
+  if (auto cover = firstCoverRequest(pictures, apiBaseUrl, quibs)) return cover;
+  if (playableQuibs(quibs).empty()) return std::nullopt;
+  const Image picture{.source = engine::ImageSource::asset(defaultArtworkAsset(brightness))};
+  return picture.requestAt(pictures.platform().metrics().pixelRatio);
 }
 
 void prefetchFirstCover(toolkit::ViewBinding& pictures, const std::string& apiBaseUrl,
@@ -221,10 +239,7 @@ class FeedBodyState final : public ViewState<FeedBody> {
     return LoadView<HomeRef>{
         .future = homeDataFuture_,
         .loaded = [this](BuildContext& context, const HomeRef& result) { return feed(context, *result); },
-        .isEmpty =
-            [](const HomeRef& result) {
-              return !result || result->tags.empty() || !result->quibs || result->quibs->empty();
-            },
+        .isEmpty = [](const HomeRef& result) { return !showsQuibs(result); },
         .empty = [this](BuildContext& context) { return emptyState(context); },
         .failed = [this](BuildContext&) { return errorState(); },
         .loading = [](BuildContext&) -> ViewRef { return AppLoading{.key = probeKey("home.loading")}; }};
@@ -321,11 +336,12 @@ class FeedBodyState final : public ViewState<FeedBody> {
     co_return result;
   }
 
-  // The shared player's library loads a frame after the screen's first
-  // cover is on screen (after its first result when the first quib has no
-  // cover: the quibs, the empty or the failed state). Loading it holds the
-  // process's loader, which the frames before need (AudioPlayer::prepare);
-  // the pager's first play, asked for after its first frame, waits for it
+  // The shared player's library loads two frames after the screen's first
+  // picture is on screen: the first quib's cover, or the default picture
+  // when it has none (a frame after its first result when the pager does
+  // not show: the empty or the failed state). Loading it holds the process's
+  // loader, which the frames before need (AudioPlayer::prepare); the
+  // pager's first play, asked for after its first frame, waits for it
   // meanwhile and plays once the library is there. The waits are bounded.
   void prepareThePlayerOnceShown() {
     view().player->holdPreparation();
@@ -333,24 +349,25 @@ class FeedBodyState final : public ViewState<FeedBody> {
     preparePlayerAfter(weak, kLongestWaitForThePlayer);
     homeDataFuture_.onComplete([weak](const engine::Future<HomeRef>& done) {
       HomeRef result = done.hasError() ? nullptr : done.value();
-      afterFrames(weak, 1, [weak, result](FeedBodyState& self) { self.prepareOnceTheCoverShows(weak, result); });
+      afterFrames(weak, 1, [weak, result](FeedBodyState& self) { self.prepareOnceThePictureShows(weak, result); });
     });
   }
 
-  void prepareOnceTheCoverShows(const std::weak_ptr<ViewStateBase>& weak, const HomeRef& result) {
+  void prepareOnceThePictureShows(const std::weak_ptr<ViewStateBase>& weak, const HomeRef& result) {
     ViewBinding& binding = ViewBinding::of(context());
-    std::optional<engine::ImageRequest> cover;
-    if (result && result->quibs) {
-      cover = firstCoverRequest(binding, read<AppConfig>(context()).apiBaseUrl(), *result->quibs);
+    std::optional<engine::ImageRequest> picture;
+    if (showsQuibs(result)) {
+      picture = firstPictureRequest(binding, read<AppConfig>(context()).apiBaseUrl(), *result->quibs,
+                                    Theme::of(context()).brightness);
     }
-    if (!cover) {
+    if (!picture) {
       afterFrames(weak, 1, [](FeedBodyState& self) { self.preparePlayer(); });
       return;
     }
     preparePlayerAfter(weak, kCoverWaitForThePlayer);
-    // The page's own load of the cover, shared; failed or not, the page
+    // The page's own load of the picture, shared; failed or not, the page
     // shows what it will show.
-    binding.imageCache().load(*cover).onComplete([weak](const engine::Future<engine::Image>&) {
+    binding.imageCache().load(*picture).onComplete([weak](const engine::Future<engine::Image>&) {
       afterFrames(weak, 2, [](FeedBodyState& self) { self.preparePlayer(); });
     });
   }

@@ -313,6 +313,7 @@ void ImageCache::setMaxBytes(std::size_t maxBytes) {
   state_->trim();
 }
 
+std::size_t ImageCache::maxBytes() const { return state_->config.maxBytes; }
 std::size_t ImageCache::currentBytes() const { return state_->bytes; }
 std::size_t ImageCache::entryCount() const { return state_->entries.size(); }
 std::size_t ImageCache::pendingCount() const { return state_->pending.size(); }

@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
   // milliseconds to read: read on another thread while GTK starts and
   // loads its theme, they are ready when the app's first screen is laid out.
   engine::FontCollection::prepareInBackground();
+  // libcurl and librsvg, loaded on first use, would load while the app makes
+  // its first screen (its first requests, the side bar's icons).
+  engine::prepareLibrariesInBackground();
   // Every argument goes to the application, GTK's own options included, so
   // GTK is not given them.
   engine::EngineProject project;

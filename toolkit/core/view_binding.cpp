@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <utility>
 
 #include "toolkit/core/node.h"
 #include "toolkit/core/render_view.h"
@@ -28,7 +30,18 @@ struct RootView : RenderView {
   void updateRenderBox(BuildContext&, RenderRoot& box) const { box.setRootSize(size); }
 };
 
+constexpr double kScreensOfPictures = 4;
+constexpr std::size_t kLeastPictureBytes = std::size_t(8) << 20;
+constexpr std::size_t kMostPictureBytes = std::size_t(32) << 20;
+
 }  // namespace
+
+std::size_t pictureBudget(const engine::ViewMetrics& metrics) {
+  const double devicePixels = metrics.size.width * metrics.size.height * metrics.pixelRatio * metrics.pixelRatio;
+  const double bytes = std::max(0.0, devicePixels) * 4 * kScreensOfPictures;
+  if (!(bytes < double(kMostPictureBytes))) return kMostPictureBytes;
+  return std::max(kLeastPictureBytes, static_cast<std::size_t>(bytes));
+}
 
 ViewBinding::ViewBinding(engine::PlatformView& platform)
     : platform_(platform),
@@ -109,17 +122,26 @@ void ViewBinding::drawFrame() {
 }
 
 engine::ImageCache& ViewBinding::imageCache() {
-  if (!imageCache_) imageCache_ = std::make_unique<engine::ImageCache>();
+  if (!imageCache_) {
+    engine::ImageCache::Config config;
+    config.maxBytes = pictureBudget(platform_.metrics());
+    imageCache_ = std::make_unique<engine::ImageCache>(std::move(config));
+    imageCacheSizedByView_ = true;
+  }
   return *imageCache_;
 }
 
-void ViewBinding::setImageCache(std::unique_ptr<engine::ImageCache> cache) { imageCache_ = std::move(cache); }
+void ViewBinding::setImageCache(std::unique_ptr<engine::ImageCache> cache) {
+  imageCache_ = std::move(cache);
+  imageCacheSizedByView_ = false;
+}
 
 void ViewBinding::setKeyEventHandler(std::function<bool(const engine::KeyEvent&)> handler) {
   keyHandler_ = std::move(handler);
 }
 
 void ViewBinding::onMetricsChanged() {
+  if (imageCacheSizedByView_) imageCache_->setMaxBytes(pictureBudget(platform_.metrics()));
   if (root_) root_->update(rootView());
   scheduler_.scheduleFrame();
 }

@@ -1,9 +1,12 @@
 #include "feed/feed_body.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,9 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/error.h"
+#include "engine/image/image_cache.h"
 #include "engine/store/preferences.h"
 #include "engine/value/readers.h"
 #include "feed/feed_mode_controller.h"
+#include "kit/cover_picture.h"
 #include "kit/probe_key.h"
 #include "player/player_view_test.h"
 #include "player/quibs_feed.h"
@@ -30,6 +36,7 @@
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/navigation/uri.h"
+#include "toolkit/paint/image.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/theme/media_query.h"
 
@@ -436,6 +443,40 @@ TEST_F(FeedBodyTest, ThePlayerGetsReadyOnlyOnceTheFirstCoverIsOnScreen) {
   settle();
   EXPECT_FALSE(backend->preparationHeld());
   EXPECT_EQ(backend->prepares(), 1);
+}
+
+// Without a cover the first page shows the default picture, decoded from the
+// assets like any other: the library waits for it the same way. Here the
+// picture is a large one, whose decode outlasts the first frames.
+TEST_F(FeedBodyTest, WithoutACoverThePlayerGetsReadyOnceTheDefaultPictureIsOnScreen) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("quibs-feed-default-picture-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "images");
+  const testing::FakeImages::Bytes large = testing::FakeImages::png(Color(0xFF9E9E9E), 2400, 2400);
+  std::ofstream(root / "images/default_artwork.jpg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(large.data()), static_cast<std::streamsize>(large.size()));
+  tester.binding().setImageCache(std::make_unique<engine::ImageCache>(engine::ImageCache::Config{
+      .assetRoot = root, .fetch = [](const std::string& url) {
+        engine::Completer<testing::FakeImages::Bytes> notServed;
+        notServed.completeError(engine::Error("not served: " + url, engine::Error::Kind::client));
+        return notServed.future();
+      }}));
+  const engine::ImageRequest picture =
+      Image{.source = engine::ImageSource::asset(defaultArtworkAsset(Brightness::light))}.requestAt(
+          tester.binding().platform().metrics().pixelRatio);
+  const auto decoded = [&] { return tester.binding().imageCache().peek(picture).has_value(); };
+
+  answerHome(home("tags"), home("first_page"));
+  showFeed();
+  ASSERT_TRUE(hasPager());
+  EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.cover.default"))));
+  EXPECT_TRUE(decoded() || backend->preparationHeld()) << "the library loaded before the default picture did";
+  ASSERT_TRUE(tester.runUntil(decoded));
+  settle();
+  EXPECT_FALSE(backend->preparationHeld());
+  EXPECT_EQ(backend->prepares(), 1);
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
 }
 
 TEST_F(FeedBodyTest, ACoverThatDoesNotComeHoldsThePlayerBackForASecondAtMost) {

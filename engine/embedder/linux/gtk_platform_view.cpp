@@ -1,5 +1,7 @@
 #include "embedder/linux/gtk_platform_view.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,6 +19,10 @@ using std::chrono::milliseconds;
 constexpr double kScrollStep = 53;
 // The pace of frames while the widget is not on screen.
 constexpr Duration kOffscreenFrameInterval = milliseconds(16);
+// How long after a frame the memory the frames freed goes back, and so how
+// often at most while frames keep coming (a quib playing redraws its seek
+// bar every frame).
+constexpr guint kTrimAfterMs = 5000;
 
 TimePoint nowOnLoop() {
   if (auto* loop = EventLoop::currentOrNull()) return loop->now();
@@ -112,6 +118,16 @@ struct GtkPlatformView::Signals {
     auto& self = of(data);
     self.timeoutId_ = 0;
     if (self.frameRequested_) self.runFrame(Clock::now());
+    return G_SOURCE_REMOVE;
+  }
+
+  static gboolean onTrim(gpointer data) {
+    of(data).trimId_ = 0;
+    // A page turn, a sheet or a scroll frees the blocks its frames used
+    // (layers, paragraphs, display lists, the audio stack's buffers of a
+    // quib closed meanwhile) on the heaps of several threads; glibc keeps
+    // their pages. The pages no block uses go back, wherever they lie.
+    malloc_trim(0);
     return G_SOURCE_REMOVE;
   }
 
@@ -454,6 +470,7 @@ GtkPlatformView::~GtkPlatformView() {
   framePresented_ = nullptr;
   alive_.reset();
   cancelFrameSources();
+  if (trimId_ != 0) g_source_remove(trimId_);
   colorScheme_.reset();
   semantics_.reset();
   if (toplevel_) {
@@ -543,11 +560,17 @@ void GtkPlatformView::present(const Picture& frame, FrameTiming timing) {
       gtk_widget_queue_draw_area(area_, r.left, r.top, r.width(), r.height());
     }
   }
+  trimSoon();
   // Reported as a task, never inside the frame that presented it.
   later([this, timing] {
     if (delegate_) delegate_->onFrameTiming(timing);
   });
   if (framePresented_) framePresented_();
+}
+
+void GtkPlatformView::trimSoon() {
+  // Below the frames' priority: it runs between two frames, not in one.
+  if (trimId_ == 0) trimId_ = g_timeout_add_full(G_PRIORITY_LOW, kTrimAfterMs, Signals::onTrim, this, nullptr);
 }
 
 void GtkPlatformView::showTextInput(const Rect& caret) {

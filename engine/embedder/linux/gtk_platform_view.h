@@ -83,6 +83,9 @@ class GtkPlatformView final : public PlatformView {
   // Tells the delegate that semantics are on, unless it was told.
   void tellSemanticsOn();
   Color background() const;
+  // Has the heaps' free pages go back a while after this frame, unless
+  // that is already on its way.
+  void trimSoon();
 
   GtkWidget* area_ = nullptr;
   GtkWidget* toplevel_ = nullptr;
@@ -102,6 +105,8 @@ class GtkPlatformView final : public PlatformView {
   guint tickId_ = 0;
   guint timeoutId_ = 0;
   TimePoint lastFrameAt_{};
+  // Gives the heaps' free pages back a while after a frame (trimSoon).
+  guint trimId_ = 0;
 
   Rasterizer rasterizer_;
   Image frameImage_;

@@ -157,4 +157,13 @@ class ENGINE_API ViewController {
 // and so follows whatever they are.
 ENGINE_API void resyncOutputStreams();
 
+// Opens, on a thread of its own, the system's libraries the engine loads on
+// first use and an app's first screen asks for at once: the HTTP library
+// (its first requests) and the SVG library (its first icons). A host calls
+// it first thing, so that they load while it opens its window rather than
+// while the app makes its first screen, when their loading would hold the
+// UI thread's own lookups in the process's loader. Linux only (Windows
+// loads neither).
+ENGINE_API void prepareLibrariesInBackground();
+
 }  // namespace engine

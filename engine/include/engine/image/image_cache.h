@@ -55,9 +55,10 @@ class ENGINE_API ImageCache {
  public:
   struct Config {
     std::filesystem::path assetRoot = AssetBundle::defaultRoot();
-    // Decoded pictures kept. 32 MiB holds the covers, avatars and backdrops
-    // of the last twenty or so pages of a feed at 1280 × 720 (a page's take
-    // about 1.3 MB); a page further back is fetched and decoded again.
+    // Decoded pictures kept; a page's cover, avatar and backdrop take about
+    // 1.3 MB at 1280 × 720. A view's cache is sized by what its screen shows
+    // (toolkit::pictureBudget); a picture further back is fetched and
+    // decoded again.
     std::size_t maxBytes = std::size_t(32) << 20;
     int workerThreads = 2;
     // Empty: network images go through the engine's HTTP client, within
@@ -83,6 +84,7 @@ class ENGINE_API ImageCache {
   void clear();
   void setMaxBytes(std::size_t maxBytes);
 
+  std::size_t maxBytes() const;
   std::size_t currentBytes() const;
   std::size_t entryCount() const;
   std::size_t pendingCount() const;

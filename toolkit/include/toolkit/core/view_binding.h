@@ -8,6 +8,7 @@
 // platform's metrics, updated when they change.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,14 @@ namespace toolkit {
 class Node;
 class RenderRoot;
 
+// The decoded pictures the binding's cache keeps: four screens' worth of
+// the view's device pixels (a screen's pictures cover about its own pixels:
+// the page's cover and its reduced backdrop, a grid's thumbnails, a list's
+// avatars), so that the screen shown, the neighbours asked for ahead and
+// the last ones gone back to stay decoded; 8 MiB at least, 32 MiB at most.
+// Pictures still drawn stay alive in their views beyond it.
+[[nodiscard]] std::size_t pictureBudget(const engine::ViewMetrics& metrics);
+
 class ViewBinding final : public engine::PlatformViewDelegate {
  public:
   // `platform` must outlive the binding.
@@ -58,7 +67,8 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   BuildOwner& buildOwner() { return buildOwner_; }
   PipelineOwner& pipelineOwner() { return pipelineOwner_; }
   GestureBinding& gestures() { return gestures_; }
-  // Made on first use with the default configuration unless set before.
+  // Made on first use unless set before, its budget sized by the view
+  // (pictureBudget) and kept so as the view's size or pixel ratio change.
   engine::ImageCache& imageCache();
   void setImageCache(std::unique_ptr<engine::ImageCache> cache);
   // Handles key events until the focus system takes over; false = unused.
@@ -123,6 +133,8 @@ class ViewBinding final : public engine::PlatformViewDelegate {
   PipelineOwner pipelineOwner_;
   GestureBinding gestures_;
   std::unique_ptr<engine::ImageCache> imageCache_;
+  // The binding made the cache itself: its budget follows the view's size.
+  bool imageCacheSizedByView_ = false;
   std::function<bool(const engine::KeyEvent&)> keyHandler_;
   std::vector<std::pair<std::uint64_t, std::function<bool(const engine::KeyEvent&)>>> unhandledKeyHandlers_;
   std::uint64_t nextKeyHandlerId_ = 1;
