@@ -570,8 +570,8 @@ struct Scrolled {
   // Under the list: the page's plain colour, a gradient, or a sheet's
   // rounded corners clipping it; pixels are moved over a plain colour alone.
   enum class Under { plain, gradient, roundedSheet } under = Under::plain;
-  // Each row a frosted card over a dot (a settings section in its list),
-  // the rows twice as tall.
+  // Each row a frosted card over a dot, a mark over it (a settings section
+  // in its list), the rows twice as tall.
   bool cards = false;
   // The rows start 20 px into the viewport, and a frosted side bar left of
   // it reads the viewport's first pixels (not the rows).
@@ -587,7 +587,7 @@ Scene scrolledList(const Scrolled& how) {
   auto paintRow = [cell, how](Layer& row, int i, int version) {
     row.setPicture(record([&](Canvas& c) {
       if (how.cards) {
-        c.drawCircle({24, 14}, 7, Paint::fill(Color::fromARGB(255, 40 + i * 5, (120 + version * 50) % 255, 90)));
+        c.drawCircle({24, 14}, 7, Paint::fill(Color::fromARGB(255, 40 + i * 5, 120, 90)));
         c.save();
         c.clipRRect(
             RRect::fromRectAndRadius(Rect::fromLTWH(16, 10, cell.width - 32, cell.height - 20), Radius::circular(6)));
@@ -595,6 +595,10 @@ Scene scrolledList(const Scrolled& how) {
         c.drawPaint(Paint::fill(Color(0x59FFFFFF)));
         c.restore();
         c.restore();
+        // What changes is drawn over the card (a hover): its backdrop comes
+        // from its kept copy, moved with it.
+        c.drawRect(Rect::fromLTWH(cell.width - 64, 24, 30, 12),
+                   Paint::fill(Color::fromARGB(255, 200, (120 + version * 50) % 255, 60)));
         return;
       }
       if (how.sideBar) c.translate(20, 0);
@@ -618,7 +622,9 @@ Scene scrolledList(const Scrolled& how) {
   return {
       how.name, {240, 210}, [=](int n) {
         const double offset = how.offsets[std::size_t(n) % how.offsets.size()];
-        if (how.rowChanges) paintRow(*rows[5], 5, n);
+        // The row that changes is in view (the second card, in a list of cards).
+        const int changing = how.cards ? 1 : 5;
+        if (how.rowChanges) paintRow(*rows[std::size_t(changing)], changing, n);
         // The rows in view and a little around, as a lazy list builds them.
         content->setPicture(record([&](Canvas& c) {
           for (int i = 0; i < kRows; ++i) {
@@ -980,17 +986,18 @@ TEST(RetainedFrameTest, WholeFrameWhenTheWindowChangesOrWhenAskedTo) {
 // scrollbar's thumb and the glass bar over the list's top with what it
 // reads (a band of twice its blur's reach about it), not the whole list
 // (440 x 340 device pixels at scale 2 in a frame of 480 x 420); glass cards
-// in the list move with it, only those the strip reaches drawn again; a
-// rounded sheet's list moves between the corners, whose bands are drawn
-// again; a side bar whose blur reads the viewport's edge, where no row
-// reaches, is not drawn again. Moved by fractions of a pixel or over a
-// gradient, the frame is drawn whole. Each frame is drawn while the last
-// one is still held (its pixels copied and moved at once) and comes out as
-// the full redraw does.
-// Under Windows' rasterizer some of these frames are still drawn whole
-// (their damage passes the 60 % rule, not always the same frames); not
-// traced yet, so there only their pixels are held, frame by frame
-// (FramesMatchFullRedraws).
+// in the list move with it, only those the strip reaches drawn again (a
+// mark over the second card changes in every frame, and its backdrop comes
+// from its kept copy, moved with it); a rounded sheet's list moves between
+// the corners, whose bands are drawn again; a side bar whose blur reads
+// the viewport's edge, where no row reaches, is not drawn again. Moved by
+// fractions of a pixel or over a gradient, the frame is drawn whole. Each
+// frame is drawn while the last one is still held (its pixels copied and
+// moved at once) and comes out as the full redraw does.
+// Under Windows' rasterizer some of these frames are drawn whole, not
+// always the same ones: it moves no pixels (FrameHistory::shiftsPixels is
+// off there), so a moved list is drawn again where it was and is; there
+// only these frames' pixels are held (FramesMatchFullRedraws).
 #ifndef _WIN32
 TEST(RetainedFrameTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
   struct Case {
@@ -1013,6 +1020,8 @@ TEST(RetainedFrameTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
       RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
       EXPECT_EQ(frame.stats.fullRedraw, c.most == 0);
       if (c.most > 0) EXPECT_LE(frame.stats.damagedPixels, c.most);
+      // The changing card's backdrop comes from its copy, moved with it.
+      if (c.how.cards) EXPECT_GE(frame.stats.backdropsReused, 1);
       const Difference d = compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround));
       EXPECT_LE(d.most, kTolerance) << d.pixels << " pixels differ, the most at (" << d.x << ", " << d.y << ")";
       held = std::move(frame);
