@@ -139,10 +139,7 @@ class AppScreenRig {
 
   // The demo account's session, through the app's own sign-in calls.
   bool signInAsDemo() {
-    SigninApi signin(*services_->api);
-    const std::string language = services_->language->language.value();
-    const engine::Value started = await(signin.signIn(SignInMethod::email, "demo@example.com", language));
-    const engine::Value verified = await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
+    const engine::Value verified = demoSignIn();
     if (!engine::isTrue(verified["success"])) return false;
     await(services_->auth->login(
         verified["token"], verified["refresh_token"], verified["refresh_token_expires_in"],
@@ -160,6 +157,25 @@ class AppScreenRig {
     request.headers.add("Content-Type", "application/json");
     request.body = engine::toJson(body);
     return ask(std::move(request)).has_value();
+  }
+
+  // A call of the service's `path` ("Stations/Create") with a JSON body as
+  // the demo account, in a session of its own (the app stays as it is);
+  // false unless it answered 200 with success.
+  bool post(const std::string& path, const engine::Value& body) {
+    if (token_.empty()) {
+      const engine::Value verified = demoSignIn();
+      if (!engine::isTrue(verified["success"])) return false;
+      token_ = verified["token"].asString();
+    }
+    engine::HttpRequest request;
+    request.method = engine::HttpMethod::post;
+    request.url = baseUrl_ + path;
+    request.headers.add("Content-Type", "application/json");
+    request.headers.add("Authorization", "Bearer " + token_);
+    request.body = engine::toJson(body);
+    const auto text = ask(std::move(request));
+    return text && engine::isTrue(engine::parseJson(*text)["success"]);
   }
 
   // The service's answer to GET `path` ("Quibs/Feed?limit=20"), as the
@@ -289,6 +305,15 @@ class AppScreenRig {
   toolkit::bench::HeadlessFrameRig frames;
 
  private:
+  // The service's answer to the demo account's sign-in (its session's
+  // tokens), made through the app's own calls.
+  engine::Value demoSignIn() {
+    SigninApi signin(*services_->api);
+    const std::string language = services_->language->language.value();
+    const engine::Value started = await(signin.signIn(SignInMethod::email, "demo@example.com", language));
+    return await(signin.verifyCode("123456", "demo@example.com", started["token"].asString()));
+  }
+
   // The body of the answer to `request` when it is a 200.
   std::optional<std::string> ask(engine::HttpRequest request) {
     engine::HttpClient client;
@@ -316,6 +341,8 @@ class AppScreenRig {
   std::unique_ptr<quibs_service::Service> service_;
   std::thread serviceThread_;
   std::string baseUrl_;
+  // The access token of post()'s session of the demo account.
+  std::string token_;
   std::shared_ptr<std::map<std::string, std::string>> store_ = std::make_shared<std::map<std::string, std::string>>();
   std::shared_ptr<AppServices> services_;
   std::shared_ptr<toolkit::Router> router_;

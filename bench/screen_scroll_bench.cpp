@@ -6,9 +6,11 @@
 // rasterized.
 //
 //   BM_ScreenScroll/<screen>/<scale>/<full>/<compact>
-// screen: 0 stations, 1 search results, 2 a profile's Quibs tab,
-// 3 notifications, 4 settings, 5 a station's page, 6 a follow list (the
-// profile's followers, 80 more made by the service's crowd), 7 comments
+// screen: 0 stations (twelve more made by the demo account: the default
+// data's grid fits a wide window), 1 search results, 2 a profile's Quibs tab
+// (the demo account's own, signed in: another's four quibs fit a wide
+// window), 3 notifications, 4 settings, 5 a station's page, 6 a follow list
+// (alice_w's followers, 80 more made by the service's crowd), 7 comments
 // (the sheet of the feed's quib with the most comments); full: whole redraws
 // (the comparison path); compact: 430×900 instead of 1280×720.
 // Counters: cpu_ms and cpu_p95_ms (this thread's CPU time per frame: the
@@ -17,7 +19,8 @@
 // window's pixels shown anew per frame: drawn, or moved in the last frame's
 // pixels), drawn (the median share drawn), layers_drawn (median), range_px (how
 // far the list scrolls). The list is the one a wheel turn in the middle of
-// the window moves, and wheel turns move it.
+// the window moves, and wheel turns move it, the pointer held there as a
+// wheel holds it (the rows under it change their hover as they pass).
 //
 // QUIBS_BENCH_SHOTS=<folder> writes each screen's first frame there, to look
 // at what was measured.
@@ -46,7 +49,25 @@ struct Screen {
   // What a user does once the page has settled to reach the list (a sheet
   // opened); false when it could not be done. None: the page's own list.
   std::function<bool(bench::AppScreenRig&)> open;
+  // Data the service is given before the page is shown; false when it
+  // could not be made.
+  std::function<bool(bench::AppScreenRig&)> seed;
 };
+
+// Twelve more public stations, made by the demo account (the app stays
+// signed out): the grid of the default data fits a wide window.
+bool addStations(bench::AppScreenRig& rig) {
+  for (int i = 1; i <= 12; ++i) {
+    if (!rig.post("Stations/Create", engine::Value::map({{"name", "Evening Set " + std::to_string(i)},
+                                                         {"visibility", "public"},
+                                                         {"tag_ids", "1"},
+                                                         {"author_ids", ""},
+                                                         {"quib_ids", ""}}))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // The followers' sheet of a profile given 80 more followers by the
 // service's crowd.
@@ -73,9 +94,9 @@ bool openComments(bench::AppScreenRig& rig) {
 }
 
 const Screen kScreens[] = {
-    {"stations", "/stations"},
+    {"stations", "/stations", false, nullptr, addStations},
     {"search", "/search?q=a"},
-    {"profile", "/alice_w"},
+    {"profile", "/demo", true},
     {"notifications", "/notifications", true},
     {"settings", "/settings", true},
     {"station", "/station/301"},
@@ -111,6 +132,10 @@ void BM_ScreenScroll(benchmark::State& state) {
                            .scale = double(state.range(1)),
                            .full = state.range(2) != 0});
   if (screen.signedIn && !rig.signInAsDemo()) state.SkipWithError("the demo account cannot sign in");
+  if (screen.seed && !screen.seed(rig)) {
+    state.SkipWithError("the service's data could not be made");
+    return;
+  }
   rig.show(screen.location);
   if (screen.open && !screen.open(rig)) {
     state.SkipWithError("the list could not be opened");

@@ -84,6 +84,13 @@ void BackdropCache::reserve(const void* owner, std::size_t op) {
   if (const std::size_t i = siteIndex(owner, op); i < entries_.size()) entries_[i].reserved = true;
 }
 
+void BackdropCache::move(const void* owner, std::size_t op, int dx, int dy) {
+  if (const std::size_t i = siteIndex(owner, op); i < entries_.size()) {
+    Key& k = entries_[i].key;
+    k.x0 += dx, k.x1 += dx, k.y0 += dy, k.y1 += dy;
+  }
+}
+
 std::optional<BackdropCache::Kept> BackdropCache::keptFor(const void* owner, std::size_t op) {
   const std::size_t i = siteIndex(owner, op);
   if (i == entries_.size()) return std::nullopt;

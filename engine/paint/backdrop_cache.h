@@ -55,6 +55,9 @@ class BackdropCache {
   bool has(const void* owner, std::size_t op) const;
   // Keeps that copy through the next frame (it is not made room for).
   void reserve(const void* owner, std::size_t op);
+  // That copy's box moved by (dx, dy) device pixels, with what it reads (a
+  // glass card in a list moved in the last frame's pixels).
+  void move(const void* owner, std::size_t op, int dx, int dy);
   // The key and reduced blurred copy drawn by `owner`'s operation `op`, as
   // last made; null when none is kept. Counts as a reuse.
   struct Kept {

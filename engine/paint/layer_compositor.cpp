@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <utility>
 
 #include "paint/blur.h"
@@ -200,9 +202,11 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
   }
   if (everything || duplicate_ || hadDuplicate) change(damage, whole, {});
 
-  resolveReaches(damage, whole, backdrops);
+  // Simplified before the effects are looked at, so what they are judged
+  // by is the damage drawn (merging may widen it).
   damage.clipTo(whole);
   damage.simplify(whole);
+  resolveReaches(damage, whole, backdrops);
 
   for (auto it = kept_.begin(); it != kept_.end();) {
     if (visits_.contains(it->first)) {
@@ -238,18 +242,25 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
       const Reach& reach = reaches_[i];
       const PixelRect read = reach.area.inflate(reach.margin).intersect(whole);
       if (read.isEmpty()) continue;
-      // Pixels moved under it changed what it reads, though not damaged.
-      const bool moved = std::any_of(moved_.begin(), moved_.end(),
-                                     [&](const Moved& m) { return m.at <= reach.at && m.area.overlaps(read); });
-      const bool inputChanged =
-          moved ||
-          (reach.keepable ? std::any_of(changes_.begin(), changes_.end(),
-                                        [&](const Change& c) { return c.at <= reach.at && c.area.overlaps(read); })
-                          : damage.overlaps(read));
+      // Pixels moved under it changed what it reads, though not damaged
+      // (unless they carried it along).
+      const bool moved = std::any_of(moved_.begin(), moved_.end(), [&](const Moved& m) {
+        return m.layer != reach.carrier && m.at <= reach.at && m.area.overlaps(read);
+      });
+      const bool changedBefore = std::any_of(
+          changes_.begin(), changes_.end(), [&](const Change& c) { return c.at <= reach.at && c.area.overlaps(read); });
+      // One carried by moved pixels reads what it read, moved; drawn where
+      // the damage reaches what it covers, it is drawn whole unless its copy
+      // is kept.
+      const bool inputChanged = moved || (reach.keepable  ? changedBefore
+                                          : reach.carrier ? changedBefore || damage.overlaps(reach.area)
+                                                          : damage.overlaps(read));
       if (!inputChanged) continue;
       redrawn[i] = true;
       grew = true;
-      changes_.push_back({read, reach.at});
+      // What it draws changed, for the blurs drawn after it; the band it
+      // reads is drawn again as it was.
+      changes_.push_back({reach.backdrop ? reach.area : read, reach.at});
       if (damage.contains(read)) continue;
       damage.add(read);
       damage.simplify(whole);
@@ -257,7 +268,13 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
   }
   for (std::size_t i = 0; i < reaches_.size(); ++i) {
     const Reach& reach = reaches_[i];
-    if (!reach.keepable || redrawn[i]) continue;
+    if (redrawn[i]) continue;
+    if (reach.carrier && backdrops) {
+      const auto m =
+          std::find_if(moved_.begin(), moved_.end(), [&](const Moved& m) { return m.layer == reach.carrier; });
+      if (m != moved_.end()) backdrops->move(reach.owner, reach.op, m->dx, m->dy);
+    }
+    if (!reach.keepable) continue;
     keptBackdrops_.emplace_back(reach.owner, reach.op);
     backdrops->reserve(reach.owner, reach.op);
   }
@@ -343,6 +360,7 @@ PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const 
     Reach reach{area, blurMargin(e.sigma * scale) + 1};
     // In a group, a blur reads the group's own pixels, not the frame's.
     reach.keepable = e.kind == Effect::Kind::backdrop && e.own && !inGroup;
+    reach.backdrop = e.kind == Effect::Kind::backdrop;
     reach.owner = key;
     reach.op = e.op;
     reaches_.push_back(reach);
@@ -518,21 +536,77 @@ void LayerCompositor::drawLayer(LayerTarget& target, const op::DrawLayer& o, con
 
 namespace {
 
+// Calls `span(left, right)` for the parts of row `y` between `left` and
+// `right` that no rectangle of `drawn` covers (all of it without `drawn`):
+// what a frame draws is not moved first.
+template <class Span>
+void uncovered(int y, int left, int right, const Damage* drawn, Span&& span) {
+  if (!drawn) {
+    span(left, right);
+    return;
+  }
+  std::pair<int, int> cover[8];
+  std::size_t n = 0;
+  for (const PixelRect& r : drawn->rects()) {
+    if (y >= r.top && y < r.bottom && r.right > left && r.left < right && n < std::size(cover)) {
+      cover[n++] = {r.left, r.right};
+    }
+  }
+  std::sort(cover, cover + n);
+  int at = left;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (cover[i].first > at) span(at, std::min(cover[i].first, right));
+    at = std::max(at, cover[i].second);
+    if (at >= right) return;
+  }
+  if (at < right) span(at, right);
+}
+
 // Moves the pixels that land in `shift.area` by (dx, dy), rows in the order
-// that reads each before it is written over.
-void movePixels(Image::Data& frame, const PixelShift& shift) {
+// that reads each before it is written over; those `drawn` covers are left.
+void movePixels(Image::Data& frame, const PixelShift& shift, const Damage* drawn) {
   const PixelRect& to = shift.area;
   if (to.isEmpty()) return;
   std::uint32_t* base = frame.pixels.data();
   const std::ptrdiff_t width = frame.width;
   auto row = [&](int y) {
-    std::memmove(base + std::ptrdiff_t(y) * width + to.left,
-                 base + std::ptrdiff_t(y - shift.dy) * width + (to.left - shift.dx), std::size_t(to.width()) * 4);
+    std::pair<int, int> spans[9];
+    std::size_t n = 0;
+    uncovered(y, to.left, to.right, drawn, [&](int left, int right) { spans[n++] = {left, right}; });
+    // Moved right, a span reads what lies left of it: the spans are moved
+    // right to left, each read before it is written over.
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto [left, right] = spans[shift.dx > 0 ? n - 1 - i : i];
+      std::memmove(base + std::ptrdiff_t(y) * width + left,
+                   base + std::ptrdiff_t(y - shift.dy) * width + (left - shift.dx), std::size_t(right - left) * 4);
+    }
   };
   if (shift.dy > 0) {
     for (int y = to.bottom - 1; y >= to.top; --y) row(y);
   } else {
     for (int y = to.top; y < to.bottom; ++y) row(y);
+  }
+}
+
+// Copies `from` into `to` (of one size) with the pixels that land in
+// `shift.area` taken from where they were, in one pass; those `drawn`
+// covers are left.
+void copyMoved(const Image::Data& from, Image::Data& to, const PixelShift& shift, const Damage& drawn) {
+  const PixelRect& area = shift.area;
+  const std::ptrdiff_t width = from.width;
+  for (int y = 0; y < from.height; ++y) {
+    const std::uint32_t* row = from.pixels.data() + std::ptrdiff_t(y) * width;
+    std::uint32_t* out = to.pixels.data() + std::ptrdiff_t(y) * width;
+    const bool moves = y >= area.top && y < area.bottom;
+    uncovered(y, 0, int(width), &drawn, [&](int left, int right) {
+      // The part of this span outside the move is copied in place.
+      const int inLeft = moves ? std::clamp(area.left, left, right) : right;
+      const int inRight = moves ? std::clamp(area.right, inLeft, right) : right;
+      std::memcpy(out + left, row + left, std::size_t(inLeft - left) * 4);
+      std::memcpy(out + inLeft, row + (inLeft - shift.dx) - std::ptrdiff_t(shift.dy) * width,
+                  std::size_t(inRight - inLeft) * 4);
+      std::memcpy(out + inRight, row + inRight, std::size_t(right - inRight) * 4);
+    });
   }
 }
 
@@ -556,6 +630,8 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
   if (!keep) compositor.reset();
   Plan plan;
   plan.keep = keep;
+  // The last frame's pixels already moved where the frame was copied.
+  bool moved = false;
   compositor.setShiftsPixels(keep && shiftsPixels);
   plan.damage = compositor.prepare(picture, width, height, pixelRatio, everything,
                                    keep && partialBackdrops ? &backdrops : nullptr, ground);
@@ -571,11 +647,22 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
         spare && spare.use_count() == 1 && spare->width == width && spare->height == height
             ? std::exchange(spare, nullptr)
             : makeImageData(width, height);
-    if (!plan.whole) std::copy(frame->pixels.begin(), frame->pixels.end(), next->pixels.begin());
+    const std::vector<PixelShift>& shifts = compositor.shifts();
+    if (!plan.whole && shifts.size() == 1 && !shifts.front().area.isEmpty()) {
+      copyMoved(*frame, *next, shifts.front(), plan.damage);
+      moved = true;
+    } else if (!plan.whole) {
+      std::copy(frame->pixels.begin(), frame->pixels.end(), next->pixels.begin());
+    }
     spare = std::exchange(frame, std::move(next));
   }
   if (!plan.whole) {
-    for (const PixelShift& shift : compositor.shifts()) movePixels(*frame, shift);
+    if (!moved) {
+      // With one move, what the frame draws is not moved first (with more,
+      // one may read what another left).
+      const std::vector<PixelShift>& shifts = compositor.shifts();
+      for (const PixelShift& shift : shifts) movePixels(*frame, shift, shifts.size() == 1 ? &plan.damage : nullptr);
+    }
     plan.shifts = compositor.shifts();
   }
   return plan;

@@ -235,9 +235,15 @@ class LayerCompositor {
     // The backdrop blur of `owner`'s own operation `op` (outside groups):
     // it may come from its kept copy.
     bool keepable = false;
+    // A backdrop blur: what it draws lies in `area` (a filtered layer's
+    // blur spreads over what it reads).
+    bool backdrop = false;
     const void* owner = nullptr;
     std::size_t op = 0;
     Order at;
+    // The moved layer whose pixels carry it, its reach inside them: it is
+    // redrawn (whole) only when the damage reaches what it reads.
+    const void* carrier = nullptr;
   };
   // Pixels that changed, and where what changed them is drawn.
   struct Change {

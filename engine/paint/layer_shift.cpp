@@ -37,11 +37,32 @@ bool plainOpaque(const Paint& p) {
          p.maskBlurSigma == 0 && (p.blendMode == BlendMode::srcOver || p.blendMode == BlendMode::src);
 }
 
+// The whole device pixels inside `device`.
+PixelRect wholeInside(const Rect& device) {
+  return {int(std::ceil(device.left - 1e-6)), int(std::ceil(device.top - 1e-6)), int(std::floor(device.right + 1e-6)),
+          int(std::floor(device.bottom + 1e-6))};
+}
+
+// The whole device pixels of the band of `rrect` between its corners
+// (across its width), under an axis-aligned `matrix`: there it covers each
+// pixel whole, as a rectangle does.
+PixelRect straightBand(const RRect& rrect, const Matrix& matrix) {
+  if (!matrix.isAxisAligned()) return {};
+  const RRect r = rrect.scaledRadii();
+  const Rect band{r.rect.left, r.rect.top + std::max(r.topLeft.y, r.topRight.y), r.rect.right,
+                  r.rect.bottom - std::max(r.bottomLeft.y, r.bottomRight.y)};
+  if (band.isEmpty()) return {};
+  return wholeInside(matrix.mapRect(band));
+}
+
 // The state a list's operations are played in, as far as a move asks.
 struct Level {
   Matrix matrix;
-  // The rectangle clips on whole device pixels.
+  // The rectangle clips on whole device pixels (a rounded clip's band
+  // between its corners).
   PixelRect clip;
+  // Where it may draw: `clip` with rounded clips whole.
+  PixelRect reach;
   // A clip of another shape (or off whole pixels) is open.
   bool shaped = false;
   bool group = false;
@@ -68,6 +89,13 @@ std::optional<Color> coveringFill(const Op& op, const Level& level, const PixelR
       return r->paint.color;
     }
   }
+  // A sheet's rounded fill, the region between its corners.
+  if (const auto* r = std::get_if<op::DrawRRect>(&op)) {
+    if (plainOpaque(r->paint) && r->paint.style == PaintStyle::fill &&
+        straightBand(r->rrect, level.matrix).contains(region)) {
+      return r->paint.color;
+    }
+  }
   return std::nullopt;
 }
 
@@ -79,12 +107,15 @@ std::optional<Color> coveringFill(const Op& op, const Level& level, const PixelR
 struct Below {
   std::optional<Color> fill;
   PixelRect clip;
+  PixelRect reach;
 };
 
 std::optional<Below> below(const DisplayList& list, std::size_t index, const Matrix& device, const PixelRect& region,
                            const PixelRect& frame, bool needPlain) {
-  std::vector<Level> levels{{device, frame}};
+  std::vector<Level> levels{{device, frame, frame}};
   Below out;
+  // Something other than a covering fill drawn last within the region.
+  bool hidden = false;
   for (std::size_t i = 0; i < index && i < list.ops.size(); ++i) {
     const Op& op = list.ops[i];
     if (std::holds_alternative<op::Save>(op)) {
@@ -108,10 +139,25 @@ std::optional<Below> below(const DisplayList& list, std::size_t index, const Mat
         top.shaped = true;
       } else {
         top.clip = top.clip.intersect(coveringPixels(r));
+        top.reach = top.reach.intersect(coveringPixels(r));
       }
       continue;
     }
-    if (std::holds_alternative<op::ClipRRect>(op) || std::holds_alternative<op::ClipPath>(op)) {
+    if (const auto* c = std::get_if<op::ClipRRect>(&op)) {
+      // A rounded clip (a sheet's) lets whole pixels through between its
+      // corners: there it clips as a rectangle, and the corners' bands are
+      // drawn again (tryMove()).
+      Level& top = levels.back();
+      const PixelRect band = straightBand(c->rrect, top.matrix);
+      if (band.isEmpty()) {
+        top.shaped = true;
+      } else {
+        top.clip = top.clip.intersect(band);
+        top.reach = top.reach.intersect(coveringPixels(top.matrix.mapRect(c->rrect.rect)));
+      }
+      continue;
+    }
+    if (std::holds_alternative<op::ClipPath>(op)) {
       levels.back().shaped = true;
       continue;
     }
@@ -125,12 +171,20 @@ std::optional<Below> below(const DisplayList& list, std::size_t index, const Mat
     const Rect bounds = i < list.opBounds.size() ? list.opBounds[i] : Rect::largest();
     if (bounds.isEmpty() || !coveringPixels(device.mapRect(bounds)).inflate(1).overlaps(region)) continue;
     const std::optional<Color> fill = coveringFill(op, levels.back(), region);
-    if (!fill) return std::nullopt;
-    out.fill = fill;
+    // An opaque fill over the whole region hides what was drawn before it
+    // (the page under a sheet).
+    if (fill) {
+      out.fill = fill;
+      hidden = false;
+      continue;
+    }
+    hidden = true;
   }
+  if (hidden) return std::nullopt;
   if (levels.back().shaped) return std::nullopt;
   if (std::any_of(levels.begin(), levels.end(), [](const Level& l) { return l.group; })) return std::nullopt;
   out.clip = levels.back().clip;
+  out.reach = levels.back().reach;
   return out;
 }
 
@@ -188,10 +242,11 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
   struct Under {
     Color color;
     PixelRect clip;
+    PixelRect reach;
   };
   auto under = [&](const Visits& visits, const PixelRect& region) -> std::optional<Under> {
     std::optional<Color> color;
-    PixelRect clip = frame_;
+    PixelRect clip = frame_, reach = frame_;
     for (const void* child = key;;) {
       const Visit& c = visits.at(child);
       if (!c.parent) break;
@@ -201,22 +256,42 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
       const std::optional<Below> b = below(*p->second.list, c.index, p->second.device, region, frame_, !color);
       if (!b) return std::nullopt;
       clip = clip.intersect(b->clip);
+      reach = reach.intersect(b->reach);
       if (!color) color = b->fill;
       child = c.parent;
     }
-    return Under{color.value_or(ground), clip};
+    return Under{color.value_or(ground), clip, reach};
   };
   const std::optional<Under> was = under(previous_, before.clip);
   const std::optional<Under> is = under(visits_, now.clip);
-  if (!was || !is || was->color != is->color || was->clip != is->clip) return false;
-  const PixelRect area = is->clip;
+  if (!was || !is || was->color != is->color || was->clip != is->clip || was->reach != is->reach) return false;
   const int dx = int(std::lround(now.device.tx - before.device.tx));
   const int dy = int(std::lround(now.device.ty - before.device.ty));
+  // Across the move, only the span its drawing covers in either frame
+  // changes: the rest of its clip is the plain colour in both (the page
+  // beside a column of rows, which a glass side bar's blur may read), and is
+  // neither moved nor drawn.
+  PixelRect area = is->clip;
+  const PixelRect drawing = before.subtree.expandToInclude(now.subtree);
+  if (dx == 0) area = area.intersect({drawing.left, area.top, drawing.right, area.bottom});
+  if (dy == 0) area = area.intersect({area.left, drawing.top, area.right, drawing.bottom});
   const PixelRect kept = area.intersect(movedBy(area, dx, dy));
   if (kept.isEmpty()) return false;
+  // Where the last frame's pixels of its whole clip land in it: what they
+  // hold there is the plain colour and the layer, moved.
+  const PixelRect keptClip = is->clip.intersect(movedBy(is->clip, dx, dy));
 
   const Order first = orderOf(now, 0);
   moved_.push_back({key, area, dx, dy, first});
+  // What it draws outside the part moved (a rounded clip's corners) is
+  // drawn again.
+  const PixelRect outer = is->reach, inner = is->clip;
+  for (const PixelRect& band : {PixelRect{outer.left, outer.top, outer.right, inner.top},
+                                PixelRect{outer.left, inner.bottom, outer.right, outer.bottom},
+                                PixelRect{outer.left, inner.top, inner.left, inner.bottom},
+                                PixelRect{inner.right, inner.top, outer.right, inner.bottom}}) {
+    change(damage, band.intersect(drawing), first);
+  }
   shifts_.push_back({kept, dx, dy});
   // The strip that came into view.
   if (dy != 0)
@@ -252,9 +327,18 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
   over(visits_, [&](const PixelRect& r) { change(damage, r.intersect(area), first); });
   over(previous_, [&](const PixelRect& r) { change(damage, movedBy(r, dx, dy).intersect(area), first); });
 
-  // Effects inside it read around themselves, past what moved.
-  for (const Reach& reach : reaches_) {
-    if (within(visits_, reach.owner, key)) change(damage, reach.area, reach.at);
+  // Effects inside it read around themselves, past what moved: one whose
+  // reach lies in the moved pixels (a glass card in the list, over the
+  // plain page) reads there what it read before, moved, and its pixels
+  // moved with the layer, unless a change reaches it (resolveReaches());
+  // any other is redrawn whole.
+  for (Reach& reach : reaches_) {
+    if (!within(visits_, reach.owner, key)) continue;
+    if (keptClip.contains(reach.area.inflate(reach.margin))) {
+      reach.carrier = key;
+    } else {
+      change(damage, reach.area, reach.at);
+    }
   }
 
   if (before.list != now.list) addChanges(*before.list, *now.list, now, damage);

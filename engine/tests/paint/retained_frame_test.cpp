@@ -570,16 +570,38 @@ struct Scrolled {
   // Under the list: the page's plain colour, a gradient, or a sheet's
   // rounded corners clipping it; pixels are moved over a plain colour alone.
   enum class Under { plain, gradient, roundedSheet } under = Under::plain;
+  // Each row a frosted card over a dot, a mark over it (a settings section
+  // in its list), the rows twice as tall.
+  bool cards = false;
+  // The rows start 20 px into the viewport, and a frosted side bar left of
+  // it reads the viewport's first pixels (not the rows).
+  bool sideBar = false;
 };
 
 Scene scrolledList(const Scrolled& how) {
   constexpr int kRows = 40;
-  constexpr double kRow = 28;
+  const double rowExtent = how.cards ? 56 : 28;
   const Rect viewport = Rect::fromLTWH(10, 30, 220, 170);
   std::vector<std::shared_ptr<Layer>> rows;
-  const Size cell = how.sideways ? Size{kRow, viewport.height()} : Size{viewport.width(), kRow};
-  auto paintRow = [cell](Layer& row, int i, int version) {
+  const Size cell = how.sideways ? Size{rowExtent, viewport.height()} : Size{viewport.width(), rowExtent};
+  auto paintRow = [cell, how](Layer& row, int i, int version) {
     row.setPicture(record([&](Canvas& c) {
+      if (how.cards) {
+        c.drawCircle({24, 14}, 7, Paint::fill(Color::fromARGB(255, 40 + i * 5, 120, 90)));
+        c.save();
+        c.clipRRect(
+            RRect::fromRectAndRadius(Rect::fromLTWH(16, 10, cell.width - 32, cell.height - 20), Radius::circular(6)));
+        c.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(3, 3));
+        c.drawPaint(Paint::fill(Color(0x59FFFFFF)));
+        c.restore();
+        c.restore();
+        // What changes is drawn over the card (a hover): its backdrop comes
+        // from its kept copy, moved with it.
+        c.drawRect(Rect::fromLTWH(cell.width - 64, 24, 30, 12),
+                   Paint::fill(Color::fromARGB(255, 200, (120 + version * 50) % 255, 60)));
+        return;
+      }
+      if (how.sideBar) c.translate(20, 0);
       c.drawRect(Rect::fromLTWH(0, 0, cell.width, cell.height),
                  Paint::fill(i % 2 ? Color(0xFFFFFFFF) : Color(0xFFF0F4FA)));
       c.drawCircle({14, 14}, 9, Paint::fill(Color::fromARGB(255, 40 + i * 5, (120 + version * 50) % 255, 200 - i * 4)));
@@ -600,13 +622,15 @@ Scene scrolledList(const Scrolled& how) {
   return {
       how.name, {240, 210}, [=](int n) {
         const double offset = how.offsets[std::size_t(n) % how.offsets.size()];
-        if (how.rowChanges) paintRow(*rows[5], 5, n);
+        // The row that changes is in view (the second card, in a list of cards).
+        const int changing = how.cards ? 1 : 5;
+        if (how.rowChanges) paintRow(*rows[std::size_t(changing)], changing, n);
         // The rows in view and a little around, as a lazy list builds them.
         content->setPicture(record([&](Canvas& c) {
           for (int i = 0; i < kRows; ++i) {
-            const double at = i * kRow;
-            if (at + kRow < offset - 20 || at > offset + length + 20) continue;
-            place(c, rows[std::size_t(i)], how.sideways ? Offset{(kRows - 1 - i) * kRow, 0} : Offset{0, at});
+            const double at = i * rowExtent;
+            if (at + rowExtent < offset - 20 || at > offset + length + 20) continue;
+            place(c, rows[std::size_t(i)], how.sideways ? Offset{(kRows - 1 - i) * rowExtent, 0} : Offset{0, at});
           }
         }));
         root->setPicture(record([&](Canvas& c) {
@@ -624,18 +648,22 @@ Scene scrolledList(const Scrolled& how) {
           c.clipRect(viewport);
           // Right to left, a sideways list's start is at the right.
           if (how.sideways) {
-            c.translate(viewport.right - kRows * kRow + offset, viewport.top);
+            c.translate(viewport.right - kRows * rowExtent + offset, viewport.top);
           } else {
             c.translate(viewport.left, viewport.top - offset);
           }
           c.drawLayer(content);
           c.restore();
-          const double thumb = viewport.top + offset / (kRows * kRow) * viewport.height();
+          const double thumb = viewport.top + offset / (kRows * rowExtent) * viewport.height();
           c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(viewport.right - 5, thumb, 3, 30), Radius::circular(1.5)),
                       Paint::fill(Color(0x80000000)));
           if (how.glass) {
             frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(20, 36, 200, 34), Radius::circular(17)), 6,
                         Color(0x80FFFFFF), button, {190, 43});
+          }
+          if (how.sideBar) {
+            frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(0, 30, 8, 170), Radius::circular(3)), 3,
+                        Color(0x80FFFFFF), button, {-16, 60});
           }
         }));
         return record([&](Canvas& c) { c.drawLayer(root); });
@@ -658,6 +686,16 @@ const Scrolled kScrolledOverAGradient{
 const Scrolled kScrolledInARoundedSheet{
     "a list scrolled in a rounded sheet", false, true, false, {0, 12, 24, 36, 24, 12, 0, 6, 18, 30},
     Scrolled::Under::roundedSheet};
+const Scrolled kScrolledGlassCards{"glass cards in a list", false, false, true, {0, 12, 24, 36, 24, 12, 0, 6, 18, 30},
+                                   Scrolled::Under::plain,  true};
+const Scrolled kScrolledBesideASideBar{"a list scrolled beside a glass side bar",
+                                       false,
+                                       false,
+                                       false,
+                                       {0, 12, 24, 36, 24, 12, 0, 6, 18, 30},
+                                       Scrolled::Under::plain,
+                                       false,
+                                       true};
 const Scrolled kScrolledSideways{
     "a row scrolled sideways, right to left", true, false, true, {0, 9, 18, 27, 36, 27, 18, 9, 3, 0}};
 
@@ -690,7 +728,9 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
                                                    [] { return scrolledList(kScrolledByFractions); },
                                                    [] { return scrolledList(kScrolledSideways); },
                                                    [] { return scrolledList(kScrolledOverAGradient); },
-                                                   [] { return scrolledList(kScrolledInARoundedSheet); }};
+                                                   [] { return scrolledList(kScrolledInARoundedSheet); },
+                                                   [] { return scrolledList(kScrolledGlassCards); },
+                                                   [] { return scrolledList(kScrolledBesideASideBar); }};
   for (const auto& make : scenes) {
     Scene scene = make();
     Rasterizer retained;
@@ -945,13 +985,19 @@ TEST(RetainedFrameTest, WholeFrameWhenTheWindowChangesOrWhenAskedTo) {
 // frame's pixels: a frame draws the strip that came into view, the
 // scrollbar's thumb and the glass bar over the list's top with what it
 // reads (a band of twice its blur's reach about it), not the whole list
-// (440 x 340 device pixels at scale 2 in a frame of 480 x 420). Moved by
-// fractions of a pixel, over a gradient or under rounded corners, the
-// frame is drawn whole.
-// Under Windows' rasterizer some of these frames are still drawn whole
-// (their damage passes the 60 % rule, not always the same frames); not
-// traced yet, so there only their pixels are held, frame by frame
-// (FramesMatchFullRedraws).
+// (440 x 340 device pixels at scale 2 in a frame of 480 x 420); glass cards
+// in the list move with it, only those the strip reaches drawn again (a
+// mark over the second card changes in every frame, and its backdrop comes
+// from its kept copy, moved with it); a rounded sheet's list moves between
+// the corners, whose bands are drawn again; a side bar whose blur reads
+// the viewport's edge, where no row reaches, is not drawn again. Moved by
+// fractions of a pixel or over a gradient, the frame is drawn whole. Each
+// frame is drawn while the last one is still held (its pixels copied and
+// moved at once) and comes out as the full redraw does.
+// Under Windows' rasterizer some of these frames are drawn whole, not
+// always the same ones: it moves no pixels (FrameHistory::shiftsPixels is
+// off there), so a moved list is drawn again where it was and is; there
+// only these frames' pixels are held (FramesMatchFullRedraws).
 #ifndef _WIN32
 TEST(RetainedFrameTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
   struct Case {
@@ -961,16 +1007,24 @@ TEST(RetainedFrameTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
   };
   for (const Case& c :
        {Case{kScrolledAlone, 50'000}, Case{kScrolledUnderGlass, 125'000}, Case{kScrolledWhileARowChanges, 125'000},
-        Case{kScrolledByFractions, 0}, Case{kScrolledOverAGradient, 0}, Case{kScrolledInARoundedSheet, 0}}) {
+        Case{kScrolledInARoundedSheet, 125'000}, Case{kScrolledGlassCards, 90'000},
+        Case{kScrolledBesideASideBar, 30'000}, Case{kScrolledByFractions, 0}, Case{kScrolledOverAGradient, 0}}) {
     Scene scene = scrolledList(c.how);
     SCOPED_TRACE(scene.name);
     Rasterizer rasterizer;
-    for (int n = 0; n < 2; ++n) (void)rasterizer.renderFrame(scene.frame(n), scene.size, 2, kGround);
-    for (int n = 2; n < 9; ++n) {
+    RasterFrame held;
+    for (int n = 0; n < 2; ++n) held = rasterizer.renderFrame(scene.frame(n), scene.size, 2, kGround);
+    for (int n = 2; n < 10; ++n) {
       SCOPED_TRACE("frame " + std::to_string(n));
-      RasterFrame frame = rasterizer.renderFrame(scene.frame(n), scene.size, 2, kGround);
+      const Picture picture = scene.frame(n);
+      RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
       EXPECT_EQ(frame.stats.fullRedraw, c.most == 0);
       if (c.most > 0) EXPECT_LE(frame.stats.damagedPixels, c.most);
+      // The changing card's backdrop comes from its copy, moved with it.
+      if (c.how.cards) EXPECT_GE(frame.stats.backdropsReused, 1);
+      const Difference d = compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround));
+      EXPECT_LE(d.most, kTolerance) << d.pixels << " pixels differ, the most at (" << d.x << ", " << d.y << ")";
+      held = std::move(frame);
     }
   }
 }
