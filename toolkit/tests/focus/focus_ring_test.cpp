@@ -5,6 +5,7 @@
 // whose ink and halo both show across every side.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ const std::vector<RingCase>& ringCases() {
       {"ink-filled row, ring inside", [](const ColorScheme& s) { return textButton(Fill::ink, s, true); }},
       {"glass round button",
        [](const ColorScheme&) -> ViewRef { return GlassRoundButton{.onTap = [] {}, .diameter = 48}; }},
-      {"glass switch, on", [](const ColorScheme&) -> ViewRef { return GlassSwitch{.value = true, .onChanged = [](bool) {}}; }},
+      {"glass switch, on",
+       [](const ColorScheme&) -> ViewRef { return GlassSwitch{.value = true, .onChanged = [](bool) {}}; }},
   };
   return cases;
 }
@@ -78,6 +80,41 @@ TEST(FocusRingTest, ReadsOnAnyFillInBothLooks) {
         EXPECT_EQ(focusRingProblem(tester, rings[0]), "");
       }
     }
+  }
+}
+
+// A control that holds another (a bar that is a button, with buttons in
+// it): the ring, and the focused state, go to the inner one while it has
+// the focus, and come back with the focus.
+TEST(FocusRingTest, OneRingWhileTheFocusIsInsideAnotherControl) {
+  ViewTester tester;
+  tester.platform().setSemanticsEnabled(true);
+  tester.pumpView(Align{.child = TextButton{.onPressed = [] {},
+                                            .child = TextButton{.onPressed = [] {}, .child = Text{.text = "Inner"}},
+                                            .key = Key("outer")}});
+  const auto ringAround = [&] {
+    const std::vector<ShownFocusRing> rings = focusRingsShown(tester);
+    if (rings.size() != 1) return std::string("rings: ") + std::to_string(rings.size());
+    return std::string(rings[0].control == tester.rectOf(find::byKey(Key("outer"))) ? "outer" : "inner");
+  };
+  const auto focusedNodes = [&] {
+    std::size_t count = 0;
+    const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+    std::vector<std::int32_t> stack{engine::kSemanticsRootId};
+    while (!stack.empty()) {
+      const engine::SemanticsNode* node = tree.find(stack.back());
+      stack.pop_back();
+      if (!node) continue;
+      if (node->states & engine::kSemanticsFocused) ++count;
+      stack.insert(stack.end(), node->children.begin(), node->children.end());
+    }
+    return count;
+  };
+  for (const char* expected : {"outer", "inner", "outer"}) {
+    tester.sendKey(Keys::tab);
+    tester.pumpAndSettle();
+    EXPECT_EQ(ringAround(), expected);
+    EXPECT_EQ(focusedNodes(), 1u) << expected;
   }
 }
 
