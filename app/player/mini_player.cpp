@@ -152,11 +152,14 @@ class MiniPlayerBarState final : public ViewState<MiniPlayerBar> {
                              .opaque = true,
                              // The whole bar is the sheet's button; the buttons inside win
                              // their own taps.
+                             // Its ring inside its outline, where the glass's clip
+                             // leaves it whole.
                              .child = TextButton{.onPressed = [this] { openSheet(); },
                                                  .foregroundColor = ink,
                                                  .borderRadius = AppStyle::borderL,
                                                  .padding = EdgeInsets::all(0),
                                                  .minHeight = 0,
+                                                 .focusRingInside = true,
                                                  .child = Column{.mainAxisSize = MainAxisSize::min,
                                                                  .crossAxisAlignment = CrossAxisAlignment::stretch,
                                                                  .children = {row, ProgressLine{.player = v.player}}},

@@ -11,10 +11,12 @@
 #include "toolkit/animation/curves.h"
 #include "toolkit/core/global_key.h"
 #include "toolkit/core/view_state.h"
+#include "toolkit/focus/focus_ring.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/layout/stack.h"
 #include "toolkit/scroll/scroll_controller.h"
 #include "toolkit/scroll/scroll_position.h"
 #include "toolkit/scroll/scrollable.h"
@@ -29,6 +31,8 @@ constexpr double kGap = 8;
 // Where a chosen chip comes to rest, from the row's start.
 constexpr double kRestInset = 16;
 constexpr auto kScrollDuration = std::chrono::milliseconds(300);
+// Above and below the chips: a focused chip's ring.
+constexpr double kRingRoom = kFocusRingGap + kFocusRingWidth;
 // A tag with no title of its own (a fixed text, not translated).
 constexpr const char* kUntitledTag = "Tag";
 
@@ -51,17 +55,30 @@ class TagsRowState final : public ViewState<TagsRow> {
     for (std::size_t i = 0; i < row.tags.size(); ++i) chips.push_back(chip(row.tags[i], i));
 
     // A sideways scroll view needs a height: the chips' own, plus the insets.
+    // It reaches past the row by the focus ring's room above and below, so
+    // that its clip leaves a focused chip's ring whole; the row keeps its
+    // height.
     const EdgeInsets insets = row.insets.resolve(Directionality::of(context));
     return SizedBox{
         .height = AppChip::heightIn(context) + insets.top + insets.bottom,
-        .child = SingleChildScrollView{.axis = Axis::horizontal,
-                                       .controller = &scroll_,
-                                       // A row that only scrolls sideways: the usual wheel moves it.
-                                       .physics = {.mouseWheel = MouseWheel::upDownToo},
-                                       .child = Padding{.padding = row.insets,
-                                                        .child = Row{.mainAxisSize = MainAxisSize::min,
-                                                                     .crossAxisAlignment = CrossAxisAlignment::center,
-                                                                     .children = std::move(chips)}}}};
+        .child = Stack{
+            .clipBehavior = Clip::none,
+            .children = {Positioned{.left = 0,
+                                    .top = -kRingRoom,
+                                    .right = 0,
+                                    .bottom = -kRingRoom,
+                                    .child = SingleChildScrollView{
+                                        .axis = Axis::horizontal,
+                                        .controller = &scroll_,
+                                        // A row that only scrolls sideways: the usual wheel moves it.
+                                        .physics = {.mouseWheel = MouseWheel::upDownToo},
+                                        .child = Padding{.padding = EdgeInsets{.left = insets.left,
+                                                                               .top = insets.top + kRingRoom,
+                                                                               .right = insets.right,
+                                                                               .bottom = insets.bottom + kRingRoom},
+                                                         .child = Row{.mainAxisSize = MainAxisSize::min,
+                                                                      .crossAxisAlignment = CrossAxisAlignment::center,
+                                                                      .children = std::move(chips)}}}}}}};
   }
 
  private:

@@ -124,17 +124,20 @@ void FocusManager::notifyChanges() {
 }
 
 void FocusManager::notifyNow() {
-  // Every attached node whose hasFocus() changed hears it, deepest first.
+  // Every attached node whose hasFocus() or hasPrimaryFocus() changed hears
+  // it, deepest first (a control that holds others: the focus moved from
+  // it to one inside it).
   std::vector<FocusNode*> changed;
   std::vector<FocusNode*> stack{&root_};
   while (!stack.empty()) {
     FocusNode* n = stack.back();
     stack.pop_back();
-    if (n->hasFocus() != n->hadFocus_) changed.push_back(n);
+    if (n->hasFocus() != n->hadFocus_ || n->hasPrimaryFocus() != n->hadPrimaryFocus_) changed.push_back(n);
     for (FocusNode* child : n->children_) stack.push_back(child);
   }
   for (auto it = changed.rbegin(); it != changed.rend(); ++it) {
-    (*it)->hadFocus_ = !(*it)->hadFocus_;
+    (*it)->hadFocus_ = (*it)->hasFocus();
+    (*it)->hadPrimaryFocus_ = (*it)->hasPrimaryFocus();
   }
   for (auto it = changed.rbegin(); it != changed.rend(); ++it) (*it)->notifyListeners();
 }

@@ -1,5 +1,6 @@
 #include "toolkit/focus/focus_ring.h"
 
+#include "engine/paint/canvas.h"
 #include "engine/paint/paint.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus.h"
@@ -10,23 +11,43 @@ namespace toolkit {
 
 namespace {
 
-constexpr double kRingOpacity = 0.5;
-
-std::optional<Color> ringColorOf(BuildContext& context, bool visible) {
+std::optional<FocusRingColors> ringColorsOf(BuildContext& context, bool visible) {
   if (!visible) return std::nullopt;
-  return focusRingColor(Theme::of(context).colorScheme);
+  return focusRingColors(Theme::of(context).colorScheme);
+}
+
+// Strokes the halo, then the ring, each `stroke(centre, width, colour)`
+// along the outline moved out by `centre`.
+template <class Stroke>
+void paintTones(const FocusRingColors& colors, bool inside, const Stroke& stroke) {
+  const double halo = inside ? -kFocusRingWidth - kFocusRingGap / 2 : kFocusRingGap / 2;
+  const double ring = inside ? -kFocusRingWidth / 2 : kFocusRingGap + kFocusRingWidth / 2;
+  stroke(halo, kFocusRingGap, colors.halo);
+  stroke(ring, kFocusRingWidth, colors.ring);
 }
 
 }  // namespace
 
-Color focusRingColor(const ColorScheme& scheme) {
-  const Color ink = scheme.onSurface;
-  return ink.withOpacity(ink.opacity() * kRingOpacity);
+FocusRingColors focusRingColors(const ColorScheme& scheme) {
+  return {.ring = scheme.onSurface, .halo = scheme.surface};
 }
 
-void RenderFocusRing::setColor(std::optional<Color> color) {
-  if (color_ == color) return;
-  color_ = color;
+void paintFocusRing(engine::Canvas& canvas, const FocusRingColors& colors,
+                    const std::function<engine::Path(double by)>& outline, bool inside) {
+  paintTones(colors, inside, [&](double by, double width, Color color) {
+    canvas.drawPath(outline(by), engine::Paint::stroke(color, width));
+  });
+}
+
+void paintFocusRing(engine::Canvas& canvas, const FocusRingColors& colors, const RRect& outline, bool inside) {
+  paintTones(colors, inside, [&](double by, double width, Color color) {
+    canvas.drawRRect(outline.inflate(by), engine::Paint::stroke(color, width));
+  });
+}
+
+void RenderFocusRing::setColors(std::optional<FocusRingColors> colors) {
+  if (colors_ == colors) return;
+  colors_ = colors;
   markNeedsPaint();
 }
 
@@ -44,18 +65,16 @@ void RenderFocusRing::setInside(bool inside) {
 
 void RenderFocusRing::paint(PaintingContext& context, Offset offset) {
   paintChildren(context, offset);
-  if (!color_ || size().isEmpty()) return;
-  const RRect outline = borderRadius_.toRRect(Rect::fromOffsetSize(offset, size()));
-  const double centre = inside_ ? -kFocusRingWidth / 2 : kFocusRingGap + kFocusRingWidth / 2;
-  context.canvas().drawRRect(outline.inflate(centre), engine::Paint::stroke(*color_, kFocusRingWidth));
+  if (!colors_ || size().isEmpty()) return;
+  paintFocusRing(context.canvas(), *colors_, borderRadius_.toRRect(Rect::fromOffsetSize(offset, size())), inside_);
 }
 
 std::unique_ptr<RenderBox> FocusRing::createRenderBox(BuildContext& context) const {
-  return std::make_unique<RenderFocusRing>(ringColorOf(context, visible), borderRadius, inside);
+  return std::make_unique<RenderFocusRing>(ringColorsOf(context, visible), borderRadius, inside);
 }
 
 void FocusRing::updateRenderBox(BuildContext& context, RenderFocusRing& box) const {
-  box.setColor(ringColorOf(context, visible));
+  box.setColors(ringColorsOf(context, visible));
   box.setBorderRadius(borderRadius);
   box.setInside(inside);
 }

@@ -36,7 +36,6 @@ class FocusableControlState final : public ViewState<FocusableControl> {
         .child =
             Focus{.focusNode = &focusNode(),
                   .autofocus = v.autofocus,
-                  .onFocusChange = [this](bool hasFocus) { focusChanged(hasFocus); },
                   // Weak: a node the caller owns may keep this handler after the
                   // control has gone; the lock also keeps the state alive while the
                   // action rebuilds the parent without it.
@@ -57,23 +56,30 @@ class FocusableControlState final : public ViewState<FocusableControl> {
   // ViewState:
   void initState() override {
     ownFocus_ = std::make_unique<FocusNode>(view().debugLabel);
-    focused_ = focusNode().hasFocus();
+    listen();
   }
   void didUpdateView(const FocusableControl& old) override {
-    // Another node: Focus reports only changes of the node it listens to.
-    if (view().focusNode != old.focusNode) focused_ = focusNode().hasFocus();
+    if (view().focusNode != old.focusNode) listen();
   }
 
  private:
   // The caller's node, or the control's own.
   FocusNode& focusNode() { return view().focusNode ? *view().focusNode : *ownFocus_; }
 
-  void focusChanged(bool hasFocus) {
-    if (!mounted()) return;
+  // Focused is the primary focus's: a control that holds others (a bar that
+  // is a button, its buttons inside) gives its ring and its focused state
+  // up while one of them has the focus.
+  void listen() {
+    focused_ = focusNode().hasPrimaryFocus();
+    focusListener_ = focusNode().addListener([this] { focusChanged(focusNode().hasPrimaryFocus()); });
+  }
+
+  void focusChanged(bool focused) {
+    if (!mounted() || focused == focused_) return;
     setState([&] {
-      focused_ = hasFocus;
+      focused_ = focused;
       // Focus that arrives afresh came from Tab or from code: show the ring.
-      if (hasFocus) pointerSinceFocus_ = false;
+      if (focused) pointerSinceFocus_ = false;
     });
   }
 
@@ -100,6 +106,7 @@ class FocusableControlState final : public ViewState<FocusableControl> {
   }
 
   std::unique_ptr<FocusNode> ownFocus_;
+  engine::ListenerHandle focusListener_;
   bool focused_ = false;
   bool pointerSinceFocus_ = false;
 };

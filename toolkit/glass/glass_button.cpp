@@ -45,8 +45,8 @@ ViewRef GlassButton::build(BuildContext&) const {
                      .height = button.height,
                      .child = Padding{.padding = button.padding,
                                       .child = Center{.widthFactor = 1.0, .heightFactor = 1.0, .child = content}}};
-        std::optional<Color> ring;
-        if (feedback.focusRing) ring = focusRingColor(theme.colorScheme);
+        std::optional<FocusRingColors> ring;
+        if (feedback.focusRing) ring = focusRingColors(theme.colorScheme);
         const double scale = feedback.scale();
         return Transform{
             .transform = Matrix::scaling(scale, scale),

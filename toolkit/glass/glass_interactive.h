@@ -4,7 +4,7 @@
 // the animated press (in while the pointer is down, then out; a quick tap
 // or a key still shows a whole, brief press). The control draws itself
 // from the GlassFeedback its builder is given; its ring is the shared one
-// (focusRingColor, drawn by RenderGlass around the control's shape).
+// (focusRingColors, drawn by RenderGlass around the control's shape).
 //
 // Without onActivate it is disabled: no focus, no taps, no feedback.
 #pragma once

@@ -30,8 +30,6 @@ constexpr double kOutlineOpacity = 0.1;
 constexpr double kInset = 3;
 constexpr double kThumbAspect = 1.5;
 constexpr double kStretch = 4;
-constexpr double kRingGap = 2;
-constexpr double kRingWidth = 2;
 
 Color faded(Color c, double factor) { return c.withOpacity(c.opacity() * factor); }
 
@@ -47,7 +45,6 @@ struct SwitchLook {
   // Laid over the track (hover); transparent for none.
   Color tint;
   double stretch = 0;
-  std::optional<Color> ring;
   double opacity = 1;
   friend bool operator==(const SwitchLook&, const SwitchLook&) = default;
 };
@@ -83,12 +80,6 @@ class SwitchPainter final : public CustomPainter {
     canvas.drawRRect(thumb.shift({0, 1}), engine::Paint::fill(faded(Color(0x26000000), o)));
     canvas.drawRRect(thumb, engine::Paint::fill(faded(look_.thumb, o)));
     canvas.drawRRect(thumb, engine::Paint::stroke(faded(Color(0x14000000), o), 0.5));
-
-    if (look_.ring) {
-      const double out = kRingGap + kRingWidth / 2;
-      canvas.drawRRect(RRect::fromRectAndRadius(track.inflate(out), Radius::circular(size.height / 2 + out)),
-                       engine::Paint::stroke(*look_.ring, kRingWidth));
-    }
   }
   bool shouldRepaint(const CustomPainter& old) const override {
     return !(static_cast<const SwitchPainter&>(old).look_ == look_);
@@ -129,8 +120,6 @@ class GlassSwitchState final : public ViewState<GlassSwitch> {
     const Color ink = theme.colorScheme.onSurface;
     rtl_ = Directionality::of(context) == TextDirection::rtl;
     const double on = position_.value();
-    std::optional<Color> ring;
-    if (feedback.focusRing) ring = focusRingColor(theme.colorScheme);
     const SwitchLook look{
         .fromLeft = rtl_ ? 1 - on : on,
         .on = on,
@@ -140,11 +129,14 @@ class GlassSwitchState final : public ViewState<GlassSwitch> {
         .outline = faded(ink, kOutlineOpacity),
         .tint = feedback.hovered ? faded(ink, feedback.interaction.hoverHighlight) : Color::transparent(),
         .stretch = dragging_ ? 1.0 : feedback.press,
-        .ring = ring,
         .opacity = feedback.enabled ? 1.0 : kDisabledOpacity,
     };
-    ViewRef painted = SizedBox{
-        .width = v.width, .height = v.height, .child = CustomPaint{.painter = std::make_shared<SwitchPainter>(look)}};
+    ViewRef painted =
+        FocusRing{.visible = feedback.focusRing,
+                  .borderRadius = BorderRadius::circular(v.height / 2),
+                  .child = SizedBox{.width = v.width,
+                                    .height = v.height,
+                                    .child = CustomPaint{.painter = std::make_shared<SwitchPainter>(look)}}};
     if (!feedback.enabled) return painted;
     return GestureDetector{.onHorizontalDragStart = [this](const DragStartDetails&) { dragStarted(); },
                            .onHorizontalDragUpdate = [this](const DragUpdateDetails& d) { dragged(d); },

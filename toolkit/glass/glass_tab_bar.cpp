@@ -84,8 +84,8 @@ class GlassTabBarState final : public ViewState<GlassTabBar> {
       // width there at x = 2i/(n-1) - 1.
       double x = n > 1 ? 2.0 * v.selectedIndex / (n - 1) - 1 : 0;
       if (rtl_) x = -x;
-      std::optional<Color> ring;
-      if (feedback.focusRing) ring = focusRingColor(theme.colorScheme);
+      std::optional<FocusRingColors> ring;
+      if (feedback.focusRing) ring = focusRingColors(theme.colorScheme);
       layers.push_back(AnimatedAlign{
           .alignment = Alignment{x, 0},
           .duration = kSlideDuration,

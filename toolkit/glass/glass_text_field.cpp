@@ -41,8 +41,8 @@ class GlassTextFieldState final : public ViewState<GlassTextField> {
                                                .child = Icon{.icon = kClearIcon, .size = kClearSize, .color = muted}}};
     }
     const BorderSide none{Color::transparent(), 0};
-    std::optional<Color> ring;
-    if (focusNode().hasFocus()) ring = focusRingColor(theme.colorScheme);
+    std::optional<FocusRingColors> ring;
+    if (focusNode().hasFocus()) ring = focusRingColors(theme.colorScheme);
 
     return GlassSurface{
         .settings = used,

@@ -71,9 +71,9 @@ void RenderGlass::setHighlight(double highlight) {
   markNeedsPaint();
 }
 
-void RenderGlass::setFocusRing(std::optional<Color> color) {
-  if (focusRing_ == color) return;
-  focusRing_ = color;
+void RenderGlass::setFocusRing(std::optional<FocusRingColors> colors) {
+  if (focusRing_ == colors) return;
+  focusRing_ = colors;
   markNeedsPaint();
 }
 
@@ -97,9 +97,7 @@ void RenderGlass::paint(PaintingContext& context, Offset offset) {
   if (clip_ == Clip::none) canvas.restore();
   if (RenderBox* kid = child()) context.paintChild(*kid, offset);
   if (clip_ != Clip::none) canvas.restore();
-  if (focusRing_)
-    canvas.drawPath(shape_.outset(rect, kFocusRingGap + kFocusRingWidth / 2),
-                    engine::Paint::stroke(*focusRing_, kFocusRingWidth));
+  if (focusRing_) paintFocusRing(canvas, *focusRing_, [&](double by) { return shape_.outset(rect, by); });
 }
 
 void RenderGlass::paintFlat(PaintingContext& context, Offset offset) {
@@ -114,10 +112,7 @@ void RenderGlass::paintFlat(PaintingContext& context, Offset offset) {
   if (flat_->fill.alpha() > 0 && !size().isEmpty()) canvas.drawRect(rect, engine::Paint::fill(flat_->fill));
   if (RenderBox* kid = child()) context.paintChild(*kid, offset);
   if (clipped) canvas.restore();
-  if (focusRing_) {
-    canvas.drawRRect(flat_->borderRadius.toRRect(rect).inflate(kFocusRingGap + kFocusRingWidth / 2),
-                     engine::Paint::stroke(*focusRing_, kFocusRingWidth));
-  }
+  if (focusRing_) paintFocusRing(canvas, *focusRing_, flat_->borderRadius.toRRect(rect));
 }
 
 void RenderGlass::paintGlass(engine::Canvas& canvas, const Rect& rect) {

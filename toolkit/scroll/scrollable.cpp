@@ -5,9 +5,11 @@
 #include "toolkit/core/frame_scheduler.h"
 #include "toolkit/core/node.h"
 #include "toolkit/focus/focus_manager.h"
+#include "toolkit/focus/focus_ring.h"
 #include "toolkit/input/drag_gesture_recognizer.h"
 #include "toolkit/input/gesture_binding.h"
 #include "toolkit/input/listener.h"
+#include "toolkit/scroll/page_position.h"
 #include "toolkit/scroll/render_viewport.h"
 
 namespace toolkit {
@@ -49,8 +51,12 @@ void Scrollable::bringIntoView(BuildContext& context) {
     if (!position || !viewport->hasSize()) continue;
     // Its start at the viewport's start, or its end at the viewport's end,
     // whichever moves less; a view longer than the viewport shows its start.
-    const double atStart = viewport->offsetToReveal(*target, 0);
-    const double atEnd = viewport->offsetToReveal(*target, 1);
+    // With the focus ring's room around it, where the content has that room,
+    // so that the viewport's clip leaves the ring whole; a pager shows whole
+    // pages, never a few pixels of the next.
+    const double room = dynamic_cast<PagePosition*>(position) ? 0 : kFocusRingGap + kFocusRingWidth;
+    const double atStart = viewport->offsetToReveal(*target, 0) - room;
+    const double atEnd = viewport->offsetToReveal(*target, 1) + room;
     double to = position->pixels();
     if (to > atStart)
       to = atStart;

@@ -13,6 +13,7 @@
 #include "kit/probe_key.h"
 #include "kit/theme/app_icons.h"
 #include "now_playing_fixture.h"
+#include "support/tab_walk.h"
 #include "toolkit/controls/linear_progress_indicator.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/focus/keys.h"
@@ -412,6 +413,17 @@ TEST_F(MiniPlayerTest, EnterOnTheFocusedBarOpensTheSheet) {
   tester.sendKey(Keys::enter);
   tester.pumpAndSettle();
   EXPECT_TRUE(tester.exists(find::byKey(probeKey("now_playing.sheet"))));
+}
+
+// Tab reaches the bar (the sheet's button) and each of its buttons once,
+// each with its ring whole inside the glass that clips them.
+TEST_F(MiniPlayerTest, TabReachesTheBarAndEachButtonWithItsRing) {
+  tester.platform().setSemanticsEnabled(true);
+  play(quibs(3));
+  openPage();
+  // Previous and next have no name yet.
+  const std::vector<std::string> reached = testing::expectTabReachesEveryControlOnce(tester, testing::Unnamed::allowed);
+  EXPECT_EQ(reached.size(), 5u) << ::testing::PrintToString(reached);
 }
 
 TEST_F(MiniPlayerTest, ATapWithoutANowPlayingListGoesToTheFeed) {

@@ -374,7 +374,12 @@ class NowPlayingSheetSemanticsTest : public NowPlayingSheetTest,
   std::string openRead() {
     language = GetParam().first;
     tester.platform().setSemanticsEnabled(true);
-    play(quibs(2));
+    // With a description and tags, below the controls.
+    std::vector<engine::Value> records = quibs(2);
+    records[0].set("description", "A walk in the rain");
+    records[0].set("tags", engine::Value::list({engine::Value::map({{"id", "5"}, {"title", "Rain"}}),
+                                                engine::Value::map({{"id", "6"}, {"title", "Wind"}})}));
+    play(std::move(records));
     openPage();
     openSheet();
     return GetParam().second;
@@ -399,12 +404,16 @@ TEST_P(NowPlayingSheetSemanticsTest, ADialogWithItsNamedCloseButtonAndSlider) {
   EXPECT_FALSE(sheetShown());
 }
 
-// Tab goes through the open player page's controls, each once and never
-// the page under it (its icon buttons are not all named yet).
+// Tab goes through the open player page's controls, the tags below the
+// controls too, each once with its ring drawn whole in the window, and
+// never the page under it (its previous and next buttons have no name
+// yet).
 TEST_P(NowPlayingSheetSemanticsTest, TabReachesEachControlOfThePlayerPageOnce) {
   const std::string close = openRead();
   const std::vector<std::string> reached = testing::expectTabReachesEveryControlOnce(tester, testing::Unnamed::allowed);
   EXPECT_NE(std::find(reached.begin(), reached.end(), "button " + close), reached.end())
+      << ::testing::PrintToString(reached);
+  EXPECT_NE(std::find(reached.begin(), reached.end(), "button Wind"), reached.end())
       << ::testing::PrintToString(reached);
 }
 

@@ -6,10 +6,14 @@
 // up in the list. Stops after `limit` presses (a focus that never comes
 // round is listed as far as that).
 //
+// Each press also notes whether the frame shows the focus ring: one ring,
+// inside the window, both its tones showing across every side (what keeps
+// it from showing, else "").
+//
 // expectTabReachesEveryControlOnce(tester): the walk meets every enabled
 // control the semantics tree shows as focusable, each once (and each
-// named, unless allowed), and Shift+Tab walks the same order back; returns
-// the names in order.
+// named, unless allowed), each with its ring showing, and Shift+Tab walks
+// the same order back; returns the names in order.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +26,7 @@
 
 #include "toolkit/focus/focus_manager.h"
 #include "toolkit/focus/keys.h"
+#include "toolkit/testing/focus_ring_probe.h"
 #include "toolkit/testing/semantics_probe.h"
 #include "toolkit/testing/view_tester.h"
 
@@ -38,12 +43,19 @@ inline std::string focusedName(const toolkit::ViewTester& tester) {
   return "unnamed " + (focus ? focus->debugLabel() : std::string("nothing"));
 }
 
-// What a walk reached: the semantics nodes (-1: one not shown focused)
-// and their names.
+// What a walk reached: the semantics nodes (-1: one not shown focused),
+// their names, and what kept each one's ring from showing ("" for none).
 struct TabStops {
   std::vector<std::int32_t> ids;
   std::vector<std::string> names;
+  std::vector<std::string> rings;
 };
+
+inline std::string focusRingProblem(const toolkit::ViewTester& tester) {
+  const std::vector<toolkit::ShownFocusRing> rings = toolkit::focusRingsShown(tester);
+  if (rings.size() != 1) return std::to_string(rings.size()) + " rings";
+  return toolkit::focusRingProblem(tester, rings[0]);
+}
 
 // Every enabled control the semantics tree shows as focusable, in tree
 // order.
@@ -78,6 +90,7 @@ inline TabStops tabWalk(toolkit::ViewTester& tester, int modifiers = 0, int limi
     if (i == 0) first = now;
     reached.ids.push_back(tester.platform().semanticsTree().focused());
     reached.names.push_back(focusedName(tester));
+    reached.rings.push_back(focusRingProblem(tester));
   }
   return reached;
 }
@@ -98,6 +111,9 @@ inline std::vector<std::string> expectTabReachesEveryControlOnce(toolkit::ViewTe
       << "each once: " << ::testing::PrintToString(names);
   if (unnamed == Unnamed::fails) {
     for (const std::string& name : names) EXPECT_NE(name.back(), ' ') << "a control without a name";
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(reached.rings[i], "") << "the ring of stop " << i << ", " << names[i];
   }
   std::vector<std::int32_t> back = tabWalk(tester, toolkit::Modifiers::shift).ids;
   std::reverse(back.begin(), back.end());

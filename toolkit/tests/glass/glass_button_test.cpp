@@ -197,7 +197,7 @@ TEST_F(GlassButtonTest, FocusRingShowsWhileFocusedFromTheKeyboard) {
   tester.sendKey(Keys::tab);
   tester.pump();
   EXPECT_TRUE(ring("one"));
-  EXPECT_EQ(*glass(find::byKey(Key("one"))).focusRing(), ThemeData::fallback().colorScheme.onSurface.withOpacity(0.5));
+  EXPECT_EQ(*glass(find::byKey(Key("one"))).focusRing(), focusRingColors(ThemeData::fallback().colorScheme));
   tester.sendKey(Keys::tab);
   tester.pump();
   EXPECT_FALSE(ring("one"));

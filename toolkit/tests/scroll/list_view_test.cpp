@@ -197,8 +197,8 @@ TEST_F(ListViewTest, OffsetToRevealCentresAnItemAndKnowsWhenItIsNotBuilt) {
 }
 
 // Tab through a row of chips wider than its scroll view: each chip it
-// reaches is scrolled into view by as little as shows it whole, forwards
-// and backwards.
+// reaches is scrolled into view by as little as shows it whole with its
+// ring, forwards and backwards.
 TEST_F(ListViewTest, TabScrollsTheChipItFocusesIntoView) {
   std::vector<std::unique_ptr<FocusNode>> chips;
   for (int i = 0; i < 6; ++i) chips.push_back(std::make_unique<FocusNode>());
@@ -212,7 +212,9 @@ TEST_F(ListViewTest, TabScrollsTheChipItFocusesIntoView) {
                                                                            .child = SizedBox{.width = 50}};
                                                             },
                                                             .itemCount = 6}}});
-  const double expected[] = {0, 0, 30, 80, 130, 180};  // the chip's end at the view's end
+  // The chip's end, and the 4 px of its focus ring, at the view's end (the
+  // last as far as the list goes).
+  const double expected[] = {0, 0, 34, 84, 134, 180};
   for (int i = 0; i < 6; ++i) {
     tester.sendKey(Keys::tab);
     tester.pump();
@@ -222,9 +224,9 @@ TEST_F(ListViewTest, TabScrollsTheChipItFocusesIntoView) {
   tester.sendKey(Keys::tab, Modifiers::shift);  // the fifth shows whole already
   tester.pump();
   EXPECT_DOUBLE_EQ(scroll.offset(), 180);
-  tester.sendKey(Keys::tab, Modifiers::shift);  // the fourth: its start at the view's start
+  tester.sendKey(Keys::tab, Modifiers::shift);  // the fourth: its ring's start at the view's start
   tester.pump();
-  EXPECT_DOUBLE_EQ(scroll.offset(), 150);
+  EXPECT_DOUBLE_EQ(scroll.offset(), 146);
   chips.clear();  // the tester's views let go of the nodes first
 }
 

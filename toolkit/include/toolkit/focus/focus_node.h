@@ -9,7 +9,8 @@
 // A node belongs to a state (make it in initState or as a member, hand it
 // to a Focus view or TextField); destroying it takes it out of the tree
 // and, if it had the focus, moves the focus to its scope. It notifies its
-// listeners when hasFocus() changes (in a microtask after the change).
+// listeners when hasFocus() or hasPrimaryFocus() changes (in a microtask
+// after the change).
 #pragma once
 
 #include <functional>
@@ -107,8 +108,10 @@ class FocusNode : public engine::ChangeNotifier {
   bool traversalGroup_ = false;
   bool descendantsAreFocusable_ = true;
   bool wantsFocus_ = false;
-  // What hasFocus() said when listeners were last told.
+  // What hasFocus() and hasPrimaryFocus() said when listeners were last
+  // told.
   bool hadFocus_ = false;
+  bool hadPrimaryFocus_ = false;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

@@ -1,9 +1,11 @@
-// toolkit::FocusRing: the one focus ring of every focusable control: a
-// 2 px line 2 px outside the control's outline (a rounded rectangle of
-// `borderRadius`; the glass controls follow their own shape the same way,
-// RenderGlass), in focusRingColor: the scheme's onSurface at half alpha,
-// which reads against the page in both looks whatever the control's own
-// fill.
+// toolkit::FocusRing: the one focus ring of every focusable control, in
+// two tones: a 2 px line in the scheme's ink (onSurface) 2 px outside the
+// control's outline, and between the two a halo in the page colour
+// (surface). The ring reads against the page, the halo against the
+// control, so it shows on any fill in both looks: an ink-filled button in
+// the light look is ringed in white, then ink. A rounded rectangle of
+// `borderRadius` here; the glass controls follow their own shape with the
+// same paintFocusRing() (RenderGlass).
 //
 //   FocusRing{.visible = ring, .borderRadius = BorderRadius::circular(8), .child = button}
 //
@@ -12,30 +14,53 @@
 // field: its caret is there however the focus came).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "engine/paint/path.h"
 #include "toolkit/core/render_view.h"
 #include "toolkit/layout/single_child_render_box.h"
 #include "toolkit/paint/border_radius.h"
+
+namespace engine {
+class Canvas;
+}
 
 namespace toolkit {
 
 struct ColorScheme;
 
 inline constexpr double kFocusRingWidth = 2;
-// Between the control's outline and the ring's inner edge.
+// Between the control's outline and the ring's inner edge: the halo.
 inline constexpr double kFocusRingGap = 2;
 
-Color focusRingColor(const ColorScheme& scheme);
+struct FocusRingColors {
+  Color ring;
+  Color halo;
+  friend bool operator==(const FocusRingColors&, const FocusRingColors&) = default;
+};
 
-// Paints the child, then the ring around its bounds while it has a colour.
+FocusRingColors focusRingColors(const ColorScheme& scheme);
+
+// Paints the ring around a control whose outline, moved out by `by` (in
+// when negative), is `outline(by)`: the halo in the gap, the ring beyond
+// it. `inside`: the ring along the inside of the outline, the halo within
+// the ring.
+void paintFocusRing(engine::Canvas& canvas, const FocusRingColors& colors,
+                    const std::function<engine::Path(double by)>& outline, bool inside = false);
+void paintFocusRing(engine::Canvas& canvas, const FocusRingColors& colors, const RRect& outline, bool inside = false);
+
+// Paints the child, then the ring around its bounds while it has colours.
 class RenderFocusRing final : public SingleChildRenderBox {
  public:
-  RenderFocusRing(std::optional<Color> color, BorderRadius borderRadius, bool inside)
-      : color_(color), borderRadius_(borderRadius), inside_(inside) {}
+  RenderFocusRing(std::optional<FocusRingColors> colors, BorderRadius borderRadius, bool inside)
+      : colors_(colors), borderRadius_(borderRadius), inside_(inside) {}
 
-  void setColor(std::optional<Color> color);
+  const std::optional<FocusRingColors>& colors() const { return colors_; }
+  bool inside() const { return inside_; }
+
+  void setColors(std::optional<FocusRingColors> colors);
   void setBorderRadius(BorderRadius borderRadius);
   void setInside(bool inside);
 
@@ -43,7 +68,7 @@ class RenderFocusRing final : public SingleChildRenderBox {
   const char* debugName() const override { return "RenderFocusRing"; }
 
  private:
-  std::optional<Color> color_;
+  std::optional<FocusRingColors> colors_;
   BorderRadius borderRadius_;
   bool inside_ = false;
 };

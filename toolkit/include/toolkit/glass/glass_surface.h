@@ -17,8 +17,8 @@ struct GlassSurface : RenderView {
   Clip clipBehavior = Clip::antiAlias;
   // White over the fill, as an alpha (0..1).
   double highlight = 0;
-  // A ring outside the shape in this colour; none: no ring.
-  std::optional<Color> focusRing;
+  // The focus ring around the shape in these colours; none: no ring.
+  std::optional<FocusRingColors> focusRing;
   // Drawn flat instead of the glass (see FlatGlass); none: the glass.
   std::optional<FlatGlass> flat;
   ViewRef child;

@@ -10,8 +10,8 @@
 // reach what lies behind the glass.
 //
 // `highlight` lays white of that alpha over the fill (hover and press
-// feedback); `focusRing` draws a 2 px ring of that colour 2 px outside the
-// shape (unclipped by it). The backdrop is read from what was painted
+// feedback); `focusRing` draws the shared focus ring (paintFocusRing) around
+// the shape (unclipped by it). The backdrop is read from what was painted
 // before the surface on the same layer: glass under an Opacity (or any
 // other layer) blurs only what that layer holds.
 //
@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "engine/paint/picture.h"
+#include "toolkit/focus/focus_ring.h"
 #include "toolkit/glass/glass_settings.h"
 #include "toolkit/glass/glass_shape.h"
 #include "toolkit/layout/single_child_render_box.h"
@@ -41,7 +42,7 @@ class RenderGlass final : public SingleChildRenderBox {
   const GlassSettings& settings() const { return settings_; }
   const GlassShape& shape() const { return shape_; }
   double highlight() const { return highlight_; }
-  const std::optional<Color>& focusRing() const { return focusRing_; }
+  const std::optional<FocusRingColors>& focusRing() const { return focusRing_; }
   const std::optional<FlatGlass>& flat() const { return flat_; }
 
   // Each repaints (none changes the size).
@@ -52,7 +53,7 @@ class RenderGlass final : public SingleChildRenderBox {
   void setClipBehavior(Clip clip);
   // 0..1.
   void setHighlight(double highlight);
-  void setFocusRing(std::optional<Color> color);
+  void setFocusRing(std::optional<FocusRingColors> colors);
   // None: the glass.
   void setFlat(const std::optional<FlatGlass>& flat);
 
@@ -89,7 +90,7 @@ class RenderGlass final : public SingleChildRenderBox {
   GlassShape shape_;
   Clip clip_;
   double highlight_ = 0;
-  std::optional<Color> focusRing_;
+  std::optional<FocusRingColors> focusRing_;
   std::optional<FlatGlass> flat_;
 };
 

@@ -62,7 +62,8 @@ struct Scrollable : StatefulView {
   // not laid out inside one.
   static std::optional<std::pair<double, ScrollPosition*>> offsetToReveal(BuildContext& context, double alignment);
   // Scrolls every scroll view above `context`, the nearest first, by as
-  // little as shows its view whole (not at all where it shows already), at
+  // little as shows its view whole with the focus ring's room around it
+  // (not at all where it shows already; a pager only by whole pages), at
   // once. A view that Tab focuses is brought into view so: each scroll view
   // hands this to its focus manager.
   static void bringIntoView(BuildContext& context);

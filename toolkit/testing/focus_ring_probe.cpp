@@ -1,0 +1,103 @@
+#include "toolkit/testing/focus_ring_probe.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+#include "toolkit/core/view_binding.h"
+#include "toolkit/glass/render_glass.h"
+#include "toolkit/layout/render_root.h"
+
+namespace toolkit {
+
+namespace {
+
+// How far a pixel may be from a tone and still be it (anti-aliasing, a
+// ring drawn at a scale below 1).
+constexpr int kToneTolerance = 48;
+
+bool near(Color a, Color b) {
+  return std::abs(a.red() - b.red()) <= kToneTolerance && std::abs(a.green() - b.green()) <= kToneTolerance &&
+         std::abs(a.blue() - b.blue()) <= kToneTolerance;
+}
+
+void collect(const RenderBox& box, std::vector<ShownFocusRing>& rings) {
+  std::optional<FocusRingColors> colors;
+  bool inside = false;
+  if (const auto* ring = dynamic_cast<const RenderFocusRing*>(&box)) {
+    colors = ring->colors();
+    inside = ring->inside();
+  } else if (const auto* glass = dynamic_cast<const RenderGlass*>(&box)) {
+    colors = glass->focusRing();
+  }
+  if (colors && box.hasSize()) {
+    const Offset a = box.localToGlobal({});
+    const Offset b = box.localToGlobal({box.size().width, box.size().height});
+    const Rect control{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    const double scale = box.size().width > 0 ? control.width() / box.size().width : 1;
+    const double band = (kFocusRingGap + kFocusRingWidth) * scale;
+    rings.push_back({.control = control,
+                     .outer = inside ? control : control.inflate(band),
+                     .band = band,
+                     .inside = inside,
+                     .colors = *colors,
+                     .box = &box});
+  }
+  box.visitChildren([&](RenderBox& child) { collect(child, rings); });
+}
+
+}  // namespace
+
+std::vector<ShownFocusRing> focusRingsShown(const ViewTester& tester) {
+  std::vector<ShownFocusRing> rings;
+  if (const RenderRoot* root = tester.binding().renderRoot()) collect(*root, rings);
+  return rings;
+}
+
+std::string focusRingProblem(const ViewTester& tester, const ShownFocusRing& ring) {
+  const engine::ViewMetrics metrics = tester.platform().metrics();
+  const Rect window = Rect::fromOffsetSize({}, metrics.size);
+  std::ostringstream problem;
+  if (ring.outer.left < window.left || ring.outer.top < window.top || ring.outer.right > window.right ||
+      ring.outer.bottom > window.bottom) {
+    problem << "outside the window (" << ring.outer.left << ", " << ring.outer.top << ", " << ring.outer.right << ", "
+            << ring.outer.bottom << "); ";
+  }
+  const engine::Image image = tester.captureImage();
+  const double ratio = metrics.pixelRatio;
+  // From each side's middle, across the halo and the ring: the pixels met,
+  // sampled at their centres.
+  const double band = ring.band * ratio;
+  const Rect c = ring.control;
+  struct Side {
+    const char* name;
+    Offset from;
+    Offset step;
+  };
+  // Inwards for a ring inside the control, else outwards.
+  const double d = ring.inside ? -1 : 1;
+  const std::array<Side, 4> sides{{{"left", {c.left, c.center().y}, {-d, 0}},
+                                   {"top", {c.center().x, c.top}, {0, -d}},
+                                   {"right", {c.right, c.center().y}, {d, 0}},
+                                   {"bottom", {c.center().x, c.bottom}, {0, d}}}};
+  for (const Side& side : sides) {
+    bool ringSeen = false, haloSeen = false;
+    for (double t = 0.5; t < band; t += 1) {
+      const int x = int(std::floor(side.from.x * ratio + side.step.x * t));
+      const int y = int(std::floor(side.from.y * ratio + side.step.y * t));
+      if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
+      const Color pixel = image.pixelAt(x, y);
+      ringSeen = ringSeen || near(pixel, ring.colors.ring);
+      haloSeen = haloSeen || near(pixel, ring.colors.halo);
+    }
+    if (!ringSeen || !haloSeen) {
+      problem << side.name << " side shows " << (ringSeen ? "" : "no ring ") << (haloSeen ? "" : "no halo ") << "; ";
+    }
+  }
+  return problem.str();
+}
+
+}  // namespace toolkit
