@@ -1207,11 +1207,29 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     } else {
       parts = damage.rects();
     }
+    // Parts drawn and not yet copied out: one readback takes them all,
+    // unless a later part's slack reaches one (its drawing there, cut at
+    // its own edge, would not be the part's), which is copied out first.
+    std::vector<PixelRect> drawnParts;
+    auto copyOut = [&] {
+      for (const PixelRect& part : drawnParts) {
+        const std::uint32_t* px = target.pixels(part);
+        PhaseScope phase(Phase::effects);
+        for (int y = part.top; y < part.bottom; ++y) {
+          const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(part.left);
+          std::copy_n(px + at, part.width(), history.frame->pixels.begin() + std::ptrdiff_t(at));
+        }
+      }
+      drawnParts.clear();
+    };
     for (const PixelRect& part : parts) {
       // Each part drawn a little larger than it and then copied, so shapes
       // cut by its edge are drawn as in a whole frame.
       constexpr int kSlack = 8;
       const PixelRect drawn = part.inflate(kSlack).intersect({0, 0, w, h});
+      if (std::any_of(drawnParts.begin(), drawnParts.end(), [&](const PixelRect& p) { return p.overlaps(drawn); })) {
+        copyOut();
+      }
       fillGround(target, drawn, background);
       if (picture.displayList()) {
         Replayer replayer(target, impl_->pool, Matrix::scaling(pixelRatio, pixelRatio), toRect(drawn),
@@ -1219,13 +1237,9 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
         replayer.play(*picture.displayList());
         replayer.closeAll();
       }
-      const std::uint32_t* px = target.pixels(part);
-      PhaseScope phase(Phase::effects);
-      for (int y = part.top; y < part.bottom; ++y) {
-        const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(part.left);
-        std::copy_n(px + at, part.width(), history.frame->pixels.begin() + std::ptrdiff_t(at));
-      }
+      drawnParts.push_back(part);
     }
+    copyOut();
   }
   impl_->pool.endFrame();
   return history.finish(damage, whole, w, h, shifts);
