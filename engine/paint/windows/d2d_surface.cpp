@@ -215,13 +215,13 @@ void Surface::layOver(const PixelRect& part, const std::uint32_t* rows, int stri
   rt->DrawBitmap(bitmap.Get(), toD2D(placed), FLOAT(opacity), D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
 }
 
-ID2D1BitmapRenderTarget* Surface::scratch(int width, int height) {
-  for (const Com<ID2D1BitmapRenderTarget>& kept : scratch_) {
-    const D2D1_SIZE_U size = kept->GetPixelSize();
+ID2D1BitmapRenderTarget* Surface::scratch(int slot, int width, int height) {
+  for (const Scratch& kept : scratch_) {
+    const D2D1_SIZE_U size = kept.target->GetPixelSize();
     // Not much larger than asked: a mask is cleared whole.
-    if (int(size.width) >= width && int(size.height) >= height &&
+    if (kept.slot == slot && int(size.width) >= width && int(size.height) >= height &&
         std::int64_t(size.width) * size.height <= std::int64_t(4) * std::max(width, 64) * std::max(height, 64)) {
-      return kept.Get();
+      return kept.target.Get();
     }
   }
   PhaseScope phase(Phase::targets);
@@ -236,7 +236,7 @@ ID2D1BitmapRenderTarget* Surface::scratch(int width, int height) {
         "A Direct2D render target");
   constexpr std::size_t kKept = 6;
   if (scratch_.size() >= kKept) scratch_.erase(scratch_.begin());
-  scratch_.push_back(made);
+  scratch_.push_back({slot, made});
   return made.Get();
 }
 

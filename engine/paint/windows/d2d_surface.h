@@ -88,9 +88,9 @@ class Surface {
 
   // A render target of at least `width` × `height` on this surface's own
   // device, for drawing this surface's target draws from and the CPU never
-  // reads (a mask): no readback. Kept from use to use; its content is
-  // whatever the last use left.
-  ID2D1BitmapRenderTarget* scratch(int width, int height);
+  // reads (a mask): no readback. Kept from use to use, one for each `slot`
+  // (0 or 1, for two at once); its content is whatever the last use left.
+  ID2D1BitmapRenderTarget* scratch(int slot, int width, int height);
 
  private:
   // Clears the target; the pixels are known without reading them back.
@@ -106,7 +106,11 @@ class Surface {
   bool drawing_ = false;
   std::optional<D2D1_RECT_F> pushed_;
   bool aliasedClip_ = false;
-  std::vector<Com<ID2D1BitmapRenderTarget>> scratch_;
+  struct Scratch {
+    int slot = 0;
+    Com<ID2D1BitmapRenderTarget> target;
+  };
+  std::vector<Scratch> scratch_;
   std::vector<std::uint32_t> pixels_;
   // Where Direct2D drew since the pixels were read (frame device pixels).
   std::vector<PixelRect> drawnSinceRead_;

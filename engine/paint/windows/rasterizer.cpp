@@ -859,8 +859,9 @@ class Replayer final : public LayerTarget {
   }
 
   // A stroke whose pieces may overlap: drawn opaque into a mask (where
-  // pieces overlap it stays opaque) on the surface's own device, and its
-  // paint filled through the mask by Direct2D: nothing is read back.
+  // pieces overlap it stays opaque) and its paint filled over the stroke's
+  // bounds, both on the surface's own device, and the paint laid over
+  // through the mask by Direct2D: nothing is read back.
   void drawStrokeThroughMask(ID2D1PathGeometry* geometry, const Paint& paint, FLOAT width) {
     Com<ID2D1StrokeStyle> style = strokeStyleOf(paint);
     const D2D1_RECT_F bounds = strokeBoundsOf(geometry, paint, width, style.Get(), state_.matrix);
@@ -868,34 +869,55 @@ class Replayer final : public LayerTarget {
         roundOut(Rect{bounds.left, bounds.top, bounds.right, bounds.bottom}.inflate(1)).intersect(reach());
     if (box.isEmpty()) return;
     Surface& into = current();
-    ID2D1BitmapRenderTarget* mask = into.scratch(box.width(), box.height());
-    mask->BeginDraw();
-    mask->SetTransform(D2D1::Matrix3x2F::Identity());
-    mask->Clear(D2D1::ColorF(0, 0, 0, 0));
-    if (state_.clip) {
-      const Rect clip = *state_.clip;
-      mask->PushAxisAlignedClip(D2D1::RectF(FLOAT(clip.left - box.left), FLOAT(clip.top - box.top),
-                                            FLOAT(clip.right - box.left), FLOAT(clip.bottom - box.top)),
-                                state_.aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-    }
-    mask->SetTransform(toD2D(Matrix::translation(-box.left, -box.top).preConcat(state_.matrix)));
-    mask->SetAntialiasMode(paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED
+    const Matrix toBox = Matrix::translation(-box.left, -box.top).preConcat(state_.matrix);
+    // Each drawn in box space: the mask under the clip, the paint over the
+    // whole box.
+    auto drawScratch = [&](int slot, bool clipped, auto&& draw) {
+      ID2D1BitmapRenderTarget* scratch = into.scratch(slot, box.width(), box.height());
+      scratch->BeginDraw();
+      scratch->SetTransform(D2D1::Matrix3x2F::Identity());
+      scratch->Clear(D2D1::ColorF(0, 0, 0, 0));
+      if (clipped) {
+        const Rect clip = *state_.clip;
+        scratch->PushAxisAlignedClip(D2D1::RectF(FLOAT(clip.left - box.left), FLOAT(clip.top - box.top),
+                                                 FLOAT(clip.right - box.left), FLOAT(clip.bottom - box.top)),
+                                     state_.aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+      }
+      scratch->SetTransform(toD2D(toBox));
+      draw(scratch);
+      if (clipped) scratch->PopAxisAlignedClip();
+      check(scratch->EndDraw(), "Drawing with Direct2D");
+      Com<ID2D1Bitmap> drawn;
+      check(scratch->GetBitmap(&drawn), "A Direct2D bitmap");
+      return drawn;
+    };
+    Com<ID2D1Bitmap> mask = drawScratch(0, state_.clip.has_value(), [&](ID2D1RenderTarget* rt) {
+      rt->SetAntialiasMode(paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED
                                                              : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-    Com<ID2D1SolidColorBrush> white;
-    check(mask->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
-    mask->DrawGeometry(geometry, white.Get(), width, style.Get());
-    if (state_.clip) mask->PopAxisAlignedClip();
-    check(mask->EndDraw(), "Drawing with Direct2D");
-    Com<ID2D1Bitmap> drawn;
-    check(mask->GetBitmap(&drawn), "A Direct2D bitmap");
-    // Frame device space, the paint placed by the current matrix.
+      Com<ID2D1SolidColorBrush> white;
+      check(rt->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
+      rt->DrawGeometry(geometry, white.Get(), width, style.Get());
+    });
+    Com<ID2D1Bitmap> colours = drawScratch(1, false, [&](ID2D1RenderTarget* rt) {
+      rt->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+      rt->FillRectangle(toD2D(state_.matrix.inverted().mapRect(toRect(box))), brushOf(rt, paint).Get());
+    });
+    // Frame device space: the paint's pixels through the mask's alpha.
     ID2D1RenderTarget* rt = into.draw(Matrix::identity(), state_.clip, state_.aliased, box);
     rt->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
-    Com<ID2D1Brush> brush = brushOf(rt, paint);
-    brush->SetTransform(toD2D(state_.matrix));
-    const D2D1_RECT_F to = toD2D(toRect(box));
-    const D2D1_RECT_F from = D2D1::RectF(0, 0, FLOAT(box.width()), FLOAT(box.height()));
-    rt->FillOpacityMask(drawn.Get(), brush.Get(), D2D1_OPACITY_MASK_CONTENT_GRAPHICS, &to, &from);
+    auto brushOver = [&](ID2D1Bitmap* bitmap) {
+      Com<ID2D1BitmapBrush> brush;
+      check(rt->CreateBitmapBrush(bitmap,
+                                  D2D1::BitmapBrushProperties(D2D1_EXTEND_MODE_CLAMP, D2D1_EXTEND_MODE_CLAMP,
+                                                              D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR),
+                                  &brush),
+            "A Direct2D brush");
+      brush->SetTransform(D2D1::Matrix3x2F::Translation(FLOAT(box.left), FLOAT(box.top)));
+      return brush;
+    };
+    Com<ID2D1RectangleGeometry> area;
+    check(d2d::factory()->CreateRectangleGeometry(toD2D(toRect(box)), &area), "A Direct2D shape");
+    rt->FillGeometry(area.Get(), brushOver(colours.Get()).Get(), brushOver(mask.Get()).Get());
   }
 
   // The shape's coverage drawn at the reduced size the blur allows, blurred,
