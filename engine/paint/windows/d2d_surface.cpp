@@ -57,43 +57,10 @@ Surface::Surface(int x, int y, int width, int height)
   clear();
 }
 
-Surface::Surface(Surface& device, int x, int y, int width, int height)
-    : x_(x), y_(y), width_(std::max(1, width)), height_(std::max(1, height)) {
-  PhaseScope phase(Phase::targets);
-  Com<ID2D1BitmapRenderTarget> made;
-  check(device.target_->CreateCompatibleRenderTarget(
-            D2D1::SizeF(FLOAT(width_), FLOAT(height_)), D2D1::SizeU(UINT32(width_), UINT32(height_)),
-            D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED),
-            D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_NONE, &made),
-        "A Direct2D render target");
-  target_ = made;
-  target_->SetTextAntialiasMode(D2D1_TEXT_ANTIALIAS_MODE_GRAYSCALE);
-  clear();
-}
-
 void Surface::clear() {
   begin(Matrix::identity(), std::nullopt, false)->Clear(D2D1::ColorF(0, 0, 0, 0));
-  drawnSinceRead_.clear();
-  if (onDevice()) {
-    // Never read: its pixels are never known.
-    drawnSinceRead_.push_back(box());
-    return;
-  }
   pixels_.assign(std::size_t(width_) * std::size_t(height_), 0);
-}
-
-Com<ID2D1Bitmap> Surface::bitmap() {
-  endDraw();
-  Com<ID2D1BitmapRenderTarget> onDevice;
-  check(target_.As(&onDevice), "A Direct2D render target");
-  Com<ID2D1Bitmap> drawn;
-  check(onDevice->GetBitmap(&drawn), "A Direct2D bitmap");
-  return drawn;
-}
-
-SurfacePool& Surface::devicePool() {
-  if (!devicePool_) devicePool_ = std::make_unique<SurfacePool>(this);
-  return *devicePool_;
+  drawnSinceRead_.clear();
 }
 
 void Surface::place(int x, int y) {
@@ -180,7 +147,6 @@ void Surface::endDraw() {
 
 std::uint32_t* Surface::pixels(const std::optional<PixelRect>& area) {
   if (!drawnSinceRead(area ? *area : box())) return pixels_.data();
-  if (onDevice()) check(E_UNEXPECTED, "The pixels of a surface that is never read");
   PhaseScope phase(Phase::readbacks);
   endDraw();
   pixels_.resize(std::size_t(width_) * std::size_t(height_));
@@ -292,7 +258,7 @@ SurfacePool::Lease SurfacePool::take(int x, int y, int width, int height) {
     lease->place(x, y);
     return lease;
   }
-  return Lease(device_ ? new Surface(*device_, x, y, width, height) : new Surface(x, y, width, height), GiveBack{this});
+  return Lease(new Surface(x, y, width, height), GiveBack{this});
 }
 
 void SurfacePool::endFrame() {

@@ -49,10 +49,6 @@ class Surface {
   // Transparent; throws engine::Error when Direct2D cannot make the target
   // (under Wine it needs a display).
   Surface(int x, int y, int width, int height);
-  // On `device`'s own device (a compatible render target): drawing that
-  // surface's target lays over through bitmap brushes (bitmap()), never read
-  // by the CPU (pixels() throws), so it costs no readback.
-  Surface(Surface& device, int x, int y, int width, int height);
   ~Surface();
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
@@ -90,13 +86,6 @@ class Surface {
   // Moves the surface to (x, y) of the frame, transparent again.
   void place(int x, int y);
 
-  // A surface on the device's own device made with Surface(device, ...):
-  // its drawing so far, as a bitmap of that device.
-  bool onDevice() const { return !bitmap_; }
-  Com<ID2D1Bitmap> bitmap();
-  // Surfaces on this surface's device (Surface(device, ...)), kept.
-  class SurfacePool& devicePool();
-
   // A render target of at least `width` × `height` on this surface's own
   // device, for drawing this surface's target draws from and the CPU never
   // reads (a mask): no readback. Kept from use to use, one for each `slot`
@@ -122,7 +111,6 @@ class Surface {
     Com<ID2D1BitmapRenderTarget> target;
   };
   std::vector<Scratch> scratch_;
-  std::unique_ptr<class SurfacePool> devicePool_;
   std::vector<std::uint32_t> pixels_;
   // Where Direct2D drew since the pixels were read (frame device pixels).
   std::vector<PixelRect> drawnSinceRead_;
@@ -135,9 +123,6 @@ class Surface {
 // its lease ends, and one not taken again for two frames is let go.
 class SurfacePool {
  public:
-  // Surfaces of their own; with `device`, on that surface's device.
-  explicit SurfacePool(Surface* device = nullptr) : device_(device) {}
-
   struct GiveBack {
     SurfacePool* pool = nullptr;
     void operator()(Surface* surface) const;
@@ -153,7 +138,6 @@ class SurfacePool {
     std::unique_ptr<Surface> surface;
     int idleFrames = 0;
   };
-  Surface* device_;
   std::vector<Kept> kept_;
 };
 

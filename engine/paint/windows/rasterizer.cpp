@@ -243,38 +243,23 @@ Com<ID2D1Bitmap> bitmapOf(ID2D1RenderTarget* rt, int width, int height, const st
 // Fills `shape` (under `matrix`, frame device space) in `into` with the
 // premultiplied pixels of `box`, source over, by Direct2D: a clip of that
 // shape laid over what lies below without reading it back.
-void fillShapeWithBitmap(ID2D1RenderTarget* rt, ID2D1Bitmap* bitmap, const PixelRect& box, const Path& shape,
-                         const Matrix& matrix, bool aliased);
-
 void fillShapeWithPixels(Surface& into, const PixelRect& box, const std::uint32_t* rows, int stride, const Path& shape,
                          const Matrix& matrix, bool aliased) {
   if (box.isEmpty()) return;
   PhaseScope phase(Phase::uploads);
   ID2D1RenderTarget* rt = into.draw(Matrix::identity(), toRect(box), true);
-  fillShapeWithBitmap(rt, bitmapOf(rt, box.width(), box.height(), rows, stride).Get(), box, shape, matrix, aliased);
-}
-
-// A brush of `bitmap`'s pixels on whole device pixels, its top left at
-// `at`'s (frame device space).
-Com<ID2D1BitmapBrush> pixelBrush(ID2D1RenderTarget* rt, ID2D1Bitmap* bitmap, const PixelRect& at) {
+  rt->SetAntialiasMode(aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+  Com<ID2D1Bitmap> bitmap = bitmapOf(rt, box.width(), box.height(), rows, stride);
   Com<ID2D1BitmapBrush> brush;
-  check(rt->CreateBitmapBrush(bitmap,
+  check(rt->CreateBitmapBrush(bitmap.Get(),
                               D2D1::BitmapBrushProperties(D2D1_EXTEND_MODE_CLAMP, D2D1_EXTEND_MODE_CLAMP,
                                                           D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR),
                               &brush),
         "A Direct2D brush");
-  brush->SetTransform(D2D1::Matrix3x2F::Translation(FLOAT(at.left), FLOAT(at.top)));
-  return brush;
-}
-
-// Fills `shape` (under `matrix`, frame device space) in `rt` (drawing in
-// frame device space) with `bitmap` placed at `box`, source over.
-void fillShapeWithBitmap(ID2D1RenderTarget* rt, ID2D1Bitmap* bitmap, const PixelRect& box, const Path& shape,
-                         const Matrix& matrix, bool aliased) {
-  rt->SetAntialiasMode(aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+  brush->SetTransform(D2D1::Matrix3x2F::Translation(FLOAT(box.left), FLOAT(box.top)));
   Com<ID2D1TransformedGeometry> placed;
   check(d2d::factory()->CreateTransformedGeometry(geometryOf(shape).Get(), toD2D(matrix), &placed), "A Direct2D path");
-  rt->FillGeometry(placed.Get(), pixelBrush(rt, bitmap, box).Get());
+  rt->FillGeometry(placed.Get(), brush.Get());
 }
 
 // Whether a nested list and the lists it draws are isolatable
@@ -402,9 +387,9 @@ class Replayer final : public LayerTarget {
                       kept.width, 1);
   }
 
-  void operator()(const op::Save&) { frames_.push_back({state_, surfaces_.size(), playing_.list, opIndex}); }
+  void operator()(const op::Save&) { frames_.push_back({state_, surfaces_.size()}); }
   void operator()(const op::SaveLayer& o) {
-    frames_.push_back({state_, surfaces_.size(), playing_.list, opIndex});
+    frames_.push_back({state_, surfaces_.size()});
     if (o.bounds) clipRect(*o.bounds, AntiAlias::on);
     if (o.backdrop && !o.backdrop->isNoop()) filterBackdrop(*o.backdrop);
     if (drawsAsInPlace(o)) return;
@@ -498,9 +483,6 @@ class Replayer final : public LayerTarget {
   struct Frame {
     State state;
     std::size_t surfaces = 0;
-    // The save or layer operation that opened it, if known.
-    const DisplayList* list = nullptr;
-    std::size_t op = 0;
   };
   enum class Kind { root, layer, clip };
   // The list being played and the matrix it started in.
@@ -615,8 +597,7 @@ class Replayer final : public LayerTarget {
     (void)current();
     const Rect device = state_.matrix.mapRect(path.bounds());
     const PixelRect box = reach().intersect(roundOut(device));
-    SurfacePool& pool = holdsNothingThatReads() ? surfaces_.back().surface->devicePool() : pool_;
-    SurfacePool::Lease surface = pool.take(box.left, box.top, box.width(), box.height());
+    SurfacePool::Lease surface = pool_.take(box.left, box.top, box.width(), box.height());
     Pending p;
     p.kind = Kind::clip;
     p.surface = surface.get();
@@ -626,21 +607,6 @@ class Replayer final : public LayerTarget {
     p.aliased = aa == AntiAlias::off;
     surfaces_.push_back(std::move(p));
     state_.clip = state_.clip ? state_.clip->intersect(toRect(box)) : toRect(box);
-  }
-
-  // Whether what the clip the operation being played opens holds (up to
-  // the restore of the save it is opened in) only lays itself over: its
-  // surface is then never read by the CPU and goes on the device of the
-  // surface below, whose target fills the clip's shape from it.
-  bool holdsNothingThatReads() const {
-    const DisplayList* list = playing_.list;
-    if (frames_.empty() || !list || frames_.back().list != list || opIndex >= list->ops.size()) return false;
-    const std::size_t close = closingOp(*list, frames_.back().op);
-    if (close >= list->ops.size() || close <= opIndex) return false;
-    for (std::size_t i = opIndex + 1; i < close; ++i) {
-      if (!std::visit(LaysItselfOver{}, list->ops[i])) return false;
-    }
-    return true;
   }
 
   // Makes the surface drawn into hold what a whole frame would hold there:
@@ -697,13 +663,6 @@ class Replayer final : public LayerTarget {
     Surface& into = current();
     const PixelRect box = from.box().intersect(into.box());
     if (box.isEmpty() || from.width() <= 0) return;
-    if (from.onDevice()) {
-      PhaseScope phase(Phase::uploads);
-      Com<ID2D1Bitmap> drawn = from.bitmap();
-      fillShapeWithBitmap(into.draw(Matrix::identity(), toRect(box), true, box), drawn.Get(), from.box(), top.shape,
-                          top.matrix, top.aliased);
-      return;
-    }
     std::uint32_t* src = from.pixels();
     if (top.kind == Kind::clip && !top.copied) {
       fillShapeWithPixels(
@@ -946,9 +905,19 @@ class Replayer final : public LayerTarget {
     // Frame device space: the paint's pixels through the mask's alpha.
     ID2D1RenderTarget* rt = into.draw(Matrix::identity(), state_.clip, state_.aliased, box);
     rt->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    auto brushOver = [&](ID2D1Bitmap* bitmap) {
+      Com<ID2D1BitmapBrush> brush;
+      check(rt->CreateBitmapBrush(bitmap,
+                                  D2D1::BitmapBrushProperties(D2D1_EXTEND_MODE_CLAMP, D2D1_EXTEND_MODE_CLAMP,
+                                                              D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR),
+                                  &brush),
+            "A Direct2D brush");
+      brush->SetTransform(D2D1::Matrix3x2F::Translation(FLOAT(box.left), FLOAT(box.top)));
+      return brush;
+    };
     Com<ID2D1RectangleGeometry> area;
     check(d2d::factory()->CreateRectangleGeometry(toD2D(toRect(box)), &area), "A Direct2D shape");
-    rt->FillGeometry(area.Get(), pixelBrush(rt, colours.Get(), box).Get(), pixelBrush(rt, mask.Get(), box).Get());
+    rt->FillGeometry(area.Get(), brushOver(colours.Get()).Get(), brushOver(mask.Get()).Get());
   }
 
   // The shape's coverage drawn at the reduced size the blur allows, blurred,
@@ -1220,11 +1189,6 @@ struct Rasterizer::Impl {
   std::unique_ptr<Surface> target;
   SurfacePool pool;
 
-  void endFrame() {
-    pool.endFrame();
-    if (target) target->devicePool().endFrame();
-  }
-
   Surface& targetOf(int w, int h) {
     if (!target || target->width() != w || target->height() != h) target = std::make_unique<Surface>(0, 0, w, h);
     return *target;
@@ -1249,7 +1213,7 @@ Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelR
   }
   const std::uint32_t* px = target.pixels();
   std::copy(px, px + std::size_t(w) * std::size_t(h), buffer->pixels.begin());
-  impl_->endFrame();
+  impl_->pool.endFrame();
   return Image(buffer);
 }
 
@@ -1299,7 +1263,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     }
     copyOut();
   }
-  impl_->endFrame();
+  impl_->pool.endFrame();
   return history.finish(damage, whole, w, h, shifts);
 }
 
