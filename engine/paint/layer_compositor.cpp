@@ -104,6 +104,19 @@ bool changesState(const Op& op) {
          std::holds_alternative<op::ClipPath>(op);
 }
 
+std::size_t closingOp(const DisplayList& list, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < list.ops.size(); ++i) {
+    const Op& op = list.ops[i];
+    if (std::holds_alternative<op::Save>(op) || std::holds_alternative<op::SaveLayer>(op)) {
+      ++depth;
+    } else if (std::holds_alternative<op::Restore>(op) && --depth == 0) {
+      return i;
+    }
+  }
+  return list.ops.size();
+}
+
 bool sameOp(const Op& a, const Op& b) { return std::visit(SameOp{}, a, b); }
 
 // --- LayerCompositor ---------------------------------------------------------------

@@ -121,6 +121,9 @@ class LayerTarget {
 // Operations that change the state (saves, layers, restores, transforms,
 // clips) rather than draw.
 bool changesState(const Op& op);
+// The index of the operation that closes the group or save `list`'s
+// operation `open` opens; list.ops.size() when the list leaves it open.
+std::size_t closingOp(const DisplayList& list, std::size_t open);
 // Whether two operations draw the same (in the same state).
 bool sameOp(const Op& a, const Op& b);
 

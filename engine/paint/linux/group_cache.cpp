@@ -13,19 +13,6 @@ constexpr int kIdleFramesKept = 30;
 
 }  // namespace
 
-std::size_t closingOp(const DisplayList& list, std::size_t open) {
-  int depth = 0;
-  for (std::size_t i = open; i < list.ops.size(); ++i) {
-    const Op& op = list.ops[i];
-    if (std::holds_alternative<op::Save>(op) || std::holds_alternative<op::SaveLayer>(op)) {
-      ++depth;
-    } else if (std::holds_alternative<op::Restore>(op) && --depth == 0) {
-      return i;
-    }
-  }
-  return list.ops.size();
-}
-
 bool keepableGroup(const DisplayList& list, std::size_t open, std::size_t close) {
   if (close >= list.ops.size()) return false;
   const auto& opened = std::get<op::SaveLayer>(list.ops[open]);

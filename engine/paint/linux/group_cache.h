@@ -88,10 +88,6 @@ class GroupCache {
   int reused_ = 0;
 };
 
-// The index of the operation that closes the group or save `list`'s
-// operation `open` opens; list.ops.size() when the list leaves it open.
-std::size_t closingOp(const DisplayList& list, std::size_t open);
-
 // Whether the group opened by `list`'s operation `open` and closed by `close`
 // can be kept: nothing in it draws a layer, blurs its backdrop or is filtered
 // as a whole.

@@ -4,8 +4,11 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
+#include "paint/pixel_ops.h"
 #include "paint/windows/frame_phases.h"
 
 namespace engine::d2d {
@@ -55,9 +58,9 @@ Surface::Surface(int x, int y, int width, int height)
 }
 
 void Surface::clear() {
-  draw(Matrix::identity(), std::nullopt, false)->Clear(D2D1::ColorF(0, 0, 0, 0));
+  begin(Matrix::identity(), std::nullopt, false)->Clear(D2D1::ColorF(0, 0, 0, 0));
   pixels_.assign(std::size_t(width_) * std::size_t(height_), 0);
-  pixelsValid_ = true;
+  drawnSinceRead_.clear();
 }
 
 void Surface::place(int x, int y) {
@@ -73,12 +76,45 @@ Surface::~Surface() {
   }
 }
 
-ID2D1RenderTarget* Surface::draw(const Matrix& matrix, const std::optional<Rect>& clip, bool aliased) {
+ID2D1RenderTarget* Surface::draw(const Matrix& matrix, const std::optional<Rect>& clip, bool aliased,
+                                 const std::optional<PixelRect>& touches) {
+  PixelRect part = touches ? *touches : box();
+  if (clip) {
+    part = part.intersect({int(std::floor(clip->left)), int(std::floor(clip->top)), int(std::ceil(clip->right)),
+                           int(std::ceil(clip->bottom))});
+  }
+  markDrawn(part);
+  return begin(matrix, clip, aliased);
+}
+
+void Surface::markDrawn(const PixelRect& part) {
+  const PixelRect within = part.intersect(box());
+  if (within.isEmpty()) return;
+  for (const PixelRect& r : drawnSinceRead_) {
+    if (r.contains(within)) return;
+  }
+  std::erase_if(drawnSinceRead_, [&](const PixelRect& r) { return within.contains(r); });
+  drawnSinceRead_.push_back(within);
+  // Many small parts (texts, icons) are as good as their bounds: checked
+  // against each read, a long list costs more than a read it might spare.
+  constexpr std::size_t kMost = 32;
+  if (drawnSinceRead_.size() > kMost) {
+    PixelRect all;
+    for (const PixelRect& r : drawnSinceRead_) all = all.expandToInclude(r);
+    drawnSinceRead_.assign(1, all);
+  }
+}
+
+bool Surface::drawnSinceRead(const PixelRect& area) const {
+  return std::any_of(drawnSinceRead_.begin(), drawnSinceRead_.end(),
+                     [&](const PixelRect& r) { return r.overlaps(area); });
+}
+
+ID2D1RenderTarget* Surface::begin(const Matrix& matrix, const std::optional<Rect>& clip, bool aliased) {
   if (!drawing_) {
     target_->BeginDraw();
     drawing_ = true;
   }
-  pixelsValid_ = false;
   std::optional<D2D1_RECT_F> want;
   if (clip) {
     want =
@@ -109,8 +145,8 @@ void Surface::endDraw() {
   check(target_->EndDraw(), "Drawing with Direct2D");
 }
 
-std::uint32_t* Surface::pixels() {
-  if (pixelsValid_) return pixels_.data();
+std::uint32_t* Surface::pixels(const std::optional<PixelRect>& area) {
+  if (!drawnSinceRead(area ? *area : box())) return pixels_.data();
   PhaseScope phase(Phase::readbacks);
   endDraw();
   pixels_.resize(std::size_t(width_) * std::size_t(height_));
@@ -125,14 +161,16 @@ std::uint32_t* Surface::pixels() {
     std::memcpy(pixels_.data() + std::size_t(row) * std::size_t(width_), data + std::size_t(row) * stride,
                 std::size_t(width_) * 4);
   }
-  pixelsValid_ = true;
+  drawnSinceRead_.clear();
   return pixels_.data();
 }
 
 void Surface::upload(const PixelRect& part) {
   const PixelRect local =
       PixelRect{part.left - x_, part.top - y_, part.right - x_, part.bottom - y_}.intersect({0, 0, width_, height_});
-  if (local.isEmpty() || !pixelsValid_) return;
+  if (local.isEmpty()) return;
+  const PixelRect at{local.left + x_, local.top + y_, local.right + x_, local.bottom + y_};
+  if (drawnSinceRead(at)) return;
   PhaseScope phase(Phase::uploads);
   Com<ID2D1Bitmap> copy;
   const D2D1_BITMAP_PROPERTIES props =
@@ -142,12 +180,64 @@ void Surface::upload(const PixelRect& part) {
                               UINT(width_) * 4, &props, &copy),
         "A Direct2D bitmap");
   const Rect whole{double(part.left), double(part.top), double(part.right), double(part.bottom)};
-  const Rect at{double(local.left + x_), double(local.top + y_), double(local.right + x_), double(local.bottom + y_)};
-  ID2D1RenderTarget* rt = draw(Matrix::identity(), at.intersect(whole), true);
+  const Rect placed{double(at.left), double(at.top), double(at.right), double(at.bottom)};
+  // The render target then holds what the CPU wrote: nothing is marked.
+  ID2D1RenderTarget* rt = begin(Matrix::identity(), placed.intersect(whole), true);
   rt->Clear(D2D1::ColorF(0, 0, 0, 0));
-  rt->DrawBitmap(copy.Get(), toD2D(at), 1, D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
-  // The render target now holds what the CPU wrote.
-  pixelsValid_ = true;
+  rt->DrawBitmap(copy.Get(), toD2D(placed), 1, D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
+}
+
+void Surface::layOver(const PixelRect& part, const std::uint32_t* rows, int stride, double opacity) {
+  const PixelRect at = part.intersect(box());
+  if (at.isEmpty()) return;
+  rows += std::size_t(at.top - part.top) * std::size_t(stride) + std::size_t(at.left - part.left);
+  if (!drawnSinceRead(at)) {
+    {
+      PhaseScope phase(Phase::effects);
+      const int alpha = std::clamp(int(std::lround(opacity * 255)), 0, 255);
+      for (int y = at.top; y < at.bottom; ++y) {
+        pixels::blend(pixels_.data() + std::size_t(y - y_) * std::size_t(width_) + std::size_t(at.left - x_),
+                      rows + std::size_t(y - at.top) * std::size_t(stride), 0, at.width(), BlendMode::srcOver, alpha,
+                      nullptr);
+      }
+    }
+    upload(at);
+    return;
+  }
+  PhaseScope phase(Phase::uploads);
+  const Rect placed{double(at.left), double(at.top), double(at.right), double(at.bottom)};
+  ID2D1RenderTarget* rt = draw(Matrix::identity(), placed, true);
+  Com<ID2D1Bitmap> bitmap;
+  const D2D1_BITMAP_PROPERTIES props =
+      D2D1::BitmapProperties(D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED), 96, 96);
+  check(rt->CreateBitmap(D2D1::SizeU(UINT(at.width()), UINT(at.height())), rows, UINT(stride) * 4, &props, &bitmap),
+        "A Direct2D bitmap");
+  rt->DrawBitmap(bitmap.Get(), toD2D(placed), FLOAT(opacity), D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR, nullptr);
+}
+
+ID2D1BitmapRenderTarget* Surface::scratch(int slot, int width, int height) {
+  for (const Scratch& kept : scratch_) {
+    const D2D1_SIZE_U size = kept.target->GetPixelSize();
+    // Not much larger than asked: a mask is cleared whole.
+    if (kept.slot == slot && int(size.width) >= width && int(size.height) >= height &&
+        std::int64_t(size.width) * size.height <= std::int64_t(4) * std::max(width, 64) * std::max(height, 64)) {
+      return kept.target.Get();
+    }
+  }
+  PhaseScope phase(Phase::targets);
+  // Sizes rounded up, so masks of nearby sizes share one.
+  auto rounded = [](int v) { return UINT32((std::max(v, 1) + 63) / 64 * 64); };
+  const D2D1_SIZE_U pixels = D2D1::SizeU(rounded(width), rounded(height));
+  Com<ID2D1BitmapRenderTarget> made;
+  check(target_->CreateCompatibleRenderTarget(
+            D2D1::SizeF(FLOAT(pixels.width), FLOAT(pixels.height)), pixels,
+            D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED),
+            D2D1_COMPATIBLE_RENDER_TARGET_OPTIONS_NONE, &made),
+        "A Direct2D render target");
+  constexpr std::size_t kKept = 6;
+  if (scratch_.size() >= kKept) scratch_.erase(scratch_.begin());
+  scratch_.push_back({slot, made});
+  return made.Get();
 }
 
 void SurfacePool::GiveBack::operator()(Surface* surface) const {

@@ -240,18 +240,6 @@ Com<ID2D1Bitmap> bitmapOf(ID2D1RenderTarget* rt, int width, int height, const st
   return bitmap;
 }
 
-// Lays premultiplied pixels over `box` (frame device pixels) of `into`,
-// source over at `opacity`, by Direct2D: what lies under them is not read
-// back. `rows` is the box's top left pixel, rows `stride` pixels apart.
-void drawPixelsOver(Surface& into, const PixelRect& box, const std::uint32_t* rows, int stride, double opacity) {
-  if (box.isEmpty()) return;
-  PhaseScope phase(Phase::uploads);
-  ID2D1RenderTarget* rt = into.draw(Matrix::identity(), toRect(box), true);
-  Com<ID2D1Bitmap> bitmap = bitmapOf(rt, box.width(), box.height(), rows, stride);
-  rt->DrawBitmap(bitmap.Get(), toD2D(toRect(box)), FLOAT(opacity), D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR,
-                 nullptr);
-}
-
 // Fills `shape` (under `matrix`, frame device space) in `into` with the
 // premultiplied pixels of `box`, source over, by Direct2D: a clip of that
 // shape laid over what lies below without reading it back.
@@ -273,6 +261,47 @@ void fillShapeWithPixels(Surface& into, const PixelRect& box, const std::uint32_
   check(d2d::factory()->CreateTransformedGeometry(geometryOf(shape).Get(), toD2D(matrix), &placed), "A Direct2D path");
   rt->FillGeometry(placed.Get(), brush.Get());
 }
+
+// Whether a nested list and the lists it draws are isolatable
+// (DisplayList::isolatable).
+bool drawsAlone(const DisplayList* list) {
+  if (!list) return true;
+  if (!list->isolatable) return false;
+  return std::all_of(list->nested.begin(), list->nested.end(), [&](std::size_t i) {
+    if (const auto* layer = std::get_if<op::DrawLayer>(&list->ops[i])) {
+      return drawsAlone(layer->layer->picture().displayList().get());
+    }
+    if (const auto* picture = std::get_if<op::DrawPicture>(&list->ops[i])) {
+      return drawsAlone(picture->picture.displayList().get());
+    }
+    return true;
+  });
+}
+
+// Whether an operation in a layer changes the layer only by laying
+// something over it, source over, without reading what lies below.
+struct LaysItselfOver {
+  static bool plain(const Paint& p) { return p.blendMode == BlendMode::srcOver; }
+  bool operator()(const op::SaveLayer& o) const { return plain(o.paint) && (!o.backdrop || o.backdrop->isNoop()); }
+  bool operator()(const op::DrawColor& o) const { return o.mode == BlendMode::srcOver; }
+  bool operator()(const op::DrawPaint& o) const { return plain(o.paint); }
+  bool operator()(const op::DrawLine& o) const { return plain(o.paint); }
+  bool operator()(const op::DrawRect& o) const { return plain(o.paint); }
+  bool operator()(const op::DrawRRect& o) const { return plain(o.paint); }
+  bool operator()(const op::DrawDRRect& o) const { return plain(o.paint); }
+  bool operator()(const op::DrawOval& o) const { return plain(o.paint); }
+  bool operator()(const op::DrawArc& o) const { return plain(o.paint); }
+  bool operator()(const op::DrawPath& o) const { return plain(o.paint); }
+  bool operator()(const op::DrawImageRect& o) const { return plain(o.paint); }
+  bool operator()(const op::DrawParagraph&) const { return true; }
+  bool operator()(const op::DrawPicture& o) const { return drawsAlone(o.picture.displayList().get()); }
+  bool operator()(const op::DrawLayer& o) const { return drawsAlone(o.layer->picture().displayList().get()); }
+  // Saves, restores, transforms and clips.
+  template <class Other>
+  bool operator()(const Other&) const {
+    return true;
+  }
+};
 
 // A layer's kept pixels: premultiplied ARGB32 rows.
 class KeptPixels final : public LayerTarget::Pixels {
@@ -296,12 +325,19 @@ class Replayer final : public LayerTarget {
     surfaces_.push_back({Kind::root, &surface});
   }
 
+  // The operation being played (of the innermost list); playScoped sets it.
+  std::size_t opIndex = 0;
+
   bool play(const DisplayList& list) {
     const bool outermost = depth_++ == 0;
     // The matrix the list starts in, kept: the list's own transforms move
     // state_.matrix while it plays.
     const Matrix start = state_.matrix;
+    const Playing outer = std::exchange(playing_, Playing{&list, start});
+    const std::size_t index = opIndex;
     const bool drew = playScoped(*this, list, scope_, outermost, start);
+    playing_ = outer;
+    opIndex = index;
     --depth_;
     return drew;
   }
@@ -346,9 +382,9 @@ class Replayer final : public LayerTarget {
     const auto& kept = static_cast<const KeptPixels&>(pixels);
     const PixelRect box = PixelRect{x, y, x + kept.width, y + kept.height}.intersect(reach());
     if (box.isEmpty()) return;
-    drawPixelsOver(current(), box,
-                   kept.rows.data() + std::size_t(box.top - y) * std::size_t(kept.width) + std::size_t(box.left - x),
-                   kept.width, 1);
+    current().layOver(box,
+                      kept.rows.data() + std::size_t(box.top - y) * std::size_t(kept.width) + std::size_t(box.left - x),
+                      kept.width, 1);
   }
 
   void operator()(const op::Save&) { frames_.push_back({state_, surfaces_.size()}); }
@@ -356,6 +392,7 @@ class Replayer final : public LayerTarget {
     frames_.push_back({state_, surfaces_.size()});
     if (o.bounds) clipRect(*o.bounds, AntiAlias::on);
     if (o.backdrop && !o.backdrop->isNoop()) filterBackdrop(*o.backdrop);
+    if (drawsAsInPlace(o)) return;
     openLayer(o.paint);
   }
   void operator()(const op::Restore&) {
@@ -448,6 +485,11 @@ class Replayer final : public LayerTarget {
     std::size_t surfaces = 0;
   };
   enum class Kind { root, layer, clip };
+  // The list being played and the matrix it started in.
+  struct Playing {
+    const DisplayList* list = nullptr;
+    Matrix device;
+  };
   struct Pending {
     Kind kind = Kind::layer;
     Surface* surface = nullptr;
@@ -481,17 +523,48 @@ class Replayer final : public LayerTarget {
       const State now = state_;
       state_ = top.pictureState;
       top.touched = true;
+      // Drawn for another operation than the one played.
+      const Playing playing = std::exchange(playing_, {});
       drawImage(held);
+      playing_ = playing;
       state_ = now;
     }
     top.touched = true;
     return *top.surface;
   }
 
+  // The device pixels the operation being played may change (its recorded
+  // bounds, a little more for antialiasing); nothing when not known.
+  std::optional<PixelRect> opReach() const {
+    if (!playing_.list || opIndex >= playing_.list->opBounds.size()) return std::nullopt;
+    const Rect& bounds = playing_.list->opBounds[opIndex];
+    if (bounds == Rect::largest()) return std::nullopt;
+    return roundOut(playing_.device.mapRect(bounds)).inflate(2);
+  }
+
   ID2D1RenderTarget* target() {
-    ID2D1RenderTarget* rt = current().draw(state_.matrix, state_.clip, state_.aliased);
+    Surface& into = current();
+    ID2D1RenderTarget* rt = into.draw(state_.matrix, state_.clip, state_.aliased, opReach());
     rt->SetAntialiasMode(D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
     return rt;
+  }
+
+  // Whether the layer `o` opens (the operation being played) gives the same
+  // pixels when what it holds is drawn in place: a plain layer (source
+  // over, opaque, unfiltered) over drawing that only lays itself over,
+  // source over, and reads nothing below. It is then not made (its pixels
+  // would be read back to be laid over).
+  bool drawsAsInPlace(const op::SaveLayer& o) const {
+    const Paint& paint = o.paint;
+    if (paint.blendMode != BlendMode::srcOver || paint.color.alpha() != 255 || hasFilters(paint)) return false;
+    const DisplayList* list = playing_.list;
+    if (!list || opIndex >= list->ops.size() || std::get_if<op::SaveLayer>(&list->ops[opIndex]) != &o) return false;
+    const std::size_t close = closingOp(*list, opIndex);
+    if (close >= list->ops.size()) return false;
+    for (std::size_t i = opIndex + 1; i < close; ++i) {
+      if (!std::visit(LaysItselfOver{}, list->ops[i])) return false;
+    }
+    return true;
   }
 
   // The device pixels drawing may reach now.
@@ -550,7 +623,7 @@ class Replayer final : public LayerTarget {
       Surface& below = *surfaces_[i - 1].surface;
       Surface& clip = *surfaces_[i].surface;
       const PixelRect box = clip.box().intersect(below.box());
-      const std::uint32_t* under = below.pixels();
+      const std::uint32_t* under = below.pixels(box);
       std::uint32_t* px = clip.pixels();
       PhaseScope phase(Phase::effects);
       std::vector<std::uint32_t> row(std::size_t(std::max(0, box.width())));
@@ -599,22 +672,13 @@ class Replayer final : public LayerTarget {
       return;
     }
     if (top.kind == Kind::clip) {
-      // The clip's coverage, drawn by Direct2D over the copy's pixels.
-      SurfacePool::Lease coverage = pool_.take(from.x(), from.y(), from.width(), from.height());
-      ID2D1RenderTarget* rt = coverage->draw(top.matrix, std::nullopt, false);
-      rt->SetAntialiasMode(top.aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
-      Com<ID2D1SolidColorBrush> white;
-      check(rt->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
-      rt->FillGeometry(geometryOf(top.shape).Get(), white.Get());
+      const std::vector<std::uint8_t> cover = coverageOf(top, box);
+      std::uint32_t* dst = into.pixels(box);
       PhaseScope phase(Phase::effects);
-      const std::uint32_t* cover = coverage->pixels();
-      std::uint32_t* dst = into.pixels();
-      std::vector<std::uint8_t> alpha(std::size_t(box.width()));
       for (int y = box.top; y < box.bottom; ++y) {
         const std::size_t at = std::size_t(y - from.y()) * std::size_t(from.width()) + std::size_t(box.left - from.x());
-        for (int x = 0; x < box.width(); ++x) alpha[std::size_t(x)] = std::uint8_t(cover[at + std::size_t(x)] >> 24);
         pixels::mix(dst + std::size_t(y - into.y()) * std::size_t(into.width()) + std::size_t(box.left - into.x()),
-                    src + at, alpha.data(), box.width());
+                    src + at, cover.data() + std::size_t(y - box.top) * std::size_t(box.width()), box.width());
       }
       into.upload(box);
       return;
@@ -631,6 +695,36 @@ class Replayer final : public LayerTarget {
     compose(into, box, src, from, paint.blendMode, paint.color.alpha());
   }
 
+  // The coverage of the clip `top` over `box` (frame device pixels), a
+  // byte a pixel: an antialiased clip's by the engine's scan converter
+  // (nothing drawn and read back), an aliased one's by Direct2D's.
+  std::vector<std::uint8_t> coverageOf(const Pending& top, const PixelRect& box) {
+    const int w = box.width(), h = box.height();
+    std::vector<std::uint8_t> cover(std::size_t(w) * std::size_t(h), 0);
+    const Matrix toBox = Matrix::translation(-box.left, -box.top).preConcat(top.matrix);
+    if (!top.aliased) {
+      PhaseScope phase(Phase::effects);
+      svg::Coverage coverage;
+      coverage.addPath(top.shape, toBox);
+      coverage.fill(top.shape.fillType(), w, h, [&](int y, int x0, int x1, const float* row) {
+        for (int x = x0; x < x1; ++x) {
+          cover[std::size_t(y) * std::size_t(w) + std::size_t(x)] = std::uint8_t(std::lround(row[x - x0] * 255));
+        }
+      });
+      return cover;
+    }
+    SurfacePool::Lease coverage = pool_.take(0, 0, w, h);
+    ID2D1RenderTarget* rt = coverage->draw(toBox, std::nullopt, false);
+    rt->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    Com<ID2D1SolidColorBrush> white;
+    check(rt->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
+    rt->FillGeometry(geometryOf(top.shape).Get(), white.Get());
+    const std::uint32_t* drawn = coverage->pixels();
+    PhaseScope phase(Phase::effects);
+    for (std::size_t i = 0; i < cover.size(); ++i) cover[i] = std::uint8_t(drawn[i] >> 24);
+    return cover;
+  }
+
   // Composites `box` of `from`'s pixels `src` into `into` with `mode` and
   // `alpha`, within the rectangular clip: source over by Direct2D, the
   // other modes on the pixels.
@@ -640,11 +734,11 @@ class Replayer final : public LayerTarget {
     const std::uint32_t* first =
         src + std::size_t(box.top - from.y()) * std::size_t(from.width()) + std::size_t(box.left - from.x());
     if (mode == BlendMode::srcOver) {
-      drawPixelsOver(into, box, first, from.width(), alpha / 255.0);
+      into.layOver(box, first, from.width(), alpha / 255.0);
       return;
     }
     copyUnderClips();
-    std::uint32_t* dst = into.pixels();
+    std::uint32_t* dst = into.pixels(box);
     for (int y = box.top; y < box.bottom; ++y) {
       pixels::blend(dst + std::size_t(y - into.y()) * std::size_t(into.width()) + std::size_t(box.left - into.x()),
                     src + std::size_t(y - from.y()) * std::size_t(from.width()) + std::size_t(box.left - from.x()), 0,
@@ -765,39 +859,65 @@ class Replayer final : public LayerTarget {
   }
 
   // A stroke whose pieces may overlap: drawn opaque into a mask (where
-  // pieces overlap it stays opaque), its paint filled over the stroke's
-  // bounds, and that composited through the mask.
+  // pieces overlap it stays opaque) and its paint filled over the stroke's
+  // bounds, both on the surface's own device, and the paint laid over
+  // through the mask by Direct2D: nothing is read back.
   void drawStrokeThroughMask(ID2D1PathGeometry* geometry, const Paint& paint, FLOAT width) {
     Com<ID2D1StrokeStyle> style = strokeStyleOf(paint);
     const D2D1_RECT_F bounds = strokeBoundsOf(geometry, paint, width, style.Get(), state_.matrix);
     const PixelRect box =
         roundOut(Rect{bounds.left, bounds.top, bounds.right, bounds.bottom}.inflate(1)).intersect(reach());
     if (box.isEmpty()) return;
-    const D2D1_ANTIALIAS_MODE aa =
-        paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE;
-    SurfacePool::Lease mask = pool_.take(box.left, box.top, box.width(), box.height());
-    ID2D1RenderTarget* maskTarget = mask->draw(state_.matrix, state_.clip, state_.aliased);
-    maskTarget->SetAntialiasMode(aa);
-    Com<ID2D1SolidColorBrush> white;
-    check(maskTarget->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
-    maskTarget->DrawGeometry(geometry, white.Get(), width, style.Get());
-    SurfacePool::Lease fill = pool_.take(box.left, box.top, box.width(), box.height());
-    ID2D1RenderTarget* fillTarget = fill->draw(state_.matrix, std::nullopt, false);
-    fillTarget->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
-    fillTarget->FillRectangle(toD2D(state_.matrix.inverted().mapRect(toRect(box))), brushOf(fillTarget, paint).Get());
-    const std::uint32_t* cover = mask->pixels();
-    const std::uint32_t* colours = fill->pixels();
-    std::vector<std::uint32_t> stroke(std::size_t(box.area()), 0);
-    {
-      PhaseScope phase(Phase::effects);
-      std::vector<std::uint8_t> alpha(std::size_t(box.width()));
-      for (int y = box.top; y < box.bottom; ++y) {
-        const std::size_t at = std::size_t(y - box.top) * std::size_t(box.width());
-        for (int x = 0; x < box.width(); ++x) alpha[std::size_t(x)] = std::uint8_t(cover[at + std::size_t(x)] >> 24);
-        pixels::blend(stroke.data() + at, colours + at, 0, box.width(), BlendMode::srcOver, 255, alpha.data());
+    Surface& into = current();
+    const Matrix toBox = Matrix::translation(-box.left, -box.top).preConcat(state_.matrix);
+    // Each drawn in box space: the mask under the clip, the paint over the
+    // whole box.
+    auto drawScratch = [&](int slot, bool clipped, auto&& draw) {
+      ID2D1BitmapRenderTarget* scratch = into.scratch(slot, box.width(), box.height());
+      scratch->BeginDraw();
+      scratch->SetTransform(D2D1::Matrix3x2F::Identity());
+      scratch->Clear(D2D1::ColorF(0, 0, 0, 0));
+      if (clipped) {
+        const Rect clip = *state_.clip;
+        scratch->PushAxisAlignedClip(D2D1::RectF(FLOAT(clip.left - box.left), FLOAT(clip.top - box.top),
+                                                 FLOAT(clip.right - box.left), FLOAT(clip.bottom - box.top)),
+                                     state_.aliased ? D2D1_ANTIALIAS_MODE_ALIASED : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
       }
-    }
-    drawPixelsOver(current(), box, stroke.data(), box.width(), 1);
+      scratch->SetTransform(toD2D(toBox));
+      draw(scratch);
+      if (clipped) scratch->PopAxisAlignedClip();
+      check(scratch->EndDraw(), "Drawing with Direct2D");
+      Com<ID2D1Bitmap> drawn;
+      check(scratch->GetBitmap(&drawn), "A Direct2D bitmap");
+      return drawn;
+    };
+    Com<ID2D1Bitmap> mask = drawScratch(0, state_.clip.has_value(), [&](ID2D1RenderTarget* rt) {
+      rt->SetAntialiasMode(paint.antiAlias == AntiAlias::off ? D2D1_ANTIALIAS_MODE_ALIASED
+                                                             : D2D1_ANTIALIAS_MODE_PER_PRIMITIVE);
+      Com<ID2D1SolidColorBrush> white;
+      check(rt->CreateSolidColorBrush(D2D1::ColorF(1, 1, 1, 1), &white), "A Direct2D brush");
+      rt->DrawGeometry(geometry, white.Get(), width, style.Get());
+    });
+    Com<ID2D1Bitmap> colours = drawScratch(1, false, [&](ID2D1RenderTarget* rt) {
+      rt->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+      rt->FillRectangle(toD2D(state_.matrix.inverted().mapRect(toRect(box))), brushOf(rt, paint).Get());
+    });
+    // Frame device space: the paint's pixels through the mask's alpha.
+    ID2D1RenderTarget* rt = into.draw(Matrix::identity(), state_.clip, state_.aliased, box);
+    rt->SetAntialiasMode(D2D1_ANTIALIAS_MODE_ALIASED);
+    auto brushOver = [&](ID2D1Bitmap* bitmap) {
+      Com<ID2D1BitmapBrush> brush;
+      check(rt->CreateBitmapBrush(bitmap,
+                                  D2D1::BitmapBrushProperties(D2D1_EXTEND_MODE_CLAMP, D2D1_EXTEND_MODE_CLAMP,
+                                                              D2D1_BITMAP_INTERPOLATION_MODE_NEAREST_NEIGHBOR),
+                                  &brush),
+            "A Direct2D brush");
+      brush->SetTransform(D2D1::Matrix3x2F::Translation(FLOAT(box.left), FLOAT(box.top)));
+      return brush;
+    };
+    Com<ID2D1RectangleGeometry> area;
+    check(d2d::factory()->CreateRectangleGeometry(toD2D(toRect(box)), &area), "A Direct2D shape");
+    rt->FillGeometry(area.Get(), brushOver(colours.Get()).Get(), brushOver(mask.Get()).Get());
   }
 
   // The shape's coverage drawn at the reduced size the blur allows, blurred,
@@ -876,7 +996,7 @@ class Replayer final : public LayerTarget {
           BlendMode::srcOver, 255,
           full.data() + std::size_t(y - box.top) * std::size_t(box.width()) + std::size_t(area.left - box.left));
     }
-    drawPixelsOver(current(), area, soft.data(), area.width(), 1);
+    current().layOver(area, soft.data(), area.width(), 1);
   }
 
   void drawImage(const op::DrawImageRect& o) {
@@ -1026,7 +1146,7 @@ class Replayer final : public LayerTarget {
       enlarge(bytes, w * 4, 4, factor, reinterpret_cast<std::uint8_t*>(full.data()), box.width(), box.height(),
               box.width() * 4);
     }
-    drawPixelsOver(current(), box, full.data(), box.width(), o.paint.color.opacity());
+    current().layOver(box, full.data(), box.width(), o.paint.color.opacity());
     return true;
   }
 
@@ -1035,6 +1155,7 @@ class Replayer final : public LayerTarget {
   Replayer* outer_;
   int depth_ = 0;
   State state_;
+  Playing playing_;
   std::vector<Frame> frames_;
   std::vector<Pending> surfaces_;
 };
@@ -1108,11 +1229,29 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     } else {
       parts = damage.rects();
     }
+    // Parts drawn and not yet copied out: one readback takes them all,
+    // unless a later part's slack reaches one (its drawing there, cut at
+    // its own edge, would not be the part's), which is copied out first.
+    std::vector<PixelRect> drawnParts;
+    auto copyOut = [&] {
+      for (const PixelRect& part : drawnParts) {
+        const std::uint32_t* px = target.pixels(part);
+        PhaseScope phase(Phase::effects);
+        for (int y = part.top; y < part.bottom; ++y) {
+          const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(part.left);
+          std::copy_n(px + at, part.width(), history.frame->pixels.begin() + std::ptrdiff_t(at));
+        }
+      }
+      drawnParts.clear();
+    };
     for (const PixelRect& part : parts) {
       // Each part drawn a little larger than it and then copied, so shapes
       // cut by its edge are drawn as in a whole frame.
       constexpr int kSlack = 8;
       const PixelRect drawn = part.inflate(kSlack).intersect({0, 0, w, h});
+      if (std::any_of(drawnParts.begin(), drawnParts.end(), [&](const PixelRect& p) { return p.overlaps(drawn); })) {
+        copyOut();
+      }
       fillGround(target, drawn, background);
       if (picture.displayList()) {
         Replayer replayer(target, impl_->pool, Matrix::scaling(pixelRatio, pixelRatio), toRect(drawn),
@@ -1120,13 +1259,9 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
         replayer.play(*picture.displayList());
         replayer.closeAll();
       }
-      PhaseScope phase(Phase::effects);
-      const std::uint32_t* px = target.pixels();
-      for (int y = part.top; y < part.bottom; ++y) {
-        const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(part.left);
-        std::copy_n(px + at, part.width(), history.frame->pixels.begin() + std::ptrdiff_t(at));
-      }
+      drawnParts.push_back(part);
     }
+    copyOut();
   }
   impl_->pool.endFrame();
   return history.finish(damage, whole, w, h, shifts);
