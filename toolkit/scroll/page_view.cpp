@@ -8,6 +8,7 @@
 #include "toolkit/scroll/scrollable.h"
 #include "toolkit/scroll/sliver_list.h"
 #include "toolkit/scroll/viewport.h"
+#include "toolkit/theme/media_query.h"
 
 namespace toolkit {
 
@@ -46,9 +47,16 @@ class PageViewState final : public ViewState<PageView> {
         .child = Scrollable{.axis = axis,
                             .controller = &pages,
                             .physics = v.physics,
-                            .viewportBuilder = [axis, sliver](BuildContext&, ScrollPosition& p) -> ViewRef {
-                              // Only the pages in view are built.
-                              return Viewport{.axis = axis, .position = &p, .cacheExtent = 0, .children = {sliver}};
+                            .viewportBuilder = [axis, sliver](BuildContext& at, ScrollPosition& p) -> ViewRef {
+                              // Only the pages in view are built. A turning
+                              // page moves by whole device pixels, so each
+                              // frame draws only what came into view.
+                              const MediaQueryData* media = MediaQuery::maybeOf(at);
+                              return Viewport{.axis = axis,
+                                              .position = &p,
+                                              .cacheExtent = 0,
+                                              .pixelRatio = media ? media->devicePixelRatio : 0,
+                                              .children = {sliver}};
                             }}};
   }
 

@@ -13,6 +13,11 @@ namespace toolkit {
 namespace {
 constexpr int kMaxLayoutCycles = 10;
 
+// `logical` at the nearest whole device pixel at `pixelRatio` (0: as it is).
+double onDevicePixels(double logical, double pixelRatio) {
+  return pixelRatio > 0 ? std::round(logical * pixelRatio) / pixelRatio : logical;
+}
+
 RenderSliver& sliverAt(const MultiChildRenderBox& box, std::size_t i) {
   return static_cast<RenderSliver&>(box.childAt(i));
 }
@@ -85,6 +90,12 @@ void RenderViewport::setSizing(ViewportSizing sizing) {
   markNeedsLayout();
 }
 
+void RenderViewport::setPixelRatio(double ratio) {
+  if (pixelRatio_ == ratio) return;
+  pixelRatio_ = ratio;
+  markNeedsLayout();
+}
+
 void RenderViewport::performLayout() {
   const BoxConstraints& c = constraints();
   const bool vertical = axis_ == Axis::vertical;
@@ -104,7 +115,7 @@ void RenderViewport::performLayout() {
       break;
     }
     if (!shrinkWrap && !position_->applyViewportDimension(mainExtent)) continue;
-    const double correction = layoutSlivers(shrinkWrap ? maxMain : mainExtent, cross, position_->pixels());
+    const double correction = layoutSlivers(shrinkWrap ? maxMain : mainExtent, cross, shownPixels());
     if (correction != 0) {
       position_->correctBy(correction);
       continue;
@@ -116,6 +127,7 @@ void RenderViewport::performLayout() {
     if (position_->applyContentDimensions(0, std::max(0.0, totalExtent_ - mainExtent))) break;
   }
   setSize(vertical ? Size{cross, mainExtent} : Size{mainExtent, cross});
+  if (!position_->isScrolling()) restingPixels_ = position_->pixels();
   if (order_ == AxisOrder::reverse) {
     // Laid out from the near end; the slivers go to the mirrored places.
     for (std::size_t i = 0; i < childCount(); ++i) {
@@ -206,10 +218,17 @@ void RenderViewport::paint(PaintingContext& context, Offset offset) {
   if (clip) canvas.restore();
 }
 
+double RenderViewport::shownPixels() const {
+  if (!position_) return 0;
+  const double pixels = position_->pixels();
+  if (!position_->isScrolling()) return pixels;
+  return restingPixels_ + onDevicePixels(pixels - restingPixels_, pixelRatio_);
+}
+
 Offset RenderViewport::scrolledBy() const {
   // Forward, the content moves towards the start as the offset grows; in
   // reverse, towards the end.
-  const double pixels = position_ ? position_->pixels() : 0;
+  const double pixels = shownPixels();
   const double by = order_ == AxisOrder::forward ? -pixels : pixels;
   return axis_ == Axis::vertical ? Offset{0, by} : Offset{by, 0};
 }

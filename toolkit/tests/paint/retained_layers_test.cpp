@@ -253,6 +253,24 @@ ViewRef slidingSheet(const std::shared_ptr<Progress>& slide) {
                        }})}};
 }
 
+// Three pages of five rows each.
+std::vector<ViewRef> threePages() {
+  std::vector<ViewRef> children;
+  for (int p = 0; p < 3; ++p) {
+    std::vector<ViewRef> lines;
+    for (int i = 0; i < 5; ++i) lines.push_back(row(p * 10 + i));
+    children.push_back(Column{.children = std::move(lines)});
+  }
+  return children;
+}
+
+ViewRef glassBar() {
+  return Positioned{.left = 10,
+                    .top = 8,
+                    .right = 10,
+                    .child = GlassContainer{.shape = GlassShape::superellipse(22), .child = SizedBox{.height = 44}}};
+}
+
 // A screen: its view and what moves it before each frame.
 struct Screen {
   std::string name;
@@ -399,18 +417,7 @@ std::vector<Screen> screens() {
        [](ViewTester& tester, int) { tester.pump(16ms); }},
       {"page turn under a glass bar, there and back",
        [pages] {
-         std::vector<ViewRef> children;
-         for (int p = 0; p < 3; ++p) {
-           std::vector<ViewRef> lines;
-           for (int i = 0; i < 5; ++i) lines.push_back(row(p * 10 + i));
-           children.push_back(Column{.children = std::move(lines)});
-         }
-         return Stack{.children = {PageView{.controller = pages.get(), .children = std::move(children)},
-                                   Positioned{.left = 10,
-                                              .top = 8,
-                                              .right = 10,
-                                              .child = GlassContainer{.shape = GlassShape::superellipse(22),
-                                                                      .child = SizedBox{.height = 44}}}}};
+         return Stack{.children = {PageView{.controller = pages.get(), .children = threePages()}, glassBar()}};
        },
        [pages](ViewTester& tester, int frame) {
          if (frame == 0) (void)pages->animateToPage(1, 150ms);
@@ -544,6 +551,43 @@ TEST(RetainedLayersTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
       // blurs read: under half.
       if (c.moves) EXPECT_LT(raster.stats.damagedPixels, window / 2);
     }
+  }
+}
+
+// A page turning under a glass bar: moved by whole device pixels, each frame
+// of the turn draws the strip that came into view and the bar, not the
+// window, as the full redraw draws it; at rest the page stands exactly where
+// its place is.
+TEST(RetainedLayersTest, APageTurningDrawsOnlyWhatCameIntoView) {
+  for (const double ratio : {2.0, 1.5}) {
+    SCOPED_TRACE("scale " + std::to_string(ratio));
+    const Size window{360, 300};
+    const long long pixels = std::llround(window.width * ratio) * std::llround(window.height * ratio);
+    PageController pages;
+    ViewTester tester({.windowSize = window, .pixelRatio = ratio});
+    tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+    tester.pumpView(Theme{
+        .data = ThemeData::fallback(),
+        .child = Stack{.children = {PageView{.axis = Axis::vertical, .controller = &pages, .children = threePages()},
+                                    glassBar()}}});
+    const Rect resting = tester.rectOf(find::text("Row 0"));
+    // Two turns: only the first and last frame of each may be drawn whole.
+    int drawn = 0, large = 0;
+    for (int frame = 0; frame < 44; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      if (frame == 0) (void)pages.animateToPage(1, 300ms);
+      if (frame == 22) (void)pages.animateToPage(2, 300ms);
+      tester.pump(16ms);
+      const engine::RasterFrame& raster = tester.platform().lastRaster();
+      EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
+      if (raster.damage.empty()) continue;
+      ++drawn;
+      if (raster.stats.fullRedraw || raster.stats.damagedPixels >= pixels / 2) ++large;
+    }
+    EXPECT_GT(drawn, 16);
+    EXPECT_LE(large, 4);
+    EXPECT_EQ(pages.offset(), 2 * window.height);
+    EXPECT_EQ(tester.rectOf(find::text("Row 20")).top, resting.top);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,33 @@ TEST_F(PageViewTest, AChangedPageOrderMovesThePagesWithTheirState) {
   tester.pump();
   EXPECT_TRUE(tester.exists(find::text("a")));
   EXPECT_FALSE(tester.exists(find::text("c")));
+}
+
+// While a page turns, the pages move by whole device pixels from frame to
+// frame (the rasterizer then moves the last frame's pixels); at rest they
+// stand exactly on their place, whole device pixel or not.
+TEST(PageViewPixelsTest, ATurningPageStandsOnWholeDevicePixelsAndRestsOnItsPlace) {
+  ViewTester tester({.windowSize = {400, 301}, .pixelRatio = 1.5});
+  PageController pages;
+  tester.pumpView(PageView{.axis = Axis::vertical,
+                           .controller = &pages,
+                           .children = {Text{.text = "a"}, Text{.text = "b"}, Text{.text = "c"}}});
+  (void)pages.animateToPage(1);
+  tester.pump();
+  double last = tester.rectOf(find::text("a")).top * 1.5;
+  for (int frame = 0; frame < 15; ++frame) {
+    tester.pump(milliseconds(16));
+    const double top = tester.rectOf(find::text("a")).top * 1.5;
+    EXPECT_NE(top, last) << "frame " << frame;
+    EXPECT_NEAR(top - last, std::round(top - last), 1e-9) << "frame " << frame;
+    last = top;
+  }
+  tester.pumpAndSettle(milliseconds(16));
+  EXPECT_EQ(pages.offset(), 301);
+  EXPECT_EQ(tester.rectOf(find::text("b")).top, 0);
+  (void)pages.animateToPage(2);
+  tester.pumpAndSettle(milliseconds(16));
+  EXPECT_EQ(pages.offset(), 602);
 }
 
 TEST_F(PageViewTest, AResizeKeepsThePage) {

@@ -44,6 +44,12 @@ class RenderViewport final : public MultiChildRenderBox {
   void setCacheExtent(double extent);
   void setClip(Clip clip);
   void setSizing(ViewportSizing sizing);
+  // While the position moves (a page turning), the content is laid out
+  // moved from where it last stood at rest by whole device pixels at
+  // `ratio`, so it moves by whole pixels from frame to frame and the
+  // rasterizer moves it in the last frame's pixels; at rest it stands where
+  // the position does. 0 (the default): always where the position stands.
+  void setPixelRatio(double ratio);
 
   // The scroll offset at which `target` (a box inside this viewport) shows
   // at `alignment` along the axis: 0 its start at the viewport's start, 1 its
@@ -72,6 +78,8 @@ class RenderViewport final : public MultiChildRenderBox {
   double layoutSlivers(double mainExtent, double crossExtent, double scrollOffset);
   void listen();
   void unlisten();
+  // The scroll offset the content is laid out and drawn at.
+  double shownPixels() const;
   // How far the slivers are drawn moved by the scroll offset.
   Offset scrolledBy() const;
 
@@ -81,6 +89,9 @@ class RenderViewport final : public MultiChildRenderBox {
   double cacheExtent_;
   Clip clip_;
   ViewportSizing sizing_;
+  double pixelRatio_ = 0;
+  // The offset the content last stood at at rest.
+  double restingPixels_ = 0;
   double totalExtent_ = 0;
   double shrinkWrapExtent_ = 0;
   bool hasVisualOverflow_ = false;

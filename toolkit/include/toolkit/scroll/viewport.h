@@ -17,6 +17,9 @@ struct Viewport : RenderView {
   double cacheExtent = kDefaultCacheExtent;
   Clip clipBehavior = Clip::hardEdge;
   ViewportSizing sizing = ViewportSizing::fill;
+  // While the position moves, the content moves by whole device pixels at
+  // this ratio (0: as the position does); see RenderViewport::setPixelRatio.
+  double pixelRatio = 0;
   // Sliver views.
   std::vector<ViewRef> children;
   Key key;
@@ -24,6 +27,7 @@ struct Viewport : RenderView {
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
     auto box = std::make_unique<RenderViewport>(axis, position, cacheExtent, clipBehavior, sizing);
     box->setOrder(order);
+    box->setPixelRatio(pixelRatio);
     return box;
   }
   void updateRenderBox(BuildContext&, RenderViewport& box) const {
@@ -33,6 +37,7 @@ struct Viewport : RenderView {
     box.setCacheExtent(cacheExtent);
     box.setClip(clipBehavior);
     box.setSizing(sizing);
+    box.setPixelRatio(pixelRatio);
   }
 };
 
