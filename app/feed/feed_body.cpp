@@ -124,15 +124,14 @@ bool showsQuibs(const HomeRef& result) {
 
 // The first playable quib's cover into the picture cache of `pictures`, as
 // the player page's Image asks for it: the cover's address, no size of its
-// own, the view's pixel ratio. Without a cover the page shows the default
-// picture, an asset; an empty path fails and shows it too, and a failure is
-// not kept, so asking for one ahead would only ask twice.
+// own, the view's pixel ratio. Without a cover (no path, or a blank one)
+// the page shows the default picture, an asset.
 std::optional<engine::ImageRequest> firstCoverRequest(toolkit::ViewBinding& pictures, const std::string& apiBaseUrl,
                                                       const std::vector<Value>& quibs) {
   const std::vector<Value> playable = playableQuibs(quibs);
   if (playable.empty()) return std::nullopt;
-  const std::optional<std::string> artworkUrl = engine::optionalText(playable.front()["artwork_url"]);
-  if (!artworkUrl || artworkUrl->empty()) return std::nullopt;
+  const std::optional<std::string> artworkUrl = coverPathOf(playable.front()["artwork_url"]);
+  if (!artworkUrl) return std::nullopt;
   const Image cover{.source = engine::ImageSource::network(apiBaseUrl + *artworkUrl)};
   return cover.requestAt(pictures.platform().metrics().pixelRatio);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/value/readers.h"
 #include "services/settings/app_config.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/layout/sized_box.h"
@@ -17,6 +18,12 @@ using namespace toolkit;
 std::string defaultArtworkAsset(Brightness brightness) {
   return brightness == Brightness::dark ? "assets/images/default_artwork_inversed.jpg"
                                         : "assets/images/default_artwork.jpg";
+}
+
+std::optional<std::string> coverPathOf(const engine::Value& path) {
+  std::optional<std::string> text = engine::optionalText(path);
+  if (text && engine::isBlank(*text)) return std::nullopt;
+  return text;
 }
 
 ViewRef CoverPicture::build(BuildContext& context) const {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/value/value.h"
 #include "kit/theme/style.h"
 #include "toolkit/core/view.h"
 #include "toolkit/paint/border_radius.h"
@@ -23,6 +24,11 @@ namespace quibs {
 // The asset of the default cover: "assets/images/default_artwork_inversed.jpg"
 // in a dark theme, "assets/images/default_artwork.jpg" otherwise.
 [[nodiscard]] std::string defaultArtworkAsset(toolkit::Brightness brightness);
+
+// A record's cover path ("artwork_url"): its text when present and not
+// blank; nothing when the quib has no cover of its own and shows the
+// default artwork.
+[[nodiscard]] std::optional<std::string> coverPathOf(const engine::Value& path);
 
 struct CoverPicture : toolkit::StatelessView {
   // A path relative to the API base address.

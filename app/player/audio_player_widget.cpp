@@ -247,9 +247,8 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
   ViewRef buildPage(BuildContext& context, Size page) {
     std::vector<ViewRef> layers;
     // Each layer replays its picture while the card's bars repaint.
-    layers.push_back(
-        RepaintBoundary{.child = BackgroundArtwork{.artworkUrl = engine::optionalText(quib_["artwork_url"])},
-                        .key = probeKey("player.backdrop")});
+    layers.push_back(RepaintBoundary{.child = BackgroundArtwork{.artworkUrl = coverPathOf(quib_["artwork_url"])},
+                                     .key = probeKey("player.backdrop")});
     if (!wide_) layers.push_back(heroArtwork(context, page));
     layers.push_back(buildForeground());
     return Stack{.fit = StackFit::expand, .children = std::move(layers)};
@@ -474,8 +473,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
   // card tells them apart.
   std::vector<ViewRef> buildSides(bool hero) {
     std::vector<ViewRef> sides;
-    sides.push_back(
-        ArtworkSide{.artworkUrl = engine::optionalText(quib_["artwork_url"]), .hero = hero, .key = Key("cover")});
+    sides.push_back(ArtworkSide{.artworkUrl = coverPathOf(quib_["artwork_url"]), .hero = hero, .key = Key("cover")});
     std::vector<Value> lines = transcriptLinesOf(quib_["transcript"]);
     if (!lines.empty()) {
       sides.push_back(
@@ -551,7 +549,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
 }  // namespace
 
 void preloadPagePictures(BuildContext& context, const Value& quib) {
-  const std::optional<std::string> artworkUrl = engine::optionalText(quib["artwork_url"]);
+  const std::optional<std::string> artworkUrl = coverPathOf(quib["artwork_url"]);
   // The cover first: the backdrop's small copy is then made from its decode.
   const Image cover = coverImage(context, artworkUrl, Theme::of(context).brightness);
   ViewBinding::of(context).imageCache().preload(cover.requestAt(MediaQuery::of(context).devicePixelRatio));

@@ -39,7 +39,9 @@
 // The card shows side `sideIndex` modulo the sides there are: the cover
 // always, the transcript when the record's `transcript` holds a map, the
 // spectrum always; a tap turns to the next side, the old side fading into
-// the new one over 400 ms.
+// the new one over 400 ms. A record's `artwork_url` that is absent or blank
+// is no cover (coverPathOf): the cover side and the backdrop show the
+// default picture for the theme at once, with no request for it first.
 //
 // Keyboard, in the wide layout only (the page takes the keyboard focus when
 // it is shown there, and again whenever it is on top again after a sheet or

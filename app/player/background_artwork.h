@@ -1,7 +1,7 @@
 // BackgroundArtwork: the blurred, tinted copy of a quib's cover behind the
 // player page, filling the space it is given.
 //
-//   BackgroundArtwork{.artworkUrl = engine::optionalText(quib["artwork_url"])}
+//   BackgroundArtwork{.artworkUrl = coverPathOf(quib["artwork_url"])}
 //
 // The cover (the API base address followed by `artworkUrl`), or the
 // default picture for the theme's brightness when there is no address, is

@@ -384,12 +384,14 @@ TEST_F(AudioPlayerWidgetTest, TheCoverSideShowsTheCoverOrTheDefaultPicture) {
     const char* name;
     Value artworkUrl;
     bool cover;
+    bool asked;  // the network picture tried first
   };
   const Case cases[] = {
-      {"a cover", "covers/7.png", true},
-      {"none", Value(), false},
-      {"empty path: fails, then the default", "", false},
-      {"not found", "covers/missing.png", false},
+      {"a cover", "covers/7.png", true, true},
+      {"none", Value(), false, false},
+      {"empty path: the default at once", "", false, false},
+      {"blanks only: the default at once", "  ", false, false},
+      {"not found", "covers/missing.png", false, true},
   };
   loadQueue(1);
   for (const Case& c : cases) {
@@ -404,7 +406,11 @@ TEST_F(AudioPlayerWidgetTest, TheCoverSideShowsTheCoverOrTheDefaultPicture) {
     tester.pumpAndSettle();
     EXPECT_EQ(tester.exists(find::byKey(probeKey("player.cover.default"))), !c.cover);
     const bool picture = tester.exists(find::byKey(probeKey("player.cover.picture")));
-    EXPECT_EQ(picture, !c.artworkUrl.isNull());
+    EXPECT_EQ(picture, c.asked);
+    // Neither the cover side nor the backdrop asks the service for a blank path.
+    if (!c.artworkUrl.isNull()) {
+      EXPECT_EQ(images.fetches(services->config->apiBaseUrl() + engine::textOf(c.artworkUrl)) > 0, c.asked);
+    }
   }
 }
 
