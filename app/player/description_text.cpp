@@ -10,6 +10,8 @@
 #include "kit/theme/app_icons.h"
 #include "services/l10n/s.h"
 #include "services/utils/text.h"
+#include "toolkit/focus/focus_ring.h"
+#include "toolkit/focus/focusable_control.h"
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/layout_builder.h"
@@ -17,6 +19,7 @@
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/measure_text.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/semantics/semantics.h"
 
 namespace quibs {
 
@@ -51,6 +54,27 @@ ViewRef hint(const std::string& label, double scale, Color color) {
                  Icon{.icon = AppIcons::expand_less, .size = 16 * scale, .color = color}}};
 }
 
+// The toggle: a tap anywhere on `child`, or Enter or Space once Tab has
+// reached it; read as a button named by the whole description, expanded or
+// not.
+ViewRef toggle(const DescriptionText& view, bool expanded, ViewRef child) {
+  return FocusableControl{
+      .onActivate = view.onToggle,
+      .debugLabel = "description",
+      .builder = [onToggle = view.onToggle, label = view.text, expanded, child = std::move(child)](
+                     BuildContext&, bool ring) -> ViewRef {
+        return FocusRing{
+            .visible = ring,
+            .borderRadius = BorderRadius::circular(6),
+            .child = Semantics{
+                .properties = {.role = SemanticsRole::button,
+                               .label = label,
+                               .expanded = expanded,
+                               .actions = {.onPress = onToggle}},
+                .child = GestureDetector{.onTap = onToggle, .behavior = HitTestBehavior::opaque, .child = child}}};
+      }};
+}
+
 ViewRef collapsed(BuildContext& context, const DescriptionText& view, const TextStyle& base, double width) {
   // Measured as a left-to-right paragraph, whatever direction it shows in.
   constexpr auto kMeasured = engine::TextDirection::ltr;
@@ -81,7 +105,7 @@ ViewRef collapsed(BuildContext& context, const DescriptionText& view, const Text
   }
   Text shown = shortened(prefixOf(view.text, fitting), label, base);
   shown.key = probeKey("player.description");
-  return GestureDetector{.onTap = view.onToggle, .behavior = HitTestBehavior::opaque, .child = std::move(shown)};
+  return toggle(view, false, std::move(shown));
 }
 
 }  // namespace
@@ -94,14 +118,12 @@ ViewRef DescriptionText::build(BuildContext& context) const {
     }};
   }
   base.height = 1.4;
-  return GestureDetector{
-      .onTap = onToggle,
-      .behavior = HitTestBehavior::opaque,
-      .child = Column{
-          .mainAxisSize = MainAxisSize::min,
-          .children = {
-              Text{.text = text, .style = base, .directionFromContent = true, .key = probeKey("player.description")},
-              SizedBox{.height = 4 * scale}, hint(S::of(context).description_show_less(), scale, color)}}};
+  return toggle(
+      *this, true,
+      Column{.mainAxisSize = MainAxisSize::min,
+             .children = {
+                 Text{.text = text, .style = base, .directionFromContent = true, .key = probeKey("player.description")},
+                 SizedBox{.height = 4 * scale}, hint(S::of(context).description_show_less(), scale, color)}});
 }
 
 }  // namespace quibs

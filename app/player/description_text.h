@@ -16,8 +16,10 @@
 //   followed by "… " and "Show more" in weight 600, its trailing white space
 //   removed; only "… " and the label when even they need more than two
 //   lines. A tap anywhere on it calls onToggle.
-// The text is shown in its own direction (its first letter's), whatever the
-// language around it. Keeps no state: the caller owns the flag.
+// Where it toggles, Tab reaches it (Enter or Space toggle it) and assistive
+// technology reads it as a button named by the whole description, expanded
+// or collapsed. The text is shown in its own direction (its first
+// letter's), whatever the language around it. Keeps no state: the caller owns the flag.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,6 @@
 #include "feed/feed_body.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -31,6 +30,7 @@
 #include "services/settings/app_config.h"
 #include "support/fake_images.h"
 #include "support/screen_test.h"
+#include "support/temp_dir.h"
 #include "toolkit/core/provider.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/layout/sized_box.h"
@@ -449,8 +449,8 @@ TEST_F(FeedBodyTest, ThePlayerGetsReadyOnlyOnceTheFirstCoverIsOnScreen) {
 // assets like any other: the library waits for it the same way. Here the
 // picture is a large one, whose decode outlasts the first frames.
 TEST_F(FeedBodyTest, WithoutACoverThePlayerGetsReadyOnceTheDefaultPictureIsOnScreen) {
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("quibs-feed-default-picture-" + std::to_string(::getpid()));
+  const testing::TempDir folder("feed-default-picture");
+  const std::filesystem::path& root = folder.path();
   std::filesystem::create_directories(root / "images");
   const testing::FakeImages::Bytes large = testing::FakeImages::png(Color(0xFF9E9E9E), 2400, 2400);
   std::ofstream(root / "images/default_artwork.jpg", std::ios::binary)
@@ -475,8 +475,6 @@ TEST_F(FeedBodyTest, WithoutACoverThePlayerGetsReadyOnceTheDefaultPictureIsOnScr
   settle();
   EXPECT_FALSE(backend->preparationHeld());
   EXPECT_EQ(backend->prepares(), 1);
-  std::error_code ec;
-  std::filesystem::remove_all(root, ec);
 }
 
 TEST_F(FeedBodyTest, ACoverThatDoesNotComeHoldsThePlayerBackForASecondAtMost) {

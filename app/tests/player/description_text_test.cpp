@@ -10,12 +10,14 @@
 #include "support/laid_out_direction.h"
 #include "support/screen_test.h"
 #include "toolkit/core/builder.h"
+#include "toolkit/focus/keys.h"
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/measure_text.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/testing/semantics_probe.h"
 
 namespace quibs {
 namespace {
@@ -113,6 +115,38 @@ TEST_F(DescriptionTextTest, ATapOnTheShortenedTextOrTheExpandedOneToggles) {
   tester.tap(find::text("Show less"));
   tester.pump();
   EXPECT_EQ(toggles, 3);
+}
+
+// The keyboard and assistive technology reach the toggle as the pointer
+// does: Tab gives it the focus, Enter and Space toggle it, and it is read as
+// a button named by the whole description, collapsed or expanded.
+TEST_F(DescriptionTextTest, TabEnterSpaceAndAssistiveTechnologyToggleIt) {
+  tester.platform().setSemanticsEnabled(true);
+  for (const bool expanded : {false, true}) {
+    SCOPED_TRACE(expanded ? "expanded" : "collapsed");
+    toggles = 0;
+    showText(kLong, 300, expanded);
+    const engine::SemanticsNode& node =
+        semantics::only(tester.platform().semanticsTree(), SemanticsRole::button, kLong);
+    EXPECT_TRUE(node.states & engine::kSemanticsExpandable);
+    EXPECT_EQ(bool(node.states & engine::kSemanticsExpanded), expanded);
+    tester.platform().sendSemanticsAction(node.id, engine::kSemanticsPress);
+    tester.pump();
+    EXPECT_EQ(toggles, 1);
+    tester.sendKey(Keys::tab);
+    tester.pump();
+    tester.sendKey(Keys::enter);
+    tester.sendKey(Keys::space);
+    tester.pump();
+    EXPECT_EQ(toggles, 3);
+  }
+  // A text that fits has nothing to toggle: no stop for Tab.
+  toggles = 0;
+  showText("Gulls at dawn.");
+  tester.sendKey(Keys::tab);
+  tester.sendKey(Keys::enter);
+  tester.pump();
+  EXPECT_EQ(toggles, 0);
 }
 
 TEST_F(DescriptionTextTest, ExpandedShowsEverythingAndAShowLessLine) {
