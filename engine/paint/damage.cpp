@@ -97,10 +97,11 @@ bool Damage::mayJoin(std::size_t i, std::size_t j, const PixelRect& frame) const
 }
 
 void Damage::simplify(const PixelRect& frame) {
-  // Two rectangles whose union is barely larger are one.
+  // Rectangles kept apart at most, joined by the least growth past it.
   constexpr std::size_t kMost = 6;
   // Past this many the rectangles are joined even into a frame drawn whole.
   constexpr std::size_t kMostApart = 4 * kMost;
+  // Two rectangles whose union is barely larger are one.
   bool merged = true;
   while (merged) {
     merged = false;
