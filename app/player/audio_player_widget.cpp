@@ -77,8 +77,8 @@ constexpr auto kPanelChange = 350ms;
 constexpr auto kHeroResize = 450ms;
 constexpr auto kSideFade = 400ms;
 constexpr auto kKeySeek = 10s;
-// Height changes of the panel smaller than this are not reported: a
-// rebuild for half a pixel would only shake the card.
+// Height changes of the panel smaller than this are not reported while it
+// moves: a rebuild for half a pixel would only shake the card.
 constexpr double kHeightTolerance = 0.5;
 
 double scaleFor(double width, double height) { return std::clamp(std::min(width, height) / 390, 0.8, 1.6); }
@@ -97,7 +97,9 @@ constexpr int kShortcutModifiers = Modifiers::control | Modifiers::alt | Modifie
 
 // Tells `onHeight` its child's height after the frame in which it was laid
 // out: the first one, then each that differs from the last one told by
-// kHeightTolerance or more.
+// kHeightTolerance or more, and the height it comes to rest at (one frame
+// passed without a change) when that differs from the last one told by
+// less. The page laid out after a change is the page laid out afresh.
 struct MeasureHeight : StatefulView {
   std::function<void(double)> onHeight;
   ViewRef child;
@@ -114,13 +116,47 @@ class MeasureHeightState final : public ViewState<MeasureHeight> {
 
  private:
   void report(double height) {
-    if (reported_ && std::abs(height - *reported_) < kHeightTolerance) return;
+    if (reported_ && height == *reported_) return;
+    if (reported_ && std::abs(height - *reported_) < kHeightTolerance) {
+      tellAtRest();
+      return;
+    }
+    tell(height);
+  }
+
+  void tell(double height) {
     reported_ = height;
     // A copy: the report rebuilds the page, which hands over a new action.
     if (auto onHeight = view().onHeight) onHeight(height);
   }
 
+  // Tells the height after the next frame if it did not change in that
+  // frame; otherwise waits for the frame after it.
+  void tellAtRest() {
+    if (waiting_) return;
+    waiting_ = true;
+    const double seen = height();
+    std::weak_ptr<ViewStateBase> weak = weak_from_this();
+    ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak, seen](engine::TimePoint) {
+      if (!weak.lock() || !mounted()) return;
+      waiting_ = false;
+      const double now = height();
+      if (reported_ && now == *reported_) return;
+      if (now == seen) {
+        tell(now);
+      } else {
+        tellAtRest();
+      }
+    });
+  }
+
+  double height() const {
+    const RenderBox* box = context().findRenderBox();
+    return box && box->hasSize() ? box->size().height : 0;
+  }
+
   std::optional<double> reported_;
+  bool waiting_ = false;
 };
 
 std::shared_ptr<ViewStateBase> MeasureHeight::createState() const { return std::make_shared<MeasureHeightState>(); }

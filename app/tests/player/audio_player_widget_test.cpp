@@ -272,36 +272,41 @@ TEST_F(AudioPlayerWidgetTest, TheCompactPanelSizesToItsContentWithinItsLimits) {
   }
 }
 
-TEST_F(AudioPlayerWidgetTest, PanelHeightChangesUnderHalfAPixelAreNotReported) {
+TEST_F(AudioPlayerWidgetTest, APanelHeightChangeUnderHalfAPixelIsToldOnceThePanelRests) {
   // An expanded long description holds the panel at 0.94·H, so the window's
   // height moves the panel by 0.94 of its own change.
   loadQueue(1);
   Value record = quibRecord();
   record.set("description", longText(40));
-  showPage(record, {430, 900});
-  tester.tap(find::textContaining("Show more"));
-  tester.pumpAndSettle();
+  const auto expanded = [&](Size window, const char* key) {
+    tester.setWindowSize(window);
+    show(AudioPlayerWidget{.post = record, .player = &player(), .key = Key(key)});
+    settle();
+    tester.tap(find::textContaining("Show more"));
+    tester.pumpAndSettle();
+  };
+  expanded({430, 900}, "7");
   const double p = 16 * 430.0 / 390;
   const double reported = rectOf("player.panel").height();
   ASSERT_NEAR(reported, 846, 1e-6);
   EXPECT_NEAR(actionColumnHeight(), 900 - reported - 2 * p, 1e-6);
 
-  // 0.3 higher: the panel grows by 0.282, not reported; the column follows
-  // the window alone.
+  // 0.3 higher: the panel grows by 0.282; in the frame it changed the
+  // column follows the window alone, then the panel's new height.
   tester.setWindowSize({430, 900.3});
-  tester.pumpAndSettle();
-  EXPECT_NEAR(rectOf("player.panel").height(), 0.94 * 900.3, 1e-6);
+  tester.pump();
   EXPECT_NEAR(actionColumnHeight(), 900.3 - reported - 2 * p, 1e-6);
-
-  // 0.6 higher in all: the panel grows 0.564 past the last report; the
-  // first height on its way that is 0.5 past it is told, the rest not.
-  tester.setWindowSize({430, 900.6});
   tester.pumpAndSettle();
   const double now = rectOf("player.panel").height();
-  EXPECT_NEAR(now, 0.94 * 900.6, 1e-6);
-  const double told = 900.6 - actionColumnHeight() - 2 * p;
-  EXPECT_GE(told, reported + 0.5 - 1e-6);
-  EXPECT_LE(told, now + 1e-6);
+  EXPECT_NEAR(now, 0.94 * 900.3, 1e-6);
+  EXPECT_NEAR(actionColumnHeight(), 900.3 - now - 2 * p, 1e-6);
+
+  // As the same page laid out afresh in that window: the card and the
+  // buttons beside it at the same places, to the fraction of a pixel.
+  const Rect card = rectOf("player.card"), actions = rectOf("player.actions");
+  expanded({430, 900.3}, "8");
+  EXPECT_EQ(rectOf("player.card"), card);
+  EXPECT_EQ(rectOf("player.actions"), actions);
 }
 
 TEST_F(AudioPlayerWidgetTest, RightToLeftMirrorsTheWideRowButNotTheCompactColumn) {
