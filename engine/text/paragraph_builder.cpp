@@ -7,13 +7,22 @@ namespace engine {
 namespace {
 
 // Appends `in` to `out`, replacing every invalid UTF-8 sequence by U+FFFD.
+// Valid stretches are appended whole.
 void appendValidUtf8(std::string& out, std::string_view in) {
-  std::size_t i = 0;
+  std::size_t i = 0, valid = 0;  // in[valid, i) is valid and not appended yet
+  auto flush = [&] {
+    out.append(in.substr(valid, i - valid));
+    valid = i;
+  };
   while (i < in.size()) {
     unsigned char c = static_cast<unsigned char>(in[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
     bool ok = len > 0 && i + len <= in.size();
-    std::uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    std::uint32_t cp = len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
     for (std::size_t k = 1; ok && k < len; ++k) {
       unsigned char cc = static_cast<unsigned char>(in[i + k]);
       ok = (cc & 0xC0) == 0x80;
@@ -25,13 +34,14 @@ void appendValidUtf8(std::string& out, std::string_view in) {
       ok = cp >= kMin[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
     }
     if (ok) {
-      out.append(in.substr(i, len));
       i += len;
     } else {
+      flush();
       out.append("\xEF\xBF\xBD");
-      ++i;
+      valid = ++i;
     }
   }
+  flush();
 }
 
 }  // namespace

@@ -10,12 +10,13 @@
 // and of text bytes; the least recently used go first. UI thread only.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/text/paragraph.h"
@@ -72,7 +73,7 @@ class ParagraphLayoutCache {
  public:
   explicit ParagraphLayoutCache(std::size_t maxEntries = kCachedParagraphLayouts,
                                 std::size_t maxTextBytes = kCachedParagraphTextBytes)
-      : maxEntries_(maxEntries), maxTextBytes_(maxTextBytes) {}
+      : maxEntries_(maxEntries), maxTextBytes_(maxTextBytes), slots_(slotCount(maxEntries)) {}
   ParagraphLayoutCache(const ParagraphLayoutCache&) = delete;
   ParagraphLayoutCache& operator=(const ParagraphLayoutCache&) = delete;
 
@@ -81,11 +82,12 @@ class ParagraphLayoutCache {
   // used; null when there is none.
   [[nodiscard]] std::shared_ptr<Layout> find(const Paragraph& p, std::size_t hash, double width, unsigned fonts) {
     if (fonts != fonts_) clear();
-    auto [from, to] = index_.equal_range(keyHash(hash, width));
-    for (auto it = from; it != to; ++it) {
-      Entry& e = *it->second;
+    const std::size_t key = keyHash(hash, width);
+    for (std::size_t i = key & mask(); slots_[i].used; i = (i + 1) & mask()) {
+      if (slots_[i].key != key) continue;
+      Entry& e = *slots_[i].entry;
       if (e.width == width && e.text == p.text() && e.style == p.style() && e.spans == p.spans()) {
-        entries_.splice(entries_.begin(), entries_, it->second);
+        entries_.splice(entries_.begin(), entries_, slots_[i].entry);
         return e.layout;
       }
     }
@@ -102,7 +104,9 @@ class ParagraphLayoutCache {
     if (p.text().size() > maxTextBytes_ || maxEntries_ == 0) return;
     const std::size_t key = keyHash(hash, width);
     entries_.push_front(Entry{key, width, p.style(), p.text(), p.spans(), std::move(layout)});
-    index_.emplace(key, entries_.begin());
+    std::size_t i = key & mask();
+    while (slots_[i].used) i = (i + 1) & mask();
+    slots_[i] = Slot{key, entries_.begin(), true};
     textBytes_ += p.text().size();
     while (entries_.size() > maxEntries_ || textBytes_ > maxTextBytes_) evictOldest();
   }
@@ -112,7 +116,7 @@ class ParagraphLayoutCache {
 
   void clear() {
     entries_.clear();
-    index_.clear();
+    std::fill(slots_.begin(), slots_.end(), Slot{});
     textBytes_ = 0;
   }
 
@@ -127,20 +131,43 @@ class ParagraphLayoutCache {
   };
   using Iterator = typename std::list<Entry>::iterator;
 
+  // The index: open addressing over a power-of-two table at most half
+  // full, probed linearly from a key's slot. A lookup reads a slot or two
+  // of one small array instead of a chain of nodes spread over the heap.
+  struct Slot {
+    std::size_t key = 0;
+    Iterator entry{};
+    bool used = false;
+  };
+
+  static std::size_t slotCount(std::size_t maxEntries) {
+    return std::bit_ceil(std::max<std::size_t>(8, 2 * maxEntries));
+  }
+  std::size_t mask() const { return slots_.size() - 1; }
+
   static std::size_t keyHash(std::size_t hash, double width) {
     detail::mixDouble(hash, width);
     return hash;
   }
 
+  // Empties slot `i` and moves back the entries after it in its run that
+  // probing would no longer reach.
+  void eraseSlot(std::size_t i) {
+    for (std::size_t j = (i + 1) & mask(); slots_[j].used; j = (j + 1) & mask()) {
+      const std::size_t home = slots_[j].key & mask();
+      // j stays where it is when its home lies cyclically in (i, j].
+      if (((j - home) & mask()) < ((j - i) & mask())) continue;
+      slots_[i] = slots_[j];
+      i = j;
+    }
+    slots_[i] = Slot{};
+  }
+
   void evictOldest() {
     Iterator last = std::prev(entries_.end());
-    auto [from, to] = index_.equal_range(last->key);
-    for (auto it = from; it != to; ++it) {
-      if (it->second == last) {
-        index_.erase(it);
-        break;
-      }
-    }
+    std::size_t i = last->key & mask();
+    while (slots_[i].entry != last) i = (i + 1) & mask();
+    eraseSlot(i);
     textBytes_ -= last->text.size();
     entries_.erase(last);
   }
@@ -149,7 +176,7 @@ class ParagraphLayoutCache {
   std::size_t maxTextBytes_;
   unsigned fonts_ = 0;
   std::list<Entry> entries_;  // most recently used first
-  std::unordered_multimap<std::size_t, Iterator> index_;
+  std::vector<Slot> slots_;
   std::size_t textBytes_ = 0;
 };
 

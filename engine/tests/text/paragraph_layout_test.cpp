@@ -268,5 +268,26 @@ TEST(ParagraphLayoutCacheTest, FindsEqualKeysOnlyAndDropsTheLeastRecentlyUsed) {
   EXPECT_EQ(cache.size(), 0u);
 }
 
+// Paragraphs whose hashes collide are told apart by their content, and
+// dropping one of them leaves the others found.
+TEST(ParagraphLayoutCacheTest, KeepsParagraphsWithCollidingHashesApart) {
+  ParagraphLayoutCache<FakeLayout> cache(3, 1024);
+  constexpr std::size_t kSameHash = 7;
+  std::vector<std::shared_ptr<Paragraph>> paragraphs;
+  for (const char* text : {"a", "b", "c", "d"})
+    paragraphs.push_back(std::make_shared<Paragraph>(ParagraphStyle{}, text, std::vector<Paragraph::Span>{}));
+  auto get = [&](int i) {
+    auto found = cache.find(*paragraphs[std::size_t(i)], kSameHash, 10, 1);
+    return found ? found->id : 0;
+  };
+  for (int i = 0; i < 3; ++i)
+    cache.insert(*paragraphs[std::size_t(i)], kSameHash, 10, 1, std::make_shared<FakeLayout>(FakeLayout{i + 1}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(get(i), i + 1);
+  // "a" is the least recently used: it goes, from the head of the run.
+  cache.insert(*paragraphs[3], kSameHash, 10, 1, std::make_shared<FakeLayout>(FakeLayout{4}));
+  EXPECT_EQ(get(0), 0);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(get(i), i + 1);
+}
+
 }  // namespace
 }  // namespace engine

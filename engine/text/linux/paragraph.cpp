@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "paint/linux/cairo_paint.h"
 #include "text/linux/pango_fonts.h"
 #include "text/paragraph_backend.h"
 
@@ -28,7 +29,10 @@ double fromPango(int v) { return v / kScale; }
 
 guint16 channel16(int c) { return guint16(c * 257); }
 
-void insert(PangoAttrList* list, PangoAttribute* attr, std::size_t start, std::size_t end) {
+// Attribute lists are made with their first attribute: a layout without
+// any is given none.
+void insert(PangoAttrList*& list, PangoAttribute* attr, std::size_t start, std::size_t end) {
+  if (!list) list = pango_attr_list_new();
   attr->start_index = guint(start);
   attr->end_index = guint(end);
   pango_attr_list_insert(list, attr);
@@ -43,14 +47,31 @@ PangoFontDescription* describe(const TextStyle& s) {
   return d;
 }
 
-void addStyle(PangoAttrList* list, const TextStyle& s, std::size_t start, std::size_t end) {
-  PangoFontDescription* d = describe(s);
-  insert(list, pango_attr_font_desc_new(d), start, end);
-  pango_font_description_free(d);
-  insert(list,
-         pango_attr_foreground_new(channel16(s.color.red()), channel16(s.color.green()), channel16(s.color.blue())),
-         start, end);
-  if (s.color.alpha() != 255) insert(list, pango_attr_foreground_alpha_new(channel16(s.color.alpha())), start, end);
+// Whether `a` and `b` ask for the same font (describe() makes equal
+// descriptions of them).
+bool sameFont(const TextStyle& a, const TextStyle& b) {
+  return a.fontFamily == b.fontFamily && a.fontSize == b.fontSize && a.fontWeight == b.fontWeight &&
+         a.fontStyle == b.fontStyle;
+}
+
+// `s` as attributes over [start, end) of a layout whose font and colour
+// are those of `base` (the paragraph's default style: the layout's font
+// description, and the colour drawParagraph draws with): a span in that
+// font or colour needs none of its own. Every attribute costs Pango
+// itemizing the text and copying it into each run.
+void addStyle(PangoAttrList*& list, const TextStyle& s, const TextStyle& base, std::size_t start, std::size_t end) {
+  if (!sameFont(s, base)) {
+    PangoFontDescription* d = describe(s);
+    insert(list, pango_attr_font_desc_new(d), start, end);
+    pango_font_description_free(d);
+  }
+  if (s.color != base.color) {
+    insert(list,
+           pango_attr_foreground_new(channel16(s.color.red()), channel16(s.color.green()), channel16(s.color.blue())),
+           start, end);
+    // Pango keeps the alpha of the colour drawn with where a span sets none.
+    insert(list, pango_attr_foreground_alpha_new(channel16(s.color.alpha())), start, end);
+  }
   if (s.letterSpacing != 0) insert(list, pango_attr_letter_spacing_new(toPango(s.letterSpacing)), start, end);
   if (s.height > 0) insert(list, pango_attr_line_height_new_absolute(toPango(s.height * s.fontSize)), start, end);
   if (!s.fontFeatures.empty()) {
@@ -84,21 +105,22 @@ void addStyle(PangoAttrList* list, const TextStyle& s, std::size_t start, std::s
   }
 }
 
-// Attributes for the first `length` bytes; spans reaching `stretchFrom`
-// continue to `length` (the appended ellipsis takes the last style).
-PangoAttrList* attributes(const std::vector<Paragraph::Span>& spans, std::size_t length, std::size_t stretchFrom) {
-  PangoAttrList* list = pango_attr_list_new();
-  for (const auto& span : spans) {
+// Attributes for the first `length` bytes (null when there are none);
+// spans reaching `stretchFrom` continue to `length` (the appended ellipsis
+// takes the last style).
+PangoAttrList* attributes(const Paragraph& p, std::size_t length, std::size_t stretchFrom) {
+  PangoAttrList* list = nullptr;
+  for (const auto& span : p.spans()) {
     std::size_t start = std::min(span.start, length);
     std::size_t end = span.end >= stretchFrom ? length : std::min(span.end, length);
-    if (start < end) addStyle(list, span.style, start, end);
+    if (start < end) addStyle(list, span.style, p.style().defaultStyle, start, end);
   }
   return list;
 }
 
-PangoAlignment alignmentOf(const ParagraphStyle& style) {
-  bool rtl = style.textDirection == TextDirection::rtl;
-  switch (style.textAlign) {
+PangoAlignment alignmentOf(TextAlign align, TextDirection direction) {
+  const bool rtl = direction == TextDirection::rtl;
+  switch (align) {
     case TextAlign::left:
       return PANGO_ALIGN_LEFT;
     case TextAlign::right:
@@ -136,17 +158,17 @@ TextDirection baseDirection(const Paragraph& p) {
 // direction is not the context's, so `start` and `end` are given as the
 // base direction's sides and follow each paragraph.
 PangoLayout* makeLayout(const Paragraph& p, const std::string& text, PangoAttrList* attrs) {
-  ParagraphStyle style = p.style();
-  style.textDirection = baseDirection(p);
-  PangoLayout* layout = pango_layout_new(pango::context(style.textDirection));
+  const ParagraphStyle& style = p.style();
+  const TextDirection direction = baseDirection(p);
+  PangoLayout* layout = pango_layout_new(pango::context(direction));
   pango_layout_set_auto_dir(layout, style.directionFromContent);
   PangoFontDescription* d = describe(style.defaultStyle);
   pango_layout_set_font_description(layout, d);
   pango_font_description_free(d);
   pango_layout_set_text(layout, text.data(), int(text.size()));
-  pango_layout_set_attributes(layout, attrs);
+  if (attrs) pango_layout_set_attributes(layout, attrs);
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  pango_layout_set_alignment(layout, alignmentOf(style));
+  pango_layout_set_alignment(layout, alignmentOf(style.textAlign, direction));
   pango_layout_set_justify(layout, style.textAlign == TextAlign::justify);
   return layout;
 }
@@ -187,12 +209,13 @@ bool isEllipsized(PangoLayoutLine* line) {
 }
 
 PangoLayout* wholeLayout(const Paragraph& p) {
-  PangoAttrList* attrs = attributes(p.spans(), p.text().size(), std::numeric_limits<std::size_t>::max());
+  PangoAttrList* attrs = attributes(p, p.text().size(), std::numeric_limits<std::size_t>::max());
   // No span covers an empty text: its one line takes the paragraph's
   // default style, line height included.
-  if (p.text().empty()) addStyle(attrs, p.style().defaultStyle, 0, PANGO_ATTR_INDEX_TO_TEXT_END);
+  if (p.text().empty())
+    addStyle(attrs, p.style().defaultStyle, p.style().defaultStyle, 0, PANGO_ATTR_INDEX_TO_TEXT_END);
   PangoLayout* layout = makeLayout(p, p.text(), attrs);
-  pango_attr_list_unref(attrs);
+  if (attrs) pango_attr_list_unref(attrs);
   return layout;
 }
 
@@ -202,9 +225,9 @@ PangoLayout* wholeLayout(const Paragraph& p) {
 PangoLayout* cutLayout(const Paragraph& p, std::size_t end, bool ellipsis) {
   std::string cut = p.text().substr(0, end);
   if (ellipsis) cut += kEllipsis;
-  PangoAttrList* attrs = attributes(p.spans(), cut.size(), end);
+  PangoAttrList* attrs = attributes(p, cut.size(), end);
   PangoLayout* layout = makeLayout(p, cut, attrs);
-  pango_attr_list_unref(attrs);
+  if (attrs) pango_attr_list_unref(attrs);
   return layout;
 }
 
@@ -596,6 +619,8 @@ void drawParagraph(cairo_t* cr, const Paragraph& paragraph, Offset offset) {
   const auto& b = paragraph.backend();
   if (!b.laidOut) return;
   const ShapedParagraph& s = *b.shaped;
+  // Text in the default colour carries no colour of its own (see addStyle).
+  cairo::setColor(cr, paragraph.style().defaultStyle.color);
   if (s.shownLines >= pango_layout_get_line_count(s.layout)) {
     cairo_move_to(cr, offset.x, offset.y);
     pango_cairo_show_layout(cr, s.layout);
