@@ -372,6 +372,7 @@ PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const 
     Reach reach{area, blurMargin(e.sigma * scale) + 1};
     // In a group, a blur reads the group's own pixels, not the frame's.
     reach.keepable = e.kind == Effect::Kind::backdrop && e.own && !inGroup;
+    reach.readsFrame = reach.keepable;
     reach.backdrop = e.kind == Effect::Kind::backdrop;
     reach.owner = key;
     reach.op = e.op;

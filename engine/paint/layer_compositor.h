@@ -238,6 +238,9 @@ class LayerCompositor {
     // The backdrop blur of `owner`'s own operation `op` (outside groups):
     // it may come from its kept copy.
     bool keepable = false;
+    // A backdrop blur of `owner`'s own operation outside groups: it reads
+    // the frame's pixels, its edge repeated past it.
+    bool readsFrame = false;
     // A backdrop blur: what it draws lies in `area` (a filtered layer's
     // blur spreads over what it reads).
     bool backdrop = false;
