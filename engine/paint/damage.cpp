@@ -36,6 +36,29 @@ bool Damage::contains(const PixelRect& r) const {
   return std::any_of(rects_.begin(), rects_.end(), [&](const PixelRect& d) { return d.contains(r); });
 }
 
+bool Damage::covers(const PixelRect& r) const {
+  // What is left of `r` once each rectangle is taken away from it.
+  std::vector<PixelRect> left{r};
+  for (const PixelRect& d : rects_) {
+    std::vector<PixelRect> next;
+    for (const PixelRect& p : left) {
+      if (!p.overlaps(d)) {
+        if (!p.isEmpty()) next.push_back(p);
+        continue;
+      }
+      const PixelRect in = p.intersect(d);
+      for (const PixelRect& piece :
+           {PixelRect{p.left, p.top, p.right, in.top}, PixelRect{p.left, in.bottom, p.right, p.bottom},
+            PixelRect{p.left, in.top, in.left, in.bottom}, PixelRect{in.right, in.top, p.right, in.bottom}}) {
+        if (!piece.isEmpty()) next.push_back(piece);
+      }
+    }
+    left = std::move(next);
+    if (left.empty()) return true;
+  }
+  return std::none_of(left.begin(), left.end(), [](const PixelRect& p) { return !p.isEmpty(); });
+}
+
 void Damage::clipTo(const PixelRect& frame) {
   for (PixelRect& r : rects_) r = r.intersect(frame);
   std::erase_if(rects_, [](const PixelRect& r) { return r.isEmpty(); });

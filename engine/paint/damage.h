@@ -22,6 +22,8 @@ class Damage {
   bool overlaps(const PixelRect& r) const;
   bool overlaps(const Rect& deviceRect) const;
   bool contains(const PixelRect& r) const;
+  // Whether the rectangles together cover `r`.
+  bool covers(const PixelRect& r) const;
   void clipTo(const PixelRect& frame);
   // Merges rectangles that are better drawn as one (and keeps at most a
   // handful), never into a union that would draw `frame` whole when the

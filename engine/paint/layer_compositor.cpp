@@ -160,6 +160,9 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
   keptBackdrops_.clear();
   moved_.clear();
   shifts_.clear();
+  reads_.clear();
+  drawings_.clear();
+  drawingsKnown_ = false;
   parts_ = 0;
   // The last frame's places of a layer drawn twice are not all known.
   const bool hadDuplicate = std::exchange(duplicate_, false);
@@ -247,12 +250,16 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
   // effects drawn after it.
   for (Reach& reach : reaches_) reach.keepable = reach.keepable && backdrops && backdrops->has(reach.owner, reach.op);
   std::vector<bool> redrawn(reaches_.size(), false);
+  // Redrawn backdrop blurs that read the band around them from the last
+  // frame's pixels (reads()) rather than have it drawn again.
+  std::vector<bool> bandKept(reaches_.size(), false);
+  auto readOf = [&](const Reach& reach) { return reach.area.inflate(reach.margin).intersect(whole); };
   for (bool grew = true; grew;) {
     grew = false;
     for (std::size_t i = 0; i < reaches_.size(); ++i) {
       if (redrawn[i]) continue;
       const Reach& reach = reaches_[i];
-      const PixelRect read = reach.area.inflate(reach.margin).intersect(whole);
+      const PixelRect read = readOf(reach);
       if (read.isEmpty()) continue;
       // Pixels moved under it changed what it reads, though not damaged
       // (unless they carried it along).
@@ -271,12 +278,32 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
       redrawn[i] = true;
       grew = true;
       // What it draws changed, for the blurs drawn after it; the band it
-      // reads is drawn again as it was.
+      // reads is drawn again as it was, unless it reads the frame: then
+      // only its area is drawn, and the band is read as the last frame
+      // left it (below).
       changes_.push_back({reach.backdrop ? reach.area : read, reach.at});
-      if (damage.contains(read)) continue;
-      damage.add(read);
+      bandKept[i] = copiesReads_ && reach.readsFrame;
+      const PixelRect redraw = bandKept[i] ? reach.area.intersect(whole) : read;
+      if (damage.contains(redraw)) continue;
+      damage.add(redraw);
       damage.simplify(whole);
     }
+    if (grew) continue;
+    // Outside the damage, the frame's pixels are the last frame's (moved
+    // where a layer moved): what a blur drawn at that point reads, unless
+    // something drawn after it is there (a button beside a bar's title).
+    // Where that is drawn anew too, the frame is drawn in order: the blur
+    // finds it as it was when it is drawn. Else the band is drawn again.
+    for (std::size_t i = 0; i < reaches_.size(); ++i) {
+      if (!bandKept[i] || !drawnAfter(reaches_[i].at, readOf(reaches_[i]), damage)) continue;
+      bandKept[i] = false;
+      grew = true;
+      damage.add(readOf(reaches_[i]));
+      damage.simplify(whole);
+    }
+  }
+  for (std::size_t i = 0; i < reaches_.size(); ++i) {
+    if (bandKept[i] && !damage.contains(readOf(reaches_[i]))) reads_.push_back(readOf(reaches_[i]));
   }
   for (std::size_t i = 0; i < reaches_.size(); ++i) {
     const Reach& reach = reaches_[i];
@@ -290,6 +317,23 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
     keptBackdrops_.emplace_back(reach.owner, reach.op);
     backdrops->reserve(reach.owner, reach.op);
   }
+}
+
+bool LayerCompositor::drawnAfter(Order at, const PixelRect& region, const Damage& damage) {
+  if (!drawingsKnown_) {
+    drawingsKnown_ = true;
+    for (const auto& [key, visit] : visits_) {
+      if (!visit.list) continue;
+      const DisplayList& list = *visit.list;
+      for (std::size_t i = 0; i < list.ops.size() && i < list.opBounds.size(); ++i) {
+        if (drawsNothingItself(list.ops[i]) || list.opBounds[i].isEmpty()) continue;
+        drawings_.emplace_back(orderOf(visit, i),
+                               toPixels(visit.device.mapRect(list.opBounds[i])).inflate(1).intersect(visit.clip));
+      }
+    }
+  }
+  return std::any_of(drawings_.begin(), drawings_.end(),
+                     [&](const auto& d) { return !(d.first <= at) && !damage.covers(d.second.intersect(region)); });
 }
 
 bool LayerCompositor::placeOf(const void* owner, std::uint64_t& place, PixelRect& clip) const {
@@ -372,6 +416,7 @@ PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const 
     Reach reach{area, blurMargin(e.sigma * scale) + 1};
     // In a group, a blur reads the group's own pixels, not the frame's.
     reach.keepable = e.kind == Effect::Kind::backdrop && e.own && !inGroup;
+    reach.readsFrame = reach.keepable;
     reach.backdrop = e.kind == Effect::Kind::backdrop;
     reach.owner = key;
     reach.op = e.op;
@@ -645,6 +690,7 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
   // The last frame's pixels already moved where the frame was copied.
   bool moved = false;
   compositor.setShiftsPixels(keep && shiftsPixels);
+  compositor.setCopiesReads(keep && copiesReads);
   plan.damage = compositor.prepare(picture, width, height, pixelRatio, everything,
                                    keep && partialBackdrops ? &backdrops : nullptr, ground);
   plan.whole = Damage::drawsWhole(plan.damage.area(), {0, 0, width, height});
@@ -676,6 +722,7 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
       for (const PixelShift& shift : shifts) movePixels(*frame, shift, shifts.size() == 1 ? &plan.damage : nullptr);
     }
     plan.shifts = compositor.shifts();
+    plan.reads = compositor.reads();
   }
   return plan;
 }

@@ -194,6 +194,15 @@ class LayerCompositor {
   // The moves of the last frame's pixels the damage of the last prepare()
   // counts on, in order.
   const std::vector<PixelShift>& shifts() const { return shifts_; }
+  // Whether a backdrop blur drawn again may read the band around it from
+  // the last frame's pixels (reads()) rather than have it drawn again; off
+  // by default, for a rasterizer that does not copy them.
+  void setCopiesReads(bool on) { copiesReads_ = on; }
+  // What the last prepare()'s redrawn backdrop blurs read around their
+  // areas that the damage leaves out: the last frame's pixels there (moved
+  // as shifts() says) are what those blurs read, and are to be where the
+  // frame is drawn before it is (outside the damage, which is drawn anew).
+  const std::vector<PixelRect>& reads() const { return reads_; }
   // Whether the backdrop blur drawn by `owner`'s (ReplayScope::owner)
   // operation `op` is to be enlarged from its kept copy in this frame.
   bool keepsBackdrop(const void* owner, std::size_t op) const;
@@ -238,6 +247,9 @@ class LayerCompositor {
     // The backdrop blur of `owner`'s own operation `op` (outside groups):
     // it may come from its kept copy.
     bool keepable = false;
+    // A backdrop blur of `owner`'s own operation outside groups: it reads
+    // the frame's pixels, its edge repeated past it.
+    bool readsFrame = false;
     // A backdrop blur: what it draws lies in `area` (a filtered layer's
     // blur spreads over what it reads).
     bool backdrop = false;
@@ -288,6 +300,9 @@ class LayerCompositor {
   static Order orderOf(const Visit& visit, std::size_t op);
   void change(Damage& damage, const PixelRect& area, Order at);
   void resolveReaches(Damage& damage, const PixelRect& whole, BackdropCache* backdrops);
+  // Whether an operation drawn after `at` (in drawing order) touches
+  // `region` outside `damage`.
+  bool drawnAfter(Order at, const PixelRect& region, const Damage& damage);
   void drawDirect(LayerTarget& target, const Layer* layer, const DisplayList& list, const ReplayScope& scope,
                   std::size_t drawFrom);
   void addChanges(const DisplayList& before, const DisplayList& now, const Visit& visit, Damage& damage);
@@ -303,6 +318,12 @@ class LayerCompositor {
   std::vector<Moved> moved_;
   std::vector<PixelShift> shifts_;
   bool shiftsPixels_ = false;
+  std::vector<PixelRect> reads_;
+  bool copiesReads_ = false;
+  // Each drawing operation of the frame: where it is drawn and what it may
+  // touch (drawnAfter(); made once a frame, when first asked).
+  std::vector<std::pair<Order, PixelRect>> drawings_;
+  bool drawingsKnown_ = false;
   std::uint64_t parts_ = 0;
   // Backdrop blurs (owner, operation) enlarged from their kept copies.
   std::vector<std::pair<const void*, std::size_t>> keptBackdrops_;
@@ -336,6 +357,10 @@ struct FrameHistory {
   // are moved in `frame` (LayerCompositor::shifts()) before the damage is
   // drawn; else such a layer is drawn again where it covers.
   bool shiftsPixels = false;
+  // The rasterizer copies the last frame's pixels a redrawn backdrop blur
+  // reads around its area (LayerCompositor::reads()) to where it draws the
+  // damage before drawing it; else those bands are drawn again.
+  bool copiesReads = false;
 
   bool keeps() const { return redraw == Redraw::changed; }
   void setRedraw(Redraw r);
@@ -348,6 +373,9 @@ struct FrameHistory {
     bool keep = false;
     // Moves of the last frame's pixels already made in `frame`.
     std::vector<PixelShift> shifts;
+    // Pixels of `frame` that blurs drawn in the damage read
+    // (LayerCompositor::reads()).
+    std::vector<PixelRect> reads;
   };
   // Readies `frame` for a frame of `width` × `height` (a copy when the
   // last Image still holds it) and plans it.

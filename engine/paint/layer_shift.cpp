@@ -334,7 +334,15 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
   // any other is redrawn whole.
   for (Reach& reach : reaches_) {
     if (!within(visits_, reach.owner, key)) continue;
-    if (keptClip.contains(reach.area.inflate(reach.margin))) {
+    PixelRect read = reach.area.inflate(reach.margin);
+    // A blur reading the frame repeats its edge past it: along an axis the
+    // layer did not move, it reads there what it read before (a card as
+    // wide as the window).
+    if (reach.readsFrame && dx == 0)
+      read = {std::max(read.left, frame_.left), read.top, std::min(read.right, frame_.right), read.bottom};
+    if (reach.readsFrame && dy == 0)
+      read = {read.left, std::max(read.top, frame_.top), read.right, std::min(read.bottom, frame_.bottom)};
+    if (keptClip.contains(read)) {
       reach.carrier = key;
     } else {
       change(damage, reach.area, reach.at);

@@ -771,7 +771,7 @@ bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& 
 
 struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
-  FrameHistory history{.partialBackdrops = true, .shiftsPixels = true};
+  FrameHistory history{.partialBackdrops = true, .shiftsPixels = true, .copiesReads = true};
   // Where a damaged part is drawn before it is copied into the frame.
   std::shared_ptr<Image::Data> scratch;
   // Kept pictures' and groups' pixels, beside the layers and backdrops the
@@ -820,7 +820,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
   const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
   Impl& impl = *impl_;
   FrameHistory& history = impl.history;
-  const auto [damage, whole, keep, shifts] = history.begin(picture, w, h, pixelRatio, background);
+  const auto [damage, whole, keep, shifts, reads] = history.begin(picture, w, h, pixelRatio, background);
   int picturesReused = 0, groupsReused = 0;
   if (!damage.isEmpty()) {
     const std::uint32_t ground = premultiply(background);
@@ -836,6 +836,38 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       drawn.push_back({0, 0, w, h});
     }
     Image::Data& target = whole ? *history.frame : *impl.scratch;
+    // What the blurs drawn again read around them and the damage leaves
+    // out is the frame's, as it holds it: copied in, and neither cleared
+    // nor drawn over (the margin around the damage stops at it).
+    if (!whole && !reads.empty()) {
+      for (const PixelRect& r : reads) {
+        for (int y = r.top; y < r.bottom; ++y) {
+          const std::ptrdiff_t at = std::ptrdiff_t(y) * w + r.left;
+          std::copy_n(history.frame->pixels.begin() + at, r.width(), target.pixels.begin() + at);
+        }
+      }
+      cairo_region_t* region = cairo_region_create();
+      auto box = [](const PixelRect& r) { return cairo_rectangle_int_t{r.left, r.top, r.width(), r.height()}; };
+      for (const PixelRect& r : drawn) {
+        const cairo_rectangle_int_t b = box(r);
+        cairo_region_union_rectangle(region, &b);
+      }
+      for (const PixelRect& r : reads) {
+        const cairo_rectangle_int_t b = box(r);
+        cairo_region_subtract_rectangle(region, &b);
+      }
+      for (const PixelRect& r : damage.rects()) {
+        const cairo_rectangle_int_t b = box(r);
+        cairo_region_union_rectangle(region, &b);
+      }
+      drawn.clear();
+      for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
+        cairo_rectangle_int_t b;
+        cairo_region_get_rectangle(region, i, &b);
+        drawn.push_back({b.x, b.y, b.x + b.width, b.y + b.height});
+      }
+      cairo_region_destroy(region);
+    }
     for (const PixelRect& r : drawn) {
       for (int y = r.top; y < r.bottom; ++y) {
         auto row = target.pixels.begin() + std::ptrdiff_t(y) * w;

@@ -1220,7 +1220,9 @@ Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelR
 RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
   const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
   FrameHistory& history = impl_->history;
-  const auto [damage, whole, keep, shifts] = history.begin(picture, w, h, pixelRatio, background);
+  // No reads: the history does not ask for them here (copiesReads off).
+  const auto [damage, whole, keep, shifts, reads] = history.begin(picture, w, h, pixelRatio, background);
+  (void)reads;
   if (!damage.isEmpty()) {
     Surface& target = impl_->targetOf(w, h);
     std::vector<PixelRect> parts;

@@ -44,6 +44,7 @@ TEST_P(DamageTest, SimplifiedDamageCoversWhatChangedApartAndNoMore) {
     long long covered = 0;
     for (const PixelRect& d : rects) covered += d.intersect(r).area();
     EXPECT_EQ(covered, r.intersect(c.frame).area()) << r.left << "," << r.top;
+    EXPECT_TRUE(damage.covers(r.intersect(c.frame))) << r.left << "," << r.top;
   }
   if (c.area) EXPECT_EQ(damage.area(), *c.area);
   EXPECT_EQ(Damage::drawsWhole(damage.area(), c.frame), c.drawnWhole);
@@ -96,6 +97,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Many small changes are a handful of rectangles.
         DamageCase{"ManySmallChanges", kWide, scattered(9), std::nullopt, false}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+
+// Whether the rectangles together cover a region: one that lies across two
+// of them is covered though neither holds it; a pixel outside them is not.
+TEST(DamageTest, CoversWhatTheRectanglesCoverTogether) {
+  Damage damage;
+  damage.add({0, 0, 100, 100});
+  damage.add({100, 20, 200, 80});
+  damage.add({0, 100, 60, 140});
+  struct Case {
+    PixelRect region;
+    bool covered;
+  };
+  for (const Case& c : {Case{{10, 10, 90, 90}, true}, Case{{50, 30, 150, 70}, true}, Case{{20, 60, 50, 130}, true},
+                        Case{{50, 10, 150, 70}, false}, Case{{50, 90, 70, 120}, false}, Case{{199, 79, 201, 80}, false},
+                        Case{{}, true}}) {
+    EXPECT_EQ(damage.covers(c.region), c.covered)
+        << c.region.left << "," << c.region.top << " " << c.region.right << "," << c.region.bottom;
+  }
+}
 
 }  // namespace
 }  // namespace engine

@@ -271,6 +271,36 @@ ViewRef glassBar() {
                     .child = GlassContainer{.shape = GlassShape::superellipse(22), .child = SizedBox{.height = 44}}};
 }
 
+// Glass cards as wide as the window (their blurs read past its edges), too
+// far apart to read one another, in a list under a glass bar with glass buttons on it and a glass tab bar: a
+// compact settings screen.
+ViewRef wideCardsUnderBars(ScrollController& scroll) {
+  auto card = [](BuildContext&, int i) -> ViewRef {
+    return Padding{.padding = EdgeInsets{.left = 6, .top = 0, .right = 6, .bottom = 44},
+                   .child = GlassContainer{.shape = GlassShape::superellipse(16),
+                                           .child = Column{.children = {row(2 * i), row(2 * i + 1)}}}};
+  };
+  auto pane = [](GlassShape shape, double w, double h) -> ViewRef {
+    return GlassContainer{.shape = shape, .child = SizedBox{.width = w, .height = h}};
+  };
+  return Stack{
+      .children = {
+          Positioned{.left = 0,
+                     .top = 4,
+                     .right = 0,
+                     .bottom = 0,
+                     .child = ListView{.controller = &scroll, .itemBuilder = card, .itemCount = 60}},
+          Positioned{.left = 10, .top = 8, .right = 10, .child = pane(GlassShape::superellipse(22), 0, 44)},
+          Positioned{.top = 12,
+                     .right = 16,
+                     .child = Row{.spacing = 8,
+                                  .children = {pane(GlassShape::oval(), 36, 36), pane(GlassShape::oval(), 36, 36)}}},
+          Positioned{.left = 40, .right = 40, .bottom = 12, .child = pane(GlassShape::superellipse(20), 0, 50)},
+          Positioned{.left = 100,
+                     .top = 0,
+                     .child = SizedBox{.width = 160, .height = 4, .child = ColoredBox{.color = Color(0xFF101010)}}}}};
+}
+
 // A screen: its view and what moves it before each frame.
 struct Screen {
   std::string name;
@@ -285,6 +315,7 @@ std::vector<Screen> screens() {
   auto scroll = std::make_shared<ScrollController>();
   auto glassScroll = std::make_shared<ScrollController>();
   auto rtlScroll = std::make_shared<ScrollController>();
+  auto cardScroll = std::make_shared<ScrollController>();
   auto growing = std::make_shared<Seek>();
   auto pages = std::make_shared<PageController>();
   auto sheet = std::make_shared<SheetWithThumb>();
@@ -401,6 +432,14 @@ std::vector<Screen> screens() {
          // scales; the row under the bar changes on the way.
          rtlScroll->position().jumpTo((frame < 7 ? frame : 14 - frame) * 10.75);
          if (frame == 3 || frame == 9) growing->advance();
+         tester.pump(16ms);
+       },
+       /*keepsEdges=*/true},
+      {"glass cards as wide as the window under glass bars, scrolled down and up",
+       [cardScroll] { return wideCardsUnderBars(*cardScroll); },
+       [cardScroll](ViewTester& tester, int frame) {
+         // Whole pixels at both scales, then by fractions on the way up.
+         cardScroll->position().jumpTo(frame < 8 ? frame * 12.0 : 84 - (frame - 7) * 10.75);
          tester.pump(16ms);
        },
        /*keepsEdges=*/true},
@@ -551,6 +590,30 @@ TEST(RetainedLayersTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
       // blurs read: under half.
       if (c.moves) EXPECT_LT(raster.stats.damagedPixels, window / 2);
     }
+  }
+}
+
+// Glass cards as wide as the window scrolled under glass bars move with the
+// list: their blurs read past the window's edges, which repeat there what
+// they did before the move. The bars are blurred again over the moved
+// pixels without the bands their blurs read being drawn again: those are
+// read as the last frame left them. Not drawn whole, as the full redraw
+// draws it.
+TEST(RetainedLayersTest, GlassCardsAsWideAsTheWindowScrollUnderGlassBarsWithoutBeingDrawnWhole) {
+  auto scroll = std::make_shared<ScrollController>();
+  ViewTester tester({.windowSize = {360, 1000}, .pixelRatio = 2});
+  tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+  tester.pumpView(Theme{.data = ThemeData::fallback(), .child = wideCardsUnderBars(*scroll)});
+  const long long window = 720 * 2000;
+  for (int frame = 1; frame < 14; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    scroll->position().jumpTo((frame < 8 ? frame : 14 - frame) * 12.0);
+    tester.pump(16ms);
+    const engine::RasterFrame& raster = tester.platform().lastRaster();
+    EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
+    if (frame < 3) continue;
+    EXPECT_FALSE(raster.stats.fullRedraw);
+    EXPECT_LT(raster.stats.damagedPixels, window / 2);
   }
 }
 
