@@ -54,6 +54,19 @@ void registerTooltipClasses() {
   g_type_ensure(GTK_TYPE_LABEL);
 }
 
+// libcurl and librsvg, loaded on first use, would otherwise load while the
+// app makes its first screen (its first requests, the side bar's icons).
+// Their loading holds the process's loader lock for tens of milliseconds,
+// and GTK's start-up and the engine's opening of the app look things up
+// through the loader: opened before the window is on screen, they held the
+// window back by more than they saved. An app that sends a request before
+// its window shows opens libcurl itself, on its HTTP worker.
+gboolean prepareLibrariesWhenShown(GtkWidget* window, GdkEvent* /*event*/, gpointer /*data*/) {
+  g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(prepareLibrariesWhenShown), nullptr);
+  engine::prepareLibrariesInBackground();
+  return FALSE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,9 +75,6 @@ int main(int argc, char** argv) {
   // milliseconds to read: read on another thread while GTK starts and
   // loads its theme, they are ready when the app's first screen is laid out.
   engine::FontCollection::prepareInBackground();
-  // libcurl and librsvg, loaded on first use, would load while the app makes
-  // its first screen (its first requests, the side bar's icons).
-  engine::prepareLibrariesInBackground();
   // Every argument goes to the application, GTK's own options included, so
   // GTK is not given them.
   engine::EngineProject project;
@@ -81,7 +91,9 @@ int main(int argc, char** argv) {
 
   quibs_host::HostWindow window(std::move(project));
   if (!window.open("quibs", 1280, 720)) return 1;
+  g_signal_connect(window.window(), "map-event", G_CALLBACK(prepareLibrariesWhenShown), nullptr);
   window.setEndLoopOnClose(quibs_host::EndLoopOnClose::yes);
   gtk_main();
+  engine::awaitLibraryPreparation();
   return 0;
 }

@@ -8,11 +8,23 @@
 
 namespace engine {
 
+namespace {
+
+std::jthread& opener() {
+  static std::jthread thread;
+  return thread;
+}
+
+}  // namespace
+
 void prepareLibrariesInBackground() {
+  static bool started = false;
+  if (started) return;
+  started = true;
   // libcurl opened and initialised as the first request would; librsvg
   // opened and run once on an empty picture, as the first icon's decode
-  // would. Joined at exit should the program end first.
-  static std::jthread opener([] {
+  // would.
+  opener() = std::jthread([] {
     net::initCurlOnce();
     static constexpr char kEmptySvg[] = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"1\"/>";
     double width = 0;
@@ -23,6 +35,10 @@ void prepareLibrariesInBackground() {
       // Not a picture after all: the first icon reports its own failure.
     }
   });
+}
+
+void awaitLibraryPreparation() {
+  if (opener().joinable()) opener().join();
 }
 
 }  // namespace engine

@@ -158,12 +158,18 @@ class ENGINE_API ViewController {
 ENGINE_API void resyncOutputStreams();
 
 // Opens, on a thread of its own, the system's libraries the engine loads on
-// first use and an app's first screen asks for at once: the HTTP library
-// (its first requests) and the SVG library (its first icons). A host calls
-// it first thing, so that they load while it opens its window rather than
-// while the app makes its first screen, when their loading would hold the
-// UI thread's own lookups in the process's loader. Linux only (Windows
-// loads neither).
+// first use and an app's first screen asks for soon: the HTTP library (its
+// first requests) and the SVG library (its first icons). Their loading holds
+// the process's loader lock, which GTK's start-up and the opening of the
+// app's library wait for; a host calls it once its window is on screen.
+// Linux only (Windows loads neither).
 ENGINE_API void prepareLibrariesInBackground();
+
+// Waits until the libraries prepareLibrariesInBackground() opens are ready,
+// if it was called. A host calls it before it returns from main: a program
+// that ends while they are being set up (a window closed as soon as it
+// showed) would run their exit handlers under the thread still setting
+// them up.
+ENGINE_API void awaitLibraryPreparation();
 
 }  // namespace engine
