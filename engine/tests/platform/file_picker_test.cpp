@@ -68,6 +68,32 @@ TEST_F(FilePickerTest, AnswersBecomePathsAndACancelBecomesNothing) {
   }
 }
 
+// A full path is the system's own: a drive's or a share's on Windows, from
+// the root elsewhere.
+TEST_F(FilePickerTest, FullPathsAreTheSystemsOwn) {
+  struct Case {
+    const char* path;
+    bool full;
+  };
+#ifdef _WIN32
+  const std::vector<Case> cases = {{"C:\\Users\\u\\take.wav", true},
+                                   {"z:/tmp/a b.m4a", true},
+                                   {"\\\\server\\share\\a.mp3", true},
+                                   {"C:take.wav", false},
+                                   {"\\take.wav", false},
+                                   {"take.wav", false}};
+#else
+  const std::vector<Case> cases = {{"/home/u/take.wav", true}, {"C:\\Users\\u\\take.wav", false}, {"take.wav", false}};
+#endif
+  for (const Case& c : cases) {
+    answer = [path = std::string(c.path)](const MethodResult& r) { r.success(EncodableList{path}); };
+    const Future<Paths> chosen = picker.pick({});
+    loop.runUntilIdle();
+    ASSERT_TRUE(chosen.isCompleted()) << c.path;
+    EXPECT_EQ(chosen.error() == nullptr, c.full) << c.path;
+  }
+}
+
 // No chooser could be shown, or it answered nonsense: a failure the caller
 // can tell from the user choosing nothing.
 TEST_F(FilePickerTest, AChooserThatFailsOrAnswersOddlyFails) {
