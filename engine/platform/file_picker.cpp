@@ -1,5 +1,6 @@
 #include "engine/platform/file_picker.h"
 
+#include <cctype>
 #include <exception>
 #include <string>
 
@@ -23,6 +24,19 @@ const char* kindName(FileKind kind) {
   return "any";
 }
 
+// Whether `path` is a full path of this system's form: "/…"; on Windows a
+// drive's "C:\…" (or "C:/…") or a share's "\\server\…".
+bool isAbsolute(const std::string& path) {
+#ifdef _WIN32
+  auto separator = [](char c) { return c == '\\' || c == '/'; };
+  const bool drive = path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) != 0 && path[1] == ':' &&
+                     separator(path[2]);
+  return drive || (path.size() >= 2 && separator(path[0]) && separator(path[1]));
+#else
+  return !path.empty() && path.front() == '/';
+#endif
+}
+
 // The paths of a "pick" answer; fails when it is not a list of absolute
 // paths (a plug-in that answers so is broken, and half of its answer is no
 // better than none).
@@ -32,7 +46,7 @@ std::vector<std::string> pathsOf(const EncodableValue& answer, bool multiple) {
   std::vector<std::string> paths;
   for (const EncodableValue& item : *list) {
     const auto* path = item.getIf<std::string>();
-    if (path == nullptr || path->empty() || path->front() != '/') {
+    if (path == nullptr || !isAbsolute(*path)) {
       throw Error("the file picker answered with something other than absolute paths", Error::Kind::format);
     }
     paths.push_back(*path);

@@ -1178,11 +1178,32 @@ void fillGround(Surface& surface, const PixelRect& part, Color ground) {
   surface.upload(box);
 }
 
+// Makes the last frame's moves (FrameHistory::shiftsPixels) in `target`
+// too: what a frame draws reads the pixels about it there (a backdrop's
+// blur, a clip's copy of what lies below), and there the last frame's
+// pixels still lie where they were. `frame` has them moved already: they
+// are copied from it and put back.
+void moveTarget(Surface& target, const Image::Data& frame, const std::vector<PixelShift>& shifts) {
+  for (const PixelShift& shift : shifts) {
+    const PixelRect area = shift.area.intersect(target.box());
+    if (area.isEmpty()) continue;
+    std::uint32_t* px = target.pixels(area);
+    {
+      PhaseScope phase(Phase::effects);
+      for (int y = area.top; y < area.bottom; ++y) {
+        const std::size_t at = std::size_t(y) * std::size_t(frame.width) + std::size_t(area.left);
+        std::copy_n(frame.pixels.begin() + std::ptrdiff_t(at), area.width(), px + at);
+      }
+    }
+    target.upload(area);
+  }
+}
+
 }  // namespace
 
 struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
-  FrameHistory history;
+  FrameHistory history{.shiftsPixels = true};
   // The target frames are drawn in, kept while the size stays (making one
   // costs more than drawing a small part), and the surfaces of layers,
   // clips and masks, kept from frame to frame.
@@ -1223,6 +1244,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
   // No reads: the history does not ask for them here (copiesReads off).
   const auto [damage, whole, keep, shifts, reads] = history.begin(picture, w, h, pixelRatio, background);
   (void)reads;
+  if (!shifts.empty() && impl_->target) moveTarget(impl_->targetOf(w, h), *history.frame, shifts);
   if (!damage.isEmpty()) {
     Surface& target = impl_->targetOf(w, h);
     std::vector<PixelRect> parts;

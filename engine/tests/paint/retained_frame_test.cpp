@@ -993,12 +993,9 @@ TEST(RetainedFrameTest, WholeFrameWhenTheWindowChangesOrWhenAskedTo) {
 // the viewport's edge, where no row reaches, is not drawn again. Moved by
 // fractions of a pixel or over a gradient, the frame is drawn whole. Each
 // frame is drawn while the last one is still held (its pixels copied and
-// moved at once) and comes out as the full redraw does.
-// Under Windows' rasterizer some of these frames are drawn whole, not
-// always the same ones: it moves no pixels (FrameHistory::shiftsPixels is
-// off there), so a moved list is drawn again where it was and is; there
-// only these frames' pixels are held (FramesMatchFullRedraws).
-#ifndef _WIN32
+// moved at once) and comes out as the full redraw does. Direct2D keeps no
+// backdrop's copy to draw a part of it from: there a card the strip reaches
+// is drawn again whole.
 TEST(RetainedFrameTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
   struct Case {
     Scrolled how;
@@ -1007,7 +1004,7 @@ TEST(RetainedFrameTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
   };
   for (const Case& c :
        {Case{kScrolledAlone, 50'000}, Case{kScrolledUnderGlass, 125'000}, Case{kScrolledWhileARowChanges, 125'000},
-        Case{kScrolledInARoundedSheet, 125'000}, Case{kScrolledGlassCards, 90'000},
+        Case{kScrolledInARoundedSheet, 125'000}, Case{kScrolledGlassCards, kRedrawsPartOfABackdrop ? 90'000 : 125'000},
         Case{kScrolledBesideASideBar, 30'000}, Case{kScrolledByFractions, 0}, Case{kScrolledOverAGradient, 0}}) {
     Scene scene = scrolledList(c.how);
     SCOPED_TRACE(scene.name);
@@ -1019,15 +1016,18 @@ TEST(RetainedFrameTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
       const Picture picture = scene.frame(n);
       RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
       EXPECT_EQ(frame.stats.fullRedraw, c.most == 0);
-      if (c.most > 0) EXPECT_LE(frame.stats.damagedPixels, c.most);
+      if (c.most > 0) {
+        EXPECT_LE(frame.stats.damagedPixels, c.most);
+      }
       // The changing card's backdrop comes from its copy, moved with it.
-      if (c.how.cards) EXPECT_GE(frame.stats.backdropsReused, 1);
+      if (c.how.cards && kRedrawsPartOfABackdrop) {
+        EXPECT_GE(frame.stats.backdropsReused, 1);
+      }
       const Difference d = compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround));
       EXPECT_LE(d.most, kTolerance) << d.pixels << " pixels differ, the most at (" << d.x << ", " << d.y << ")";
       held = std::move(frame);
     }
   }
 }
-#endif
 }  // namespace
 }  // namespace engine

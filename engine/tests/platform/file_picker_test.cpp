@@ -11,6 +11,15 @@ namespace {
 
 using Paths = std::vector<std::string>;
 
+// A full path on this system: from the root, or on Windows from a drive's.
+std::string full(const std::string& rest) {
+#ifdef _WIN32
+  return "C:\\" + rest;
+#else
+  return "/" + rest;
+#endif
+}
+
 // The plug-in answers that nothing was chosen unless a test scripts it
 // otherwise.
 class FilePickerTest : public testing::ScriptedPluginTest {
@@ -57,14 +66,40 @@ TEST_F(FilePickerTest, AnswersBecomePathsAndACancelBecomesNothing) {
     Paths expected;
   };
   const std::vector<Case> cases = {
-      {"one file", false, {"/home/u/a b.m4a"}, {"/home/u/a b.m4a"}},
-      {"several files", true, {"/x/1.png", "/x/\xC3\xA9.png"}, {"/x/1.png", "/x/\xC3\xA9.png"}},
-      {"several for one: the first", false, {"/x/1.png", "/x/2.png"}, {"/x/1.png"}},
+      {"one file", false, {full("home/u/a b.m4a")}, {full("home/u/a b.m4a")}},
+      {"several files", true, {full("x/1.png"), full("x/\xC3\xA9.png")}, {full("x/1.png"), full("x/\xC3\xA9.png")}},
+      {"several for one: the first", false, {full("x/1.png"), full("x/2.png")}, {full("x/1.png")}},
       {"cancelled", false, {}, {}},
   };
   for (const auto& c : cases) {
     answer = [value = c.answer](const MethodResult& r) { r.success(value); };
     EXPECT_EQ(finish(picker.pick({.multiple = c.multiple})), c.expected) << c.name;
+  }
+}
+
+// A full path is the system's own: a drive's or a share's on Windows, from
+// the root elsewhere.
+TEST_F(FilePickerTest, FullPathsAreTheSystemsOwn) {
+  struct Case {
+    const char* path;
+    bool full;
+  };
+#ifdef _WIN32
+  const std::vector<Case> cases = {{"C:\\Users\\u\\take.wav", true},
+                                   {"z:/tmp/a b.m4a", true},
+                                   {"\\\\server\\share\\a.mp3", true},
+                                   {"C:take.wav", false},
+                                   {"\\take.wav", false},
+                                   {"take.wav", false}};
+#else
+  const std::vector<Case> cases = {{"/home/u/take.wav", true}, {"C:\\Users\\u\\take.wav", false}, {"take.wav", false}};
+#endif
+  for (const Case& c : cases) {
+    answer = [path = std::string(c.path)](const MethodResult& r) { r.success(EncodableList{path}); };
+    const Future<Paths> chosen = picker.pick({});
+    loop.runUntilIdle();
+    ASSERT_TRUE(chosen.isCompleted()) << c.path;
+    EXPECT_EQ(chosen.error() == nullptr, c.full) << c.path;
   }
 }
 
@@ -84,10 +119,10 @@ TEST_F(FilePickerTest, AChooserThatFailsOrAnswersOddlyFails) {
       {"not implemented", [](const MethodResult& r) { r.notImplemented(); }, ""},
       {"handler threw", [](const MethodResult&) { throw std::runtime_error("boom"); }, ""},
       {"null", succeed(nullptr), ""},
-      {"a bare path", succeed("/x/1.png"), ""},
-      {"a map", succeed(EncodableMap{{"path", "/x/1.png"}}), ""},
-      {"a number among paths", succeed(EncodableList{"/x/1.png", 7}), ""},
-      {"a relative path", succeed(EncodableList{"/x/1.png", "x/2.png"}), ""},
+      {"a bare path", succeed(full("x/1.png")), ""},
+      {"a map", succeed(EncodableMap{{"path", full("x/1.png")}}), ""},
+      {"a number among paths", succeed(EncodableList{full("x/1.png"), 7}), ""},
+      {"a relative path", succeed(EncodableList{full("x/1.png"), "x/2.png"}), ""},
       {"an empty path", succeed(EncodableList{""}), ""},
   };
   for (const auto& c : cases) {
@@ -128,8 +163,8 @@ TEST_F(FilePickerTest, WaitsForTheUserHoweverLongAndFailsWhenThePlugInGoes) {
   loop.advance(std::chrono::minutes(10));
   EXPECT_FALSE(picked.isCompleted());
   ASSERT_TRUE(held);
-  held->success(EncodableList{"/late/choice.jpg"});
-  EXPECT_EQ(finish(picked), Paths{"/late/choice.jpg"});
+  held->success(EncodableList{full("late/choice.jpg")});
+  EXPECT_EQ(finish(picked), Paths{full("late/choice.jpg")});
 
   // A plug-in that lets go of an open call (it was unloaded, say).
   held.reset();
@@ -143,12 +178,12 @@ TEST_F(FilePickerTest, WaitsForTheUserHoweverLongAndFailsWhenThePlugInGoes) {
 TEST_F(FilePickerTest, SystemPickerUsesTheAppMessengerOfTheMoment) {
   setAppMessenger(nullptr);
   const FilePicker before = FilePicker::system();
-  answer = [](const MethodResult& r) { r.success(EncodableList{"/a.png"}); };
+  answer = [](const MethodResult& r) { r.success(EncodableList{full("a.png")}); };
   EXPECT_NE(failure(before.pick()), nullptr);
   EXPECT_TRUE(calls.empty());
 
   setAppMessenger(hub.appMessenger());
-  EXPECT_EQ(finish(FilePicker::system().pick()), Paths{"/a.png"});
+  EXPECT_EQ(finish(FilePicker::system().pick()), Paths{full("a.png")});
   setAppMessenger(nullptr);
   EXPECT_EQ(calls.size(), 1u);
 }
