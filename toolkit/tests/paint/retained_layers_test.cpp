@@ -557,6 +557,18 @@ TEST(RetainedLayersTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
   }
 }
 
+// Five rows and a rounded card across the page under them.
+ViewRef pageWithCard() {
+  std::vector<ViewRef> lines;
+  for (int i = 0; i < 5; ++i) lines.push_back(row(i));
+  lines.push_back(
+      Padding{.padding = EdgeInsets::symmetric(10, 6),
+              .child = SizedBox{.height = 48,
+                                .child = DecoratedBox{.decoration = {.color = Color(0xFF2F5DA8),
+                                                                     .borderRadius = BorderRadius::circular(14)}}}});
+  return Column{.children = std::move(lines)};
+}
+
 // Runs `frames` frames of two moves that `start(frame)` sets off in a
 // `window` at `ratio`, each frame as the full redraw draws it, and only the first and last frame of each
 // move drawn whole or over half the window.
@@ -603,8 +615,8 @@ TEST(RetainedLayersTest, APageTurningDrawsOnlyWhatCameIntoView) {
   }
 }
 
-// A page sliding in sideways from a tenth of its width (from either side)
-// under a glass bar, in a layer of its own placed on whole device pixels,
+// A page (rows and a rounded card) sliding in sideways from a tenth of its
+// width (from either side) under a glass bar, in a layer of its own placed on whole device pixels,
 // as the shell's pages come in: each frame moves the page's last pixels and
 // draws the strip that came into view and the bar, as the full redraw draws
 // it, the seam between the two included; at rest the page stands where it
@@ -618,13 +630,14 @@ TEST(RetainedLayersTest, APageSlidingInSidewaysDrawsOnlyWhatCameIntoView) {
       TweenAnimation<Offset> slide{controller, {.begin = {from, 0}, .end = {0, 0}}};
       ViewTester tester({.windowSize = window, .pixelRatio = ratio});
       tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
-      tester.pumpView(Theme{.data = ThemeData::fallback(),
-                            .child = Stack{.children = {Positioned::fill(ColoredBox{.color = Color(0xFFF4F1EA)}),
-                                                        Positioned::fill(SlideTransition{
-                                                            .position = &slide,
-                                                            .wholeDevicePixels = true,
-                                                            .child = RepaintBoundary{.child = threePages().front()}}),
-                                                        glassBar()}}});
+      tester.pumpView(Theme{
+          .data = ThemeData::fallback(),
+          .child =
+              Stack{.children = {Positioned::fill(ColoredBox{.color = Color(0xFFF4F1EA)}),
+                                 Positioned::fill(SlideTransition{.position = &slide,
+                                                                  .wholeDevicePixels = true,
+                                                                  .child = RepaintBoundary{.child = pageWithCard()}}),
+                                 glassBar()}}});
       const Rect resting = tester.rectOf(find::text("Row 0"));
       expectTwoMovesDrawnInParts(tester, window, ratio, 40, [&](int frame) {
         if (frame == 0 || frame == 20) (void)controller.forward(0);
