@@ -325,6 +325,19 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
           if (const auto& child = l->layer->picture().displayList()) cut(*child, device.preConcat(l->place.matrix));
         } else if (const auto* p = std::get_if<op::DrawPicture>(&op)) {
           if (const auto& nested = p->picture.displayList()) cut(*nested, device.preConcat(p->place.matrix));
+        } else if (const auto* rr = std::get_if<op::DrawRRect>(&op); rr && rr->rrect.rect.width() > 0) {
+          // A rounded rectangle's outline is cut differently only near its
+          // corners (within twice their width of its side, as measured):
+          // cut along its straight edges (a card wider than the move), it
+          // is drawn as whole.
+          const RRect corners = rr->rrect.scaledRadii();
+          const double width = r.right - r.left, rect = corners.rect.width();
+          const int left = int(std::ceil(2 * width * std::max(corners.topLeft.x, corners.bottomLeft.x) / rect)) + 2;
+          const int right = int(std::ceil(2 * width * std::max(corners.topRight.x, corners.bottomRight.x) / rect)) + 2;
+          for (const PixelRect& band : {PixelRect{r.left, r.top, r.left + left, r.bottom},
+                                        PixelRect{r.right - right, r.top, r.right, r.bottom}}) {
+            if (band.left < side && band.right > side) change(damage, movedBy(band, dx, dy).intersect(area), first);
+          }
         } else {
           change(damage, movedBy(r, dx, dy).intersect(area), first);
         }
