@@ -44,9 +44,11 @@
 #include "toolkit/navigation/router.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/decorated_box.h"
+#include "toolkit/paint/device_pixels.h"
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/image.h"
 #include "toolkit/paint/opacity.h"
+#include "toolkit/paint/repaint_boundary.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/paint/transform.h"
 #include "toolkit/theme/media_query.h"
@@ -281,8 +283,14 @@ class BaseContainerState final : public ViewState<BaseContainer> {
                        : nullptr,
             .onHorizontalDragCancel = swipes ? std::function<void()>([this] { onDragCancel(); }) : nullptr,
             .behavior = HitTestBehavior::translucent,
-            .child = Transform{.transform = Matrix::translation(swipes ? kDragFollow * dragOffset_ : 0.0, 0),
-                               .child = SlideTransition{.position = &pageSlide_, .child = view().child}},
+            // The page is a layer of its own that moves by whole device
+            // pixels while dragged or sliding in: each frame then moves its
+            // last pixels and draws only the strip that came into view.
+            .child = Transform{.transform = Matrix::translation(
+                                   swipes ? onDevicePixels(kDragFollow * dragOffset_, data.devicePixelRatio) : 0.0, 0),
+                               .child = SlideTransition{.position = &pageSlide_,
+                                                        .wholeDevicePixels = true,
+                                                        .child = RepaintBoundary{.child = view().child}}},
             .key = probeKey("shell.page")}}};
     for (ViewRef& view : below) column.push_back(std::move(view));
     return ColoredBox{.color = Theme::of(context).scaffoldBackgroundColor,

@@ -16,6 +16,7 @@
 // that read its pixels are redrawn whole.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "paint/layer_compositor.h"
@@ -304,6 +305,46 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
            dx > 0 ? PixelRect{area.left, area.top, kept.left, area.bottom}
                   : PixelRect{kept.right, area.top, area.right, area.bottom},
            first);
+  // A shape that the side it moves away from cut in the last frame was
+  // drawn with other coverage near the cut than drawn whole (the rasterizer
+  // cuts an outline across x, not down y): what it drew is drawn again where
+  // it moved in, not moved.
+  if (dx != 0 && before.list) {
+    const int side = dx > 0 ? area.left : area.right;
+    std::function<void(const DisplayList&, const Matrix&)> cut = [&](const DisplayList& list, const Matrix& device) {
+      for (std::size_t i = 0; i < list.ops.size() && i < list.opBounds.size(); ++i) {
+        const Op& op = list.ops[i];
+        if (changesState(op) || list.opBounds[i].isEmpty() || std::holds_alternative<op::DrawColor>(op) ||
+            std::holds_alternative<op::DrawPaint>(op) || std::holds_alternative<op::DrawRect>(op) ||
+            std::holds_alternative<op::DrawImageRect>(op)) {
+          continue;
+        }
+        const PixelRect r = coveringPixels(device.mapRect(list.opBounds[i]));
+        if (r.left >= side || r.right <= side) continue;
+        if (const auto* l = std::get_if<op::DrawLayer>(&op)) {
+          if (const auto& child = l->layer->picture().displayList()) cut(*child, device.preConcat(l->place.matrix));
+        } else if (const auto* p = std::get_if<op::DrawPicture>(&op)) {
+          if (const auto& nested = p->picture.displayList()) cut(*nested, device.preConcat(p->place.matrix));
+        } else if (const auto* rr = std::get_if<op::DrawRRect>(&op); rr && rr->rrect.rect.width() > 0) {
+          // A rounded rectangle's outline is cut differently only near its
+          // corners (within twice their width of its side, as measured):
+          // cut along its straight edges (a card wider than the move), it
+          // is drawn as whole.
+          const RRect corners = rr->rrect.scaledRadii();
+          const double width = r.right - r.left, rect = corners.rect.width();
+          const int left = int(std::ceil(2 * width * std::max(corners.topLeft.x, corners.bottomLeft.x) / rect)) + 2;
+          const int right = int(std::ceil(2 * width * std::max(corners.topRight.x, corners.bottomRight.x) / rect)) + 2;
+          for (const PixelRect& band : {PixelRect{r.left, r.top, r.left + left, r.bottom},
+                                        PixelRect{r.right - right, r.top, r.right, r.bottom}}) {
+            if (band.left < side && band.right > side) change(damage, movedBy(band, dx, dy).intersect(area), first);
+          }
+        } else {
+          change(damage, movedBy(r, dx, dy).intersect(area), first);
+        }
+      }
+    };
+    cut(*before.list, before.device);
+  }
 
   // What is drawn over it: where it is now, and where its last pixels went.
   auto over = [&](const Visits& visits, auto&& add) {

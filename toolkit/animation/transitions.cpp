@@ -12,6 +12,7 @@
 #include "toolkit/paint/fractional_translation.h"
 #include "toolkit/paint/opacity.h"
 #include "toolkit/paint/transform.h"
+#include "toolkit/theme/media_query.h"
 
 namespace toolkit {
 
@@ -25,12 +26,15 @@ ViewRef FadeTransition::build(BuildContext&) const {
                            .child = child};
 }
 
-ViewRef SlideTransition::build(BuildContext&) const {
+ViewRef SlideTransition::build(BuildContext& context) const {
   Animation<Offset>* source = position;
   if (!source) return child;
+  const MediaQueryData* media = wholeDevicePixels ? MediaQuery::maybeOf(context) : nullptr;
+  const double ratio = media ? media->devicePixelRatio : 0;
   return ListenableBuilder{.listenable = source,
-                           .builder = [source](BuildContext&, const ViewRef& c) -> ViewRef {
-                             return FractionalTranslation{.translation = source->value(), .child = c};
+                           .builder = [source, ratio](BuildContext&, const ViewRef& c) -> ViewRef {
+                             return FractionalTranslation{
+                                 .translation = source->value(), .pixelRatio = ratio, .child = c};
                            },
                            .child = child};
 }

@@ -1,6 +1,7 @@
 #include "toolkit/paint/render_fractional_translation.h"
 
 #include "toolkit/input/hit_test_result.h"
+#include "toolkit/paint/device_pixels.h"
 #include "toolkit/paint/painting_context.h"
 
 namespace toolkit {
@@ -9,6 +10,16 @@ void RenderFractionalTranslation::setTranslation(Offset translation) {
   if (translation_ == translation) return;
   translation_ = translation;
   markNeedsPaint();
+}
+
+void RenderFractionalTranslation::setPixelRatio(double ratio) {
+  if (pixelRatio_ == ratio) return;
+  pixelRatio_ = ratio;
+  markNeedsPaint();
+}
+
+Offset RenderFractionalTranslation::shift() const {
+  return onDevicePixels(Offset{translation_.x * size().width, translation_.y * size().height}, pixelRatio_);
 }
 
 void RenderFractionalTranslation::paint(PaintingContext& context, Offset offset) {

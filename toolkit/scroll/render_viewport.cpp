@@ -5,6 +5,7 @@
 
 #include "engine/debug.h"
 #include "toolkit/input/hit_test_result.h"
+#include "toolkit/paint/device_pixels.h"
 #include "toolkit/paint/painting_context.h"
 #include "toolkit/scroll/scroll_position.h"
 
@@ -12,11 +13,6 @@ namespace toolkit {
 
 namespace {
 constexpr int kMaxLayoutCycles = 10;
-
-// `logical` at the nearest whole device pixel at `pixelRatio` (0: as it is).
-double onDevicePixels(double logical, double pixelRatio) {
-  return pixelRatio > 0 ? std::round(logical * pixelRatio) / pixelRatio : logical;
-}
 
 RenderSliver& sliverAt(const MultiChildRenderBox& box, std::size_t i) {
   return static_cast<RenderSliver&>(box.childAt(i));

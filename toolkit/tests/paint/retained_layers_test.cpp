@@ -15,7 +15,10 @@
 #include "engine/async/change_notifier.h"
 #include "engine/paint/canvas.h"
 #include "engine/paint/gradient.h"
+#include "toolkit/animation/animation_controller.h"
 #include "toolkit/animation/marquee.h"
+#include "toolkit/animation/slide_transition.h"
+#include "toolkit/animation/tween.h"
 #include "toolkit/core/listenable_builder.h"
 #include "toolkit/glass/glass_container.h"
 #include "toolkit/layout/align.h"
@@ -617,6 +620,39 @@ TEST(RetainedLayersTest, GlassCardsAsWideAsTheWindowScrollUnderGlassBarsWithoutB
   }
 }
 
+// Five rows and a rounded card across the page under them.
+ViewRef pageWithCard() {
+  std::vector<ViewRef> lines;
+  for (int i = 0; i < 5; ++i) lines.push_back(row(i));
+  lines.push_back(
+      Padding{.padding = EdgeInsets::symmetric(10, 6),
+              .child = SizedBox{.height = 48,
+                                .child = DecoratedBox{.decoration = {.color = Color(0xFF2F5DA8),
+                                                                     .borderRadius = BorderRadius::circular(14)}}}});
+  return Column{.children = std::move(lines)};
+}
+
+// Runs `frames` frames of two moves that `start(frame)` sets off in a
+// `window` at `ratio`, each frame as the full redraw draws it, and only the first and last frame of each
+// move drawn whole or over half the window.
+void expectTwoMovesDrawnInParts(ViewTester& tester, Size window, double ratio, int frames,
+                                const std::function<void(int frame)>& start) {
+  const long long pixels = std::llround(window.width * ratio) * std::llround(window.height * ratio);
+  int drawn = 0, large = 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    start(frame);
+    tester.pump(16ms);
+    const engine::RasterFrame& raster = tester.platform().lastRaster();
+    EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
+    if (raster.damage.empty()) continue;
+    ++drawn;
+    if (raster.stats.fullRedraw || raster.stats.damagedPixels >= pixels / 2) ++large;
+  }
+  EXPECT_GT(drawn, 16);
+  EXPECT_LE(large, 4);
+}
+
 // A page turning under a glass bar: moved by whole device pixels, each frame
 // of the turn draws the strip that came into view and the bar, not the
 // window, as the full redraw draws it; at rest the page stands exactly where
@@ -625,7 +661,6 @@ TEST(RetainedLayersTest, APageTurningDrawsOnlyWhatCameIntoView) {
   for (const double ratio : {2.0, 1.5}) {
     SCOPED_TRACE("scale " + std::to_string(ratio));
     const Size window{360, 300};
-    const long long pixels = std::llround(window.width * ratio) * std::llround(window.height * ratio);
     PageController pages;
     ViewTester tester({.windowSize = window, .pixelRatio = ratio});
     tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
@@ -634,23 +669,44 @@ TEST(RetainedLayersTest, APageTurningDrawsOnlyWhatCameIntoView) {
         .child = Stack{.children = {PageView{.axis = Axis::vertical, .controller = &pages, .children = threePages()},
                                     glassBar()}}});
     const Rect resting = tester.rectOf(find::text("Row 0"));
-    // Two turns: only the first and last frame of each may be drawn whole.
-    int drawn = 0, large = 0;
-    for (int frame = 0; frame < 44; ++frame) {
-      SCOPED_TRACE("frame " + std::to_string(frame));
+    expectTwoMovesDrawnInParts(tester, window, ratio, 44, [&](int frame) {
       if (frame == 0) (void)pages.animateToPage(1, 300ms);
       if (frame == 22) (void)pages.animateToPage(2, 300ms);
-      tester.pump(16ms);
-      const engine::RasterFrame& raster = tester.platform().lastRaster();
-      EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
-      if (raster.damage.empty()) continue;
-      ++drawn;
-      if (raster.stats.fullRedraw || raster.stats.damagedPixels >= pixels / 2) ++large;
-    }
-    EXPECT_GT(drawn, 16);
-    EXPECT_LE(large, 4);
+    });
     EXPECT_EQ(pages.offset(), 2 * window.height);
     EXPECT_EQ(tester.rectOf(find::text("Row 20")).top, resting.top);
+  }
+}
+
+// A page (rows and a rounded card) sliding in sideways from a tenth of its
+// width (from either side) under a glass bar, in a layer of its own placed on whole device pixels,
+// as the shell's pages come in: each frame moves the page's last pixels and
+// draws the strip that came into view and the bar, as the full redraw draws
+// it, the seam between the two included; at rest the page stands where it
+// stood before.
+TEST(RetainedLayersTest, APageSlidingInSidewaysDrawsOnlyWhatCameIntoView) {
+  for (const double ratio : {1.0, 1.5, 2.0}) {
+    for (const double from : {-0.1, 0.1}) {
+      SCOPED_TRACE("scale " + std::to_string(ratio) + ", from " + std::to_string(from));
+      const Size window{360, 300};
+      AnimationController controller{{.value = 1, .duration = 250ms}};
+      TweenAnimation<Offset> slide{controller, {.begin = {from, 0}, .end = {0, 0}}};
+      ViewTester tester({.windowSize = window, .pixelRatio = ratio});
+      tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+      tester.pumpView(Theme{
+          .data = ThemeData::fallback(),
+          .child =
+              Stack{.children = {Positioned::fill(ColoredBox{.color = Color(0xFFF4F1EA)}),
+                                 Positioned::fill(SlideTransition{.position = &slide,
+                                                                  .wholeDevicePixels = true,
+                                                                  .child = RepaintBoundary{.child = pageWithCard()}}),
+                                 glassBar()}}});
+      const Rect resting = tester.rectOf(find::text("Row 0"));
+      expectTwoMovesDrawnInParts(tester, window, ratio, 40, [&](int frame) {
+        if (frame == 0 || frame == 20) (void)controller.forward(0);
+      });
+      EXPECT_EQ(tester.rectOf(find::text("Row 0")), resting);
+    }
   }
 }
 

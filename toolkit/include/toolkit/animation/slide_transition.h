@@ -14,6 +14,9 @@ namespace toolkit {
 struct SlideTransition : StatelessView {
   // Not owned; must outlive the view.
   Animation<Offset>* position = nullptr;
+  // Moves the child by whole device pixels (the media query's ratio): each
+  // frame of the slide then moves the child's last pixels.
+  bool wholeDevicePixels = false;
   ViewRef child;
   Key key;
 

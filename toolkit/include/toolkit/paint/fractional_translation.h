@@ -11,13 +11,20 @@ namespace toolkit {
 
 struct FractionalTranslation : RenderView {
   Offset translation;
+  // The move rounded to whole device pixels at this ratio (0: as given).
+  double pixelRatio = 0;
   ViewRef child;
   Key key;
 
   std::unique_ptr<RenderBox> createRenderBox(BuildContext&) const {
-    return std::make_unique<RenderFractionalTranslation>(translation);
+    auto box = std::make_unique<RenderFractionalTranslation>(translation);
+    box->setPixelRatio(pixelRatio);
+    return box;
   }
-  void updateRenderBox(BuildContext&, RenderFractionalTranslation& box) const { box.setTranslation(translation); }
+  void updateRenderBox(BuildContext&, RenderFractionalTranslation& box) const {
+    box.setTranslation(translation);
+    box.setPixelRatio(pixelRatio);
+  }
 };
 
 }  // namespace toolkit

@@ -13,6 +13,9 @@ class RenderFractionalTranslation final : public SingleChildRenderBox {
 
   void setTranslation(Offset translation);
   Offset translation() const { return translation_; }
+  // Rounds the move to whole device pixels at `ratio` (0: none), so a
+  // child sliding from frame to frame moves by whole pixels.
+  void setPixelRatio(double ratio);
 
   // RenderBox:
   void paint(PaintingContext& context, Offset offset) override;
@@ -21,9 +24,10 @@ class RenderFractionalTranslation final : public SingleChildRenderBox {
   const char* debugName() const override { return "RenderFractionalTranslation"; }
 
  private:
-  Offset shift() const { return {translation_.x * size().width, translation_.y * size().height}; }
+  Offset shift() const;
 
   Offset translation_;
+  double pixelRatio_ = 0;
 };
 
 }  // namespace toolkit
