@@ -434,7 +434,8 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
       items.push_back(TagsRow{.tags = tags, .kind = TagsRowCase::quib});
       items.push_back(SizedBox{.height = 28 * s});
     }
-    items.push_back(PlayerSeekBar{.player = audioPlayer_, .scale = s, .thumbRadius = 8 * s});
+    // The page's own Left and Right seek while the bar has the focus too.
+    items.push_back(PlayerSeekBar{.player = audioPlayer_, .scale = s, .thumbRadius = 8 * s, .keyStep = {}});
     items.push_back(SizedBox{.height = 14 * s});
     items.push_back(Controls{.player = audioPlayer_, .scale = s});
     items.push_back(SizedBox{.height = 22 * s});

@@ -1,11 +1,14 @@
 #include "toolkit/focus/focus_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/async/event_loop.h"
 #include "toolkit/core/build_context.h"
 #include "toolkit/core/view_binding.h"
+#include "toolkit/focus/keys.h"
+#include "toolkit/input/gesture_binding.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/render_box.h"
 
@@ -44,14 +47,24 @@ Rect globalRectOf(const FocusNode& node) {
 
 bool takesRoom(const Rect& rect) { return rect.width() > 0 && rect.height() > 0; }
 
+bool movesWithin(std::uint32_t key) {
+  return key == Keys::arrowLeft || key == Keys::arrowRight || key == Keys::arrowUp || key == Keys::arrowDown ||
+         key == Keys::home || key == Keys::end;
+}
+
 }  // namespace
 
-FocusManager::FocusManager(ViewBinding& binding) {
+FocusManager::FocusManager(ViewBinding& binding) : binding_(binding) {
   root_.setManager(this);
   binding.setKeyEventHandler([this](const KeyEvent& event) { return handleKeyEvent(event); });
+  // Every press, on a control or not, hides the ring.
+  binding.gestures().router().addGlobalRoute(this, [this](const PointerEvent& event) {
+    if (event.phase == PointerPhase::down) setFocusShown(false);
+  });
 }
 
 FocusManager::~FocusManager() {
+  binding_.gestures().router().removeGlobalRoute(this);
   // The binding is going away with us; the nodes still around forget us.
   primary_ = nullptr;
   root_.setManager(nullptr);
@@ -70,6 +83,18 @@ void FocusManager::setPrimaryFocus(FocusNode* node) {
     below = n;
   }
   notifyChanges();
+}
+
+void FocusManager::setFocusShown(bool shown) {
+  if (shown == focusShown_) return;
+  focusShown_ = shown;
+  focusShownChanged_.notifyListeners();
+}
+
+void FocusManager::focusByPointer(FocusNode& node, int pointer) {
+  if (pointer == pointerFocused_) return;
+  pointerFocused_ = pointer;
+  node.requestFocus();
 }
 
 void FocusManager::trapFocus(FocusScopeNode& scope) {
@@ -143,6 +168,18 @@ void FocusManager::notifyNow() {
 }
 
 bool FocusManager::handleKeyEvent(const KeyEvent& event) {
+  FocusNode* const before = primary_;
+  const FocusNode* usedBy = nullptr;
+  const bool used = dispatchKeyEvent(event, usedBy);
+  // A key that moved the focus (Tab, a menu's arrows, Escape giving it
+  // back), or an arrow the focused control moves within itself by (a tab
+  // bar, a seek bar), shows the ring again.
+  const bool moves = primary_ != before || (usedBy && usedBy == before && movesWithin(event.key));
+  if (moves && event.phase != KeyPhase::up) setFocusShown(true);
+  return used;
+}
+
+bool FocusManager::dispatchKeyEvent(const KeyEvent& event, const FocusNode*& usedBy) {
   std::vector<FocusNode*> chain;
   for (FocusNode* n = primary_; n; n = n->parent()) chain.push_back(n);
   for (FocusNode* n : chain) {
@@ -150,7 +187,10 @@ bool FocusManager::handleKeyEvent(const KeyEvent& event) {
     if (!n->isAttached()) break;
     if (!n->onKeyEvent) continue;
     const KeyEventResult result = n->onKeyEvent(*n, event);
-    if (result == KeyEventResult::handled) return true;
+    if (result == KeyEventResult::handled) {
+      usedBy = n;
+      return true;
+    }
     if (result == KeyEventResult::skipRemainingHandlers) return false;
   }
   const bool tab = event.key == Keys::tab || event.key == Keys::leftTab;
