@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/async/event_loop.h"
@@ -127,6 +128,20 @@ void FocusManager::nodeDetaching(FocusNode& node) {
     auto* scope = static_cast<FocusScopeNode*>(n);
     if (scope->focusedChild_ && within(scope->focusedChild_, node)) scope->focusedChild_ = nullptr;
   }
+  // Nodes of the leaving subtree that had the focus hear that they lost it
+  // with the others (the walk from the root no longer reaches them); should
+  // one come back and take the focus again, its listeners hear that too.
+  std::vector<FocusNode*> stack{&node};
+  while (!stack.empty()) {
+    FocusNode* n = stack.back();
+    stack.pop_back();
+    if (n->hadFocus_ || n->hadPrimaryFocus_) {
+      n->hadFocus_ = n->hadPrimaryFocus_ = false;
+      left_.push_back({n, n->aliveToken()});
+      notifyChanges();
+    }
+    stack.insert(stack.end(), n->children_.begin(), n->children_.end());
+  }
   if (!primary_ || !within(primary_, node)) return;
   FocusScopeNode* scope = node.enclosingScope();
   primary_ = scope ? static_cast<FocusNode*>(scope) : &root_;
@@ -163,6 +178,10 @@ void FocusManager::notifyNow() {
   for (auto it = changed.rbegin(); it != changed.rend(); ++it) {
     (*it)->hadFocus_ = (*it)->hasFocus();
     (*it)->hadPrimaryFocus_ = (*it)->hasPrimaryFocus();
+  }
+  for (const auto& [n, alive] : std::exchange(left_, {})) {
+    if (!alive.expired() && std::find(changed.begin(), changed.end(), n) == changed.end())
+      changed.insert(changed.begin(), n);
   }
   for (auto it = changed.rbegin(); it != changed.rend(); ++it) (*it)->notifyListeners();
 }

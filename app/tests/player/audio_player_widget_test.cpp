@@ -29,6 +29,7 @@
 #include "toolkit/paint/render_repaint_boundary.h"
 #include "toolkit/paint/repaint_boundary.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/testing/focus_ring_probe.h"
 #include "waveform_fixture.h"
 
 namespace quibs {
@@ -650,6 +651,36 @@ TEST_F(AudioPlayerWidgetTest, TheFocusedSeekBarKeepsThePagesKeys) {
       EXPECT_EQ(backend->seeks().size(), seeks);
     }
     EXPECT_EQ(player().playing(), c.plays);
+  }
+}
+
+// Enter and Space open and close a long description from the keyboard in
+// both layouts, and the toggle keeps the focus, and its ring, across the
+// rebuild each makes (Space does not fall through to the page's play key).
+TEST_F(AudioPlayerWidgetTest, TheDescriptionKeepsTheFocusAsKeysToggleIt) {
+  loadQueue(1);
+  Value record = quibRecord();
+  record.set("description", longText(40));
+  for (const Size window : {testing::kCompactWindow, testing::kWideWindow}) {
+    SCOPED_TRACE(window.width);
+    showPage(record, window);
+    const auto focused = [] {
+      const FocusNode* node = FocusManager::instance().primaryFocus();
+      return node ? node->debugLabel() : std::string();
+    };
+    for (int i = 0; i < 40 && focused() != "description"; ++i) {
+      tester.sendKey(Keys::tab);
+      tester.pump();
+    }
+    ASSERT_EQ(focused(), "description");
+    for (const auto [key, open] : {std::pair{Keys::enter, true}, std::pair{Keys::space, false}}) {
+      tester.sendKey(key);
+      tester.pumpAndSettle();
+      EXPECT_EQ(tester.exists(find::textContaining("Show less")), open);
+      EXPECT_EQ(focused(), "description");
+      EXPECT_EQ(focusRingsShown(tester).size(), 1u) << "its ring, drawn again";
+    }
+    EXPECT_FALSE(player().playing());
   }
 }
 

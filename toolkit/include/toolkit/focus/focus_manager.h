@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/async/change_notifier.h"
@@ -96,6 +97,8 @@ class FocusManager {
   FocusScopeNode root_{"root"};
   FocusNode* primary_ = nullptr;
   std::vector<Trap> traps_;
+  // Nodes that went while they had the focus, to be told with the others.
+  std::vector<std::pair<FocusNode*, std::weak_ptr<void>>> left_;
   void (*reveal_)(BuildContext& context) = nullptr;
   bool notifyScheduled_ = false;
   bool focusShown_ = true;
