@@ -470,7 +470,8 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
       items.push_back(TagsRow{.tags = tags, .kind = TagsRowCase::quib});
       items.push_back(SizedBox{.height = 28 * s});
     }
-    items.push_back(PlayerSeekBar{.player = audioPlayer_, .scale = s, .thumbRadius = 8 * s});
+    // The page's own Left and Right seek while the bar has the focus too.
+    items.push_back(PlayerSeekBar{.player = audioPlayer_, .scale = s, .thumbRadius = 8 * s, .keyStep = {}});
     items.push_back(SizedBox{.height = 14 * s});
     items.push_back(Controls{.player = audioPlayer_, .scale = s});
     items.push_back(SizedBox{.height = 22 * s});
@@ -495,7 +496,22 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
                            .scale = s,
                            .color = Theme::of(context).colorScheme.secondary.withAlpha(200),
                            .expanded = descriptionExpanded_,
-                           .onToggle = [this] { setState([&] { descriptionExpanded_ = !descriptionExpanded_; }); }};
+                           .onToggle = [this] { toggleDescription(); },
+                           .focusNode = &descriptionFocus_};
+  }
+
+  void toggleDescription() {
+    // The page builds the description anew when it opens or closes (in the
+    // wide layout the whole column turns into a scroll view): a toggle
+    // that had the focus takes it back once it is there.
+    const bool focused = descriptionFocus_.hasPrimaryFocus();
+    setState([&] { descriptionExpanded_ = !descriptionExpanded_; });
+    if (!focused) return;
+    std::weak_ptr<ViewStateBase> weak = weak_from_this();
+    ViewBinding::of(context()).scheduler().addPostFrameCallback([this, weak](engine::TimePoint) {
+      if (weak.expired() || !mounted()) return;
+      descriptionFocus_.requestFocus();
+    });
   }
 
   // The side shown, cross-fading from the one shown before.
@@ -574,6 +590,7 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
   std::optional<double> panelHeight_;
 
   FocusNode focus_{"player page"};
+  FocusNode descriptionFocus_{"description"};
   bool wide_ = false;
   // The focus was asked for since the page last turned wide or came on top.
   bool focusAsked_ = false;

@@ -60,6 +60,7 @@ ViewRef hint(const std::string& label, double scale, Color color) {
 ViewRef toggle(const DescriptionText& view, bool expanded, ViewRef child) {
   return FocusableControl{
       .onActivate = view.onToggle,
+      .focusNode = view.focusNode,
       .debugLabel = "description",
       .builder = [onToggle = view.onToggle, label = view.text, expanded, child = std::move(child)](
                      BuildContext&, bool ring) -> ViewRef {

@@ -19,7 +19,9 @@
 // Where it toggles, Tab reaches it (Enter or Space toggle it) and assistive
 // technology reads it as a button named by the whole description, expanded
 // or collapsed. The text is shown in its own direction (its first
-// letter's), whatever the language around it. Keeps no state: the caller owns the flag.
+// letter's), whatever the language around it. Keeps no state: the caller owns the flag,
+// and may own the toggle's focus node (`focusNode`) to give it the focus
+// back when a toggle rebuilds what lies around it.
 #pragma once
 
 #include <functional>
@@ -27,6 +29,10 @@
 
 #include "toolkit/core/view.h"
 #include "toolkit/layout/geometry.h"
+
+namespace toolkit {
+class FocusNode;
+}
 
 namespace quibs {
 
@@ -36,6 +42,8 @@ struct DescriptionText : toolkit::StatelessView {
   toolkit::Color color;
   bool expanded = false;
   std::function<void()> onToggle;
+  // Not owned; must outlive the view. Default: the toggle's own.
+  toolkit::FocusNode* focusNode = nullptr;
   toolkit::Key key;
 
   toolkit::ViewRef build(toolkit::BuildContext& context) const;

@@ -48,6 +48,7 @@ class PlayerSeekBarState final : public ViewState<PlayerSeekBar> {
         .bufferedColor = ink.withAlpha(50),
         .labels = SeekLabels::shown,
         .labelStyle = {.color = ink, .fontSize = 12 * v.scale, .fontWeight = FontWeight::w600, .letterSpacing = 0},
+        .keyStep = v.keyStep,
         .key = probeKey("player.seek")};
   }
 

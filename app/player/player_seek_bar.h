@@ -12,9 +12,10 @@
 // alpha 100 of 255, the buffered part at alpha 50; a halo of radius 30
 // around the thumb while it is dragged; the times in the ink colour, 12·s,
 // weight 600. Like every media control it runs left to right in any
-// reading direction.
+// reading direction. It is a Tab stop (toolkit::SeekBar).
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "engine/async/event_loop.h"
@@ -45,6 +46,9 @@ struct PlayerSeekBar : toolkit::StatefulView {
   double scale = 1;
   // 10·s in the compact layout, 8·s in the wide one.
   double thumbRadius = 10;
+  // What Left and Right seek by while the bar has the focus; zero leaves
+  // them to the page (the wide layout's own arrow keys).
+  engine::Duration keyStep = std::chrono::seconds(5);
   toolkit::Key key;
 
   std::shared_ptr<toolkit::ViewStateBase> createState() const;

@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "toolkit/core/view_state.h"
+#include "toolkit/focus/focus_ring.h"
+#include "toolkit/focus/focusable_control.h"
+#include "toolkit/focus/keys.h"
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/l10n/toolkit_localizations.h"
 #include "toolkit/layout/directionality.h"
@@ -83,6 +86,16 @@ class SeekBarState final : public ViewState<SeekBar> {
     look.inactive = v.inactiveColor.value_or(colors.inactiveColor.value_or(active.withAlpha(100)));
     look.bufferedColor = v.bufferedColor.value_or(colors.bufferedColor.value_or(active.withAlpha(50)));
     const double height = 2 * std::max(v.thumbRadius, 12.0);
+    return FocusableControl{
+        .onKey = [this](const KeyEvent& event) { return key(event); },
+        .focusable = seekable(),
+        .debugLabel = "seek bar",
+        .builder = [this, look, height](BuildContext& at, bool ring) { return buildBar(at, look, height, ring); }};
+  }
+
+ private:
+  ViewRef buildBar(BuildContext& context, const BarLook& look, double height, bool ring) {
+    const SeekBar& v = view();
     ViewRef bar = GestureDetector{
         .onTapUp = [this](const TapDetails& d) { seekAt(d.localPosition.x, /*finished=*/true); },
         .onHorizontalDragStart = [this](const DragStartDetails& d) { startDrag(d.localPosition.x); },
@@ -93,6 +106,8 @@ class SeekBarState final : public ViewState<SeekBar> {
         .child = SizedBox{.width = kInfinity,
                           .height = height,
                           .child = CustomPaint{.painter = std::make_shared<SeekPainter>(look)}}};
+    // Around the bar the thumb runs on, not the times under it.
+    bar = FocusRing{.visible = ring, .borderRadius = BorderRadius::circular(height / 2), .child = std::move(bar)};
     // The time labels say what the slider's value says: not read apart.
     const auto described = [&](ViewRef content) -> ViewRef {
       return Semantics{.properties = semantics(context), .excludeDescendants = true, .child = std::move(content)};
@@ -113,14 +128,13 @@ class SeekBarState final : public ViewState<SeekBar> {
                                                              .style = v.labelStyle}}}}}});
   }
 
- private:
   // A slider in seconds, read as "1:05 of 3:20" in the interface's
   // language; increase and decrease seek by kSemanticsStep.
   SemanticsProperties semantics(BuildContext& context) {
     const SeekBar& v = view();
     const double length = seconds(v.duration);
     const double at = dragging_ ? length * dragFraction_ : std::clamp(seconds(v.position), 0.0, length);
-    const bool seekable = length > 0 && (v.onChanged || v.onChangeEnd);
+    const bool seekable = this->seekable();
     SemanticsProperties p{
         .role = SemanticsRole::slider,
         .value = ToolkitLocalizations::of(context).positionOf(SeekBar::formatTime(v.position),
@@ -134,6 +148,25 @@ class SeekBarState final : public ViewState<SeekBar> {
     }
     return p;
   }
+  bool seekable() const {
+    return view().duration > engine::Duration::zero() && (view().onChanged || view().onChangeEnd);
+  }
+
+  KeyEventResult key(const KeyEvent& event) {
+    if (event.modifiers & (Modifiers::control | Modifiers::alt | Modifiers::meta)) return KeyEventResult::ignored;
+    const bool arrow = event.key == Keys::arrowLeft || event.key == Keys::arrowRight;
+    const bool end = event.key == Keys::home || event.key == Keys::end;
+    if (!(arrow && view().keyStep > engine::Duration::zero()) && !end) return KeyEventResult::ignored;
+    if (event.phase == KeyPhase::up) return KeyEventResult::handled;
+    if (end) {
+      seekToFraction(event.key == Keys::home ? 0 : 1);
+    } else {
+      const double step = seconds(view().keyStep);
+      seekBy(event.key == Keys::arrowRight ? step : -step);
+    }
+    return KeyEventResult::handled;
+  }
+
   static double seconds(engine::Duration d) { return std::chrono::duration<double>(d).count(); }
   void seekBy(double delta) { seekTo(seconds(view().position) + delta); }
   void seekTo(double at) {

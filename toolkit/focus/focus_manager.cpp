@@ -1,11 +1,15 @@
 #include "toolkit/focus/focus_manager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/async/event_loop.h"
 #include "toolkit/core/build_context.h"
 #include "toolkit/core/view_binding.h"
+#include "toolkit/focus/keys.h"
+#include "toolkit/input/gesture_binding.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/render_box.h"
 
@@ -44,14 +48,24 @@ Rect globalRectOf(const FocusNode& node) {
 
 bool takesRoom(const Rect& rect) { return rect.width() > 0 && rect.height() > 0; }
 
+bool movesWithin(std::uint32_t key) {
+  return key == Keys::arrowLeft || key == Keys::arrowRight || key == Keys::arrowUp || key == Keys::arrowDown ||
+         key == Keys::home || key == Keys::end;
+}
+
 }  // namespace
 
-FocusManager::FocusManager(ViewBinding& binding) {
+FocusManager::FocusManager(ViewBinding& binding) : binding_(binding) {
   root_.setManager(this);
   binding.setKeyEventHandler([this](const KeyEvent& event) { return handleKeyEvent(event); });
+  // Every press, on a control or not, hides the ring.
+  binding.gestures().router().addGlobalRoute(this, [this](const PointerEvent& event) {
+    if (event.phase == PointerPhase::down) setFocusShown(false);
+  });
 }
 
 FocusManager::~FocusManager() {
+  binding_.gestures().router().removeGlobalRoute(this);
   // The binding is going away with us; the nodes still around forget us.
   primary_ = nullptr;
   root_.setManager(nullptr);
@@ -70,6 +84,18 @@ void FocusManager::setPrimaryFocus(FocusNode* node) {
     below = n;
   }
   notifyChanges();
+}
+
+void FocusManager::setFocusShown(bool shown) {
+  if (shown == focusShown_) return;
+  focusShown_ = shown;
+  focusShownChanged_.notifyListeners();
+}
+
+void FocusManager::focusByPointer(FocusNode& node, int pointer) {
+  if (pointer == pointerFocused_) return;
+  pointerFocused_ = pointer;
+  node.requestFocus();
 }
 
 void FocusManager::trapFocus(FocusScopeNode& scope) {
@@ -101,6 +127,20 @@ void FocusManager::nodeDetaching(FocusNode& node) {
     if (!n->isScope()) continue;
     auto* scope = static_cast<FocusScopeNode*>(n);
     if (scope->focusedChild_ && within(scope->focusedChild_, node)) scope->focusedChild_ = nullptr;
+  }
+  // Nodes of the leaving subtree that had the focus hear that they lost it
+  // with the others (the walk from the root no longer reaches them); should
+  // one come back and take the focus again, its listeners hear that too.
+  std::vector<FocusNode*> stack{&node};
+  while (!stack.empty()) {
+    FocusNode* n = stack.back();
+    stack.pop_back();
+    if (n->hadFocus_ || n->hadPrimaryFocus_) {
+      n->hadFocus_ = n->hadPrimaryFocus_ = false;
+      left_.push_back({n, n->aliveToken()});
+      notifyChanges();
+    }
+    stack.insert(stack.end(), n->children_.begin(), n->children_.end());
   }
   if (!primary_ || !within(primary_, node)) return;
   FocusScopeNode* scope = node.enclosingScope();
@@ -139,10 +179,26 @@ void FocusManager::notifyNow() {
     (*it)->hadFocus_ = (*it)->hasFocus();
     (*it)->hadPrimaryFocus_ = (*it)->hasPrimaryFocus();
   }
+  for (const auto& [n, alive] : std::exchange(left_, {})) {
+    if (!alive.expired() && std::find(changed.begin(), changed.end(), n) == changed.end())
+      changed.insert(changed.begin(), n);
+  }
   for (auto it = changed.rbegin(); it != changed.rend(); ++it) (*it)->notifyListeners();
 }
 
 bool FocusManager::handleKeyEvent(const KeyEvent& event) {
+  FocusNode* const before = primary_;
+  const FocusNode* usedBy = nullptr;
+  const bool used = dispatchKeyEvent(event, usedBy);
+  // A key that moved the focus (Tab, a menu's arrows, Escape giving it
+  // back), or an arrow the focused control moves within itself by (a tab
+  // bar, a seek bar), shows the ring again.
+  const bool moves = primary_ != before || (usedBy && usedBy == before && movesWithin(event.key));
+  if (moves && event.phase != KeyPhase::up) setFocusShown(true);
+  return used;
+}
+
+bool FocusManager::dispatchKeyEvent(const KeyEvent& event, const FocusNode*& usedBy) {
   std::vector<FocusNode*> chain;
   for (FocusNode* n = primary_; n; n = n->parent()) chain.push_back(n);
   for (FocusNode* n : chain) {
@@ -150,7 +206,10 @@ bool FocusManager::handleKeyEvent(const KeyEvent& event) {
     if (!n->isAttached()) break;
     if (!n->onKeyEvent) continue;
     const KeyEventResult result = n->onKeyEvent(*n, event);
-    if (result == KeyEventResult::handled) return true;
+    if (result == KeyEventResult::handled) {
+      usedBy = n;
+      return true;
+    }
     if (result == KeyEventResult::skipRemainingHandlers) return false;
   }
   const bool tab = event.key == Keys::tab || event.key == Keys::leftTab;

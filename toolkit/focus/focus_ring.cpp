@@ -4,6 +4,7 @@
 #include "engine/paint/paint.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus.h"
+#include "toolkit/focus/focus_manager.h"
 #include "toolkit/paint/painting_context.h"
 #include "toolkit/theme/theme.h"
 
@@ -91,11 +92,21 @@ class FocusWithinRingState final : public ViewState<FocusWithinRing> {
                      },
                  .canRequestFocus = false,
                  .skipTraversal = true,
-                 .child = FocusRing{.visible = focused_, .borderRadius = view().borderRadius, .child = view().child}};
+                 .child = FocusRing{.visible = focused_ && FocusManager::instance().focusShown(),
+                                    .borderRadius = view().borderRadius,
+                                    .child = view().child}};
+  }
+
+ protected:
+  void initState() override {
+    shownListener_ = FocusManager::instance().addFocusShownListener([this] {
+      if (mounted() && focused_) setState([] {});
+    });
   }
 
  private:
   bool focused_ = false;
+  engine::ListenerHandle shownListener_;
 };
 
 }  // namespace

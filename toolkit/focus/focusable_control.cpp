@@ -4,6 +4,7 @@
 
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus.h"
+#include "toolkit/focus/focus_manager.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/input/listener.h"
 #include "toolkit/semantics/semantics.h"
@@ -21,7 +22,7 @@ class FocusableControlState final : public ViewState<FocusableControl> {
  public:
   ViewRef build(BuildContext& context) override {
     const FocusableControl& v = view();
-    const bool enabled = static_cast<bool>(v.onActivate);
+    const bool enabled = v.onActivate || v.focusable;
     SemanticsProperties semantics;
     if (enabled) {
       semantics.focused = focused_;
@@ -33,23 +34,23 @@ class FocusableControlState final : public ViewState<FocusableControl> {
     // enabled.
     return Semantics{
         .properties = std::move(semantics),
-        .child =
-            Focus{.focusNode = &focusNode(),
-                  .autofocus = v.autofocus,
-                  // Weak: a node the caller owns may keep this handler after the
-                  // control has gone; the lock also keeps the state alive while the
-                  // action rebuilds the parent without it.
-                  .onKeyEvent =
-                      [weak](FocusNode&, const KeyEvent& event) {
-                        auto self = std::static_pointer_cast<FocusableControlState>(weak.lock());
-                        if (!self || !self->mounted()) return KeyEventResult::ignored;
-                        return self->key(event);
-                      },
-                  .canRequestFocus = enabled,
-                  .skipTraversal = !enabled,
-                  .child = Listener{.onPointerDown = [this](const PointerEvent&) { pointerPressed(); },
-                                    .child = v.builder ? v.builder(context, enabled && focused_ && !pointerSinceFocus_)
-                                                       : ViewRef()}}};
+        .child = Focus{
+            .focusNode = &focusNode(),
+            .autofocus = v.autofocus,
+            // Weak: a node the caller owns may keep this handler after the
+            // control has gone; the lock also keeps the state alive while the
+            // action rebuilds the parent without it.
+            .onKeyEvent =
+                [weak](FocusNode&, const KeyEvent& event) {
+                  auto self = std::static_pointer_cast<FocusableControlState>(weak.lock());
+                  if (!self || !self->mounted()) return KeyEventResult::ignored;
+                  return self->key(event);
+                },
+            .canRequestFocus = enabled,
+            .skipTraversal = !enabled,
+            .child = Listener{
+                .onPointerDown = [this](const PointerEvent& event) { pointerPressed(event); },
+                .child = v.builder ? v.builder(context, enabled && focused_ && manager().focusShown()) : ViewRef()}}};
   }
 
  protected:
@@ -57,12 +58,18 @@ class FocusableControlState final : public ViewState<FocusableControl> {
   void initState() override {
     ownFocus_ = std::make_unique<FocusNode>(view().debugLabel);
     listen();
+    // Only a focused control draws a ring the mode can show or hide.
+    shownListener_ = manager().addFocusShownListener([this] {
+      if (mounted() && focused_) setState([] {});
+    });
   }
   void didUpdateView(const FocusableControl& old) override {
     if (view().focusNode != old.focusNode) listen();
   }
 
  private:
+  static FocusManager& manager() { return FocusManager::instance(); }
+
   // The caller's node, or the control's own.
   FocusNode& focusNode() { return view().focusNode ? *view().focusNode : *ownFocus_; }
 
@@ -76,29 +83,22 @@ class FocusableControlState final : public ViewState<FocusableControl> {
 
   void focusChanged(bool focused) {
     if (!mounted() || focused == focused_) return;
-    setState([&] {
-      focused_ = focused;
-      // Focus that arrives afresh came from Tab or from code: show the ring.
-      if (focused) pointerSinceFocus_ = false;
-    });
+    setState([&] { focused_ = focused; });
   }
 
-  void pointerPressed() {
-    // Only a ring that shows has anything to hide.
-    if (!focused_ || pointerSinceFocus_) return;
-    setState([&] { pointerSinceFocus_ = true; });
+  void pointerPressed(const PointerEvent& event) {
+    if (view().onActivate || view().focusable) manager().focusByPointer(focusNode(), event.pointer);
   }
 
   KeyEventResult key(const KeyEvent& event) {
     const FocusableControl& v = view();
-    if (!v.onActivate) return KeyEventResult::ignored;
-    if (!isActivateKey(event)) {
+    if (!v.onActivate && !v.focusable) return KeyEventResult::ignored;
+    if (!v.onActivate || !isActivateKey(event)) {
       if (!v.onKey) return KeyEventResult::ignored;
       auto handler = v.onKey;
       return handler(event);
     }
     if (event.phase != KeyPhase::down) return KeyEventResult::handled;
-    if (pointerSinceFocus_) setState([&] { pointerSinceFocus_ = false; });
     // A copy: the call may replace the view that holds it.
     auto activate = v.onActivate;
     activate();
@@ -107,8 +107,8 @@ class FocusableControlState final : public ViewState<FocusableControl> {
 
   std::unique_ptr<FocusNode> ownFocus_;
   engine::ListenerHandle focusListener_;
+  engine::ListenerHandle shownListener_;
   bool focused_ = false;
-  bool pointerSinceFocus_ = false;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "glass_interactive.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus.h"
+#include "toolkit/focus/focus_manager.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/glass/glass_scope.h"
 #include "toolkit/glass/glass_surface.h"
@@ -42,7 +43,7 @@ class GlassTextFieldState final : public ViewState<GlassTextField> {
     }
     const BorderSide none{Color::transparent(), 0};
     std::optional<FocusRingColors> ring;
-    if (focusNode().hasFocus()) ring = focusRingColors(theme.colorScheme);
+    if (focusNode().hasFocus() && FocusManager::instance().focusShown()) ring = focusRingColors(theme.colorScheme);
 
     return GlassSurface{
         .settings = used,
@@ -74,13 +75,19 @@ class GlassTextFieldState final : public ViewState<GlassTextField> {
 
  protected:
   // ViewState:
-  void initState() override { listenToSources(); }
+  void initState() override {
+    listenToSources();
+    shownListener_ = FocusManager::instance().addFocusShownListener([this] {
+      if (mounted() && focusNode().hasFocus()) setState();
+    });
+  }
   void didUpdateView(const GlassTextField& old) override {
     if (view().controller != old.controller || view().focusNode != old.focusNode) listenToSources();
   }
   void dispose() override {
     textListener_.reset();
     focusListener_.reset();
+    shownListener_.reset();
   }
 
  private:
@@ -117,6 +124,7 @@ class GlassTextFieldState final : public ViewState<GlassTextField> {
   FocusNode ownFocus_{"GlassTextField"};
   engine::ListenerHandle textListener_;
   engine::ListenerHandle focusListener_;
+  engine::ListenerHandle shownListener_;
   bool empty_ = true;
 };
 

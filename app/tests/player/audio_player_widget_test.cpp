@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "support/fake_images.h"
 #include "toolkit/animation/animated_container.h"
 #include "toolkit/focus/focus.h"
+#include "toolkit/focus/focus_manager.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/navigation/dialog_route.h"
 #include "toolkit/navigation/navigator.h"
@@ -26,6 +29,7 @@
 #include "toolkit/paint/render_repaint_boundary.h"
 #include "toolkit/paint/repaint_boundary.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/testing/focus_ring_probe.h"
 #include "waveform_fixture.h"
 
 namespace quibs {
@@ -605,6 +609,85 @@ INSTANTIATE_TEST_SUITE_P(
                       SeekCase{"unknown_duration_adds_10s", 25s, std::nullopt, Keys::arrowRight, 35s},
                       SeekCase{"forward_at_the_end_stays", 30s, testing::kItemLength, Keys::arrowRight, 30s}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The seek bar is a Tab stop in both layouts. While it has the focus, the
+// wide page's own keys keep their meaning (Left and Right seek 10 s, Space
+// plays); Home and End, and in the compact layout (where the page leaves
+// the keys alone) Left and Right too, are the bar's.
+TEST_F(AudioPlayerWidgetTest, TheFocusedSeekBarKeepsThePagesKeys) {
+  struct Case {
+    const char* name;
+    Size window;
+    std::uint32_t key;
+    // The seek it makes; none: it plays or passes on.
+    std::optional<engine::Duration> seek;
+    bool plays;
+  };
+  const std::vector<Case> cases{
+      {"wide: Right is the page's 10 s", testing::kWideWindow, Keys::arrowRight, 15s, false},
+      {"wide: Left is the page's 10 s", testing::kWideWindow, Keys::arrowLeft, 0s, false},
+      {"wide: Space plays", testing::kWideWindow, Keys::space, std::nullopt, true},
+      {"wide: End is the bar's", testing::kWideWindow, Keys::end, 30s, false},
+      {"compact: Right is the bar's", testing::kCompactWindow, Keys::arrowRight, 10s, false},
+      {"compact: Home is the bar's", testing::kCompactWindow, Keys::home, 0s, false},
+      {"compact: Space does nothing", testing::kCompactWindow, Keys::space, std::nullopt, false},
+  };
+  loadQueue(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::unawaited(player().pause());
+    backend->sendPosition(5s);
+    loop.runUntilIdle();
+    showPage(quibRecord(), c.window);
+    const FocusNode* focus = nullptr;
+    for (int i = 0; i < 40 && !(focus && focus->debugLabel() == "seek bar"); ++i) {
+      tester.sendKey(Keys::tab);
+      tester.pump();
+      focus = FocusManager::instance().primaryFocus();
+    }
+    ASSERT_TRUE(focus && focus->debugLabel() == "seek bar") << "Tab reaches the bar";
+    const std::size_t seeks = backend->seeks().size();
+    tester.sendKey(c.key);
+    loop.runUntilIdle();
+    if (c.seek) {
+      ASSERT_EQ(backend->seeks().size(), seeks + 1);
+      EXPECT_EQ(backend->seeks().back(), *c.seek);
+    } else {
+      EXPECT_EQ(backend->seeks().size(), seeks);
+    }
+    EXPECT_EQ(player().playing(), c.plays);
+  }
+}
+
+// Enter and Space open and close a long description from the keyboard in
+// both layouts, and the toggle keeps the focus, and its ring, across the
+// rebuild each makes (Space does not fall through to the page's play key).
+TEST_F(AudioPlayerWidgetTest, TheDescriptionKeepsTheFocusAsKeysToggleIt) {
+  loadQueue(1);
+  Value record = quibRecord();
+  record.set("description", longText(40));
+  for (const Size window : {testing::kCompactWindow, testing::kWideWindow}) {
+    SCOPED_TRACE(window.width);
+    showPage(record, window);
+    const auto focused = [] {
+      const FocusNode* node = FocusManager::instance().primaryFocus();
+      return node ? node->debugLabel() : std::string();
+    };
+    for (int i = 0; i < 40 && focused() != "description"; ++i) {
+      tester.sendKey(Keys::tab);
+      tester.pump();
+    }
+    ASSERT_EQ(focused(), "description");
+    for (const auto [key, open] : {std::pair{Keys::enter, true}, std::pair{Keys::space, false}}) {
+      tester.sendKey(key);
+      tester.pumpAndSettle();
+      EXPECT_EQ(tester.exists(find::textContaining("Show less")), open);
+      EXPECT_EQ(focused(), "description");
+      EXPECT_EQ(focusRingsShown(tester).size(), 1u) << "its ring, drawn again";
+    }
+    EXPECT_FALSE(player().playing());
+  }
+}
 
 TEST_F(AudioPlayerWidgetTest, HeldArrowsSeekOnEveryRepeatAndModifiedKeysPassOn) {
   loadQueue(1);

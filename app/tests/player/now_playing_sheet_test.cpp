@@ -404,8 +404,8 @@ TEST_P(NowPlayingSheetSemanticsTest, ADialogWithItsNamedCloseButtonAndSlider) {
   EXPECT_FALSE(sheetShown());
 }
 
-// Tab goes through the open player page's controls, the tags below the
-// controls too, each once with its ring drawn whole in the window, and
+// Tab goes through the open player page's controls (the seek bar among
+// them), the tags below the controls too, each once with its ring drawn whole in the window, and
 // never the page under it (its previous and next buttons have no name
 // yet).
 TEST_P(NowPlayingSheetSemanticsTest, TabReachesEachControlOfThePlayerPageOnce) {
@@ -415,6 +415,9 @@ TEST_P(NowPlayingSheetSemanticsTest, TabReachesEachControlOfThePlayerPageOnce) {
       << ::testing::PrintToString(reached);
   EXPECT_NE(std::find(reached.begin(), reached.end(), "button Wind"), reached.end())
       << ::testing::PrintToString(reached);
+  EXPECT_EQ(std::count_if(reached.begin(), reached.end(), [](const std::string& n) { return n.starts_with("slider"); }),
+            1)
+      << "the seek bar: " << ::testing::PrintToString(reached);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, NowPlayingSheetSemanticsTest,

@@ -1,8 +1,10 @@
-// Stock controls: progress indicators, the seek bar, switch and check rows,
-// the divider and the tooltip.
+// Stock controls: progress indicators, the seek bar (its pointer and its
+// keys), switch and check rows, the divider and the tooltip.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "toolkit/controls/check_row.h"
@@ -12,13 +14,16 @@
 #include "toolkit/controls/seek_bar.h"
 #include "toolkit/controls/switch_row.h"
 #include "toolkit/controls/tooltip.h"
+#include "toolkit/focus/keys.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
+#include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/navigation/overlay.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/testing/focus_ring_probe.h"
 #include "toolkit/testing/view_tester.h"
 
 namespace toolkit {
@@ -108,6 +113,67 @@ TEST(SeekBar, RunsLeftToRightInRightToLeftText) {
   tester.tapAt({100, 12});
   ASSERT_EQ(ended.size(), 1u);
   EXPECT_EQ(std::chrono::duration_cast<seconds>(ended[0]), seconds(30));
+}
+
+// Tab reaches a bar that can seek, with its ring; while it has the focus
+// Right seeks toward the end and Left back in either reading direction (the
+// bar is not mirrored), Home and End to the ends; Space and the Page keys
+// are the page's. A bar with a key step of zero leaves the arrows to the
+// page too; one with nothing to seek is no stop at all.
+TEST(SeekBar, IsATabStopThatSeeksWithItsKeys) {
+  struct Case {
+    const char* name;
+    TextDirection direction;
+    engine::Duration keyStep;
+    std::uint32_t key;
+    // Where it seeks; empty: the key goes on.
+    std::optional<int> seconds;
+  };
+  const std::vector<Case> cases{
+      {"Right", TextDirection::ltr, seconds(5), Keys::arrowRight, 35},
+      {"Left", TextDirection::ltr, seconds(5), Keys::arrowLeft, 25},
+      {"rtl: Right still toward the end", TextDirection::rtl, seconds(5), Keys::arrowRight, 35},
+      {"rtl: Left still back", TextDirection::rtl, seconds(5), Keys::arrowLeft, 25},
+      {"a longer step", TextDirection::ltr, seconds(10), Keys::arrowRight, 40},
+      {"Home", TextDirection::ltr, seconds(5), Keys::home, 0},
+      {"End", TextDirection::rtl, seconds(5), Keys::end, 120},
+      {"Space is the page's", TextDirection::ltr, seconds(5), Keys::space, std::nullopt},
+      {"Enter is the page's", TextDirection::ltr, seconds(5), Keys::enter, std::nullopt},
+      {"Page Down is the page's", TextDirection::ltr, seconds(5), Keys::pageDown, std::nullopt},
+      {"no step: Right is the page's", TextDirection::ltr, {}, Keys::arrowRight, std::nullopt},
+      {"no step: End is still the bar's", TextDirection::ltr, {}, Keys::end, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewTester tester;
+    std::vector<engine::Duration> ended;
+    tester.pumpView(Directionality{
+        .textDirection = c.direction,
+        .child = Padding{
+            .padding = EdgeInsets::all(20),
+            .child =
+                Align{.alignment = Alignment::topLeft(),
+                      .child = SizedBox{.width = 400,
+                                        .child = SeekBar{.position = seconds(30),
+                                                         .duration = seconds(120),
+                                                         .onChangeEnd = [&](engine::Duration d) { ended.push_back(d); },
+                                                         .keyStep = c.keyStep}}}}});
+    ASSERT_TRUE(tester.sendKey(Keys::tab)) << "a Tab stop";
+    tester.pump();
+    const std::vector<ShownFocusRing> rings = focusRingsShown(tester);
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_EQ(focusRingProblem(tester, rings[0]), "");
+    EXPECT_EQ(tester.sendKey(c.key), c.seconds.has_value());
+    if (!c.seconds) {
+      EXPECT_TRUE(ended.empty());
+      continue;
+    }
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(std::chrono::duration_cast<seconds>(ended[0]), seconds(*c.seconds));
+  }
+  ViewTester tester;
+  tester.pumpView(SeekBar{});
+  EXPECT_FALSE(tester.sendKey(Keys::tab)) << "nothing to seek: no stop";
 }
 
 TEST(SeekBar, FormatsTimes) {

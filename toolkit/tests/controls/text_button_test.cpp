@@ -221,18 +221,18 @@ TEST_F(TextButtonTest, FocusRingShowsWhileFocusedFromTheKeyboard) {
   EXPECT_TRUE(ringShows());
   EXPECT_EQ(pixel(inside), kWhite) << "drawn outside the button";
 
-  // A pointer press hides it (the focus stays) ...
+  // A pointer press hides it (the focus stays), and so does Enter pressing
+  // the button: neither moves the focus ...
   tester.tap(find::text("One"));
   tester.pumpAndSettle();
   EXPECT_TRUE(first.hasPrimaryFocus());
   EXPECT_EQ(pixel(ring), kWhite);
-  // ... until the keyboard is used on it again.
   tester.sendKey(Keys::enter);
   tester.pumpAndSettle();
-  EXPECT_TRUE(ringShows());
+  EXPECT_EQ(pixel(ring), kWhite);
   EXPECT_EQ(presses, 2);
 
-  // The focus moves on: the ring goes with it.
+  // ... Tab does, and the ring goes with the focus.
   tester.sendKey(Keys::tab);
   tester.pump();
   ASSERT_TRUE(second.hasPrimaryFocus());

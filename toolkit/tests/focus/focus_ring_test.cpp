@@ -2,7 +2,8 @@
 // the page and on ink, and for each kind of control (text buttons with no
 // fill, an ink fill and a quiet fill, a row with its ring inside, a glass
 // round button, a glass switch), the control reached by Tab shows one ring
-// whose ink and halo both show across every side.
+// whose ink and halo both show across every side. A click takes the focus,
+// and the ring shows only while a key moved the focus last.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,14 +11,19 @@
 #include <vector>
 
 #include "toolkit/controls/text_button.h"
+#include "toolkit/focus/focus_manager.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/glass/glass_round_button.h"
 #include "toolkit/glass/glass_switch.h"
 #include "toolkit/layout/align.h"
+#include "toolkit/layout/flex.h"
+#include "toolkit/layout/padding.h"
+#include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/testing/focus_ring_probe.h"
 #include "toolkit/testing/view_tester.h"
+#include "toolkit/text_input/text_field.h"
 #include "toolkit/theme/theme.h"
 
 namespace toolkit {
@@ -115,6 +121,103 @@ TEST(FocusRingTest, OneRingWhileTheFocusIsInsideAnotherControl) {
     tester.pumpAndSettle();
     EXPECT_EQ(ringAround(), expected);
     EXPECT_EQ(focusedNodes(), 1u) << expected;
+  }
+}
+
+// After each sequence of Tabs and clicks: which control has the focus,
+// which one the ring is drawn round (none after a click), and which node
+// assistive technology reads as focused (the focused one, ring or not). A
+// click gives the focus to the deepest control under it (a button inside a
+// button), a click on nothing leaves it where it was, and the next Tab
+// goes on from there with the ring.
+TEST(FocusRingTest, AClickTakesTheFocusAndTheRingShowsOnlyForTheKeyboard) {
+  enum class Step { tab, backTab, clickA, clickB, clickField, clickInner, clickNothing };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::string focused;
+    std::string ring;
+  };
+  const std::vector<Case> cases{
+      {"Tab", {Step::tab}, "A", "A"},
+      {"Tab, Tab", {Step::tab, Step::tab}, "B", "B"},
+      {"click", {Step::clickB}, "B", ""},
+      {"Tab, click another", {Step::tab, Step::clickB}, "B", ""},
+      {"click, Tab", {Step::clickA, Step::tab}, "B", "B"},
+      {"click, Shift+Tab", {Step::clickB, Step::backTab}, "A", "A"},
+      {"click a field: its caret, no ring", {Step::clickField}, "Field", ""},
+      {"click a field, Tab", {Step::clickField, Step::tab}, "outer", "outer"},
+      {"click a button inside a button", {Step::clickInner}, "Inner", ""},
+      {"click inside, Shift+Tab", {Step::clickInner, Step::backTab}, "outer", "outer"},
+      {"Tab, click nothing", {Step::tab, Step::clickNothing}, "A", ""},
+      {"Tab, click nothing, Tab", {Step::tab, Step::clickNothing, Step::tab}, "B", "B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FocusNode a{"A"}, b{"B"}, field{"Field"}, outer{"outer"}, inner{"Inner"};
+    TextEditingController text;
+    ViewTester tester;
+    tester.platform().setSemanticsEnabled(true);
+    const auto button = [](const char* label, FocusNode& node) -> ViewRef {
+      return TextButton{.onPressed = [] {}, .focusNode = &node, .child = Text{.text = label}, .key = Key(label)};
+    };
+    tester.pumpView(Padding{
+        .padding = EdgeInsets::all(20),
+        .child =
+            Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                   .children = {Row{.children = {button("A", a), SizedBox{.width = 20}, button("B", b)}},
+                                SizedBox{.height = 20},
+                                SizedBox{.width = 200,
+                                         .child = FocusWithinRing{.child = TextField{.controller = &text,
+                                                                                     .focusNode = &field,
+                                                                                     .decoration = {.hint = "Field"}},
+                                                                  .key = Key("Field")}},
+                                SizedBox{.height = 20},
+                                TextButton{.onPressed = [] {},
+                                           .padding = EdgeInsets::all(24),
+                                           .focusNode = &outer,
+                                           .child = button("Inner", inner),
+                                           .key = Key("outer")}}}});
+    for (const Step step : c.steps) {
+      switch (step) {
+        case Step::tab:
+          tester.sendKey(Keys::tab);
+          break;
+        case Step::backTab:
+          tester.sendKey(Keys::leftTab);
+          break;
+        case Step::clickA:
+          tester.tap(find::byKey(Key("A")), PointerDeviceKind::mouse);
+          break;
+        case Step::clickB:
+          tester.tap(find::byKey(Key("B")), PointerDeviceKind::mouse);
+          break;
+        case Step::clickField:
+          tester.tap(find::byKey(Key("Field")), PointerDeviceKind::mouse);
+          break;
+        case Step::clickInner:
+          tester.tap(find::byKey(Key("Inner")), PointerDeviceKind::mouse);
+          break;
+        case Step::clickNothing:
+          tester.tapAt({700, 500}, PointerDeviceKind::mouse);
+          break;
+      }
+      tester.pumpAndSettle();
+    }
+    const FocusNode* primary = FocusManager::instance().primaryFocus();
+    EXPECT_EQ(primary ? primary->debugLabel() : "", c.focused);
+    const std::vector<ShownFocusRing> rings = focusRingsShown(tester);
+    std::string ring = rings.empty() ? "" : "elsewhere";
+    for (const char* key : {"A", "B", "Field", "outer", "Inner"}) {
+      if (!rings.empty() && rings[0].control == tester.rectOf(find::byKey(Key(key)))) ring = key;
+    }
+    EXPECT_LE(rings.size(), 1u);
+    EXPECT_EQ(ring, c.ring);
+    // Read as focused whether the ring shows or not.
+    const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+    const engine::SemanticsNode* focused = tree.find(tree.focused());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->rect, tester.rectOf(find::byKey(Key(c.focused))));
   }
 }
 

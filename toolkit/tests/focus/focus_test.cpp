@@ -218,6 +218,24 @@ TEST(FocusTraversal, ATraversalGroupIsReadWholeWhereItStands) {
   }
 }
 
+// A node whose view is built anew elsewhere (a page that rebuilds round a
+// control) leaves with the focus and comes back without it; when it takes
+// the focus again, whoever listens to it now hears that.
+TEST_F(FocusTest, ANodeBackFromLeavingWithTheFocusIsHeardTakingItAgain) {
+  tester.pumpView(Focus{.focusNode = &inner, .child = SizedBox{}});
+  inner.requestFocus();
+  tester.pump();
+  ASSERT_TRUE(inner.hasPrimaryFocus());
+  tester.pumpView(Column{.children = {Focus{.focusNode = &inner, .child = SizedBox{}}}});
+  tester.pump();
+  EXPECT_FALSE(inner.hasPrimaryFocus());
+  std::vector<bool> heard;
+  const engine::ListenerHandle listening = inner.addListener([&] { heard.push_back(inner.hasPrimaryFocus()); });
+  inner.requestFocus();
+  tester.pump();
+  EXPECT_EQ(heard, std::vector<bool>{true});
+}
+
 TEST_F(FocusTest, AScopeRemembersItsFocusAndUnfocusGoesToTheScope) {
   FocusScopeNode scope{"scope"};
   tester.pumpView(FocusScope{.node = &scope, .child = Focus{.focusNode = &inner, .child = SizedBox{}}});

@@ -202,14 +202,15 @@ TEST_F(GlassButtonTest, FocusRingShowsWhileFocusedFromTheKeyboard) {
   tester.pump();
   EXPECT_FALSE(ring("one"));
   EXPECT_TRUE(ring("two"));
-  // A pointer press on the focused button hides the ring; a key brings it back.
+  // A pointer press on the focused button hides the ring; a key that moves
+  // the focus brings it back.
   tester.tap(find::byKey(Key("two")), PointerDeviceKind::mouse);
   tester.pumpAndSettle();
   EXPECT_TRUE(second.hasPrimaryFocus());
   EXPECT_FALSE(ring("two"));
-  tester.sendKey(Keys::enter);
+  tester.sendKey(Keys::leftTab);
   tester.pumpAndSettle();
-  EXPECT_TRUE(ring("two"));
+  EXPECT_TRUE(ring("one"));
 }
 
 TEST_F(GlassButtonTest, DisabledTakesNoTapsNoFocusAndShowsHalfTheGlass) {

@@ -447,9 +447,12 @@ TEST(RenderGlassTest, PictureOfFocusHoverAndPress) {
                                                                 GlassSwitch{.value = true, .onChanged = [](bool) {}},
                                                             }}},
                             }});
-  tester.sendKey(Keys::tab);
   tester.hoverAt(tester.centerOf(find::byKey(Key("hovered"))));
+  // The press takes the focus; Shift+Tab takes it back to the first, ring
+  // and all, while the press holds.
   auto press = tester.startGesture(tester.centerOf(find::byKey(Key("pressed"))));
+  tester.sendKey(Keys::leftTab);
+  tester.sendKey(Keys::leftTab);
   tester.pump(std::chrono::milliseconds(150));
   tester.pump(std::chrono::milliseconds(150));
   ASSERT_TRUE(focused.hasPrimaryFocus());

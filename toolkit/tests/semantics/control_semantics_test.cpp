@@ -121,8 +121,9 @@ std::vector<ControlCase> controlCases() {
                  },
              .labels = SeekLabels::shown};
        },
-       SemanticsRole::slider, "", "1:05 of 3:20", 0,
-       kSemanticsIncrease | kSemanticsDecrease | engine::kSemanticsSetValue, kSemanticsIncrease, "", "70"},
+       SemanticsRole::slider, "", "1:05 of 3:20", engine::kSemanticsFocusable,
+       kSemanticsIncrease | kSemanticsDecrease | engine::kSemanticsSetValue | kSemanticsFocus, kSemanticsIncrease, "",
+       "70"},
       {"seek bar set past its end",
        [](Heard& h, auto&) {
          return SeekBar{
@@ -130,8 +131,9 @@ std::vector<ControlCase> controlCases() {
                h.calls.push_back(std::to_string(std::chrono::duration_cast<std::chrono::seconds>(to).count()));
              }};
        },
-       SemanticsRole::slider, "", "1:05 of 3:20", 0,
-       kSemanticsIncrease | kSemanticsDecrease | engine::kSemanticsSetValue, engine::kSemanticsSetValue, "900", "200"},
+       SemanticsRole::slider, "", "1:05 of 3:20", engine::kSemanticsFocusable,
+       kSemanticsIncrease | kSemanticsDecrease | engine::kSemanticsSetValue | kSemanticsFocus,
+       engine::kSemanticsSetValue, "900", "200"},
       {"seek bar with nothing to seek", [](Heard&, auto&) { return SeekBar{}; }, SemanticsRole::slider, "",
        "0:00 of 0:00", kSemanticsDisabled, 0, kSemanticsIncrease, "", ""},
       {"glass button",

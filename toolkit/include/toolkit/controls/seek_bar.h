@@ -9,10 +9,18 @@
 // runs from left to right, the elapsed time under the left end and the
 // total under the right one.
 //
+// While it can seek (a duration and a callback) it is a Tab stop with a
+// focus ring; while focused, Right and Left seek forward and back by
+// `keyStep` (the key toward the end moves forward, in either reading
+// direction, as the bar is not mirrored), Home and End to the start and
+// the end; other keys (Space, the Page keys) go on to the page around it.
+// A pointer press on it takes the focus.
+//
 //   SeekBar{.position = p.position, .bufferedPosition = p.buffered, .duration = p.duration,
 //           .onChangeEnd = [&](engine::Duration to) { (void)player.seek(to); }}
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +55,9 @@ struct SeekBar : StatefulView {
   std::optional<Color> bufferedColor;
   SeekLabels labels = SeekLabels::hidden;
   TextStyle labelStyle;
+  // Zero: Left and Right go on to the page (one that seeks with them
+  // itself), as if the bar did not have the focus.
+  engine::Duration keyStep = std::chrono::seconds(5);
   Key key;
 
   std::shared_ptr<ViewStateBase> createState() const;

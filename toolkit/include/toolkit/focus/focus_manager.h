@@ -10,11 +10,24 @@
 // on screen are passed over; a traversal group is read whole where it
 // stands (FocusNode::traversalGroup). A trapping scope (a modal sheet) keeps the
 // focus inside while it is there and gives it back when it goes.
+//
+// A pointer press on a focusable control gives it the focus (the deepest
+// one under the pointer: a button inside a bar that is a button itself),
+// so the next Tab goes on from there. Whether the focus ring shows is the
+// window's "focus shown" mode: on once a key moved the focus (Tab,
+// Shift+Tab, a menu's arrows) or the focused control used an arrow, Home
+// or End to move within itself (a tab bar, a seek bar); off once a pointer
+// is pressed anywhere in the window. It starts on. The
+// focus itself, and what assistive technology reads of it, does not
+// depend on the mode.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "engine/async/change_notifier.h"
 #include "toolkit/focus/focus_node.h"
 
 namespace toolkit {
@@ -49,6 +62,17 @@ class FocusManager {
   void trapFocus(FocusScopeNode& scope);
   void releaseFocus(FocusScopeNode& scope);
 
+  // The focus ring shows (the mode above); listeners hear each change.
+  bool focusShown() const { return focusShown_; }
+  void setFocusShown(bool shown);
+  [[nodiscard]] engine::ListenerHandle addFocusShownListener(std::function<void()> listener) {
+    return focusShownChanged_.addListener(std::move(listener));
+  }
+  // A control under the pointer `pointer` went down on: it takes the focus
+  // when it is the first of that press to ask (the deepest, as the press
+  // reaches the deepest box first).
+  void focusByPointer(FocusNode& node, int pointer);
+
   // FocusNode's side.
   void setPrimaryFocus(FocusNode* node);
   void nodeDetaching(FocusNode& node);
@@ -57,6 +81,8 @@ class FocusManager {
   // Tells the nodes whose hasFocus() changed (in a microtask).
   void notifyChanges();
   void notifyNow();
+  // Through the focus chain, then Tab; `usedBy`: the node that used it.
+  bool dispatchKeyEvent(const KeyEvent& event, const FocusNode*& usedBy);
   // The focusable nodes below `node` in Tab's order, without those that take
   // no room: reading order, each traversal group read whole in its place.
   static std::vector<FocusNode*> traversalOrder(FocusNode& node);
@@ -67,11 +93,18 @@ class FocusManager {
     FocusNode* previous = nullptr;
   };
 
+  ViewBinding& binding_;
   FocusScopeNode root_{"root"};
   FocusNode* primary_ = nullptr;
   std::vector<Trap> traps_;
+  // Nodes that went while they had the focus, to be told with the others.
+  std::vector<std::pair<FocusNode*, std::weak_ptr<void>>> left_;
   void (*reveal_)(BuildContext& context) = nullptr;
   bool notifyScheduled_ = false;
+  bool focusShown_ = true;
+  engine::ChangeNotifier focusShownChanged_;
+  // The last press whose control took the focus.
+  int pointerFocused_ = 0;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

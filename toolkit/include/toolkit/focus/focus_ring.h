@@ -11,7 +11,8 @@
 //
 // Whether it shows is the control's (FocusableControl gives the rule);
 // FocusWithinRing shows it while anything inside has the focus (a text
-// field: its caret is there however the focus came).
+// field) and the window shows rings (FocusManager::focusShown); the
+// field's caret is no ring and shows however the focus came.
 #pragma once
 
 #include <functional>

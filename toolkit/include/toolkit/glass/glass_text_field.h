@@ -8,7 +8,8 @@
 // The field is the toolkit's TextField (keys, selection, clipboard, input
 // method) without a fill or outline of its own, on a GlassContainer of
 // `shape` (settings as a container's: given ones win, else inherited, else
-// the theme's). A ring outlines the glass while the field has the focus.
+// the theme's). A ring outlines the glass while the field has the focus and
+// the window shows focus rings (FocusManager::focusShown).
 // The clear button (a click or tap) and Escape (while focused, with text)
 // empty the field, call onChanged with "" and keep the focus; Escape on an
 // empty field goes on to whatever handles it above (closing a sheet).
