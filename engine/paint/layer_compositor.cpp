@@ -253,6 +253,10 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
   // Redrawn backdrop blurs that read the band around them from the last
   // frame's pixels (reads()) rather than have it drawn again.
   std::vector<bool> bandKept(reaches_.size(), false);
+  // After a sideways move the last frame's pixels around a blur are not
+  // always those a full redraw puts there (shapes the moved layer's side
+  // cut are drawn again where they moved in, tryMove()): the band is drawn.
+  const bool sideways = std::any_of(moved_.begin(), moved_.end(), [](const Moved& m) { return m.dx != 0; });
   auto readOf = [&](const Reach& reach) { return reach.area.inflate(reach.margin).intersect(whole); };
   for (bool grew = true; grew;) {
     grew = false;
@@ -282,7 +286,7 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
       // only its area is drawn, and the band is read as the last frame
       // left it (below).
       changes_.push_back({reach.backdrop ? reach.area : read, reach.at});
-      bandKept[i] = copiesReads_ && reach.readsFrame;
+      bandKept[i] = copiesReads_ && reach.readsFrame && !sideways;
       const PixelRect redraw = bandKept[i] ? reach.area.intersect(whole) : read;
       if (damage.contains(redraw)) continue;
       damage.add(redraw);

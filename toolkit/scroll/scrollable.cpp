@@ -1,6 +1,7 @@
 #include "toolkit/scroll/scrollable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/core/frame_scheduler.h"
 #include "toolkit/core/node.h"
@@ -43,18 +44,42 @@ TickerFuture Scrollable::ensureVisible(BuildContext& context, const EnsureVisibl
   return position.animateTo(target, options.duration, options.curve);
 }
 
+namespace {
+
+// A pager shows whole pages: it turns to the page that holds `target` (the
+// first box around it as long as a page), never part of the way to the
+// next, even for a view its page lets spill past its end.
+void revealPage(PagePosition& pages, const RenderViewport& viewport, const RenderBox& target) {
+  const double extent = pages.pageExtent();
+  if (extent <= 0) return;
+  auto along = [&](const RenderBox& box) {
+    return pages.axis() == Axis::vertical ? box.size().height : box.size().width;
+  };
+  const RenderBox* page = &target;
+  while (page && page != &viewport && along(*page) < extent - 0.5) page = page->parent();
+  if (!page || page == &viewport) return;
+  const double index = std::round(viewport.offsetToReveal(*page, 0) / extent);
+  if (pages.page() == index) return;
+  pages.jumpToPage(index);
+}
+
+}  // namespace
+
 void Scrollable::bringIntoView(BuildContext& context) {
   RenderBox* target = context.findRenderBox();
   if (!target || !target->hasSize()) return;
   for (RenderViewport* viewport = RenderViewport::of(*target); viewport; viewport = RenderViewport::of(*viewport)) {
     ScrollPosition* position = viewport->position();
     if (!position || !viewport->hasSize()) continue;
+    if (auto* pages = dynamic_cast<PagePosition*>(position)) {
+      revealPage(*pages, *viewport, *target);
+      continue;
+    }
     // Its start at the viewport's start, or its end at the viewport's end,
     // whichever moves less; a view longer than the viewport shows its start.
     // With the focus ring's room around it, where the content has that room,
-    // so that the viewport's clip leaves the ring whole; a pager shows whole
-    // pages, never a few pixels of the next.
-    const double room = dynamic_cast<PagePosition*>(position) ? 0 : kFocusRingGap + kFocusRingWidth;
+    // so that the viewport's clip leaves the ring whole.
+    const double room = kFocusRingGap + kFocusRingWidth;
     const double atStart = viewport->offsetToReveal(*target, 0) - room;
     const double atEnd = viewport->offsetToReveal(*target, 1) + room;
     double to = position->pixels();

@@ -254,7 +254,9 @@ TEST_P(TagFeedSemanticsTest, ThePageReadsItsReportButtonAndSlider) {
   showTag(replyFixture("tag_station/three_quibs"));
   const engine::SemanticsTree& tree = tester.platform().semanticsTree();
   const std::string report = S::current()->report();
-  if (language == "en") EXPECT_EQ(report, "Report");
+  if (language == "en") {
+    EXPECT_EQ(report, "Report");
+  }
   const auto buttons = semantics::findAll(tree, SemanticsRole::button, report);
   ASSERT_FALSE(buttons.empty()) << semantics::dump(tree);
   EXPECT_EQ(buttons[0]->direction, language == "ar" ? engine::SemanticsTextDirection::rightToLeft

@@ -678,7 +678,7 @@ TEST_F(AudioPlayerWidgetTest, TheDescriptionKeepsTheFocusAsKeysToggleIt) {
       tester.pump();
     }
     ASSERT_EQ(focused(), "description");
-    for (const auto [key, open] : {std::pair{Keys::enter, true}, std::pair{Keys::space, false}}) {
+    for (const auto& [key, open] : {std::pair{Keys::enter, true}, std::pair{Keys::space, false}}) {
       tester.sendKey(key);
       tester.pumpAndSettle();
       EXPECT_EQ(tester.exists(find::textContaining("Show less")), open);

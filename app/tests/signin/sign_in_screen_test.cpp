@@ -136,7 +136,9 @@ TEST_P(SignInScreenSemanticsTest, TheWaysInAreNamedButtonsThatAct) {
   showScreen();
   const engine::SemanticsTree& tree = tester.platform().semanticsTree();
   const S& s = *S::current();
-  if (language == "en") EXPECT_EQ(s.signin_with("Email or Phone"), "Sign in with Email or Phone");
+  if (language == "en") {
+    EXPECT_EQ(s.signin_with("Email or Phone"), "Sign in with Email or Phone");
+  }
   const auto buttons = semantics::findAll(tree, SemanticsRole::button, s.signin_with("Telegram"));
   ASSERT_EQ(buttons.size(), 1u) << semantics::dump(tree);
   EXPECT_EQ(buttons[0]->direction, language == "ar" ? engine::SemanticsTextDirection::rightToLeft

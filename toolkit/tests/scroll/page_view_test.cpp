@@ -11,8 +11,10 @@
 
 #include "toolkit/animation/curves.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/layout/stack.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/scroll/page_view.h"
+#include "toolkit/scroll/scrollable.h"
 #include "toolkit/testing/view_tester.h"
 
 namespace toolkit {
@@ -196,6 +198,33 @@ TEST_F(PageViewTest, AResizeKeepsThePage) {
   tester.pump();
   EXPECT_DOUBLE_EQ(page(), 2);
   EXPECT_DOUBLE_EQ(pages.offset(), 1800);
+}
+
+// Bringing a view into sight (the keyboard's focus moving to it) turns a
+// pager to the whole page that holds it: a pager left part of the way is
+// set on that page, and a view its page lets spill past the page's end
+// (clipped there) leaves the pager where it is rather than showing a strip
+// of the next page.
+TEST_F(PageViewTest, BringingAViewIntoSightTurnsOnlyToItsWholePage) {
+  tester.pumpView(PageView{
+      .axis = Axis::vertical,
+      .controller = &pages,
+      .itemBuilder = [](BuildContext&, int i) -> ViewRef {
+        return Stack{
+            .fit = StackFit::expand,
+            .children = {Text{.text = "page " + std::to_string(i), .key = Key(i)},
+                         Positioned{.left = 0, .top = 650, .child = Text{.text = "spilt", .key = Key(100 + i)}}}};
+      },
+      .itemCount = 5});
+  Scrollable::bringIntoView(tester.findOne(find::byKey(Key(102))));
+  tester.pump();
+  EXPECT_DOUBLE_EQ(pages.offset(), 1200);
+
+  pages.jumpToPage(2.4);
+  tester.pump();
+  Scrollable::bringIntoView(tester.findOne(find::byKey(Key(2))));
+  tester.pump();
+  EXPECT_DOUBLE_EQ(pages.offset(), 1200);
 }
 
 }  // namespace
