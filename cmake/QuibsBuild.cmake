@@ -359,6 +359,13 @@ set(QUIBS_DISPLAY_PROGRAMS
     engine_embedder_windows_tests host_windows_tests host_windows_program_tests host_windows_window_tests
     file_picker_windows_tests)
 
+# Windows programs that play sound through Media Foundation (Wine's
+# GStreamer underneath): they take turns. In a cold CI run on two cores the
+# playback tests crashed once inside Wine's GStreamer glue (an element it
+# could not make, then a read through a null pointer) while the window
+# test's app played beside them; alone they passed twelve times in twelve.
+set(QUIBS_MEDIA_PROGRAMS engine_audio_windows_tests host_windows_window_tests)
+
 # quibs_add_test_program(<program>): registers a GoogleTest program with
 # CTest as one test, or as its shards (<program>/<i>of<n>). GTEST_BRIEF
 # keeps the output to the failing cases (each named with its file and line)
@@ -381,6 +388,9 @@ function(quibs_add_test_program program)
   if(shards EQUAL 1)
     add_test(NAME ${program} COMMAND ${program})
     set_tests_properties(${program} PROPERTIES ENVIRONMENT GTEST_BRIEF=1 COST ${seconds} TIMEOUT 1200 ${lock})
+    if(program IN_LIST QUIBS_MEDIA_PROGRAMS)
+      set_property(TEST ${program} APPEND PROPERTY RESOURCE_LOCK media)
+    endif()
     return()
   endif()
   math(EXPR last "${shards} - 1")
