@@ -53,17 +53,23 @@ def frame_cell(b):
     return f"{b['cpu_ms']:.1f} [{b['cpu_p95_ms']:.1f}] ms, {100 * b['drawn']:.0f} %"
 
 
+def sizes_cell(runs, prefix):
+    """The wide and the compact run of a case, "wide / compact"; `prefix`
+    names a run by its compact argument."""
+    cells = []
+    for compact in (0, 1):
+        found = next((b for n, b in runs.items() if n.startswith(prefix(compact))), None)
+        cells.append(frame_cell(found) if found else "not measured")
+    return f"{cells[0]} / {cells[1]}"
+
+
 def scroll_rows(build):
     runs = run_benchmark(build, "screen_scroll_bench", r"BM_ScreenScroll/screen:[0-9]+/scale:2/full:0/")
     rows = []
     for index, name in enumerate(SCREENS):
-        cells = []
-        for compact in (0, 1):
-            key = f"BM_ScreenScroll/screen:{index}/scale:2/full:0/compact:{compact}/iterations:240/manual_time"
-            found = next((b for n, b in runs.items() if n.startswith(key.split("/iterations")[0])), None)
-            cells.append(frame_cell(found) if found else "not measured")
+        cell = sizes_cell(runs, lambda compact: f"BM_ScreenScroll/screen:{index}/scale:2/full:0/compact:{compact}/")
         goal = "< 4 ms" if name == "notifications" else "< 8 ms, only what moved"
-        rows.append((f"scroll {name}", f"{cells[0]} / {cells[1]}", goal))
+        rows.append((f"scroll {name}", cell, goal))
     return rows
 
 
@@ -71,12 +77,8 @@ def transition_rows(build):
     runs = run_benchmark(build, "transition_bench", r"BM_Transition/which:[0-9]+/scale:2/full:0/")
     rows = []
     for index, name in enumerate(TRANSITIONS):
-        cells = []
-        for compact in (0, 1):
-            prefix = f"BM_Transition/which:{index}/scale:2/full:0/compact:{compact}/"
-            found = next((b for n, b in runs.items() if n.startswith(prefix)), None)
-            cells.append(frame_cell(found) if found else "not measured")
-        rows.append((f"{name}, every frame", f"{cells[0]} / {cells[1]}", "< 8 ms"))
+        cell = sizes_cell(runs, lambda compact: f"BM_Transition/which:{index}/scale:2/full:0/compact:{compact}/")
+        rows.append((f"{name}, every frame", cell, "< 8 ms"))
     return rows
 
 
