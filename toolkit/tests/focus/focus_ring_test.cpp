@@ -178,6 +178,7 @@ TEST(FocusRingTest, AClickTakesTheFocusAndTheRingShowsOnlyForTheKeyboard) {
                                            .focusNode = &outer,
                                            .child = button("Inner", inner),
                                            .key = Key("outer")}}}});
+    auto click = [&](const char* key) { tester.tap(find::byKey(Key(key)), PointerDeviceKind::mouse); };
     for (const Step step : c.steps) {
       switch (step) {
         case Step::tab:
@@ -187,16 +188,16 @@ TEST(FocusRingTest, AClickTakesTheFocusAndTheRingShowsOnlyForTheKeyboard) {
           tester.sendKey(Keys::leftTab);
           break;
         case Step::clickA:
-          tester.tap(find::byKey(Key("A")), PointerDeviceKind::mouse);
+          click("A");
           break;
         case Step::clickB:
-          tester.tap(find::byKey(Key("B")), PointerDeviceKind::mouse);
+          click("B");
           break;
         case Step::clickField:
-          tester.tap(find::byKey(Key("Field")), PointerDeviceKind::mouse);
+          click("Field");
           break;
         case Step::clickInner:
-          tester.tap(find::byKey(Key("Inner")), PointerDeviceKind::mouse);
+          click("Inner");
           break;
         case Step::clickNothing:
           tester.tapAt({700, 500}, PointerDeviceKind::mouse);
