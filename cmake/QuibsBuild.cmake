@@ -243,17 +243,26 @@ function(quibs_build_path target name path)
   target_link_libraries(${target} PRIVATE quibs_test_support)
 endfunction()
 
-# quibs_test_code_sanitizers(<target>): the sanitizers of a target that
+# quibs_test_code_options(<target>): the compile options of a target that
 # holds test code or test tooling only (the test programs, the gallery, the
-# stand-in service, the catalogue lint). AddressSanitizer stays;
-# UndefinedBehaviorSanitizer's checks are for the product's code, which
-# keeps them (its runtime is linked into every program); in the tests and
-# their tools they would check those, and they took a third of their units'
-# compile time.
-function(quibs_test_code_sanitizers target)
+# stand-in service, the catalogue lint).
+# - AddressSanitizer stays; UndefinedBehaviorSanitizer's checks are for the
+#   product's code, which keeps them (its runtime is linked into every
+#   program); in the tests and their tools they would check those, and they
+#   took a third of their units' compile time.
+# - Debug information as QUIBS_TEST_CODE_DEBUG_INFO says, none unless set
+#   (scripts/configure-test sets it with the product's when asked for -g):
+#   a sanitizer's report keeps the files and lines of the product's frames,
+#   and a failing case is named with its file and line by GoogleTest, while
+#   line tables cost the tests' units, unoptimised and with their many
+#   instantiations, a quarter to a third of their compile time.
+set(QUIBS_TEST_CODE_DEBUG_INFO "-g0" CACHE STRING
+  "Debug information of the tests' own code in Debug builds")
+function(quibs_test_code_options target)
   if(QUIBS_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
   endif()
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:${QUIBS_TEST_CODE_DEBUG_INFO}>)
 endfunction()
 
 # quibs_windows_version(<program>): gives a Windows program the build's
@@ -312,7 +321,7 @@ function(quibs_add_test_dirs prefix tests_dir)
     # test keeps the configuration's flags. Optimising the tests took a sixth
     # of the test configuration's compile time and made CTest no faster.
     target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
-    quibs_test_code_sanitizers(${name})
+    quibs_test_code_options(${name})
     target_include_directories(${name} PRIVATE ${tests_dir})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     quibs_build_path(${name} QUIBS_SOURCE_DIR ${CMAKE_SOURCE_DIR})
