@@ -346,12 +346,20 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
     cut(*before.list, before.device);
   }
 
-  // What is drawn over it: where it is now, and where its last pixels went.
-  auto over = [&](const Visits& visits, auto&& add) {
+  // The last part of the frame's drawing order that it and the layers it
+  // holds draw.
+  auto lastPart = [&](const Visits& visits) {
     std::uint64_t last = 0;
     for (const auto& [k, v] : visits) {
       if (within(visits, k, key) && !v.parts.empty()) last = std::max(last, v.parts.back().second);
     }
+    return last;
+  };
+  // What is drawn over it: where it is now, and where its last pixels went.
+  // Drawn after it, that changes nothing an effect inside it reads.
+  const Order after{lastPart(visits_) + 1, 0};
+  auto over = [&](const Visits& visits, auto&& add) {
+    const std::uint64_t last = lastPart(visits);
     for (const auto& [k, v] : visits) {
       if (!v.list || within(visits, k, key)) continue;
       const DisplayList& list = *v.list;
@@ -365,8 +373,8 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
       }
     }
   };
-  over(visits_, [&](const PixelRect& r) { change(damage, r.intersect(area), first); });
-  over(previous_, [&](const PixelRect& r) { change(damage, movedBy(r, dx, dy).intersect(area), first); });
+  over(visits_, [&](const PixelRect& r) { change(damage, r.intersect(area), after); });
+  over(previous_, [&](const PixelRect& r) { change(damage, movedBy(r, dx, dy).intersect(area), after); });
 
   // Effects inside it read around themselves, past what moved: one whose
   // reach lies in the moved pixels (a glass card in the list, over the

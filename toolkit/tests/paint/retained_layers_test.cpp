@@ -678,6 +678,67 @@ TEST(RetainedLayersTest, APageTurningDrawsOnlyWhatCameIntoView) {
   }
 }
 
+// A page of rows with a glass panel across it, clear of the page's edges:
+// the panel's blur reads only the page's own rows around it.
+ViewRef pageWithGlassPanel(int page) {
+  std::vector<ViewRef> lines;
+  for (int i = 0; i < 8; ++i) lines.push_back(row(page * 10 + i));
+  return Stack{.fit = StackFit::expand,
+               .children = {Column{.children = std::move(lines)},
+                            Positioned{.left = 20,
+                                       .top = 165,
+                                       .right = 20,
+                                       .child = GlassContainer{.shape = GlassShape::superellipse(18),
+                                                               .child = SizedBox{.height = 50}}}}};
+}
+
+// Pages with glass inside them turning under glass bars, the lower bar
+// within what the pages' panels read: the panel moves with its page's
+// pixels (its blur reads what it read, moved; the bars are drawn after it),
+// so most frames of a turn draw the strip that came into view and the bars,
+// under 45 % of the window, not the panel with its band; only frames whose
+// panel reads past the moved pixels (across the window's edge, or the
+// strip) draw it again. Each frame as the full redraw draws it, but for the
+// top bar's edge as the panel passes under it: glass blurring glass, the
+// blends of both in another order, a level more.
+TEST(RetainedLayersTest, GlassInsideATurningPageMovesWithIt) {
+  for (const double ratio : {1.0, 2.0}) {
+    SCOPED_TRACE("scale " + std::to_string(ratio));
+    const Size window{360, 300};
+    PageController pages;
+    std::vector<ViewRef> children;
+    for (int p = 0; p < 3; ++p) children.push_back(pageWithGlassPanel(p));
+    ViewTester tester({.windowSize = window, .pixelRatio = ratio});
+    tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+    tester.pumpView(Theme{
+        .data = ThemeData::fallback(),
+        .child =
+            Stack{.children = {PageView{.axis = Axis::vertical, .controller = &pages, .children = std::move(children)},
+                               glassBar(),
+                               Positioned{.left = 10,
+                                          .right = 10,
+                                          .bottom = 10,
+                                          .child = GlassContainer{.shape = GlassShape::superellipse(20),
+                                                                  .child = SizedBox{.height = 40}}}}}});
+    const long long pixels = std::llround(window.width * ratio) * std::llround(window.height * ratio);
+    int drawn = 0, small = 0;
+    for (int frame = 0; frame < 44; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      if (frame == 0) (void)pages.animateToPage(1, 300ms);
+      if (frame == 22) (void)pages.animateToPage(2, 300ms);
+      tester.pump(16ms);
+      const engine::RasterFrame& raster = tester.platform().lastRaster();
+      EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance + 1);
+      if (raster.damage.empty()) continue;
+      ++drawn;
+      if (!raster.stats.fullRedraw && raster.stats.damagedPixels < pixels * 45 / 100) ++small;
+    }
+    EXPECT_GT(drawn, 16);
+    EXPECT_GE(small, drawn * 3 / 4);
+    EXPECT_EQ(pages.offset(), 2 * window.height);
+  }
+}
+
 // A page (rows and a rounded card) sliding in sideways from a tenth of its
 // width (from either side) under a glass bar, in a layer of its own placed on whole device pixels,
 // as the shell's pages come in: each frame moves the page's last pixels and
