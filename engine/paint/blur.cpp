@@ -1739,9 +1739,10 @@ QUIBS_KERNEL inline void enlargeHalvedLanes(const std::uint8_t* src, int sw, int
 // The halved blur on vectors, the same arithmetic as sevenTapHalvedPlain,
 // in bands of kHalvedBand reduced rows taken through every step while they
 // are in the cache: the frame rows of a band are halved and blurred across
-// (three rows ahead, which the taps down reach), blurred down, and the
-// frame rows whose two reduced rows are done enlarged back in place (each
-// frame row is written after the rows it was halved with were read).
+// (three rows ahead, which the taps down reach, to a whole group of rows
+// across), blurred down, and the frame rows whose two reduced rows are done
+// enlarged back in place (each frame row is written after the rows it was
+// halved with were read).
 constexpr int kHalvedBand = 32;
 
 template <class L, int C>
