@@ -9,9 +9,12 @@
 //                 enlarged straight into the frame under the clip's
 //                 coverage), on the kernels this CPU picks and on 16-byte
 //                 vectors
-//   BM_Stages     the blur's steps one by one, on both kernels: reducing the
-//                 frame, the three passes across and the three down on the
-//                 reduced copy, enlarging it back into the frame
+//   BM_Stages     the reduced blur's steps one by one, on both kernels, as
+//                 the backdrop runs them: reducing the frame, the three box
+//                 passes across and the three down on the reduced copy,
+//                 enlarging it back into the frame (a whole frame halved
+//                 with boxes of 3, σ about 3, takes one seven-tap pass per
+//                 axis in bands instead: BM_Blur)
 // Arguments: width, height, sigma (device pixels). Counters: milliseconds
 // per frame of each, and each as a multiple of the copy (x_copy);
 // vector_bytes and the label: the kernels the blur ran (32 = avx2).
@@ -153,8 +156,8 @@ void BM_Backdrop(benchmark::State& state) {
   report(state, copy, now16, after);
 }
 
-// The steps of a whole-frame blur, each timed alone: reducing (a blur of
-// sigma 0 on the reduced copy: the reduction only), the passes across and
+// The steps of a reduced blur, each timed alone: reducing (a blur of sigma
+// 0 on the reduced copy: the reduction only), the box passes across and
 // down on the reduced copy with its sigma, and enlarging it into the frame.
 struct StageTimers {
   Timer reduce, across, down, enlarge;
@@ -210,7 +213,8 @@ void BM_Stages(benchmark::State& state) {
 // The device sigmas the app's own blurs come to: glass backdrops of 5, 12
 // and 18 logical pixels and blurred pictures of 11 and 40, at pixel ratios
 // 1 and 2 (10, 24, 36; 22, 80), and 20; and 3, the smallest, where the
-// blur is furthest from the copy.
+// blur is furthest from the copy (a whole frame there is halved and takes
+// the seven-tap kernel; a backdrop keeps the boxes).
 void sizes(benchmark::internal::Benchmark* b) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{2560, 1440}})
     for (int sigma : {3, 5, 10, 11, 12, 18, 20, 22, 24, 36, 40, 80}) b->Args({w, h, sigma});

@@ -397,6 +397,34 @@ struct Lanes16 {
 #endif
   }
 
+  // The rounding-up average of each byte pair, (a + b + 1) / 2.
+  static Bytes averageUp(const Bytes& a, const Bytes& b) {
+#if defined(__SSE2__)
+    return (Bytes)_mm_avg_epu8((__m128i)a, (__m128i)b);
+#else
+    return (a | b) - ((a ^ b) >> 1);
+#endif
+  }
+  // The C-byte pixels of `even` and `odd` taken in turn (even first): 2 ×
+  // kBytes at `out`.
+  template <int C>
+  static void storeInterleaved(std::uint8_t* out, const Bytes& even, const Bytes& odd) {
+#if defined(__SSE2__)
+    const __m128i e = (__m128i)even, o = (__m128i)odd;
+    const __m128i lo = C == 4 ? _mm_unpacklo_epi32(e, o) : _mm_unpacklo_epi8(e, o);
+    const __m128i hi = C == 4 ? _mm_unpackhi_epi32(e, o) : _mm_unpackhi_epi8(e, o);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), hi);
+#else
+    const auto* e = reinterpret_cast<const std::uint8_t*>(&even);
+    const auto* o = reinterpret_cast<const std::uint8_t*>(&odd);
+    for (int i = 0; i < kBytes / C; ++i) {
+      std::memcpy(out + std::size_t(2 * i) * C, e + std::size_t(i) * C, C);
+      std::memcpy(out + std::size_t(2 * i + 1) * C, o + std::size_t(i) * C, C);
+    }
+#endif
+  }
+
   // Halving ARGB32, two rows in one go: 16 bytes of each row are two 64-bit
   // lanes of two pixels, each lane one 2 × 2 block (as halveRowsARGBFrom).
   static void halveRowsARGB(const std::uint8_t* a, const std::uint8_t* b, int w, std::uint8_t* out) {
@@ -536,6 +564,20 @@ struct Lanes32 {
                          _mm256_extracti128_si256(v[m], 1));
       }
     }
+  }
+
+  QUIBS_AVX2 static Bytes averageUp(const Bytes& a, const Bytes& b) {
+    return (Bytes)_mm256_avg_epu8((__m256i)a, (__m256i)b);
+  }
+  // As Lanes16::storeInterleaved: interleaving works within each 16-byte
+  // half, so the halves are put back in order.
+  template <int C>
+  QUIBS_AVX2 static void storeInterleaved(std::uint8_t* out, const Bytes& even, const Bytes& odd) {
+    const __m256i e = (__m256i)even, o = (__m256i)odd;
+    const __m256i lo = C == 4 ? _mm256_unpacklo_epi32(e, o) : _mm256_unpacklo_epi8(e, o);
+    const __m256i hi = C == 4 ? _mm256_unpackhi_epi32(e, o) : _mm256_unpackhi_epi8(e, o);
+    store(out, _mm256_permute2x128_si256(lo, hi, 0x20));
+    store(out + 32, _mm256_permute2x128_si256(lo, hi, 0x31));
   }
 
   // Pixels x…x+7 of eight ARGB32 rows: rows g and g + 4 share a register
@@ -1368,6 +1410,403 @@ QUIBS_KERNEL inline void grow(const std::uint8_t* src, int sw, int sh, int srcSt
   }
 }
 
+// Small whole blurs on a halved copy. Where the halved copy's three boxes
+// would all be 3 pixels wide (σ 2.82 to 3.18; near σ 3 of them, see
+// sevenTapFits), each axis runs one seven-tap kernel of the same variance
+// (2 reduced pixels²) instead,
+// [1 4 7 8 7 4 1] / 32: five averages of two samples — a half-pixel step
+// each way, twice ([1 2 1] / 4, twice), and one of the neighbours two
+// apart —, each a single instruction on vectors, where a box pass takes
+// about eighteen per vector. The averages round up or down in turn, three
+// up and two down across, two up and three down down, so that the
+// picture's level does not drift.
+constexpr bool kSevenTapAcrossUp[5] = {true, false, false, true, true};
+constexpr bool kSevenTapDownUp[5] = {true, false, false, true, false};
+
+// Whether an axis blurred by `sigma` takes the seven taps. They are a
+// little less bell-shaped than the boxes (against an exact Gaussian, 9/255
+// off at σ 3 where the boxes are 7), so they take only the sigmas that the
+// halved copy reaches within 2 % (the boxes of 3 there, with what halving
+// and enlarging spread: 2 × 2² + 3/12 + 4/6 full-size pixels², σ 2.986),
+// where the miss the halving rule allows (6 %) does not add to that.
+bool sevenTapFits(double sigma) {
+  const double reached = std::sqrt(2 * 4 + 3.0 / 12 + 4.0 / 6);
+  return sigma >= 0.3 && std::abs(reached / sigma - 1) <= 0.02;
+}
+
+inline std::uint8_t averageOf(bool up, int a, int b) { return std::uint8_t((a + b + (up ? 1 : 0)) >> 1); }
+
+// The plain seven-tap kernel over `n` samples `step` bytes apart, in place:
+// the samples and three more at each end (the edge ones repeated, or zero)
+// go through the five averages; each step leaves one sample fewer valid at
+// one end, e[k] being sample k − 3 (plus a half after the first and third).
+void sevenTapLine(std::uint8_t* p, int n, std::ptrdiff_t step, TileMode tile, const bool up[5],
+                  std::vector<std::uint8_t>& e) {
+  e.resize(std::size_t(n) + 6);
+  const bool clamp = tile == TileMode::clamp;
+  for (int k = 0; k < n + 6; ++k) {
+    const int i = std::clamp(k - 3, 0, n - 1);
+    e[std::size_t(k)] = clamp || i == k - 3 ? p[std::ptrdiff_t(i) * step] : 0;
+  }
+  for (int k = 0; k < n + 5; ++k) e[k] = averageOf(up[0], e[k], e[k + 1]);
+  for (int k = n + 4; k >= 1; --k) e[k] = averageOf(up[1], e[k - 1], e[k]);  // [1 2 1] / 4
+  for (int k = 1; k < n + 4; ++k) e[k] = averageOf(up[2], e[k], e[k + 1]);
+  for (int k = n + 3; k >= 2; --k) e[k] = averageOf(up[3], e[k - 1], e[k]);  // [1 4 6 4 1] / 16
+  for (int i = 0; i < n; ++i) p[std::ptrdiff_t(i) * step] = averageOf(up[4], e[i + 2], e[i + 4]);
+}
+
+// The bilinear enlargement by 2 mixes the nearer sample a by 3/4 and the
+// other, b, by 1/4; as averages: ⌊(3a + b) / 4⌋ = ⌊(a + ⌊(a + b) / 2⌋) / 2⌋
+// for ARGB32, which truncates, and ⌊(3a + b + 2) / 4⌋ = ⌈(a + ⌊(a + b) / 2⌋)
+// / 2⌉ for A8, which rounds (grow's arithmetic, in the same order).
+template <int C>
+inline std::uint8_t mixQuarterOf(int nearer, int other) {
+  const int halfway = (nearer + other) >> 1;
+  return std::uint8_t((nearer + halfway + (C == 4 ? 0 : 1)) >> 1);
+}
+
+// The plain halved blur: reduced as shrinkScalar does, the seven taps
+// across every row's channels and down every column, enlarged as grow does.
+template <int C>
+void sevenTapHalvedPlain(std::uint8_t* data, int w, int h, int stride, TileMode tile) {
+  const int sw = (w + 1) / 2, sh = (h + 1) / 2;
+  const std::size_t n = std::size_t(sw) * C;
+  std::vector<std::uint8_t> small(n * std::size_t(sh)), line;
+  shrinkScalar<C>(data, w, h, stride, 2, small.data(), sw, sh, int(n));
+  for (int y = 0; y < sh; ++y)
+    for (int c = 0; c < C; ++c) sevenTapLine(small.data() + y * n + c, sw, C, tile, kSevenTapAcrossUp, line);
+  for (std::size_t k = 0; k < n; ++k)
+    sevenTapLine(small.data() + k, sh, std::ptrdiff_t(n), tile, kSevenTapDownUp, line);
+  grow<NoLanes, C>(small.data(), sw, sh, int(n), 2, {0, 0, w, h}, data, stride, nullptr, 0);
+}
+
+#if QUIBS_BLUR_VECTORS
+// dst = the rounding-up average of a and b, complemented where Invert. A
+// rounding-down average is the complement of the rounding-up one of the
+// complements, so values between two averages that round down are kept
+// complemented.
+template <class L, bool Invert>
+QUIBS_KERNEL inline void averageSpan(std::uint8_t* dst, const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  using Bytes = typename L::Bytes;
+  constexpr int B = L::kBytes;
+  constexpr std::uint8_t flip = Invert ? 0xFF : 0;
+  std::size_t k = 0;
+  for (; k + B <= n; k += B) {
+    Bytes va, vb;
+    std::memcpy(&va, a + k, B);
+    std::memcpy(&vb, b + k, B);
+    Bytes r = L::averageUp(va, vb);
+    if constexpr (Invert) r = ~r;
+    std::memcpy(dst + k, &r, B);
+  }
+  for (; k < n; ++k) dst[k] = std::uint8_t(((a[k] + b[k] + 1) >> 1) ^ flip);
+}
+
+// The seven taps across one row of n C-byte pixels, in place, as
+// sevenTapLine: the padded row in e, the averages between e and t (each
+// (n + 6) × C bytes), pixel i at e[i + 3].
+template <class L, int C>
+QUIBS_KERNEL inline void sevenTapAcrossLanes(std::uint8_t* row, int n, TileMode tile, std::uint8_t* e,
+                                             std::uint8_t* t) {
+  constexpr std::size_t c = C;
+  const std::size_t bytes = std::size_t(n) * C;
+  for (std::size_t i = 0; i < 3; ++i) {
+    std::uint8_t* left = e + i * c;
+    std::uint8_t* right = e + bytes + (3 + i) * c;
+    if (tile == TileMode::clamp) {
+      std::memcpy(left, row, c);
+      std::memcpy(right, row + bytes - c, c);
+    } else {
+      std::memset(left, 0, c);
+      std::memset(right, 0, c);
+    }
+  }
+  std::memcpy(e + 3 * c, row, bytes);
+  averageSpan<L, true>(t, e, e + c, bytes + 5 * c);                   // up, kept complemented
+  averageSpan<L, false>(e + c, t, t + c, bytes + 4 * c);              // down
+  averageSpan<L, true>(t + c, e + c, e + 2 * c, bytes + 3 * c);       // down, plain again
+  averageSpan<L, false>(e + 2 * c, t + c, t + 2 * c, bytes + 2 * c);  // up
+  averageSpan<L, false>(row, e + 2 * c, e + 4 * c, bytes);            // up, two apart
+}
+
+// The five averages of the seven taps marched along samples a vector at a
+// time, keeping each average's last values: step() takes sample k and gives
+// the result for sample k − 3 (from k = 6 on), rounding as
+// kSevenTapAcrossUp (LastUp) or kSevenTapDownUp.
+template <class L, bool LastUp>
+struct SevenTapMarch {
+  using Bytes = typename L::Bytes;
+  Bytes x0{}, y0{}, z0{}, u0{}, v0{}, v1{};  // v1: the value before v0
+
+  QUIBS_KERNEL Bytes step(const Bytes& x) {
+    const Bytes y = ~L::averageUp(x0, x);  // up, kept complemented
+    const Bytes z = L::averageUp(y0, y);   // down
+    const Bytes u = ~L::averageUp(z0, z);  // down, plain again
+    Bytes v = L::averageUp(u0, u);         // up, complemented if the last rounds down
+    if constexpr (!LastUp) v = ~v;
+    Bytes out = L::averageUp(v1, v);  // two apart
+    if constexpr (!LastUp) out = ~out;
+    x0 = x;
+    y0 = y;
+    z0 = z;
+    u0 = u;
+    v1 = v0;
+    v0 = v;
+    return out;
+  }
+};
+
+// The seven taps across a group of ARGB32 rows (kBytes / 4 of them, the
+// last repeated where `count` is fewer), as sevenTapLine: the rows are
+// interleaved into `lanes` so that one vector holds a pixel of each, then
+// marched along as the columns are down (the averages' last values in
+// registers, each result written over the pixel three behind the one read),
+// and put back.
+template <class L>
+QUIBS_KERNEL inline void sevenTapAcrossGroupARGB(std::uint8_t* const* rows, int count, int n, TileMode tile,
+                                                 std::uint8_t* lanes) {
+  using Bytes = typename L::Bytes;
+  constexpr int B = L::kBytes, G = B / 4;
+  std::uint8_t* group[G];
+  for (int g = 0; g < G; ++g) group[g] = rows[std::min(g, count - 1)];
+  int x = 0;
+  for (; x + G <= n; x += G) L::interleaveARGB(group, x, lanes);
+  for (; x < n; ++x)
+    for (int g = 0; g < G; ++g)
+      std::memcpy(lanes + std::size_t(x) * B + std::size_t(g) * 4, group[g] + std::size_t(x) * 4, 4);
+  Bytes left{}, right{};
+  if (tile == TileMode::clamp) {
+    std::memcpy(&left, lanes, B);
+    std::memcpy(&right, lanes + std::size_t(n - 1) * B, B);
+  }
+  SevenTapMarch<L, true> march;
+  for (int k = 0; k < n + 6; ++k) {
+    const int i = k - 3;
+    Bytes v;
+    if (i < 0) {
+      v = left;
+    } else if (i >= n) {
+      v = right;
+    } else {
+      std::memcpy(&v, lanes + std::size_t(i) * B, B);
+    }
+    const Bytes out = march.step(v);
+    if (k >= 6) std::memcpy(lanes + std::size_t(k - 6) * B, &out, B);
+  }
+  x = 0;
+  for (; x + G <= n; x += G) L::deinterleaveARGB(lanes, x, group, count);
+  for (; x < n; ++x)
+    for (int g = 0; g < count; ++g)
+      std::memcpy(group[g] + std::size_t(x) * 4, lanes + std::size_t(x) * B + std::size_t(g) * 4, 4);
+}
+
+// The seven taps down the columns of src (n bytes a row, h rows) into rows
+// [from, to) of dst, a separate buffer: each kBytes of columns is marched
+// down with the last values of the five averages in registers. The last
+// vector of a row that is no whole number of them overlaps the one before
+// (n ≥ kBytes).
+template <class L>
+QUIBS_KERNEL inline void sevenTapDownLanes(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, int h,
+                                           TileMode tile, int from, int to, const std::uint8_t* zeros) {
+  using Bytes = typename L::Bytes;
+  constexpr int B = L::kBytes;
+  const bool clamp = tile == TileMode::clamp;
+  for (std::size_t c = 0;; c += B) {
+    if (c + B > n) c = n - B;
+    SevenTapMarch<L, false> march;
+    // Sample k is row k − 3; row k − 6 is done once sample k is in.
+    for (int k = from; k < to + 6; ++k) {
+      const int i = std::clamp(k - 3, 0, h - 1);
+      const std::uint8_t* row = clamp || i == k - 3 ? src + std::size_t(i) * n : zeros;
+      Bytes x;
+      std::memcpy(&x, row + c, B);
+      const Bytes out = march.step(x);
+      if (k >= from + 6) std::memcpy(dst + std::size_t(k - 6) * n + c, &out, B);
+    }
+    if (c + B == n) break;
+  }
+}
+
+// mixQuarterOf on complements: from ~a (the nearer sample) and t = the
+// rounding-up average of ~a and ~b (= ~⌊(a + b) / 2⌋), the complement of
+// the mix. Widened rows are kept complemented, and the two frame rows
+// between the same two of them share t.
+template <class L, int C>
+QUIBS_KERNEL inline typename L::Bytes notMixQuarter(const typename L::Bytes& notNearer,
+                                                    const typename L::Bytes& halfway) {
+  if constexpr (C == 4) {
+    return L::averageUp(notNearer, halfway);  // ~⌊(a + ⌊(a + b) / 2⌋) / 2⌋
+  } else {
+    return ~L::averageUp(~notNearer, ~halfway);  // ~⌈(a + ⌊(a + b) / 2⌋) / 2⌉
+  }
+}
+
+// A reduced row of sw pixels widened to w, complemented: output 2j mixes
+// pixel j with j − 1, 2j + 1 with j + 1 (the edge pixels repeated), the two
+// outputs of kBytes of pixels interleaved. `padded` holds sw + 2 pixels.
+template <class L, int C>
+QUIBS_KERNEL inline void widenHalved(const std::uint8_t* p, int sw, int w, std::uint8_t* padded, std::uint8_t* out) {
+  using Bytes = typename L::Bytes;
+  constexpr int B = L::kBytes, P = B / C;
+  const std::size_t n = std::size_t(sw) * C;
+  std::uint8_t* row = padded + C;
+  std::size_t k = 0;
+  for (; k + B <= n; k += B) {
+    Bytes v;
+    std::memcpy(&v, p + k, B);
+    v = ~v;
+    std::memcpy(row + k, &v, B);
+  }
+  for (; k < n; ++k) row[k] = std::uint8_t(~p[k]);
+  std::memcpy(padded, row, C);
+  std::memcpy(row + n, row + n - C, C);
+  int j = 0;
+  for (; 2 * (j + P) <= w; j += P) {
+    Bytes left, centre, right;
+    std::memcpy(&left, padded + std::size_t(j) * C, B);
+    std::memcpy(&centre, padded + std::size_t(j + 1) * C, B);
+    std::memcpy(&right, padded + std::size_t(j + 2) * C, B);
+    L::template storeInterleaved<C>(out + std::size_t(2 * j) * C,
+                                    notMixQuarter<L, C>(centre, L::averageUp(centre, left)),
+                                    notMixQuarter<L, C>(centre, L::averageUp(centre, right)));
+  }
+  for (int x = 2 * j; x < w; ++x) {
+    const int nearer = x / 2 + 1, other = x % 2 ? nearer + 1 : nearer - 1;
+    for (int ch = 0; ch < C; ++ch)
+      out[std::size_t(x) * C + ch] = std::uint8_t(
+          ~mixQuarterOf<C>(255 - padded[std::size_t(nearer) * C + ch], 255 - padded[std::size_t(other) * C + ch]));
+  }
+}
+
+// Two widened reduced rows and which rows they are (-1: none yet).
+struct WideRows {
+  std::uint8_t* rows[2] = {};
+  int held[2] = {-1, -1};
+};
+
+// Reduced row j widened, from `wide` if it holds it; rows are asked for in
+// order, so the lower of the two held gives way.
+template <class L, int C>
+QUIBS_KERNEL inline const std::uint8_t* widenedRow(WideRows& wide, int j, const std::uint8_t* src, int sw, int w,
+                                                   std::uint8_t* padded) {
+  for (int s = 0; s < 2; ++s)
+    if (wide.held[s] == j) return wide.rows[s];
+  const int s = wide.held[0] < wide.held[1] ? 0 : 1;
+  widenHalved<L, C>(src + std::size_t(j) * sw * C, sw, w, padded, wide.rows[s]);
+  wide.held[s] = j;
+  return wide.rows[s];
+}
+
+// Rows [y0, y1) of the frame enlarged from the blurred halved copy (sw × sh,
+// rows of sw × C bytes), as grow does by 2: rows 2j − 1 and 2j lie between
+// reduced rows j − 1 and j (the edge rows repeated), nearer the first and
+// the second.
+template <class L, int C>
+QUIBS_KERNEL inline void enlargeHalvedLanes(const std::uint8_t* src, int sw, int sh, std::uint8_t* dst, int w,
+                                            int stride, int y0, int y1, WideRows& wide, std::uint8_t* padded) {
+  using Bytes = typename L::Bytes;
+  constexpr int B = L::kBytes;
+  const std::size_t bytes = std::size_t(w) * C;
+  for (int y = y0; y < y1;) {
+    const int j = (y + 1) / 2, above = std::max(j - 1, 0), below = std::min(j, sh - 1);
+    const std::uint8_t* a = widenedRow<L, C>(wide, above, src, sw, w, padded);
+    const std::uint8_t* b = widenedRow<L, C>(wide, below, src, sw, w, padded);
+    std::uint8_t* nearAbove = 2 * j - 1 >= y ? dst + std::size_t(2 * j - 1) * stride : nullptr;
+    std::uint8_t* nearBelow = 2 * j < y1 ? dst + std::size_t(2 * j) * stride : nullptr;
+    std::size_t k = 0;
+    for (; k + B <= bytes; k += B) {
+      Bytes va, vb;
+      std::memcpy(&va, a + k, B);
+      std::memcpy(&vb, b + k, B);
+      const Bytes halfway = L::averageUp(va, vb);
+      if (nearAbove) {
+        const Bytes r = ~notMixQuarter<L, C>(va, halfway);
+        std::memcpy(nearAbove + k, &r, B);
+      }
+      if (nearBelow) {
+        const Bytes r = ~notMixQuarter<L, C>(vb, halfway);
+        std::memcpy(nearBelow + k, &r, B);
+      }
+    }
+    for (; k < bytes; ++k) {
+      if (nearAbove) nearAbove[k] = mixQuarterOf<C>(255 - a[k], 255 - b[k]);
+      if (nearBelow) nearBelow[k] = mixQuarterOf<C>(255 - b[k], 255 - a[k]);
+    }
+    y = 2 * j + 1;
+  }
+}
+
+// The halved blur on vectors, the same arithmetic as sevenTapHalvedPlain,
+// in bands of kHalvedBand reduced rows taken through every step while they
+// are in the cache: the frame rows of a band are halved and blurred across
+// (three rows ahead, which the taps down reach, to a whole group of rows
+// across), blurred down, and the frame rows whose two reduced rows are done
+// enlarged back in place (each frame row is written after the rows it was
+// halved with were read).
+constexpr int kHalvedBand = 32;
+
+template <class L, int C>
+QUIBS_KERNEL inline void sevenTapHalvedLanes(std::uint8_t* data, int w, int h, int stride, TileMode tile) {
+  constexpr int B = L::kBytes;
+  Scratch& work = scratch();
+  const int sw = (w + 1) / 2, sh = (h + 1) / 2;
+  const std::size_t n = std::size_t(sw) * C, rowBytes = std::size_t(w) * C, padded = std::size_t(sw + 6) * C;
+  work.reduced.resize(n * std::size_t(sh));
+  work.a.resize(n * std::size_t(sh));
+  work.b.resize(2 * padded + 2 * rowBytes + std::size_t(sw + 2) * C + std::size_t(sw) * B);
+  work.zeros.assign(n, 0);
+  std::uint8_t* reduced = work.reduced.data();
+  std::uint8_t* blurred = work.a.data();
+  std::uint8_t* e = work.b.data();
+  std::uint8_t* t = e + padded;
+  WideRows wide;
+  wide.rows[0] = t + padded;
+  wide.rows[1] = wide.rows[0] + rowBytes;
+  std::uint8_t* widening = wide.rows[1] + rowBytes;
+  std::uint8_t* lanes = widening + std::size_t(sw + 2) * C;
+  constexpr int G = B / C;  // rows blurred across together (ARGB32)
+  std::vector<std::uint8_t> line;
+  int halved = 0, down = 0, enlarged = 0;  // reduced rows halved, blurred down; frame rows enlarged
+  const int band = n >= std::size_t(B) ? kHalvedBand : sh;
+  while (down < sh) {
+    const int to = std::min(sh, down + band), ahead = std::min(sh, (to + 3 + G - 1) / G * G);
+    // ARGB32 pairs of rows straight through the halving kernel; the rest
+    // (A8, a last single row) through the reduction's column sums.
+    int pairs = halved;
+    if constexpr (C == 4) {
+      for (; pairs < ahead && 2 * pairs + 1 < h; ++pairs)
+        L::halveRowsARGB(data + std::size_t(2 * pairs) * stride, data + std::size_t(2 * pairs + 1) * stride, w,
+                         reduced + std::size_t(pairs) * n);
+    }
+    if (ahead > pairs)
+      shrinkLanes<L, C>(data + std::size_t(2 * pairs) * stride, w, std::min(h, 2 * ahead) - 2 * pairs, stride, 2,
+                        reduced + std::size_t(pairs) * n, sw, ahead - pairs, int(n));
+    if constexpr (C == 4) {
+      for (; halved < ahead; halved += G) {
+        std::uint8_t* group[G];
+        const int count = std::min(G, ahead - halved);
+        for (int g = 0; g < count; ++g) group[g] = reduced + std::size_t(halved + g) * n;
+        sevenTapAcrossGroupARGB<L>(group, count, sw, tile, lanes);
+      }
+      halved = ahead;
+    } else {
+      for (; halved < ahead; ++halved) sevenTapAcrossLanes<L, C>(reduced + std::size_t(halved) * n, sw, tile, e, t);
+    }
+    if (n >= std::size_t(B)) {
+      sevenTapDownLanes<L>(reduced, blurred, n, sh, tile, down, to, work.zeros.data());
+    } else {
+      // Rows narrower than a vector (one band): down in the plain code.
+      std::memcpy(blurred, reduced, n * std::size_t(sh));
+      for (std::size_t k = 0; k < n; ++k) sevenTapLine(blurred + k, sh, std::ptrdiff_t(n), tile, kSevenTapDownUp, line);
+    }
+    down = to;
+    const int through = down == sh ? h : 2 * down - 1;
+    enlargeHalvedLanes<L, C>(blurred, sw, sh, data, w, stride, enlarged, through, wide, widening);
+    enlarged = through;
+  }
+}
+#endif  // QUIBS_BLUR_VECTORS
+
 #if QUIBS_BLUR_AVX2
 // The 32-byte instances of the kernels.
 template <int C>
@@ -1378,6 +1817,10 @@ template <int C>
 QUIBS_AVX2_ENTRY void shrinkAvx2(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst, int sw,
                                  int sh, int dstStride) {
   shrinkLanes<Lanes32, C>(src, w, h, stride, f, dst, sw, sh, dstStride);
+}
+template <int C>
+QUIBS_AVX2_ENTRY void sevenTapHalvedAvx2(std::uint8_t* data, int w, int h, int stride, TileMode tile) {
+  sevenTapHalvedLanes<Lanes32, C>(data, w, h, stride, tile);
 }
 template <int C>
 QUIBS_AVX2_ENTRY void growAvx2(const std::uint8_t* src, int sw, int sh, int srcStride, int f, BlurWindow win,
@@ -1505,9 +1948,32 @@ void enlargeWindow(const std::uint8_t* src, int sw, int sh, int srcStride, int f
 }
 
 template <int C>
+void sevenTapHalved(std::uint8_t* data, int w, int h, int stride, TileMode tile, BlurKernels kernels) {
+  switch (resolveBlurKernels(kernels)) {
+#if QUIBS_BLUR_AVX2
+    case BlurKernels::avx2:
+      sevenTapHalvedAvx2<C>(data, w, h, stride, tile);
+      return;
+#endif
+#if QUIBS_BLUR_VECTORS
+    case BlurKernels::vector16:
+      sevenTapHalvedLanes<Lanes16, C>(data, w, h, stride, tile);
+      return;
+#endif
+    default:
+      sevenTapHalvedPlain<C>(data, w, h, stride, tile);
+      return;
+  }
+}
+
+template <int C>
 void blurScaled(std::uint8_t* data, int w, int h, int stride, double sx, double sy, TileMode tile,
                 BlurKernels kernels) {
   int f = blurReduction(sx, sy, w, h);
+  if (f == 2 && sevenTapFits(sx) && sevenTapFits(sy)) {
+    sevenTapHalved<C>(data, w, h, stride, tile, kernels);
+    return;
+  }
   if (f == 1) {
     blur<C>(data, w, h, stride, sx, sy, tile, kernels);
     return;

@@ -143,6 +143,17 @@ TEST_P(BlurWidthTest, VectorKernelsMatchThePlainOnes) {
            // narrower, ending in a part vector).
            BlurCase{"tall, down in strips", 100, 600, 4, 2, 2, TileMode::clamp, 1},
            BlurCase{"A8, tall, down in strips", 300, 520, 1, 2, 2, TileMode::decal, 1},
+           // Halved copies whose boxes would be 3, 3 and 3 (the halved
+           // cases above too) take one seven-tap pass per axis, in bands of
+           // reduced rows (here several and a part one), and are enlarged
+           // by averages; other halved blurs keep the boxes.
+           BlurCase{"seven taps, bands and a part band", 90, 150, 4, 3, 3, TileMode::clamp, 2},
+           BlurCase{"seven taps, A8, odd, decal", 71, 37, 1, 2.95, 3.05, TileMode::decal, 2},
+           BlurCase{"seven taps, rows narrower than a 32-byte vector", 13, 40, 4, 3, 3, TileMode::decal, 2},
+           BlurCase{"seven taps, A8 rows narrower than a vector", 11, 20, 1, 3, 3, TileMode::clamp, 2},
+           BlurCase{"halved, boxes of 3, 3 and 5", 37, 23, 4, 3.8, 3.8, TileMode::clamp, 2},
+           BlurCase{"halved, boxes of 3 beyond the seven taps' sigmas", 37, 23, 4, 2.85, 3.15, TileMode::clamp, 2},
+           BlurCase{"halved, one axis keeps the boxes", 40, 30, 4, 3, 0, TileMode::decal, 2},
            // Boxes up to 201 pixels wide run on vectors, wider ones plain.
            BlurCase{"boxes near the vector limit", 5, 300, 4, 60, 60, TileMode::clamp, 1},
            BlurCase{"boxes past the vector limit", 6, 700, 4, 140, 140, TileMode::decal, 1},
@@ -285,29 +296,40 @@ TEST(BlurKernelsTest, ReducedBlurStaysCloseToAnExactGaussian) {
   };
   // The device sigmas of the app's glass (5, 12, 18 and twice those),
   // blurred pictures (11, 40, 22, 80) and shadows (about 6 and 14, 28 at
-  // twice), and sigmas whose boxes on the reduced copy miss by the most.
-  for (double sigma : {3.0, 5.0, 6.0, 10.0, 11.0, 12.0, 14.0, 18.0, 20.0, 22.0, 24.0, 28.0, 36.0, 40.0, 80.0}) {
-    SCOPED_TRACE(sigma);
+  // twice), sigmas whose boxes on the reduced copy miss by the most, and the
+  // seven-tap kernel of small blurs at the ends of its sigmas (ARGB32 too,
+  // whose enlargement truncates), A8 unless said.
+  struct Case {
+    double sigma;
+    int channels = 1;
+  };
+  for (const Case& c : {Case{3.0},  Case{5.0},  Case{6.0},  Case{10.0},    Case{11.0},   Case{12.0},   Case{14.0},
+                        Case{18.0}, Case{20.0}, Case{22.0}, Case{24.0},    Case{28.0},   Case{36.0},   Case{40.0},
+                        Case{80.0}, Case{2.93}, Case{3.04}, Case{2.93, 4}, Case{3.0, 4}, Case{3.04, 4}}) {
+    const double sigma = c.sigma;
+    SCOPED_TRACE(testing::Message() << "sigma " << sigma << ", " << c.channels << " channels");
     // Wide enough that the clamped edges do not meet across the picture.
     const int width = std::max(480, int(24 * sigma)), height = std::max(200, int(10 * sigma));
     ASSERT_GT(blurReduction(sigma, sigma, width, height), 1);
-    Frame frame{width, height, 1, width, std::vector<std::uint8_t>(std::size_t(width) * height)};
+    const int stride = width * c.channels;
+    Frame frame{width, height, c.channels, stride, std::vector<std::uint8_t>(std::size_t(stride) * height)};
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        frame.bytes[std::size_t(y) * width + x] = std::uint8_t(pattern(width, x) * pattern(height, y) / 255);
-    gaussianBlur(frame.data(), width, height, width, 1, sigma, sigma, TileMode::clamp);
+      for (int x = 0; x < stride; ++x)
+        frame.bytes[std::size_t(y) * stride + x] =
+            std::uint8_t(pattern(width, x / c.channels) * pattern(height, y) / 255);
+    gaussianBlur(frame.data(), width, height, stride, c.channels, sigma, sigma, TileMode::clamp);
     const auto ex = exact1d(width, sigma), ey = exact1d(height, sigma);
     double worst = 0, total = 0;
     for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const double e =
-            std::abs(frame.bytes[std::size_t(y) * width + x] - ex[std::size_t(x)] * ey[std::size_t(y)] / 255);
+      for (int x = 0; x < stride; ++x) {
+        const double e = std::abs(frame.bytes[std::size_t(y) * stride + x] -
+                                  ex[std::size_t(x / c.channels)] * ey[std::size_t(y)] / 255);
         worst = std::max(worst, e);
         total += e;
       }
     }
     EXPECT_LE(worst, 12);
-    EXPECT_LE(total / (width * height), 1.5);
+    EXPECT_LE(total / stride / height, 1.5);
   }
 }
 
