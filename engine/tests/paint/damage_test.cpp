@@ -46,7 +46,9 @@ TEST_P(DamageTest, SimplifiedDamageCoversWhatChangedApartAndNoMore) {
     EXPECT_EQ(covered, r.intersect(c.frame).area()) << r.left << "," << r.top;
     EXPECT_TRUE(damage.covers(r.intersect(c.frame))) << r.left << "," << r.top;
   }
-  if (c.area) EXPECT_EQ(damage.area(), *c.area);
+  if (c.area) {
+    EXPECT_EQ(damage.area(), *c.area);
+  }
   EXPECT_EQ(Damage::drawsWhole(damage.area(), c.frame), c.drawnWhole);
   EXPECT_LE(rects.size(), c.mostRects);
 }
