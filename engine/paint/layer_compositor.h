@@ -324,6 +324,8 @@ class LayerCompositor {
     std::unique_ptr<LayerTarget::Pixels> pixels;
     // Copied when the layer is drawn in this frame with all `area` drawn.
     bool copy = false;
+    // Frames since the layer last moved.
+    int idle = 0;
   };
   // A layer drawn again over its kept underlay in this frame.
   struct Relay {

@@ -23,8 +23,10 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-// Underlays kept at once (each as large as a list's viewport).
+// Underlays kept at once (each as large as a list's viewport), and the
+// frames one is kept without its layer moving.
 constexpr std::size_t kMostUnderlays = 4;
+constexpr int kIdleFrames = 30;
 
 // Whether `drawn` spans nine tenths or more of `clip` along the move (its
 // height for a move up or down, its width for one sideways).
@@ -111,15 +113,17 @@ bool LayerCompositor::changedUnder(const Visit& visit, const PixelRect& area) co
 }
 
 void LayerCompositor::settleUnderlays(Damage& damage) {
-  // Kept underlays of layers gone, or under which something changed, are
-  // dropped (a frame that does not draw the layer does not copy them anew).
+  // Kept underlays of layers gone or long still, or under which something
+  // changed, are dropped (a frame that does not draw the layer does not
+  // copy them anew).
   for (auto it = underlays_.begin(); it != underlays_.end();) {
     const auto visit = visits_.find(it->first);
-    if (visit == visits_.end()) {
+    Underlay& under = it->second;
+    under.idle = underlaidLayer(it->first) ? 0 : under.idle + 1;
+    if (visit == visits_.end() || under.idle > kIdleFrames) {
       it = underlays_.erase(it);
       continue;
     }
-    Underlay& under = it->second;
     under.copy = false;
     if (under.pixels && (visit->second.clip != under.area || changedUnder(visit->second, under.area))) {
       under.pixels.reset();
