@@ -119,6 +119,12 @@ std::size_t closingOp(const DisplayList& list, std::size_t open) {
 
 bool sameOp(const Op& a, const Op& b) { return std::visit(SameOp{}, a, b); }
 
+bool leadsToLayers(const Op& op) {
+  if (std::holds_alternative<op::DrawLayer>(op)) return true;
+  const auto* p = std::get_if<op::DrawPicture>(&op);
+  return p && p->picture.displayList() && !p->picture.displayList()->nested.empty();
+}
+
 // --- LayerCompositor ---------------------------------------------------------------
 
 LayerCompositor::~LayerCompositor() { reset(); }
@@ -127,6 +133,7 @@ void LayerCompositor::reset() {
   for (auto& [key, kept] : kept_) dropKept(kept);
   kept_.clear();
   keptBytes_ = 0;
+  underlays_.clear();
   visits_.clear();
   previous_.clear();
 }
@@ -160,6 +167,9 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
   keptBackdrops_.clear();
   moved_.clear();
   shifts_.clear();
+  underlaid_.clear();
+  relays_.clear();
+  relayAreas_.clear();
   reads_.clear();
   drawings_.clear();
   drawingsKnown_ = false;
@@ -179,7 +189,7 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
     // covers: as if drawn before everything else in it.
     const Order first = orderOf(visit, 0);
     auto it = previous_.find(key);
-    if (movedHolding(visits_, key)) {
+    if (movedHolding(visits_, key) || underlaid(visits_, key)) {
       if (it != previous_.end()) visit.stable = it->second.list == visit.list;
       continue;
     }
@@ -203,7 +213,7 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
     }
   }
   for (const auto& [key, before] : previous_) {
-    if (visits_.contains(key)) continue;
+    if (visits_.contains(key) || underlaid(previous_, key)) continue;
     // One that was in a moved layer went from where its pixels were moved.
     if (const Moved* m = movedHolding(previous_, key)) {
       change(damage,
@@ -216,6 +226,7 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
     }
   }
   if (everything || duplicate_ || hadDuplicate) change(damage, whole, {});
+  settleUnderlays(damage);
 
   // Simplified before the effects are looked at, so what they are judged
   // by is the damage drawn (merging may widen it).
@@ -267,9 +278,15 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
       if (read.isEmpty()) continue;
       // Pixels moved under it changed what it reads, though not damaged
       // (unless they carried it along).
-      const bool moved = std::any_of(moved_.begin(), moved_.end(), [&](const Moved& m) {
-        return m.layer != reach.carrier && m.at <= reach.at && m.area.overlaps(read);
-      });
+      // So did a layer drawn again over its underlay; one inside it is drawn
+      // with it.
+      const bool moved = std::any_of(moved_.begin(), moved_.end(),
+                                     [&](const Moved& m) {
+                                       return m.layer != reach.carrier && m.at <= reach.at && m.area.overlaps(read);
+                                     }) ||
+                         std::any_of(relays_.begin(), relays_.end(), [&](const Relay& r) {
+                           return within(visits_, reach.owner, r.layer) || (r.at <= reach.at && r.area.overlaps(read));
+                         });
       const bool changedBefore = std::any_of(
           changes_.begin(), changes_.end(), [&](const Change& c) { return c.at <= reach.at && c.area.overlaps(read); });
       // One carried by moved pixels reads what it read, moved; drawn where
@@ -371,7 +388,7 @@ void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& n
     // is accounted for (its state's hash holds the matrix).
     const auto* a = std::get_if<op::DrawLayer>(&before.ops[i]);
     const auto* b = std::get_if<op::DrawLayer>(&now.ops[j]);
-    if (a && b && a->layer == b->layer && movedLayer(a->layer.get())) {
+    if (a && b && a->layer == b->layer && (movedLayer(a->layer.get()) || underlaidLayer(a->layer.get()))) {
       return a->place.clip == b->place.clip && a->place.state == b->place.state &&
              a->place.inGroup == b->place.inGroup && before.opBounds[i] == now.opBounds[j];
     }
@@ -383,12 +400,22 @@ void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& n
   std::size_t tail = 0;
   while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
   // An operation of the new recording is drawn where it is; one of the old
-  // may have been drawn anywhere from the first that differs on.
+  // may have been drawn anywhere from the first that differs on, unless the
+  // two draw the same layers at the same indices (a list's content moved,
+  // a thumb after it): then it was drawn where the new one of its index is.
+  const bool sameParts =
+      n == m && before.nested == now.nested && std::ranges::all_of(now.nested, [&](std::size_t k) {
+        const auto* a = std::get_if<op::DrawLayer>(&before.ops[k]);
+        const auto* b = std::get_if<op::DrawLayer>(&now.ops[k]);
+        const auto* p = std::get_if<op::DrawPicture>(&before.ops[k]);
+        const auto* q = std::get_if<op::DrawPicture>(&now.ops[k]);
+        return (a && b && a->layer == b->layer) || (p && q && p->picture.displayList() == q->picture.displayList());
+      });
   auto add = [&](const DisplayList& list, std::size_t from, std::size_t to, bool current) {
     for (std::size_t i = from; i < to; ++i) {
       if (drawsNothingItself(list.ops[i]) || list.opBounds[i].isEmpty()) continue;
       change(damage, toPixels(visit.device.mapRect(list.opBounds[i])).inflate(1).intersect(visit.clip),
-             orderOf(visit, current ? i : head));
+             orderOf(visit, current || sameParts ? i : head));
     }
   };
   add(before, head, n - tail, false);
@@ -535,6 +562,18 @@ void LayerCompositor::drawLayer(LayerTarget& target, const op::DrawLayer& o, con
        std::abs(visit->device.ty - m.ty) > 1e-6 || scope.frame != frame_)) {
     visit = nullptr;
   }
+  if (scope.only) {
+    if (layer != scope.only) {
+      // A layer on the way to the one drawn: only its states are played.
+      if (within(visits_, scope.only, layer)) drawDirect(target, layer, list, scope, 0);
+      return;
+    }
+    ReplayScope all = scope;
+    all.only = nullptr;
+    drawLayer(target, o, all);
+    return;
+  }
+  if (visit) copyUnder(target, layer, scope);
   if (visit && scope.damage && !scope.damage->overlaps(visit->subtree)) return;
 
   const std::size_t cut = keepUntil(list);
@@ -695,13 +734,14 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
   bool moved = false;
   compositor.setShiftsPixels(keep && shiftsPixels);
   compositor.setCopiesReads(keep && copiesReads);
+  compositor.setLaysUnder(keep && laysUnder);
   plan.damage = compositor.prepare(picture, width, height, pixelRatio, everything,
                                    keep && partialBackdrops ? &backdrops : nullptr, ground);
   plan.whole = Damage::drawsWhole(plan.damage.area(), {0, 0, width, height});
   if (!frame || frame->width != width || frame->height != height) {
     frame = makeImageData(width, height);
     spare.reset();
-  } else if (frame.use_count() > 1 && !plan.damage.isEmpty()) {
+  } else if (frame.use_count() > 1 && (!plan.damage.isEmpty() || !compositor.relays().empty())) {
     // The last Image is still held: it keeps its pixels, and this frame is
     // drawn into the one before it (once nobody holds that), with the last
     // frame's pixels copied in unless it is drawn whole.
@@ -727,6 +767,7 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
     }
     plan.shifts = compositor.shifts();
     plan.reads = compositor.reads();
+    plan.relays = compositor.relays();
   }
   return plan;
 }
@@ -742,7 +783,7 @@ ReplayScope FrameHistory::scope(const Damage* damage, bool keep, int width, int 
 }
 
 RasterFrame FrameHistory::finish(const Damage& damage, bool whole, int width, int height,
-                                 const std::vector<PixelShift>& shifts) {
+                                 const std::vector<PixelShift>& shifts, const std::vector<PixelRect>& relays) {
   RasterFrame out;
   if (!damage.isEmpty()) {
     const int backdropsReused = backdrops.reusedThisFrame();
@@ -757,6 +798,7 @@ RasterFrame FrameHistory::finish(const Damage& damage, bool whole, int width, in
   } else {
     Damage shown = damage;
     for (const PixelShift& shift : shifts) shown.add(shift.area);
+    for (const PixelRect& relay : relays) shown.add(relay);
     shown.simplify({0, 0, width, height});
     out.damage = shown.rects();
   }

@@ -27,13 +27,17 @@
 // content), over a plain colour and under clips of whole-pixel rectangles,
 // is moved in the last frame's pixels instead (shifts()): the damage is
 // then the strip that came into view, what changed in it, and what is
-// drawn over it (layer_shift.cpp).
+// drawn over it (layer_shift.cpp). One over something else that stays (a
+// list in a glass sheet over a blurred page) is drawn again over a kept copy
+// of what lies under it, and what lies under it is not drawn
+// (layer_underlay.cpp).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -91,6 +95,10 @@ struct ReplayScope {
   // Pixels of groups kept between frames (each OS's own kind); null = each
   // group drawn in place.
   GroupCache* groups = nullptr;
+  // Only this layer and what it holds is drawn, under the transforms and
+  // clips it is drawn under: the lists that lead to it play their states
+  // alone (LayerCompositor::drawRelay()); null = all.
+  const void* only = nullptr;
 };
 // What the compositor needs of the target a layer is met in, given by each
 // OS's rasterizer (rasterizer.cpp).
@@ -116,6 +124,12 @@ class LayerTarget {
                                        const ReplayScope& scope) = 0;
   // Lays `pixels` over, source over, their top-left at device pixel (x, y).
   virtual void layOver(const Pixels& pixels, int x, int y) = 0;
+  // A copy of the device pixels `area` of what is drawn into; null when that
+  // is not the frame itself (a group is open) or the target cannot tell.
+  virtual std::unique_ptr<Pixels> copy(const PixelRect& /*area*/) { return nullptr; }
+  // Puts `pixels` in place of what lies there (within the clip), their
+  // top-left at device pixel (x, y).
+  virtual void put(const Pixels& /*pixels*/, int /*x*/, int /*y*/) {}
 };
 
 // Operations that change the state (saves, layers, restores, transforms,
@@ -126,6 +140,8 @@ bool changesState(const Op& op);
 std::size_t closingOp(const DisplayList& list, std::size_t open);
 // Whether two operations draw the same (in the same state).
 bool sameOp(const Op& a, const Op& b);
+// Whether `op` draws a layer, or a picture that holds layers.
+bool leadsToLayers(const Op& op);
 
 // Plays `list` into `player` (a rasterizer's replayer: it visits operations
 // and opens a layer's save without its layer) as `scope` says: drawing
@@ -147,6 +163,16 @@ bool playScoped(Player& player, const DisplayList& list, const ReplayScope& scop
     // up to the one that closes it.
     if constexpr (requires { player.resumeAt; }) {
       if (outermost && i < player.resumeAt) continue;
+    }
+    // Drawing only one layer: the lists that lead to it play their states
+    // and the layers (or pictures of layers) it may be in.
+    if (scope.only && !leadsToLayers(op)) {
+      if (const auto* group = std::get_if<op::SaveLayer>(&op)) {
+        player.openWithoutLayer(*group);
+      } else if (changesState(op)) {
+        std::visit(player, op);
+      }
+      continue;
     }
     if (changesState(op)) {
       if (i < from && std::holds_alternative<op::SaveLayer>(op)) {
@@ -194,6 +220,19 @@ class LayerCompositor {
   // The moves of the last frame's pixels the damage of the last prepare()
   // counts on, in order.
   const std::vector<PixelShift>& shifts() const { return shifts_; }
+  // Whether prepare() may draw a moved layer again over a kept copy of what
+  // lies under it (relays()) rather than draw that too; off by default, for
+  // a rasterizer that does not draw relays.
+  void setLaysUnder(bool on) { laysUnder_ = on; }
+  // The areas of the layers of the last prepare() drawn again over the kept
+  // pixels of what lies under them (drawRelay()): outside the damage, they
+  // are to be drawn so before the damage is.
+  const std::vector<PixelRect>& relays() const { return relayAreas_; }
+  // Draws relay `i` into `target` (the frame, its matrix the frame's root's,
+  // clipped to the relay's area): the kept pixels of what lies under the
+  // layer, then the layer as it is drawn in place, `frame` (the frame's
+  // root list) played only for the transforms and clips leading to it.
+  void drawRelay(LayerTarget& target, std::size_t i, const DisplayList& frame, ReplayScope scope);
   // Whether a backdrop blur drawn again may read the band around it from
   // the last frame's pixels (reads()) rather than have it drawn again; off
   // by default, for a rasterizer that does not copy them.
@@ -277,6 +316,23 @@ class LayerCompositor {
   };
 
   using Visits = std::unordered_map<const void*, Visit>;
+  // What lies under a layer that moves over something else than a plain
+  // colour (a list in a glass sheet), kept while it stays: the frame's pixels
+  // of `area` (the layer's clip) as they were when the layer was drawn.
+  struct Underlay {
+    PixelRect area;
+    std::unique_ptr<LayerTarget::Pixels> pixels;
+    // Copied when the layer is drawn in this frame with all `area` drawn.
+    bool copy = false;
+    // Frames since the layer last moved.
+    int idle = 0;
+  };
+  // A layer drawn again over its kept underlay in this frame.
+  struct Relay {
+    const void* layer = nullptr;
+    PixelRect area;
+    Order at;
+  };
   // A layer moved in the last frame's pixels: by (dx, dy) within `area`.
   struct Moved {
     const void* layer = nullptr;
@@ -298,6 +354,24 @@ class LayerCompositor {
   const Moved* movedHolding(const Visits& visits, const void* key) const;
   bool movedLayer(const void* key) const;
   static Order orderOf(const Visit& visit, std::size_t op);
+  // layer_underlay.cpp: a moved layer that could not be moved in the last
+  // frame's pixels is drawn again over its kept underlay when nothing under
+  // it changed (relays_); else its area is drawn and what lies under it is
+  // kept as it is drawn (copyUnder()).
+  void noteUnderlay(const void* key);
+  bool underlaid(const Visits& visits, const void* key) const;
+  bool underlaidLayer(const void* key) const;
+  static bool onFrame(const Visits& visits, const void* key);
+  bool changedUnder(const Visit& visit, const PixelRect& area) const;
+  void settleUnderlays(Damage& damage);
+  void copyUnder(LayerTarget& target, const void* layer, const ReplayScope& scope);
+  // The last part of the frame's drawing order that `key` and the layers
+  // it holds draw, in `visits`.
+  static std::uint64_t lastPartWithin(const Visits& visits, const void* key);
+  // Calls `add` with where each drawing operation drawn after `key`'s
+  // subtree (in drawing order, outside it) touches `area`, in `visits`.
+  static void forEachDrawnOver(const Visits& visits, const void* key, const PixelRect& area,
+                               const std::function<void(const PixelRect&)>& add);
   void change(Damage& damage, const PixelRect& area, Order at);
   void resolveReaches(Damage& damage, const PixelRect& whole, BackdropCache* backdrops);
   // Whether an operation drawn after `at` (in drawing order) touches
@@ -318,6 +392,13 @@ class LayerCompositor {
   std::vector<Moved> moved_;
   std::vector<PixelShift> shifts_;
   bool shiftsPixels_ = false;
+  // Moved layers that lie over more than a plain colour, in this frame.
+  std::vector<const void*> underlaid_;
+  std::unordered_map<const void*, Underlay> underlays_;
+  std::vector<Relay> relays_;
+  std::vector<PixelRect> relayAreas_;
+  bool laysUnder_ = false;
+  bool relaying_ = false;
   std::vector<PixelRect> reads_;
   bool copiesReads_ = false;
   // Each drawing operation of the frame: where it is drawn and what it may
@@ -361,6 +442,10 @@ struct FrameHistory {
   // reads around its area (LayerCompositor::reads()) to where it draws the
   // damage before drawing it; else those bands are drawn again.
   bool copiesReads = false;
+  // The rasterizer draws a moved layer again over the kept pixels of what
+  // lies under it (LayerCompositor::relays()) before the damage is drawn;
+  // else such a layer is drawn again with what lies under it.
+  bool laysUnder = false;
 
   bool keeps() const { return redraw == Redraw::changed; }
   void setRedraw(Redraw r);
@@ -376,6 +461,8 @@ struct FrameHistory {
     // Pixels of `frame` that blurs drawn in the damage read
     // (LayerCompositor::reads()).
     std::vector<PixelRect> reads;
+    // Areas to draw with LayerCompositor::drawRelay() before the damage.
+    std::vector<PixelRect> relays;
   };
   // Readies `frame` for a frame of `width` × `height` (a copy when the
   // last Image still holds it) and plans it.
@@ -384,9 +471,9 @@ struct FrameHistory {
   // with the kept layers and backdrops when `keep`.
   ReplayScope scope(const Damage* damage, bool keep, int width, int height);
   // The frame once `damage` is drawn (`whole`: all of it was); what
-  // `shifts` moved counts as changed too.
+  // `shifts` moved and the `relays` drawn count as changed too.
   RasterFrame finish(const Damage& damage, bool whole, int width, int height,
-                     const std::vector<PixelShift>& shifts = {});
+                     const std::vector<PixelShift>& shifts = {}, const std::vector<PixelRect>& relays = {});
 };
 
 }  // namespace engine

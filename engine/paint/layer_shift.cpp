@@ -212,6 +212,31 @@ bool LayerCompositor::movedLayer(const void* key) const {
   return std::any_of(moved_.begin(), moved_.end(), [&](const Moved& m) { return m.layer == key; });
 }
 
+std::uint64_t LayerCompositor::lastPartWithin(const Visits& visits, const void* key) {
+  std::uint64_t last = 0;
+  for (const auto& [k, v] : visits) {
+    if (within(visits, k, key) && !v.parts.empty()) last = std::max(last, v.parts.back().second);
+  }
+  return last;
+}
+
+void LayerCompositor::forEachDrawnOver(const Visits& visits, const void* key, const PixelRect& area,
+                                       const std::function<void(const PixelRect&)>& add) {
+  const std::uint64_t last = lastPartWithin(visits, key);
+  for (const auto& [k, v] : visits) {
+    if (!v.list || within(visits, k, key)) continue;
+    const DisplayList& list = *v.list;
+    for (std::size_t i = 0; i < list.ops.size() && i < list.opBounds.size(); ++i) {
+      const Op& op = list.ops[i];
+      const auto* group = std::get_if<op::SaveLayer>(&op);
+      if ((changesState(op) && !(group && group->backdrop)) || std::holds_alternative<op::DrawLayer>(op)) continue;
+      if (list.opBounds[i].isEmpty() || orderOf(v, i).part <= last) continue;
+      const PixelRect r = coveringPixels(v.device.mapRect(list.opBounds[i])).inflate(1).intersect(v.clip);
+      if (r.overlaps(area)) add(r);
+    }
+  }
+}
+
 void LayerCompositor::findMoves(Damage& damage, Color ground) {
   // Outermost first: the layers a moved one holds move with it.
   std::vector<std::pair<int, const void*>> candidates;
@@ -232,7 +257,8 @@ void LayerCompositor::findMoves(Damage& damage, Color ground) {
   }
   std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [depth, key] : candidates) {
-    if (!movedHolding(visits_, key)) (void)tryMove(key, damage, ground);
+    if (movedHolding(visits_, key) || underlaid(visits_, key)) continue;
+    if (!tryMove(key, damage, ground)) noteUnderlay(key);
   }
 }
 
@@ -346,35 +372,12 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
     cut(*before.list, before.device);
   }
 
-  // The last part of the frame's drawing order that it and the layers it
-  // holds draw.
-  auto lastPart = [&](const Visits& visits) {
-    std::uint64_t last = 0;
-    for (const auto& [k, v] : visits) {
-      if (within(visits, k, key) && !v.parts.empty()) last = std::max(last, v.parts.back().second);
-    }
-    return last;
-  };
   // What is drawn over it: where it is now, and where its last pixels went.
   // Drawn after it, that changes nothing an effect inside it reads.
-  const Order after{lastPart(visits_) + 1, 0};
-  auto over = [&](const Visits& visits, auto&& add) {
-    const std::uint64_t last = lastPart(visits);
-    for (const auto& [k, v] : visits) {
-      if (!v.list || within(visits, k, key)) continue;
-      const DisplayList& list = *v.list;
-      for (std::size_t i = 0; i < list.ops.size() && i < list.opBounds.size(); ++i) {
-        const Op& op = list.ops[i];
-        const auto* group = std::get_if<op::SaveLayer>(&op);
-        if ((changesState(op) && !(group && group->backdrop)) || std::holds_alternative<op::DrawLayer>(op)) continue;
-        if (list.opBounds[i].isEmpty() || orderOf(v, i).part <= last) continue;
-        const PixelRect r = coveringPixels(v.device.mapRect(list.opBounds[i])).inflate(1).intersect(v.clip);
-        if (r.overlaps(area)) add(r);
-      }
-    }
-  };
-  over(visits_, [&](const PixelRect& r) { change(damage, r.intersect(area), after); });
-  over(previous_, [&](const PixelRect& r) { change(damage, movedBy(r, dx, dy).intersect(area), after); });
+  const Order after{lastPartWithin(visits_, key) + 1, 0};
+  forEachDrawnOver(visits_, key, area, [&](const PixelRect& r) { change(damage, r.intersect(area), after); });
+  forEachDrawnOver(previous_, key, area,
+                   [&](const PixelRect& r) { change(damage, movedBy(r, dx, dy).intersect(area), after); });
 
   // Effects inside it read around themselves, past what moved: one whose
   // reach lies in the moved pixels (a glass card in the list, over the

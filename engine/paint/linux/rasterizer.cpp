@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <variant>
 #include <vector>
 
@@ -87,6 +88,65 @@ bool clipIsPixelAligned(cairo_t* cr) {
   return aligned;
 }
 
+// Whether the outline `path`, under `m`, holds every device pixel of `area`
+// whole: no edge comes within a pixel of it (each segment lies within the
+// hull of its points) and a point of it lies inside.
+bool holdsWhole(const Path& path, const cairo_matrix_t& m, const PixelRect& area) {
+  const PixelRect near = area.inflate(1);
+  auto device = [&](Offset o) {
+    cairo_matrix_transform_point(&m, &o.x, &o.y);
+    return o;
+  };
+  auto nears = [&](std::initializer_list<Offset> hull) {
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (Offset p : hull) {
+      const Offset d = device(p);
+      left = std::min(left, d.x), top = std::min(top, d.y), right = std::max(right, d.x),
+      bottom = std::max(bottom, d.y);
+    }
+    return toPixels({left, top, right, bottom}).inflate(1).overlaps(near);
+  };
+  const std::vector<Offset>& points = path.points();
+  std::size_t at = 0;
+  Offset start, last;
+  bool open = false;
+  for (Path::Verb verb : path.verbs()) {
+    switch (verb) {
+      case Path::Verb::move:
+        // A subpath is filled as if closed.
+        if (open && nears({last, start})) return false;
+        start = last = points.at(at++);
+        open = true;
+        break;
+      case Path::Verb::line:
+        if (nears({last, points.at(at)})) return false;
+        last = points.at(at++);
+        break;
+      case Path::Verb::quad:
+        if (nears({last, points.at(at), points.at(at + 1)})) return false;
+        last = points.at(at + 1);
+        at += 2;
+        break;
+      case Path::Verb::cubic:
+        if (nears({last, points.at(at), points.at(at + 1), points.at(at + 2)})) return false;
+        last = points.at(at + 2);
+        at += 3;
+        break;
+      case Path::Verb::close:
+        if (nears({last, start})) return false;
+        last = start;
+        open = false;
+        break;
+    }
+  }
+  if (open && nears({last, start})) return false;
+  cairo_matrix_t inverse = m;
+  if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return false;
+  Offset centre{(area.left + area.right) / 2.0, (area.top + area.bottom) / 2.0};
+  cairo_matrix_transform_point(&inverse, &centre.x, &centre.y);
+  return path.contains(centre);
+}
+
 // A layer's kept pixels: an image surface.
 class KeptSurface final : public LayerTarget::Pixels {
  public:
@@ -121,16 +181,42 @@ class CairoLayerTarget final : public LayerTarget {
     cairo_surface_flush(kept->surface);
     return kept;
   }
-  void layOver(const Pixels& pixels, int x, int y) override {
+  void layOver(const Pixels& pixels, int x, int y) override { paint(pixels, x, y, CAIRO_OPERATOR_OVER); }
+  std::unique_ptr<Pixels> copy(const PixelRect& area) override {
+    cairo_surface_t* frame = cairo_get_target(cr_);
+    if (cairo_get_group_target(cr_) != frame || cairo_surface_get_type(frame) != CAIRO_SURFACE_TYPE_IMAGE ||
+        area.isEmpty() || area.left < 0 || area.top < 0 || area.right > cairo_image_surface_get_width(frame) ||
+        area.bottom > cairo_image_surface_get_height(frame)) {
+      return nullptr;
+    }
+    cairo_surface_flush(frame);
+    auto kept =
+        std::make_unique<KeptSurface>(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width(), area.height()));
+    const unsigned char* from = cairo_image_surface_get_data(frame);
+    const int fromStride = cairo_image_surface_get_stride(frame);
+    unsigned char* to = cairo_image_surface_get_data(kept->surface);
+    const int toStride = cairo_image_surface_get_stride(kept->surface);
+    for (int y = 0; y < area.height(); ++y) {
+      std::memcpy(to + std::ptrdiff_t(y) * toStride,
+                  from + std::ptrdiff_t(area.top + y) * fromStride + std::ptrdiff_t(area.left) * 4,
+                  std::size_t(area.width()) * 4);
+    }
+    cairo_surface_mark_dirty(kept->surface);
+    return kept;
+  }
+  void put(const Pixels& pixels, int x, int y) override { paint(pixels, x, y, CAIRO_OPERATOR_SOURCE); }
+
+ private:
+  // Paints `pixels` with `op`, their top-left at device pixel (x, y).
+  void paint(const Pixels& pixels, int x, int y, cairo_operator_t op) {
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    cairo_set_operator(cr_, op);
     cairo_set_source_surface(cr_, static_cast<const KeptSurface&>(pixels).surface, x, y);
     cairo_paint(cr_);
     cairo_restore(cr_);
   }
 
- private:
   cairo_t* cr_;
 };
 
@@ -225,18 +311,21 @@ class Replayer {
     cairo_transform(cr_, &m);
   }
   void operator()(const op::ClipRect& o) {
+    if (holdsOnlyWhole([&](Path& p) { p.addRect(o.rect); })) return;
     cairo_new_path(cr_);
     cairo_rectangle(cr_, o.rect.left, o.rect.top, o.rect.width(), o.rect.height());
     clip(o.aa, {RRect::fromRect(o.rect)});
   }
   void operator()(const op::ClipRRect& o) {
-    cairo_new_path(cr_);
     Path p;
     p.addRRect(o.rrect);
+    if (holdsOnlyWhole([&](Path& held) { held = p; })) return;
+    cairo_new_path(cr_);
     cairo::appendPath(cr_, p);
     clip(o.aa, {o.rrect});
   }
   void operator()(const op::ClipPath& o) {
+    if (holdsOnlyWhole([&](Path& held) { held = o.path; })) return;
     cairo_new_path(cr_);
     cairo::appendPath(cr_, o.path);
     clip(o.aa, {{}, &o.path});
@@ -454,6 +543,22 @@ class Replayer {
     cairo_rectangle(cr_, bounds.left, bounds.top, bounds.width(), bounds.height());
     cairo_clip(cr_);
     record({RRect::fromRect(bounds)});
+  }
+
+  // Drawing one layer alone within the damage (ReplayScope::only): whether
+  // the clip of the outline `make` gives holds all of the damage whole, so
+  // it cuts nothing there and is left out (a sheet's rounded outline around
+  // its list: the list's rows are then laid over from their kept pixels).
+  template <class Make>
+  bool holdsOnlyWhole(Make&& make) {
+    if (!scope_.only || !scope_.damage || scope_.damage->isEmpty()) return false;
+    PixelRect area;
+    for (const PixelRect& r : scope_.damage->rects()) area = area.expandToInclude(r);
+    Path outline;
+    make(outline);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    return holdsWhole(outline, m, area);
   }
 
   void record(ClipRecord clip) {
@@ -758,6 +863,31 @@ class Replayer {
   std::vector<ClipRecord> clips_;
 };
 
+// Draws the moved layers the compositor draws again over the kept pixels of
+// what lies under them (LayerCompositor::relays()) into the frame, each in
+// its area, before the damage is drawn.
+void drawRelays(FrameHistory& history, const DisplayList& root, int w, int h, double pixelRatio) {
+  Image::Data& frame = *history.frame;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(frame.pixels.data()),
+                                                                 CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  cairo_t* cr = cairo_create(surface);
+  const std::vector<PixelRect>& areas = history.compositor.relays();
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    const PixelRect& r = areas[i];
+    cairo_save(cr);
+    cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
+    cairo_clip(cr);
+    cairo_scale(cr, pixelRatio, pixelRatio);
+    CairoLayerTarget target(cr);
+    history.compositor.drawRelay(target, i, root, history.scope(nullptr, true, w, h));
+    cairo_restore(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+}
+
 }  // namespace
 
 bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& scope) {
@@ -771,7 +901,7 @@ bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& 
 
 struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
-  FrameHistory history{.partialBackdrops = true, .shiftsPixels = true, .copiesReads = true};
+  FrameHistory history{.partialBackdrops = true, .shiftsPixels = true, .copiesReads = true, .laysUnder = true};
   // Where a damaged part is drawn before it is copied into the frame.
   std::shared_ptr<Image::Data> scratch;
   // Kept pictures' and groups' pixels, beside the layers and backdrops the
@@ -820,8 +950,9 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
   const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
   Impl& impl = *impl_;
   FrameHistory& history = impl.history;
-  const auto [damage, whole, keep, shifts, reads] = history.begin(picture, w, h, pixelRatio, background);
+  const auto [damage, whole, keep, shifts, reads, relays] = history.begin(picture, w, h, pixelRatio, background);
   int picturesReused = 0, groupsReused = 0;
+  if (!relays.empty() && picture.displayList()) drawRelays(history, *picture.displayList(), w, h, pixelRatio);
   if (!damage.isEmpty()) {
     const std::uint32_t ground = premultiply(background);
     // A part is drawn into a scratch frame a little larger than it and then
@@ -906,7 +1037,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       }
     }
   }
-  RasterFrame out = history.finish(damage, whole, w, h, shifts);
+  RasterFrame out = history.finish(damage, whole, w, h, shifts, relays);
   out.stats.picturesReused = picturesReused;
   out.stats.groupsReused = groupsReused;
   return out;

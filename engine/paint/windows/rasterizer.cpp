@@ -1241,9 +1241,11 @@ Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelR
 RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, double pixelRatio, Color background) {
   const int w = devicePixels(logicalSize.width, pixelRatio), h = devicePixels(logicalSize.height, pixelRatio);
   FrameHistory& history = impl_->history;
-  // No reads: the history does not ask for them here (copiesReads off).
-  const auto [damage, whole, keep, shifts, reads] = history.begin(picture, w, h, pixelRatio, background);
+  // No reads nor relays: the history does not ask for them here
+  // (copiesReads and laysUnder off).
+  const auto [damage, whole, keep, shifts, reads, relays] = history.begin(picture, w, h, pixelRatio, background);
   (void)reads;
+  (void)relays;
   if (!shifts.empty() && impl_->target) moveTarget(impl_->targetOf(w, h), *history.frame, shifts);
   if (!damage.isEmpty()) {
     Surface& target = impl_->targetOf(w, h);

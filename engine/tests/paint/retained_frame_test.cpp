@@ -567,15 +567,20 @@ struct Scrolled {
   // One row is recorded anew in every frame.
   bool rowChanges = false;
   std::vector<double> offsets;
-  // Under the list: the page's plain colour, a gradient, or a sheet's
-  // rounded corners clipping it; pixels are moved over a plain colour alone.
-  enum class Under { plain, gradient, roundedSheet } under = Under::plain;
+  // Under the list: the page's plain colour, a gradient, a sheet's rounded
+  // corners clipping it, or a glass sheet (a translucent tint over the
+  // page blurred, under a clip of its outline) over a page with a picture;
+  // pixels are moved over a plain colour alone, else the list is drawn over
+  // what lies under it, kept.
+  enum class Under { plain, gradient, roundedSheet, glassSheet } under = Under::plain;
   // Each row a frosted card over a dot, a mark over it (a settings section
   // in its list), the rows twice as tall.
   bool cards = false;
   // The rows start 20 px into the viewport, and a frosted side bar left of
   // it reads the viewport's first pixels (not the rows).
   bool sideBar = false;
+  // The page changes under the list at frames 4 and 7.
+  bool pageChanges = false;
 };
 
 Scene scrolledList(const Scrolled& how) {
@@ -602,8 +607,11 @@ Scene scrolledList(const Scrolled& how) {
         return;
       }
       if (how.sideBar) c.translate(20, 0);
-      c.drawRect(Rect::fromLTWH(0, 0, cell.width, cell.height),
-                 Paint::fill(i % 2 ? Color(0xFFFFFFFF) : Color(0xFFF0F4FA)));
+      // Rows in a glass sheet draw no ground of their own.
+      if (how.under != Scrolled::Under::glassSheet) {
+        c.drawRect(Rect::fromLTWH(0, 0, cell.width, cell.height),
+                   Paint::fill(i % 2 ? Color(0xFFFFFFFF) : Color(0xFFF0F4FA)));
+      }
       c.drawCircle({14, 14}, 9, Paint::fill(Color::fromARGB(255, 40 + i * 5, (120 + version * 50) % 255, 200 - i * 4)));
       c.drawRRect(
           RRect::fromRectAndRadius(Rect::fromLTWH(6, 30, cell.width - 12, 11 + (i * 37) % 100), Radius::circular(5)),
@@ -644,6 +652,23 @@ Scene scrolledList(const Scrolled& how) {
           c.save();
           if (how.under == Scrolled::Under::roundedSheet) {
             c.clipRRect(RRect::fromRectAndRadius(viewport, Radius::circular(16)));
+          }
+          if (how.under == Scrolled::Under::glassSheet) {
+            // A picture on the page, then the sheet over it, its rounded
+            // corners above the list.
+            const bool changed = how.pageChanges && (n == 4 || n == 7);
+            for (int i = 0; i < 6; ++i) {
+              c.drawCircle(
+                  {20.0 + i * 40, 60.0 + (i % 3) * 50}, 18,
+                  Paint::fill(changed && i == 2 ? Color(0xFFD84315) : Color::fromARGB(255, 30 + i * 35, 90, 160)));
+            }
+            Path outline;
+            outline.addRRect(RRect::fromRectAndCorners(Rect::fromLTWH(0, 4, 240, 206), Radius::circular(16),
+                                                       Radius::circular(16), {}, {}));
+            c.clipPath(outline);
+            c.saveLayerWithBackdrop(std::nullopt, ImageFilter::blur(8, 8));
+            c.drawPaint(Paint::fill(Color(0x8CFFFFFF)));
+            c.restore();
           }
           c.clipRect(viewport);
           // Right to left, a sideways list's start is at the right.
@@ -696,6 +721,18 @@ const Scrolled kScrolledBesideASideBar{"a list scrolled beside a glass side bar"
                                        Scrolled::Under::plain,
                                        false,
                                        true};
+const Scrolled kScrolledInAGlassSheet{
+    "a list scrolled in a glass sheet", false, true, true, {0, 12, 24, 36, 24, 12, 0, 6, 18, 30},
+    Scrolled::Under::glassSheet};
+const Scrolled kScrolledInAGlassSheetOverAChangingPage{"a list scrolled in a glass sheet, the page changing under it",
+                                                       false,
+                                                       false,
+                                                       false,
+                                                       {0, 12, 24, 36, 24, 12, 0, 6, 18, 30},
+                                                       Scrolled::Under::glassSheet,
+                                                       false,
+                                                       false,
+                                                       true};
 const Scrolled kScrolledSideways{
     "a row scrolled sideways, right to left", true, false, true, {0, 9, 18, 27, 36, 27, 18, 9, 3, 0}};
 
@@ -708,29 +745,32 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
   auto thumbs = [](Thumb thumb, bool rtl) {
     return [=] { return thumbInPane(thumb, rtl, std::make_shared<std::vector<Rect>>()); };
   };
-  const std::vector<std::function<Scene()>> scenes{spectrum,
-                                                   glassOverList,
-                                                   [] { return keptEdgeOverList(); },
-                                                   [] { return keptEdgeOverList(true); },
-                                                   paneBelowComingRows,
-                                                   paneOverStillPage,
-                                                   thumbs(Thumb::layer, false),
-                                                   thumbs(Thumb::inPane, true),
-                                                   thumbs(Thumb::besideButton, false),
-                                                   marquee,
-                                                   pageTurn,
-                                                   comingAndGoing,
-                                                   hoveredRows,
-                                                   farApartParts,
-                                                   [] { return scrolledList(kScrolledAlone); },
-                                                   [] { return scrolledList(kScrolledUnderGlass); },
-                                                   [] { return scrolledList(kScrolledWhileARowChanges); },
-                                                   [] { return scrolledList(kScrolledByFractions); },
-                                                   [] { return scrolledList(kScrolledSideways); },
-                                                   [] { return scrolledList(kScrolledOverAGradient); },
-                                                   [] { return scrolledList(kScrolledInARoundedSheet); },
-                                                   [] { return scrolledList(kScrolledGlassCards); },
-                                                   [] { return scrolledList(kScrolledBesideASideBar); }};
+  const std::vector<std::function<Scene()>> scenes{
+      spectrum,
+      glassOverList,
+      [] { return keptEdgeOverList(); },
+      [] { return keptEdgeOverList(true); },
+      paneBelowComingRows,
+      paneOverStillPage,
+      thumbs(Thumb::layer, false),
+      thumbs(Thumb::inPane, true),
+      thumbs(Thumb::besideButton, false),
+      marquee,
+      pageTurn,
+      comingAndGoing,
+      hoveredRows,
+      farApartParts,
+      [] { return scrolledList(kScrolledAlone); },
+      [] { return scrolledList(kScrolledUnderGlass); },
+      [] { return scrolledList(kScrolledWhileARowChanges); },
+      [] { return scrolledList(kScrolledByFractions); },
+      [] { return scrolledList(kScrolledSideways); },
+      [] { return scrolledList(kScrolledOverAGradient); },
+      [] { return scrolledList(kScrolledInARoundedSheet); },
+      [] { return scrolledList(kScrolledGlassCards); },
+      [] { return scrolledList(kScrolledBesideASideBar); },
+      [] { return scrolledList(kScrolledInAGlassSheet); },
+      [] { return scrolledList(kScrolledInAGlassSheetOverAChangingPage); }};
   for (const auto& make : scenes) {
     Scene scene = make();
     Rasterizer retained;
@@ -990,8 +1030,12 @@ TEST(RetainedFrameTest, WholeFrameWhenTheWindowChangesOrWhenAskedTo) {
 // mark over the second card changes in every frame, and its backdrop comes
 // from its kept copy, moved with it); a rounded sheet's list moves between
 // the corners, whose bands are drawn again; a side bar whose blur reads
-// the viewport's edge, where no row reaches, is not drawn again. Moved by
-// fractions of a pixel or over a gradient, the frame is drawn whole. Each
+// the viewport's edge, where no row reaches, is not drawn again. Over a
+// gradient, or in a glass sheet over a page (what lies under the rows is not
+// one colour), the list is drawn again over what lay under it, kept from the
+// frame before: the page, the sheet's blur and tint are not drawn (Direct2D
+// keeps none: there the frame is drawn whole). Moved by fractions of a pixel,
+// the frame is drawn whole. Each
 // frame is drawn while the last one is still held (its pixels copied and
 // moved at once) and comes out as the full redraw does. Direct2D keeps no
 // backdrop's copy to draw a part of it from: there a card the strip reaches
@@ -1002,10 +1046,16 @@ TEST(RetainedFrameTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
     // The most device pixels a frame draws; 0: all of them.
     long long most;
   };
-  for (const Case& c :
-       {Case{kScrolledAlone, 50'000}, Case{kScrolledUnderGlass, 125'000}, Case{kScrolledWhileARowChanges, 125'000},
-        Case{kScrolledInARoundedSheet, 125'000}, Case{kScrolledGlassCards, kRedrawsPartOfABackdrop ? 90'000 : 125'000},
-        Case{kScrolledBesideASideBar, 30'000}, Case{kScrolledByFractions, 0}, Case{kScrolledOverAGradient, 0}}) {
+  std::vector<Case> cases{Case{kScrolledAlone, 50'000},
+                          Case{kScrolledUnderGlass, 125'000},
+                          Case{kScrolledWhileARowChanges, 125'000},
+                          Case{kScrolledInARoundedSheet, 125'000},
+                          Case{kScrolledGlassCards, kRedrawsPartOfABackdrop ? 90'000 : 125'000},
+                          Case{kScrolledBesideASideBar, 30'000},
+                          Case{kScrolledByFractions, 0},
+                          Case{kScrolledOverAGradient, kRedrawsPartOfABackdrop ? 50'000 : 0}};
+  if (kRedrawsPartOfABackdrop) cases.push_back({kScrolledInAGlassSheet, 125'000});
+  for (const Case& c : cases) {
     Scene scene = scrolledList(c.how);
     SCOPED_TRACE(scene.name);
     Rasterizer rasterizer;

@@ -24,6 +24,7 @@
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
+#include "toolkit/layout/flexible.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
@@ -220,6 +221,40 @@ class GrowingBarPainter final : public CustomPainter {
   Seek& s_;
 };
 
+// A list in a glass sheet over a picture page: the sheet's tint is
+// translucent over the blurred page, and the rows draw no ground of their
+// own (a follow list in a compact window). The page changes when `page`
+// says.
+ViewRef listInAGlassSheet(ScrollController& scroll, Page& page) {
+  auto item = [](BuildContext&, int i) -> ViewRef {
+    return SizedBox{
+        .height = 36,
+        .child =
+            Padding{.padding = EdgeInsets::symmetric(12, 6),
+                    .child = Row{
+                        .spacing = 8,
+                        .children = {SizedBox{.width = 24,
+                                              .height = 24,
+                                              .child = DecoratedBox{.decoration = {.color = Color::fromARGB(
+                                                                                       255, 40 + i * 9 % 200, 110, 190),
+                                                                                   .shape = BoxShape::circle}}},
+                                     Text{.text = "Follower " + std::to_string(i), .style = {.fontSize = 14}}}}}};
+  };
+  return Stack{
+      .children = {Positioned::fill(
+                       CustomPaint{.painter = std::make_shared<PagePainter>(page), .size = Size{kInfinity, kInfinity}}),
+                   Positioned{.left = 0,
+                              .top = 50,
+                              .right = 0,
+                              .bottom = 0,
+                              .child = GlassContainer{
+                                  .shape = GlassShape::roundedTop(20),
+                                  .child = Column{.children = {SizedBox{.height = 40},
+                                                               Expanded{.child = ListView{.controller = &scroll,
+                                                                                          .itemBuilder = item,
+                                                                                          .itemCount = 200}}}}}}}};
+}
+
 // Where an animation stands (0 to 1), announced by a notifier.
 struct Progress {
   engine::ChangeNotifier ticks;
@@ -324,6 +359,8 @@ std::vector<Screen> screens() {
   auto sheet = std::make_shared<SheetWithThumb>();
   auto rtlSheet = std::make_shared<SheetWithThumb>();
   auto slide = std::make_shared<Progress>();
+  auto sheetScroll = std::make_shared<ScrollController>();
+  auto sheetPage = std::make_shared<Page>();
   return {
       {"glass sheet sliding up over a darkening page, by fractions", [slide] { return slidingSheet(slide); },
        [slide](ViewTester& tester, int frame) {
@@ -446,6 +483,14 @@ std::vector<Screen> screens() {
          tester.pump(16ms);
        },
        /*keepsEdges=*/true},
+      {"a list in a glass sheet over a picture page, scrolled down and up, the page changing on the way",
+       [sheetScroll, sheetPage] { return listInAGlassSheet(*sheetScroll, *sheetPage); },
+       [sheetScroll, sheetPage](ViewTester& tester, int frame) {
+         // Whole pixels at both scales, then by fractions on the way up.
+         sheetScroll->position().jumpTo(frame < 8 ? frame * 12.0 : 84 - (frame - 7) * 10.75);
+         if (frame == 5) sheetPage->toggle();
+         tester.pump(16ms);
+       }},
       {"marquee title",
        [] {
          return Align{
@@ -593,6 +638,32 @@ TEST(RetainedLayersTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
       // blurs read: under half.
       if (c.moves) EXPECT_LT(raster.stats.damagedPixels, window / 2);
     }
+  }
+}
+
+// A list in a glass sheet whose tint is translucent over the blurred page
+// is drawn again over what lies under it, kept: the page, the sheet's blur
+// and its tint are not drawn while the list scrolls, but are once when the
+// page under the sheet changes.
+TEST(RetainedLayersTest, AListInAGlassSheetIsDrawnOverWhatLiesUnderItKept) {
+  auto scroll = std::make_shared<ScrollController>();
+  auto page = std::make_shared<Page>();
+  ViewTester tester({.windowSize = {430, 600}, .pixelRatio = 2});
+  tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+  tester.pumpView(Theme{.data = ThemeData::fallback(), .child = listInAGlassSheet(*scroll, *page)});
+  const long long window = 860 * 1200;
+  for (int frame = 1; frame < 12; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    scroll->position().jumpTo(frame * 12.0);
+    if (frame == 6) page->toggle();
+    tester.pump(16ms);
+    const engine::RasterFrame& raster = tester.platform().lastRaster();
+    EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
+    // The first move and the page's change keep what lies under the list
+    // anew; the frames after draw the list alone.
+    if (frame == 1 || frame == 6) continue;
+    EXPECT_FALSE(raster.stats.fullRedraw);
+    EXPECT_LT(raster.stats.damagedPixels, window / 10);
   }
 }
 
