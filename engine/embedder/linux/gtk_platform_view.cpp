@@ -131,20 +131,33 @@ struct GtkPlatformView::Signals {
     return G_SOURCE_REMOVE;
   }
 
-  static gboolean onDraw(GtkWidget*, cairo_t* cr, gpointer data) {
+  static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     auto& self = of(data);
-    const Color bg = self.background();
-    cairo_set_source_rgb(cr, bg.red() / 255.0, bg.green() / 255.0, bg.blue() / 255.0);
-    cairo_paint(cr);
     const Image& image = self.frameImage_;
+    const double shownWidth = image.isEmpty() ? 0 : image.width() / self.frameScale_;
+    const double shownHeight = image.isEmpty() ? 0 : image.height() / self.frameScale_;
+    // The background shows only where the frame does not reach (a window
+    // grown before its next frame, or none drawn yet).
+    if (shownWidth < gtk_widget_get_allocated_width(widget) || shownHeight < gtk_widget_get_allocated_height(widget)) {
+      const Color bg = self.background();
+      cairo_set_source_rgb(cr, bg.red() / 255.0, bg.green() / 255.0, bg.blue() / 255.0);
+      cairo_paint(cr);
+    }
     if (image.isEmpty()) return TRUE;
+    // Every pixel of a frame is opaque (the rasterizer lays the frame over
+    // the background colour), so it is copied as it is rather than blended
+    // over the window: one pass over the pixels instead of two.
     // Cairo only reads the pixels here; the Image keeps them alive.
     auto* pixels = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.pixels()));
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, image.width(),
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, image.width(),
                                                                    image.height(), image.width() * 4);
     cairo_surface_set_device_scale(surface, self.frameScale_, self.frameScale_);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 0, shownWidth, shownHeight);
+    cairo_fill(cr);
+    cairo_restore(cr);
     cairo_surface_destroy(surface);
     return TRUE;
   }

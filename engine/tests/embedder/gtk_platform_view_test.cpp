@@ -1,8 +1,9 @@
 // The GTK view's translation of GDK's events and settings into the
 // platform view's: pointer phases and buttons, scrolling, touch, keys with
-// their text and repeats, the input method, metrics. Events are made up and
-// emitted on the (realized, not shown) widget's event signals: GTK itself
-// drops events of windows that are not on screen.
+// their text and repeats, the input method, metrics; and what it presents
+// and draws. Events are made up and emitted on the (realized, not shown)
+// widget's event signals: GTK itself drops events of windows that are not on
+// screen.
 #include <gtk/gtk.h>
 
 #include "engine/embedder/platform_view.h"
@@ -372,6 +373,59 @@ TEST_F(GtkPlatformViewTest, PresentingInvalidatesOnlyWhatChanged) {
   EXPECT_GE(moved.x + moved.width, 120);
   EXPECT_GE(moved.y + moved.height, 210);
   EXPECT_LE(moved.width * moved.height, 114 * 204);
+}
+
+// What the widget draws: the last frame's pixels as they are (the frame is
+// opaque: the rasterizer lays it over the background colour), and the
+// background where the frame does not reach, as after the window grew and
+// before the next frame.
+TEST_F(GtkPlatformViewTest, DrawsTheFrameAsItIsAndTheBackgroundBeyondIt) {
+  gtk_widget_show_all(window_);
+  ASSERT_TRUE(runUntil([&] { return gtk_widget_get_mapped(area_) && view().metrics().size == Size{400, 300}; }));
+  Canvas frame;
+  frame.drawRect(Rect::fromLTWH(0, 0, 400, 300), Paint::fill(Color(0xFF202020)));
+  frame.drawRect(Rect::fromLTWH(10, 10, 20, 10), Paint::fill(Color(0xFFE53935)));
+  // Half of a white over the dark ground: blended by the rasterizer.
+  frame.drawRect(Rect::fromLTWH(100, 100, 20, 10), Paint::fill(Color(0x80FFFFFF)));
+  view().present(frame.finishRecording(), {});
+
+  // The widget given more room, and drawn before the loop turns again (the
+  // probe app would draw a frame of its own at the new size).
+  GtkAllocation larger{0, 0, 500, 400};
+  gtk_widget_size_allocate(area_, &larger);
+  ASSERT_EQ(gtk_widget_get_allocated_width(area_), 500);
+  ASSERT_EQ(gtk_widget_get_allocated_height(area_), 400);
+  cairo_surface_t* shot = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 500, 400);
+  cairo_t* cr = cairo_create(shot);
+  gtk_widget_draw(area_, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(shot);
+  const std::uint32_t background = view().metrics().brightness == Brightness::dark ? 0xFF000000 : 0xFFFFFFFF;
+  auto pixel = [&](int x, int y) {
+    const auto* row = cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot);
+    return reinterpret_cast<const std::uint32_t*>(row)[x];
+  };
+  const struct {
+    int x, y;
+    std::uint32_t argb;
+    const char* what;
+  } cases[] = {
+      {5, 5, 0xFF202020, "the frame's ground"},
+      {15, 12, 0xFFE53935, "an opaque shape"},
+      {105, 105, 0xFF909090, "a translucent shape as the rasterizer blended it"},
+      {399, 299, 0xFF202020, "the frame's last pixel"},
+      {450, 100, background, "the background right of the frame"},
+      {100, 350, background, "the background below the frame"},
+  };
+  for (const auto& c : cases) {
+    const std::uint32_t got = pixel(c.x, c.y);
+    // Each channel, within a level: the translucent shape's may round
+    // either way.
+    for (int shift = 0; shift < 32; shift += 8) {
+      EXPECT_NEAR(double((got >> shift) & 0xFF), double((c.argb >> shift) & 0xFF), 1) << c.what;
+    }
+  }
+  cairo_surface_destroy(shot);
 }
 
 }  // namespace
