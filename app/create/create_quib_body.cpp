@@ -386,19 +386,18 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
       alert(AppIcons::mic_off, S::of(context()).microphone_access_denied());
       co_return;
     }
-    std::optional<std::string> refusal;
+    bool started = false;
     try {
       auto starting = recorder_->start(recordConfig(), recordPath());
       co_await whileMounted(starting);
-    } catch (const engine::RecorderError& e) {
-      refusal = e.code() == "no_device" ? S::of(context()).microphone_not_found()
-                                        : S::of(context()).microphone_access_denied();
+      started = true;
     } catch (...) {
-      refusal = S::of(context()).microphone_access_denied();
+      // No microphone, one that may not be used, or a file that cannot be
+      // written: the user is told alike.
     }
     starting_ = false;
-    if (refusal) {
-      alert(AppIcons::mic_off, *refusal);
+    if (!started) {
+      alert(AppIcons::mic_off, S::of(context()).microphone_access_denied());
       co_return;
     }
     setState([&] {
@@ -474,7 +473,7 @@ class CreateQuibBodyState final : public ViewState<CreateQuibBody> {
         alert(AppIcons::error_outline, s.max_quib_duration_reached(kMaxQuibSeconds / 60));
         break;
       case TakeEnd::deviceLost:
-        alert(AppIcons::mic_off, s.recording_device_lost());
+        alert(AppIcons::mic_off, s.error_occurred());
         break;
       case TakeEnd::failed:
         alert(AppIcons::error_outline, s.error_occurred());

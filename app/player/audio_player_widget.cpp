@@ -38,6 +38,7 @@
 #include "toolkit/core/view_binding.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus.h"
+#include "toolkit/focus/focus_ring.h"
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"
@@ -471,7 +472,8 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
       items.push_back(SizedBox{.height = 28 * s});
     }
     // The page's own Left and Right seek while the bar has the focus too.
-    items.push_back(PlayerSeekBar{.player = audioPlayer_, .scale = s, .thumbRadius = 8 * s, .keyStep = {}});
+    const double thumb = 8 * s;
+    items.push_back(PlayerSeekBar{.player = audioPlayer_, .scale = s, .thumbRadius = thumb, .keyStep = {}});
     items.push_back(SizedBox{.height = 14 * s});
     items.push_back(Controls{.player = audioPlayer_, .scale = s});
     items.push_back(SizedBox{.height = 22 * s});
@@ -483,8 +485,19 @@ class AudioPlayerWidgetState final : public ViewState<AudioPlayerWidget> {
                                      .key = probeKey("player.info")};
     // The full description scrolls; otherwise the column is all in view,
     // shrunk as a whole when the window is too low or the column too narrow.
+    // The scroll view reaches past the column's sides, which keep their
+    // place, by what is drawn beyond them (the seek bar's thumb at either
+    // end, a focus ring), so that its clip leaves that whole.
     if (descriptionExpanded_) {
-      return Center{.child = ListView{.sizing = ViewportSizing::shrinkWrap, .children = {std::move(column)}}};
+      const double room = thumb + kFocusRingGap + kFocusRingWidth;
+      return Stack{.clipBehavior = Clip::none,
+                   .children = {Positioned{.left = -room,
+                                           .top = 0,
+                                           .right = -room,
+                                           .bottom = 0,
+                                           .child = Center{.child = ListView{.sizing = ViewportSizing::shrinkWrap,
+                                                                             .padding = EdgeInsets::horizontal(room),
+                                                                             .children = {std::move(column)}}}}}};
     }
     return Center{.child = ShrinkToFit{.minWidth = kWideInfoLeast * s, .child = std::move(column)}};
   }

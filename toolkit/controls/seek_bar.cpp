@@ -11,6 +11,7 @@
 #include "toolkit/input/gesture_detector.h"
 #include "toolkit/l10n/toolkit_localizations.h"
 #include "toolkit/layout/directionality.h"
+#include "toolkit/layout/edge_insets.h"
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/custom_paint.h"
@@ -106,8 +107,14 @@ class SeekBarState final : public ViewState<SeekBar> {
         .child = SizedBox{.width = kInfinity,
                           .height = height,
                           .child = CustomPaint{.painter = std::make_shared<SeekPainter>(look)}}};
-    // Around the bar the thumb runs on, not the times under it.
-    bar = FocusRing{.visible = ring, .borderRadius = BorderRadius::circular(height / 2), .child = std::move(bar)};
+    // Around the bar the thumb runs on, not the times under it; wide enough
+    // for the thumb at either end, which reaches past the bar's box, to show
+    // whole inside the ring.
+    const double reach = std::max(0.0, v.thumbRadius);
+    bar = FocusRing{.visible = ring,
+                    .borderRadius = BorderRadius::circular(height / 2),
+                    .outset = EdgeInsets::horizontal(reach),
+                    .child = std::move(bar)};
     // The time labels say what the slider's value says: not read apart.
     const auto described = [&](ViewRef content) -> ViewRef {
       return Semantics{.properties = semantics(context), .excludeDescendants = true, .child = std::move(content)};

@@ -64,20 +64,28 @@ void RenderFocusRing::setInside(bool inside) {
   markNeedsPaint();
 }
 
+void RenderFocusRing::setOutset(EdgeInsets outset) {
+  if (outset_ == outset) return;
+  outset_ = outset;
+  markNeedsPaint();
+}
+
 void RenderFocusRing::paint(PaintingContext& context, Offset offset) {
   paintChildren(context, offset);
   if (!colors_ || size().isEmpty()) return;
-  paintFocusRing(context.canvas(), *colors_, borderRadius_.toRRect(Rect::fromOffsetSize(offset, size())), inside_);
+  const Rect outline = outset_.inflateRect(Rect::fromOffsetSize(offset, size()));
+  paintFocusRing(context.canvas(), *colors_, borderRadius_.toRRect(outline), inside_);
 }
 
 std::unique_ptr<RenderBox> FocusRing::createRenderBox(BuildContext& context) const {
-  return std::make_unique<RenderFocusRing>(ringColorsOf(context, visible), borderRadius, inside);
+  return std::make_unique<RenderFocusRing>(ringColorsOf(context, visible), borderRadius, inside, outset);
 }
 
 void FocusRing::updateRenderBox(BuildContext& context, RenderFocusRing& box) const {
   box.setColors(ringColorsOf(context, visible));
   box.setBorderRadius(borderRadius);
   box.setInside(inside);
+  box.setOutset(outset);
 }
 
 namespace {

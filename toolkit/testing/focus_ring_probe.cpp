@@ -27,17 +27,20 @@ bool near(Color a, Color b) {
 void collect(const RenderBox& box, std::vector<ShownFocusRing>& rings) {
   std::optional<FocusRingColors> colors;
   bool inside = false;
+  EdgeInsets outset;
   if (const auto* ring = dynamic_cast<const RenderFocusRing*>(&box)) {
     colors = ring->colors();
     inside = ring->inside();
+    outset = ring->outset();
   } else if (const auto* glass = dynamic_cast<const RenderGlass*>(&box)) {
     colors = glass->focusRing();
   }
   if (colors && box.hasSize()) {
-    const Offset a = box.localToGlobal({});
-    const Offset b = box.localToGlobal({box.size().width, box.size().height});
+    const Offset a = box.localToGlobal({-outset.left, -outset.top});
+    const Offset b = box.localToGlobal({box.size().width + outset.right, box.size().height + outset.bottom});
     const Rect control{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    const double scale = box.size().width > 0 ? control.width() / box.size().width : 1;
+    const double across = box.size().width + outset.horizontalSum();
+    const double scale = across > 0 ? control.width() / across : 1;
     const double band = (kFocusRingGap + kFocusRingWidth) * scale;
     rings.push_back({.control = control,
                      .outer = inside ? control : control.inflate(band),

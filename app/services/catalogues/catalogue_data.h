@@ -2,7 +2,7 @@
 // own constant texts and its 45 message functions m0..m44.
 //
 // A constant key the language does not list shows the English text, so a
-// catalogue built from this data always holds all 309 keys.
+// catalogue built from this data always holds all 307 keys.
 #pragma once
 
 #include <span>

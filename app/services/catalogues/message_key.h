@@ -1,5 +1,5 @@
-// MessageKey: the 309 message keys that every catalogue holds, in catalogue
-// order. 264 keys have a constant text; 45 have a message function, numbered
+// MessageKey: the 307 message keys that every catalogue holds, in catalogue
+// order. 262 keys have a constant text; 45 have a message function, numbered
 // m0 to m44 in the order in which they stand here.
 #pragma once
 
@@ -139,7 +139,6 @@ enum class MessageKey : std::uint16_t {
   logout_other_devices_confirm,
   max_quib_duration_reached,  // m14
   microphone_access_denied,
-  microphone_not_found,
   new_quib_sent,
   no_active_sessions,
   no_changes,
@@ -188,7 +187,6 @@ enum class MessageKey : std::uint16_t {
   record,
   record_again,
   record_first,
-  recording_device_lost,
   recording_label,
   refresh_action,
   reject_reason,  // m22
@@ -322,7 +320,7 @@ enum class MessageKey : std::uint16_t {
   write_a_comment,
 };
 
-inline constexpr std::size_t kMessageKeyCount = 309;
+inline constexpr std::size_t kMessageKeyCount = 307;
 inline constexpr std::size_t kMessageFunctionCount = 45;
 
 // The key as catalogues and the message facility spell it ("feed").

@@ -1,5 +1,5 @@
 // MessageLookup: one language's message catalogue: its language code and its
-// message map from each of the 309 keys, in catalogue order, to a constant
+// message map from each of the 307 keys, in catalogue order, to a constant
 // text or to one of the message functions m0..m44.
 //
 // Made once per language from that language's CatalogueData; never changed

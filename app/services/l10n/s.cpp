@@ -195,7 +195,6 @@ std::string S::max_quib_duration_reached(std::int64_t minutes) const {
   return message(MessageKey::max_quib_duration_reached, {minutes});
 }
 std::string S::microphone_access_denied() const { return text(MessageKey::microphone_access_denied); }
-std::string S::microphone_not_found() const { return text(MessageKey::microphone_not_found); }
 std::string S::new_quib_sent() const { return text(MessageKey::new_quib_sent); }
 std::string S::no_active_sessions() const { return text(MessageKey::no_active_sessions); }
 std::string S::no_changes() const { return text(MessageKey::no_changes); }
@@ -254,7 +253,6 @@ std::string S::publish_record() const { return text(MessageKey::publish_record);
 std::string S::record() const { return text(MessageKey::record); }
 std::string S::record_again() const { return text(MessageKey::record_again); }
 std::string S::record_first() const { return text(MessageKey::record_first); }
-std::string S::recording_device_lost() const { return text(MessageKey::recording_device_lost); }
 std::string S::refresh_action() const { return text(MessageKey::refresh_action); }
 std::string S::reject_reason(std::string_view reason) const {
   return message(MessageKey::reject_reason, {engine::Value(reason)});

@@ -1,5 +1,5 @@
 // S: the message accessors. One member for each message key the interface
-// shows (277 of the 309 catalogue keys), named exactly like its key; each
+// shows (275 of the 307 catalogue keys), named exactly like its key; each
 // returns the text of its key in the message facility's default locale, or
 // its English text when no catalogue answers (never the key).
 //
@@ -166,7 +166,6 @@ class S {
   std::string logout_other_devices_confirm() const;
   std::string max_quib_duration_reached(std::int64_t minutes) const;
   std::string microphone_access_denied() const;
-  std::string microphone_not_found() const;
   std::string new_quib_sent() const;
   std::string no_active_sessions() const;
   std::string no_changes() const;
@@ -213,7 +212,6 @@ class S {
   std::string record() const;
   std::string record_again() const;
   std::string record_first() const;
-  std::string recording_device_lost() const;
   std::string refresh_action() const;
   std::string reject_reason(std::string_view reason) const;
   std::string reply() const;

@@ -243,7 +243,7 @@ TEST_F(CreateQuibBodyTest, ALostMicrophoneEndsTheTakeKeepingWhatWasRecorded) {
   tester.pump();
   EXPECT_TRUE(exists(probeKey("create.hero")));
   EXPECT_TRUE(shows("00:05"));
-  EXPECT_TRUE(shows("The microphone was disconnected. What was recorded so far is kept."));
+  EXPECT_TRUE(shows("An error occurred. Please try again later."));
 }
 
 TEST_F(CreateQuibBodyTest, ARecordingThatCannotStartSaysWhyAndStaysIdle) {
@@ -258,7 +258,9 @@ TEST_F(CreateQuibBodyTest, ARecordingThatCannotStartSaysWhyAndStaysIdle) {
         Case{"refused at start", true, std::pair<std::string, std::string>{"permission", "x"},
              "Couldn't start recording — check microphone access"},
         Case{"no microphone", true, std::pair<std::string, std::string>{"no_device", "x"},
-             "No microphone was found. Connect one and try again."}}) {
+             "Couldn't start recording — check microphone access"},
+        Case{"no sound server", true, std::pair<std::string, std::string>{"failed", "x"},
+             "Couldn't start recording — check microphone access"}}) {
     SCOPED_TRACE(c.name);
     recorder.permission = c.permission;
     recorder.startRefusal = c.refusal;

@@ -19,6 +19,7 @@
 #include "engine/value/readers.h"
 #include "engine/value/value.h"
 #include "feed/feed_api.h"
+#include "kit/alert.h"
 #include "kit/fields.h"
 #include "kit/probe_key.h"
 #include "profile/profile_body.h"
@@ -36,6 +37,7 @@
 namespace quibs {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace toolkit;
 using engine::Value;
@@ -168,6 +170,31 @@ TEST_F(CreateEndToEndTest, ARecordedQuibWithACoverIsPublishedShownOnTheProfileAn
   })) << "the edit was not saved";
   control("moderate", Value::map({{"quib_id", quib["id"]}, {"decision", "approve"}}));
   EXPECT_TRUE(ownQuib("Tone at dusk").isMap());
+}
+
+// With nothing to record from (a sound server without an input, or no
+// sound server at all), a press of the record button tells the user so and
+// leaves the stage ready: another press asks again.
+TEST_F(CreateEndToEndTest, WithoutAMicrophoneTheRecordButtonSaysSoAndStaysReady) {
+  constexpr const char* kCannotRecord = "Couldn't start recording — check microphone access";
+  signInAsDemo();
+  ASSERT_TRUE(sound.unplugTheTone());
+  for (const bool server : {true, false}) {
+    SCOPED_TRACE(server ? "a sound server without an input" : "no sound server");
+    const testing::ScopedEnv where{
+        "PULSE_SERVER", server ? sound.address() : "unix:" + (fs::temp_directory_path() / "no-server").string()};
+    auto router = open("/create");
+    for (int press = 0; press < 2; ++press) {
+      tap(probeKey("create.record"));
+      ASSERT_TRUE(waitFor([&] { return tester.exists(find::text(kCannotRecord)); })) << "nothing told";
+      EXPECT_TRUE(tester.exists(find::text("Tap to start recording")));
+      EXPECT_FALSE(tester.exists(find::text("Tap to stop")));
+      tester.pump(kAlertDuration);
+      tester.pump();
+      EXPECT_FALSE(tester.exists(find::text(kCannotRecord))) << "the alert went";
+    }
+    tester.pumpView(SizedBox{});
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "services/settings/app_config.h"
 #include "support/fake_images.h"
 #include "toolkit/animation/animated_container.h"
+#include "toolkit/controls/seek_bar.h"
 #include "toolkit/focus/focus.h"
 #include "toolkit/focus/focus_manager.h"
 #include "toolkit/focus/keys.h"
@@ -103,6 +104,20 @@ class AudioPlayerWidgetTest : public testing::PlayerViewTest {
   }
 
   double actionColumnHeight() const { return rectOf("player.actions").height(); }
+
+  // Presses Tab until the control whose focus node is `label` has the
+  // focus; whether it got there.
+  bool tabTo(const std::string& label) {
+    const auto focused = [] {
+      const FocusNode* node = FocusManager::instance().primaryFocus();
+      return node ? node->debugLabel() : std::string();
+    };
+    for (int i = 0; i < 40 && focused() != label; ++i) {
+      tester.sendKey(Keys::tab);
+      tester.pump();
+    }
+    return focused() == label;
+  }
 };
 
 // --- layout ------------------------------------------------------------------
@@ -639,13 +654,7 @@ TEST_F(AudioPlayerWidgetTest, TheFocusedSeekBarKeepsThePagesKeys) {
     backend->sendPosition(5s);
     loop.runUntilIdle();
     showPage(quibRecord(), c.window);
-    const FocusNode* focus = nullptr;
-    for (int i = 0; i < 40 && !(focus && focus->debugLabel() == "seek bar"); ++i) {
-      tester.sendKey(Keys::tab);
-      tester.pump();
-      focus = FocusManager::instance().primaryFocus();
-    }
-    ASSERT_TRUE(focus && focus->debugLabel() == "seek bar") << "Tab reaches the bar";
+    ASSERT_TRUE(tabTo("seek bar")) << "Tab reaches the bar";
     const std::size_t seeks = backend->seeks().size();
     tester.sendKey(c.key);
     loop.runUntilIdle();
@@ -669,23 +678,65 @@ TEST_F(AudioPlayerWidgetTest, TheDescriptionKeepsTheFocusAsKeysToggleIt) {
   for (const Size window : {testing::kCompactWindow, testing::kWideWindow}) {
     SCOPED_TRACE(window.width);
     showPage(record, window);
-    const auto focused = [] {
-      const FocusNode* node = FocusManager::instance().primaryFocus();
-      return node ? node->debugLabel() : std::string();
-    };
-    for (int i = 0; i < 40 && focused() != "description"; ++i) {
-      tester.sendKey(Keys::tab);
-      tester.pump();
-    }
-    ASSERT_EQ(focused(), "description");
+    ASSERT_TRUE(tabTo("description"));
     for (const auto& [key, open] : {std::pair{Keys::enter, true}, std::pair{Keys::space, false}}) {
       tester.sendKey(key);
       tester.pumpAndSettle();
       EXPECT_EQ(tester.exists(find::textContaining("Show less")), open);
-      EXPECT_EQ(focused(), "description");
+      const FocusNode* focused = FocusManager::instance().primaryFocus();
+      EXPECT_EQ(focused ? focused->debugLabel() : "", "description");
       EXPECT_EQ(focusRingsShown(tester).size(), 1u) << "its ring, drawn again";
     }
     EXPECT_FALSE(player().playing());
+  }
+}
+
+// At 0:00 the seek bar's thumb reaches past the start of the bar. Reached
+// by Tab, the bar shows its ring round the bar and the whole thumb, in both
+// layouts, and in the wide one also with the description open, where the
+// column scrolls (to bring the bar into view) and clips what lies beyond it.
+TEST_F(AudioPlayerWidgetTest, TheFocusedSeekBarShowsItsWholeThumbAtTheStart) {
+  struct Case {
+    const char* name;
+    Size window;
+    bool descriptionOpen;
+  };
+  const std::vector<Case> cases{
+      {"compact", testing::kCompactWindow, false},
+      {"wide", testing::kWideWindow, false},
+      {"wide, the description open", testing::kWideWindow, true},
+  };
+  loadQueue(1);
+  Value record = quibRecord();
+  record.set("description", longText(40));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    showPage(record, c.window);
+    if (c.descriptionOpen) {
+      tester.tap(find::textContaining("Show more"));
+      settle();
+    }
+    ASSERT_TRUE(tabTo("seek bar"));
+    tester.pumpAndSettle();
+    const std::vector<ShownFocusRing> rings = focusRingsShown(tester);
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_EQ(focusRingProblem(tester, rings[0]), "");
+    // Across the thumb, centred on the bar's start, from edge to edge: the
+    // thumb's colour alone (a ring crossing it, or a clip cutting it, would
+    // show other colours).
+    const RenderBox& bar = *rings[0].box;
+    const Offset start = bar.localToGlobal({0, bar.size().height / 2});
+    const SeekBar& seek = tester.viewOf<SeekBar>(find::byType<SeekBar>());
+    ASSERT_TRUE(seek.activeColor.has_value());
+    const Color thumb = *seek.activeColor;
+    const double radius = seek.thumbRadius;
+    const engine::Image image = tester.captureImage();
+    std::string others;
+    for (double dx = -radius + 1.5; dx <= radius - 1.5; dx += 1) {
+      if (image.pixelAt(int(start.x + dx), int(start.y)) != thumb) others += std::to_string(int(dx)) + " ";
+    }
+    EXPECT_EQ(others, "") << "pixels of the thumb, from its centre, in another colour";
+    tester.pumpView(SizedBox{});
   }
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "toolkit/controls/check_row.h"
@@ -174,6 +175,56 @@ TEST(SeekBar, IsATabStopThatSeeksWithItsKeys) {
   ViewTester tester;
   tester.pumpView(SeekBar{});
   EXPECT_FALSE(tester.sendKey(Keys::tab)) << "nothing to seek: no stop";
+}
+
+// The thumb stands at the position, centred on the bar's start at 0:00 and
+// on its end at the end, where it reaches past the bar's box. Focused, the
+// bar's ring goes round the thumb wherever it stands: the thumb shows whole
+// inside it, and the ring reads on every side.
+TEST(SeekBar, TheFocusRingGoesRoundTheWholeThumbAtEveryPosition) {
+  const Color thumb(0xFFD02020);
+  struct Case {
+    const char* name;
+    double thumbRadius;
+    double played;  // 0..1
+  };
+  const std::vector<Case> cases{
+      {"at the start", 10, 0},
+      {"half way", 10, 0.5},
+      {"at the end", 10, 1},
+      {"a small thumb at the start", 8, 0},
+      {"a thumb as high as the bar's box, at the end", 16, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewTester tester;
+    const engine::Duration length = seconds(120);
+    tester.pumpView(Padding{
+        .padding = EdgeInsets::all(40),
+        .child = Align{.alignment = Alignment::topLeft(),
+                       .child = SizedBox{
+                           .width = 400,
+                           .child = SeekBar{.position = std::chrono::duration_cast<engine::Duration>(length * c.played),
+                                            .duration = length,
+                                            .onChangeEnd = [](engine::Duration) {},
+                                            .thumbRadius = c.thumbRadius,
+                                            .activeColor = thumb}}}});
+    ASSERT_TRUE(tester.sendKey(Keys::tab));
+    tester.pump();
+    const std::vector<ShownFocusRing> rings = focusRingsShown(tester);
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_EQ(focusRingProblem(tester, rings[0]), "");
+    // Across the thumb from edge to edge: its own colour alone (where the
+    // ring crossed it, the ring's tones would show).
+    const Rect bar = tester.rectOf(find::byType<SeekBar>());
+    const Offset centre{bar.left + c.played * bar.width(), bar.center().y};
+    const engine::Image image = tester.captureImage();
+    std::string others;
+    for (double dx = -c.thumbRadius + 1.5; dx <= c.thumbRadius - 1.5; dx += 1) {
+      if (image.pixelAt(int(centre.x + dx), int(centre.y)) != thumb) others += std::to_string(int(dx)) + " ";
+    }
+    EXPECT_EQ(others, "") << "pixels of the thumb, from its centre, in another colour";
+  }
 }
 
 TEST(SeekBar, FormatsTimes) {

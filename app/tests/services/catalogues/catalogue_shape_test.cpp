@@ -1,4 +1,4 @@
-// The shape every catalogue shares: the same 309 keys in the same order, the
+// The shape every catalogue shares: the same 307 keys in the same order, the
 // function keys numbered m0..m44, and functions whose arguments and select
 // cases match English.
 #include <gtest/gtest.h>
@@ -40,8 +40,7 @@ constexpr const char* kKeyOrder =
     "following_title follows_empty go_back got_it interests invalid_email_format invalid_phone_format "
     "language link_copied listen_on_quibs load_failed_title logout logout_confirm "
     "logout_other_devices logout_other_devices_confirm max_quib_duration_reached:m14 "
-    "microphone_access_denied microphone_not_found new_quib_sent no_active_sessions no_changes no_comments_yet "
-    "no_results "
+    "microphone_access_denied new_quib_sent no_active_sessions no_changes no_comments_yet no_results "
     "notif_comment_liked notif_commented notif_edit_approved notif_edit_rejected:m15 notif_followed "
     "notif_liked_quib notif_published notif_rejected:m16 notif_replied "
     "notif_report_comment_deleted:m17 notif_report_quib_deleted:m18 notif_report_dismissed "
@@ -50,8 +49,7 @@ constexpr const char* kKeyOrder =
     "otp_too_short otp_unavailable_method:m20 phone play_speed_changed:m21 playback playback_speed "
     "preferred_languages preferred_languages_hint preview_label privacy_link profile "
     "profile_description profile_not_found profile_updated_successfully profile_website publish_file "
-    "publish_record record record_again record_first recording_device_lost recording_label refresh_action "
-    "reject_reason:m22 "
+    "publish_record record record_again record_first recording_label refresh_action reject_reason:m22 "
     "replace_file reply replying_to:m23 report report_details_hint report_reason:m24 report_send "
     "report_sent report_subtitle report_title resend_otp retry revoke_session_confirm save search "
     "search_discover search_hint search_language search_popular security select_file seo_description "

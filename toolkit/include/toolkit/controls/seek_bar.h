@@ -10,11 +10,12 @@
 // total under the right one.
 //
 // While it can seek (a duration and a callback) it is a Tab stop with a
-// focus ring; while focused, Right and Left seek forward and back by
-// `keyStep` (the key toward the end moves forward, in either reading
-// direction, as the bar is not mirrored), Home and End to the start and
-// the end; other keys (Space, the Page keys) go on to the page around it.
-// A pointer press on it takes the focus.
+// focus ring round the bar and the thumb's reach past its ends; while
+// focused, Right and Left seek forward and back by `keyStep` (the key
+// toward the end moves forward, in either reading direction, as the bar is
+// not mirrored), Home and End to the start and the end; other keys (Space,
+// the Page keys) go on to the page around it. A pointer press on it takes
+// the focus.
 //
 //   SeekBar{.position = p.position, .bufferedPosition = p.buffered, .duration = p.duration,
 //           .onChangeEnd = [&](engine::Duration to) { (void)player.seek(to); }}

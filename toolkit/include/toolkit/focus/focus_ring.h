@@ -5,7 +5,9 @@
 // control, so it shows on any fill in both looks: an ink-filled button in
 // the light look is ringed in white, then ink. A rounded rectangle of
 // `borderRadius` here; the glass controls follow their own shape with the
-// same paintFocusRing() (RenderGlass).
+// same paintFocusRing() (RenderGlass). A control that draws past its box
+// (a seek bar's thumb at either end of its track) gives that reach as
+// `outset`, and the ring goes round it too.
 //
 //   FocusRing{.visible = ring, .borderRadius = BorderRadius::circular(8), .child = button}
 //
@@ -21,6 +23,7 @@
 
 #include "engine/paint/path.h"
 #include "toolkit/core/render_view.h"
+#include "toolkit/layout/edge_insets.h"
 #include "toolkit/layout/single_child_render_box.h"
 #include "toolkit/paint/border_radius.h"
 
@@ -55,15 +58,18 @@ void paintFocusRing(engine::Canvas& canvas, const FocusRingColors& colors, const
 // Paints the child, then the ring around its bounds while it has colours.
 class RenderFocusRing final : public SingleChildRenderBox {
  public:
-  RenderFocusRing(std::optional<FocusRingColors> colors, BorderRadius borderRadius, bool inside)
-      : colors_(colors), borderRadius_(borderRadius), inside_(inside) {}
+  RenderFocusRing(std::optional<FocusRingColors> colors, BorderRadius borderRadius, bool inside, EdgeInsets outset)
+      : colors_(colors), borderRadius_(borderRadius), inside_(inside), outset_(outset) {}
 
   const std::optional<FocusRingColors>& colors() const { return colors_; }
   bool inside() const { return inside_; }
+  // How far the outline the ring follows lies outside the box on each side.
+  const EdgeInsets& outset() const { return outset_; }
 
   void setColors(std::optional<FocusRingColors> colors);
   void setBorderRadius(BorderRadius borderRadius);
   void setInside(bool inside);
+  void setOutset(EdgeInsets outset);
 
   void paint(PaintingContext& context, Offset offset) override;
   const char* debugName() const override { return "RenderFocusRing"; }
@@ -72,6 +78,7 @@ class RenderFocusRing final : public SingleChildRenderBox {
   std::optional<FocusRingColors> colors_;
   BorderRadius borderRadius_;
   bool inside_ = false;
+  EdgeInsets outset_;
 };
 
 struct FocusRing : RenderView {
@@ -80,6 +87,9 @@ struct FocusRing : RenderView {
   // Just inside the outline instead: a row that fills a clipped group (a
   // settings row in its card), where a ring outside would be cut off.
   bool inside = false;
+  // What the control draws past its box on each side: the ring's outline is
+  // the box grown by it.
+  EdgeInsets outset;
   ViewRef child;
   Key key;
 

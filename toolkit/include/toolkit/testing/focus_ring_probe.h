@@ -18,8 +18,9 @@
 namespace toolkit {
 
 struct ShownFocusRing {
-  // The control the ring goes round, and the ring's outer edge (the
-  // control's own for a ring drawn inside it), in window coordinates.
+  // The outline the ring goes round (the control's box, grown by what it
+  // draws past it), and the ring's outer edge (the outline itself for a
+  // ring drawn inside it), in window coordinates.
   Rect control;
   Rect outer;
   // The halo and the ring together, across.
