@@ -321,7 +321,7 @@ class Replayer {
   void operator()(const op::DrawPicture& o) {
     const auto& list = o.picture.displayList();
     if (!list) return;
-    if (o.keep && scope_.pictures && inLayerUnclipped() && scope_.pictures->draw(cr_, list, *o.keep, scope_.frame))
+    if (o.keep && scope_.pictures && keptPixelsFit(*o.keep) && scope_.pictures->draw(cr_, list, *o.keep, scope_.frame))
       return;
     playNested(*list);
   }
@@ -424,13 +424,63 @@ class Replayer {
     return false;
   }
 
-  // Inside a layer's group with no clip added since it was opened.
-  bool inLayerUnclipped() const {
-    for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
+  // Whether a picture's kept pixels, drawn under `keep.clip` alone and laid
+  // over with the clip reset, come out here as drawing it in place would:
+  // inside a layer's group with no clip added since it was opened, the
+  // layer opened right under `keep.clip`, and every other clip it was
+  // opened under either cutting on whole device pixels or letting the
+  // picture's area through whole. Another antialiased clip around the
+  // layer (a dialog's rounded rectangle around its glass's outline) would
+  // be missing from the kept pixels: the group holding them would come out
+  // lighter along that clip's edge than the same group drawn in place.
+  bool keptPixelsFit(const op::KeepPixels& keep) const {
+    const Frame* layer = nullptr;
+    for (auto it = frames_.rbegin(); it != frames_.rend() && !layer; ++it) {
       if (it->clipped) return false;
-      if (it->layer) return true;
+      if (it->layer) layer = &*it;
     }
-    return false;
+    if (!layer || layer->clips == 0 || layer->clips > clips_.size()) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (!axisAligned(m)) return false;
+    const PixelRect area =
+        toPixels(userToDevice(cr_, keep.area.left, keep.area.top, keep.area.right, keep.area.bottom)).inflate(1);
+    const ClipRecord& own = clips_[layer->clips - 1];
+    if (!own.path || !sameDeviceBounds(*own.path, own.matrix, keep.clip, m)) return false;
+    if (!startWhole_ && !startCovered_.contains(area)) return false;
+    for (std::size_t i = 0; i + 1 < layer->clips; ++i) {
+      if (!cutsOnWholePixels(clips_[i]) && !coveredByOutline(outlineOf(clips_[i]), clips_[i].matrix).contains(area))
+        return false;
+    }
+    return true;
+  }
+
+  static Path outlineOf(const ClipRecord& clip) {
+    if (clip.path) return *clip.path;
+    Path outline;
+    outline.addRRect(clip.rrect);
+    return outline;
+  }
+
+  // A rectangle whose edges lie between device pixels.
+  static bool cutsOnWholePixels(const ClipRecord& clip) {
+    if (clip.path || !clip.rrect.isRect() || !axisAligned(clip.matrix)) return false;
+    const Rect& r = clip.rrect.rect;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    const cairo_matrix_t& m = clip.matrix;
+    return whole(m.xx * r.left + m.x0) && whole(m.xx * r.right + m.x0) && whole(m.yy * r.top + m.y0) &&
+           whole(m.yy * r.bottom + m.y0);
+  }
+
+  // Whether two outlines under their matrices have the same device bounds.
+  static bool sameDeviceBounds(const Path& a, const cairo_matrix_t& ma, const Path& b, const cairo_matrix_t& mb) {
+    auto device = [](const Path& p, const cairo_matrix_t& m) {
+      const Rect r = p.bounds();
+      return Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.mapRect(r);
+    };
+    const Rect x = device(a, ma), y = device(b, mb);
+    auto near = [](double u, double v) { return std::abs(u - v) < 1e-3; };
+    return near(x.left, y.left) && near(x.top, y.top) && near(x.right, y.right) && near(x.bottom, y.bottom);
   }
   enum class Shape { byPaint, stroke };
 
@@ -755,6 +805,8 @@ class Replayer {
   // The clip the list was played under, as far as it is known to cover
   // pixels whole (device space), and the clips added since.
   PixelRect startCovered_ = coveredByCurrentClip(cr_);
+  // That clip cuts on whole device pixels only (or there is none).
+  bool startWhole_ = clipIsPixelAligned(cr_);
   std::vector<ClipRecord> clips_;
 };
 
