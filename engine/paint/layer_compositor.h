@@ -91,6 +91,11 @@ struct ReplayScope {
   // Pixels of groups kept between frames (each OS's own kind); null = each
   // group drawn in place.
   GroupCache* groups = nullptr;
+  // Device pixels that every antialiased clip the list is played under lets
+  // through whole, as the list that draws this layer knows them (a card's
+  // rounded clip around a glass button in a layer of its own); empty when
+  // not known.
+  PixelRect smoothClipsCover;
 };
 // What the compositor needs of the target a layer is met in, given by each
 // OS's rasterizer (rasterizer.cpp).

@@ -87,6 +87,9 @@ bool clipIsPixelAligned(cairo_t* cr) {
   return aligned;
 }
 
+// Every device pixel a frame can have.
+constexpr PixelRect kEverywhere{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+
 // A layer's kept pixels: an image surface.
 class KeptSurface final : public LayerTarget::Pixels {
  public:
@@ -116,7 +119,10 @@ class CairoLayerTarget final : public LayerTarget {
     cairo_matrix_t m;
     cairo_matrix_init(&m, matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty);
     cairo_set_matrix(c, &m);
-    replayDisplayList(c, list, scope);
+    // Pixels of their own, in a device space of their own, under no clip.
+    ReplayScope alone = scope;
+    alone.smoothClipsCover = {};
+    replayDisplayList(c, list, alone);
     cairo_destroy(c);
     cairo_surface_flush(kept->surface);
     return kept;
@@ -328,7 +334,9 @@ class Replayer {
   void operator()(const op::DrawLayer& o) {
     if (scope_.layers) {
       CairoLayerTarget target(cr_);
-      scope_.layers->drawLayer(target, o, scope_);
+      ReplayScope inner = scope_;
+      inner.smoothClipsCover = smoothCover(clips_.size());
+      scope_.layers->drawLayer(target, o, inner);
     } else if (const auto& list = o.layer->picture().displayList()) {
       playNested(*list);
     }
@@ -447,12 +455,22 @@ class Replayer {
         toPixels(userToDevice(cr_, keep.area.left, keep.area.top, keep.area.right, keep.area.bottom)).inflate(1);
     const ClipRecord& own = clips_[layer->clips - 1];
     if (!own.path || !sameDeviceBounds(*own.path, own.matrix, keep.clip, m)) return false;
-    if (!startWhole_ && !startCovered_.contains(area)) return false;
-    for (std::size_t i = 0; i + 1 < layer->clips; ++i) {
-      if (!cutsOnWholePixels(clips_[i]) && !coveredByOutline(outlineOf(clips_[i]), clips_[i].matrix).contains(area))
-        return false;
+    return smoothCover(layer->clips - 1).contains(area);
+  }
+
+  // Device pixels that every antialiased clip lets through whole: those the
+  // list was played under and its first `records` clips; clips on whole
+  // device pixels cut nothing in a pixel.
+  PixelRect smoothCover(std::size_t records) const {
+    PixelRect cover = startSmoothCover_;
+    if (scope_.smoothClipsCover.contains(cover) || scope_.smoothClipsCover.area() > cover.area()) {
+      cover = scope_.smoothClipsCover;
     }
-    return true;
+    for (std::size_t i = 0; i < records && i < clips_.size() && !cover.isEmpty(); ++i) {
+      if (!cutsOnWholePixels(clips_[i]))
+        cover = cover.intersect(coveredByOutline(outlineOf(clips_[i]), clips_[i].matrix));
+    }
+    return cover;
   }
 
   static Path outlineOf(const ClipRecord& clip) {
@@ -805,8 +823,10 @@ class Replayer {
   // The clip the list was played under, as far as it is known to cover
   // pixels whole (device space), and the clips added since.
   PixelRect startCovered_ = coveredByCurrentClip(cr_);
-  // That clip cuts on whole device pixels only (or there is none).
-  bool startWhole_ = clipIsPixelAligned(cr_);
+  // What that clip lets through whole where it cuts along an antialiased
+  // edge: everywhere when it cuts on whole device pixels only (or there is
+  // none), else its pixels covered whole as far as cairo tells them.
+  PixelRect startSmoothCover_ = clipIsPixelAligned(cr_) ? kEverywhere : startCovered_;
   std::vector<ClipRecord> clips_;
 };
 

@@ -247,9 +247,11 @@ Scene keptEdgeOverList(bool newTintEachFrame = false) {
 // corners), its edge kept as pixels: shown at once (frames 1 and 2), closed,
 // then faded in (frame 4, in a group of its opacity) and resting (frames 5
 // to 7), closed again and shown at once (frame 9). Each showing records its
-// edge anew, as a new dialog does.
-Scene dialogShownTwice() {
+// edge anew, as a new dialog does. `paneInLayer`: the glass is a layer of
+// its own, drawn inside the rounded clip of the list that draws it.
+Scene dialogShownTwice(bool paneInLayer) {
   auto root = Layer::create();
+  auto pane = Layer::create();
   const Rect box = Rect::fromLTWH(40, 30, 150, 100);
   auto edges = std::make_shared<std::vector<Picture>>();
   auto edgeOf = [edges, box](std::size_t showing) {
@@ -263,20 +265,14 @@ Scene dialogShownTwice() {
     }
     return (*edges)[showing];
   };
-  return {"a glass dialog in a rounded clip shown, closed and faded in", {230, 160}, [=](int n) {
+  return {paneInLayer ? "a glass dialog in a layer in a rounded clip shown, closed and faded in"
+                      : "a glass dialog in a rounded clip shown, closed and faded in",
+          {230, 160},
+          [=](int n) {
             const bool shown = n != 0 && n != 3 && n != 8;
             const double opacity = n == 4 ? 0.5 : 1;
             const std::size_t showing = n < 3 ? 0 : n < 8 ? 1 : 2;
-            root->setPicture(record([&](Canvas& c) {
-              Paint page;
-              page.shader = std::make_shared<Gradient>(
-                  Gradient::linear({0, 0}, {230, 160}, {Color(0xFFF3EFE6), Color(0xFF9FB7D4)}));
-              c.drawRect(Rect::fromLTWH(0, 0, 230, 160), page);
-              if (!shown) return;
-              c.drawRect(Rect::fromLTWH(0, 0, 230, 160), Paint::fill(Color(0xFF000000).withOpacity(0.54 * opacity)));
-              if (opacity < 1) c.saveLayer(std::nullopt, Paint::withOpacity(opacity));
-              c.save();
-              c.clipRRect(RRect::fromRectAndRadius(box, Radius::circular(24)));
+            auto paint = [&](Canvas& c) {
               Path outline;
               outline.addRoundedSuperellipse(box, 16);
               c.save();
@@ -292,6 +288,23 @@ Scene dialogShownTwice() {
               c.restore();
               c.restore();
               c.restore();
+            };
+            if (paneInLayer && shown) pane->setPicture(record(paint));
+            root->setPicture(record([&](Canvas& c) {
+              Paint page;
+              page.shader = std::make_shared<Gradient>(
+                  Gradient::linear({0, 0}, {230, 160}, {Color(0xFFF3EFE6), Color(0xFF9FB7D4)}));
+              c.drawRect(Rect::fromLTWH(0, 0, 230, 160), page);
+              if (!shown) return;
+              c.drawRect(Rect::fromLTWH(0, 0, 230, 160), Paint::fill(Color(0xFF000000).withOpacity(0.54 * opacity)));
+              if (opacity < 1) c.saveLayer(std::nullopt, Paint::withOpacity(opacity));
+              c.save();
+              c.clipRRect(RRect::fromRectAndRadius(box, Radius::circular(24)));
+              if (paneInLayer) {
+                c.drawLayer(pane);
+              } else {
+                paint(c);
+              }
               c.restore();
               if (opacity < 1) c.restore();
             }));
@@ -769,7 +782,8 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
                                                    glassOverList,
                                                    [] { return keptEdgeOverList(); },
                                                    [] { return keptEdgeOverList(true); },
-                                                   dialogShownTwice,
+                                                   [] { return dialogShownTwice(false); },
+                                                   [] { return dialogShownTwice(true); },
                                                    paneBelowComingRows,
                                                    paneOverStillPage,
                                                    thumbs(Thumb::layer, false),
