@@ -99,6 +99,11 @@ struct ReplayScope {
   // clips it is drawn under: the lists that lead to it play their states
   // alone (LayerCompositor::drawRelay()); null = all.
   const void* only = nullptr;
+  // Device pixels that every antialiased clip the list is played under lets
+  // through whole, as the list that draws this layer knows them (a card's
+  // rounded clip around a glass button in a layer of its own); empty when
+  // not known.
+  PixelRect smoothClipsCover;
 };
 // What the compositor needs of the target a layer is met in, given by each
 // OS's rasterizer (rasterizer.cpp).

@@ -147,6 +147,9 @@ bool holdsWhole(const Path& path, const cairo_matrix_t& m, const PixelRect& area
   return path.contains(centre);
 }
 
+// Every device pixel a frame can have.
+constexpr PixelRect kEverywhere{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+
 // A layer's kept pixels: an image surface.
 class KeptSurface final : public LayerTarget::Pixels {
  public:
@@ -176,7 +179,10 @@ class CairoLayerTarget final : public LayerTarget {
     cairo_matrix_t m;
     cairo_matrix_init(&m, matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty);
     cairo_set_matrix(c, &m);
-    replayDisplayList(c, list, scope);
+    // Pixels of their own, in a device space of their own, under no clip.
+    ReplayScope alone = scope;
+    alone.smoothClipsCover = {};
+    replayDisplayList(c, list, alone);
     cairo_destroy(c);
     cairo_surface_flush(kept->surface);
     return kept;
@@ -410,14 +416,16 @@ class Replayer {
   void operator()(const op::DrawPicture& o) {
     const auto& list = o.picture.displayList();
     if (!list) return;
-    if (o.keep && scope_.pictures && inLayerUnclipped() && scope_.pictures->draw(cr_, list, *o.keep, scope_.frame))
+    if (o.keep && scope_.pictures && keptPixelsFit(*o.keep) && scope_.pictures->draw(cr_, list, *o.keep, scope_.frame))
       return;
     playNested(*list);
   }
   void operator()(const op::DrawLayer& o) {
     if (scope_.layers) {
       CairoLayerTarget target(cr_);
-      scope_.layers->drawLayer(target, o, scope_);
+      ReplayScope inner = scope_;
+      inner.smoothClipsCover = smoothCover(clips_.size());
+      scope_.layers->drawLayer(target, o, inner);
     } else if (const auto& list = o.layer->picture().displayList()) {
       playNested(*list);
     }
@@ -513,13 +521,73 @@ class Replayer {
     return false;
   }
 
-  // Inside a layer's group with no clip added since it was opened.
-  bool inLayerUnclipped() const {
-    for (auto it = frames_.rbegin(); it != frames_.rend(); ++it) {
+  // Whether a picture's kept pixels, drawn under `keep.clip` alone and laid
+  // over with the clip reset, come out here as drawing it in place would:
+  // inside a layer's group with no clip added since it was opened, the
+  // layer opened right under `keep.clip`, and every other clip it was
+  // opened under either cutting on whole device pixels or letting the
+  // picture's area through whole. Another antialiased clip around the
+  // layer (a dialog's rounded rectangle around its glass's outline) would
+  // be missing from the kept pixels: the group holding them would come out
+  // lighter along that clip's edge than the same group drawn in place.
+  bool keptPixelsFit(const op::KeepPixels& keep) const {
+    const Frame* layer = nullptr;
+    for (auto it = frames_.rbegin(); it != frames_.rend() && !layer; ++it) {
       if (it->clipped) return false;
-      if (it->layer) return true;
+      if (it->layer) layer = &*it;
     }
-    return false;
+    if (!layer || layer->clips == 0 || layer->clips > clips_.size()) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (!axisAligned(m)) return false;
+    const PixelRect area =
+        toPixels(userToDevice(cr_, keep.area.left, keep.area.top, keep.area.right, keep.area.bottom)).inflate(1);
+    const ClipRecord& own = clips_[layer->clips - 1];
+    if (!own.path || !sameDeviceBounds(*own.path, own.matrix, keep.clip, m)) return false;
+    return smoothCover(layer->clips - 1).contains(area);
+  }
+
+  // Device pixels that every antialiased clip lets through whole: those the
+  // list was played under and its first `records` clips; clips on whole
+  // device pixels cut nothing in a pixel.
+  PixelRect smoothCover(std::size_t records) const {
+    PixelRect cover = startSmoothCover_;
+    if (scope_.smoothClipsCover.contains(cover) || scope_.smoothClipsCover.area() > cover.area()) {
+      cover = scope_.smoothClipsCover;
+    }
+    for (std::size_t i = 0; i < records && i < clips_.size() && !cover.isEmpty(); ++i) {
+      if (!cutsOnWholePixels(clips_[i]))
+        cover = cover.intersect(coveredByOutline(outlineOf(clips_[i]), clips_[i].matrix));
+    }
+    return cover;
+  }
+
+  static Path outlineOf(const ClipRecord& clip) {
+    if (clip.path) return *clip.path;
+    Path outline;
+    outline.addRRect(clip.rrect);
+    return outline;
+  }
+
+  // A rectangle whose edges lie between device pixels.
+  static bool cutsOnWholePixels(const ClipRecord& clip) {
+    if (clip.path || !clip.rrect.isRect() || !axisAligned(clip.matrix)) return false;
+    const Rect& r = clip.rrect.rect;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    const cairo_matrix_t& m = clip.matrix;
+    return whole(m.xx * r.left + m.x0) && whole(m.xx * r.right + m.x0) && whole(m.yy * r.top + m.y0) &&
+           whole(m.yy * r.bottom + m.y0);
+  }
+
+  // Whether two outlines under their matrices have the same device bounds.
+  static bool sameDeviceBounds(const Path& a, const cairo_matrix_t& ma, const Path& b, const cairo_matrix_t& mb) {
+    auto device = [](const Path& p, const cairo_matrix_t& m) {
+      const Rect r = p.bounds();
+      return Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.mapRect(r);
+    };
+    const Rect x = device(a, ma), y = device(b, mb);
+    auto near = [](double u, double v) { return std::abs(u - v) < 1e-3; };
+    return near(x.left, y.left) && near(x.top, y.top) && near(x.right, y.right) && near(x.bottom, y.bottom);
   }
   enum class Shape { byPaint, stroke };
 
@@ -860,6 +928,10 @@ class Replayer {
   // The clip the list was played under, as far as it is known to cover
   // pixels whole (device space), and the clips added since.
   PixelRect startCovered_ = coveredByCurrentClip(cr_);
+  // What that clip lets through whole where it cuts along an antialiased
+  // edge: everywhere when it cuts on whole device pixels only (or there is
+  // none), else its pixels covered whole as far as cairo tells them.
+  PixelRect startSmoothCover_ = clipIsPixelAligned(cr_) ? kEverywhere : startCovered_;
   std::vector<ClipRecord> clips_;
 };
 

@@ -242,6 +242,76 @@ Scene keptEdgeOverList(bool newTintEachFrame = false) {
       }};
 }
 
+// A glass dialog over a page darkened behind it, inside a rounded clip of
+// its own (rounder than the glass's outline, so it cuts the edge at the
+// corners), its edge kept as pixels: shown at once (frames 1 and 2), closed,
+// then faded in (frame 4, in a group of its opacity) and resting (frames 5
+// to 7), closed again and shown at once (frame 9). Each showing records its
+// edge anew, as a new dialog does. `paneInLayer`: the glass is a layer of
+// its own, drawn inside the rounded clip of the list that draws it.
+Scene dialogShownTwice(bool paneInLayer) {
+  auto root = Layer::create();
+  auto pane = Layer::create();
+  const Rect box = Rect::fromLTWH(40, 30, 150, 100);
+  auto edges = std::make_shared<std::vector<Picture>>();
+  auto edgeOf = [edges, box](std::size_t showing) {
+    while (edges->size() <= showing) {
+      edges->push_back(record([&](Canvas& c) {
+        Path outline;
+        outline.addRoundedSuperellipse(Rect::fromOffsetSize({}, box.size()), 16);
+        for (int i = 1; i <= 4; ++i) c.drawPath(outline.shifted({0, -2}), Paint::stroke(Color(0x12000000), 3.0 * i));
+        c.drawPath(outline, Paint::stroke(Color(0xE0FFFFFF), 2.5));
+      }));
+    }
+    return (*edges)[showing];
+  };
+  return {paneInLayer ? "a glass dialog in a layer in a rounded clip shown, closed and faded in"
+                      : "a glass dialog in a rounded clip shown, closed and faded in",
+          {230, 160},
+          [=](int n) {
+            const bool shown = n != 0 && n != 3 && n != 8;
+            const double opacity = n == 4 ? 0.5 : 1;
+            const std::size_t showing = n < 3 ? 0 : n < 8 ? 1 : 2;
+            auto paint = [&](Canvas& c) {
+              Path outline;
+              outline.addRoundedSuperellipse(box, 16);
+              c.save();
+              c.clipPath(outline);
+              c.saveLayerWithBackdrop(box, ImageFilter::blur(6, 6));
+              c.drawPaint(Paint::fill(Color(0xD9FAFAFA)));
+              c.save();
+              c.translate(box.left, box.top);
+              Path local;
+              local.addRoundedSuperellipse(Rect::fromOffsetSize({}, box.size()), 16);
+              c.drawPictureKept(edgeOf(showing), Rect::fromOffsetSize({}, box.size()),
+                                Rect::fromOffsetSize({}, box.size()).deflate(32), local);
+              c.restore();
+              c.restore();
+              c.restore();
+            };
+            if (paneInLayer && shown) pane->setPicture(record(paint));
+            root->setPicture(record([&](Canvas& c) {
+              Paint page;
+              page.shader = std::make_shared<Gradient>(
+                  Gradient::linear({0, 0}, {230, 160}, {Color(0xFFF3EFE6), Color(0xFF9FB7D4)}));
+              c.drawRect(Rect::fromLTWH(0, 0, 230, 160), page);
+              if (!shown) return;
+              c.drawRect(Rect::fromLTWH(0, 0, 230, 160), Paint::fill(Color(0xFF000000).withOpacity(0.54 * opacity)));
+              if (opacity < 1) c.saveLayer(std::nullopt, Paint::withOpacity(opacity));
+              c.save();
+              c.clipRRect(RRect::fromRectAndRadius(box, Radius::circular(24)));
+              if (paneInLayer) {
+                c.drawLayer(pane);
+              } else {
+                paint(c);
+              }
+              c.restore();
+              if (opacity < 1) c.restore();
+            }));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
 // A frosted pane over a still page, a progress bar moving inside it; every
 // fifth frame the page under it changes colour.
 Scene paneOverStillPage() {
@@ -750,6 +820,8 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
       glassOverList,
       [] { return keptEdgeOverList(); },
       [] { return keptEdgeOverList(true); },
+      [] { return dialogShownTwice(false); },
+      [] { return dialogShownTwice(true); },
       paneBelowComingRows,
       paneOverStillPage,
       thumbs(Thumb::layer, false),

@@ -109,8 +109,11 @@ class ENGINE_API Canvas {
   // added since: the kept pixels are drawn under those, each operation
   // alone, as in place, and laid over in the layer, whose own clip then cuts
   // them as it cuts the rest.
-  // Elsewhere, and for a picture that does not draw source-over onto what
-  // is below (a backdrop, a filter, another blend mode), it is drawn in place.
+  // Elsewhere, under another clip around that layer that cuts `area` along an
+  // antialiased edge (a rounded rectangle around the outline, which the kept
+  // pixels would miss), and for a picture that does not draw source-over
+  // onto what is below (a backdrop, a filter, another blend mode), it is
+  // drawn in place.
   void drawPictureKept(const Picture& picture, const Rect& area, std::optional<Rect> hollow, const Path& clip);
   // Draws `layer`'s picture as it is when the frame is rasterized, not as it
   // is now: the recording refers to the layer, so it stays valid (and the
