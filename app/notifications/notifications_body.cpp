@@ -127,6 +127,8 @@ struct NotificationTile : StatelessView {
         .borderRadius = BorderRadius{},
         .padding = EdgeInsets::symmetric(16, 12),
         .minHeight = 0,
+        // The row fills the screen's width, and the list clips it.
+        .focusRingInside = true,
         .child =
             Row{.crossAxisAlignment = CrossAxisAlignment::start,
                 .spacing = 12,

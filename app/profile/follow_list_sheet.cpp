@@ -91,6 +91,8 @@ struct FollowTile : StatelessView {
                       .borderRadius = BorderRadius{},
                       .padding = EdgeInsets::symmetric(16, 8),
                       .minHeight = 0,
+                      // The row fills the sheet, which clips it.
+                      .focusRingInside = true,
                       .child = Row{.spacing = 12,
                                    .children = {
                                        UserAvatar{.user = user, .radius = kAvatarRadius},

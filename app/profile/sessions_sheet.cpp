@@ -210,6 +210,8 @@ class SessionsSheetState final : public ViewState<SessionsSheet> {
         .borderRadius = BorderRadius{},
         .padding = EdgeInsets::symmetric(20, 12),
         .minHeight = 0,
+        // The row fills the sheet, which clips it.
+        .focusRingInside = true,
         .child = Row{.spacing = 16,
                      .children = {Icon{.icon = AppIcons::logout, .size = 24, .color = error},
                                   Expanded{.child = Text{.text = S::of(context).logout_other_devices(),

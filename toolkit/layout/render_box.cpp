@@ -124,8 +124,12 @@ void RenderBox::applyPaintTransform(const RenderBox& child, Matrix& transform) c
 
 Matrix RenderBox::transformTo(const RenderBox* ancestor) const {
   // Collect the chain, then apply the parents' transforms from the top down.
+  // The ancestor ends the chain, so that how its child is placed in it (a
+  // sliver's place in its viewport) counts too.
   std::vector<const RenderBox*> chain;
-  for (const RenderBox* box = this; box && box != ancestor; box = box->parent_) chain.push_back(box);
+  const RenderBox* box = this;
+  for (; box && box != ancestor; box = box->parent_) chain.push_back(box);
+  if (box) chain.push_back(box);
   Matrix m;
   for (std::size_t i = chain.size(); i-- > 1;) {
     const RenderBox* parent = chain[i];

@@ -15,6 +15,7 @@
 #include "kit/probe_key.h"
 #include "services/utils/text.h"
 #include "support/screen_test.h"
+#include "support/tab_walk.h"
 #include "support/wrapper_test_support.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/paint/text.h"
@@ -176,6 +177,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, NotificationsTapTest,
                              // Neither a quib's address nor a sender.
                              TapCase{"n2", std::nullopt}, TapCase{"n1", std::nullopt}),
                          [](const auto& info) { return std::string(info.param.row); });
+
+// The rows fill the screen's width: Tab reaches each row that leads
+// somewhere with its ring showing whole inside the screen.
+TEST_F(NotificationsBodyTest, TabShowsEachRowsRingWhole) {
+  tester.platform().setSemanticsEnabled(true);
+  transport->answer("Notifications/Feed", notificationsReply("list"));
+  open();
+  testing::expectTabShowsEachRingDownThePage(tester);
+}
 
 TEST_F(NotificationsBodyTest, APullShowsTheNewRowsUnreadWithoutClearingOrMarking) {
   transport->answer("Notifications/Feed", notificationsReply("all_read"));

@@ -8,6 +8,7 @@
 
 #include "kit/probe_key.h"
 #include "support/screen_test.h"
+#include "support/tab_walk.h"
 #include "support/wrapper_test_support.h"
 #include "toolkit/focus/keys.h"
 #include "toolkit/layout/sized_box.h"
@@ -244,6 +245,16 @@ TEST_F(FollowListSheetTest, RowsWithADisplayNameHaveTheHandleAsASecondLine) {
   EXPECT_EQ(linesOf("u5"), 1u);
   EXPECT_EQ(tester.viewOf<Text>(find::byType<Text>().within(find::byKey(probeKey("follows.row", "u5")))).text, "")
       << "neither: an empty title";
+}
+
+// The rows fill the sheet's width: Tab reaches each with its ring showing
+// whole inside the sheet.
+TEST_F(FollowListSheetTest, TabShowsEachRowsRingWhole) {
+  tester.platform().setSemanticsEnabled(true);
+  transport->answer("User/Follows", replyFixture("follow/mixed_users"));
+  showList();
+  frames();
+  testing::expectTabShowsEachRingDownThePage(tester);
 }
 
 TEST_F(FollowListSheetTest, AConnectionFailureAsksTheOfflinePromptFirst) {

@@ -10,6 +10,7 @@
 #include "engine/error.h"
 #include "kit/probe_key.h"
 #include "support/screen_test.h"
+#include "support/tab_walk.h"
 #include "support/wrapper_test_support.h"
 #include "toolkit/navigation/router.h"
 #include "toolkit/paint/text.h"
@@ -74,6 +75,15 @@ TEST_F(SessionsSheetTest, ListsTheDevicesWithThisOneMarkedAndTheirDetails) {
   EXPECT_TRUE(shows("198.51.100.2 • Japan • 10 Jan, 18:30"));
   EXPECT_TRUE(shows("192.0.2.9"));
   EXPECT_TRUE(shows(kOthers));
+}
+
+// The last row fills the sheet's width: Tab reaches each sign-out with
+// its ring showing whole inside the sheet.
+TEST_F(SessionsSheetTest, TabShowsEachRingWhole) {
+  tester.platform().setSemanticsEnabled(true);
+  transport->answer("User/Sessions", sessionsReply("four"));
+  open();
+  testing::expectTabShowsEachRingDownThePage(tester);
 }
 
 struct ListCase {

@@ -11,6 +11,7 @@
 #include "signin/sign_in_screen.h"
 #include "support/fake_images.h"
 #include "support/screen_test.h"
+#include "support/tab_walk.h"
 #include "support/wrapper_test_support.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/image.h"
@@ -435,6 +436,20 @@ TEST_P(StationScreenSemanticsTest, PlayIsUnavailableWhileNothingIsLoaded) {
       semantics::only(tester.platform().semanticsTree(), SemanticsRole::button, GetParam().play);
   EXPECT_NE(play.states & engine::kSemanticsDisabled, 0u);
   EXPECT_EQ(play.actions, 0u);
+}
+
+// A station with more quibs than the window holds: Tab goes down the page
+// through each control, and the page scrolls each quib into view with its
+// ring whole.
+TEST_P(StationScreenSemanticsTest, TabBringsEachQuibIntoView) {
+  language = GetParam().language;
+  tester.platform().setSemanticsEnabled(true);
+  transport->answer("Stations/Get", station(kOthers));
+  std::string many;
+  for (int i = 1; i <= 8; ++i) many += (i > 1 ? "," : "") + quibJson(i, "");
+  transport->answer("Stations/Feed", quibs(many));
+  open();
+  testing::expectTabShowsEachRingDownThePage(tester);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,9 @@
 // control the semantics tree shows as focusable, each once (and each
 // named, unless allowed), each with its ring showing, and Shift+Tab walks
 // the same order back; returns the names in order.
+//
+// expectTabShowsEachRingDownThePage(tester): one press for each such
+// control meets them in order, each with its ring showing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -119,6 +122,20 @@ inline std::vector<std::string> expectTabReachesEveryControlOnce(toolkit::ViewTe
   std::reverse(back.begin(), back.end());
   EXPECT_EQ(back, reached.ids) << "Shift+Tab goes the same way back";
   return names;
+}
+
+// Presses Tab once for each control the semantics tree shows as focusable,
+// from where the focus is: the walk meets them in tree order, each with its
+// ring whole (a walk down a page that need not come round, as one whose
+// header folds away as it scrolls does not).
+inline void expectTabShowsEachRingDownThePage(toolkit::ViewTester& tester) {
+  const TabStops controls = focusableControls(tester);
+  const TabStops reached = tabWalk(tester, 0, int(controls.ids.size()));
+  EXPECT_EQ(reached.ids, controls.ids) << "reached: " << ::testing::PrintToString(reached.names)
+                                       << "\nthere are: " << ::testing::PrintToString(controls.names);
+  for (std::size_t i = 0; i < reached.names.size(); ++i) {
+    EXPECT_EQ(reached.rings[i], "") << "the ring of stop " << i << ", " << reached.names[i];
+  }
 }
 
 // The roles of `names` ("switch Autoplay" → "switch").

@@ -18,12 +18,14 @@
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/scroll/custom_scroll_view.h"
 #include "toolkit/scroll/grid_view.h"
 #include "toolkit/scroll/list_view.h"
 #include "toolkit/scroll/notification_listener.h"
 #include "toolkit/scroll/scroll_notification.h"
 #include "toolkit/scroll/scrollable.h"
 #include "toolkit/scroll/single_child_scroll_view.h"
+#include "toolkit/scroll/sliver_to_box_adapter.h"
 #include "toolkit/testing/view_tester.h"
 
 namespace toolkit {
@@ -61,6 +63,16 @@ class ListViewTest : public ::testing::Test {
                                return row(i);
                              },
                              .itemCount = 10000});
+  }
+  // Presses Tab once for each of `nodes`: each takes the focus in turn, and
+  // the list is then at the offset `offsets` gives for it.
+  void expectTabScrollsTo(const std::vector<std::unique_ptr<FocusNode>>& nodes, const std::vector<double>& offsets) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      tester.sendKey(Keys::tab);
+      tester.pump();
+      ASSERT_TRUE(nodes[i]->hasPrimaryFocus()) << i;
+      EXPECT_DOUBLE_EQ(scroll.offset(), offsets[i]) << i;
+    }
   }
   ViewTester tester;
   ScrollController scroll;
@@ -214,13 +226,7 @@ TEST_F(ListViewTest, TabScrollsTheChipItFocusesIntoView) {
                                                             .itemCount = 6}}});
   // The chip's end, and the 4 px of its focus ring, at the view's end (the
   // last as far as the list goes).
-  const double expected[] = {0, 0, 34, 84, 134, 180};
-  for (int i = 0; i < 6; ++i) {
-    tester.sendKey(Keys::tab);
-    tester.pump();
-    ASSERT_TRUE(chips[std::size_t(i)]->hasPrimaryFocus()) << i;
-    EXPECT_DOUBLE_EQ(scroll.offset(), expected[i]) << i;
-  }
+  expectTabScrollsTo(chips, {0, 0, 34, 84, 134, 180});
   tester.sendKey(Keys::tab, Modifiers::shift);  // the fifth shows whole already
   tester.pump();
   EXPECT_DOUBLE_EQ(scroll.offset(), 180);
@@ -228,6 +234,29 @@ TEST_F(ListViewTest, TabScrollsTheChipItFocusesIntoView) {
   tester.pump();
   EXPECT_DOUBLE_EQ(scroll.offset(), 146);
   chips.clear();  // the tester's views let go of the nodes first
+}
+
+// The same in a scroll view of several slivers: an item of a later sliver is
+// found where that sliver lies, below the ones before it.
+TEST_F(ListViewTest, TabScrollsAnItemOfALaterSliverIntoView) {
+  std::vector<std::unique_ptr<FocusNode>> items;
+  std::vector<ViewRef> rows;
+  for (int i = 0; i < 6; ++i) {
+    items.push_back(std::make_unique<FocusNode>());
+    rows.push_back(Focus{.focusNode = items.back().get(), .child = SizedBox{.width = 100, .height = 50}});
+  }
+  tester.pumpView(Align{.alignment = Alignment::topLeft(),
+                        .child = SizedBox{.width = 100,
+                                          .height = 200,
+                                          .child = CustomScrollView{
+                                              .controller = &scroll,
+                                              .slivers = {SliverToBoxAdapter{.child = SizedBox{.height = 150}},
+                                                          SliverToBoxAdapter{.child = Column{.children = rows}}}}}});
+  // Each item's end, and its ring's 4 px, at the view's end (the last as far
+  // as the content goes).
+  expectTabScrollsTo(items, {4, 54, 104, 154, 204, 250});
+  rows.clear();
+  items.clear();
 }
 
 // A row that counts its own builds in its state.
