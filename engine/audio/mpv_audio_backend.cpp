@@ -50,6 +50,14 @@ constexpr std::uint64_t kSeekReply = ~std::uint64_t{0};
 constexpr const char* kMpvCacheAhead = "16MiB";
 constexpr const char* kMpvCacheBehind = "4MiB";
 
+#if !defined(_WIN32)
+// The sound outputs a desktop has, in the order libmpv tries them itself.
+// Left to itself libmpv would go on past them to SDL's audio, which crashes
+// the process when a PulseAudio server is there but has no output; with
+// this list libmpv reports the output missing instead.
+constexpr const char* kMpvAudioOutputs = "pipewire,pulse,alsa,jack";
+#endif
+
 Duration fromSeconds(double seconds) {
   return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
@@ -494,6 +502,9 @@ class MpvAudioBackend final : public AudioBackend {
         {"audio-client-name", "quibs"},
     };
     for (const auto& [name, value] : defaults) mpv->setOptionString(handle, name, value);
+#if !defined(_WIN32)
+    mpv->setOptionString(handle, "ao", kMpvAudioOutputs);
+#endif
     for (const auto& [name, value] : options_.mpvOptions) {
       const int status = mpv->setOptionString(handle, name.c_str(), value.c_str());
       if (status < 0) {

@@ -1,8 +1,8 @@
 // A PulseAudio server of a test's own, standing in for the sound server a
-// user's microphone is reached through: started in a private folder, its
-// one input a 440 Hz tone (module-sine-source), reached through
-// PULSE_SERVER (set it with ScopedEnv{"PULSE_SERVER", server.address()}).
-// Unloading the tone plays an unplugged microphone.
+// user's microphone and speakers are reached through: started in a private
+// folder, its one input a 440 Hz tone (module-sine-source) and no output,
+// reached through PULSE_SERVER (set it with ScopedEnv{"PULSE_SERVER",
+// server.address()}). Unloading the tone plays an unplugged microphone.
 //
 //   plugin_testing::SoundServer server;
 //   if (server.address().empty()) GTEST_SKIP() << "no PulseAudio";
@@ -86,12 +86,18 @@ class SoundServer {
   const std::string& address() const { return address_; }
 
   // Takes the tone away, as a microphone unplugged.
-  bool unplugTheTone() const {
-    const std::string command = "PULSE_SERVER=" + address_ + " pactl unload-module module-sine-source >/dev/null 2>&1";
+  bool unplugTheTone() const { return pactl("unload-module module-sine-source"); }
+
+  // Gives the server an output, as a speaker plugged in (it plays into
+  // nothing, in real time).
+  bool plugInASpeaker() const { return pactl("load-module module-null-sink sink_name=test_speaker"); }
+
+ private:
+  bool pactl(const std::string& arguments) const {
+    const std::string command = "PULSE_SERVER=" + address_ + " pactl " + arguments + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
   }
 
- private:
   std::filesystem::path folder_;
   pid_t pid_ = 0;
   std::string address_;

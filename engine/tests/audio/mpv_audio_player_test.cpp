@@ -20,6 +20,8 @@
 #include "engine/audio/mpv_audio_backend.h"
 #include "engine/error.h"
 #include "patience.h"
+#include "scoped_env.h"
+#include "sound_server.h"
 #include "support/temp_folder.h"
 
 namespace engine {
@@ -192,6 +194,49 @@ TEST_P(MpvLateLoadTest, ALibraryThatFailsToLoadLateFailsTheUseThatWaitedForIt) {
 
 INSTANTIATE_TEST_SUITE_P(LoadAtOnceOrHeld, MpvLateLoadTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Held" : "AtOnce"; });
+
+// Without the null output the tests use elsewhere the back end picks the
+// machine's own. A sound server with no output, or none reachable at all,
+// leaves it none: the item fails as with a missing sound device and the
+// process lives on (a machine whose sound card is reached directly may play
+// it instead). A server with an output plays it.
+TEST_F(MpvAudioPlayerTest, TheDefaultOutputsPlayThroughTheSoundServerOrTellItsOutputMissing) {
+  plugin_testing::SoundServer sound;
+  if (sound.address().empty()) GTEST_SKIP() << "no PulseAudio server could be started (scripts/setup installs it)";
+  ASSERT_TRUE(sound.unplugTheTone());
+  // Other sound servers are looked for under the runtime folder.
+  const quibs::testing::ScopedEnv runtime{"XDG_RUNTIME_DIR", folder.path().string()};
+  const std::string nowhere = "unix:" + (folder.path() / "no-server").string();
+  const struct {
+    const char* name;
+    std::string server;
+    bool speaker;
+  } cases[] = {
+      {"a sound server without an output", sound.address(), false},
+      {"no sound server", nowhere, false},
+      {"a sound server with an output", sound.address(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.speaker) ASSERT_TRUE(sound.plugInASpeaker());
+    const quibs::testing::ScopedEnv where{"PULSE_SERVER", c.server};
+    player = std::make_unique<AudioPlayer>(createMpvAudioBackend({}));
+    unawaited(player->load(sources({1, 2})));
+    unawaited(player->play());
+    ASSERT_TRUE(waitFor([&] {
+      return (player->outputFailed() && player->processingState() == ProcessingState::idle) ||
+             player->processingState() == ProcessingState::completed;
+    }));
+    if (c.speaker) {
+      EXPECT_FALSE(player->outputFailed());
+    } else if (player->processingState() == ProcessingState::completed) {
+      GTEST_SKIP() << "this machine has a sound device";
+    } else {
+      EXPECT_EQ(player->currentIndex(), 0) << "the list does not run on through items that fail the same way";
+    }
+    player.reset();
+  }
+}
 
 }  // namespace
 }  // namespace engine
