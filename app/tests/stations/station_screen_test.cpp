@@ -198,9 +198,12 @@ int mostDifference(const engine::Image& a, const engine::Image& b) {
 // A station with a cover and more quibs than the window holds, scrolled
 // with the wheel down through the header's fold and back up, a frame per
 // turn, rasterized as the window does (kept layers, only what changed
-// drawn): each frame is the same frame drawn whole, the cover is blurred
-// once for the whole way (the folding header cuts it, it is not blurred
-// again at each height), and no frame after the first is drawn whole.
+// drawn): each frame is the same frame drawn whole (within a few levels of
+// 255: kept pixels laid over blend in another order at antialiased edges),
+// the cover is blurred once for the whole way (the folding header cuts it,
+// it is not blurred again at each height), and no frame after the first on
+// the way down is drawn whole (on the way up the list moves by fractions of
+// a device pixel, which are drawn where they land).
 class StationScrollTest : public StationScreenTest, public ::testing::WithParamInterface<double> {};
 
 TEST_P(StationScrollTest, ScrollingThroughTheFoldMatchesFullRedrawsFrameByFrame) {
