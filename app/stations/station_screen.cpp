@@ -58,6 +58,7 @@
 #include "toolkit/paint/icon.h"
 #include "toolkit/paint/image.h"
 #include "toolkit/paint/opacity.h"
+#include "toolkit/paint/repaint_boundary.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/paint/transform.h"
 #include "toolkit/scroll/custom_scroll_view.h"
@@ -168,9 +169,14 @@ struct Collage : StatelessView {
 };
 
 // The header's backdrop: the first cover blurred under a veil of the page
-// colour, or a gradient of the theme without covers.
+// colour, or a gradient of the theme without covers. The blurred cover keeps
+// the size of the open header (`extent`) while the header folds to `height`,
+// centred and cut by the header's edges: its pixels are blurred once, not
+// again for every height.
 struct Backdrop : StatelessView {
   std::optional<std::string> cover;
+  double height = 0;
+  double extent = 0;
   Key key;
 
   ViewRef build(BuildContext& context) const {
@@ -189,10 +195,16 @@ struct Backdrop : StatelessView {
             DecoratedBox{.decoration = {.color = scheme.primary}},
             // Enlarged so the blur's soft rim falls outside; the scaled
             // picture paints past its box, so it carries its own clip.
-            ClipRect{.child =
-                         Transform{.transform = Matrix::scaling(1.2, 1.2),
-                                   .alignment = Alignment::center(),
-                                   .child = BlurredImage{.source = engine::ImageSource::network(*cover), .sigma = 40}}},
+            Positioned{
+                .left = 0,
+                .top = (height - extent) / 2,
+                .right = 0,
+                .height = extent,
+                .child =
+                    ClipRect{.child = Transform{.transform = Matrix::scaling(1.2, 1.2),
+                                                .alignment = Alignment::center(),
+                                                .child = BlurredImage{.source = engine::ImageSource::network(*cover),
+                                                                      .sigma = 40}}}},
             DecoratedBox{.decoration = {.gradient = LinearGradient{.begin = Alignment::topCenter(),
                                                                    .end = Alignment::bottomCenter(),
                                                                    .colors = {scheme.primary.withOpacity(0.25),
@@ -294,7 +306,9 @@ class StationScreenState final : public ViewState<StationScreen> {
           const double bandBottom = height - 16;
           std::vector<ViewRef> layers = {
               Opacity{.opacity = t <= 0.7 ? 1.0 : clamp01(1 - (t - 0.7) / 0.3),
-                      .child = Backdrop{.cover = covers.empty() ? std::nullopt : std::optional(covers.front())}},
+                      .child = Backdrop{.cover = covers.empty() ? std::nullopt : std::optional(covers.front()),
+                                        .height = height,
+                                        .extent = top + kExpanded}},
               Positioned{.left = 0,
                          .top = bandTop,
                          .right = 0,
@@ -320,7 +334,10 @@ class StationScreenState final : public ViewState<StationScreen> {
                                                              .maxLines = 1,
                                                              .overflow = engine::TextOverflow::ellipsis}}}});
           layers.push_back(Positioned{.top = top + 8, .end = 16, .child = actions(c, page)});
-          return Stack{.fit = StackFit::expand, .clipBehavior = Clip::hardEdge, .children = std::move(layers)};
+          // A layer of its own: the list's recording then differs from
+          // frame to frame by the header's place alone.
+          return RepaintBoundary{
+              .child = Stack{.fit = StackFit::expand, .clipBehavior = Clip::hardEdge, .children = std::move(layers)}};
         },
         .key = probeKey("station.header")};
   }
@@ -503,9 +520,11 @@ class StationScreenState final : public ViewState<StationScreen> {
         Padding{.padding = EdgeInsets{.left = 20, .top = 16, .right = 20, .bottom = 4},
                 .child = Text{.text = s.station_tracks_title(),
                               .style = {.color = scheme.secondary, .fontSize = 16, .fontWeight = FontWeight::w700}}}};
+    // Each row in a layer of its own, as a lazy list's: a row whose hover
+    // changes is drawn again alone, not with every row recorded after it.
     for (const Value& quib : quibs) {
-      rows.push_back(
-          Padding{.padding = EdgeInsets::symmetric(16, 6), .child = QuibThumbnail{.quib = quib, .queue = quibs}});
+      rows.push_back(RepaintBoundary{.child = Padding{.padding = EdgeInsets::symmetric(16, 6),
+                                                      .child = QuibThumbnail{.quib = quib, .queue = quibs}}});
     }
     return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(rows)};
   }

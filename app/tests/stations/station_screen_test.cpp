@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/image/image.h"
+#include "engine/paint/png_encoder.h"
 #include "engine/value/json.h"
 #include "engine/value/readers.h"
 #include "kit/probe_key.h"
@@ -14,8 +20,10 @@
 #include "support/tab_walk.h"
 #include "support/wrapper_test_support.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/paint/blurred_image.h"
 #include "toolkit/paint/image.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/scroll/scrollable.h"
 #include "toolkit/testing/semantics_probe.h"
 
 namespace quibs {
@@ -165,6 +173,72 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"https://api.test/a.png", "https://api.test/b.png", "https://api.test/c.png",
                                  "https://api.test/d.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A cover of four colour bands, so that its blur shows where it is cut.
+testing::FakeImages::Bytes bandedCover() {
+  constexpr int kSide = 64;
+  const std::uint32_t bands[] = {0xFFE53935, 0xFF1E88E5, 0xFFFDD835, 0xFF43A047};
+  std::vector<std::uint32_t> pixels(kSide * kSide);
+  for (int y = 0; y < kSide; ++y) std::fill_n(pixels.begin() + y * kSide, kSide, bands[y * 4 / kSide]);
+  return engine::encodePng(engine::Image::fromPixels(kSide, kSide, std::move(pixels)));
+}
+
+// The most any colour channel of a pixel differs between two pictures.
+int mostDifference(const engine::Image& a, const engine::Image& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return 256;
+  int most = 0;
+  for (std::size_t i = 0; i < std::size_t(a.width()) * a.height(); ++i) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      most = std::max(most, std::abs(int((a.pixels()[i] >> shift) & 0xFF) - int((b.pixels()[i] >> shift) & 0xFF)));
+    }
+  }
+  return most;
+}
+
+// A station with a cover and more quibs than the window holds, scrolled
+// with the wheel down through the header's fold and back up, a frame per
+// turn, rasterized as the window does (kept layers, only what changed
+// drawn): each frame is the same frame drawn whole (within a few levels of
+// 255: kept pixels laid over blend in another order at antialiased edges),
+// the cover is blurred once for the whole way (the folding header cuts it,
+// it is not blurred again at each height), and no frame after the first on
+// the way down is drawn whole (on the way up the list moves by fractions of
+// a device pixel, which are drawn where they land).
+class StationScrollTest : public StationScreenTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(StationScrollTest, ScrollingThroughTheFoldMatchesFullRedrawsFrameByFrame) {
+  using namespace std::chrono_literals;
+  tester.setPixelRatio(GetParam());
+  tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+  images.serve("https://api.test/a.png", bandedCover());
+  transport->answer("Stations/Get", station(kOthers));
+  std::string many;
+  for (int i = 1; i <= 8; ++i) many += (i > 1 ? "," : "") + quibJson(i, "a.png");
+  transport->answer("Stations/Feed", quibs(many));
+  open(false);
+  ASSERT_TRUE(tester.runUntil([&] { return images.idle(); }));
+  settleAll();
+  auto& list = tester.stateOf<ScrollableState>(
+      find::descendant(find::byKey(probeKey("station.scroll")), find::byType<Scrollable>()));
+  const std::uint64_t blurs = BlurredImage::debugBlurCount();
+  double deepest = 0;
+  // Down by whole pixels past the fold (the header folds over its first
+  // 264), then up by fractions of a device pixel at both scales.
+  for (int frame = 0; frame < 30; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame) + " at " + std::to_string(list.position().pixels()));
+    tester.scrollAt({215, 600}, {0, frame < 16 ? 24.0 : -21.25});
+    tester.pump(16ms);
+    const engine::RasterFrame& raster = tester.platform().lastRaster();
+    ASSERT_FALSE(raster.image.isEmpty());
+    EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), 3);
+    if (frame > 0 && frame < 16) EXPECT_FALSE(raster.stats.fullRedraw);
+    deepest = std::max(deepest, list.position().pixels());
+  }
+  EXPECT_GT(deepest, 264) << "the header never folded";
+  EXPECT_EQ(BlurredImage::debugBlurCount(), blurs) << "the cover was blurred again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, StationScrollTest, ::testing::Values(1.0, 2.0));
 
 // Given this first load, the page shows the error or the station.
 struct LoadCase {
