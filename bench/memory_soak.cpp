@@ -25,10 +25,13 @@
 //   build/release/bench/memory_soak --seconds=120    # two
 //   build/release/bench/memory_soak --bundle=DIR     # another built bundle
 //   build/release/bench/memory_soak --app-env=NAME=VALUE   # e.g. a preloaded profiler
+//   build/release/bench/memory_soak --smaps=DIR      # the app's mappings, for bench/smaps_table.py
 //
 // `--app-env` may be given more than once; each entry goes to the app's
 // environment only (LD_PRELOAD=/usr/lib/x86_64-linux-gnu/heaptrack/libheaptrack_preload.so
-// with DUMP_HEAPTRACK_OUTPUT=FILE records its allocations).
+// with DUMP_HEAPTRACK_OUTPUT=FILE records its allocations). `--smaps=DIR`
+// copies the app's /proc/<pid>/smaps into DIR at the first sample (the feed
+// shown, feed-shown.smaps) and the last (end.smaps).
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +66,7 @@ struct Options {
   int pages = 25;
   fs::path bundle = quibs::testing::buildPath(QUIBS_BUILT_BUNDLE);
   std::vector<std::string> appEnv;
+  fs::path smaps;
 };
 
 bool takeNumber(const char* arg, const char* name, double& value) {
@@ -86,10 +90,12 @@ std::optional<Options> parse(int argc, char** argv) {
       options.bundle = arg + 9;
     } else if (std::strncmp(arg, "--app-env=", 10) == 0) {
       options.appEnv.emplace_back(arg + 10);
+    } else if (std::strncmp(arg, "--smaps=", 8) == 0) {
+      options.smaps = arg + 8;
     } else {
       std::fprintf(stderr,
                    "usage: memory_soak [--seconds=600] [--every=10] [--turn-every=10] [--pages=25] [--bundle=DIR] "
-                   "[--app-env=NAME=VALUE]...\n");
+                   "[--app-env=NAME=VALUE]... [--smaps=DIR]\n");
       return std::nullopt;
     }
   }
@@ -142,6 +148,13 @@ Memory memoryOf(int pid) {
 fs::path made(const fs::path& folder) {
   fs::create_directories(folder);
   return folder;
+}
+
+// The process's mappings as they are now, into `file`.
+void copySmaps(int pid, const fs::path& file) {
+  std::ifstream in(fs::path("/proc") / std::to_string(pid) / "smaps");
+  std::ofstream out(file);
+  out << in.rdbuf();
 }
 
 // A PulseAudio server of the run's own with one null sink, reached through
@@ -315,6 +328,8 @@ int run(const Options& options) {
         break;
       }
       samples.push_back(s);
+      if (!options.smaps.empty() && samples.size() == 1) copySmaps(app.pid(), made(options.smaps) / "feed-shown.smaps");
+      if (!options.smaps.empty() && now >= options.seconds) copySmaps(app.pid(), options.smaps / "end.smaps");
       std::fprintf(stderr, "  %4.0f s: app RSS %.1f MB, anonymous %.1f MB\n", now, s.app.rss, s.app.anonymous);
       if (now >= options.seconds) break;
       nextSample += options.every;

@@ -54,13 +54,13 @@ void registerTooltipClasses() {
   g_type_ensure(GTK_TYPE_LABEL);
 }
 
-// libcurl and librsvg, loaded on first use, would otherwise load while the
-// app makes its first screen (its first requests, the side bar's icons).
-// Their loading holds the process's loader lock for tens of milliseconds,
-// and GTK's start-up and the engine's opening of the app look things up
-// through the loader: opened before the window is on screen, they held the
-// window back by more than they saved. An app that sends a request before
-// its window shows opens libcurl itself, on its HTTP worker.
+// libcurl, loaded on first use, would otherwise load while the app makes
+// its first screen (its first requests). Its loading holds the process's
+// loader lock for tens of milliseconds, and GTK's start-up and the engine's
+// opening of the app look things up through the loader: opened before the
+// window is on screen, it held the window back by more than it saved. An
+// app that sends a request before its window shows opens libcurl itself, on
+// its HTTP worker.
 gboolean prepareLibrariesWhenShown(GtkWidget* window, GdkEvent* /*event*/, gpointer /*data*/) {
   g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(prepareLibrariesWhenShown), nullptr);
   engine::prepareLibrariesInBackground();

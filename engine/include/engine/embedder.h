@@ -159,10 +159,10 @@ ENGINE_API void resyncOutputStreams();
 
 // Opens, on a thread of its own, the system's libraries the engine loads on
 // first use and an app's first screen asks for soon: the HTTP library (its
-// first requests) and the SVG library (its first icons). Their loading holds
-// the process's loader lock, which GTK's start-up and the opening of the
-// app's library wait for; a host calls it once its window is on screen.
-// Linux only (Windows loads neither).
+// first requests). Its loading holds the process's loader lock, which GTK's
+// start-up and the opening of the app's library wait for; a host calls it
+// once its window is on screen. Linux only (Windows loads nothing on first
+// use).
 ENGINE_API void prepareLibrariesInBackground();
 
 // Waits until the libraries prepareLibrariesInBackground() opens are ready,

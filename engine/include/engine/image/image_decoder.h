@@ -1,9 +1,10 @@
 // engine::ImageDecoder: bytes to pixels, synchronously, on any thread.
 //
-// PNG (libpng), JPEG (libjpeg) and SVG (librsvg) are told apart by content,
-// not by name. Scaling to the requested width uses a box filter, so a small
-// thumbnail of a large photo stays smooth. ImageCache calls this on its
-// worker threads; call it directly only off the UI thread or for tiny images.
+// PNG (libpng), JPEG (libjpeg) and SVG (the engine's own renderer) are told
+// apart by content, not by name. Scaling to the requested width uses a box
+// filter, so a small thumbnail of a large photo stays smooth. ImageCache
+// calls this on its worker threads; call it directly only off the UI thread
+// or for tiny images.
 //
 // A decode holds at most kMaxDecodeBytes at once, whatever the picture's
 // header declares: rasters are reduced to the requested size while they are
@@ -27,8 +28,8 @@ class ENGINE_API ImageDecoder {
   enum class Format { unknown, png, jpeg, svg };
 
   // The most memory one decode may hold at once: the pixels at every stage
-  // and the codec's own working memory (what librsvg uses besides the
-  // rendered pixels is not counted).
+  // and the codec's own working memory (an SVG's layers count; its parsed
+  // document and shapes, bounded by the renderer's own limits, do not).
   static constexpr std::size_t kMaxDecodeBytes = std::size_t(128) << 20;
 
   // What one decode used; for tests and benchmarks.

@@ -1,12 +1,17 @@
 // The engine's own SVG renderer: the app's pictures drawn as librsvg draws
 // them, the icon's mask, the XML it reads and what it refuses.
 //
-// The Linux build compares each picture with librsvg's (the engine's SVG
-// codec there) and holds it to the references in references/, which
+// The Linux build compares each picture with librsvg's (linked into this
+// test only) and holds it to the references in references/, which
 // QUIBS_WRITE_SVG_REFERENCES=1 writes anew from librsvg; the Windows build
 // under Wine compares with the references. QUIBS_SVG_OUT=<folder> keeps our
 // pictures there for a look.
 #include <gtest/gtest.h>
+
+#if !defined(_WIN32)
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +45,31 @@ Image ours(const std::vector<std::uint8_t>& bytes, int width, int height) {
   EXPECT_EQ(budget.held(), 0u);
   return Image::fromPixels(width, height, std::move(pixels));
 }
+
+#if !defined(_WIN32)
+// librsvg's picture of the document at `width` × `height`, premultiplied
+// ARGB32 as ours.
+Image librsvgPicture(const std::vector<std::uint8_t>& bytes, int width, int height) {
+  GError* error = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_data(bytes.data(), gsize(bytes.size()), &error);
+  if (!handle) {
+    ADD_FAILURE() << "librsvg: " << (error ? error->message : "no handle");
+    if (error) g_error_free(error);
+    return {};
+  }
+  std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height), 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                 CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  cairo_t* cr = cairo_create(surface);
+  const RsvgRectangle viewport{0, 0, double(width), double(height)};
+  EXPECT_TRUE(rsvg_handle_render_document(handle, cr, &viewport, nullptr));
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+  g_object_unref(handle);
+  return Image::fromPixels(width, height, std::move(pixels));
+}
+#endif
 
 struct Difference {
   double mean = 0;  // per channel, of 255
@@ -87,11 +117,7 @@ TEST(SvgRendererTest, DrawsThePicturesAsLibrsvgDoes) {
       if (keep) writePngFile(drawn, std::string(keep) + "/" + name + ".png");
       const std::string referencePath = "engine/tests/image/svg/references/" + name + ".png";
 #if !defined(_WIN32)
-      DecodeOptions options;
-      options.targetWidth = width;
-      const Image librsvg = ImageDecoder::decode(bytes, options);
-      ASSERT_EQ(librsvg.width(), width);
-      ASSERT_EQ(librsvg.height(), height);
+      const Image librsvg = librsvgPicture(bytes, width, height);
       if (write) writePngFile(librsvg, quibs::testing::buildPath(QUIBS_SOURCE_DIR) + "/" + referencePath);
       if (keep) writePngFile(librsvg, std::string(keep) + "/" + name + "_librsvg.png");
       const Difference live = compare(drawn, librsvg);
@@ -113,6 +139,45 @@ TEST(SvgRendererTest, DrawsThePicturesAsLibrsvgDoes) {
     }
   }
 }
+
+#if !defined(_WIN32)
+// The app's pictures at the sizes its screens draw them (logical pixels), at
+// 100 % and 200 %, through the decoder as a view asks for them: each within
+// the antialiasing of librsvg's picture at the same device size (a mean of
+// 0.3 of 255 per channel, no channel further off than one of the scan
+// converter's 16 sample rows, 16).
+TEST(SvgRendererTest, DrawsTheAppsPicturesAtTheirSizesAsLibrsvgDoes) {
+  struct Drawn {
+    const char* path;
+    int side;
+  };
+  const Drawn drawn[] = {
+      {"assets/images/icon.svg", 18},      // the side bar's app icon
+      {"assets/images/logo_new.svg", 16},  // the share sheet's pill
+      {"assets/images/logo_new.svg", 24},  // the header of a sub-screen
+      {"assets/images/logo_new.svg", 50},  // the sign-in screen
+      {"assets/icons/telegram.svg", 20},   // the sign-in button's mark
+  };
+  for (const Drawn& picture : drawn) {
+    const std::vector<std::uint8_t> bytes = readFile(picture.path);
+    ASSERT_FALSE(bytes.empty()) << picture.path;
+    for (double ratio : {1.0, 2.0}) {
+      const int device = int(picture.side * ratio);
+      SCOPED_TRACE(std::string(picture.path) + " at " + std::to_string(device));
+      DecodeOptions options;
+      options.targetWidth = options.targetHeight = picture.side;
+      options.pixelRatio = ratio;
+      const Image ours = ImageDecoder::decode(bytes, options);
+      ASSERT_EQ(ours.width(), device);
+      ASSERT_EQ(ours.height(), device);
+      const Difference d = compare(ours, librsvgPicture(bytes, device, device));
+      std::printf("%s at %d px against librsvg: mean %.3f, largest %d\n", picture.path, device, d.mean, d.largest);
+      EXPECT_LE(d.mean, 0.3);
+      EXPECT_LE(d.largest, 16);
+    }
+  }
+}
+#endif
 
 // The icon is the mark cut out of a rounded square through a luminance
 // mask: the bubble is cut out, the wave inside it left standing.

@@ -44,8 +44,8 @@ std::vector<std::string> librariesTheEngineNeeds() {
 }
 
 // What the first frame does not need is not loaded with the engine: the
-// network, SVG and digest libraries, and what they bring, are opened on
-// first use.
+// network and digest libraries, and what they bring, are opened on first
+// use; librsvg is not used at all (the engine draws SVG itself).
 TEST(DeferredLibraryTest, TheEngineDoesNotLinkWhatItOpensOnFirstUse) {
   const auto needed = librariesTheEngineNeeds();
   ASSERT_FALSE(needed.empty());

@@ -1,5 +1,6 @@
-// SVG on Windows: the engine's own renderer (image/svg/), with the same
-// contract as librsvg's on Linux.
+// SVG: the engine's own renderer (image/svg/). A document's own size is its
+// width and height when both are absolute lengths, else its viewBox's size;
+// it is drawn fitted into the size asked for, its proportions kept.
 #include <cstdint>
 #include <string>
 
