@@ -317,9 +317,15 @@ class StationScreenState final : public ViewState<StationScreen> {
                                                           .child = Collage{.covers = covers,
                                                                            .side = side,
                                                                            .key = probeKey("station.collage")}}}}};
+          // Keyed: the layers after it keep their nodes (the buttons their
+          // focus) when it comes and goes.
           if (t > 0.9) {
-            layers.push_back(Positioned{
-                .left = 0, .top = 0, .right = 0, .height = bar, .child = IgnorePointer{.child = GlassPane{}}});
+            layers.push_back(Positioned{.left = 0,
+                                        .top = 0,
+                                        .right = 0,
+                                        .height = bar,
+                                        .child = IgnorePointer{.child = GlassPane{}},
+                                        .key = probeKey("station.bar")});
           }
           layers.push_back(Positioned{
               .left = 56,

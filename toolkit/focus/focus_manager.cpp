@@ -46,6 +46,16 @@ Rect globalRectOf(const FocusNode& node) {
   return box->transformTo(nullptr).mapRect(Rect::fromOffsetSize({}, box->size()));
 }
 
+// Where `node`'s box stands in reading order (see RenderBox::readingPlaceOf).
+Rect readingRectOf(const FocusNode& node) {
+  Rect rect = globalRectOf(node);
+  const RenderBox* box = node.context() ? node.context()->findRenderBox() : nullptr;
+  for (const RenderBox* above = box ? box->parent() : nullptr; above; above = above->parent()) {
+    rect = above->readingPlaceOf(*box, rect);
+  }
+  return rect;
+}
+
 bool takesRoom(const Rect& rect) { return rect.width() > 0 && rect.height() > 0; }
 
 bool movesWithin(std::uint32_t key) {
@@ -241,7 +251,9 @@ bool FocusManager::focusNext(bool backwards) {
 
 std::vector<FocusNode*> FocusManager::traversalOrder(FocusNode& node) {
   // A group is placed where its nodes stand together; what takes no room on
-  // screen (hidden, not laid out) is not reached.
+  // screen (hidden, not laid out) is not reached. Each stands at its reading
+  // place: what a scroll view has scrolled out of sight before its visible
+  // part reads at the start of that part.
   std::vector<FocusNode*> items;
   collectTraversable(node, items);
   struct Placed {
@@ -253,14 +265,13 @@ std::vector<FocusNode*> FocusManager::traversalOrder(FocusNode& node) {
   placed.reserve(items.size());
   for (FocusNode* item : items) {
     if (!item->traversalGroup()) {
-      const Rect rect = globalRectOf(*item);
-      if (takesRoom(rect)) placed.push_back({rect, {item}});
+      if (takesRoom(globalRectOf(*item))) placed.push_back({readingRectOf(*item), {item}});
       continue;
     }
     std::vector<FocusNode*> inside = traversalOrder(*item);
     if (inside.empty()) continue;
-    Rect block = globalRectOf(*inside.front());
-    for (FocusNode* n : inside) block = block.expandToInclude(globalRectOf(*n));
+    Rect block = readingRectOf(*inside.front());
+    for (FocusNode* n : inside) block = block.expandToInclude(readingRectOf(*n));
     placed.push_back({block, std::move(inside), true});
   }
   if (placed.empty()) return {};

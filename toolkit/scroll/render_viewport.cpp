@@ -252,7 +252,46 @@ double RenderViewport::offsetToReveal(const RenderBox& target, double alignment)
   if (order_ == AxisOrder::reverse) leading = mainOf(size()) - (axis_ == Axis::vertical ? r.bottom : r.right);
   const double extent = axis_ == Axis::vertical ? r.height() : r.width();
   const double pixels = position_ ? position_->pixels() : 0;
-  return leading + pixels - (mainOf(size()) - extent) * alignment;
+  // Measured from where the target can be seen: past what a pinned header
+  // before its sliver covers.
+  const double cover = leadingCover(target);
+  return leading - cover + pixels - (mainOf(size()) - cover - extent) * alignment;
+}
+
+const RenderSliver* RenderViewport::sliverHolding(const RenderBox& box) const {
+  const RenderBox* child = &box;
+  while (child && child->parent() != this) child = child->parent();
+  return static_cast<const RenderSliver*>(child);
+}
+
+double RenderViewport::leadingCover(const RenderBox& box) const {
+  const RenderSliver* sliver = sliverHolding(box);
+  if (!sliver || sliver->sliverConstraints().overlap <= 0) return 0;
+  // The overlap counts from where the sliver is laid out: where it is
+  // painted, less its paint origin, from the leading edge.
+  const Offset at = sliver->parentData()->offset;
+  double painted = axis_ == Axis::vertical ? at.y : at.x;
+  if (order_ == AxisOrder::reverse) painted = mainOf(size()) - painted - mainOf(sliver->size());
+  return painted - sliver->geometry().paintOrigin + sliver->sliverConstraints().overlap;
+}
+
+Rect RenderViewport::readingPlaceOf(const RenderBox& descendant, const Rect& rect) const {
+  // What lies before the visible part's start (scrolled off, or under a
+  // pinned header) is read at that start: squeezed towards it along the
+  // axis, so that it keeps its lines and their order among what is there.
+  constexpr double kSqueeze = 1e-6;
+  const Rect shown = transformTo(nullptr).mapRect(Rect::fromOffsetSize({}, size()));
+  const double cover = leadingCover(descendant);
+  const bool forward = order_ == AxisOrder::forward;
+  const auto squeeze = [](double at, double start) { return start + (at - start) * kSqueeze; };
+  if (axis_ == Axis::vertical) {
+    const double start = forward ? shown.top + cover : shown.bottom - cover;
+    if (forward ? rect.top >= start : rect.bottom <= start) return rect;
+    return Rect{rect.left, squeeze(rect.top, start), rect.right, squeeze(rect.bottom, start)};
+  }
+  const double start = forward ? shown.left + cover : shown.right - cover;
+  if (forward ? rect.left >= start : rect.right <= start) return rect;
+  return Rect{squeeze(rect.left, start), rect.top, squeeze(rect.right, start), rect.bottom};
 }
 
 RenderViewport* RenderViewport::of(const RenderBox& box) {

@@ -10,6 +10,7 @@
 #include "toolkit/core/view_binding.h"
 #include "toolkit/glass/render_glass.h"
 #include "toolkit/layout/render_root.h"
+#include "toolkit/scroll/render_viewport.h"
 
 namespace toolkit {
 
@@ -52,6 +53,27 @@ void collect(const RenderBox& box, std::vector<ShownFocusRing>& rings) {
   box.visitChildren([&](RenderBox& child) { collect(child, rings); });
 }
 
+// The slivers painted over `ring` in the scroll views around it: those
+// before the one that holds it (a pinned header the content slides under)
+// whose painted part reaches into the ring.
+std::string sliversOver(const ShownFocusRing& ring) {
+  std::ostringstream over;
+  const RenderBox* holder = ring.box;
+  for (const RenderBox* above = holder ? holder->parent() : nullptr; above; holder = above, above = above->parent()) {
+    const auto* viewport = dynamic_cast<const RenderViewport*>(above);
+    if (!viewport) continue;
+    for (std::size_t i = 0; i < viewport->childCount() && &viewport->childAt(i) != holder; ++i) {
+      const auto& sliver = static_cast<const RenderSliver&>(viewport->childAt(i));
+      if (!sliver.geometry().visible() || !sliver.hasSize()) continue;
+      const Rect painted = sliver.transformTo(nullptr).mapRect(Rect::fromOffsetSize({}, sliver.size()));
+      const bool apart = painted.right <= ring.outer.left || painted.left >= ring.outer.right ||
+                         painted.bottom <= ring.outer.top || painted.top >= ring.outer.bottom;
+      if (!apart) over << "under " << sliver.debugName() << "; ";
+    }
+  }
+  return over.str();
+}
+
 }  // namespace
 
 std::vector<ShownFocusRing> focusRingsShown(const ViewTester& tester) {
@@ -69,6 +91,7 @@ std::string focusRingProblem(const ViewTester& tester, const ShownFocusRing& rin
     problem << "outside the window (" << ring.outer.left << ", " << ring.outer.top << ", " << ring.outer.right << ", "
             << ring.outer.bottom << "); ";
   }
+  problem << sliversOver(ring);
   const engine::Image image = tester.captureImage();
   const double ratio = metrics.pixelRatio;
   // From each side's middle, across the halo and the ring: the pixels met,

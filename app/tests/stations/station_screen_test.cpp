@@ -77,6 +77,16 @@ class StationScreenTest : public testing::ScreenTest {
     }
     settleAll();
   }
+  // Another person's station of eight quibs, read out to assistive
+  // technology.
+  void openWithMoreQuibsThanTheWindowHolds() {
+    tester.platform().setSemanticsEnabled(true);
+    transport->answer("Stations/Get", station(kOthers));
+    std::string many;
+    for (int i = 1; i <= 8; ++i) many += (i > 1 ? "," : "") + quibJson(i, "");
+    transport->answer("Stations/Feed", quibs(many));
+    open();
+  }
   void settleAll() {
     loop.runUntilIdle();
     tester.pumpAndSettle();
@@ -517,14 +527,25 @@ TEST_P(StationScreenSemanticsTest, PlayIsUnavailableWhileNothingIsLoaded) {
 // ring whole.
 TEST_P(StationScreenSemanticsTest, TabBringsEachQuibIntoView) {
   language = GetParam().language;
-  tester.platform().setSemanticsEnabled(true);
-  transport->answer("Stations/Get", station(kOthers));
-  std::string many;
-  for (int i = 1; i <= 8; ++i) many += (i > 1 ? "," : "") + quibJson(i, "");
-  transport->answer("Stations/Feed", quibs(many));
-  open();
+  openWithMoreQuibsThanTheWindowHolds();
   testing::expectTabShowsEachRingDownThePage(tester);
 }
+
+// Round the page with Tab and back with Shift+Tab, in both layouts: the
+// header folds over the content as the page scrolls down and unfolds on the
+// way up; each control shows whole, never under the folded header, and the
+// walk comes round to where it started.
+class StationScreenWalkTest : public StationScreenTest, public ::testing::WithParamInterface<Size> {};
+
+TEST_P(StationScreenWalkTest, TabGoesRoundThePageAndBack) {
+  tester.setWindowSize(GetParam());
+  openWithMoreQuibsThanTheWindowHolds();
+  testing::expectTabReachesEveryControlOnce(tester);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StationScreenWalkTest,
+                         ::testing::Values(testing::kCompactWindow, testing::kWideWindow),
+                         [](const auto& info) { return info.param.width < 1000 ? "compact" : "wide"; });
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, StationScreenSemanticsTest,

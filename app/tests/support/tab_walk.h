@@ -13,7 +13,7 @@
 // expectTabReachesEveryControlOnce(tester): the walk meets every enabled
 // control the semantics tree shows as focusable, each once (and each
 // named, unless allowed), each with its ring showing, and Shift+Tab walks
-// the same order back; returns the names in order.
+// the same order back, each ring showing again; returns the names in order.
 //
 // expectTabShowsEachRingDownThePage(tester): one press for each such
 // control meets them in order, each with its ring showing.
@@ -118,9 +118,12 @@ inline std::vector<std::string> expectTabReachesEveryControlOnce(toolkit::ViewTe
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(reached.rings[i], "") << "the ring of stop " << i << ", " << names[i];
   }
-  std::vector<std::int32_t> back = tabWalk(tester, toolkit::Modifiers::shift).ids;
-  std::reverse(back.begin(), back.end());
-  EXPECT_EQ(back, reached.ids) << "Shift+Tab goes the same way back";
+  const TabStops back = tabWalk(tester, toolkit::Modifiers::shift);
+  EXPECT_EQ(std::vector<std::int32_t>(back.ids.rbegin(), back.ids.rend()), reached.ids)
+      << "Shift+Tab goes the same way back";
+  for (std::size_t i = 0; i < back.names.size(); ++i) {
+    EXPECT_EQ(back.rings[i], "") << "the ring of stop " << i << " back, " << back.names[i];
+  }
   return names;
 }
 

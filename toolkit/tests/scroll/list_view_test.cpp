@@ -16,6 +16,7 @@
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/directionality.h"
 #include "toolkit/layout/flex.h"
+#include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/scroll/custom_scroll_view.h"
@@ -25,6 +26,7 @@
 #include "toolkit/scroll/scroll_notification.h"
 #include "toolkit/scroll/scrollable.h"
 #include "toolkit/scroll/single_child_scroll_view.h"
+#include "toolkit/scroll/sliver_collapsing_header.h"
 #include "toolkit/scroll/sliver_to_box_adapter.h"
 #include "toolkit/testing/view_tester.h"
 
@@ -64,15 +66,20 @@ class ListViewTest : public ::testing::Test {
                              },
                              .itemCount = 10000});
   }
-  // Presses Tab once for each of `nodes`: each takes the focus in turn, and
-  // the list is then at the offset `offsets` gives for it.
-  void expectTabScrollsTo(const std::vector<std::unique_ptr<FocusNode>>& nodes, const std::vector<double>& offsets) {
+  // Presses Tab (with `modifiers`) once for each of `nodes`: each takes the
+  // focus in turn, and the list is then at the offset `offsets` gives for it.
+  void expectTabScrollsTo(const std::vector<FocusNode*>& nodes, const std::vector<double>& offsets, int modifiers = 0) {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-      tester.sendKey(Keys::tab);
+      tester.sendKey(Keys::tab, modifiers);
       tester.pump();
       ASSERT_TRUE(nodes[i]->hasPrimaryFocus()) << i;
       EXPECT_DOUBLE_EQ(scroll.offset(), offsets[i]) << i;
     }
+  }
+  static std::vector<FocusNode*> nodesOf(const std::vector<std::unique_ptr<FocusNode>>& owned) {
+    std::vector<FocusNode*> nodes;
+    for (const auto& node : owned) nodes.push_back(node.get());
+    return nodes;
   }
   ViewTester tester;
   ScrollController scroll;
@@ -226,7 +233,7 @@ TEST_F(ListViewTest, TabScrollsTheChipItFocusesIntoView) {
                                                             .itemCount = 6}}});
   // The chip's end, and the 4 px of its focus ring, at the view's end (the
   // last as far as the list goes).
-  expectTabScrollsTo(chips, {0, 0, 34, 84, 134, 180});
+  expectTabScrollsTo(nodesOf(chips), {0, 0, 34, 84, 134, 180});
   tester.sendKey(Keys::tab, Modifiers::shift);  // the fifth shows whole already
   tester.pump();
   EXPECT_DOUBLE_EQ(scroll.offset(), 180);
@@ -254,7 +261,52 @@ TEST_F(ListViewTest, TabScrollsAnItemOfALaterSliverIntoView) {
                                                           SliverToBoxAdapter{.child = Column{.children = rows}}}}}});
   // Each item's end, and its ring's 4 px, at the view's end (the last as far
   // as the content goes).
-  expectTabScrollsTo(items, {4, 54, 104, 154, 204, 250});
+  expectTabScrollsTo(nodesOf(items), {4, 54, 104, 154, 204, 250});
+  rows.clear();
+  items.clear();
+}
+
+// Under a header pinned over the content (folding from 100 to 50): Tab goes
+// down the items and round to the header, not to an item scrolled under it;
+// Shift+Tab goes back up, each item brought out from under the header with
+// its ring's room.
+TEST_F(ListViewTest, TabRevealsItemsBelowAPinnedHeader) {
+  FocusNode header;
+  std::vector<std::unique_ptr<FocusNode>> items;
+  std::vector<ViewRef> rows = {SizedBox{.height = 10}};
+  for (int i = 0; i < 6; ++i) {
+    items.push_back(std::make_unique<FocusNode>());
+    rows.push_back(Focus{.focusNode = items.back().get(), .child = SizedBox{.width = 100, .height = 50}});
+  }
+  tester.pumpView(Align{
+      .alignment = Alignment::topLeft(),
+      .child = SizedBox{
+          .width = 100,
+          .height = 200,
+          .child = CustomScrollView{
+              .controller = &scroll,
+              .slivers = {SliverCollapsingHeader{.minExtent = 50,
+                                                 .maxExtent = 100,
+                                                 .builder = [&header](BuildContext&, double) -> ViewRef {
+                                                   return Align{.alignment = Alignment::topLeft(),
+                                                                .child = Padding{
+                                                                    .padding = EdgeInsets::all(8),
+                                                                    .child = Focus{
+                                                                        .focusNode = &header,
+                                                                        .child = SizedBox{.width = 20, .height = 20}}}};
+                                                 }},
+                          SliverToBoxAdapter{.child = Column{.children = rows}}}}}});
+  std::vector<FocusNode*> down = {&header};
+  for (const auto& item : items) down.push_back(item.get());
+  // Down: each item's end and its ring's 4 px at the view's end, as far as
+  // the content goes; round to the header, which stays where it is.
+  down.push_back(&header);
+  expectTabScrollsTo(down, {0, 0, 14, 64, 114, 164, 210, 210});
+  // Up: the items that went under the header come out below it (50 px), with
+  // the ring's 4 px above them; the first is then as far down as the header's
+  // own folding lets it be.
+  std::vector<FocusNode*> up(down.rbegin() + 1, down.rend());
+  expectTabScrollsTo(up, {210, 210, 206, 156, 106, 56, 56}, Modifiers::shift);
   rows.clear();
   items.clear();
 }

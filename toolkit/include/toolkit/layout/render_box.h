@@ -89,6 +89,14 @@ class RenderBox {
   // Multiplies `transform` by how `child` is placed in this box (default:
   // its offset), mapping the child's coordinates into this box's.
   virtual void applyPaintTransform(const RenderBox& child, Matrix& transform) const;
+  // Where a descendant whose box covers `rect` (in the root's coordinates)
+  // stands in reading order (Tab): where it is, unless this box scrolls it
+  // out of sight (a viewport puts what has scrolled off before its visible
+  // part at the start of that part).
+  virtual Rect readingPlaceOf(const RenderBox& descendant, const Rect& rect) const {
+    (void)descendant;
+    return rect;
+  }
   // Maps this box's coordinates into `ancestor`'s (null: the root's).
   Matrix transformTo(const RenderBox* ancestor = nullptr) const;
   Offset localToGlobal(Offset point, const RenderBox* ancestor = nullptr) const;

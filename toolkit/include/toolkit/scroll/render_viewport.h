@@ -52,9 +52,14 @@ class RenderViewport final : public MultiChildRenderBox {
   void setPixelRatio(double ratio);
 
   // The scroll offset at which `target` (a box inside this viewport) shows
-  // at `alignment` along the axis: 0 its start at the viewport's start, 1 its
-  // end at the viewport's end, 0.5 centred.
+  // at `alignment` along the part of the viewport left visible to it: 0 its
+  // start at that part's start (below a pinned header the content slides
+  // under), 1 its end at the viewport's end, 0.5 centred.
   double offsetToReveal(const RenderBox& target, double alignment) const;
+  // How far from the viewport's leading edge the slivers before the one
+  // that holds `box` paint over it (a pinned header that the content
+  // slides under), as laid out now; 0 when nothing does.
+  double leadingCover(const RenderBox& box) const;
   // The nearest viewport above `box`, or null.
   static RenderViewport* of(const RenderBox& box);
 
@@ -63,6 +68,7 @@ class RenderViewport final : public MultiChildRenderBox {
   void detach() override;
   void paint(PaintingContext& context, Offset offset) override;
   void applyPaintTransform(const RenderBox& child, Matrix& transform) const override;
+  Rect readingPlaceOf(const RenderBox& descendant, const Rect& rect) const override;
   const char* debugName() const override { return "RenderViewport"; }
 
  protected:
@@ -78,6 +84,8 @@ class RenderViewport final : public MultiChildRenderBox {
   double layoutSlivers(double mainExtent, double crossExtent, double scrollOffset);
   void listen();
   void unlisten();
+  // The sliver (a child of this viewport) that holds `box`, or null.
+  const RenderSliver* sliverHolding(const RenderBox& box) const;
   // The scroll offset the content is laid out and drawn at.
   double shownPixels() const;
   // How far the slivers are drawn moved by the scroll offset.

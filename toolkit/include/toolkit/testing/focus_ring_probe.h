@@ -34,8 +34,9 @@ struct ShownFocusRing {
 std::vector<ShownFocusRing> focusRingsShown(const ViewTester& tester);
 
 // Why `ring` does not read in the last frame ("" when it does): part of it
-// lies outside the window, or across the middle of a side the picture
-// shows not both of its tones (covered, clipped, or left undrawn).
+// lies outside the window or under a sliver painted over the one that holds
+// it (a pinned header), or across the middle of a side the picture shows
+// not both of its tones (covered, clipped, or left undrawn).
 std::string focusRingProblem(const ViewTester& tester, const ShownFocusRing& ring);
 
 }  // namespace toolkit
