@@ -20,7 +20,8 @@
 // pixels), drawn (the median share drawn), layers_drawn (median), range_px (how
 // far the list scrolls). The list is the one a wheel turn in the middle of
 // the window moves, and wheel turns move it, the pointer held there as a
-// wheel holds it (the rows under it change their hover as they pass).
+// wheel holds it (the row it was over keeps its hover while the wheel turns,
+// as the mouse tracker holds it).
 //
 // QUIBS_BENCH_SHOTS=<folder> writes each screen's first frame there, to look
 // at what was measured.

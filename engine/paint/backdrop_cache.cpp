@@ -50,15 +50,34 @@ BackdropCache::Entry& BackdropCache::entryFor(const Key& key) {
       break;
     }
   }
+  // The site's blur of another box (a card cut by the window's edge, its
+  // box changing with each frame of a scroll) is made anew in its entry:
+  // the entry's buffers are written over, not allocated and zero-filled
+  // again, and its input counts as changed.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  const bool moved = carried < entries_.size();
+  std::size_t resized = kNone;
   for (std::size_t i = entries_.size(); i-- > 0;) {
     const Key& k = entries_[i].key;
     if (i == carried || !key.owner || k.owner != key.owner || k.op != key.op) continue;
+    if (!moved && resized == kNone && !entries_[i].used) {
+      resized = i;
+      continue;
+    }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
     if (i < carried) --carried;
+    if (resized != kNone && i < resized) --resized;
   }
   if (carried < entries_.size()) {
     entries_[carried].key = key;
     return entries_[carried];
+  }
+  if (resized != kNone) {
+    Entry& entry = entries_[resized];
+    entry.key = key;
+    if (entry.inputKept) noteChanged(entry);
+    entry.inputKept = false;
+    return entry;
   }
   if (entries_.size() >= kMaxEntries) {
     // The oldest goes, unless this frame uses it or is to.
@@ -67,6 +86,15 @@ BackdropCache::Entry& BackdropCache::entryFor(const Key& key) {
   }
   entries_.push_back({.key = key, .rest = kRestFrames});
   return entries_.back();
+}
+
+void BackdropCache::noteChanged(Entry& entry) {
+  if (++entry.changedInARow >= kChangesBeforeRest) {
+    // Changed again right after a rest: the next rest is longer.
+    entry.changedInARow = kChangesBeforeRest - 1;
+    entry.framesWithoutCopy = entry.rest;
+    entry.rest = std::min(entry.rest * 2, kLongestRest);
+  }
 }
 
 std::size_t BackdropCache::siteIndex(const void* owner, std::size_t op) const {
@@ -119,12 +147,7 @@ const std::vector<std::uint8_t>& BackdropCache::blurred(const Key& key, const st
       ++reused_;
       return entry.blurred;
     }
-    if (++entry.changedInARow >= kChangesBeforeRest) {
-      // Changed again right after a rest: the next rest is longer.
-      entry.changedInARow = kChangesBeforeRest - 1;
-      entry.framesWithoutCopy = entry.rest;
-      entry.rest = std::min(entry.rest * 2, kLongestRest);
-    }
+    noteChanged(entry);
   }
   make(entry.blurred);
   // The copy is written over the last one in place: a vector emptied and

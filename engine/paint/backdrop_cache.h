@@ -91,6 +91,9 @@ class BackdropCache {
     bool reserved = false;
   };
   Entry& entryFor(const Key& key);
+  // Its input differs from the kept one: after a few changes in a row it
+  // is not copied for a while.
+  static void noteChanged(Entry& entry);
   // The index of the entry of a site; entries_.size() when none.
   std::size_t siteIndex(const void* owner, std::size_t op) const;
   std::size_t keptInputBytes() const;

@@ -21,15 +21,38 @@ void MouseTracker::handleMouseEvent(const PointerEvent& event) {
     update(event, {}, false);
     devices_.erase(event.device);
     regions_.erase(event.device);
+    held_.erase(event.device);
     return;
   }
+  // A wheel turned somewhere else than the mouse was (it moved with no
+  // event of its own) first finds what it is over there.
+  const auto last = devices_.find(event.device);
+  const bool moved = last == devices_.end() || last->second.position != event.position;
   devices_[event.device] = event;
-  const bool hover = event.phase == PointerPhase::hover || event.phase == PointerPhase::move;
-  update(event, regionsAt(event.position), hover);
+  const bool wheel = event.phase == PointerPhase::scroll && engine::EventLoop::currentOrNull();
+  if (!wheel || moved) {
+    const bool hover = event.phase == PointerPhase::hover || event.phase == PointerPhase::move;
+    update(event, regionsAt(event.position), hover);
+  }
+  if (wheel) {
+    hold(event.device);
+  } else {
+    held_.erase(event.device);
+  }
+}
+
+void MouseTracker::hold(int device) {
+  held_.insert(device);
+  rest_.cancel();
+  rest_ = engine::Timer::start(kWheelRest, [this] {
+    held_.clear();
+    updateAfterFrame();
+  });
 }
 
 void MouseTracker::updateAfterFrame() {
   for (auto& [device, last] : devices_) {
+    if (held_.contains(device)) continue;
     PointerEvent still = last;
     still.phase = PointerPhase::hover;
     still.delta = {};

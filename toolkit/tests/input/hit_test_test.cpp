@@ -10,6 +10,7 @@
 #include "toolkit/input/ignore_pointer.h"
 #include "toolkit/input/listener.h"
 #include "toolkit/input/mouse_region.h"
+#include "toolkit/input/mouse_tracker.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
@@ -17,6 +18,7 @@
 #include "toolkit/paint/clip_oval.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/transform.h"
+#include "toolkit/scroll/list_view.h"
 #include "toolkit/testing/view_tester.h"
 
 namespace toolkit {
@@ -132,6 +134,46 @@ TEST(HitTest, MouseRegionEntersAndExits) {
   tester.hoverAt({10, 10});
   tester.pumpView(topLeft(area(50, 50)));
   EXPECT_EQ(log, (Log{"enter", "exit", "enter"})) << "a region that goes away says nothing more";
+}
+
+TEST(HitTest, AWheelTurnHoldsWhatTheMouseIsOverUntilTheWheelRests) {
+  Log log;
+  ViewTester tester;
+  std::vector<ViewRef> rows;
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = std::to_string(i);
+    rows.push_back(MouseRegion{.onEnter = [&log, name](const PointerEvent&) { log.push_back("enter " + name); },
+                               .onExit = [&log, name](const PointerEvent&) { log.push_back("exit " + name); },
+                               .child = area(200, 50)});
+  }
+  tester.pumpView(topLeft(SizedBox{.width = 200, .height = 300, .child = ListView{.children = std::move(rows)}}));
+  const Offset pointer{20, 25};
+  tester.hoverAt(pointer);
+  ASSERT_EQ(log, (Log{"enter 0"}));
+  auto turn = [&] {
+    tester.scrollAt(pointer, {0, 50});
+    tester.pump();
+  };
+  // Rows pass under the still pointer while the wheel turns: none is entered
+  // or left, and a turn before the rest is over starts it again.
+  turn();
+  turn();
+  tester.pump(MouseTracker::kWheelRest / 2);
+  turn();
+  tester.pump(MouseTracker::kWheelRest / 2);
+  EXPECT_EQ(log, (Log{"enter 0"}));
+  // The wheel rested: the row now under the pointer.
+  tester.pump(MouseTracker::kWheelRest);
+  EXPECT_EQ(log, (Log{"enter 0", "exit 0", "enter 3"}));
+  // A move ends the hold at once.
+  turn();
+  tester.hoverAt(pointer + Offset{0, 1});
+  EXPECT_EQ(log, (Log{"enter 0", "exit 0", "enter 3", "exit 3", "enter 4"}));
+  // A wheel turned somewhere else than the mouse was finds what it is over
+  // there first, then holds it.
+  tester.scrollAt({20, 125}, {0, 50});
+  tester.pump();
+  EXPECT_EQ(log, (Log{"enter 0", "exit 0", "enter 3", "exit 3", "enter 4", "exit 4", "enter 6"}));
 }
 
 }  // namespace
