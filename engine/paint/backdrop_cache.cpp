@@ -128,6 +128,27 @@ std::optional<BackdropCache::Kept> BackdropCache::keptFor(const void* owner, std
   return Kept{e.key, e.blurred};
 }
 
+const BackdropCache::Key* BackdropCache::keyFor(const void* owner, std::size_t op) const {
+  const std::size_t i = siteIndex(owner, op);
+  return i < entries_.size() ? &entries_[i].key : nullptr;
+}
+
+bool BackdropCache::patch(const void* owner, std::size_t op, BlurWindow changed, const std::uint8_t* pixels,
+                          int stride) {
+  const std::size_t i = siteIndex(owner, op);
+  if (i == entries_.size()) return false;
+  Entry& e = entries_[i];
+  const Key& k = e.key;
+  const ReducedBlur blur{k.width(), k.height(), k.factor, k.sigmaX, k.sigmaY};
+  const BlurPart part = blurPartOf(k, changed);
+  if (part.reduced.x1 <= part.reduced.x0 || part.reduced.y1 <= part.reduced.y0) return true;
+  shrinkAndBlurPart(pixels + std::size_t(k.y0) * stride + std::size_t(k.x0) * 4, stride, 4, blur, TileMode::clamp,
+                    part.reduced, e.blurred.data(), blur.reducedWidth() * 4);
+  // The kept input is no longer what the copy was made from.
+  e.inputKept = false;
+  return true;
+}
+
 std::size_t BackdropCache::keptInputBytes() const {
   std::size_t bytes = 0;
   for (const Entry& e : entries_) bytes += e.input.size();
@@ -177,6 +198,15 @@ void BackdropCache::endFrame() {
   }
   std::erase_if(entries_, [](const Entry& e) { return e.idleFrames > kIdleFramesKept; });
   reused_ = 0;
+}
+
+BlurPart blurPartOf(const BackdropCache::Key& key, BlurWindow changed) {
+  const ReducedBlur blur{key.width(), key.height(), key.factor, key.sigmaX, key.sigmaY};
+  BlurPart part =
+      blurPartReached(blur, {changed.x0 - key.x0, changed.y0 - key.y0, changed.x1 - key.x0, changed.y1 - key.y0});
+  for (BlurWindow* w : {&part.input, &part.output})
+    *w = {w->x0 + key.x0, w->y0 + key.y0, w->x1 + key.x0, w->y1 + key.y0};
+  return part;
 }
 
 const std::vector<std::uint8_t>& blurredBackdrop(BackdropCache* cache, const BackdropCache::Key& key,

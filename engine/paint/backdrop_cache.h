@@ -24,6 +24,8 @@
 #include <optional>
 #include <vector>
 
+#include "paint/blur_part.h"
+
 namespace engine {
 
 class BackdropCache {
@@ -65,6 +67,15 @@ class BackdropCache {
     const std::vector<std::uint8_t>& blurred;
   };
   std::optional<Kept> keptFor(const void* owner, std::size_t op);
+  // The key of the copy drawn by `owner`'s operation `op`; null when none
+  // is kept.
+  const Key* keyFor(const void* owner, std::size_t op) const;
+  // Blurs that copy again where a change of the pixels `changed` (its
+  // target's) reaches it, from the target's pixels at `pixels` (`stride`
+  // bytes a row), which hold the change: the part blurPartOf() names. The
+  // copy is then the whole blur of those pixels, if they are what it was
+  // made from elsewhere. False when no copy is kept.
+  bool patch(const void* owner, std::size_t op, BlurWindow changed, const std::uint8_t* pixels, int stride);
 
   // Ends a frame that was drawn: entries no frame has used for a while are
   // dropped.
@@ -101,6 +112,11 @@ class BackdropCache {
   std::vector<Entry> entries_;
   int reused_ = 0;
 };
+
+// What a change of the pixels `changed` (the target's) reaches of the
+// blur `key` names: its reduced part, and the target's pixels that part is
+// blurred from and those whose enlargement reads it.
+BlurPart blurPartOf(const BackdropCache::Key& key, BlurWindow changed);
 
 // The reduced blurred copy of the premultiplied ARGB32 box `key` reads, its
 // top-left pixel at `input` (`stride` bytes a row): from `cache` when given

@@ -2059,6 +2059,8 @@ double reducedSigma(double sigma, int factor) {
   return std::sqrt(std::max(rest, sigma * sigma / 4)) / factor;
 }
 
+void blurBoxWidths(double sigma, int out[3]) { boxSizes(sigma, out); }
+
 void shrinkAndBlur(const std::uint8_t* src, int width, int height, int srcStride, int channels, int factor,
                    double sigmaX, double sigmaY, TileMode tile, std::uint8_t* dst, int dstStride, BlurKernels kernels) {
   if (!src || width <= 0 || height <= 0) return;

@@ -53,6 +53,8 @@ int blurReduction(double sigmaX, double sigmaY, int width, int height);
 // and the blur together spread it by `sigma` full-size pixels. 0 when the
 // axis is not blurred (sigma below 0.3).
 double reducedSigma(double sigma, int factor);
+// The widths (odd, from 1) of the three boxes a blur of `sigma` runs.
+void blurBoxWidths(double sigma, int out[3]);
 
 // Shrinks `src` (width × height, `channels` bytes per pixel) by `factor`
 // into `dst` (ceil(width/factor) × ceil(height/factor), `dstStride` bytes

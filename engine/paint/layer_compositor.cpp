@@ -136,6 +136,7 @@ void LayerCompositor::reset() {
   underlays_.clear();
   visits_.clear();
   previous_.clear();
+  lastReaches_.clear();
 }
 
 void LayerCompositor::dropKept(Kept& kept) {
@@ -162,9 +163,11 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
 
   previous_.swap(visits_);
   visits_.clear();
+  lastReaches_.swap(reaches_);
   reaches_.clear();
   changes_.clear();
   keptBackdrops_.clear();
+  patched_.clear();
   moved_.clear();
   shifts_.clear();
   underlaid_.clear();
@@ -269,10 +272,17 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
   // cut are drawn again where they moved in, tryMove()): the band is drawn.
   const bool sideways = std::any_of(moved_.begin(), moved_.end(), [](const Moved& m) { return m.dx != 0; });
   auto readOf = [&](const Reach& reach) { return reach.area.inflate(reach.margin).intersect(whole); };
+  // Redrawn blurs blurred again only where their input changed: the change
+  // (empty when redrawn whole) and the index of what they changed in
+  // changes_.
+  std::vector<PixelRect> patchedBy(reaches_.size());
+  std::vector<std::size_t> patchChange(reaches_.size(), static_cast<std::size_t>(-1));
   for (bool grew = true; grew;) {
     grew = false;
     for (std::size_t i = 0; i < reaches_.size(); ++i) {
-      if (redrawn[i]) continue;
+      // A patched blur is looked at again: a blur redrawn after it was
+      // judged may have changed more of what it reads.
+      if (redrawn[i] && patchedBy[i].isEmpty()) continue;
       const Reach& reach = reaches_[i];
       const PixelRect read = readOf(reach);
       if (read.isEmpty()) continue;
@@ -296,6 +306,28 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
                                           : reach.carrier ? changedBefore || damage.overlaps(reach.area)
                                                           : damage.overlaps(read));
       if (!inputChanged) continue;
+      if (const BlurPatch patch = patchFor(reach, read, backdrops, patchChange[i]); !patch.changed.isEmpty()) {
+        if (redrawn[i] && patch.changed == patchedBy[i]) continue;
+        redrawn[i] = true;
+        grew = true;
+        patchedBy[i] = patch.changed;
+        // What it draws changed where the part's enlargement lies.
+        if (patchChange[i] < changes_.size()) {
+          changes_[patchChange[i]].area = patch.output;
+        } else {
+          patchChange[i] = changes_.size();
+          changes_.push_back({patch.output, reach.at});
+        }
+        damage.add(patch.input);
+        damage.add(patch.output);
+        damage.simplify(whole);
+        continue;
+      }
+      if (redrawn[i]) {
+        // Its change now reaches more than a part: blurred whole.
+        patchedBy[i] = {};
+        changes_[patchChange[i]].area = {};
+      }
       redrawn[i] = true;
       grew = true;
       // What it draws changed, for the blurs drawn after it; the band it
@@ -328,6 +360,11 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
   }
   for (std::size_t i = 0; i < reaches_.size(); ++i) {
     const Reach& reach = reaches_[i];
+    if (!patchedBy[i].isEmpty()) {
+      patched_.push_back({reach.owner, reach.op, patchedBy[i]});
+      keptBackdrops_.emplace_back(reach.owner, reach.op);
+      backdrops->reserve(reach.owner, reach.op);
+    }
     if (redrawn[i]) continue;
     if (reach.carrier && backdrops) {
       const auto m =

@@ -250,6 +250,11 @@ class LayerCompositor {
   // Whether the backdrop blur drawn by `owner`'s (ReplayScope::owner)
   // operation `op` is to be enlarged from its kept copy in this frame.
   bool keepsBackdrop(const void* owner, std::size_t op) const;
+  // Whether that copy is first to be blurred again where the change
+  // `changed` (device pixels, drawn before the blur within its band alone)
+  // reaches it (BackdropCache::patch): the damage holds what that part is
+  // blurred from and the pixels whose enlargement reads it.
+  bool patchesBackdrop(const void* owner, std::size_t op, PixelRect& changed) const;
   // Where `owner`'s list (ReplayScope::owner) was met in this frame: its
   // place's hash and its clip in device pixels; false when it was not.
   bool placeOf(const void* owner, std::uint64_t& place, PixelRect& clip) const;
@@ -378,6 +383,17 @@ class LayerCompositor {
   static void forEachDrawnOver(const Visits& visits, const void* key, const PixelRect& area,
                                const std::function<void(const PixelRect&)>& add);
   void change(Damage& damage, const PixelRect& area, Order at);
+  // layer_blur_part.cpp: a backdrop blur with a kept copy whose input
+  // changed only within its band, outside its area, at the same place as
+  // in the last frame, is blurred again only where the change reaches it.
+  struct BlurPatch {
+    // The change within what it reads (empty: blurred whole).
+    PixelRect changed;
+    // What is to be drawn for it: the pixels the part is blurred from, and
+    // those whose enlargement reads the part (within its area).
+    PixelRect input, output;
+  };
+  BlurPatch patchFor(const Reach& reach, const PixelRect& read, BackdropCache* backdrops, std::size_t ownChange) const;
   void resolveReaches(Damage& damage, const PixelRect& whole, BackdropCache* backdrops);
   // Whether an operation drawn after `at` (in drawing order) touches
   // `region` outside `damage`.
@@ -413,6 +429,15 @@ class LayerCompositor {
   std::uint64_t parts_ = 0;
   // Backdrop blurs (owner, operation) enlarged from their kept copies.
   std::vector<std::pair<const void*, std::size_t>> keptBackdrops_;
+  // Of those, the ones first blurred again where a change reaches them.
+  struct Patched {
+    const void* owner = nullptr;
+    std::size_t op = 0;
+    PixelRect changed;
+  };
+  std::vector<Patched> patched_;
+  // The last prepare()'s effects (a patched blur was at the same place).
+  std::vector<Reach> lastReaches_;
   std::unordered_map<const void*, Kept> kept_;
   std::unordered_set<const void*> drawn_;
   std::unordered_set<const void*> reused_;

@@ -676,6 +676,7 @@ class Replayer {
     int w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
     double scale = deviceScale();
     double sx = filter.sigmaX * scale, sy = filter.sigmaY * scale;
+    if (owner) patchKept(owner, target, {ox, oy});
     PixelRect area = toPixels(deviceClip(cr_).shift({ox, oy}));
     area = {std::max(0, area.left), std::max(0, area.top), std::min(w, area.right), std::min(h, area.bottom)};
     if (area.isEmpty()) return;
@@ -717,6 +718,23 @@ class Replayer {
     cairo::enlargeUnderClip(cr_, copy, sw, factor, read, area,
                             {covered.left + dx, covered.top + dy, covered.right + dx, covered.bottom + dy}, pixels,
                             stride);
+  }
+
+  // When the compositor found that what changed under this blur lies in its
+  // band alone: the part of its kept copy the change reaches is blurred
+  // again from what this frame drew there (the damage holds it), so the copy
+  // is what the whole blur would make; enlargeKept() then takes its pixels
+  // from it. Done even where the damage holds none of its area: later
+  // frames enlarge from the copy.
+  void patchKept(const void* owner, cairo_surface_t* target, Offset offset) {
+    PixelRect changed;
+    if (!scope_.damage || !scope_.layers || !scope_.backdrops ||
+        !scope_.layers->patchesBackdrop(owner, opIndex, changed))
+      return;
+    const int dx = int(std::lround(offset.x)), dy = int(std::lround(offset.y));
+    scope_.backdrops->patch(owner, opIndex,
+                            {changed.left + dx, changed.top + dy, changed.right + dx, changed.bottom + dy},
+                            cairo_image_surface_get_data(target), cairo_image_surface_get_stride(target));
   }
 
   // When the compositor found nothing under this blur changed and only a

@@ -765,6 +765,70 @@ Scene scrolledList(const Scrolled& how) {
       }};
 }
 
+// A wide glass side bar beside what changes in every frame, its blur (σ 6,
+// 12 device pixels at scale 2, reduced 8 times) reading the edge of it: a
+// list scrolled by whole pixels beside it whose rows' tints reach the
+// list's edge (moved in the last frame's pixels), or a card whose face and
+// shadow change (a card turning), its shadow reaching into the bar's band.
+// Only the bar's columns near the change can come out different.
+enum class BesideTheBar { list, card };
+
+Scene besideAWideSideBar(BesideTheBar beside) {
+  constexpr int kRows = 30;
+  const Rect viewport = Rect::fromLTWH(70, 0, 170, 210);
+  std::vector<std::shared_ptr<Layer>> rows;
+  for (int i = 0; i < kRows; ++i) {
+    rows.push_back(Layer::create());
+    rows.back()->setPicture(record([i](Canvas& c) {
+      c.drawRect(Rect::fromLTWH(0, 0, 170, 28), Paint::fill(i % 2 ? Color(0xFFFFFFFF) : Color(0xFF202A40)));
+      c.drawRect(Rect::fromLTWH(0, 27, 170, 1), Paint::fill(Color(0xFF8090A0)));
+      c.drawCircle({18, 14}, 9, Paint::fill(Color::fromARGB(255, 40 + i * 6, 120, 200 - i * 5)));
+    }));
+  }
+  auto content = Layer::create();
+  auto card = Layer::create();
+  auto button = Layer::create();
+  button->setPicture(record([](Canvas& c) { c.drawCircle({12, 12}, 12, Paint::fill(Color(0x99FFFFFF))); }));
+  auto root = Layer::create();
+  const char* name = beside == BesideTheBar::list ? "a list scrolled beside a wide glass side bar"
+                                                  : "a card turning beside a wide glass side bar";
+  return {
+      name, {240, 210}, [=](int n) {
+        const std::vector<double> offsets{0, 12, 24, 36, 24, 12, 0, 6, 18, 30};
+        const double offset = offsets[std::size_t(n) % offsets.size()];
+        if (beside == BesideTheBar::list) {
+          content->setPicture(record([&](Canvas& c) {
+            for (int i = 0; i < kRows; ++i)
+              if (i * 28 + 28 >= offset && i * 28 <= offset + 210) place(c, rows[std::size_t(i)], {0, i * 28.0});
+          }));
+        } else {
+          // The face's colour and the shadow's depth change each frame.
+          card->setPicture(record([&](Canvas& c) {
+            const RRect face = RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 60, 100), Radius::circular(12));
+            c.drawRRect(face.shift({0, 4.0 + n % 3}), shadow(Color::fromARGB(90 + 20 * (n % 4), 0, 0, 0), 5));
+            c.drawRRect(face, Paint::fill(Color::fromARGB(255, 30 + 20 * n, 60, 120)));
+          }));
+        }
+        root->setPicture(record([&](Canvas& c) {
+          c.drawRect(Rect::fromLTWH(0, 0, 240, 210), Paint::fill(Color(0xFFFDFBF7)));
+          for (int i = 0; i < 5; ++i)
+            c.drawCircle({12.0 + i * 11, 30.0 + i * 37}, 8, Paint::fill(Color::fromARGB(255, 200, 40 + i * 40, 60)));
+          if (beside == BesideTheBar::list) {
+            c.save();
+            c.clipRect(viewport);
+            c.translate(viewport.left, viewport.top - offset);
+            c.drawLayer(content);
+            c.restore();
+          } else {
+            place(c, card, {84, 36});
+          }
+          frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(0, 0, 62, 210), Radius::circular(0)), 6,
+                      Color(0x66FFFFFF), button, {19, 90});
+        }));
+        return record([&](Canvas& c) { c.drawLayer(root); });
+      }};
+}
+
 // Down, then back up; whole device pixels at scale 2 (and 1, but for the
 // halves).
 const Scrolled kScrolledAlone{"a list scrolled alone", false, false, false, {0, 12, 24, 36.5, 49, 61, 49, 37, 25, 13}};
@@ -815,34 +879,35 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
   auto thumbs = [](Thumb thumb, bool rtl) {
     return [=] { return thumbInPane(thumb, rtl, std::make_shared<std::vector<Rect>>()); };
   };
-  const std::vector<std::function<Scene()>> scenes{
-      spectrum,
-      glassOverList,
-      [] { return keptEdgeOverList(); },
-      [] { return keptEdgeOverList(true); },
-      [] { return dialogShownTwice(false); },
-      [] { return dialogShownTwice(true); },
-      paneBelowComingRows,
-      paneOverStillPage,
-      thumbs(Thumb::layer, false),
-      thumbs(Thumb::inPane, true),
-      thumbs(Thumb::besideButton, false),
-      marquee,
-      pageTurn,
-      comingAndGoing,
-      hoveredRows,
-      farApartParts,
-      [] { return scrolledList(kScrolledAlone); },
-      [] { return scrolledList(kScrolledUnderGlass); },
-      [] { return scrolledList(kScrolledWhileARowChanges); },
-      [] { return scrolledList(kScrolledByFractions); },
-      [] { return scrolledList(kScrolledSideways); },
-      [] { return scrolledList(kScrolledOverAGradient); },
-      [] { return scrolledList(kScrolledInARoundedSheet); },
-      [] { return scrolledList(kScrolledGlassCards); },
-      [] { return scrolledList(kScrolledBesideASideBar); },
-      [] { return scrolledList(kScrolledInAGlassSheet); },
-      [] { return scrolledList(kScrolledInAGlassSheetOverAChangingPage); }};
+  const std::vector<std::function<Scene()>> scenes{spectrum,
+                                                   glassOverList,
+                                                   [] { return keptEdgeOverList(); },
+                                                   [] { return keptEdgeOverList(true); },
+                                                   [] { return dialogShownTwice(false); },
+                                                   [] { return dialogShownTwice(true); },
+                                                   paneBelowComingRows,
+                                                   paneOverStillPage,
+                                                   thumbs(Thumb::layer, false),
+                                                   thumbs(Thumb::inPane, true),
+                                                   thumbs(Thumb::besideButton, false),
+                                                   marquee,
+                                                   pageTurn,
+                                                   comingAndGoing,
+                                                   hoveredRows,
+                                                   farApartParts,
+                                                   [] { return scrolledList(kScrolledAlone); },
+                                                   [] { return scrolledList(kScrolledUnderGlass); },
+                                                   [] { return scrolledList(kScrolledWhileARowChanges); },
+                                                   [] { return scrolledList(kScrolledByFractions); },
+                                                   [] { return scrolledList(kScrolledSideways); },
+                                                   [] { return scrolledList(kScrolledOverAGradient); },
+                                                   [] { return scrolledList(kScrolledInARoundedSheet); },
+                                                   [] { return scrolledList(kScrolledGlassCards); },
+                                                   [] { return scrolledList(kScrolledBesideASideBar); },
+                                                   [] { return scrolledList(kScrolledInAGlassSheet); },
+                                                   [] { return scrolledList(kScrolledInAGlassSheetOverAChangingPage); },
+                                                   [] { return besideAWideSideBar(BesideTheBar::list); },
+                                                   [] { return besideAWideSideBar(BesideTheBar::card); }};
   for (const auto& make : scenes) {
     Scene scene = make();
     Rasterizer retained;
@@ -1151,5 +1216,34 @@ TEST(RetainedFrameTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
     }
   }
 }
+
+// A wide glass side bar whose blur reads, in its band alone, a list
+// scrolling beside it or a card turning: its kept blurred copy is blurred
+// again only where the change reaches it, and only the bar's columns within
+// that reach are drawn (at scale 2 the bar is 124 device pixels wide, its
+// band 37; the change reaches 28 of them, and the part is blurred from the
+// 56 before the change); the rest of the bar is not drawn. Each frame as
+// the full redraw. Direct2D redraws the bar whole.
+TEST(RetainedFrameTest, ASideBarWhoseBandReadsAChangeIsBlurredAgainOnlyNearIt) {
+  if (!kRedrawsPartOfABackdrop) GTEST_SKIP() << "Direct2D keeps no blurred copy to draw a part of the bar from";
+  for (const BesideTheBar beside : {BesideTheBar::list, BesideTheBar::card}) {
+    Scene scene = besideAWideSideBar(beside);
+    SCOPED_TRACE(scene.name);
+    Rasterizer rasterizer;
+    for (int n = 0; n < 2; ++n) (void)rasterizer.renderFrame(scene.frame(n), scene.size, 2, kGround);
+    for (int n = 2; n < 10; ++n) {
+      SCOPED_TRACE("frame " + std::to_string(n));
+      const Picture picture = scene.frame(n);
+      const RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
+      EXPECT_FALSE(frame.stats.fullRedraw);
+      EXPECT_GE(frame.stats.backdropsReused, 1);
+      // The bar's first 60 device columns are far from the change.
+      for (const PixelRect& r : frame.damage) EXPECT_GE(r.left, 60) << "damage from x " << r.left;
+      const Difference d = compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround));
+      EXPECT_LE(d.most, kTolerance) << d.pixels << " pixels differ, the most at (" << d.x << ", " << d.y << ")";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,73 @@
+// The compositor's backdrop blurs blurred again in part: a glass bar whose
+// blur reads what changed before it only near its edge (a list's rows
+// beside a side bar, a card's shadow reaching into its band) keeps its
+// blurred copy and blurs again only the part of it the change reaches
+// (blur_part.h), enlarging that part into the pixels that read it. The
+// rest of the bar is not drawn.
+//
+// A blur is so when: its copy is kept (a layer's own operation outside any
+// group: BackdropCache), it is not carried by moved pixels nor in a layer
+// drawn over its underlay, it was at the same place in the last frame (its
+// area, reach and operation), and what changed before it within what it
+// reads lies outside its area (its band only; a change under the bar
+// itself, or of the bar, blurs it whole). The damage then holds the pixels
+// the part is blurred from, drawn in order up to the blur as in any frame,
+// and those whose enlargement reads the part; the blur, met in the damage,
+// blurs that part again from them and enlarges what the damage holds of its
+// area from the copy.
+#include <algorithm>
+
+#include "paint/layer_compositor.h"
+
+namespace engine {
+namespace {
+
+PixelRect toRect(const BlurWindow& w) { return {w.x0, w.y0, w.x1, w.y1}; }
+
+// Blurring a part costs less than the whole only while the part is well
+// short of it.
+constexpr long long kMostOfTheBlur = 3;  // quarters
+
+}  // namespace
+
+LayerCompositor::BlurPatch LayerCompositor::patchFor(const Reach& reach, const PixelRect& read,
+                                                     BackdropCache* backdrops, std::size_t ownChange) const {
+  if (!reach.keepable || !backdrops || reach.carrier) return {};
+  if (std::any_of(relays_.begin(), relays_.end(),
+                  [&](const Relay& r) { return within(visits_, reach.owner, r.layer); }))
+    return {};
+  const bool samePlace = std::any_of(lastReaches_.begin(), lastReaches_.end(), [&](const Reach& last) {
+    return last.owner == reach.owner && last.op == reach.op && last.area == reach.area && last.margin == reach.margin;
+  });
+  const BackdropCache::Key* key = backdrops->keyFor(reach.owner, reach.op);
+  if (!samePlace || !key) return {};
+  // What changed before it within what it reads: as resolveReaches() finds
+  // its input changed.
+  PixelRect changed;
+  for (std::size_t k = 0; k < changes_.size(); ++k) {
+    const Change& c = changes_[k];
+    if (k != ownChange && c.at <= reach.at && c.area.overlaps(read))
+      changed = changed.expandToInclude(c.area.intersect(read));
+  }
+  for (const Moved& m : moved_) {
+    if (m.at <= reach.at && m.area.overlaps(read)) changed = changed.expandToInclude(m.area.intersect(read));
+  }
+  for (const Relay& r : relays_) {
+    if (r.at <= reach.at && r.area.overlaps(read)) changed = changed.expandToInclude(r.area.intersect(read));
+  }
+  if (changed.isEmpty() || changed.overlaps(reach.area)) return {};
+  const BlurPart part = blurPartOf(*key, {changed.left, changed.top, changed.right, changed.bottom});
+  const PixelRect input = toRect(part.input), box{key->x0, key->y0, key->x1, key->y1};
+  if (input.area() * 4 >= box.area() * kMostOfTheBlur) return {};
+  return {changed, input, toRect(part.output).intersect(reach.area)};
+}
+
+bool LayerCompositor::patchesBackdrop(const void* owner, std::size_t op, PixelRect& changed) const {
+  const auto it =
+      std::find_if(patched_.begin(), patched_.end(), [&](const Patched& p) { return p.owner == owner && p.op == op; });
+  if (it == patched_.end()) return false;
+  changed = it->changed;
+  return true;
+}
+
+}  // namespace engine
