@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "embedder/linux/direct_drawing.h"
 #include "platform/thread_cpu_clock.h"
 
 namespace engine {
@@ -133,6 +134,15 @@ struct GtkPlatformView::Signals {
 
   static gboolean onDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
     auto& self = of(data);
+    if (self.drawsDirectly_) {
+      // The top-level window's own paint reaches the widget too, into a
+      // buffer its window covers: nothing of it shows.
+      if (!gtk_cairo_should_draw_window(cr, gtk_widget_get_window(widget))) return TRUE;
+      if (drawsIntoWindow(widget, cr)) {
+        drawInvalidated(widget, cr, self.frameImage_, self.frameScale_, self.background());
+        return TRUE;
+      }
+    }
     const Image& image = self.frameImage_;
     const double shownWidth = image.isEmpty() ? 0 : image.width() / self.frameScale_;
     const double shownHeight = image.isEmpty() ? 0 : image.height() / self.frameScale_;
@@ -185,10 +195,16 @@ struct GtkPlatformView::Signals {
   }
 
   static void onRealize(GtkWidget* widget, gpointer data) {
-    gtk_im_context_set_client_window(of(data).im_, gtk_widget_get_window(widget));
+    auto& self = of(data);
+    self.drawsDirectly_ = drawDirectly(widget);
+    gtk_im_context_set_client_window(self.im_, gtk_widget_get_window(widget));
   }
 
-  static void onUnrealize(GtkWidget*, gpointer data) { gtk_im_context_set_client_window(of(data).im_, nullptr); }
+  static void onUnrealize(GtkWidget*, gpointer data) {
+    auto& self = of(data);
+    self.drawsDirectly_ = false;
+    gtk_im_context_set_client_window(self.im_, nullptr);
+  }
 
   static void onMapChanged(GtkWidget*, gpointer data) {
     auto& self = of(data);

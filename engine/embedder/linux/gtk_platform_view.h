@@ -8,8 +8,9 @@
 // the frame clock: no frames while hidden. present() rasterizes the display list at
 // once, at the widget's scale factor, redrawing only what changed
 // (Rasterizer::renderFrame), and queues a draw of the changed areas only;
-// the draw handler paints the result under GTK's clip; raster times go back
-// through onFrameTiming().
+// the draw handler sends what was invalidated straight into the widget's own
+// X window (direct_drawing.h; elsewhere it paints under GTK's clip); raster
+// times go back through onFrameTiming().
 //
 // Input: mouse buttons, moves and leaving, wheel and smooth (trackpad)
 // scrolling, touch sequences, keys (down, repeat, up; X11 keysyms with their
@@ -111,6 +112,8 @@ class GtkPlatformView final : public PlatformView {
   Rasterizer rasterizer_;
   Image frameImage_;
   double frameScale_ = 1;
+  // Frames go straight into the widget's own X window (direct_drawing.h).
+  bool drawsDirectly_ = false;
 
   int buttons_ = 0;
   std::map<GdkEventSequence*, std::int32_t> touches_;

@@ -11,6 +11,10 @@
 #include "engine/paint/layer.h"
 #include "gtk_fixture.h"
 
+// Last: Xlib's macros (None) would break gtest's headers.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
 namespace engine::testing {
 namespace {
 
@@ -426,6 +430,57 @@ TEST_F(GtkPlatformViewTest, DrawsTheFrameAsItIsAndTheBackgroundBeyondIt) {
     }
   }
   cairo_surface_destroy(shot);
+}
+
+// On X11 the frames go straight into the widget's own window: what the
+// window shows is read back from the server. A frame's pixels land as they
+// are; after the window's pixels are spoilt and the server exposes it, they
+// are drawn again; a grown window shows the background beyond the frame.
+TEST_F(GtkPlatformViewTest, DrawsStraightIntoTheWindowAndAgainAfterAnExpose) {
+  gtk_widget_show_all(window_);
+  ASSERT_TRUE(runUntil([&] { return gtk_widget_get_mapped(area_) && view().metrics().size == Size{400, 300}; }));
+  GdkWindow* window = gtk_widget_get_window(area_);
+  if (!GDK_IS_X11_WINDOW(window)) GTEST_SKIP() << "not an X11 display";
+  ASSERT_TRUE(gdk_window_has_native(window));
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  const Window xid = GDK_WINDOW_XID(window);
+  auto pixel = [&](int x, int y) -> std::uint32_t {
+    XImage* shot = XGetImage(display, xid, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!shot) return 0;
+    const auto p = static_cast<std::uint32_t>(XGetPixel(shot, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(shot);
+    return p;
+  };
+  // Drawn once the loop has run GDK's paint.
+  auto shows = [&](int x, int y, std::uint32_t rgb) { return runUntil([&] { return pixel(x, y) == rgb; }); };
+  const std::uint32_t background = view().metrics().brightness == Brightness::dark ? 0x000000 : 0xFFFFFF;
+  // The probe app starts once the loop runs and draws frames of its own
+  // until the recorder takes its place again.
+  ASSERT_TRUE(runUntil([&] { return probeCounter("probe_frames") > 0; }));
+  view().setDelegate(&recorder_);
+
+  Canvas frame;
+  frame.drawRect(Rect::fromLTWH(0, 0, 400, 300), Paint::fill(Color(0xFF202020)));
+  frame.drawRect(Rect::fromLTWH(10, 10, 20, 10), Paint::fill(Color(0xFFE53935)));
+  view().present(frame.finishRecording(), {});
+  EXPECT_TRUE(shows(15, 12, 0xE53935)) << "an opaque shape";
+  EXPECT_TRUE(shows(399, 299, 0x202020)) << "the frame's last pixel";
+
+  // Spoilt behind GDK's back, then exposed by the server (the window's
+  // background is none: clearing it only sends the expose).
+  XSetForeground(display, DefaultGC(display, DefaultScreen(display)), 0x00FF00);
+  XFillRectangle(display, xid, DefaultGC(display, DefaultScreen(display)), 0, 0, 400, 300);
+  XSync(display, False);
+  ASSERT_EQ(pixel(200, 150), 0x00FF00u);
+  XClearArea(display, xid, 0, 0, 0, 0, True);
+  EXPECT_TRUE(shows(200, 150, 0x202020)) << "the frame drawn again after the expose";
+  EXPECT_TRUE(shows(15, 12, 0xE53935));
+
+  gtk_window_resize(GTK_WINDOW(window_), 500, 400);
+  ASSERT_TRUE(runUntil([&] { return gtk_widget_get_allocated_width(area_) == 500; }));
+  EXPECT_TRUE(shows(450, 100, background)) << "the background right of the frame";
+  EXPECT_TRUE(shows(100, 350, background)) << "the background below the frame";
+  EXPECT_TRUE(shows(200, 150, 0x202020)) << "the frame kept until the next one";
 }
 
 }  // namespace
