@@ -149,6 +149,8 @@ bool holdsWhole(const Path& path, const cairo_matrix_t& m, const PixelRect& area
 
 // Every device pixel a frame can have.
 constexpr PixelRect kEverywhere{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+// No operation of a list.
+constexpr std::size_t kNoOp = static_cast<std::size_t>(-1);
 
 // A layer's kept pixels: an image surface.
 class KeptSurface final : public LayerTarget::Pixels {
@@ -973,7 +975,8 @@ bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& 
 
 struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
-  FrameHistory history{.partialBackdrops = true, .shiftsPixels = true, .copiesReads = true, .laysUnder = true};
+  FrameHistory history{
+      .partialBackdrops = true, .shiftsPixels = true, .copiesReads = true, .laysUnder = true, .keepsPrefix = true};
   // Where a damaged part is drawn before it is copied into the frame.
   std::shared_ptr<Image::Data> scratch;
   // Kept pictures' and groups' pixels, beside the layers and backdrops the
@@ -1071,15 +1074,24 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       }
       cairo_region_destroy(region);
     }
-    for (const PixelRect& r : drawn) {
-      for (int y = r.top; y < r.bottom; ++y) {
-        auto row = target.pixels.begin() + std::ptrdiff_t(y) * w;
-        std::fill(row + r.left, row + r.right, ground);
+    // A frame drawn whole over the kept pixels of what it draws before its
+    // first change starts from them (frame_prefix.h).
+    LayerCompositor& compositor = history.compositor;
+    const std::size_t drawFrom = whole && keep ? compositor.prefixDrawFrom() : kNoOp;
+    const std::size_t keepAt = whole && keep ? compositor.prefixKeptAtRoot() : kNoOp;
+    if (drawFrom == kNoOp) {
+      for (const PixelRect& r : drawn) {
+        for (int y = r.top; y < r.bottom; ++y) {
+          auto row = target.pixels.begin() + std::ptrdiff_t(y) * w;
+          std::fill(row + r.left, row + r.right, ground);
+        }
       }
     }
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
     cairo_t* cr = cairo_create(surface);
+    CairoLayerTarget frameTarget(cr);
+    if (drawFrom != kNoOp) compositor.putPrefix(frameTarget);
     if (!whole) {
       for (const PixelRect& r : drawn) cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
       cairo_clip(cr);
@@ -1089,6 +1101,16 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       ReplayScope scope = history.scope(whole ? nullptr : &damage, keep, w, h);
       scope.pictures = keep ? &impl.pictures : nullptr;
       scope.groups = keep ? &impl.groups : nullptr;
+      if (keepAt != kNoOp) {
+        // Drawn up to the first change, kept, and drawn on from there.
+        ReplayScope before = scope;
+        before.stopAt = keepAt;
+        replayDisplayList(cr, *picture.displayList(), before);
+        compositor.keepPrefix(frameTarget);
+        scope.drawFrom = keepAt;
+      } else if (drawFrom != kNoOp) {
+        scope.drawFrom = drawFrom;
+      }
       replayDisplayList(cr, *picture.displayList(), scope);
     }
     picturesReused = impl.pictures.reusedThisFrame();

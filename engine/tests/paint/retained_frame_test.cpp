@@ -578,6 +578,48 @@ Scene hoveredRows() {
           }};
 }
 
+// A page with glass of its own (a frosted bar over a list) under a barrier
+// that darkens a step in each frame, and a frosted sheet rising over it by
+// half pixels; a row of the page's list changes at frame 6. Drawn in the
+// frame's own list, or in a layer the frame draws.
+Scene sheetOverDarkeningPage(bool inLayer) {
+  auto list = Layer::create();
+  auto barButton = Layer::create();
+  auto sheetButton = Layer::create();
+  for (const auto& button : {barButton, sheetButton}) {
+    button->setPicture(record([](Canvas& c) {
+      c.drawCircle({12, 12}, 12, Paint::fill(Color(0x66FFFFFF)));
+      c.drawCircle({12, 12}, 4, Paint::fill(Color(0xFF1B1B1F)));
+    }));
+  }
+  auto root = Layer::create();
+  return {inLayer ? "a sheet rising over a page under a darkening barrier, in a layer"
+                  : "a sheet rising over a page under a darkening barrier, in the frame's own list",
+          {240, 220},
+          [=](int n) {
+            list->setPicture(record([&](Canvas& c) {
+              for (int i = 0; i < 8; ++i) {
+                const Color color = i == 3 && n >= 6 ? Color(0xFFE57373) : Color::fromARGB(255, 40 + i * 20, 120, 200);
+                c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(8, 8 + i * 28, 224, 22), Radius::circular(6)),
+                            Paint::fill(color));
+              }
+            }));
+            auto paint = [&](Canvas& c) {
+              c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color(0xFFF3EFE6)));
+              c.drawLayer(list);
+              frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(10, 6, 220, 36), Radius::circular(14)), 6,
+                          Color(0x8CFFFFFF), barButton, {20, 12});
+              c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color::fromARGB(11 * n, 0, 0, 0)));
+              const double top = 220 - n * 9.5;
+              frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(0, top, 240, 120), Radius::circular(16)), 9,
+                          Color(0x8CFFFFFF), sheetButton, {20, top + 20});
+            };
+            if (!inLayer) return record(paint);
+            root->setPicture(record(paint));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
 // Three places far apart changing in every frame: a label on the page, a
 // dot moving in a rounded card with a shadow, and a bar in a frosted pane
 // (drawn over its backdrop).
@@ -832,6 +874,8 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
       comingAndGoing,
       hoveredRows,
       farApartParts,
+      [] { return sheetOverDarkeningPage(false); },
+      [] { return sheetOverDarkeningPage(true); },
       [] { return scrolledList(kScrolledAlone); },
       [] { return scrolledList(kScrolledUnderGlass); },
       [] { return scrolledList(kScrolledWhileARowChanges); },
@@ -1062,6 +1106,27 @@ TEST(RetainedFrameTest, ABlurWhoseOperationMovesInItsListIsNotMadeAgain) {
 
 // A new size, pixel ratio or background redraws everything; the full-redraw
 // switch keeps nothing and matches render() exactly.
+// A barrier darkening over a still page changes every pixel: each frame is
+// drawn whole, but from the third on over the kept pixels of what is drawn
+// before the barrier, whether the barrier is in the frame's own list or in
+// a layer. The frame in which the page changes under it is drawn from the
+// start, and so are the next two (the second keeps the page anew).
+TEST(RetainedFrameTest, ABarrierDarkeningOverAStillPageIsDrawnOverItsKeptPixels) {
+  for (const bool inLayer : {false, true}) {
+    Scene scene = sheetOverDarkeningPage(inLayer);
+    SCOPED_TRACE(scene.name);
+    Rasterizer rasterizer;
+    for (int n = 0; n < 12; ++n) {
+      SCOPED_TRACE("frame " + std::to_string(n));
+      const Picture picture = scene.frame(n);
+      const RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
+      EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround)).most, kTolerance);
+      EXPECT_TRUE(frame.stats.fullRedraw);
+      EXPECT_EQ(frame.stats.prefixReused, n >= 3 && (n < 6 || n >= 9));
+    }
+  }
+}
+
 TEST(RetainedFrameTest, WholeFrameWhenTheWindowChangesOrWhenAskedTo) {
   Scene scene = spectrum();
   struct Step {
