@@ -81,7 +81,8 @@ void LayerCompositor::planPrefix(bool whole) {
   if (!first) return;
   const DrawingPoint point = pointOf(*first);
   const std::optional<Order> kept = p.pixels ? orderAt(p.at) : std::nullopt;
-  if (whole && kept && *kept <= *first) {
+  p.mend = {};
+  if (whole && kept && (*kept <= *first || damageBefore(*kept, p.mend))) {
     p.use = true;
     // Nothing drawn after the point, along the lists that lead to it.
     p.last = std::none_of(p.at.begin(), p.at.end(), [&](const auto& link) {
@@ -97,6 +98,55 @@ void LayerCompositor::planPrefix(bool whole) {
   }
   p.lastFirst = whole ? point : DrawingPoint{};
 }
+
+bool LayerCompositor::damageBefore(const Order& at, Damage& out) const {
+  auto before = [&](const Order& o) { return !(at <= o); };
+  if (std::any_of(moved_.begin(), moved_.end(), [&](const Moved& m) { return before(m.at); }) ||
+      std::any_of(relays_.begin(), relays_.end(), [&](const Relay& r) { return before(r.at); })) {
+    return false;
+  }
+  Damage damage;
+  for (const Change& c : changes_) {
+    if (before(c.at)) damage.add(c.area);
+  }
+  damage.clipTo(frame_);
+  damage.simplify(frame_);
+  // A blur drawn before the point that reads what is drawn again is drawn
+  // again whole, with what it reads (as in a frame drawn in parts), unless
+  // its input did not change: then the damage inside it is enlarged from
+  // its kept copy.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Reach& reach : reaches_) {
+      if (!before(reach.at) || keepsBackdrop(reach.owner, reach.op)) continue;
+      const PixelRect read = reach.area.inflate(reach.margin).intersect(frame_);
+      if (read.isEmpty() || !damage.overlaps(read) || damage.contains(read)) continue;
+      damage.add(read);
+      damage.simplify(frame_);
+      grew = true;
+    }
+  }
+  // Most of the frame: drawn from the start.
+  if (damage.isEmpty() || damage.area() * 5 >= frame_.area() * 2) return false;
+  out = std::move(damage);
+  return true;
+}
+
+const Damage* LayerCompositor::prefixMend() const {
+  return prefix_ && prefix_->use && !prefix_->mend.isEmpty() ? &prefix_->mend : nullptr;
+}
+
+std::size_t LayerCompositor::prefixStopAt() const {
+  if (!prefix_ || prefix_->at.empty()) return kNoIndex;
+  // The root list's DrawLayer that leads to the point is played.
+  return prefix_->at.front().second + (prefix_->at.size() > 1 ? 1 : 0);
+}
+
+void LayerCompositor::setPrefixStopping(bool on) {
+  if (prefix_) prefix_->stopping = on;
+}
+
+LayerTarget::Pixels* LayerCompositor::prefixPixels() { return prefix_ ? prefix_->pixels.get() : nullptr; }
 
 std::size_t LayerCompositor::prefixDrawFrom() const {
   return prefix_ && prefix_->use ? prefix_->at.front().second : kNoIndex;
@@ -137,12 +187,20 @@ bool LayerCompositor::drawsAtPrefix(LayerTarget& target, const Layer* layer, con
                                  [&](const auto& l) { return l.first == static_cast<const void*>(layer); });
   if (link == point.end()) return false;
   const bool end = std::next(link) == point.end();
-  // Kept: the layers on the way are drawn as they are; the point's own
-  // list is split there.
-  if (!prefix_->use && !end) return false;
   ReplayScope inner = scope;
   inner.owner = layer;
   inner.drawFrom = 0;
+  if (prefix_->stopping) {
+    // Up to the point: a list on the way to it plays up to the DrawLayer
+    // that leads on, the point's own list up to the point.
+    inner.stopAt = end ? link->second : link->second + 1;
+    target.replay(list, inner);
+    noteDrawn(layer);
+    return true;
+  }
+  // Kept: the layers on the way are drawn as they are; the point's own
+  // list is split there.
+  if (!prefix_->use && !end) return false;
   if (!prefix_->use) {
     inner.stopAt = link->second;
     target.replay(list, inner);

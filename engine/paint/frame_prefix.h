@@ -13,9 +13,14 @@
 // first change lies at that point or later puts them back and draws from
 // there on: the lists that lead to the point play their states, their
 // drawing before it skipped. The pixels are those drawing in place gives,
-// so the frame is the one a full redraw gives. A frame drawn in parts, or
-// one that changes something before the point, drops them; so does the
-// frame that draws nothing after them (the barrier and the sheet gone).
+// so the frame is the one a full redraw gives. A frame that changes a
+// little before the point (a tapped row's highlight fading under the
+// barrier) first draws that part of what comes before the point again
+// into them, as a frame drawn in parts draws its damage (with the blurs
+// that read it, and what they read). A frame drawn in parts, one that
+// changes much before the point (two fifths of the frame or more), or
+// moves something there, drops them; so does the frame that draws nothing
+// after them (the barrier and the sheet gone).
 #pragma once
 
 #include <memory>
@@ -36,11 +41,18 @@ struct FramePrefix {
   DrawingPoint keepAt;
   // This frame draws nothing after `at`: the pixels go after it.
   bool last = false;
+  // What changed before `at` in this frame (with what the blurs drawn
+  // before it that read it read): drawn again into the kept pixels before
+  // they are put back; empty: nothing.
+  Damage mend;
+  // The lists are played up to `at` and no further (the mend).
+  bool stopping = false;
 
   void release() {
     at.clear();
     pixels.reset();
     last = false;
+    mend = {};
   }
 };
 

@@ -277,6 +277,15 @@ class LayerCompositor {
   // (keepPrefix()); npos: none, or the point lies in a layer (drawLayer()
   // keeps them there).
   std::size_t prefixKeptAtRoot() const;
+  // What this frame draws again into the kept pixels before they are put
+  // back: what changed before the point (null: nothing). It is drawn as a
+  // frame drawn in parts draws its damage, the root list played from the
+  // start and stopped at the point (prefixStopAt(), setPrefixStopping()),
+  // and copied into the kept pixels (prefixPixels()) and the frame.
+  const Damage* prefixMend() const;
+  std::size_t prefixStopAt() const;
+  void setPrefixStopping(bool on);
+  LayerTarget::Pixels* prefixPixels();
   // Keeps the frame's pixels of `target` as they stand.
   void keepPrefix(LayerTarget& target);
   // Puts the kept pixels back into `target` (the frame, before anything is
@@ -429,6 +438,10 @@ class LayerCompositor {
   // Where `point` stands in this frame's drawing order, when its lists are
   // drawn where they were.
   std::optional<Order> orderAt(const DrawingPoint& point) const;
+  // What changed before `point` (at `at` in this frame) with what the
+  // blurs drawn before it that read that read; false when something moved
+  // there or it is most of the frame.
+  bool damageBefore(const Order& at, Damage& out) const;
   // Draws `layer` (on the way to the prefix's point) from that point, or
   // keeps the frame's pixels as it reaches it; false when it is not on the
   // way.

@@ -580,8 +580,8 @@ Scene hoveredRows() {
 
 // A page with glass of its own (a frosted bar over a list) under a barrier
 // that darkens a step in each frame, and a frosted sheet rising over it by
-// half pixels; a row of the page's list changes at frame 6. Drawn in the
-// frame's own list, or in a layer the frame draws.
+// half pixels; a row of the page's list under the bar changes at frame 6, all its rows at
+// frame 9. Drawn in the frame's own list, or in a layer the frame draws.
 Scene sheetOverDarkeningPage(bool inLayer) {
   auto list = Layer::create();
   auto barButton = Layer::create();
@@ -599,7 +599,9 @@ Scene sheetOverDarkeningPage(bool inLayer) {
           [=](int n) {
             list->setPicture(record([&](Canvas& c) {
               for (int i = 0; i < 8; ++i) {
-                const Color color = i == 3 && n >= 6 ? Color(0xFFE57373) : Color::fromARGB(255, 40 + i * 20, 120, 200);
+                const Color color = n >= 9             ? Color::fromARGB(255, 200, 120, 40 + i * 20)
+                                    : i == 1 && n >= 6 ? Color(0xFFE57373)
+                                                       : Color::fromARGB(255, 40 + i * 20, 120, 200);
                 c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(8, 8 + i * 28, 224, 22), Radius::circular(6)),
                             Paint::fill(color));
               }
@@ -1109,20 +1111,21 @@ TEST(RetainedFrameTest, ABlurWhoseOperationMovesInItsListIsNotMadeAgain) {
 // A barrier darkening over a still page changes every pixel: each frame is
 // drawn whole, but from the third on over the kept pixels of what is drawn
 // before the barrier, whether the barrier is in the frame's own list or in
-// a layer. The frame in which the page changes under it is drawn from the
-// start, and so are the next two (the second keeps the page anew).
+// a layer. A row changing under it is drawn again into them; the whole
+// list changing drops them: that frame is drawn from the start, and so are
+// the next two (the second keeps the page anew).
 TEST(RetainedFrameTest, ABarrierDarkeningOverAStillPageIsDrawnOverItsKeptPixels) {
   for (const bool inLayer : {false, true}) {
     Scene scene = sheetOverDarkeningPage(inLayer);
     SCOPED_TRACE(scene.name);
     Rasterizer rasterizer;
-    for (int n = 0; n < 12; ++n) {
+    for (int n = 0; n < 13; ++n) {
       SCOPED_TRACE("frame " + std::to_string(n));
       const Picture picture = scene.frame(n);
       const RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
       EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround)).most, kTolerance);
       EXPECT_TRUE(frame.stats.fullRedraw);
-      EXPECT_EQ(frame.stats.prefixReused, n >= 3 && (n < 6 || n >= 9));
+      EXPECT_EQ(frame.stats.prefixReused, n >= 3 && (n < 9 || n >= 12));
     }
   }
 }

@@ -699,8 +699,8 @@ TEST(RetainedLayersTest, GlassCardsAsWideAsTheWindowScrollUnderGlassBarsWithoutB
 // each frame, and back down when closed: from the third frame of a slide
 // on, a frame puts back the kept pixels of what is drawn before the barrier
 // and draws the barrier and the sheet over them, the page's list not drawn;
-// a thumb moving on the page once on the way up is drawn, with all before
-// the barrier, in the frame it moves. The sheet stands on whole device
+// a thumb moving on the page once on the way up is drawn again into those
+// pixels, with the glass bar if its blur read it. The sheet stands on whole device
 // pixels while it moves and exactly at the window's foot once up. As the
 // full redraw draws it, there and back, at scale 1, 1.5 and 2.
 TEST(RetainedLayersTest, ASheetSlidesOverTheKeptPixelsOfThePageUnderItsBarrier) {
@@ -760,7 +760,7 @@ TEST(RetainedLayersTest, ASheetSlidesOverTheKeptPixelsOfThePageUnderItsBarrier) 
         EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
         if (raster.stats.prefixReused) ++kept;
         if (opening && frame == 5) {
-          EXPECT_FALSE(raster.stats.prefixReused) << "the page changed under the barrier";
+          EXPECT_TRUE(raster.stats.prefixReused) << "the thumb is drawn again into the kept pixels";
         }
         if (!tester.exists(find::byType<BottomSheet>())) continue;
         const double top = tester.rectOf(find::byType<BottomSheet>()).top;
