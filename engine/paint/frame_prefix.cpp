@@ -79,7 +79,7 @@ void LayerCompositor::planPrefix(bool whole) {
   const std::optional<Order> first = firstChange();
   // Nothing changed: nothing is drawn, and what is kept stays.
   if (!first) return;
-  const DrawingPoint point = pointOf(*first);
+  const DrawingPoint point = pointOf(keepingOrder(*first));
   const std::optional<Order> kept = p.pixels ? orderAt(p.at) : std::nullopt;
   p.mend = {};
   if (whole && kept && (*kept <= *first || damageBefore(*kept, p.mend))) {
@@ -97,6 +97,19 @@ void LayerCompositor::planPrefix(bool whole) {
     if (whole && !point.empty() && point == p.lastFirst) p.keepAt = point;
   }
   p.lastFirst = whole ? point : DrawingPoint{};
+}
+
+LayerCompositor::Order LayerCompositor::keepingOrder(const Order& first) const {
+  // The first change that covers much of the frame (a barrier), when what
+  // changes before it is small enough to be mended each frame; else the
+  // first change.
+  std::optional<Order> broad;
+  for (const Change& c : changes_) {
+    if (c.area.area() * 5 >= frame_.area() * 2 && (!broad || !(*broad <= c.at))) broad = c.at;
+  }
+  Damage before;
+  if (broad && !(*broad <= first) && damageBefore(*broad, before)) return *broad;
+  return first;
 }
 
 bool LayerCompositor::damageBefore(const Order& at, Damage& out) const {

@@ -7,9 +7,11 @@
 // drawn whole; but everything drawn before the barrier (the page under it,
 // its glass included) is the same from frame to frame. When two frames in
 // a row drawn whole first change at the same operation (nothing before it
-// changed, moved, came or went), the frame's pixels are copied as they
-// stand just before that operation is drawn, when it is drawn onto the
-// frame itself (no group open on the way to it). Each frame after whose
+// changed, moved, came or went; or only a little, which can be mended:
+// then the point is the first change that covers much of the frame, the
+// barrier), the frame's pixels are copied as they stand just before that
+// operation is drawn, when it is drawn onto the frame itself (no group
+// open on the way to it). Each frame after whose
 // first change lies at that point or later puts them back and draws from
 // there on: the lists that lead to the point play their states, their
 // drawing before it skipped. The pixels are those drawing in place gives,

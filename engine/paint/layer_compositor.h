@@ -442,6 +442,10 @@ class LayerCompositor {
   // blurs drawn before it that read that read; false when something moved
   // there or it is most of the frame.
   bool damageBefore(const Order& at, Damage& out) const;
+  // Where a frame's pixels are kept: before its first change, or before the
+  // first that covers much of the frame (a barrier) when what changes
+  // before that can be mended.
+  Order keepingOrder(const Order& first) const;
   // Draws `layer` (on the way to the prefix's point) from that point, or
   // keeps the frame's pixels as it reaches it; false when it is not on the
   // way.
