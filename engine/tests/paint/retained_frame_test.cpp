@@ -580,8 +580,9 @@ Scene hoveredRows() {
 
 // A page with glass of its own (a frosted bar over a list) under a barrier
 // that darkens a step in each frame, and a frosted sheet rising over it by
-// half pixels; a row of the page's list under the bar changes at frame 6, all its rows at
-// frame 9. Drawn in the frame's own list, or in a layer the frame draws.
+// half pixels; a row of the page's list under the bar fades through the
+// first seven frames, and all its rows change at frame 9. Drawn in the
+// frame's own list, or in a layer the frame draws.
 Scene sheetOverDarkeningPage(bool inLayer) {
   auto list = Layer::create();
   auto barButton = Layer::create();
@@ -599,9 +600,11 @@ Scene sheetOverDarkeningPage(bool inLayer) {
           [=](int n) {
             list->setPicture(record([&](Canvas& c) {
               for (int i = 0; i < 8; ++i) {
-                const Color color = n >= 9             ? Color::fromARGB(255, 200, 120, 40 + i * 20)
-                                    : i == 1 && n >= 6 ? Color(0xFFE57373)
-                                                       : Color::fromARGB(255, 40 + i * 20, 120, 200);
+                // The row under the bar fades from the first frame to the
+                // seventh (a tapped row's highlight).
+                const Color color = n >= 9            ? Color::fromARGB(255, 200, 120, 40 + i * 20)
+                                    : i == 1 && n < 8 ? Color::fromARGB(255, 230 - n * 20, 115, 115)
+                                                      : Color::fromARGB(255, 40 + i * 20, 120, 200);
                 c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(8, 8 + i * 28, 224, 22), Radius::circular(6)),
                             Paint::fill(color));
               }
@@ -1108,12 +1111,13 @@ TEST(RetainedFrameTest, ABlurWhoseOperationMovesInItsListIsNotMadeAgain) {
 
 // A new size, pixel ratio or background redraws everything; the full-redraw
 // switch keeps nothing and matches render() exactly.
-// A barrier darkening over a still page changes every pixel: each frame is
-// drawn whole, but from the third on over the kept pixels of what is drawn
-// before the barrier, whether the barrier is in the frame's own list or in
-// a layer. A row changing under it is drawn again into them; the whole
-// list changing drops them: that frame is drawn from the start, and so are
-// the next two (the second keeps the page anew).
+// A barrier darkening over a page changes every pixel: each frame is drawn
+// whole, but from the third on over the kept pixels of what is drawn before
+// the barrier, whether the barrier is in the frame's own list or in a
+// layer, though a row under the page's glass bar changes in each of those
+// frames (it is drawn again into them, with the bar). The whole list
+// changing drops them: that frame is drawn from the start, and so are the
+// next two (the second keeps the page anew).
 TEST(RetainedFrameTest, ABarrierDarkeningOverAStillPageIsDrawnOverItsKeptPixels) {
   for (const bool inLayer : {false, true}) {
     Scene scene = sheetOverDarkeningPage(inLayer);
