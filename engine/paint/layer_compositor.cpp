@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "paint/blur.h"
+#include "paint/frame_prefix.h"
 
 namespace engine {
 namespace {
@@ -119,6 +120,21 @@ std::size_t closingOp(const DisplayList& list, std::size_t open) {
 
 bool sameOp(const Op& a, const Op& b) { return std::visit(SameOp{}, a, b); }
 
+bool groupOpenAt(const DisplayList& list, std::size_t index) {
+  std::vector<bool> open;  // each save's: a group or not
+  for (std::size_t i = 0; i < index && i < list.ops.size(); ++i) {
+    const Op& op = list.ops[i];
+    if (std::holds_alternative<op::Save>(op)) {
+      open.push_back(false);
+    } else if (std::holds_alternative<op::SaveLayer>(op)) {
+      open.push_back(true);
+    } else if (std::holds_alternative<op::Restore>(op) && !open.empty()) {
+      open.pop_back();
+    }
+  }
+  return std::find(open.begin(), open.end(), true) != open.end();
+}
+
 bool leadsToLayers(const Op& op) {
   if (std::holds_alternative<op::DrawLayer>(op)) return true;
   const auto* p = std::get_if<op::DrawPicture>(&op);
@@ -127,6 +143,7 @@ bool leadsToLayers(const Op& op) {
 
 // --- LayerCompositor ---------------------------------------------------------------
 
+LayerCompositor::LayerCompositor() = default;
 LayerCompositor::~LayerCompositor() { reset(); }
 
 void LayerCompositor::reset() {
@@ -137,6 +154,7 @@ void LayerCompositor::reset() {
   visits_.clear();
   previous_.clear();
   lastReaches_.clear();
+  prefix_.reset();
 }
 
 void LayerCompositor::dropKept(Kept& kept) {
@@ -610,6 +628,7 @@ void LayerCompositor::drawLayer(LayerTarget& target, const op::DrawLayer& o, con
     drawLayer(target, o, all);
     return;
   }
+  if (drawsAtPrefix(target, layer, list, scope)) return;
   if (visit) copyUnder(target, layer, scope);
   if (visit && scope.damage && !scope.damage->overlaps(visit->subtree)) return;
 
@@ -775,6 +794,7 @@ FrameHistory::Plan FrameHistory::begin(const Picture& picture, int width, int he
   plan.damage = compositor.prepare(picture, width, height, pixelRatio, everything,
                                    keep && partialBackdrops ? &backdrops : nullptr, ground);
   plan.whole = Damage::drawsWhole(plan.damage.area(), {0, 0, width, height});
+  if (keep && keepsPrefix) compositor.planPrefix(plan.whole);
   if (!frame || frame->width != width || frame->height != height) {
     frame = makeImageData(width, height);
     spare.reset();
@@ -822,6 +842,7 @@ ReplayScope FrameHistory::scope(const Damage* damage, bool keep, int width, int 
 RasterFrame FrameHistory::finish(const Damage& damage, bool whole, int width, int height,
                                  const std::vector<PixelShift>& shifts, const std::vector<PixelRect>& relays) {
   RasterFrame out;
+  compositor.endPrefixFrame();
   if (!damage.isEmpty()) {
     const int backdropsReused = backdrops.reusedThisFrame();
     backdrops.endFrame();

@@ -39,8 +39,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -56,6 +58,13 @@ namespace engine {
 class GroupCache;
 class LayerCompositor;
 class PictureCache;
+struct FramePrefix;
+
+// A point of a frame's drawing order: from the frame's root list (keyed by
+// its compositor) to the list the point is in, each list with the index of
+// its operation there (the DrawLayer that leads on, then the operation the
+// point stands before).
+using DrawingPoint = std::vector<std::pair<const void*, std::size_t>>;
 
 // Where kept pixels were drawn: the device scale and the fraction of a pixel
 // the origin sat at. Pixels drawn at one place are laid over again only at
@@ -147,6 +156,9 @@ std::size_t closingOp(const DisplayList& list, std::size_t open);
 bool sameOp(const Op& a, const Op& b);
 // Whether `op` draws a layer, or a picture that holds layers.
 bool leadsToLayers(const Op& op);
+// Whether a group of `list` is still open at its operation `index`: what
+// is drawn there lands in the group, not in what the list is played into.
+bool groupOpenAt(const DisplayList& list, std::size_t index);
 
 // Plays `list` into `player` (a rasterizer's replayer: it visits operations
 // and opens a layer's save without its layer) as `scope` says: drawing
@@ -207,7 +219,7 @@ struct PixelShift {
 
 class LayerCompositor {
  public:
-  LayerCompositor() = default;
+  LayerCompositor();
   ~LayerCompositor();
   LayerCompositor(const LayerCompositor&) = delete;
   LayerCompositor& operator=(const LayerCompositor&) = delete;
@@ -258,6 +270,35 @@ class LayerCompositor {
   // Where `owner`'s list (ReplayScope::owner) was met in this frame: its
   // place's hash and its clip in device pixels; false when it was not.
   bool placeOf(const void* owner, std::uint64_t& place, PixelRect& clip) const;
+  // What a frame drawn whole draws before its first change, kept
+  // (frame_prefix.h; frame_prefix.cpp): plans this frame, after prepare();
+  // `whole`: it is drawn whole.
+  void planPrefix(bool whole);
+  // The root list's operation from which this frame is drawn, over the
+  // kept pixels put back first (putPrefix()); npos: it is drawn from the
+  // start.
+  std::size_t prefixDrawFrom() const;
+  // The root list's operation before which this frame's pixels are kept
+  // (keepPrefix()); npos: none, or the point lies in a layer (drawLayer()
+  // keeps them there).
+  std::size_t prefixKeptAtRoot() const;
+  // What this frame draws again into the kept pixels before they are put
+  // back: what changed before the point (null: nothing). It is drawn as a
+  // frame drawn in parts draws its damage, the root list played from the
+  // start and stopped at the point (prefixStopAt(), setPrefixStopping()),
+  // and copied into the kept pixels (prefixPixels()) and the frame.
+  const Damage* prefixMend() const;
+  std::size_t prefixStopAt() const;
+  void setPrefixStopping(bool on);
+  LayerTarget::Pixels* prefixPixels();
+  // Keeps the frame's pixels of `target` as they stand.
+  void keepPrefix(LayerTarget& target);
+  // Puts the kept pixels back into `target` (the frame, before anything is
+  // drawn).
+  void putPrefix(LayerTarget& target);
+  // Lets the kept pixels go when the frame that put them back drew nothing
+  // after them.
+  void endPrefixFrame();
   // Draws `o` (met while replaying within `damage`) into `target`.
   void drawLayer(LayerTarget& target, const op::DrawLayer& o, const ReplayScope& scope);
   // Drops every kept pixel and the last frame's tree.
@@ -405,6 +446,26 @@ class LayerCompositor {
   void dropKept(Kept& kept);
   void noteDrawn(const void* layer);
   void noteReused(const void* layer);
+  // frame_prefix.cpp: the first change of this frame in drawing order, and
+  // where it stands as a point of the frame's lists (empty when it lies
+  // before everything, in a list drawn by a picture, or past a group).
+  std::optional<Order> firstChange() const;
+  DrawingPoint pointOf(const Order& at) const;
+  // Where `point` stands in this frame's drawing order, when its lists are
+  // drawn where they were.
+  std::optional<Order> orderAt(const DrawingPoint& point) const;
+  // What changed before `point` (at `at` in this frame) with what the
+  // blurs drawn before it that read that read; false when something moved
+  // there or it is most of the frame.
+  bool damageBefore(const Order& at, Damage& out) const;
+  // Where a frame's pixels are kept: before its first change, or before the
+  // first that covers much of the frame (a barrier) when what changes
+  // before that can be mended.
+  Order keepingOrder(const Order& first) const;
+  // Draws `layer` (on the way to the prefix's point) from that point, or
+  // keeps the frame's pixels as it reaches it; false when it is not on the
+  // way.
+  bool drawsAtPrefix(LayerTarget& target, const Layer* layer, const DisplayList& list, const ReplayScope& scope);
 
   std::unordered_map<const void*, Visit> visits_;
   std::unordered_map<const void*, Visit> previous_;
@@ -443,6 +504,7 @@ class LayerCompositor {
   std::unordered_set<const void*> reused_;
   std::size_t keptBytes_ = 0;
   std::size_t keptBudget_ = 0;
+  std::unique_ptr<FramePrefix> prefix_;
   PixelRect frame_;
   double ratio_ = 1;
   bool duplicate_ = false;
@@ -476,6 +538,10 @@ struct FrameHistory {
   // lies under it (LayerCompositor::relays()) before the damage is drawn;
   // else such a layer is drawn again with what lies under it.
   bool laysUnder = false;
+  // The rasterizer keeps what a frame drawn whole draws before its first
+  // change and draws the frames after over it while it stays
+  // (LayerCompositor::planPrefix()); else each is drawn from the start.
+  bool keepsPrefix = false;
 
   bool keeps() const { return redraw == Redraw::changed; }
   void setRedraw(Redraw r);

@@ -36,22 +36,6 @@ bool spansMostOf(const PixelRect& drawn, const PixelRect& clip, bool vertical) {
   return vertical ? in.height() * 10 >= clip.height() * 9 : in.width() * 10 >= clip.width() * 9;
 }
 
-// Whether a group is still open at operation `index` of `list`.
-bool groupOpenAt(const DisplayList& list, std::size_t index) {
-  std::vector<bool> open;  // each save's: a group or not
-  for (std::size_t i = 0; i < index && i < list.ops.size(); ++i) {
-    const Op& op = list.ops[i];
-    if (std::holds_alternative<op::Save>(op)) {
-      open.push_back(false);
-    } else if (std::holds_alternative<op::SaveLayer>(op)) {
-      open.push_back(true);
-    } else if (std::holds_alternative<op::Restore>(op) && !open.empty()) {
-      open.pop_back();
-    }
-  }
-  return std::find(open.begin(), open.end(), true) != open.end();
-}
-
 }  // namespace
 
 bool LayerCompositor::onFrame(const Visits& visits, const void* key) {

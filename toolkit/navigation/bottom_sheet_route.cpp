@@ -2,6 +2,7 @@
 
 #include "sheet_layout.h"
 #include "toolkit/core/builder.h"
+#include "toolkit/theme/media_query.h"
 
 namespace toolkit {
 
@@ -34,11 +35,14 @@ ViewRef ModalBottomSheetRoute::buildPage(BuildContext&) {
                      }}};
 }
 
-ViewRef ModalBottomSheetRoute::buildTransitions(BuildContext&, Animation<double>& animation, ViewRef child) {
-  // Linear, so a dragged sheet follows the pointer exactly.
+ViewRef ModalBottomSheetRoute::buildTransitions(BuildContext& context, Animation<double>& animation, ViewRef child) {
+  // Linear, so a dragged sheet follows the pointer exactly (to the nearest
+  // device pixel while it moves).
+  const MediaQueryData* media = MediaQuery::maybeOf(context);
   return SheetLayout{.progress = animation.value(),
                      .maxHeightFactor = maxHeightFactor(),
                      .constraints = options_.constraints,
+                     .pixelRatio = media ? media->devicePixelRatio : 0.0,
                      .child = std::move(child)};
 }
 

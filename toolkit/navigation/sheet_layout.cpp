@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "toolkit/paint/device_pixels.h"
+
 namespace toolkit {
 
 void RenderSheetLayout::setProgress(double progress) {
   if (progress_ == progress) return;
   progress_ = progress;
   // Only the sheet's place changes: no layout of the sheet itself.
+  place();
+  markNeedsPaint();
+}
+
+void RenderSheetLayout::setPixelRatio(double pixelRatio) {
+  if (pixelRatio_ == pixelRatio) return;
+  pixelRatio_ = pixelRatio;
   place();
   markNeedsPaint();
 }
@@ -41,8 +50,11 @@ void RenderSheetLayout::performLayout() {
 void RenderSheetLayout::place() {
   RenderBox* sheet = child();
   if (!sheet || !sheet->hasSize() || !hasSize()) return;
-  const double shown = sheet->size().height * std::clamp(progress_, 0.0, 1.0);
-  sheet->parentData()->offset = {(size().width - sheet->size().width) / 2, size().height - shown};
+  const double progress = std::clamp(progress_, 0.0, 1.0);
+  const double shown = sheet->size().height * progress;
+  const double moving = progress > 0 && progress < 1 ? pixelRatio_ : 0;
+  sheet->parentData()->offset = {(size().width - sheet->size().width) / 2,
+                                 onDevicePixels(size().height - shown, moving)};
 }
 
 }  // namespace toolkit

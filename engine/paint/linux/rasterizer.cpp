@@ -149,6 +149,12 @@ bool holdsWhole(const Path& path, const cairo_matrix_t& m, const PixelRect& area
 
 // Every device pixel a frame can have.
 constexpr PixelRect kEverywhere{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
+// No operation of a list.
+constexpr std::size_t kNoOp = static_cast<std::size_t>(-1);
+// A part is drawn into a scratch frame a little larger than it and then
+// copied: cairo's coverage of shapes and clips cut by a clip's edge may
+// differ by a few levels right at that edge, which the copy leaves out.
+constexpr int kSlack = 8;
 
 // A layer's kept pixels: an image surface.
 class KeptSurface final : public LayerTarget::Pixels {
@@ -978,6 +984,50 @@ void drawRelays(FrameHistory& history, const DisplayList& root, int w, int h, do
   cairo_surface_destroy(surface);
 }
 
+// Draws what changed before the kept prefix's point again into its kept
+// pixels and into `frame` (which holds them): the frame's root list `root`
+// played from the start within `mend` and stopped at the point, into
+// `scratch` as a frame drawn in parts draws its damage, and copied.
+void mendPrefix(FrameHistory& history, const DisplayList& root, Image::Data& scratch, Image::Data& frame,
+                double pixelRatio, std::uint32_t ground, const Damage& mend, const ReplayScope& parts) {
+  LayerCompositor& compositor = history.compositor;
+  auto* kept = static_cast<KeptSurface*>(compositor.prefixPixels());
+  const int w = frame.width, h = frame.height;
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(scratch.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  cairo_t* cr = cairo_create(surface);
+  for (const PixelRect& part : mend.rects()) {
+    const PixelRect r = part.inflate(kSlack).intersect({0, 0, w, h});
+    for (int y = r.top; y < r.bottom; ++y) {
+      auto row = scratch.pixels.begin() + std::ptrdiff_t(y) * w;
+      std::fill(row + r.left, row + r.right, ground);
+    }
+    cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
+  }
+  cairo_clip(cr);
+  cairo_scale(cr, pixelRatio, pixelRatio);
+  ReplayScope scope = parts;
+  scope.stopAt = compositor.prefixStopAt();
+  compositor.setPrefixStopping(true);
+  replayDisplayList(cr, root, scope);
+  compositor.setPrefixStopping(false);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  cairo_surface_flush(kept->surface);
+  auto* keptData = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(kept->surface));
+  const int keptStride = cairo_image_surface_get_stride(kept->surface) / 4;
+  for (const PixelRect& r : mend.rects()) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      const auto from = scratch.pixels.begin() + std::ptrdiff_t(y) * w + r.left;
+      std::copy_n(from, r.width(), frame.pixels.begin() + std::ptrdiff_t(y) * w + r.left);
+      std::copy_n(from, r.width(), keptData + std::ptrdiff_t(y) * keptStride + r.left);
+    }
+  }
+  cairo_surface_mark_dirty(kept->surface);
+}
+
 }  // namespace
 
 bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& scope) {
@@ -991,7 +1041,8 @@ bool replayDisplayList(cairo_t* cr, const DisplayList& list, const ReplayScope& 
 
 struct Rasterizer::Impl {
   std::shared_ptr<Image::Data> buffer;
-  FrameHistory history{.partialBackdrops = true, .shiftsPixels = true, .copiesReads = true, .laysUnder = true};
+  FrameHistory history{
+      .partialBackdrops = true, .shiftsPixels = true, .copiesReads = true, .laysUnder = true, .keepsPrefix = true};
   // Where a damaged part is drawn before it is copied into the frame.
   std::shared_ptr<Image::Data> scratch;
   // Kept pictures' and groups' pixels, beside the layers and backdrops the
@@ -1045,10 +1096,6 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
   if (!relays.empty() && picture.displayList()) drawRelays(history, *picture.displayList(), w, h, pixelRatio);
   if (!damage.isEmpty()) {
     const std::uint32_t ground = premultiply(background);
-    // A part is drawn into a scratch frame a little larger than it and then
-    // copied: cairo's coverage of shapes and clips cut by a clip's edge may
-    // differ by a few levels right at that edge, which the copy leaves out.
-    constexpr int kSlack = 8;
     std::vector<PixelRect> drawn;
     if (!whole) {
       if (!impl.scratch || impl.scratch->width != w || impl.scratch->height != h) impl.scratch = makeImageData(w, h);
@@ -1089,15 +1136,35 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       }
       cairo_region_destroy(region);
     }
-    for (const PixelRect& r : drawn) {
-      for (int y = r.top; y < r.bottom; ++y) {
-        auto row = target.pixels.begin() + std::ptrdiff_t(y) * w;
-        std::fill(row + r.left, row + r.right, ground);
+    // A frame drawn whole over the kept pixels of what it draws before its
+    // first change starts from them (frame_prefix.h).
+    LayerCompositor& compositor = history.compositor;
+    const std::size_t drawFrom = whole && keep ? compositor.prefixDrawFrom() : kNoOp;
+    const std::size_t keepAt = whole && keep ? compositor.prefixKeptAtRoot() : kNoOp;
+    if (drawFrom == kNoOp) {
+      for (const PixelRect& r : drawn) {
+        for (int y = r.top; y < r.bottom; ++y) {
+          auto row = target.pixels.begin() + std::ptrdiff_t(y) * w;
+          std::fill(row + r.left, row + r.right, ground);
+        }
       }
     }
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(target.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
     cairo_t* cr = cairo_create(surface);
+    CairoLayerTarget frameTarget(cr);
+    if (drawFrom != kNoOp) {
+      compositor.putPrefix(frameTarget);
+      if (const Damage* mend = compositor.prefixMend(); mend && picture.displayList()) {
+        cairo_surface_flush(surface);
+        if (!impl.scratch || impl.scratch->width != w || impl.scratch->height != h) impl.scratch = makeImageData(w, h);
+        ReplayScope parts = history.scope(mend, keep, w, h);
+        parts.pictures = &impl.pictures;
+        parts.groups = &impl.groups;
+        mendPrefix(history, *picture.displayList(), *impl.scratch, target, pixelRatio, ground, *mend, parts);
+        cairo_surface_mark_dirty(surface);
+      }
+    }
     if (!whole) {
       for (const PixelRect& r : drawn) cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
       cairo_clip(cr);
@@ -1107,6 +1174,16 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       ReplayScope scope = history.scope(whole ? nullptr : &damage, keep, w, h);
       scope.pictures = keep ? &impl.pictures : nullptr;
       scope.groups = keep ? &impl.groups : nullptr;
+      if (keepAt != kNoOp) {
+        // Drawn up to the first change, kept, and drawn on from there.
+        ReplayScope before = scope;
+        before.stopAt = keepAt;
+        replayDisplayList(cr, *picture.displayList(), before);
+        compositor.keepPrefix(frameTarget);
+        scope.drawFrom = keepAt;
+      } else if (drawFrom != kNoOp) {
+        scope.drawFrom = drawFrom;
+      }
       replayDisplayList(cr, *picture.displayList(), scope);
     }
     picturesReused = impl.pictures.reusedThisFrame();

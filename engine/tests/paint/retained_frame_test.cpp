@@ -578,6 +578,53 @@ Scene hoveredRows() {
           }};
 }
 
+// A page with glass of its own (a frosted bar over a list) under a barrier
+// that darkens a step in each frame, and a frosted sheet rising over it by
+// half pixels; a row of the page's list under the bar fades through the
+// first seven frames, and all its rows change at frame 9. Drawn in the
+// frame's own list, or in a layer the frame draws.
+Scene sheetOverDarkeningPage(bool inLayer) {
+  auto list = Layer::create();
+  auto barButton = Layer::create();
+  auto sheetButton = Layer::create();
+  for (const auto& button : {barButton, sheetButton}) {
+    button->setPicture(record([](Canvas& c) {
+      c.drawCircle({12, 12}, 12, Paint::fill(Color(0x66FFFFFF)));
+      c.drawCircle({12, 12}, 4, Paint::fill(Color(0xFF1B1B1F)));
+    }));
+  }
+  auto root = Layer::create();
+  return {inLayer ? "a sheet rising over a page under a darkening barrier, in a layer"
+                  : "a sheet rising over a page under a darkening barrier, in the frame's own list",
+          {240, 220},
+          [=](int n) {
+            list->setPicture(record([&](Canvas& c) {
+              for (int i = 0; i < 8; ++i) {
+                // The row under the bar fades from the first frame to the
+                // seventh (a tapped row's highlight).
+                const Color color = n >= 9            ? Color::fromARGB(255, 200, 120, 40 + i * 20)
+                                    : i == 1 && n < 8 ? Color::fromARGB(255, 230 - n * 20, 115, 115)
+                                                      : Color::fromARGB(255, 40 + i * 20, 120, 200);
+                c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(8, 8 + i * 28, 224, 22), Radius::circular(6)),
+                            Paint::fill(color));
+              }
+            }));
+            auto paint = [&](Canvas& c) {
+              c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color(0xFFF3EFE6)));
+              c.drawLayer(list);
+              frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(10, 6, 220, 36), Radius::circular(14)), 6,
+                          Color(0x8CFFFFFF), barButton, {20, 12});
+              c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color::fromARGB(11 * n, 0, 0, 0)));
+              const double top = 220 - n * 9.5;
+              frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(0, top, 240, 120), Radius::circular(16)), 9,
+                          Color(0x8CFFFFFF), sheetButton, {20, top + 20});
+            };
+            if (!inLayer) return record(paint);
+            root->setPicture(record(paint));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
 // Three places far apart changing in every frame: a label on the page, a
 // dot moving in a rounded card with a shadow, and a bar in a frosted pane
 // (drawn over its backdrop).
@@ -879,35 +926,38 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
   auto thumbs = [](Thumb thumb, bool rtl) {
     return [=] { return thumbInPane(thumb, rtl, std::make_shared<std::vector<Rect>>()); };
   };
-  const std::vector<std::function<Scene()>> scenes{spectrum,
-                                                   glassOverList,
-                                                   [] { return keptEdgeOverList(); },
-                                                   [] { return keptEdgeOverList(true); },
-                                                   [] { return dialogShownTwice(false); },
-                                                   [] { return dialogShownTwice(true); },
-                                                   paneBelowComingRows,
-                                                   paneOverStillPage,
-                                                   thumbs(Thumb::layer, false),
-                                                   thumbs(Thumb::inPane, true),
-                                                   thumbs(Thumb::besideButton, false),
-                                                   marquee,
-                                                   pageTurn,
-                                                   comingAndGoing,
-                                                   hoveredRows,
-                                                   farApartParts,
-                                                   [] { return scrolledList(kScrolledAlone); },
-                                                   [] { return scrolledList(kScrolledUnderGlass); },
-                                                   [] { return scrolledList(kScrolledWhileARowChanges); },
-                                                   [] { return scrolledList(kScrolledByFractions); },
-                                                   [] { return scrolledList(kScrolledSideways); },
-                                                   [] { return scrolledList(kScrolledOverAGradient); },
-                                                   [] { return scrolledList(kScrolledInARoundedSheet); },
-                                                   [] { return scrolledList(kScrolledGlassCards); },
-                                                   [] { return scrolledList(kScrolledBesideASideBar); },
-                                                   [] { return scrolledList(kScrolledInAGlassSheet); },
-                                                   [] { return scrolledList(kScrolledInAGlassSheetOverAChangingPage); },
-                                                   [] { return besideAWideSideBar(BesideTheBar::list); },
-                                                   [] { return besideAWideSideBar(BesideTheBar::card); }};
+  const std::vector<std::function<Scene()>> scenes{
+      spectrum,
+      glassOverList,
+      [] { return keptEdgeOverList(); },
+      [] { return keptEdgeOverList(true); },
+      [] { return dialogShownTwice(false); },
+      [] { return dialogShownTwice(true); },
+      paneBelowComingRows,
+      paneOverStillPage,
+      thumbs(Thumb::layer, false),
+      thumbs(Thumb::inPane, true),
+      thumbs(Thumb::besideButton, false),
+      marquee,
+      pageTurn,
+      comingAndGoing,
+      hoveredRows,
+      farApartParts,
+      [] { return sheetOverDarkeningPage(false); },
+      [] { return sheetOverDarkeningPage(true); },
+      [] { return scrolledList(kScrolledAlone); },
+      [] { return scrolledList(kScrolledUnderGlass); },
+      [] { return scrolledList(kScrolledWhileARowChanges); },
+      [] { return scrolledList(kScrolledByFractions); },
+      [] { return scrolledList(kScrolledSideways); },
+      [] { return scrolledList(kScrolledOverAGradient); },
+      [] { return scrolledList(kScrolledInARoundedSheet); },
+      [] { return scrolledList(kScrolledGlassCards); },
+      [] { return scrolledList(kScrolledBesideASideBar); },
+      [] { return scrolledList(kScrolledInAGlassSheet); },
+      [] { return scrolledList(kScrolledInAGlassSheetOverAChangingPage); },
+      [] { return besideAWideSideBar(BesideTheBar::list); },
+      [] { return besideAWideSideBar(BesideTheBar::card); }};
   for (const auto& make : scenes) {
     Scene scene = make();
     Rasterizer retained;
@@ -1127,6 +1177,29 @@ TEST(RetainedFrameTest, ABlurWhoseOperationMovesInItsListIsNotMadeAgain) {
 
 // A new size, pixel ratio or background redraws everything; the full-redraw
 // switch keeps nothing and matches render() exactly.
+// A barrier darkening over a page changes every pixel: each frame is drawn
+// whole, but from the third on over the kept pixels of what is drawn before
+// the barrier, whether the barrier is in the frame's own list or in a
+// layer, though a row under the page's glass bar changes in each of those
+// frames (it is drawn again into them, with the bar). The whole list
+// changing drops them: that frame is drawn from the start, and so are the
+// next two (the second keeps the page anew).
+TEST(RetainedFrameTest, ABarrierDarkeningOverAStillPageIsDrawnOverItsKeptPixels) {
+  for (const bool inLayer : {false, true}) {
+    Scene scene = sheetOverDarkeningPage(inLayer);
+    SCOPED_TRACE(scene.name);
+    Rasterizer rasterizer;
+    for (int n = 0; n < 13; ++n) {
+      SCOPED_TRACE("frame " + std::to_string(n));
+      const Picture picture = scene.frame(n);
+      const RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
+      EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround)).most, kTolerance);
+      EXPECT_TRUE(frame.stats.fullRedraw);
+      EXPECT_EQ(frame.stats.prefixReused, n >= 3 && (n < 9 || n >= 12));
+    }
+  }
+}
+
 TEST(RetainedFrameTest, WholeFrameWhenTheWindowChangesOrWhenAskedTo) {
   Scene scene = spectrum();
   struct Step {

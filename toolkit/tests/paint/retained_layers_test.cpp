@@ -19,6 +19,7 @@
 #include "toolkit/animation/marquee.h"
 #include "toolkit/animation/slide_transition.h"
 #include "toolkit/animation/tween.h"
+#include "toolkit/core/builder.h"
 #include "toolkit/core/listenable_builder.h"
 #include "toolkit/glass/glass_container.h"
 #include "toolkit/layout/align.h"
@@ -28,6 +29,8 @@
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
 #include "toolkit/layout/stack.h"
+#include "toolkit/navigation/bottom_sheet_route.h"
+#include "toolkit/navigation/navigator.h"
 #include "toolkit/paint/colored_box.h"
 #include "toolkit/paint/custom_paint.h"
 #include "toolkit/paint/custom_painter.h"
@@ -688,6 +691,88 @@ TEST(RetainedLayersTest, GlassCardsAsWideAsTheWindowScrollUnderGlassBarsWithoutB
     if (frame < 3) continue;
     EXPECT_FALSE(raster.stats.fullRedraw);
     EXPECT_LT(raster.stats.damagedPixels, window / 2);
+  }
+}
+
+// A glass sheet opened over a page with glass of its own (a bar over a
+// list) slides up under a barrier that darkens the whole window a step in
+// each frame, and back down when closed: from the third frame of a slide
+// on, a frame puts back the kept pixels of what is drawn before the barrier
+// and draws the barrier and the sheet over them, the page's list not drawn;
+// a thumb moving on the page once on the way up is drawn again into those
+// pixels, with the glass bar if its blur read it. The sheet stands on whole device
+// pixels while it moves and exactly at the window's foot once up. As the
+// full redraw draws it, there and back, at scale 1, 1.5 and 2.
+TEST(RetainedLayersTest, ASheetSlidesOverTheKeptPixelsOfThePageUnderItsBarrier) {
+  for (const double ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE("scale " + std::to_string(ratio));
+    auto seek = std::make_shared<Seek>();
+    BuildContext* home = nullptr;
+    ViewTester tester({.windowSize = {360, 480}, .pixelRatio = ratio});
+    tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+    tester
+        .pumpView(Theme{.data = ThemeData::fallback(),
+                        .child = Navigator{.home = Builder{.builder = [&home, seek](BuildContext& context) -> ViewRef {
+                                             home = &context;
+                                             return Stack{
+                                                 .children = {
+                                                     ListView{.itemBuilder = [](BuildContext&, int i) -> ViewRef {
+                                                                return row(i);
+                                                              },
+                                                              .itemCount = 40},
+                                                     Positioned{
+                                                         .left = 20,
+                                                         .top = 300,
+                                                         .right = 20,
+                                                         .child =
+                                                             SizedBox{
+                                                                 .height = 22,
+                                                                 .child =
+                                                                     RepaintBoundary{
+                                                                         .child =
+                                                                             CustomPaint{
+                                                                                 .painter =
+                                                                                     std::make_shared<SeekPainter>(
+                                                                                         *seek, false),
+                                                                                 .size = Size{kInfinity, kInfinity}}}}},
+                                                     glassBar()}};
+                                           }}}});
+    constexpr double kSheet = 171.3;
+    auto closed = showModalBottomSheet<int>(
+        *home,
+        [](BuildContext&) -> ViewRef {
+          return GlassContainer{
+              .shape = GlassShape::roundedTop(20),
+              .child = SizedBox{.height = kSheet,
+                                .child = Padding{.padding = EdgeInsets::all(16),
+                                                 .child = Text{.text = "Speed", .style = {.fontSize = 16}}}}};
+        },
+        {.backgroundColor = Color::transparent(), .elevation = 0, .barrierColor = Color(0x8A000000)});
+    for (const bool opening : {true, false}) {
+      SCOPED_TRACE(opening ? "opening" : "closing");
+      if (!opening) Navigator::of(*home).pop();
+      int kept = 0;
+      for (int frame = 0; frame < 40 && tester.binding().scheduler().hasScheduledFrame(); ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (opening && frame == 5) seek->advance();
+        tester.pump(16ms);
+        const engine::RasterFrame& raster = tester.platform().lastRaster();
+        EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance);
+        if (raster.stats.prefixReused) ++kept;
+        if (opening && frame == 5) {
+          EXPECT_TRUE(raster.stats.prefixReused) << "the thumb is drawn again into the kept pixels";
+        }
+        if (!tester.exists(find::byType<BottomSheet>())) continue;
+        const double top = tester.rectOf(find::byType<BottomSheet>()).top;
+        const double device = top * ratio;
+        if (top < 480 && std::abs(top - (480 - kSheet)) > 1e-9) {
+          EXPECT_NEAR(device, std::round(device), 1e-6) << "moving by a fraction of a device pixel";
+        }
+      }
+      EXPECT_GE(kept, 4) << "the page was drawn in every frame";
+      if (opening) EXPECT_NEAR(tester.rectOf(find::byType<BottomSheet>()).top, 480 - kSheet, 1e-9);
+    }
+    EXPECT_TRUE(closed.isCompleted());
   }
 }
 

@@ -44,6 +44,9 @@ struct RasterStats {
   int picturesReused = 0;
   // Groups (a glass pane's tint and edge) laid over from kept pixels.
   int groupsReused = 0;
+  // Drawn whole over the kept pixels of what it draws before its first
+  // change (a barrier darkening the window over a still page).
+  bool prefixReused = false;
   bool fullRedraw = false;
 };
 
