@@ -56,7 +56,7 @@ std::vector<ViewRef> cardLines(BuildContext& context, const CardLines& lines) {
 ViewRef GlassPill::build(BuildContext& context) const {
   const Color ink = Theme::of(context).colorScheme.secondary;
   const BorderRadius pill = BorderRadius::circular(999);
-  return LiquidGlass{
+  ViewRef glass = LiquidGlass{
       .borderRadius = pill,
       .child = InkWell{
           .onTap = onTap,
@@ -68,6 +68,12 @@ ViewRef GlassPill::build(BuildContext& context) const {
                                         Text{.text = label,
                                              .style = {.color = ink, .fontSize = 14, .fontWeight = FontWeight::w600},
                                              .maxLines = 1}}}}}};
+  // Tab reaches the pill as it does a button.
+  return FocusableControl{.onActivate = onTap,
+                          .debugLabel = "pill",
+                          .builder = [glass = std::move(glass), pill](BuildContext&, bool ring) -> ViewRef {
+                            return FocusRing{.visible = ring, .borderRadius = pill, .child = glass};
+                          }};
 }
 
 }  // namespace quibs

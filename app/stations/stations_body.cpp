@@ -161,13 +161,20 @@ class StationsBodyState final : public ViewState<StationsBody> {
         tiles.push_back(tab_ == kMy ? ownTile(context, s, station) : otherTile(s, station));
       children.push_back(ResponsiveTileGrid{.children = std::move(tiles)});
     }
-    return AppRefresh{
-        .onRefresh = [this] { return pullRefresh(); },
-        .child = ListView{
-            .physics = ScrollPhysics::alwaysScrollable(),
-            .padding = EdgeInsets{.left = 12, .top = insets.top + 12, .right = 12, .bottom = insets.bottom + 88},
-            .children = std::move(children),
-            .key = probeKey("stations.list")}};
+    // The list scrolls clear of the tab bar and the "New station" pill over
+    // its bottom, and tells its view they are there: a tile Tab brings into
+    // view comes out above both.
+    MediaQueryData covered = MediaQuery::of(context);
+    covered.padding.bottom = insets.bottom + 88;
+    return AppRefresh{.onRefresh = [this] { return pullRefresh(); },
+                      .child = MediaQuery{.data = covered,
+                                          .child = ListView{.physics = ScrollPhysics::alwaysScrollable(),
+                                                            .padding = EdgeInsets{.left = 12,
+                                                                                  .top = insets.top + 12,
+                                                                                  .right = 12,
+                                                                                  .bottom = covered.padding.bottom},
+                                                            .children = std::move(children),
+                                                            .key = probeKey("stations.list")}}};
   }
 
   ViewRef emptyState(BuildContext& context, int tab) const {

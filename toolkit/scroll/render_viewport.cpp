@@ -92,6 +92,11 @@ void RenderViewport::setPixelRatio(double ratio) {
   markNeedsLayout();
 }
 
+void RenderViewport::setWindowUncovered(const Rect& uncovered) {
+  // Read when the focus moves, as laid out then: nothing to lay out again.
+  windowUncovered_ = uncovered;
+}
+
 void RenderViewport::performLayout() {
   const BoxConstraints& c = constraints();
   const bool vertical = axis_ == Axis::vertical;
@@ -252,10 +257,12 @@ double RenderViewport::offsetToReveal(const RenderBox& target, double alignment)
   if (order_ == AxisOrder::reverse) leading = mainOf(size()) - (axis_ == Axis::vertical ? r.bottom : r.right);
   const double extent = axis_ == Axis::vertical ? r.height() : r.width();
   const double pixels = position_ ? position_->pixels() : 0;
-  // Measured from where the target can be seen: past what a pinned header
-  // before its sliver covers.
+  // Measured along where the target can be seen: past what a pinned header
+  // before its sliver or a bar over the window's edge covers, short of what
+  // a bar over the other edge does.
   const double cover = leadingCover(target);
-  return leading - cover + pixels - (mainOf(size()) - cover - extent) * alignment;
+  const double visible = std::max(0.0, mainOf(size()) - cover - trailingCover());
+  return leading - cover + pixels - (visible - extent) * alignment;
 }
 
 const RenderSliver* RenderViewport::sliverHolding(const RenderBox& box) const {
@@ -265,33 +272,63 @@ const RenderSliver* RenderViewport::sliverHolding(const RenderBox& box) const {
 }
 
 double RenderViewport::leadingCover(const RenderBox& box) const {
+  const double bar = windowCover().first;
   const RenderSliver* sliver = sliverHolding(box);
-  if (!sliver || sliver->sliverConstraints().overlap <= 0) return 0;
+  if (!sliver || sliver->sliverConstraints().overlap <= 0) return bar;
   // The overlap counts from where the sliver is laid out: where it is
   // painted, less its paint origin, from the leading edge.
   const Offset at = sliver->parentData()->offset;
   double painted = axis_ == Axis::vertical ? at.y : at.x;
   if (order_ == AxisOrder::reverse) painted = mainOf(size()) - painted - mainOf(sliver->size());
-  return painted - sliver->geometry().paintOrigin + sliver->sliverConstraints().overlap;
+  return std::max(bar, painted - sliver->geometry().paintOrigin + sliver->sliverConstraints().overlap);
+}
+
+double RenderViewport::trailingCover() const { return windowCover().second; }
+
+std::pair<double, double> RenderViewport::windowCover() const {
+  if (!hasSize()) return {0, 0};
+  const Rect shown = transformTo(nullptr).mapRect(Rect::fromOffsetSize({}, size()));
+  const double extent = mainOf(size());
+  const bool vertical = axis_ == Axis::vertical;
+  const double before = vertical ? windowUncovered_.top - shown.top : windowUncovered_.left - shown.left;
+  const double after = vertical ? shown.bottom - windowUncovered_.bottom : shown.right - windowUncovered_.right;
+  const std::pair<double, double> cover{std::clamp(before, 0.0, extent), std::clamp(after, 0.0, extent)};
+  return order_ == AxisOrder::forward ? cover : std::pair{cover.second, cover.first};
 }
 
 Rect RenderViewport::readingPlaceOf(const RenderBox& descendant, const Rect& rect) const {
-  // What lies before the visible part's start (scrolled off, or under a
-  // pinned header) is read at that start: squeezed towards it along the
-  // axis, so that it keeps its lines and their order among what is there.
+  // The view reads as one block at its place: what lies before the visible
+  // part's start (scrolled off, or under a pinned header or a bar) is read
+  // at that start, what starts past its end (not yet scrolled to, or under
+  // a bar over the window's bottom) at that end, before what follows the
+  // view. Each is squeezed towards its edge along the axis, so that it keeps
+  // its lines and their order among what is there. What the end cuts
+  // across stays where it is: squeezed, a tall control would read after the
+  // short one beside it.
   constexpr double kSqueeze = 1e-6;
   const Rect shown = transformTo(nullptr).mapRect(Rect::fromOffsetSize({}, size()));
   const double cover = leadingCover(descendant);
+  const double trail = trailingCover();
   const bool forward = order_ == AxisOrder::forward;
-  const auto squeeze = [](double at, double start) { return start + (at - start) * kSqueeze; };
-  if (axis_ == Axis::vertical) {
-    const double start = forward ? shown.top + cover : shown.bottom - cover;
-    if (forward ? rect.top >= start : rect.bottom <= start) return rect;
-    return Rect{rect.left, squeeze(rect.top, start), rect.right, squeeze(rect.bottom, start)};
+  const bool vertical = axis_ == Axis::vertical;
+  // Along the axis, from the top or the left.
+  const double low = vertical ? rect.top : rect.left;
+  const double high = vertical ? rect.bottom : rect.right;
+  const double near = vertical ? shown.top : shown.left;
+  const double far = vertical ? shown.bottom : shown.right;
+  const double start = forward ? near + cover : far - cover;
+  const double end = forward ? far - trail : near + trail;
+  double edge = 0;
+  if (forward ? low < start : high > start) {
+    edge = start;
+  } else if (forward ? low >= end : high <= end) {
+    edge = end;
+  } else {
+    return rect;
   }
-  const double start = forward ? shown.left + cover : shown.right - cover;
-  if (forward ? rect.left >= start : rect.right <= start) return rect;
-  return Rect{squeeze(rect.left, start), rect.top, squeeze(rect.right, start), rect.bottom};
+  const auto squeeze = [edge](double at) { return edge + (at - edge) * kSqueeze; };
+  if (vertical) return Rect{rect.left, squeeze(rect.top), rect.right, squeeze(rect.bottom)};
+  return Rect{squeeze(rect.left), rect.top, squeeze(rect.right), rect.bottom};
 }
 
 RenderViewport* RenderViewport::of(const RenderBox& box) {

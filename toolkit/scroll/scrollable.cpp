@@ -58,7 +58,8 @@ void revealPage(PagePosition& pages, const RenderViewport& viewport, const Rende
   const RenderBox* page = &target;
   while (page && page != &viewport && along(*page) < extent - 0.5) page = page->parent();
   if (!page || page == &viewport) return;
-  const double index = std::round(viewport.offsetToReveal(*page, 0) / extent);
+  // Where the page starts, whatever is laid over the view's edge.
+  const double index = std::round((viewport.offsetToReveal(*page, 0) + viewport.leadingCover(*page)) / extent);
   if (pages.page() == index) return;
   pages.jumpToPage(index);
 }

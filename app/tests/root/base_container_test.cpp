@@ -395,6 +395,38 @@ TEST_F(BaseContainerTest, TabReadsTheWideSideBarWholeThenThePage) {
       << "the side bar first, whole, then the page: " << ::testing::PrintToString(names);
 }
 
+// The stations, more than fit, under the compact shell's glass tab bar
+// (signed out, and signed in with the "New station" pill over the list's
+// bottom too): Tab goes down every tile before the tab bar, each brought out
+// clear of the glass with its ring whole, then the bar's tabs and round;
+// Shift+Tab goes the same way back.
+class ShellTabWalkTest : public BaseContainerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShellTabWalkTest, TabGoesDownTheStationsBeforeTheTabBar) {
+  use(Look::compact);
+  tester.platform().setSemanticsEnabled(true);
+  if (GetParam()) signIn();
+  std::string stations;
+  for (int i = 1; i <= 10; ++i) {
+    const std::string n = std::to_string(i);
+    stations += std::string(i > 1 ? "," : "") + R"({"id": "s)" + n + R"(", "short_url": "s)" + n +
+                R"(", "name": "Station )" + n +
+                R"(", "visibility": "public", "quibs_count": 3, "owner_username": "ann"})";
+  }
+  transport->answer("Stations/Index", testing::FakeReply{200, R"({"success": true, "data": [)" + stations + "]}"});
+  RouteStandIns pages = testing::plainPages();
+  pages.erase("/stations");
+  open("/stations", pages);
+  tester.pumpAndSettle();
+  // The glass tab bar is one stop, a tab list read through its tabs.
+  const std::vector<std::string> names = testing::expectTabReachesEveryControlOnce(tester, testing::Unnamed::allowed);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), "tabList ") << "the tab bar after the page: " << ::testing::PrintToString(names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ShellTabWalkTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "SignedIn" : "SignedOut"; });
+
 TEST_F(BaseContainerTest, TheWideLayoutHasNoSwipe) {
   use(Look::wide);
   open("/search");

@@ -13,7 +13,8 @@
 // expectTabReachesEveryControlOnce(tester): the walk meets every enabled
 // control the semantics tree shows as focusable, each once (and each
 // named, unless allowed), each with its ring showing, and Shift+Tab walks
-// the same order back, each ring showing again; returns the names in order.
+// the same order back (the same names), each ring showing again; returns
+// the names in order.
 //
 // expectTabShowsEachRingDownThePage(tester): one press for each such
 // control meets them in order, each with its ring showing.
@@ -118,8 +119,10 @@ inline std::vector<std::string> expectTabReachesEveryControlOnce(toolkit::ViewTe
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(reached.rings[i], "") << "the ring of stop " << i << ", " << names[i];
   }
+  // By name: a list that built a control anew as it scrolled back to it
+  // (one it had let go past its cache) gives it a new node.
   const TabStops back = tabWalk(tester, toolkit::Modifiers::shift);
-  EXPECT_EQ(std::vector<std::int32_t>(back.ids.rbegin(), back.ids.rend()), reached.ids)
+  EXPECT_EQ(std::vector<std::string>(back.names.rbegin(), back.names.rend()), reached.names)
       << "Shift+Tab goes the same way back";
   for (std::size_t i = 0; i < back.names.size(); ++i) {
     EXPECT_EQ(back.rings[i], "") << "the ring of stop " << i << " back, " << back.names[i];

@@ -18,6 +18,7 @@
 #include "toolkit/layout/flex.h"
 #include "toolkit/layout/padding.h"
 #include "toolkit/layout/sized_box.h"
+#include "toolkit/layout/stack.h"
 #include "toolkit/paint/text.h"
 #include "toolkit/scroll/custom_scroll_view.h"
 #include "toolkit/scroll/grid_view.h"
@@ -29,6 +30,7 @@
 #include "toolkit/scroll/sliver_collapsing_header.h"
 #include "toolkit/scroll/sliver_to_box_adapter.h"
 #include "toolkit/testing/view_tester.h"
+#include "toolkit/theme/media_query.h"
 
 namespace toolkit {
 namespace {
@@ -310,6 +312,63 @@ TEST_F(ListViewTest, TabRevealsItemsBelowAPinnedHeader) {
   rows.clear();
   items.clear();
 }
+
+// A page's list under a bar laid over the window's bottom (60 of the 600,
+// MediaQuery's padding): Tab goes down the list, each item brought out with
+// its ring's 4 px above the bar, before the bar's two buttons, then round to
+// the first; Shift+Tab goes back from the bar to the last item. An item goes
+// no further than the list does.
+struct BarCase {
+  double listPadding;
+  std::vector<double> downTheList;
+};
+
+class ListUnderABarTest : public ListViewTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(ListUnderABarTest, TabGoesDownTheListAboveTheBarBeforeTheBar) {
+  std::vector<std::unique_ptr<FocusNode>> items;
+  std::vector<ViewRef> rows;
+  for (int i = 0; i < 14; ++i) {
+    items.push_back(std::make_unique<FocusNode>());
+    rows.push_back(Focus{.focusNode = items.back().get(), .child = SizedBox{.height = 50}});
+  }
+  FocusNode first;
+  FocusNode second;
+  std::vector<ViewRef> buttons;
+  for (FocusNode* button : {&first, &second}) {
+    buttons.push_back(Focus{.focusNode = button, .child = SizedBox{.width = 40, .height = 40}});
+  }
+  tester.pumpView(MediaQuery{
+      .data = MediaQueryData{.size = {800, 600}, .padding = EdgeInsets{.bottom = 60}},
+      .child = Stack{
+          .fit = StackFit::expand,
+          .children = {
+              ListView{
+                  .controller = &scroll, .padding = EdgeInsets{.bottom = GetParam().listPadding}, .children = rows},
+              Positioned{.left = 0,
+                         .right = 0,
+                         .bottom = 0,
+                         .child = SizedBox{.height = 60,
+                                           .child = Center{.child = Row{.mainAxisSize = MainAxisSize::min,
+                                                                        .children = buttons}}}}}}});
+  std::vector<FocusNode*> down = nodesOf(items);
+  down.insert(down.end(), {&first, &second, items.front().get()});
+  std::vector<double> offsets = GetParam().downTheList;
+  const double last = offsets.back();
+  offsets.insert(offsets.end(), {last, last, 0});  // the bar leaves the list where it is
+  expectTabScrollsTo(down, offsets);
+  expectTabScrollsTo({&second, &first, items.back().get()}, {0, 0, last}, Modifiers::shift);
+  rows.clear();
+  items.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paddings, ListUnderABarTest,
+                         ::testing::Values(
+                             // Padded for the bar and 16 more: the ends at the bar's top less the
+                             // ring (536).
+                             BarCase{76, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14, 64, 114, 164}},
+                             // Not padded: the last as far as the list goes (100).
+                             BarCase{0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 14, 64, 100, 100}}));
 
 // A row that counts its own builds in its state.
 struct Counted : StatefulView {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/async/change_notifier.h"
 #include "engine/paint/layer.h"
@@ -51,15 +52,26 @@ class RenderViewport final : public MultiChildRenderBox {
   // the position does. 0 (the default): always where the position stands.
   void setPixelRatio(double ratio);
 
+  // The part of the window (in the root's coordinates) that no bar laid
+  // over its edges covers: MediaQuery's padding, where the shell's glass
+  // bars stand over the page. Unbounded (the default) where nothing is.
+  void setWindowUncovered(const Rect& uncovered);
+
   // The scroll offset at which `target` (a box inside this viewport) shows
   // at `alignment` along the part of the viewport left visible to it: 0 its
   // start at that part's start (below a pinned header the content slides
-  // under), 1 its end at the viewport's end, 0.5 centred.
+  // under, or a bar over the window's edge), 1 its end at that part's end
+  // (above a bar over the window's bottom), 0.5 centred.
   double offsetToReveal(const RenderBox& target, double alignment) const;
-  // How far from the viewport's leading edge the slivers before the one
-  // that holds `box` paint over it (a pinned header that the content
-  // slides under), as laid out now; 0 when nothing does.
+  // How far from the viewport's leading edge what is painted over `box` is:
+  // the slivers before the one that holds it (a pinned header that the
+  // content slides under) or a bar over the window's edge, as laid out now;
+  // 0 when nothing is.
   double leadingCover(const RenderBox& box) const;
+  // How far from the viewport's trailing edge a bar over the window's edge
+  // covers it (the glass tab bar over the page's bottom), as laid out now;
+  // 0 when nothing does.
+  double trailingCover() const;
   // The nearest viewport above `box`, or null.
   static RenderViewport* of(const RenderBox& box);
 
@@ -86,6 +98,9 @@ class RenderViewport final : public MultiChildRenderBox {
   void unlisten();
   // The sliver (a child of this viewport) that holds `box`, or null.
   const RenderSliver* sliverHolding(const RenderBox& box) const;
+  // How far the bars over the window's edges reach into the viewport along
+  // its axis: from its leading edge and from its trailing edge.
+  std::pair<double, double> windowCover() const;
   // The scroll offset the content is laid out and drawn at.
   double shownPixels() const;
   // How far the slivers are drawn moved by the scroll offset.
@@ -98,6 +113,7 @@ class RenderViewport final : public MultiChildRenderBox {
   Clip clip_;
   ViewportSizing sizing_;
   double pixelRatio_ = 0;
+  Rect windowUncovered_ = Rect::largest();
   // The offset the content last stood at at rest.
   double restingPixels_ = 0;
   double totalExtent_ = 0;
