@@ -31,6 +31,7 @@
 #include "toolkit/core/provider.h"
 #include "toolkit/core/view_state.h"
 #include "toolkit/focus/focus_node.h"
+#include "toolkit/focus/focus_ring.h"
 #include "toolkit/layout/align.h"
 #include "toolkit/layout/constrained_box.h"
 #include "toolkit/layout/directionality.h"
@@ -306,8 +307,10 @@ class CommentsSheetState final : public ViewState<CommentsSheet> {
                   .key = probeKey("comments.field")};
     // In the lite look a tint of its own, since the plain surface would not
     // show on the sheet's.
-    ViewRef field = LiquidGlass{
-        .borderRadius = BorderRadius::circular(kFieldRadius), .liteFill = AppStyle::chipFill(scheme), .child = input};
+    ViewRef field = FocusWithinRing{.borderRadius = BorderRadius::circular(kFieldRadius),
+                                    .child = LiquidGlass{.borderRadius = BorderRadius::circular(kFieldRadius),
+                                                         .liteFill = AppStyle::chipFill(scheme),
+                                                         .child = input}};
 
     const bool canSend = !trimWhitespace(controller_.text()).empty();
     ViewRef send = AnimatedOpacity{

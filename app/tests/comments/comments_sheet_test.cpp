@@ -18,6 +18,7 @@
 #include "services/utils/text.h"
 #include "signin/sign_in_screen.h"
 #include "support/screen_test.h"
+#include "support/tab_walk.h"
 #include "toolkit/animation/animated_opacity.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/focus/keys.h"
@@ -402,6 +403,16 @@ TEST_F(CommentsSheetTest, TheFieldKeepsItsTextAndFocusWhenTheLookChanges) {
     expected += "!";
     EXPECT_EQ(fieldText(), expected) << look << ": typing goes on in the field";
   }
+}
+
+TEST_F(CommentsSheetTest, TheFieldReachedWithTabShowsItsRing) {
+  open(replyFixture("comments/empty"));
+  for (int press = 0; press < 8 && !fieldFocused(); ++press) {
+    tester.sendKey(Keys::tab);
+    tester.pump();
+  }
+  ASSERT_TRUE(fieldFocused());
+  EXPECT_EQ(testing::focusRingProblem(tester), "");
 }
 
 TEST_F(CommentsSheetTest, BlanksAloneSendNothing) {
