@@ -283,7 +283,10 @@ TEST_P(FeedBodyStateTest, ShowsThePagerOrTheEmptyOrErrorState) {
     EXPECT_TRUE(shows("field recording"));
     EXPECT_EQ(pager().initialIndex, 0);
   }
-  // No cover to wait for: the player's library loads once the result shows.
+  // No cover to wait for: the player's library loads two frames after the
+  // result's picture (the default one, decoded on a worker thread) is in.
+  ASSERT_TRUE(tester.runUntil([&] { return images.idle(); }));
+  for (int frame = 0; frame < 3; ++frame) tester.pump();
   EXPECT_FALSE(backend->preparationHeld());
   EXPECT_EQ(backend->prepares(), 1);
 }
@@ -412,6 +415,7 @@ TEST_F(FeedBodyTest, StartUpAsksForTheFirstCoverAsSoonAsTheFirstPageIsIn) {
 
   showFeed();
   ASSERT_TRUE(tester.runUntil([&] { return images.idle(); }));
+  tester.pump();
   EXPECT_EQ(feedRequests(), 1u);
   EXPECT_EQ(images.fetches(cover), 1) << "the page fetched the cover again";
   EXPECT_TRUE(tester.exists(find::byKey(probeKey("player.background.picture"))));
