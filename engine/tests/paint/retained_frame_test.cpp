@@ -1183,6 +1183,12 @@ TEST(RetainedFrameTest, ABlurWhoseOperationMovesInItsListIsNotMadeAgain) {
 // frames (it is drawn again into them, with the bar). The whole list
 // changing drops them: that frame is drawn from the start, and so are the
 // next two (the second keeps the page anew).
+// Direct2D draws every such frame from the start.
+#if defined(_WIN32)
+constexpr bool kKeepsWhatComesBeforeAChange = false;
+#else
+constexpr bool kKeepsWhatComesBeforeAChange = true;
+#endif
 TEST(RetainedFrameTest, ABarrierDarkeningOverAStillPageIsDrawnOverItsKeptPixels) {
   for (const bool inLayer : {false, true}) {
     Scene scene = sheetOverDarkeningPage(inLayer);
@@ -1194,7 +1200,7 @@ TEST(RetainedFrameTest, ABarrierDarkeningOverAStillPageIsDrawnOverItsKeptPixels)
       const RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
       EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround)).most, kTolerance);
       EXPECT_TRUE(frame.stats.fullRedraw);
-      EXPECT_EQ(frame.stats.prefixReused, n >= 3 && (n < 9 || n >= 12));
+      EXPECT_EQ(frame.stats.prefixReused, kKeepsWhatComesBeforeAChange && n >= 3 && (n < 9 || n >= 12));
     }
   }
 }
