@@ -155,14 +155,6 @@ class Decoder {
   int channels() const { return channels_; }
   std::optional<Duration> duration() const { return duration_; }
 
-  bool seek(Duration position) {
-    PROPVARIANT value;
-    PropVariantInit(&value);
-    value.vt = VT_I8;
-    value.hVal.QuadPart = toTicks(position);
-    return SUCCEEDED(reader_->SetCurrentPosition(GUID_NULL, value));
-  }
-
   // The next block of frames: `frames` from source frame `first`; at the
   // end, `ended` and maybe none.
   struct Block {
@@ -170,7 +162,35 @@ class Decoder {
     std::int64_t first = 0;
     bool ended = false;
   };
+
+  // The media source seeks on a queue of its own, and a source whose seek is
+  // still under way when the reader is released (a skip right after a seek)
+  // has been seen to crash (Wine's). The first block after the seek is read
+  // here, which waits for the seek, and kept for read(); a failure to read
+  // it comes again from read().
+  bool seek(Duration position) {
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    value.vt = VT_I8;
+    value.hVal.QuadPart = toTicks(position);
+    pending_.reset();
+    if (FAILED(reader_->SetCurrentPosition(GUID_NULL, value))) return false;
+    try {
+      pending_ = readSample();
+    } catch (const Error&) {
+    }
+    return true;
+  }
+
   Block read() {
+    if (!pending_) return readSample();
+    Block block = std::move(*pending_);
+    pending_.reset();
+    return block;
+  }
+
+ private:
+  Block readSample() {
     DWORD flags = 0;
     LONGLONG time = 0;
     IMFSample* sample = nullptr;
@@ -192,12 +212,12 @@ class Decoder {
     return block;
   }
 
- private:
   static constexpr DWORD kAudio = static_cast<DWORD>(MF_SOURCE_READER_FIRST_AUDIO_STREAM);
   ComPtr<IMFSourceReader> reader_;
   int rate_ = 0;
   int channels_ = 0;
   std::optional<Duration> duration_;
+  std::optional<Block> pending_;  // read by seek()
 };
 
 // The playback thread: the open item, its decoder and the output.
