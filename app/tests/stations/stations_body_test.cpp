@@ -13,6 +13,7 @@
 #include "support/wrapper_test_support.h"
 #include "toolkit/controls/text_button.h"
 #include "toolkit/paint/text.h"
+#include "toolkit/testing/semantics_probe.h"
 
 namespace quibs {
 namespace {
@@ -180,6 +181,28 @@ TEST_F(StationsBodyTest, NewStationReloadsOnlyAfterASave) {
   tapKey("stations.new");
   closePage(true);
   EXPECT_EQ(indexParams().size(), 6u);
+}
+
+// The glass "New station" pill reads as one button named by its label, which
+// Tab reaches and assistive technology presses.
+TEST_F(StationsBodyTest, TheNewStationPillIsAFocusableNamedButton) {
+  signIn();
+  transport->answer("Stations/Index", list(""));
+  tester.platform().setSemanticsEnabled(true);
+  open();
+  const engine::SemanticsTree& tree = tester.platform().semanticsTree();
+  const engine::SemanticsNode& pill = semantics::only(tree, SemanticsRole::button, S::current()->station_new());
+  EXPECT_EQ(pill.actions, engine::kSemanticsPress | engine::kSemanticsFocus) << semantics::dump(tree);
+  EXPECT_NE(pill.states & engine::kSemanticsFocusable, 0u);
+  EXPECT_EQ(pill.states & engine::kSemanticsDisabled, 0u);
+  EXPECT_TRUE(pill.children.empty()) << "the glyph and the label add nothing";
+
+  tester.platform().sendSemanticsAction(pill.id, engine::kSemanticsFocus);
+  tester.pump();
+  EXPECT_EQ(tree.focused(), pill.id) << semantics::dump(tree);
+  tester.platform().sendSemanticsAction(pill.id, engine::kSemanticsPress);
+  settleAll();
+  EXPECT_TRUE(shows("new station"));
 }
 
 TEST_F(StationsBodyTest, EditFetchesTheWholeStationFirst) {
