@@ -27,6 +27,18 @@ void noteInvalidated(GdkWindow* window, cairo_region_t* region) {
   g_object_set_data_full(G_OBJECT(window), kInvalidatedKey, cairo_region_copy(region), destroyRegion);
 }
 
+// Whether the server stores pixels of `depth` in 32-bit words.
+bool storesInWords(Display* display, int depth) {
+  int count = 0;
+  XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+  bool words = false;
+  for (int i = 0; i < count; ++i) {
+    if (formats[i].depth == depth) words = formats[i].bits_per_pixel == 32;
+  }
+  if (formats) XFree(formats);
+  return words;
+}
+
 // Whether the window's pixels are 32-bit words holding 8-bit red, green and
 // blue where a frame's premultiplied ARGB words hold them.
 bool takesFramePixels(GdkWindow* window) {
@@ -34,6 +46,7 @@ bool takesFramePixels(GdkWindow* window) {
   if (!visual || gdk_visual_get_visual_type(visual) != GDK_VISUAL_TRUE_COLOR) return false;
   const int depth = gdk_visual_get_depth(visual);
   if (depth != 24 && depth != 32) return false;
+  if (!storesInWords(GDK_WINDOW_XDISPLAY(window), depth)) return false;
   guint32 red = 0, green = 0, blue = 0;
   gdk_visual_get_red_pixel_details(visual, &red, nullptr, nullptr);
   gdk_visual_get_green_pixel_details(visual, &green, nullptr, nullptr);
@@ -62,13 +75,17 @@ void putPixels(GdkWindow* window, const Image& frame, double scale, const cairo_
                                pixels, frame.width(), frame.height(), 32, frame.width() * 4);
   if (!image) return;
   image->byte_order = G_BYTE_ORDER == G_LITTLE_ENDIAN ? LSBFirst : MSBFirst;
-  const GC gc = DefaultGC(display, DefaultScreen(display));
+  // A context of the window's own depth and screen: the screen's default one
+  // has the root window's, which a window of another visual (32-bit, as
+  // with client-side decorations) does not take.
+  const GC gc = XCreateGC(display, xid, 0, nullptr);
   for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
     cairo_rectangle_int_t r;
     cairo_region_get_rectangle(region, i, &r);
     const cairo_rectangle_int_t d = devicePixelsOf(r, scale, frame.width(), frame.height());
     if (d.width > 0 && d.height > 0) XPutImage(display, xid, gc, image, d.x, d.y, d.x, d.y, d.width, d.height);
   }
+  XFreeGC(display, gc);
   image->data = nullptr;
   XDestroyImage(image);
 }

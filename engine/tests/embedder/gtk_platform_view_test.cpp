@@ -483,5 +483,42 @@ TEST_F(GtkPlatformViewTest, DrawsStraightIntoTheWindowAndAgainAfterAnExpose) {
   EXPECT_TRUE(shows(200, 150, 0x202020)) << "the frame kept until the next one";
 }
 
+// A window of a 32-bit visual (a top-level with an alpha channel, as
+// client-side decorations give it) is drawn into straight as well, with a
+// graphics context of its own depth.
+TEST_F(GtkPlatformViewTest, DrawsStraightIntoAWindowOfA32BitVisual) {
+  GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_));
+  if (!rgba || !GDK_IS_X11_DISPLAY(gtk_widget_get_display(window_))) GTEST_SKIP() << "no 32-bit visual on X11";
+  // The probe app draws frames of its own again once the loop runs (the
+  // count is the process's: other tests may have started it before).
+  const int probed = probeCounter("probe_frames");
+  gtk_widget_unrealize(area_);
+  gtk_widget_set_visual(window_, rgba);
+  gtk_widget_set_visual(area_, rgba);
+  gtk_widget_show_all(window_);
+  ASSERT_TRUE(runUntil([&] { return gtk_widget_get_mapped(area_) && view().metrics().size == Size{400, 300}; }));
+  GdkWindow* window = gtk_widget_get_window(area_);
+  ASSERT_EQ(gdk_visual_get_depth(gdk_window_get_visual(window)), 32);
+  ASSERT_TRUE(gdk_window_has_native(window));
+  ASSERT_TRUE(runUntil([&] { return probeCounter("probe_frames") > probed; }));
+  view().setDelegate(&recorder_);
+
+  Canvas frame;
+  frame.drawRect(Rect::fromLTWH(0, 0, 400, 300), Paint::fill(Color(0xFF202020)));
+  frame.drawRect(Rect::fromLTWH(10, 10, 20, 10), Paint::fill(Color(0xFFE53935)));
+  view().present(frame.finishRecording(), {});
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  const Window xid = GDK_WINDOW_XID(window);
+  auto pixel = [&](int x, int y) -> std::uint32_t {
+    XImage* shot = XGetImage(display, xid, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!shot) return 0;
+    const auto p = static_cast<std::uint32_t>(XGetPixel(shot, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(shot);
+    return p;
+  };
+  EXPECT_TRUE(runUntil([&] { return pixel(15, 12) == 0xE53935; })) << "an opaque shape";
+  EXPECT_TRUE(runUntil([&] { return pixel(399, 299) == 0x202020; })) << "the frame's last pixel";
+}
+
 }  // namespace
 }  // namespace engine::testing
