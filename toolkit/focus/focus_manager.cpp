@@ -63,6 +63,48 @@ bool movesWithin(std::uint32_t key) {
          key == Keys::home || key == Keys::end;
 }
 
+// A control, or a group or block of them, at its place in reading order.
+struct ReadingPlace {
+  Rect rect;
+  std::vector<FocusNode*> nodes;
+  bool block = false;
+};
+
+// The outermost box above `box`, short of `top` (the group being ordered),
+// whose descendants read as one block; null when there is none.
+const RenderBox* outermostReadingBlock(const RenderBox* box, const RenderBox* top) {
+  const RenderBox* found = nullptr;
+  for (const RenderBox* above = box ? box->parent() : nullptr; above && above != top; above = above->parent()) {
+    if (above->readingBlock()) found = above;
+  }
+  return found;
+}
+
+// The controls in reading order: lines from the top, each read in the
+// controls' own direction (from the right in rtl). A control whose middle
+// lies above the bottom of the line's first item is on that line (a short
+// chip beside a tall button); a block that reaches above that bottom is
+// too, and the line's first block takes what reaches above its own bottom
+// (a side bar beside its page, whatever their heights).
+std::vector<FocusNode*> readInLines(std::vector<ReadingPlace> placed, bool rtl) {
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const ReadingPlace& a, const ReadingPlace& b) { return a.rect.top < b.rect.top; });
+  std::vector<FocusNode*> order;
+  for (auto line = placed.begin(); line != placed.end();) {
+    const ReadingPlace& first = *line;
+    auto end = std::find_if(line + 1, placed.end(), [&first](const ReadingPlace& p) {
+      const double reach = p.block || first.block ? p.rect.top : p.rect.center().y;
+      return reach >= first.rect.bottom;
+    });
+    std::stable_sort(line, end, [rtl](const ReadingPlace& a, const ReadingPlace& b) {
+      return rtl ? a.rect.right > b.rect.right : a.rect.left < b.rect.left;
+    });
+    for (auto it = line; it != end; ++it) order.insert(order.end(), it->nodes.begin(), it->nodes.end());
+    line = end;
+  }
+  return order;
+}
+
 }  // namespace
 
 FocusManager::FocusManager(ViewBinding& binding) : binding_(binding) {
@@ -253,53 +295,45 @@ std::vector<FocusNode*> FocusManager::traversalOrder(FocusNode& node) {
   // A group is placed where its nodes stand together; what takes no room on
   // screen (hidden, not laid out) is not reached. Each stands at its reading
   // place: what a scroll view has scrolled out of sight before its visible
-  // part reads at the start of that part.
+  // part reads at the start of that part. A scroll view's controls read as
+  // one block where the view shows, so that a bar laid over its edge reads
+  // before or after all of them, never among those it covers.
   std::vector<FocusNode*> items;
   collectTraversable(node, items);
-  struct Placed {
-    Rect rect;
-    std::vector<FocusNode*> nodes;
-    bool block = false;
-  };
-  std::vector<Placed> placed;
+  if (items.empty()) return {};
+  const RenderBox* top = node.context() ? node.context()->findRenderBox() : nullptr;
+  std::vector<ReadingPlace> placed;
+  std::vector<std::pair<const RenderBox*, std::vector<ReadingPlace>>> blocks;
   placed.reserve(items.size());
   for (FocusNode* item : items) {
+    ReadingPlace place;
     if (!item->traversalGroup()) {
-      if (takesRoom(globalRectOf(*item))) placed.push_back({readingRectOf(*item), {item}});
+      if (!takesRoom(globalRectOf(*item))) continue;
+      place = {readingRectOf(*item), {item}};
+    } else {
+      std::vector<FocusNode*> inside = traversalOrder(*item);
+      if (inside.empty()) continue;
+      Rect block = readingRectOf(*inside.front());
+      for (FocusNode* n : inside) block = block.expandToInclude(readingRectOf(*n));
+      place = {block, std::move(inside), true};
+    }
+    const RenderBox* box = item->context() ? item->context()->findRenderBox() : nullptr;
+    const RenderBox* block = outermostReadingBlock(box, top);
+    if (!block) {
+      placed.push_back(std::move(place));
       continue;
     }
-    std::vector<FocusNode*> inside = traversalOrder(*item);
-    if (inside.empty()) continue;
-    Rect block = readingRectOf(*inside.front());
-    for (FocusNode* n : inside) block = block.expandToInclude(readingRectOf(*n));
-    placed.push_back({block, std::move(inside), true});
+    auto it = std::find_if(blocks.begin(), blocks.end(), [block](const auto& b) { return b.first == block; });
+    if (it == blocks.end()) it = blocks.insert(blocks.end(), {block, {}});
+    it->second.push_back(std::move(place));
   }
-  if (placed.empty()) return {};
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const Placed& a, const Placed& b) { return a.rect.top < b.rect.top; });
-  // Lines: a control whose middle lies above the bottom of the line's first
-  // item is on that line (a short chip beside a tall button); a block that
-  // reaches above that bottom is too, and the line's first block takes what
-  // reaches above its own bottom (a side bar beside its page, whatever their
-  // heights). Each line reads in the controls' own direction: from the
-  // right in rtl.
-  BuildContext* context = placed.front().nodes.front()->context();
+  BuildContext* context = items.front()->context();
   const Directionality* direction = context ? context->find<Directionality>() : nullptr;
   const bool rtl = direction && direction->textDirection == TextDirection::rtl;
-  std::vector<FocusNode*> order;
-  for (auto line = placed.begin(); line != placed.end();) {
-    const Placed& first = *line;
-    auto end = std::find_if(line + 1, placed.end(), [&first](const Placed& p) {
-      const double reach = p.block || first.block ? p.rect.top : p.rect.center().y;
-      return reach >= first.rect.bottom;
-    });
-    std::stable_sort(line, end, [rtl](const Placed& a, const Placed& b) {
-      return rtl ? a.rect.right > b.rect.right : a.rect.left < b.rect.left;
-    });
-    for (auto it = line; it != end; ++it) order.insert(order.end(), it->nodes.begin(), it->nodes.end());
-    line = end;
+  for (auto& [block, inside] : blocks) {
+    placed.push_back({*block->readingBlock(), readInLines(std::move(inside), rtl), true});
   }
-  return order;
+  return readInLines(std::move(placed), rtl);
 }
 
 }  // namespace toolkit

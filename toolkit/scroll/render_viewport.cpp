@@ -331,6 +331,13 @@ Rect RenderViewport::readingPlaceOf(const RenderBox& descendant, const Rect& rec
   return Rect{squeeze(rect.left), rect.top, squeeze(rect.right), rect.bottom};
 }
 
+std::optional<Rect> RenderViewport::readingBlock() const {
+  if (!hasSize()) return std::nullopt;
+  const Rect shown = transformTo(nullptr).mapRect(Rect::fromOffsetSize({}, size()));
+  const Rect uncovered = shown.intersect(windowUncovered_);
+  return uncovered.isEmpty() ? shown : uncovered;
+}
+
 RenderViewport* RenderViewport::of(const RenderBox& box) {
   for (RenderBox* b = box.parent(); b; b = b->parent()) {
     if (auto* viewport = dynamic_cast<RenderViewport*>(b)) return viewport;

@@ -427,6 +427,37 @@ TEST_P(ShellTabWalkTest, TabGoesDownTheStationsBeforeTheTabBar) {
 INSTANTIATE_TEST_SUITE_P(Sessions, ShellTabWalkTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "SignedIn" : "SignedOut"; });
 
+// A station's page, its quibs more than fit, under the compact shell's
+// glass tab bar, in both directions: Tab goes down the page, each quib
+// brought out clear of the glass, before the tab bar, and round.
+class ShellStationTabWalkTest : public BaseContainerTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShellStationTabWalkTest, TabGoesDownTheStationsQuibsBeforeTheTabBar) {
+  language = GetParam();
+  use(Look::compact);
+  tester.platform().setSemanticsEnabled(true);
+  transport->answer("Stations/Get",
+                    testing::FakeReply{200, R"({"success": true, "id": "s1", "name": "Mix", "visibility": "public",
+                                               "subscribers_count": 3, "owner": {"id": "u2", "username": "bea"}})"});
+  std::string quibs;
+  for (int i = 1; i <= 8; ++i) {
+    const std::string n = std::to_string(i);
+    quibs += std::string(i > 1 ? "," : "") + R"({"id": "q)" + n + R"(", "title": "Quib )" + n +
+             R"(", "file_url": "https://cdn.test/)" + n + R"(.m4a", "artwork_url": ""})";
+  }
+  transport->answer("Stations/Feed", testing::FakeReply{200, R"({"success": true, "data": [)" + quibs + "]}"});
+  RouteStandIns pages = testing::plainPages();
+  pages.erase("/station/:id");
+  open("/station/s1", pages);
+  tester.pumpAndSettle();
+  const std::vector<std::string> names = testing::expectTabReachesEveryControlOnce(tester, testing::Unnamed::allowed);
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), "tabList ") << "the tab bar after the page: " << ::testing::PrintToString(names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShellStationTabWalkTest, ::testing::Values("en", "ar"),
+                         [](const auto& info) { return info.param; });
+
 TEST_F(BaseContainerTest, TheWideLayoutHasNoSwipe) {
   use(Look::wide);
   open("/search");

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/paint/layer.h"
 #include "engine/paint/picture.h"
@@ -97,6 +98,11 @@ class RenderBox {
     (void)descendant;
     return rect;
   }
+  // Where this box's descendants read as one block, in the root's
+  // coordinates (a scroll view: its visible part), so that what stands
+  // outside it (a bar laid over it) reads wholly before or after them;
+  // nullopt (the default) where each reads at its own place.
+  virtual std::optional<Rect> readingBlock() const { return std::nullopt; }
   // Maps this box's coordinates into `ancestor`'s (null: the root's).
   Matrix transformTo(const RenderBox* ancestor = nullptr) const;
   Offset localToGlobal(Offset point, const RenderBox* ancestor = nullptr) const;

@@ -81,6 +81,8 @@ class RenderViewport final : public MultiChildRenderBox {
   void paint(PaintingContext& context, Offset offset) override;
   void applyPaintTransform(const RenderBox& child, Matrix& transform) const override;
   Rect readingPlaceOf(const RenderBox& descendant, const Rect& rect) const override;
+  // The visible part, less what bars over the window's edges cover.
+  std::optional<Rect> readingBlock() const override;
   const char* debugName() const override { return "RenderViewport"; }
 
  protected:
