@@ -302,9 +302,10 @@ Rect RenderViewport::readingPlaceOf(const RenderBox& descendant, const Rect& rec
   // at that start, what starts past its end (not yet scrolled to, or under
   // a bar over the window's bottom) at that end, before what follows the
   // view. Each is squeezed towards its edge along the axis, so that it keeps
-  // its lines and their order among what is there. What the end cuts
-  // across stays where it is: squeezed, a tall control would read after the
-  // short one beside it.
+  // its lines and their order among what is there. What an edge cuts across
+  // reads from where it shows, with the line it shows on: squeezed, a tall
+  // control half under a pinned header would read before the short one
+  // beside it, and after it once brought out.
   constexpr double kSqueeze = 1e-6;
   const Rect shown = transformTo(nullptr).mapRect(Rect::fromOffsetSize({}, size()));
   const double cover = leadingCover(descendant);
@@ -312,23 +313,25 @@ Rect RenderViewport::readingPlaceOf(const RenderBox& descendant, const Rect& rec
   const bool forward = order_ == AxisOrder::forward;
   const bool vertical = axis_ == Axis::vertical;
   // Along the axis, from the top or the left.
-  const double low = vertical ? rect.top : rect.left;
-  const double high = vertical ? rect.bottom : rect.right;
+  double low = vertical ? rect.top : rect.left;
+  double high = vertical ? rect.bottom : rect.right;
   const double near = vertical ? shown.top : shown.left;
   const double far = vertical ? shown.bottom : shown.right;
   const double start = forward ? near + cover : far - cover;
   const double end = forward ? far - trail : near + trail;
-  double edge = 0;
-  if (forward ? low < start : high > start) {
-    edge = start;
-  } else if (forward ? low >= end : high <= end) {
-    edge = end;
+  const bool before = forward ? high <= start : low >= start;
+  const bool past = forward ? low >= end : high <= end;
+  if (before || past) {
+    const double edge = before ? start : end;
+    const auto squeeze = [edge](double at) { return edge + (at - edge) * kSqueeze; };
+    low = squeeze(low);
+    high = squeeze(high);
+  } else if (forward ? low < start : high > start) {
+    (forward ? low : high) = start;
   } else {
     return rect;
   }
-  const auto squeeze = [edge](double at) { return edge + (at - edge) * kSqueeze; };
-  if (vertical) return Rect{rect.left, squeeze(rect.top), rect.right, squeeze(rect.bottom)};
-  return Rect{squeeze(rect.left), rect.top, squeeze(rect.right), rect.bottom};
+  return vertical ? Rect{rect.left, low, rect.right, high} : Rect{low, rect.top, high, rect.bottom};
 }
 
 std::optional<Rect> RenderViewport::readingBlock() const {

@@ -313,6 +313,61 @@ TEST_F(ListViewTest, TabRevealsItemsBelowAPinnedHeader) {
   items.clear();
 }
 
+// A short control beside a tall one below a pinned header, Tab coming
+// round from the list's end: bringing the short one out below the header
+// leaves the tall one's top under it, and Tab still goes on to the tall one
+// (it reads on the line it shows on) and then down the items; Shift+Tab
+// goes back the same way.
+TEST_F(ListViewTest, TabKeepsALineThatAPinnedHeaderHalfCovers) {
+  FocusNode header;
+  FocusNode low;
+  FocusNode tall;
+  std::vector<std::unique_ptr<FocusNode>> items;
+  std::vector<ViewRef> rows = {
+      SizedBox{.height = 10},
+      Row{.crossAxisAlignment = CrossAxisAlignment::center,
+          .children = {Focus{.focusNode = &low, .child = SizedBox{.width = 40, .height = 30}},
+                       Focus{.focusNode = &tall, .child = SizedBox{.width = 40, .height = 60}}}}};
+  for (int i = 0; i < 6; ++i) {
+    items.push_back(std::make_unique<FocusNode>());
+    rows.push_back(Focus{.focusNode = items.back().get(), .child = SizedBox{.width = 100, .height = 50}});
+  }
+  tester.pumpView(Align{
+      .alignment = Alignment::topLeft(),
+      .child = SizedBox{
+          .width = 100,
+          .height = 200,
+          .child = CustomScrollView{
+              .controller = &scroll,
+              .slivers = {SliverCollapsingHeader{.minExtent = 50,
+                                                 .maxExtent = 100,
+                                                 .builder = [&header](BuildContext&, double) -> ViewRef {
+                                                   return Align{.alignment = Alignment::topLeft(),
+                                                                .child = Padding{
+                                                                    .padding = EdgeInsets::all(8),
+                                                                    .child = Focus{
+                                                                        .focusNode = &header,
+                                                                        .child = SizedBox{.width = 20, .height = 20}}}};
+                                                 }},
+                          SliverToBoxAdapter{.child = Column{.children = rows}}}}}});
+  std::vector<FocusNode*> order = {&header, &low, &tall};
+  for (const auto& item : items) order.push_back(item.get());
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      tester.sendKey(Keys::tab);
+      tester.pump();
+      ASSERT_TRUE(order[i]->hasPrimaryFocus()) << "round " << round << ", stop " << i;
+    }
+  }
+  for (std::size_t i = order.size() - 1; i-- > 0;) {
+    tester.sendKey(Keys::tab, Modifiers::shift);
+    tester.pump();
+    ASSERT_TRUE(order[i]->hasPrimaryFocus()) << "back, stop " << i;
+  }
+  rows.clear();
+  items.clear();
+}
+
 // A page's list under a bar laid over the window's bottom (60 of the 600,
 // MediaQuery's padding): Tab goes down the list, each item brought out with
 // its ring's 4 px above the bar, before the bar's two buttons, then round to
