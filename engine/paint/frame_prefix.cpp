@@ -122,6 +122,11 @@ bool LayerCompositor::damageBefore(const Order& at, Damage& out) const {
   for (const Change& c : changes_) {
     if (before(c.at)) damage.add(c.area);
   }
+  // A blur blurred again in part (patchesBackdrop()) reads what its part is
+  // blurred from: that is drawn again too, as in a frame drawn in parts.
+  for (const Patched& p : patched_) {
+    if (before(p.at)) damage.add(p.input);
+  }
   damage.clipTo(frame_);
   damage.simplify(frame_);
   // A blur drawn before the point that reads what is drawn again is drawn

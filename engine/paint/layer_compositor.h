@@ -490,11 +490,15 @@ class LayerCompositor {
   std::uint64_t parts_ = 0;
   // Backdrop blurs (owner, operation) enlarged from their kept copies.
   std::vector<std::pair<const void*, std::size_t>> keptBackdrops_;
-  // Of those, the ones first blurred again where a change reaches them.
+  // Of those, the ones first blurred again where a change reaches them:
+  // the change, the pixels the part is blurred from (BlurPatch::input) and
+  // where the blur is drawn.
   struct Patched {
     const void* owner = nullptr;
     std::size_t op = 0;
     PixelRect changed;
+    PixelRect input;
+    Order at;
   };
   std::vector<Patched> patched_;
   // The last prepare()'s effects (a patched blur was at the same place).

@@ -578,12 +578,18 @@ Scene hoveredRows() {
           }};
 }
 
-// A page with glass of its own (a frosted bar over a list) under a barrier
-// that darkens a step in each frame, and a frosted sheet rising over it by
-// half pixels; a row of the page's list under the bar fades through the
-// first seven frames, and all its rows change at frame 9. Drawn in the
-// frame's own list, or in a layer the frame draws.
-Scene sheetOverDarkeningPage(bool inLayer) {
+// Where the page's glass is: a bar over the top of its list, or a side bar
+// beside it, whose blur reads the list's edge (a row fading there changes
+// what it reads in its band alone).
+enum class PageGlass { topBar, sideBar };
+
+// A page with glass of its own (a frosted bar over a list, or beside it)
+// under a barrier that darkens a step in each frame, and a frosted sheet
+// rising over it by half pixels; a row of the page's list under the bar (or
+// beside it) fades through the first seven frames, and all its rows change
+// at frame 9. Drawn in the frame's own list, or in a layer the frame draws.
+Scene sheetOverDarkeningPage(bool inLayer, PageGlass glass = PageGlass::topBar) {
+  const bool side = glass == PageGlass::sideBar;
   auto list = Layer::create();
   auto barButton = Layer::create();
   auto sheetButton = Layer::create();
@@ -594,35 +600,40 @@ Scene sheetOverDarkeningPage(bool inLayer) {
     }));
   }
   auto root = Layer::create();
-  return {inLayer ? "a sheet rising over a page under a darkening barrier, in a layer"
-                  : "a sheet rising over a page under a darkening barrier, in the frame's own list",
-          {240, 220},
-          [=](int n) {
-            list->setPicture(record([&](Canvas& c) {
-              for (int i = 0; i < 8; ++i) {
-                // The row under the bar fades from the first frame to the
-                // seventh (a tapped row's highlight).
-                const Color color = n >= 9            ? Color::fromARGB(255, 200, 120, 40 + i * 20)
-                                    : i == 1 && n < 8 ? Color::fromARGB(255, 230 - n * 20, 115, 115)
-                                                      : Color::fromARGB(255, 40 + i * 20, 120, 200);
-                c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(8, 8 + i * 28, 224, 22), Radius::circular(6)),
-                            Paint::fill(color));
-              }
-            }));
-            auto paint = [&](Canvas& c) {
-              c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color(0xFFF3EFE6)));
-              c.drawLayer(list);
-              frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(10, 6, 220, 36), Radius::circular(14)), 6,
-                          Color(0x8CFFFFFF), barButton, {20, 12});
-              c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color::fromARGB(11 * n, 0, 0, 0)));
-              const double top = 220 - n * 9.5;
-              frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(0, top, 240, 120), Radius::circular(16)), 9,
-                          Color(0x8CFFFFFF), sheetButton, {20, top + 20});
-            };
-            if (!inLayer) return record(paint);
-            root->setPicture(record(paint));
-            return record([&](Canvas& c) { c.drawLayer(root); });
-          }};
+  std::string name = inLayer ? "a sheet rising over a page under a darkening barrier, in a layer"
+                             : "a sheet rising over a page under a darkening barrier, in the frame's own list";
+  if (side) name += ", a row fading beside a glass side bar";
+  return {
+      name, {240, 220}, [=](int n) {
+        list->setPicture(record([&](Canvas& c) {
+          for (int i = 0; i < 8; ++i) {
+            // The row under the bar fades from the first frame to the
+            // seventh (a tapped row's highlight).
+            const Color color = n >= 9            ? Color::fromARGB(255, 200, 120, 40 + i * 20)
+                                : i == 1 && n < 8 ? Color::fromARGB(255, 230 - n * 20, 115, 115)
+                                                  : Color::fromARGB(255, 40 + i * 20, 120, 200);
+            const Rect row = side ? Rect::fromLTWH(70, 8 + i * 28, 162, 22) : Rect::fromLTWH(8, 8 + i * 28, 224, 22);
+            c.drawRRect(RRect::fromRectAndRadius(row, Radius::circular(6)), Paint::fill(color));
+          }
+        }));
+        auto paint = [&](Canvas& c) {
+          c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color(0xFFF3EFE6)));
+          c.drawLayer(list);
+          if (side) {
+            frostedPane(c, RRect::fromRect(Rect::fromLTWH(0, 0, 62, 220)), 6, Color(0x66FFFFFF), barButton, {19, 90});
+          } else {
+            frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(10, 6, 220, 36), Radius::circular(14)), 6,
+                        Color(0x8CFFFFFF), barButton, {20, 12});
+          }
+          c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color::fromARGB(11 * n, 0, 0, 0)));
+          const double top = 220 - n * 9.5;
+          frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(0, top, 240, 120), Radius::circular(16)), 9,
+                      Color(0x8CFFFFFF), sheetButton, {20, top + 20});
+        };
+        if (!inLayer) return record(paint);
+        root->setPicture(record(paint));
+        return record([&](Canvas& c) { c.drawLayer(root); });
+      }};
 }
 
 // Three places far apart changing in every frame: a label on the page, a
@@ -944,6 +955,8 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
                                                    farApartParts,
                                                    [] { return sheetOverDarkeningPage(false); },
                                                    [] { return sheetOverDarkeningPage(true); },
+                                                   [] { return sheetOverDarkeningPage(false, PageGlass::sideBar); },
+                                                   [] { return sheetOverDarkeningPage(true, PageGlass::sideBar); },
                                                    [] { return scrolledList(kScrolledAlone); },
                                                    [] { return scrolledList(kScrolledUnderGlass); },
                                                    [] { return scrolledList(kScrolledWhileARowChanges); },
@@ -1179,8 +1192,9 @@ TEST(RetainedFrameTest, ABlurWhoseOperationMovesInItsListIsNotMadeAgain) {
 // A barrier darkening over a page changes every pixel: each frame is drawn
 // whole, but from the third on over the kept pixels of what is drawn before
 // the barrier, whether the barrier is in the frame's own list or in a
-// layer, though a row under the page's glass bar changes in each of those
-// frames (it is drawn again into them, with the bar). The whole list
+// layer, though a row under the page's glass bar (or beside its side bar)
+// changes in each of those frames (it is drawn again into them, with the
+// bar, or the part of the side bar's blur that reads it). The whole list
 // changing drops them: that frame is drawn from the start, and so are the
 // next two (the second keeps the page anew).
 // Direct2D draws every such frame from the start.
@@ -1190,17 +1204,27 @@ constexpr bool kKeepsWhatComesBeforeAChange = false;
 constexpr bool kKeepsWhatComesBeforeAChange = true;
 #endif
 TEST(RetainedFrameTest, ABarrierDarkeningOverAStillPageIsDrawnOverItsKeptPixels) {
+  struct Case {
+    Scene scene;
+    std::function<bool(int)> reused;
+  };
+  const auto rowsChange = [](int n) { return n >= 3 && (n < 9 || n >= 12); };
+  std::vector<Case> cases;
   for (const bool inLayer : {false, true}) {
-    Scene scene = sheetOverDarkeningPage(inLayer);
-    SCOPED_TRACE(scene.name);
+    cases.push_back({sheetOverDarkeningPage(inLayer), rowsChange});
+    cases.push_back({sheetOverDarkeningPage(inLayer, PageGlass::sideBar), rowsChange});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene.name);
     Rasterizer rasterizer;
     for (int n = 0; n < 13; ++n) {
       SCOPED_TRACE("frame " + std::to_string(n));
-      const Picture picture = scene.frame(n);
-      const RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
-      EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround)).most, kTolerance);
+      const Picture picture = c.scene.frame(n);
+      const RasterFrame frame = rasterizer.renderFrame(picture, c.scene.size, 2, kGround);
+      const Difference d = compare(frame.image, Rasterizer::toImage(picture, c.scene.size, 2, kGround));
+      EXPECT_LE(d.most, kTolerance) << d.pixels << " pixels differ, the most at (" << d.x << ", " << d.y << ")";
       EXPECT_TRUE(frame.stats.fullRedraw);
-      EXPECT_EQ(frame.stats.prefixReused, kKeepsWhatComesBeforeAChange && n >= 3 && (n < 9 || n >= 12));
+      EXPECT_EQ(frame.stats.prefixReused, kKeepsWhatComesBeforeAChange && c.reused(n));
     }
   }
 }
