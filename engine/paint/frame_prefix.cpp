@@ -66,8 +66,13 @@ std::optional<LayerCompositor::Order> LayerCompositor::orderAt(const DrawingPoin
       return std::nullopt;
     }
   }
+  // The point's own list: the index names the operation the pixels were
+  // kept before, unless operations came or went before it.
   const auto it = visits_.find(point.back().first);
-  if (it == visits_.end() || !it->second.list || point.back().second > it->second.list->ops.size()) return std::nullopt;
+  if (it == visits_.end() || !it->second.list || point.back().second > it->second.list->ops.size() ||
+      it->second.shiftedFrom < point.back().second) {
+    return std::nullopt;
+  }
   return orderOf(it->second, point.back().second);
 }
 

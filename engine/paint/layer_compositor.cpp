@@ -433,8 +433,7 @@ LayerCompositor::Order LayerCompositor::orderOf(const Visit& visit, std::size_t 
   return {part, op};
 }
 
-void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& now, const Visit& visit,
-                                 Damage& damage) {
+void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& now, Visit& visit, Damage& damage) {
   // What lies between the longest equal start and the longest equal end of
   // the two recordings changed; equal operations in equal states did not.
   const std::size_t n = before.ops.size(), m = now.ops.size();
@@ -454,6 +453,7 @@ void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& n
   while (head < n && head < m && same(head, head)) ++head;
   std::size_t tail = 0;
   while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+  if (n != m) visit.shiftedFrom = head;
   // An operation of the new recording is drawn where it is; one of the old
   // may have been drawn anywhere from the first that differs on, unless the
   // two draw the same layers at the same indices (a list's content moved,

@@ -636,6 +636,37 @@ Scene sheetOverDarkeningPage(bool inLayer, PageGlass glass = PageGlass::topBar) 
       }};
 }
 
+// A card on a page under a barrier that darkens through the first four
+// frames and then holds, while a sheet (a layer of its own) goes on rising
+// over it; from frame 6 on a badge is drawn before the card (an operation
+// come before the barrier in its list, those from the card on the same).
+// Drawn in the frame's own list, or in a layer the frame draws.
+Scene badgeUnderAHeldBarrier(bool inLayer) {
+  auto sheet = Layer::create();
+  auto root = Layer::create();
+  return {inLayer ? "a badge come under a barrier held over a page, in a layer"
+                  : "a badge come under a barrier held over a page, in the frame's own list",
+          {240, 220},
+          [=](int n) {
+            sheet->setPicture(record([&](Canvas& c) {
+              const double top = 100 - n * 8;
+              c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, top, 240, 240 - top), Radius::circular(16)),
+                          Paint::fill(Color(0xFFFDFBF7)));
+            }));
+            auto paint = [&](Canvas& c) {
+              c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color(0xFFF3EFE6)));
+              if (n >= 6) c.drawCircle({36, 30}, 6, Paint::fill(Color(0xFFD04040)));
+              c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(16, 12, 208, 40), Radius::circular(10)),
+                          Paint::fill(Color(0x803050A0)));
+              c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color::fromARGB(20 * std::min(n, 4), 0, 0, 0)));
+              c.drawLayer(sheet);
+            };
+            if (!inLayer) return record(paint);
+            root->setPicture(record(paint));
+            return record([&](Canvas& c) { c.drawLayer(root); });
+          }};
+}
+
 // Three places far apart changing in every frame: a label on the page, a
 // dot moving in a rounded card with a shadow, and a bar in a frosted pane
 // (drawn over its backdrop).
@@ -957,6 +988,8 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
                                                    [] { return sheetOverDarkeningPage(true); },
                                                    [] { return sheetOverDarkeningPage(false, PageGlass::sideBar); },
                                                    [] { return sheetOverDarkeningPage(true, PageGlass::sideBar); },
+                                                   [] { return badgeUnderAHeldBarrier(false); },
+                                                   [] { return badgeUnderAHeldBarrier(true); },
                                                    [] { return scrolledList(kScrolledAlone); },
                                                    [] { return scrolledList(kScrolledUnderGlass); },
                                                    [] { return scrolledList(kScrolledWhileARowChanges); },
@@ -1196,7 +1229,10 @@ TEST(RetainedFrameTest, ABlurWhoseOperationMovesInItsListIsNotMadeAgain) {
 // changes in each of those frames (it is drawn again into them, with the
 // bar, or the part of the side bar's blur that reads it). The whole list
 // changing drops them: that frame is drawn from the start, and so are the
-// next two (the second keeps the page anew).
+// next two (the second keeps the page anew). So does a badge come before
+// the card in the barrier's list once the barrier has stopped changing (the
+// sheet after it rising on): that frame is drawn from the start, the next
+// keeps what comes before the sheet, and those after are drawn over it.
 // Direct2D draws every such frame from the start.
 #if defined(_WIN32)
 constexpr bool kKeepsWhatComesBeforeAChange = false;
@@ -1209,10 +1245,12 @@ TEST(RetainedFrameTest, ABarrierDarkeningOverAStillPageIsDrawnOverItsKeptPixels)
     std::function<bool(int)> reused;
   };
   const auto rowsChange = [](int n) { return n >= 3 && (n < 9 || n >= 12); };
+  const auto badgeComes = [](int n) { return n >= 3 && (n < 6 || n >= 8); };
   std::vector<Case> cases;
   for (const bool inLayer : {false, true}) {
     cases.push_back({sheetOverDarkeningPage(inLayer), rowsChange});
     cases.push_back({sheetOverDarkeningPage(inLayer, PageGlass::sideBar), rowsChange});
+    cases.push_back({badgeUnderAHeldBarrier(inLayer), badgeComes});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene.name);
