@@ -66,8 +66,13 @@ std::optional<LayerCompositor::Order> LayerCompositor::orderAt(const DrawingPoin
       return std::nullopt;
     }
   }
+  // The point's own list: the index names the operation the pixels were
+  // kept before, unless operations came or went before it.
   const auto it = visits_.find(point.back().first);
-  if (it == visits_.end() || !it->second.list || point.back().second > it->second.list->ops.size()) return std::nullopt;
+  if (it == visits_.end() || !it->second.list || point.back().second > it->second.list->ops.size() ||
+      it->second.shiftedFrom < point.back().second) {
+    return std::nullopt;
+  }
   return orderOf(it->second, point.back().second);
 }
 
@@ -121,6 +126,11 @@ bool LayerCompositor::damageBefore(const Order& at, Damage& out) const {
   Damage damage;
   for (const Change& c : changes_) {
     if (before(c.at)) damage.add(c.area);
+  }
+  // A blur blurred again in part (patchesBackdrop()) reads what its part is
+  // blurred from: that is drawn again too, as in a frame drawn in parts.
+  for (const Patched& p : patched_) {
+    if (before(p.at)) damage.add(p.input);
   }
   damage.clipTo(frame_);
   damage.simplify(frame_);

@@ -20,9 +20,11 @@
 // barrier) first draws that part of what comes before the point again
 // into them, as a frame drawn in parts draws its damage (with the blurs
 // that read it, and what they read). A frame drawn in parts, one that
-// changes much before the point (two fifths of the frame or more), or
-// moves something there, drops them; so does the frame that draws nothing
-// after them (the barrier and the sheet gone).
+// changes much before the point (two fifths of the frame or more), moves
+// something there, or adds or removes an operation before it in its own
+// list (the point's index then names another operation), drops them; so
+// does the frame that draws nothing after them (the barrier and the sheet
+// gone).
 #pragma once
 
 #include <memory>

@@ -290,17 +290,17 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
   // cut are drawn again where they moved in, tryMove()): the band is drawn.
   const bool sideways = std::any_of(moved_.begin(), moved_.end(), [](const Moved& m) { return m.dx != 0; });
   auto readOf = [&](const Reach& reach) { return reach.area.inflate(reach.margin).intersect(whole); };
-  // Redrawn blurs blurred again only where their input changed: the change
-  // (empty when redrawn whole) and the index of what they changed in
-  // changes_.
-  std::vector<PixelRect> patchedBy(reaches_.size());
+  // Redrawn blurs blurred again only where their input changed: the part
+  // (its change empty when redrawn whole) and the index of what they changed
+  // in changes_.
+  std::vector<BlurPatch> patchedBy(reaches_.size());
   std::vector<std::size_t> patchChange(reaches_.size(), static_cast<std::size_t>(-1));
   for (bool grew = true; grew;) {
     grew = false;
     for (std::size_t i = 0; i < reaches_.size(); ++i) {
       // A patched blur is looked at again: a blur redrawn after it was
       // judged may have changed more of what it reads.
-      if (redrawn[i] && patchedBy[i].isEmpty()) continue;
+      if (redrawn[i] && patchedBy[i].changed.isEmpty()) continue;
       const Reach& reach = reaches_[i];
       const PixelRect read = readOf(reach);
       if (read.isEmpty()) continue;
@@ -325,10 +325,10 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
                                                           : damage.overlaps(read));
       if (!inputChanged) continue;
       if (const BlurPatch patch = patchFor(reach, read, backdrops, patchChange[i]); !patch.changed.isEmpty()) {
-        if (redrawn[i] && patch.changed == patchedBy[i]) continue;
+        if (redrawn[i] && patch.changed == patchedBy[i].changed) continue;
         redrawn[i] = true;
         grew = true;
-        patchedBy[i] = patch.changed;
+        patchedBy[i] = patch;
         // What it draws changed where the part's enlargement lies.
         if (patchChange[i] < changes_.size()) {
           changes_[patchChange[i]].area = patch.output;
@@ -378,8 +378,8 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
   }
   for (std::size_t i = 0; i < reaches_.size(); ++i) {
     const Reach& reach = reaches_[i];
-    if (!patchedBy[i].isEmpty()) {
-      patched_.push_back({reach.owner, reach.op, patchedBy[i]});
+    if (!patchedBy[i].changed.isEmpty()) {
+      patched_.push_back({reach.owner, reach.op, patchedBy[i].changed, patchedBy[i].input, reach.at});
       keptBackdrops_.emplace_back(reach.owner, reach.op);
       backdrops->reserve(reach.owner, reach.op);
     }
@@ -433,8 +433,7 @@ LayerCompositor::Order LayerCompositor::orderOf(const Visit& visit, std::size_t 
   return {part, op};
 }
 
-void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& now, const Visit& visit,
-                                 Damage& damage) {
+void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& now, Visit& visit, Damage& damage) {
   // What lies between the longest equal start and the longest equal end of
   // the two recordings changed; equal operations in equal states did not.
   const std::size_t n = before.ops.size(), m = now.ops.size();
@@ -454,6 +453,7 @@ void LayerCompositor::addChanges(const DisplayList& before, const DisplayList& n
   while (head < n && head < m && same(head, head)) ++head;
   std::size_t tail = 0;
   while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+  if (n != m) visit.shiftedFrom = head;
   // An operation of the new recording is drawn where it is; one of the old
   // may have been drawn anywhere from the first that differs on, unless the
   // two draw the same layers at the same indices (a list's content moved,

@@ -328,6 +328,10 @@ class LayerCompositor {
     // index of its DrawLayer there (npos when drawn by a nested picture).
     const void* parent = nullptr;
     std::size_t index = static_cast<std::size_t>(-1);
+    // Where its list first differs from the last frame's when operations
+    // came or went there: from it on, an index no longer names the same
+    // operation (npos: none came or went).
+    std::size_t shiftedFrom = static_cast<std::size_t>(-1);
     // The first operation of each part of the list, and the part's number.
     std::vector<std::pair<std::size_t, std::uint64_t>> parts;
   };
@@ -441,7 +445,7 @@ class LayerCompositor {
   bool drawnAfter(Order at, const PixelRect& region, const Damage& damage);
   void drawDirect(LayerTarget& target, const Layer* layer, const DisplayList& list, const ReplayScope& scope,
                   std::size_t drawFrom);
-  void addChanges(const DisplayList& before, const DisplayList& now, const Visit& visit, Damage& damage);
+  void addChanges(const DisplayList& before, const DisplayList& now, Visit& visit, Damage& damage);
   static std::size_t keepUntil(const DisplayList& list);
   void dropKept(Kept& kept);
   void noteDrawn(const void* layer);
@@ -452,7 +456,8 @@ class LayerCompositor {
   std::optional<Order> firstChange() const;
   DrawingPoint pointOf(const Order& at) const;
   // Where `point` stands in this frame's drawing order, when its lists are
-  // drawn where they were.
+  // drawn where they were and the operation it stands before is the one it
+  // stood before (none came or went before it in its list).
   std::optional<Order> orderAt(const DrawingPoint& point) const;
   // What changed before `point` (at `at` in this frame) with what the
   // blurs drawn before it that read that read; false when something moved
@@ -490,11 +495,15 @@ class LayerCompositor {
   std::uint64_t parts_ = 0;
   // Backdrop blurs (owner, operation) enlarged from their kept copies.
   std::vector<std::pair<const void*, std::size_t>> keptBackdrops_;
-  // Of those, the ones first blurred again where a change reaches them.
+  // Of those, the ones first blurred again where a change reaches them:
+  // the change, the pixels the part is blurred from (BlurPatch::input) and
+  // where the blur is drawn.
   struct Patched {
     const void* owner = nullptr;
     std::size_t op = 0;
     PixelRect changed;
+    PixelRect input;
+    Order at;
   };
   std::vector<Patched> patched_;
   // The last prepare()'s effects (a patched blur was at the same place).

@@ -263,7 +263,7 @@ void LayerCompositor::findMoves(Damage& damage, Color ground) {
 }
 
 bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
-  const Visit& now = visits_.at(key);
+  Visit& now = visits_.at(key);
   const Visit& before = previous_.at(key);
   // Its exact clip and what lies under it, the same in both frames.
   struct Under {
@@ -403,7 +403,7 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
 
   if (before.list != now.list) addChanges(*before.list, *now.list, now, damage);
   // The layers it holds: unchanged where they moved with it.
-  for (const auto& [k, v] : visits_) {
+  for (auto& [k, v] : visits_) {
     if (k == key || !within(visits_, k, key)) continue;
     const Order at = orderOf(v, 0);
     const auto it = previous_.find(k);

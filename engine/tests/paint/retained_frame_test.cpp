@@ -578,12 +578,18 @@ Scene hoveredRows() {
           }};
 }
 
-// A page with glass of its own (a frosted bar over a list) under a barrier
-// that darkens a step in each frame, and a frosted sheet rising over it by
-// half pixels; a row of the page's list under the bar fades through the
-// first seven frames, and all its rows change at frame 9. Drawn in the
-// frame's own list, or in a layer the frame draws.
-Scene sheetOverDarkeningPage(bool inLayer) {
+// Where the page's glass is: a bar over the top of its list, or a side bar
+// beside it, whose blur reads the list's edge (a row fading there changes
+// what it reads in its band alone).
+enum class PageGlass { topBar, sideBar };
+
+// A page with glass of its own (a frosted bar over a list, or beside it)
+// under a barrier that darkens a step in each frame, and a frosted sheet
+// rising over it by half pixels; a row of the page's list under the bar (or
+// beside it) fades through the first seven frames, and all its rows change
+// at frame 9. Drawn in the frame's own list, or in a layer the frame draws.
+Scene sheetOverDarkeningPage(bool inLayer, PageGlass glass = PageGlass::topBar) {
+  const bool side = glass == PageGlass::sideBar;
   auto list = Layer::create();
   auto barButton = Layer::create();
   auto sheetButton = Layer::create();
@@ -594,30 +600,66 @@ Scene sheetOverDarkeningPage(bool inLayer) {
     }));
   }
   auto root = Layer::create();
-  return {inLayer ? "a sheet rising over a page under a darkening barrier, in a layer"
-                  : "a sheet rising over a page under a darkening barrier, in the frame's own list",
+  std::string name = inLayer ? "a sheet rising over a page under a darkening barrier, in a layer"
+                             : "a sheet rising over a page under a darkening barrier, in the frame's own list";
+  if (side) name += ", a row fading beside a glass side bar";
+  return {
+      name, {240, 220}, [=](int n) {
+        list->setPicture(record([&](Canvas& c) {
+          for (int i = 0; i < 8; ++i) {
+            // The row under the bar fades from the first frame to the
+            // seventh (a tapped row's highlight).
+            const Color color = n >= 9            ? Color::fromARGB(255, 200, 120, 40 + i * 20)
+                                : i == 1 && n < 8 ? Color::fromARGB(255, 230 - n * 20, 115, 115)
+                                                  : Color::fromARGB(255, 40 + i * 20, 120, 200);
+            const Rect row = side ? Rect::fromLTWH(70, 8 + i * 28, 162, 22) : Rect::fromLTWH(8, 8 + i * 28, 224, 22);
+            c.drawRRect(RRect::fromRectAndRadius(row, Radius::circular(6)), Paint::fill(color));
+          }
+        }));
+        auto paint = [&](Canvas& c) {
+          c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color(0xFFF3EFE6)));
+          c.drawLayer(list);
+          if (side) {
+            frostedPane(c, RRect::fromRect(Rect::fromLTWH(0, 0, 62, 220)), 6, Color(0x66FFFFFF), barButton, {19, 90});
+          } else {
+            frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(10, 6, 220, 36), Radius::circular(14)), 6,
+                        Color(0x8CFFFFFF), barButton, {20, 12});
+          }
+          c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color::fromARGB(11 * n, 0, 0, 0)));
+          const double top = 220 - n * 9.5;
+          frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(0, top, 240, 120), Radius::circular(16)), 9,
+                      Color(0x8CFFFFFF), sheetButton, {20, top + 20});
+        };
+        if (!inLayer) return record(paint);
+        root->setPicture(record(paint));
+        return record([&](Canvas& c) { c.drawLayer(root); });
+      }};
+}
+
+// A card on a page under a barrier that darkens through the first four
+// frames and then holds, while a sheet (a layer of its own) goes on rising
+// over it; from frame 6 on a badge is drawn before the card (an operation
+// come before the barrier in its list, those from the card on the same).
+// Drawn in the frame's own list, or in a layer the frame draws.
+Scene badgeUnderAHeldBarrier(bool inLayer) {
+  auto sheet = Layer::create();
+  auto root = Layer::create();
+  return {inLayer ? "a badge come under a barrier held over a page, in a layer"
+                  : "a badge come under a barrier held over a page, in the frame's own list",
           {240, 220},
           [=](int n) {
-            list->setPicture(record([&](Canvas& c) {
-              for (int i = 0; i < 8; ++i) {
-                // The row under the bar fades from the first frame to the
-                // seventh (a tapped row's highlight).
-                const Color color = n >= 9            ? Color::fromARGB(255, 200, 120, 40 + i * 20)
-                                    : i == 1 && n < 8 ? Color::fromARGB(255, 230 - n * 20, 115, 115)
-                                                      : Color::fromARGB(255, 40 + i * 20, 120, 200);
-                c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(8, 8 + i * 28, 224, 22), Radius::circular(6)),
-                            Paint::fill(color));
-              }
+            sheet->setPicture(record([&](Canvas& c) {
+              const double top = 100 - n * 8;
+              c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(0, top, 240, 240 - top), Radius::circular(16)),
+                          Paint::fill(Color(0xFFFDFBF7)));
             }));
             auto paint = [&](Canvas& c) {
               c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color(0xFFF3EFE6)));
-              c.drawLayer(list);
-              frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(10, 6, 220, 36), Radius::circular(14)), 6,
-                          Color(0x8CFFFFFF), barButton, {20, 12});
-              c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color::fromARGB(11 * n, 0, 0, 0)));
-              const double top = 220 - n * 9.5;
-              frostedPane(c, RRect::fromRectAndRadius(Rect::fromLTWH(0, top, 240, 120), Radius::circular(16)), 9,
-                          Color(0x8CFFFFFF), sheetButton, {20, top + 20});
+              if (n >= 6) c.drawCircle({36, 30}, 6, Paint::fill(Color(0xFFD04040)));
+              c.drawRRect(RRect::fromRectAndRadius(Rect::fromLTWH(16, 12, 208, 40), Radius::circular(10)),
+                          Paint::fill(Color(0x803050A0)));
+              c.drawRect(Rect::fromLTWH(0, 0, 240, 220), Paint::fill(Color::fromARGB(20 * std::min(n, 4), 0, 0, 0)));
+              c.drawLayer(sheet);
             };
             if (!inLayer) return record(paint);
             root->setPicture(record(paint));
@@ -944,6 +986,10 @@ TEST_P(RetainedFrameTest, FramesMatchFullRedraws) {
                                                    farApartParts,
                                                    [] { return sheetOverDarkeningPage(false); },
                                                    [] { return sheetOverDarkeningPage(true); },
+                                                   [] { return sheetOverDarkeningPage(false, PageGlass::sideBar); },
+                                                   [] { return sheetOverDarkeningPage(true, PageGlass::sideBar); },
+                                                   [] { return badgeUnderAHeldBarrier(false); },
+                                                   [] { return badgeUnderAHeldBarrier(true); },
                                                    [] { return scrolledList(kScrolledAlone); },
                                                    [] { return scrolledList(kScrolledUnderGlass); },
                                                    [] { return scrolledList(kScrolledWhileARowChanges); },
@@ -1179,10 +1225,14 @@ TEST(RetainedFrameTest, ABlurWhoseOperationMovesInItsListIsNotMadeAgain) {
 // A barrier darkening over a page changes every pixel: each frame is drawn
 // whole, but from the third on over the kept pixels of what is drawn before
 // the barrier, whether the barrier is in the frame's own list or in a
-// layer, though a row under the page's glass bar changes in each of those
-// frames (it is drawn again into them, with the bar). The whole list
+// layer, though a row under the page's glass bar (or beside its side bar)
+// changes in each of those frames (it is drawn again into them, with the
+// bar, or the part of the side bar's blur that reads it). The whole list
 // changing drops them: that frame is drawn from the start, and so are the
-// next two (the second keeps the page anew).
+// next two (the second keeps the page anew). So does a badge come before
+// the card in the barrier's list once the barrier has stopped changing (the
+// sheet after it rising on): that frame is drawn from the start, the next
+// keeps what comes before the sheet, and those after are drawn over it.
 // Direct2D draws every such frame from the start.
 #if defined(_WIN32)
 constexpr bool kKeepsWhatComesBeforeAChange = false;
@@ -1190,17 +1240,29 @@ constexpr bool kKeepsWhatComesBeforeAChange = false;
 constexpr bool kKeepsWhatComesBeforeAChange = true;
 #endif
 TEST(RetainedFrameTest, ABarrierDarkeningOverAStillPageIsDrawnOverItsKeptPixels) {
+  struct Case {
+    Scene scene;
+    std::function<bool(int)> reused;
+  };
+  const auto rowsChange = [](int n) { return n >= 3 && (n < 9 || n >= 12); };
+  const auto badgeComes = [](int n) { return n >= 3 && (n < 6 || n >= 8); };
+  std::vector<Case> cases;
   for (const bool inLayer : {false, true}) {
-    Scene scene = sheetOverDarkeningPage(inLayer);
-    SCOPED_TRACE(scene.name);
+    cases.push_back({sheetOverDarkeningPage(inLayer), rowsChange});
+    cases.push_back({sheetOverDarkeningPage(inLayer, PageGlass::sideBar), rowsChange});
+    cases.push_back({badgeUnderAHeldBarrier(inLayer), badgeComes});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene.name);
     Rasterizer rasterizer;
     for (int n = 0; n < 13; ++n) {
       SCOPED_TRACE("frame " + std::to_string(n));
-      const Picture picture = scene.frame(n);
-      const RasterFrame frame = rasterizer.renderFrame(picture, scene.size, 2, kGround);
-      EXPECT_LE(compare(frame.image, Rasterizer::toImage(picture, scene.size, 2, kGround)).most, kTolerance);
+      const Picture picture = c.scene.frame(n);
+      const RasterFrame frame = rasterizer.renderFrame(picture, c.scene.size, 2, kGround);
+      const Difference d = compare(frame.image, Rasterizer::toImage(picture, c.scene.size, 2, kGround));
+      EXPECT_LE(d.most, kTolerance) << d.pixels << " pixels differ, the most at (" << d.x << ", " << d.y << ")";
       EXPECT_TRUE(frame.stats.fullRedraw);
-      EXPECT_EQ(frame.stats.prefixReused, kKeepsWhatComesBeforeAChange && n >= 3 && (n < 9 || n >= 12));
+      EXPECT_EQ(frame.stats.prefixReused, kKeepsWhatComesBeforeAChange && c.reused(n));
     }
   }
 }
