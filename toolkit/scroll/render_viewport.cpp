@@ -299,39 +299,32 @@ std::pair<double, double> RenderViewport::windowCover() const {
 Rect RenderViewport::readingPlaceOf(const RenderBox& descendant, const Rect& rect) const {
   // The view reads as one block at its place: what lies before the visible
   // part's start (scrolled off, or under a pinned header or a bar) is read
-  // at that start, what starts past its end (not yet scrolled to, or under
-  // a bar over the window's bottom) at that end, before what follows the
-  // view. Each is squeezed towards its edge along the axis, so that it keeps
-  // its lines and their order among what is there. What an edge cuts across
-  // reads from where it shows, with the line it shows on: squeezed, a tall
-  // control half under a pinned header would read before the short one
-  // beside it, and after it once brought out.
+  // at that start, what lies past its end (not yet scrolled to, or under a
+  // bar over the window's bottom) at that end, before what follows the view.
+  // Along the axis every position outside the visible part is squeezed
+  // towards the edge it lies beyond, and the visible part stays as it is:
+  // one map for every edge of every box, so that what is read keeps its
+  // lines and their order whatever the scroll, and what an edge cuts across
+  // (a tall control half under a pinned header) reads on the line it shows
+  // on, with the short one beside it.
   constexpr double kSqueeze = 1e-6;
   const Rect shown = transformTo(nullptr).mapRect(Rect::fromOffsetSize({}, size()));
   const double cover = leadingCover(descendant);
   const double trail = trailingCover();
   const bool forward = order_ == AxisOrder::forward;
   const bool vertical = axis_ == Axis::vertical;
-  // Along the axis, from the top or the left.
-  double low = vertical ? rect.top : rect.left;
-  double high = vertical ? rect.bottom : rect.right;
+  // The visible part along the axis, from the top or the left.
   const double near = vertical ? shown.top : shown.left;
   const double far = vertical ? shown.bottom : shown.right;
-  const double start = forward ? near + cover : far - cover;
-  const double end = forward ? far - trail : near + trail;
-  const bool before = forward ? high <= start : low >= start;
-  const bool past = forward ? low >= end : high <= end;
-  if (before || past) {
-    const double edge = before ? start : end;
-    const auto squeeze = [edge](double at) { return edge + (at - edge) * kSqueeze; };
-    low = squeeze(low);
-    high = squeeze(high);
-  } else if (forward ? low < start : high > start) {
-    (forward ? low : high) = start;
-  } else {
-    return rect;
-  }
-  return vertical ? Rect{rect.left, low, rect.right, high} : Rect{low, rect.top, high, rect.bottom};
+  const double from = forward ? near + cover : near + trail;
+  const double to = std::max(from, forward ? far - trail : far - cover);
+  const auto place = [&](double at) {
+    if (at < from) return from + (at - from) * kSqueeze;
+    if (at > to) return to + (at - to) * kSqueeze;
+    return at;
+  };
+  if (vertical) return Rect{rect.left, place(rect.top), rect.right, place(rect.bottom)};
+  return Rect{place(rect.left), rect.top, place(rect.right), rect.bottom};
 }
 
 std::optional<Rect> RenderViewport::readingBlock() const {
