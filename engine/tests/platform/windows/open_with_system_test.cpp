@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "patience.h"
 #include "support/temp_folder.h"
 #include "support/wine.h"
 
@@ -53,8 +54,10 @@ class WindowsOpenWithSystemTest : public ::testing::Test {
     return key;
   }
 
+  // The answer comes from a thread of the platform's; Wine's file and
+  // association calls have taken over 30 s on a loaded machine.
   bool finish(const Future<bool>& opened) {
-    EXPECT_TRUE(loop.runUntil([&] { return opened.isCompleted(); }, 30s));
+    EXPECT_TRUE(loop.runUntil([&] { return opened.isCompleted(); }, quibs::testing::kPatience));
     return opened.isCompleted() && opened.value();
   }
 
