@@ -60,6 +60,15 @@ class GtkPlatformViewTest : public GtkFixture {
 
   PlatformView& view() { return controller_->view()->platformView(); }
 
+  // The colour the server holds for the window's pixel at (x, y).
+  static std::uint32_t windowPixel(GdkWindow* window, int x, int y) {
+    XImage* shot = XGetImage(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!shot) return 0;
+    const auto p = static_cast<std::uint32_t>(XGetPixel(shot, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(shot);
+    return p;
+  }
+
   GdkEvent* make(GdkEventType type) {
     GdkEvent* e = gdk_event_new(type);
     e->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(area_)));
@@ -444,13 +453,7 @@ TEST_F(GtkPlatformViewTest, DrawsStraightIntoTheWindowAndAgainAfterAnExpose) {
   ASSERT_TRUE(gdk_window_has_native(window));
   Display* display = GDK_WINDOW_XDISPLAY(window);
   const Window xid = GDK_WINDOW_XID(window);
-  auto pixel = [&](int x, int y) -> std::uint32_t {
-    XImage* shot = XGetImage(display, xid, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!shot) return 0;
-    const auto p = static_cast<std::uint32_t>(XGetPixel(shot, 0, 0)) & 0xFFFFFF;
-    XDestroyImage(shot);
-    return p;
-  };
+  auto pixel = [&](int x, int y) { return windowPixel(window, x, y); };
   // Drawn once the loop has run GDK's paint.
   auto shows = [&](int x, int y, std::uint32_t rgb) { return runUntil([&] { return pixel(x, y) == rgb; }); };
   const std::uint32_t background = view().metrics().brightness == Brightness::dark ? 0x000000 : 0xFFFFFF;
@@ -507,15 +510,7 @@ TEST_F(GtkPlatformViewTest, DrawsStraightIntoAWindowOfA32BitVisual) {
   frame.drawRect(Rect::fromLTWH(0, 0, 400, 300), Paint::fill(Color(0xFF202020)));
   frame.drawRect(Rect::fromLTWH(10, 10, 20, 10), Paint::fill(Color(0xFFE53935)));
   view().present(frame.finishRecording(), {});
-  Display* display = GDK_WINDOW_XDISPLAY(window);
-  const Window xid = GDK_WINDOW_XID(window);
-  auto pixel = [&](int x, int y) -> std::uint32_t {
-    XImage* shot = XGetImage(display, xid, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!shot) return 0;
-    const auto p = static_cast<std::uint32_t>(XGetPixel(shot, 0, 0)) & 0xFFFFFF;
-    XDestroyImage(shot);
-    return p;
-  };
+  auto pixel = [&](int x, int y) { return windowPixel(window, x, y); };
   EXPECT_TRUE(runUntil([&] { return pixel(15, 12) == 0xE53935; })) << "an opaque shape";
   EXPECT_TRUE(runUntil([&] { return pixel(399, 299) == 0x202020; })) << "the frame's last pixel";
 }

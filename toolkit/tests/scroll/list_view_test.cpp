@@ -78,6 +78,28 @@ class ListViewTest : public ::testing::Test {
       EXPECT_DOUBLE_EQ(scroll.offset(), offsets[i]) << i;
     }
   }
+  // A 100 × 200 page: a header pinned over the content (folding from 100
+  // to 50, `header` its one control) above `rows`.
+  void pumpBelowAPinnedHeader(FocusNode& header, const std::vector<ViewRef>& rows) {
+    tester.pumpView(Align{
+        .alignment = Alignment::topLeft(),
+        .child = SizedBox{
+            .width = 100,
+            .height = 200,
+            .child = CustomScrollView{
+                .controller = &scroll,
+                .slivers = {SliverCollapsingHeader{.minExtent = 50,
+                                                   .maxExtent = 100,
+                                                   .builder = [&header](BuildContext&, double) -> ViewRef {
+                                                     return Align{.alignment = Alignment::topLeft(),
+                                                                  .child = Padding{
+                                                                      .padding = EdgeInsets::all(8),
+                                                                      .child = Focus{.focusNode = &header,
+                                                                                     .child = SizedBox{.width = 20,
+                                                                                                       .height = 20}}}};
+                                                   }},
+                            SliverToBoxAdapter{.child = Column{.children = rows}}}}}});
+  }
   static std::vector<FocusNode*> nodesOf(const std::vector<std::unique_ptr<FocusNode>>& owned) {
     std::vector<FocusNode*> nodes;
     for (const auto& node : owned) nodes.push_back(node.get());
@@ -280,24 +302,7 @@ TEST_F(ListViewTest, TabRevealsItemsBelowAPinnedHeader) {
     items.push_back(std::make_unique<FocusNode>());
     rows.push_back(Focus{.focusNode = items.back().get(), .child = SizedBox{.width = 100, .height = 50}});
   }
-  tester.pumpView(Align{
-      .alignment = Alignment::topLeft(),
-      .child = SizedBox{
-          .width = 100,
-          .height = 200,
-          .child = CustomScrollView{
-              .controller = &scroll,
-              .slivers = {SliverCollapsingHeader{.minExtent = 50,
-                                                 .maxExtent = 100,
-                                                 .builder = [&header](BuildContext&, double) -> ViewRef {
-                                                   return Align{.alignment = Alignment::topLeft(),
-                                                                .child = Padding{
-                                                                    .padding = EdgeInsets::all(8),
-                                                                    .child = Focus{
-                                                                        .focusNode = &header,
-                                                                        .child = SizedBox{.width = 20, .height = 20}}}};
-                                                 }},
-                          SliverToBoxAdapter{.child = Column{.children = rows}}}}}});
+  pumpBelowAPinnedHeader(header, rows);
   std::vector<FocusNode*> down = {&header};
   for (const auto& item : items) down.push_back(item.get());
   // Down: each item's end and its ring's 4 px at the view's end, as far as
@@ -332,24 +337,7 @@ TEST_F(ListViewTest, TabKeepsALineThatAPinnedHeaderHalfCovers) {
     items.push_back(std::make_unique<FocusNode>());
     rows.push_back(Focus{.focusNode = items.back().get(), .child = SizedBox{.width = 100, .height = 50}});
   }
-  tester.pumpView(Align{
-      .alignment = Alignment::topLeft(),
-      .child = SizedBox{
-          .width = 100,
-          .height = 200,
-          .child = CustomScrollView{
-              .controller = &scroll,
-              .slivers = {SliverCollapsingHeader{.minExtent = 50,
-                                                 .maxExtent = 100,
-                                                 .builder = [&header](BuildContext&, double) -> ViewRef {
-                                                   return Align{.alignment = Alignment::topLeft(),
-                                                                .child = Padding{
-                                                                    .padding = EdgeInsets::all(8),
-                                                                    .child = Focus{
-                                                                        .focusNode = &header,
-                                                                        .child = SizedBox{.width = 20, .height = 20}}}};
-                                                 }},
-                          SliverToBoxAdapter{.child = Column{.children = rows}}}}}});
+  pumpBelowAPinnedHeader(header, rows);
   std::vector<FocusNode*> order = {&header, &low, &tall};
   for (const auto& item : items) order.push_back(item.get());
   for (int round = 0; round < 2; ++round) {
