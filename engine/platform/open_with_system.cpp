@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <thread>
 
 #include "engine/debug.h"
+#include "engine/platform/worker_thread.h"
 #include "platform/open_with_system_internal.h"
 
 namespace engine {
@@ -29,17 +29,19 @@ bool looksLikeUri(const std::string& text) {
   return true;
 }
 
-// The system may take seconds to answer, so each request gets its own
-// thread rather than holding up the platform worker.
+// Opens run on a thread of their own, made on first use and kept: the
+// system may take seconds to answer, which should hold up neither the
+// caller nor the platform worker's digests. (A thread made for each open
+// was seen under Wine never to start when the one before ended as it was
+// made.)
+WorkerThread& opener() {
+  static WorkerThread worker;
+  return worker;
+}
+
 template <class Open>
 Future<bool> openOnThread(Open open) {
-  Completer<bool> done;
-  Future<bool> result = done.future();
-  std::thread([open = std::move(open), done = std::move(done), loop = EventLoop::current().poster()]() mutable {
-    const bool ok = open();
-    loop.post([done = std::move(done), ok]() mutable { done.complete(ok); });
-  }).detach();
-  return result;
+  return opener().run(std::move(open));
 }
 
 bool equalsNoCase(std::string_view text, std::string_view lower) {
