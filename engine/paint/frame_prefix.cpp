@@ -8,8 +8,6 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
-
 // Whether `list` draws something in [from, to).
 bool drawsIn(const DisplayList& list, std::size_t from, std::size_t to) {
   to = std::min(to, list.ops.size());

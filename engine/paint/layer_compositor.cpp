@@ -198,8 +198,7 @@ Damage LayerCompositor::prepare(const Picture& frame, int width, int height, dou
   // The last frame's places of a layer drawn twice are not all known.
   const bool hadDuplicate = std::exchange(duplicate_, false);
   if (frame.displayList())
-    walk(*frame.displayList(), this, Matrix::scaling(ratio, ratio), whole, 0, false, nullptr,
-         static_cast<std::size_t>(-1));
+    walk(*frame.displayList(), this, Matrix::scaling(ratio, ratio), whole, 0, false, nullptr, kNoIndex);
   // walk() keys the root by `this`; its list is the frame's own.
   if (auto it = visits_.find(this); it != visits_.end()) it->second.list = frame.displayList();
 
@@ -294,7 +293,7 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
   // (its change empty when redrawn whole) and the index of what they changed
   // in changes_.
   std::vector<BlurPatch> patchedBy(reaches_.size());
-  std::vector<std::size_t> patchChange(reaches_.size(), static_cast<std::size_t>(-1));
+  std::vector<std::size_t> patchChange(reaches_.size(), kNoIndex);
   for (bool grew = true; grew;) {
     grew = false;
     for (std::size_t i = 0; i < reaches_.size(); ++i) {
@@ -533,7 +532,7 @@ void LayerCompositor::walkNested(const DisplayList& list, const void* owner, boo
       const PixelRect childClip = clip.intersect(toPixels(device.mapRect(l->place.clip)).inflate(1));
       const PixelRect drawn =
           walk(*child, l->layer.get(), childDevice, childClip, mix(place, l->place.state, l->place.inGroup),
-               inGroup || l->place.inGroup, owner, direct ? index : static_cast<std::size_t>(-1));
+               inGroup || l->place.inGroup, owner, direct ? index : kNoIndex);
       visits_[l->layer.get()].list = child;
       subtree = subtree.expandToInclude(drawn);
     } else if (const auto* p = std::get_if<op::DrawPicture>(&op)) {
@@ -595,7 +594,7 @@ void LayerCompositor::drawDirect(LayerTarget& target, const Layer* layer, const 
                                  const ReplayScope& scope, std::size_t drawFrom) {
   ReplayScope inner = scope;
   inner.drawFrom = drawFrom;
-  inner.stopAt = static_cast<std::size_t>(-1);
+  inner.stopAt = kNoIndex;
   inner.owner = layer;
   if (target.replay(list, inner)) noteDrawn(layer);
 }

@@ -55,6 +55,9 @@
 
 namespace engine {
 
+// An index that names nothing: no operation of a list, no change.
+inline constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+
 class GroupCache;
 class LayerCompositor;
 class PictureCache;
@@ -89,7 +92,7 @@ struct ReplayScope {
   // kept); saves, clips and transforms still run.
   std::size_t drawFrom = 0;
   // Operations from this index on are not played.
-  std::size_t stopAt = static_cast<std::size_t>(-1);
+  std::size_t stopAt = kNoIndex;
   // The frame's device pixels in this target's device space (blur boxes of
   // shadows are bounded by it, the same in the frame and in kept pixels).
   PixelRect frame;
@@ -275,11 +278,11 @@ class LayerCompositor {
   // `whole`: it is drawn whole.
   void planPrefix(bool whole);
   // The root list's operation from which this frame is drawn, over the
-  // kept pixels put back first (putPrefix()); npos: it is drawn from the
+  // kept pixels put back first (putPrefix()); kNoIndex: it is drawn from the
   // start.
   std::size_t prefixDrawFrom() const;
   // The root list's operation before which this frame's pixels are kept
-  // (keepPrefix()); npos: none, or the point lies in a layer (drawLayer()
+  // (keepPrefix()); kNoIndex: none, or the point lies in a layer (drawLayer()
   // keeps them there).
   std::size_t prefixKeptAtRoot() const;
   // What this frame draws again into the kept pixels before they are put
@@ -325,13 +328,13 @@ class LayerCompositor {
     PixelRect subtree;
     bool stable = false;
     // The layer whose list draws it (null for the frame's root) and the
-    // index of its DrawLayer there (npos when drawn by a nested picture).
+    // index of its DrawLayer there (kNoIndex when drawn by a nested picture).
     const void* parent = nullptr;
-    std::size_t index = static_cast<std::size_t>(-1);
+    std::size_t index = kNoIndex;
     // Where its list first differs from the last frame's when operations
     // came or went there: from it on, an index no longer names the same
-    // operation (npos: none came or went).
-    std::size_t shiftedFrom = static_cast<std::size_t>(-1);
+    // operation (kNoIndex: none came or went).
+    std::size_t shiftedFrom = kNoIndex;
     // The first operation of each part of the list, and the part's number.
     std::vector<std::pair<std::size_t, std::uint64_t>> parts;
   };

@@ -24,8 +24,6 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
 bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 
 PixelRect movedBy(const PixelRect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
@@ -277,7 +275,7 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
     for (const void* child = key;;) {
       const Visit& c = visits.at(child);
       if (!c.parent) break;
-      if (c.index == kNone) return std::nullopt;
+      if (c.index == kNoIndex) return std::nullopt;
       const auto p = visits.find(c.parent);
       if (p == visits.end() || !p->second.list) return std::nullopt;
       const std::optional<Below> b = below(*p->second.list, c.index, p->second.device, region, frame_, !color);

@@ -22,7 +22,6 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // Underlays kept at once (each as large as a list's viewport), and the
 // frames one is kept without its layer moving.
 constexpr std::size_t kMostUnderlays = 4;
@@ -42,7 +41,7 @@ bool LayerCompositor::onFrame(const Visits& visits, const void* key) {
   for (const void* child = key;;) {
     const Visit& c = visits.at(child);
     if (!c.parent) return true;
-    if (c.index == kNone) return false;
+    if (c.index == kNoIndex) return false;
     const auto p = visits.find(c.parent);
     if (p == visits.end() || !p->second.list || c.index >= p->second.list->ops.size()) return false;
     const DisplayList& list = *p->second.list;
@@ -175,7 +174,7 @@ void LayerCompositor::drawRelay(LayerTarget& target, std::size_t i, const Displa
   scope.damage = &area;
   scope.only = relay.layer;
   scope.drawFrom = 0;
-  scope.stopAt = kNone;
+  scope.stopAt = kNoIndex;
   // Drawn anew: the blurs in it read what the relay draws.
   scope.backdrops = nullptr;
   scope.pictures = nullptr;

@@ -149,8 +149,6 @@ bool holdsWhole(const Path& path, const cairo_matrix_t& m, const PixelRect& area
 
 // Every device pixel a frame can have.
 constexpr PixelRect kEverywhere{-(1 << 24), -(1 << 24), 1 << 24, 1 << 24};
-// No operation of a list.
-constexpr std::size_t kNoOp = static_cast<std::size_t>(-1);
 // A part is drawn into a scratch frame a little larger than it and then
 // copied: cairo's coverage of shapes and clips cut by a clip's edge may
 // differ by a few levels right at that edge, which the copy leaves out.
@@ -1139,9 +1137,9 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     // A frame drawn whole over the kept pixels of what it draws before its
     // first change starts from them (frame_prefix.h).
     LayerCompositor& compositor = history.compositor;
-    const std::size_t drawFrom = whole && keep ? compositor.prefixDrawFrom() : kNoOp;
-    const std::size_t keepAt = whole && keep ? compositor.prefixKeptAtRoot() : kNoOp;
-    if (drawFrom == kNoOp) {
+    const std::size_t drawFrom = whole && keep ? compositor.prefixDrawFrom() : kNoIndex;
+    const std::size_t keepAt = whole && keep ? compositor.prefixKeptAtRoot() : kNoIndex;
+    if (drawFrom == kNoIndex) {
       for (const PixelRect& r : drawn) {
         for (int y = r.top; y < r.bottom; ++y) {
           auto row = target.pixels.begin() + std::ptrdiff_t(y) * w;
@@ -1153,7 +1151,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
         reinterpret_cast<unsigned char*>(target.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
     cairo_t* cr = cairo_create(surface);
     CairoLayerTarget frameTarget(cr);
-    if (drawFrom != kNoOp) {
+    if (drawFrom != kNoIndex) {
       compositor.putPrefix(frameTarget);
       if (const Damage* mend = compositor.prefixMend(); mend && picture.displayList()) {
         cairo_surface_flush(surface);
@@ -1174,14 +1172,14 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
       ReplayScope scope = history.scope(whole ? nullptr : &damage, keep, w, h);
       scope.pictures = keep ? &impl.pictures : nullptr;
       scope.groups = keep ? &impl.groups : nullptr;
-      if (keepAt != kNoOp) {
+      if (keepAt != kNoIndex) {
         // Drawn up to the first change, kept, and drawn on from there.
         ReplayScope before = scope;
         before.stopAt = keepAt;
         replayDisplayList(cr, *picture.displayList(), before);
         compositor.keepPrefix(frameTarget);
         scope.drawFrom = keepAt;
-      } else if (drawFrom != kNoOp) {
+      } else if (drawFrom != kNoIndex) {
         scope.drawFrom = drawFrom;
       }
       replayDisplayList(cr, *picture.displayList(), scope);
