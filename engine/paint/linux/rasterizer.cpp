@@ -957,14 +957,59 @@ class Replayer {
   std::vector<ClipRecord> clips_;
 };
 
+// A cairo context that draws straight into rows of ARGB32 pixels; the
+// pixels are flushed back when it goes.
+class DrawingInto {
+ public:
+  DrawingInto(std::uint32_t* pixels, int w, int h)
+      : surface_(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w,
+                                                     h, w * 4)),
+        cr_(cairo_create(surface_)) {}
+  explicit DrawingInto(Image::Data& data) : DrawingInto(data.pixels.data(), data.width, data.height) {}
+  ~DrawingInto() {
+    cairo_destroy(cr_);
+    cairo_surface_flush(surface_);
+    cairo_surface_finish(surface_);
+    cairo_surface_destroy(surface_);
+  }
+  DrawingInto(const DrawingInto&) = delete;
+  DrawingInto& operator=(const DrawingInto&) = delete;
+
+  cairo_t* cr() const { return cr_; }
+  cairo_surface_t* surface() const { return surface_; }
+
+ private:
+  cairo_surface_t* surface_;
+  cairo_t* cr_;
+};
+
+// Each of `rects` of `pixels` (rows `stride` pixels apart) set to `color`.
+void fillRects(std::uint32_t* pixels, int stride, const std::vector<PixelRect>& rects, std::uint32_t color) {
+  for (const PixelRect& r : rects) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      std::uint32_t* row = pixels + std::ptrdiff_t(y) * stride;
+      std::fill(row + r.left, row + r.right, color);
+    }
+  }
+}
+
+// Each of `rects` copied from `from` to `to` (rows of each its stride apart).
+void copyRects(const std::uint32_t* from, int fromStride, std::uint32_t* to, int toStride,
+               const std::vector<PixelRect>& rects) {
+  for (const PixelRect& r : rects) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      std::copy_n(from + std::ptrdiff_t(y) * fromStride + r.left, r.width(),
+                  to + std::ptrdiff_t(y) * toStride + r.left);
+    }
+  }
+}
+
 // Draws the moved layers the compositor draws again over the kept pixels of
 // what lies under them (LayerCompositor::relays()) into the frame, each in
 // its area, before the damage is drawn.
 void drawRelays(FrameHistory& history, const DisplayList& root, int w, int h, double pixelRatio) {
-  Image::Data& frame = *history.frame;
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(frame.pixels.data()),
-                                                                 CAIRO_FORMAT_ARGB32, w, h, w * 4);
-  cairo_t* cr = cairo_create(surface);
+  DrawingInto drawing(*history.frame);
+  cairo_t* cr = drawing.cr();
   const std::vector<PixelRect>& areas = history.compositor.relays();
   for (std::size_t i = 0; i < areas.size(); ++i) {
     const PixelRect& r = areas[i];
@@ -976,10 +1021,6 @@ void drawRelays(FrameHistory& history, const DisplayList& root, int w, int h, do
     history.compositor.drawRelay(target, i, root, history.scope(nullptr, true, w, h));
     cairo_restore(cr);
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
 }
 
 // Draws what changed before the kept prefix's point again into its kept
@@ -991,38 +1032,26 @@ void mendPrefix(FrameHistory& history, const DisplayList& root, Image::Data& scr
   LayerCompositor& compositor = history.compositor;
   auto* kept = static_cast<KeptSurface*>(compositor.prefixPixels());
   const int w = frame.width, h = frame.height;
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(scratch.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
-  cairo_t* cr = cairo_create(surface);
-  for (const PixelRect& part : mend.rects()) {
-    const PixelRect r = part.inflate(kSlack).intersect({0, 0, w, h});
-    for (int y = r.top; y < r.bottom; ++y) {
-      auto row = scratch.pixels.begin() + std::ptrdiff_t(y) * w;
-      std::fill(row + r.left, row + r.right, ground);
-    }
-    cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
+  std::vector<PixelRect> drawn;
+  for (const PixelRect& part : mend.rects()) drawn.push_back(part.inflate(kSlack).intersect({0, 0, w, h}));
+  fillRects(scratch.pixels.data(), w, drawn, ground);
+  {
+    DrawingInto drawing(scratch);
+    cairo_t* cr = drawing.cr();
+    for (const PixelRect& r : drawn) cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
+    cairo_clip(cr);
+    cairo_scale(cr, pixelRatio, pixelRatio);
+    ReplayScope scope = parts;
+    scope.stopAt = compositor.prefixStopAt();
+    compositor.setPrefixStopping(true);
+    replayDisplayList(cr, root, scope);
+    compositor.setPrefixStopping(false);
   }
-  cairo_clip(cr);
-  cairo_scale(cr, pixelRatio, pixelRatio);
-  ReplayScope scope = parts;
-  scope.stopAt = compositor.prefixStopAt();
-  compositor.setPrefixStopping(true);
-  replayDisplayList(cr, root, scope);
-  compositor.setPrefixStopping(false);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
   cairo_surface_flush(kept->surface);
   auto* keptData = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(kept->surface));
   const int keptStride = cairo_image_surface_get_stride(kept->surface) / 4;
-  for (const PixelRect& r : mend.rects()) {
-    for (int y = r.top; y < r.bottom; ++y) {
-      const auto from = scratch.pixels.begin() + std::ptrdiff_t(y) * w + r.left;
-      std::copy_n(from, r.width(), frame.pixels.begin() + std::ptrdiff_t(y) * w + r.left);
-      std::copy_n(from, r.width(), keptData + std::ptrdiff_t(y) * keptStride + r.left);
-    }
-  }
+  copyRects(scratch.pixels.data(), w, frame.pixels.data(), w, mend.rects());
+  copyRects(scratch.pixels.data(), w, keptData, keptStride, mend.rects());
   cairo_surface_mark_dirty(kept->surface);
 }
 
@@ -1059,19 +1088,13 @@ Image Rasterizer::render(const Picture& picture, Size logicalSize, double pixelR
     buffer = makeImageData(w, h);
   }
   std::fill(buffer->pixels.begin(), buffer->pixels.end(), premultiply(background));
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(buffer->pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, pixelRatio, pixelRatio);
   if (picture.displayList()) {
+    DrawingInto drawing(*buffer);
+    cairo_scale(drawing.cr(), pixelRatio, pixelRatio);
     ReplayScope scope;
     scope.frame = {0, 0, w, h};
-    replayDisplayList(cr, *picture.displayList(), scope);
+    replayDisplayList(drawing.cr(), *picture.displayList(), scope);
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
   return Image(buffer);
 }
 
@@ -1106,12 +1129,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     // out is the frame's, as it holds it: copied in, and neither cleared
     // nor drawn over (the margin around the damage stops at it).
     if (!whole && !reads.empty()) {
-      for (const PixelRect& r : reads) {
-        for (int y = r.top; y < r.bottom; ++y) {
-          const std::ptrdiff_t at = std::ptrdiff_t(y) * w + r.left;
-          std::copy_n(history.frame->pixels.begin() + at, r.width(), target.pixels.begin() + at);
-        }
-      }
+      copyRects(history.frame->pixels.data(), w, target.pixels.data(), w, reads);
       cairo_region_t* region = cairo_region_create();
       auto box = [](const PixelRect& r) { return cairo_rectangle_int_t{r.left, r.top, r.width(), r.height()}; };
       for (const PixelRect& r : drawn) {
@@ -1139,68 +1157,52 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     LayerCompositor& compositor = history.compositor;
     const std::size_t drawFrom = whole && keep ? compositor.prefixDrawFrom() : kNoIndex;
     const std::size_t keepAt = whole && keep ? compositor.prefixKeptAtRoot() : kNoIndex;
-    if (drawFrom == kNoIndex) {
-      for (const PixelRect& r : drawn) {
-        for (int y = r.top; y < r.bottom; ++y) {
-          auto row = target.pixels.begin() + std::ptrdiff_t(y) * w;
-          std::fill(row + r.left, row + r.right, ground);
+    if (drawFrom == kNoIndex) fillRects(target.pixels.data(), w, drawn, ground);
+    {
+      DrawingInto drawing(target);
+      cairo_t* cr = drawing.cr();
+      cairo_surface_t* surface = drawing.surface();
+      CairoLayerTarget frameTarget(cr);
+      if (drawFrom != kNoIndex) {
+        compositor.putPrefix(frameTarget);
+        if (const Damage* mend = compositor.prefixMend(); mend && picture.displayList()) {
+          cairo_surface_flush(surface);
+          if (!impl.scratch || impl.scratch->width != w || impl.scratch->height != h)
+            impl.scratch = makeImageData(w, h);
+          ReplayScope parts = history.scope(mend, keep, w, h);
+          parts.pictures = &impl.pictures;
+          parts.groups = &impl.groups;
+          mendPrefix(history, *picture.displayList(), *impl.scratch, target, pixelRatio, ground, *mend, parts);
+          cairo_surface_mark_dirty(surface);
         }
       }
-    }
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(target.pixels.data()), CAIRO_FORMAT_ARGB32, w, h, w * 4);
-    cairo_t* cr = cairo_create(surface);
-    CairoLayerTarget frameTarget(cr);
-    if (drawFrom != kNoIndex) {
-      compositor.putPrefix(frameTarget);
-      if (const Damage* mend = compositor.prefixMend(); mend && picture.displayList()) {
-        cairo_surface_flush(surface);
-        if (!impl.scratch || impl.scratch->width != w || impl.scratch->height != h) impl.scratch = makeImageData(w, h);
-        ReplayScope parts = history.scope(mend, keep, w, h);
-        parts.pictures = &impl.pictures;
-        parts.groups = &impl.groups;
-        mendPrefix(history, *picture.displayList(), *impl.scratch, target, pixelRatio, ground, *mend, parts);
-        cairo_surface_mark_dirty(surface);
+      if (!whole) {
+        for (const PixelRect& r : drawn) cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
+        cairo_clip(cr);
       }
-    }
-    if (!whole) {
-      for (const PixelRect& r : drawn) cairo_rectangle(cr, r.left, r.top, r.width(), r.height());
-      cairo_clip(cr);
-    }
-    cairo_scale(cr, pixelRatio, pixelRatio);
-    if (picture.displayList()) {
-      ReplayScope scope = history.scope(whole ? nullptr : &damage, keep, w, h);
-      scope.pictures = keep ? &impl.pictures : nullptr;
-      scope.groups = keep ? &impl.groups : nullptr;
-      if (keepAt != kNoIndex) {
-        // Drawn up to the first change, kept, and drawn on from there.
-        ReplayScope before = scope;
-        before.stopAt = keepAt;
-        replayDisplayList(cr, *picture.displayList(), before);
-        compositor.keepPrefix(frameTarget);
-        scope.drawFrom = keepAt;
-      } else if (drawFrom != kNoIndex) {
-        scope.drawFrom = drawFrom;
-      }
-      replayDisplayList(cr, *picture.displayList(), scope);
-    }
-    picturesReused = impl.pictures.reusedThisFrame();
-    impl.pictures.endFrame();
-    groupsReused = impl.groups.reusedThisFrame();
-    impl.groups.endFrame();
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    if (!whole) {
-      for (const PixelRect& r : damage.rects()) {
-        for (int y = r.top; y < r.bottom; ++y) {
-          const std::size_t at = std::size_t(y) * std::size_t(w) + std::size_t(r.left);
-          std::copy_n(impl.scratch->pixels.begin() + std::ptrdiff_t(at), r.width(),
-                      history.frame->pixels.begin() + std::ptrdiff_t(at));
+      cairo_scale(cr, pixelRatio, pixelRatio);
+      if (picture.displayList()) {
+        ReplayScope scope = history.scope(whole ? nullptr : &damage, keep, w, h);
+        scope.pictures = keep ? &impl.pictures : nullptr;
+        scope.groups = keep ? &impl.groups : nullptr;
+        if (keepAt != kNoIndex) {
+          // Drawn up to the first change, kept, and drawn on from there.
+          ReplayScope before = scope;
+          before.stopAt = keepAt;
+          replayDisplayList(cr, *picture.displayList(), before);
+          compositor.keepPrefix(frameTarget);
+          scope.drawFrom = keepAt;
+        } else if (drawFrom != kNoIndex) {
+          scope.drawFrom = drawFrom;
         }
+        replayDisplayList(cr, *picture.displayList(), scope);
       }
+      picturesReused = impl.pictures.reusedThisFrame();
+      impl.pictures.endFrame();
+      groupsReused = impl.groups.reusedThisFrame();
+      impl.groups.endFrame();
     }
+    if (!whole) copyRects(impl.scratch->pixels.data(), w, history.frame->pixels.data(), w, damage.rects());
   }
   RasterFrame out = history.finish(damage, whole, w, h, shifts, relays);
   out.stats.picturesReused = picturesReused;
