@@ -33,9 +33,10 @@ bool looksLikeUri(const std::string& text) {
 // system may take seconds to answer, which should hold up neither the
 // caller nor the platform worker's digests. (A thread made for each open
 // was seen under Wine never to start when the one before ended as it was
-// made.)
+// made.) Never destroyed, so that an open still waiting for the system
+// (xdg-open is given five seconds) does not hold up the program's exit.
 WorkerThread& opener() {
-  static WorkerThread worker;
+  static WorkerThread& worker = *new WorkerThread;
   return worker;
 }
 
