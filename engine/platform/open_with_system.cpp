@@ -40,11 +40,6 @@ WorkerThread& opener() {
   return worker;
 }
 
-template <class Open>
-Future<bool> openOnThread(Open open) {
-  return opener().run(std::move(open));
-}
-
 bool equalsNoCase(std::string_view text, std::string_view lower) {
   return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) == b;
@@ -81,7 +76,7 @@ Future<bool> openUrl(std::string url) {
     debugPrint("openUrl: not an address of a file on this machine");
     return Future<bool>::ready(false);
   }
-  return openOnThread([url = std::move(url)] { return systemOpenUrl(url); });
+  return opener().run([url = std::move(url)] { return systemOpenUrl(url); });
 }
 
 Future<bool> openFile(std::filesystem::path file) {
@@ -91,7 +86,7 @@ Future<bool> openFile(std::filesystem::path file) {
     debugPrint("openFile: no such file");
     return Future<bool>::ready(false);
   }
-  return openOnThread([absolute = std::move(absolute)] { return systemOpenFile(absolute); });
+  return opener().run([absolute = std::move(absolute)] { return systemOpenFile(absolute); });
 }
 
 Future<bool> startInstaller(std::filesystem::path file, std::string sha256) {
@@ -106,7 +101,7 @@ Future<bool> startInstaller(std::filesystem::path file, std::string sha256) {
   // Made here, not on the thread: the first digest initialises the crypto
   // library, which keeps state of the thread that does it.
   auto digest = std::make_shared<Sha256>();
-  return openOnThread([file = std::move(file), sha256 = std::move(sha256), digest] {
+  return opener().run([file = std::move(file), sha256 = std::move(sha256), digest] {
     return systemStartInstaller(file, sha256, *digest);
   });
 }
