@@ -957,15 +957,14 @@ class Replayer {
   std::vector<ClipRecord> clips_;
 };
 
-// A cairo context that draws straight into rows of ARGB32 pixels; the
-// pixels are flushed back when it goes.
+// A cairo context that draws straight into a frame's ARGB32 pixels; they
+// are flushed back when it goes.
 class DrawingInto {
  public:
-  DrawingInto(std::uint32_t* pixels, int w, int h)
-      : surface_(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, w,
-                                                     h, w * 4)),
+  explicit DrawingInto(Image::Data& data)
+      : surface_(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(data.pixels.data()),
+                                                     CAIRO_FORMAT_ARGB32, data.width, data.height, data.width * 4)),
         cr_(cairo_create(surface_)) {}
-  explicit DrawingInto(Image::Data& data) : DrawingInto(data.pixels.data(), data.width, data.height) {}
   ~DrawingInto() {
     cairo_destroy(cr_);
     cairo_surface_flush(surface_);
@@ -983,11 +982,11 @@ class DrawingInto {
   cairo_t* cr_;
 };
 
-// Each of `rects` of `pixels` (rows `stride` pixels apart) set to `color`.
-void fillRects(std::uint32_t* pixels, int stride, const std::vector<PixelRect>& rects, std::uint32_t color) {
+// Each of `rects` of `data`'s pixels set to `color`.
+void fillRects(Image::Data& data, const std::vector<PixelRect>& rects, std::uint32_t color) {
   for (const PixelRect& r : rects) {
     for (int y = r.top; y < r.bottom; ++y) {
-      std::uint32_t* row = pixels + std::ptrdiff_t(y) * stride;
+      std::uint32_t* row = data.pixels.data() + std::ptrdiff_t(y) * data.width;
       std::fill(row + r.left, row + r.right, color);
     }
   }
@@ -1034,7 +1033,7 @@ void mendPrefix(FrameHistory& history, const DisplayList& root, Image::Data& scr
   const int w = frame.width, h = frame.height;
   std::vector<PixelRect> drawn;
   for (const PixelRect& part : mend.rects()) drawn.push_back(part.inflate(kSlack).intersect({0, 0, w, h}));
-  fillRects(scratch.pixels.data(), w, drawn, ground);
+  fillRects(scratch, drawn, ground);
   {
     DrawingInto drawing(scratch);
     cairo_t* cr = drawing.cr();
@@ -1157,7 +1156,7 @@ RasterFrame Rasterizer::renderFrame(const Picture& picture, Size logicalSize, do
     LayerCompositor& compositor = history.compositor;
     const std::size_t drawFrom = whole && keep ? compositor.prefixDrawFrom() : kNoIndex;
     const std::size_t keepAt = whole && keep ? compositor.prefixKeptAtRoot() : kNoIndex;
-    if (drawFrom == kNoIndex) fillRects(target.pixels.data(), w, drawn, ground);
+    if (drawFrom == kNoIndex) fillRects(target, drawn, ground);
     {
       DrawingInto drawing(target);
       cairo_t* cr = drawing.cr();
