@@ -241,7 +241,9 @@ TEST_P(StationScrollTest, ScrollingThroughTheFoldMatchesFullRedrawsFrameByFrame)
     const engine::RasterFrame& raster = tester.platform().lastRaster();
     ASSERT_FALSE(raster.image.isEmpty());
     EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), 3);
-    if (frame > 0 && frame < 16) EXPECT_FALSE(raster.stats.fullRedraw);
+    if (frame > 0 && frame < 16) {
+      EXPECT_FALSE(raster.stats.fullRedraw);
+    }
     deepest = std::max(deepest, list.position().pixels());
   }
   EXPECT_GT(deepest, 264) << "the header never folded";
@@ -326,7 +328,9 @@ TEST_P(StationPullTest, APullLoadsAgainAndAFailureKeepsThePage) {
   settleAll();
   EXPECT_EQ(transport->countSentTo("Stations/Get"), 2u);
   EXPECT_EQ(has("station.failed"), GetParam().failedState);
-  if (!GetParam().nameShown.empty()) EXPECT_TRUE(shows(GetParam().nameShown));
+  if (!GetParam().nameShown.empty()) {
+    EXPECT_TRUE(shows(GetParam().nameShown));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -218,7 +218,9 @@ TEST_F(MpvAudioPlayerTest, TheDefaultOutputsPlayThroughTheSoundServerOrTellItsOu
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.speaker) ASSERT_TRUE(sound.plugInASpeaker());
+    if (c.speaker) {
+      ASSERT_TRUE(sound.plugInASpeaker());
+    }
     const quibs::testing::ScopedEnv where{"PULSE_SERVER", c.server};
     player = std::make_unique<AudioPlayer>(createMpvAudioBackend({}));
     unawaited(player->load(sources({1, 2})));

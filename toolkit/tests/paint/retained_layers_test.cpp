@@ -639,7 +639,9 @@ TEST(RetainedLayersTest, AListScrolledByWholePixelsDrawsOnlyWhatCameIntoView) {
       EXPECT_EQ(raster.stats.fullRedraw, !c.moves);
       // The strip, the row, the bar and the side bar with the bands their
       // blurs read: under half.
-      if (c.moves) EXPECT_LT(raster.stats.damagedPixels, window / 2);
+      if (c.moves) {
+        EXPECT_LT(raster.stats.damagedPixels, window / 2);
+      }
     }
   }
 }
@@ -770,7 +772,9 @@ TEST(RetainedLayersTest, ASheetSlidesOverTheKeptPixelsOfThePageUnderItsBarrier) 
         }
       }
       EXPECT_GE(kept, 4) << "the page was drawn in every frame";
-      if (opening) EXPECT_NEAR(tester.rectOf(find::byType<BottomSheet>()).top, 480 - kSheet, 1e-9);
+      if (opening) {
+        EXPECT_NEAR(tester.rectOf(find::byType<BottomSheet>()).top, 480 - kSheet, 1e-9);
+      }
     }
     EXPECT_TRUE(closed.isCompleted());
   }
