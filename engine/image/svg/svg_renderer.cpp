@@ -30,7 +30,7 @@ constexpr double kTolerance = 0.05;
 constexpr double kMiterLimit = 4;
 // Elements drawn in one picture, counting each time a mask's content is
 // drawn again: masks that use masks would otherwise multiply the work
-// without end.
+// without end. A picture past it is refused before anything is drawn.
 constexpr int kMaxDraws = 250000;
 
 std::string_view trim(std::string_view s) {
@@ -254,6 +254,7 @@ class Renderer {
       viewportWidth_ = width_;
       viewportHeight_ = height_;
     }
+    if (countDraws(root_, true) > kMaxDraws) invalidSvg("more than " + std::to_string(kMaxDraws) + " elements to draw");
     drawElement(root_, view, Style{}, pixels_, true);
   }
 
@@ -384,18 +385,51 @@ class Renderer {
     return found->second;
   }
 
+  static bool hidden(const XmlElement& e) {
+    const std::string* display = e.attribute("display");
+    return display && trim(*display) == "none";
+  }
+  static double opacityOf(const XmlElement& e) {
+    return e.attribute("opacity") ? parseOpacity(*e.attribute("opacity")).value_or(1) : 1;
+  }
+
+  // The elements drawElement() goes through for `e`, each time a mask's
+  // content is drawn counted again, or kMaxDraws + 1 once past it. At most
+  // what drawing takes: the mask of an element that turns out to have no
+  // path or no area is counted, though not drawn.
+  int countDraws(const XmlElement& e, bool isRoot = false) {
+    const bool group = e.name == "g" || isRoot;
+    if (!group && !isShape(e.name)) return 0;
+    int count = 1;
+    if (hidden(e) || opacityOf(e) <= 0) return count;
+    const XmlElement* mask = maskOf(e);
+    if (mask && std::find(masksInUse_.begin(), masksInUse_.end(), mask) != masksInUse_.end()) return count;
+    auto add = [&](const XmlElement& parent) {
+      for (const auto& child : parent.children) {
+        if (count > kMaxDraws) return;
+        count += countDraws(*child);
+      }
+    };
+    if (group) add(e);
+    if (mask) {
+      masksInUse_.push_back(mask);
+      add(*mask);
+      masksInUse_.pop_back();
+    }
+    return std::min(count, kMaxDraws + 1);
+  }
+
   void drawElement(const XmlElement& e, const Matrix& parent, const Style& parentStyle, std::uint32_t* target,
                    bool isRoot = false) {
     const bool group = e.name == "g" || isRoot;
     if (!group && !isShape(e.name)) return;
-    if (++draws_ > kMaxDraws) invalidSvg("more than " + std::to_string(kMaxDraws) + " elements to draw");
-    if (const std::string* display = e.attribute("display"); display && trim(*display) == "none") return;
+    if (hidden(e)) return;
     Matrix m = parent;
     if (!isRoot) {
       if (const std::string* t = e.attribute("transform")) m = parent.preConcat(parseTransform(*t).value_or(Matrix{}));
     }
     const Style style = inherit(parentStyle, e, diagonal());
-    const double opacity = e.attribute("opacity") ? parseOpacity(*e.attribute("opacity")).value_or(1) : 1;
+    const double opacity = opacityOf(e);
     if (opacity <= 0) return;
     const XmlElement* mask = maskOf(e);
     if (mask && std::find(masksInUse_.begin(), masksInUse_.end(), mask) != masksInUse_.end()) {
@@ -629,7 +663,6 @@ class Renderer {
   double viewportHeight_ = 0;
   std::unordered_map<std::string, const XmlElement*> ids_;
   std::vector<const XmlElement*> masksInUse_;
-  int draws_ = 0;
 };
 
 std::unique_ptr<XmlElement> readDocument(std::span<const std::uint8_t> bytes) {
