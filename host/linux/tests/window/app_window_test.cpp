@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -159,13 +160,20 @@ class AppWindowTest : public ::testing::Test {
     return engine::ImageDecoder::decode(bytes);
   }
 
-  // Takes screenshots until `seen` holds for one (false after `timeout`).
+  // Takes screenshots until `seen` holds for one (false after `timeout`). A
+  // screen that has not changed is not read again.
   bool waitForScreen(const std::function<bool(const engine::Image&)>& seen, Seconds timeout = kStepTimeout) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout);
+    std::vector<std::uint32_t> last;
     do {
       const engine::Image shot = screenshot();
-      if (shot.width() > 0 && seen(shot)) return true;
+      if (shot.width() == 0) continue;
+      const std::uint32_t* pixels = shot.pixels();
+      std::vector<std::uint32_t> now(pixels, pixels + std::size_t(shot.width()) * std::size_t(shot.height()));
+      if (now == last) continue;
+      if (seen(shot)) return true;
+      last = std::move(now);
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
   }

@@ -21,10 +21,12 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "build_path.h"
@@ -159,17 +161,18 @@ class WindowsAppWindowTest : public ::testing::Test {
   // Takes screenshots until `seen` holds for one. The app may draw slowly
   // (under Wine on a loaded machine a frame has taken seconds), so the
   // patience runs from the screen's last change: false once the screen has
-  // stood still that long without it, or when the program has ended.
+  // stood still that long without it, or when the program has ended. A
+  // screen that has not changed is not read again.
   bool waitForScreen(const std::function<bool(const engine::Image&)>& seen) const {
     auto until = std::chrono::steady_clock::now() + kPatience;
     std::vector<std::uint32_t> last;
     do {
       const engine::Image shot = screenshot();
       if (shot.width() > 0) {
-        if (seen(shot)) return true;
         const std::uint32_t* pixels = shot.pixels();
         std::vector<std::uint32_t> now(pixels, pixels + std::size_t(shot.width()) * std::size_t(shot.height()));
         if (now != last) {
+          if (seen(shot)) return true;
           last = std::move(now);
           until = std::chrono::steady_clock::now() + kPatience;
         }
@@ -199,29 +202,55 @@ class WindowsAppWindowTest : public ::testing::Test {
   }
 
   // The seek bar's elapsed time in seconds (0:01 to 2:59), where it stands
-  // in `area`; none when no such time shows there.
+  // in `area`; none when no such time shows there. Its size, 12 px at the
+  // page's scale (which the window's size sets, 0.8 to 1.6), is found from
+  // the time's first three characters (the minute and the tens of seconds),
+  // and the whole time is looked for at the sizes they match: under Wine,
+  // drawing a shape costs far more than looking for it.
   std::optional<int> elapsedShown(const engine::Image& shot, const ScreenArea& area) {
     constexpr int kLast = 179;
-    if (elapsedShapes_.empty()) {
-      // 12 px at the page's scale, which the window's size sets (0.8 to 1.6).
-      for (int second = 1; second <= kLast; ++second) {
-        const int s = second % 60;
-        const std::string text = std::to_string(second / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
-        for (double size = 10; size <= 19.5; size += 0.5) {
-          elapsedShapes_.push_back(quibs::testing::shapeOf(text, size, engine::FontWeight::w600));
+    auto timeText = [](int second) {
+      const int s = second % 60;
+      return std::to_string(second / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+    };
+    auto shape = [](const std::string& text, double size) {
+      return quibs::testing::shapeOf(text, size, engine::FontWeight::w600);
+    };
+    if (elapsedStarts_.empty()) {
+      for (double size = 10; size <= 19.5; size += 0.5) {
+        for (int tens = 0; tens <= kLast / 10; ++tens) {
+          elapsedStarts_.push_back({size, shape(timeText(tens * 10 + 1).substr(0, 3), size)});
         }
       }
     }
     const auto ink = quibs::testing::inkMapOf(shot, area);
-    const std::size_t sizes = elapsedShapes_.size() / kLast;
-    for (std::size_t i = 0; i < elapsedShapes_.size(); ++i) {
-      if (quibs::testing::findsShape(ink, elapsedShapes_[i])) return static_cast<int>(i / sizes) + 1;
+    auto timeAt = [&](double size) -> std::optional<int> {
+      std::vector<quibs::testing::TextShape>& times = elapsedShapes_[size];
+      if (times.empty()) {
+        for (int second = 1; second <= kLast; ++second) times.push_back(shape(timeText(second), size));
+      }
+      for (int second = 1; second <= kLast; ++second) {
+        if (quibs::testing::findsShape(ink, times[std::size_t(second - 1)])) return second;
+      }
+      return std::nullopt;
+    };
+    if (elapsedSize_) return timeAt(*elapsedSize_);
+    for (const auto& [size, start] : elapsedStarts_) {
+      if (!quibs::testing::findsShape(ink, start)) continue;
+      if (const auto second = timeAt(size)) {
+        elapsedSize_ = size;
+        return second;
+      }
     }
     return std::nullopt;
   }
 
   std::string service_;
-  std::vector<quibs::testing::TextShape> elapsedShapes_;
+  // The starts of the elapsed times by size, the times at the sizes tried,
+  // and the size found.
+  std::vector<std::pair<double, quibs::testing::TextShape>> elapsedStarts_;
+  std::map<double, std::vector<quibs::testing::TextShape>> elapsedShapes_;
+  std::optional<double> elapsedSize_;
   quibs::testing::ProgramUnderTest program_;
   quibs::testing::ScreenText text_{fs::u8path(quibs::testing::buildPath(QUIBS_BUILT_BUNDLE)) / "data" / "assets" /
                                    "fonts"};
