@@ -53,7 +53,7 @@ endif()
 # recompiles a few neighbours only. With "target" a batch takes files from
 # the whole target, in the order of their paths: fewer and larger units,
 # which a build from nothing compiles in about a fifth less processor time (the
-# cold CI run, .ci/run, uses it with 16 files a batch; docs/build-times.md),
+# cold CI run, .ci/run, uses it with 32 files a batch; docs/build-times.md),
 # at the cost of a larger batch to recompile after an edit.
 #
 # In a batch, the files share one anonymous namespace: two files with a
