@@ -102,6 +102,14 @@ std::optional<std::pair<int, int>> findsShape(const InkMap& map, const TextShape
   return std::nullopt;
 }
 
+bool ScreenChanges::changed(const engine::Image& shot) {
+  const std::uint32_t* pixels = shot.pixels();
+  std::vector<std::uint32_t> now(pixels, pixels + std::size_t(shot.width()) * std::size_t(shot.height()));
+  if (now == last_) return false;
+  last_ = std::move(now);
+  return true;
+}
+
 bool ScreenText::shows(const engine::Image& shot, const ScreenArea& area, const std::string& text,
                        engine::FontWeight weight) {
   return centreOf(shot, area, text, {weight}).has_value();

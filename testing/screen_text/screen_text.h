@@ -4,6 +4,7 @@
 // looked for on the screenshot.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -56,6 +57,16 @@ InkMap inkMapOf(const engine::Image& shot, const ScreenArea& area);
 // Where `shape` stands on the map (its top-left corner), dark ink on a
 // light page, or none.
 std::optional<std::pair<int, int>> findsShape(const InkMap& map, const TextShape& shape);
+
+// Screenshots taken one after another: whether each differs from the last
+// one that did, so that a screen standing still is not read again.
+class ScreenChanges {
+ public:
+  bool changed(const engine::Image& shot);
+
+ private:
+  std::vector<std::uint32_t> last_;
+};
 
 // Texts looked for at every size of the app's titles and cards' names
 // (14 to 64 px), their shapes drawn once.

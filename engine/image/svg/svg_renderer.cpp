@@ -59,7 +59,7 @@ std::optional<Colour> parsePaint(std::string_view s) {
   s = trim(s);
   if (s == "none") return Colour{true};
   if (!s.empty() && s[0] == '#' && (s.size() == 4 || s.size() == 7)) {
-    int v[6];
+    int v[6] = {};
     for (std::size_t i = 1; i < s.size(); ++i) {
       v[i - 1] = hexDigit(s[i]);
       if (v[i - 1] < 0) return std::nullopt;
@@ -385,6 +385,10 @@ class Renderer {
     return found->second;
   }
 
+  // A mask drawn while its own content is drawn draws nothing.
+  bool maskInUse(const XmlElement* mask) const {
+    return mask && std::find(masksInUse_.begin(), masksInUse_.end(), mask) != masksInUse_.end();
+  }
   static bool hidden(const XmlElement& e) {
     const std::string* display = e.attribute("display");
     return display && trim(*display) == "none";
@@ -403,7 +407,7 @@ class Renderer {
     int count = 1;
     if (hidden(e) || opacityOf(e) <= 0) return count;
     const XmlElement* mask = maskOf(e);
-    if (mask && std::find(masksInUse_.begin(), masksInUse_.end(), mask) != masksInUse_.end()) return count;
+    if (maskInUse(mask)) return count;
     auto add = [&](const XmlElement& parent) {
       for (const auto& child : parent.children) {
         if (count > kMaxDraws) return;
@@ -432,7 +436,7 @@ class Renderer {
     const double opacity = opacityOf(e);
     if (opacity <= 0) return;
     const XmlElement* mask = maskOf(e);
-    if (mask && std::find(masksInUse_.begin(), masksInUse_.end(), mask) != masksInUse_.end()) {
+    if (maskInUse(mask)) {
       return;  // a mask that uses itself draws nothing
     }
 

@@ -16,7 +16,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -165,15 +164,10 @@ class AppWindowTest : public ::testing::Test {
   bool waitForScreen(const std::function<bool(const engine::Image&)>& seen, Seconds timeout = kStepTimeout) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout);
-    std::vector<std::uint32_t> last;
+    quibs::testing::ScreenChanges changes;
     do {
       const engine::Image shot = screenshot();
-      if (shot.width() == 0) continue;
-      const std::uint32_t* pixels = shot.pixels();
-      std::vector<std::uint32_t> now(pixels, pixels + std::size_t(shot.width()) * std::size_t(shot.height()));
-      if (now == last) continue;
-      if (seen(shot)) return true;
-      last = std::move(now);
+      if (shot.width() > 0 && changes.changed(shot) && seen(shot)) return true;
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
   }

@@ -165,17 +165,12 @@ class WindowsAppWindowTest : public ::testing::Test {
   // screen that has not changed is not read again.
   bool waitForScreen(const std::function<bool(const engine::Image&)>& seen) const {
     auto until = std::chrono::steady_clock::now() + kPatience;
-    std::vector<std::uint32_t> last;
+    quibs::testing::ScreenChanges changes;
     do {
       const engine::Image shot = screenshot();
-      if (shot.width() > 0) {
-        const std::uint32_t* pixels = shot.pixels();
-        std::vector<std::uint32_t> now(pixels, pixels + std::size_t(shot.width()) * std::size_t(shot.height()));
-        if (now != last) {
-          if (seen(shot)) return true;
-          last = std::move(now);
-          until = std::chrono::steady_clock::now() + kPatience;
-        }
+      if (shot.width() > 0 && changes.changed(shot)) {
+        if (seen(shot)) return true;
+        until = std::chrono::steady_clock::now() + kPatience;
       }
       if (!program_.running()) return false;
       std::this_thread::sleep_for(100ms);
