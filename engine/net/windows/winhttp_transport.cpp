@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <thread>
 
 #include "engine/platform/wide_text.h"
 #include "net/content_length.h"
@@ -83,10 +81,14 @@ struct Handle {
 
 }  // namespace
 
-class WinHttpExchange {
+class WinHttpExchange : public std::enable_shared_from_this<WinHttpExchange> {
  public:
-  WinHttpExchange(HINTERNET session, OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink)
-      : session_(session), request_(std::move(request)), sink_(std::move(sink)), hopUrl_(request_.url) {
+  WinHttpExchange(HINTERNET session, Alarms& limits, OutgoingRequest request, std::shared_ptr<HttpResponseSink> sink)
+      : session_(session),
+        limits_(limits),
+        request_(std::move(request)),
+        sink_(std::move(sink)),
+        hopUrl_(request_.url) {
     // The until-headers limit waits for the body to be sent: a body still
     // moving keeps the exchange alive (the idle limit ends a stall).
     const bool bodyToSend = request_.body && request_.body->size() > 0;
@@ -125,9 +127,10 @@ class WinHttpExchange {
   // Calls `deliver` (a call of the sink) unless the exchange has ended.
   template <class F>
   SinkAnswer toSink(F deliver);
-  // Ends the exchange when its whole-request or until-headers limit runs
-  // out, on a thread of its own: a trickle keeps every call short.
-  void watchLimit();
+  // Sets the alarm that ends the exchange when its whole-request or
+  // until-headers limit runs out: a trickle keeps every call short.
+  void watchLimit(Clock::time_point from);
+  void limitReached();
   // The whole body has been sent: the until-headers limit starts.
   void startLimit();
   // How much of the time limit is left at `now`; nothing while it has not
@@ -136,6 +139,7 @@ class WinHttpExchange {
   std::string describe() const { return describeRequest(request_.method, request_.url); }
 
   HINTERNET session_;
+  Alarms& limits_;
   OutgoingRequest request_;
   std::shared_ptr<HttpResponseSink> sink_;
   Clock::time_point startedAt_ = Clock::now();
@@ -150,9 +154,7 @@ class WinHttpExchange {
   std::mutex mutex_;
   HINTERNET current_ = nullptr;  // the hop's request handle, for end()
   bool cancelled_ = false;
-  bool done_ = false;                           // run() is over
   std::optional<Clock::time_point> limitFrom_;  // when the time limit started
-  std::condition_variable finished_;
 
   // Held while the sink is called: calls never overlap, and none comes
   // after onEnd.
@@ -176,8 +178,7 @@ void WinHttpExchange::checkCancelled() {
 }
 
 void WinHttpExchange::run() {
-  std::thread watcher;
-  if (request_.timeout) watcher = std::thread([this] { watchLimit(); });
+  if (limitFrom_) watchLimit(*limitFrom_);
   try {
     while (runHop()) {
     }
@@ -189,34 +190,29 @@ void WinHttpExchange::run() {
   } catch (const std::exception& error) {
     finish(Error(error.what()));
   }
-  if (watcher.joinable()) {
-    {
-      std::lock_guard lock(mutex_);
-      done_ = true;
-    }
-    finished_.notify_all();
-    watcher.join();
-  }
 }
 
-void WinHttpExchange::watchLimit() {
-  {
-    std::unique_lock wait(mutex_);
-    finished_.wait(wait, [&] { return done_ || limitFrom_.has_value(); });
-    if (done_ || finished_.wait_until(wait, *limitFrom_ + request_.timeout->limit, [&] { return done_; })) return;
-  }
+void WinHttpExchange::watchLimit(Clock::time_point from) {
+  limits_.at(from + request_.timeout->limit, [weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->limitReached();
+  });
+}
+
+void WinHttpExchange::limitReached() {
   std::lock_guard lock(sinkMutex_);
   if (ended_ || (request_.timeout->scope == TimeoutScope::untilHeaders && headDelivered_)) return;
   end(timeoutError(request_));
 }
 
 void WinHttpExchange::startLimit() {
+  if (!request_.timeout) return;
+  Clock::time_point from;
   {
     std::lock_guard lock(mutex_);
     if (limitFrom_) return;
-    limitFrom_ = Clock::now();
+    from = *(limitFrom_ = Clock::now());
   }
-  finished_.notify_all();
+  watchLimit(from);
 }
 
 std::optional<milliseconds> WinHttpExchange::limitLeft(Clock::time_point now) {
@@ -474,15 +470,15 @@ TransferId WinHttpTransport::start(OutgoingRequest request, std::shared_ptr<Http
     sink->onEnd(Error("WinHTTP is not available", Error::Kind::client));
     return id;
   }
-  auto exchange = std::make_shared<WinHttpExchange>(session_, std::move(request), std::move(sink));
+  auto exchange = std::make_shared<WinHttpExchange>(session_, limits_, std::move(request), std::move(sink));
   {
     std::lock_guard lock(mutex_);
     running_.emplace(id, exchange);
   }
-  std::thread([self = shared_from_this(), exchange, id] {
+  threads_.run([self = shared_from_this(), exchange, id] {
     exchange->run();
     self->finished(id);
-  }).detach();
+  });
   return id;
 }
 

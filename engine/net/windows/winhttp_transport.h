@@ -1,6 +1,6 @@
 // WinHttpTransport: the Windows HttpTransport, on WinHTTP's synchronous
-// calls. Each exchange runs on a thread of its own; cancel() closes its
-// request handle, which ends the call it is in. The session (and with it
+// calls. Each exchange runs on a thread of its own (kept_threads.h);
+// cancel() closes its request handle, which ends the call it is in. The session (and with it
 // WinHTTP's pool of kept-alive connections) is shared by every exchange.
 //
 // Time limits are WinHTTP's per-call time-outs, each set before the call to
@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "engine/net/http_transport.h"
+#include "net/windows/kept_threads.h"
 
 namespace engine::net {
 
@@ -39,6 +40,8 @@ class WinHttpTransport final : public HttpTransport, public std::enable_shared_f
   std::atomic<TransferId> nextId_{1};
   std::mutex mutex_;
   std::unordered_map<TransferId, std::shared_ptr<WinHttpExchange>> running_;
+  Alarms limits_;  // the exchanges' whole-request and until-headers limits
+  KeptThreads threads_;
 };
 
 }  // namespace engine::net
