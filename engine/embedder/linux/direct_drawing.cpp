@@ -139,4 +139,8 @@ void drawInvalidated(GtkWidget* widget, cairo_t* cr, const Image& frame, double 
   cairo_region_destroy(region);
 }
 
+void forgetInvalidated(GtkWidget* widget) {
+  if (GdkWindow* window = gtk_widget_get_window(widget)) g_object_set_data(G_OBJECT(window), kInvalidatedKey, nullptr);
+}
+
 }  // namespace engine

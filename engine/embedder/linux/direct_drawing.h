@@ -31,4 +31,8 @@ bool drawsIntoWindow(GtkWidget* widget, cairo_t* cr);
 // (device pixels at `scale`), `background` where the frame does not reach.
 void drawInvalidated(GtkWidget* widget, cairo_t* cr, const Image& frame, double scale, Color background);
 
+// Forgets what was invalidated: a draw that covers the whole widget
+// otherwise.
+void forgetInvalidated(GtkWidget* widget);
+
 }  // namespace engine

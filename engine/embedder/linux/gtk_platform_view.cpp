@@ -139,8 +139,13 @@ struct GtkPlatformView::Signals {
       // buffer its window covers: nothing of it shows.
       if (!gtk_cairo_should_draw_window(cr, gtk_widget_get_window(widget))) return TRUE;
       if (drawsIntoWindow(widget, cr)) {
-        drawInvalidated(widget, cr, self.frameImage_, self.frameScale_, self.background());
-        return TRUE;
+        // A frame of another scale than the window's (the scale changed,
+        // and the next frame is not drawn yet) is scaled by cairo below.
+        if (self.frameScale_ == gtk_widget_get_scale_factor(widget)) {
+          drawInvalidated(widget, cr, self.frameImage_, self.frameScale_, self.background());
+          return TRUE;
+        }
+        forgetInvalidated(widget);
       }
     }
     const Image& image = self.frameImage_;

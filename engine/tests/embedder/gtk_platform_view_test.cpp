@@ -60,6 +60,15 @@ class GtkPlatformViewTest : public GtkFixture {
 
   PlatformView& view() { return controller_->view()->platformView(); }
 
+  // A frame of a dark ground (0x202020) with an opaque red shape
+  // (0xE53935) at 10…30 × 10…20.
+  void presentGroundWithShape() {
+    Canvas frame;
+    frame.drawRect(Rect::fromLTWH(0, 0, 400, 300), Paint::fill(Color(0xFF202020)));
+    frame.drawRect(Rect::fromLTWH(10, 10, 20, 10), Paint::fill(Color(0xFFE53935)));
+    view().present(frame.finishRecording(), {});
+  }
+
   // The colour the server holds for the window's pixel at (x, y).
   static std::uint32_t windowPixel(GdkWindow* window, int x, int y) {
     XImage* shot = XGetImage(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -446,6 +455,7 @@ TEST_F(GtkPlatformViewTest, DrawsTheFrameAsItIsAndTheBackgroundBeyondIt) {
 // are; after the window's pixels are spoilt and the server exposes it, they
 // are drawn again; a grown window shows the background beyond the frame.
 TEST_F(GtkPlatformViewTest, DrawsStraightIntoTheWindowAndAgainAfterAnExpose) {
+  const int probed = probeCounter("probe_frames");
   gtk_widget_show_all(window_);
   ASSERT_TRUE(runUntil([&] { return gtk_widget_get_mapped(area_) && view().metrics().size == Size{400, 300}; }));
   GdkWindow* window = gtk_widget_get_window(area_);
@@ -458,14 +468,12 @@ TEST_F(GtkPlatformViewTest, DrawsStraightIntoTheWindowAndAgainAfterAnExpose) {
   auto shows = [&](int x, int y, std::uint32_t rgb) { return runUntil([&] { return pixel(x, y) == rgb; }); };
   const std::uint32_t background = view().metrics().brightness == Brightness::dark ? 0x000000 : 0xFFFFFF;
   // The probe app starts once the loop runs and draws frames of its own
-  // until the recorder takes its place again.
-  ASSERT_TRUE(runUntil([&] { return probeCounter("probe_frames") > 0; }));
+  // until the recorder takes its place again (the count is the process's:
+  // other tests may have started it before).
+  ASSERT_TRUE(runUntil([&] { return probeCounter("probe_frames") > probed; }));
   view().setDelegate(&recorder_);
 
-  Canvas frame;
-  frame.drawRect(Rect::fromLTWH(0, 0, 400, 300), Paint::fill(Color(0xFF202020)));
-  frame.drawRect(Rect::fromLTWH(10, 10, 20, 10), Paint::fill(Color(0xFFE53935)));
-  view().present(frame.finishRecording(), {});
+  presentGroundWithShape();
   EXPECT_TRUE(shows(15, 12, 0xE53935)) << "an opaque shape";
   EXPECT_TRUE(shows(399, 299, 0x202020)) << "the frame's last pixel";
 
@@ -484,6 +492,29 @@ TEST_F(GtkPlatformViewTest, DrawsStraightIntoTheWindowAndAgainAfterAnExpose) {
   EXPECT_TRUE(shows(450, 100, background)) << "the background right of the frame";
   EXPECT_TRUE(shows(100, 350, background)) << "the background below the frame";
   EXPECT_TRUE(shows(200, 150, 0x202020)) << "the frame kept until the next one";
+}
+
+// After the window's scale changed, the frame drawn at the old scale is
+// scaled to the window until the next one comes, never put 1:1.
+TEST_F(GtkPlatformViewTest, AFrameOfTheOldScaleIsScaledToTheWindow) {
+  const int probed = probeCounter("probe_frames");
+  gtk_widget_show_all(window_);
+  ASSERT_TRUE(runUntil([&] { return gtk_widget_get_mapped(area_) && view().metrics().size == Size{400, 300}; }));
+  GdkWindow* window = gtk_widget_get_window(area_);
+  if (!GDK_IS_X11_WINDOW(window)) GTEST_SKIP() << "not an X11 display";
+  if (gtk_widget_get_scale_factor(area_) != 1) GTEST_SKIP() << "the display's scale is not 1";
+  ASSERT_TRUE(runUntil([&] { return probeCounter("probe_frames") > probed; }));
+  view().setDelegate(&recorder_);
+  presentGroundWithShape();
+  auto pixel = [&](int x, int y) { return windowPixel(window, x, y); };
+  ASSERT_TRUE(runUntil([&] { return pixel(15, 12) == 0xE53935 && pixel(50, 30) == 0x202020; }));
+
+  // The window is drawn again at the new scale; the recorder draws no
+  // frame of its own.
+  gdk_x11_display_set_window_scale(gtk_widget_get_display(area_), 2);
+  EXPECT_TRUE(runUntil([&] { return pixel(50, 30) == 0xE53935; })) << "the shape at 20…60 × 20…40 device pixels";
+  gdk_x11_display_set_window_scale(gtk_widget_get_display(area_), 1);
+  EXPECT_TRUE(runUntil([&] { return gtk_widget_get_scale_factor(area_) == 1 && pixel(15, 12) == 0xE53935; }));
 }
 
 // A window of a 32-bit visual (a top-level with an alpha channel, as
@@ -506,10 +537,7 @@ TEST_F(GtkPlatformViewTest, DrawsStraightIntoAWindowOfA32BitVisual) {
   ASSERT_TRUE(runUntil([&] { return probeCounter("probe_frames") > probed; }));
   view().setDelegate(&recorder_);
 
-  Canvas frame;
-  frame.drawRect(Rect::fromLTWH(0, 0, 400, 300), Paint::fill(Color(0xFF202020)));
-  frame.drawRect(Rect::fromLTWH(10, 10, 20, 10), Paint::fill(Color(0xFFE53935)));
-  view().present(frame.finishRecording(), {});
+  presentGroundWithShape();
   auto pixel = [&](int x, int y) { return windowPixel(window, x, y); };
   EXPECT_TRUE(runUntil([&] { return pixel(15, 12) == 0xE53935; })) << "an opaque shape";
   EXPECT_TRUE(runUntil([&] { return pixel(399, 299) == 0x202020; })) << "the frame's last pixel";
