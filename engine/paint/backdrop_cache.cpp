@@ -119,6 +119,17 @@ void BackdropCache::move(const void* owner, std::size_t op, int dx, int dy) {
   }
 }
 
+void BackdropCache::carry(const void* owner, std::size_t op, const Key& to) {
+  const std::size_t i = siteIndex(owner, op);
+  if (i == entries_.size()) return;
+  Entry& e = entries_[i];
+  e.key = to;
+  const std::size_t sw = std::size_t((to.width() + to.factor - 1) / to.factor);
+  const std::size_t sh = std::size_t((to.height() + to.factor - 1) / to.factor);
+  e.blurred.resize(sw * sh * 4);
+  e.inputKept = false;
+}
+
 std::optional<BackdropCache::Kept> BackdropCache::keptFor(const void* owner, std::size_t op) {
   const std::size_t i = siteIndex(owner, op);
   if (i == entries_.size()) return std::nullopt;

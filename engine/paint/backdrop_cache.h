@@ -60,6 +60,10 @@ class BackdropCache {
   // That copy's box moved by (dx, dy) device pixels, with what it reads (a
   // glass card in a list moved in the last frame's pixels).
   void move(const void* owner, std::size_t op, int dx, int dy);
+  // That copy's box taken to `to` (the same width and reduction): moved,
+  // and grown or cut at its foot. Its rows from its own top are kept; the
+  // rest are to be blurred again (patch()).
+  void carry(const void* owner, std::size_t op, const Key& to);
   // The key and reduced blurred copy drawn by `owner`'s operation `op`, as
   // last made; null when none is kept. Counts as a reuse.
   struct Kept {

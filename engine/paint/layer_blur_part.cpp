@@ -15,6 +15,12 @@
 // and those whose enlargement reads the part; the blur, met in the damage,
 // blurs that part again from them and enlarges what the damage holds of its
 // area from the copy.
+//
+// A blur carried by a moved layer that reads past the window's lower edge
+// (a glass panel at the foot of a turning page) is so too: its copy is
+// moved with the layer and cut at the edge again, and the part near the
+// edge, which the strip that came into view and the clamped edge changed,
+// is blurred again (edgePatchFor()).
 #include <algorithm>
 
 #include "paint/layer_compositor.h"
@@ -32,6 +38,7 @@ constexpr long long kMostOfTheBlur = 3;  // quarters
 
 LayerCompositor::BlurPatch LayerCompositor::patchFor(const Reach& reach, const PixelRect& read,
                                                      BackdropCache* backdrops, std::size_t ownChange) const {
+  if (reach.pastLowerEdge) return edgePatchFor(reach, read, backdrops, ownChange);
   if (!reach.keepable || !backdrops || reach.carrier) return {};
   if (std::any_of(relays_.begin(), relays_.end(),
                   [&](const Relay& r) { return within(visits_, reach.owner, r.layer); }))
@@ -60,6 +67,47 @@ LayerCompositor::BlurPatch LayerCompositor::patchFor(const Reach& reach, const P
   const PixelRect input = toRect(part.input), box{key->x0, key->y0, key->x1, key->y1};
   if (input.area() * 4 >= box.area() * kMostOfTheBlur) return {};
   return {changed, input, toRect(part.output).intersect(reach.area)};
+}
+
+std::optional<BackdropCache::Key> LayerCompositor::carriedToEdge(const Reach& reach,
+                                                                 const BackdropCache& backdrops) const {
+  const auto m = std::find_if(moved_.begin(), moved_.end(), [&](const Moved& m) { return m.layer == reach.carrier; });
+  const BackdropCache::Key* last = backdrops.keyFor(reach.owner, reach.op);
+  // The last copy was cut at the edge, its top in the window (a copy cut at
+  // the top has its rows counted from the window's edge, not its own).
+  if (m == moved_.end() || !last || last->y1 != frame_.bottom || last->y0 <= frame_.top) return std::nullopt;
+  BackdropCache::Key next = *last;
+  next.y0 += m->dy;
+  next.y1 = frame_.bottom;
+  if (next.y0 <= frame_.top || next.y0 >= next.y1) return std::nullopt;
+  return next;
+}
+
+LayerCompositor::BlurPatch LayerCompositor::edgePatchFor(const Reach& reach, const PixelRect& read,
+                                                         BackdropCache* backdrops, std::size_t ownChange) const {
+  if (!reach.keepable || !backdrops) return {};
+  const auto next = carriedToEdge(reach, *backdrops);
+  if (!next) return {};
+  // The rows its last copy cut at the edge (moved) and those the strip
+  // brought: from the last reduced row of the two boxes on.
+  const BackdropCache::Key& last = *backdrops->keyFor(reach.owner, reach.op);
+  const int lastBottom = last.y1 + next->y0 - last.y0;
+  const PixelRect edge{read.left, std::min(lastBottom, next->y1) - next->factor, read.right, next->y1};
+  for (std::size_t k = 0; k < changes_.size(); ++k) {
+    const Change& c = changes_[k];
+    if (k != ownChange && c.at <= reach.at && c.area.overlaps(read) && !edge.contains(c.area.intersect(read)))
+      return {};
+  }
+  for (const Moved& m : moved_) {
+    if (m.layer != reach.carrier && m.at <= reach.at && m.area.overlaps(read)) return {};
+  }
+  for (const Relay& r : relays_) {
+    if (within(visits_, reach.owner, r.layer) || (r.at <= reach.at && r.area.overlaps(read))) return {};
+  }
+  const BlurPart part = blurPartOf(*next, {edge.left, edge.top, edge.right, edge.bottom});
+  const PixelRect input = toRect(part.input), box{next->x0, next->y0, next->x1, next->y1};
+  if (input.area() * 4 >= box.area() * kMostOfTheBlur) return {};
+  return {edge, input, toRect(part.output).intersect(reach.area)};
 }
 
 bool LayerCompositor::patchesBackdrop(const void* owner, std::size_t op, PixelRect& changed) const {

@@ -319,9 +319,11 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
       // One carried by moved pixels reads what it read, moved; drawn where
       // the damage reaches what it covers, it is drawn whole unless its copy
       // is kept.
-      const bool inputChanged = moved || (reach.keepable  ? changedBefore
-                                          : reach.carrier ? changedBefore || damage.overlaps(reach.area)
-                                                          : damage.overlaps(read));
+      // One carried past the window's lower edge reads that edge anew.
+      const bool inputChanged = moved || reach.pastLowerEdge ||
+                                (reach.keepable  ? changedBefore
+                                 : reach.carrier ? changedBefore || damage.overlaps(reach.area)
+                                                 : damage.overlaps(read));
       if (!inputChanged) continue;
       if (const BlurPatch patch = patchFor(reach, read, backdrops, patchChange[i]); !patch.changed.isEmpty()) {
         if (redrawn[i] && patch.changed == patchedBy[i].changed) continue;
@@ -378,6 +380,8 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
   for (std::size_t i = 0; i < reaches_.size(); ++i) {
     const Reach& reach = reaches_[i];
     if (!patchedBy[i].changed.isEmpty()) {
+      // One carried to the window's edge: its copy, moved, ends there.
+      if (reach.pastLowerEdge) backdrops->carry(reach.owner, reach.op, *carriedToEdge(reach, *backdrops));
       patched_.push_back({reach.owner, reach.op, patchedBy[i].changed, patchedBy[i].input, reach.at});
       keptBackdrops_.emplace_back(reach.owner, reach.op);
       backdrops->reserve(reach.owner, reach.op);

@@ -260,6 +260,19 @@ void LayerCompositor::findMoves(Damage& damage, Color ground) {
   }
 }
 
+bool LayerCompositor::readsPastLowerEdge(const Reach& reach, const PixelRect& read, const PixelRect& keptClip, int dx,
+                                         int dy) const {
+  // Moved up or down, its top in the window in both frames (the reduced
+  // copy's rows start there), its reach past the lower edge in both (the
+  // copy ends there), and what it reads in the window moved pixels but for
+  // the strip that came into view at the edge.
+  if (!reach.readsFrame || dx != 0 || dy == 0) return false;
+  if (read.top < frame_.top || read.top - dy < frame_.top) return false;
+  if (read.bottom <= frame_.bottom || read.bottom - dy <= frame_.bottom) return false;
+  const PixelRect moved{read.left, read.top, read.right, frame_.bottom + std::min(dy, 0)};
+  return !moved.isEmpty() && keptClip.contains(moved);
+}
+
 bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
   Visit& now = visits_.at(key);
   const Visit& before = previous_.at(key);
@@ -394,6 +407,10 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
       read = {read.left, std::max(read.top, frame_.top), read.right, std::min(read.bottom, frame_.bottom)};
     if (keptClip.contains(read)) {
       reach.carrier = key;
+    } else if (readsPastLowerEdge(reach, read, keptClip, dx, dy)) {
+      // Blurred again near the edge, or whole (resolveReaches()).
+      reach.carrier = key;
+      reach.pastLowerEdge = true;
     } else {
       change(damage, reach.area, reach.at);
     }

@@ -852,6 +852,32 @@ ViewRef pageWithGlassPanel(int page) {
                                                                .child = SizedBox{.height = 50}}}}};
 }
 
+// Frames of a turn: those that drew, and those of them drawn in parts
+// covering under 45 % of the window.
+struct DrawnFrames {
+  int drawn = 0;
+  int small = 0;
+};
+
+// Turns `pages` to page 1, then to page `then`, 22 frames each, each frame
+// as the full redraw draws it (within `tolerance`).
+DrawnFrames turnTwice(ViewTester& tester, PageController& pages, Size window, double ratio, int then, int tolerance) {
+  const long long pixels = std::llround(window.width * ratio) * std::llround(window.height * ratio);
+  DrawnFrames frames;
+  for (int frame = 0; frame < 44; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    if (frame == 0) (void)pages.animateToPage(1, 300ms);
+    if (frame == 22) (void)pages.animateToPage(then, 300ms);
+    tester.pump(16ms);
+    const engine::RasterFrame& raster = tester.platform().lastRaster();
+    EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), tolerance);
+    if (raster.damage.empty()) continue;
+    ++frames.drawn;
+    if (!raster.stats.fullRedraw && raster.stats.damagedPixels < pixels * 45 / 100) ++frames.small;
+  }
+  return frames;
+}
+
 // Pages with glass inside them turning under glass bars, the lower bar
 // within what the pages' panels read: the panel moves with its page's
 // pixels (its blur reads what it read, moved; the bars are drawn after it),
@@ -880,22 +906,52 @@ TEST(RetainedLayersTest, GlassInsideATurningPageMovesWithIt) {
                                           .bottom = 10,
                                           .child = GlassContainer{.shape = GlassShape::superellipse(20),
                                                                   .child = SizedBox{.height = 40}}}}}});
-    const long long pixels = std::llround(window.width * ratio) * std::llround(window.height * ratio);
-    int drawn = 0, small = 0;
-    for (int frame = 0; frame < 44; ++frame) {
-      SCOPED_TRACE("frame " + std::to_string(frame));
-      if (frame == 0) (void)pages.animateToPage(1, 300ms);
-      if (frame == 22) (void)pages.animateToPage(2, 300ms);
-      tester.pump(16ms);
-      const engine::RasterFrame& raster = tester.platform().lastRaster();
-      EXPECT_LE(mostDifference(raster.image, tester.platform().rasterizeLastFrame()), kTolerance + 1);
-      if (raster.damage.empty()) continue;
-      ++drawn;
-      if (!raster.stats.fullRedraw && raster.stats.damagedPixels < pixels * 45 / 100) ++small;
-    }
-    EXPECT_GT(drawn, 16);
-    EXPECT_GE(small, drawn * 3 / 4);
+    const DrawnFrames frames = turnTwice(tester, pages, window, ratio, 2, kTolerance + 1);
+    EXPECT_GT(frames.drawn, 16);
+    EXPECT_GE(frames.small, frames.drawn * 3 / 4);
     EXPECT_EQ(pages.offset(), 2 * window.height);
+  }
+}
+
+// A page of rows with a glass panel from its middle to its foot, as wide
+// as the page: the panel's blur reads the window's edges repeated past
+// them, its lower edge included while the page turns.
+ViewRef pageWithGlassToItsFoot(int page) {
+  std::vector<ViewRef> lines;
+  for (int i = 0; i < 8; ++i) lines.push_back(row(page * 10 + i));
+  return Stack{
+      .fit = StackFit::expand,
+      .children = {Column{.children = std::move(lines)},
+                   Positioned{.left = 0,
+                              .top = 150,
+                              .right = 0,
+                              .bottom = 0,
+                              .child = GlassContainer{.shape = GlassShape::superellipse(18), .child = SizedBox{}}}}};
+}
+
+// Pages whose glass panel reaches their foot, turning: the incoming page's
+// panel reads past the window's lower edge, which the strip that came into
+// view replaces in every frame. The panel is carried by the moved pixels
+// and blurred again only near that edge, not whole with its band (the
+// outgoing panel too, until it reads past the upper edge); each frame as
+// the full redraw draws it.
+TEST(RetainedLayersTest, GlassToAPagesFootIsBlurredAgainOnlyNearTheWindowsEdge) {
+  for (const double ratio : {1.0, 2.0}) {
+    SCOPED_TRACE("scale " + std::to_string(ratio));
+    const Size window{360, 300};
+    PageController pages;
+    std::vector<ViewRef> children;
+    for (int p = 0; p < 3; ++p) children.push_back(pageWithGlassToItsFoot(p));
+    ViewTester tester({.windowSize = window, .pixelRatio = ratio});
+    tester.platform().setRasterize(engine::HeadlessPlatformView::Rasterize::eachFrame);
+    tester.pumpView(
+        Theme{.data = ThemeData::fallback(),
+              .child = PageView{.axis = Axis::vertical, .controller = &pages, .children = std::move(children)}});
+    const DrawnFrames frames = turnTwice(tester, pages, window, ratio, 0, kTolerance);
+    // Drawn whole only while the outgoing panel reads past the upper edge.
+    EXPECT_GT(frames.drawn, 16);
+    EXPECT_GE(frames.small, frames.drawn / 2);
+    EXPECT_EQ(pages.offset(), 0);
   }
 }
 
