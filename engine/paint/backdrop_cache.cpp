@@ -119,14 +119,20 @@ void BackdropCache::move(const void* owner, std::size_t op, int dx, int dy) {
   }
 }
 
-void BackdropCache::carry(const void* owner, std::size_t op, const Key& to) {
+void BackdropCache::carry(const void* owner, std::size_t op, int dy, const Key& to) {
   const std::size_t i = siteIndex(owner, op);
   if (i == entries_.size()) return;
   Entry& e = entries_[i];
+  const ReducedBlur blur = to.blur();
+  const std::size_t rowBytes = std::size_t(blur.reducedWidth()) * 4;
+  // Its first reduced row is the moved copy's row `shift` (rows the edge
+  // cut go; rows that came in above are made room for).
+  const int shift = (to.blocks().top - (e.key.blocks().top + dy)) / to.factor;
+  const std::size_t bytes = std::min(std::size_t(std::abs(shift)) * rowBytes, e.blurred.size());
+  if (shift > 0) e.blurred.erase(e.blurred.begin(), e.blurred.begin() + std::ptrdiff_t(bytes));
+  if (shift < 0) e.blurred.insert(e.blurred.begin(), std::size_t(-shift) * rowBytes, 0);
   e.key = to;
-  const std::size_t sw = std::size_t((to.width() + to.factor - 1) / to.factor);
-  const std::size_t sh = std::size_t((to.height() + to.factor - 1) / to.factor);
-  e.blurred.resize(sw * sh * 4);
+  e.blurred.resize(rowBytes * std::size_t(blur.reducedHeight()));
   e.inputKept = false;
 }
 
@@ -150,7 +156,7 @@ bool BackdropCache::patch(const void* owner, std::size_t op, BlurWindow changed,
   if (i == entries_.size()) return false;
   Entry& e = entries_[i];
   const Key& k = e.key;
-  const ReducedBlur blur{k.width(), k.height(), k.factor, k.sigmaX, k.sigmaY};
+  const ReducedBlur blur = k.blur();
   const BlurPart part = blurPartOf(k, changed);
   if (part.reduced.x1 <= part.reduced.x0 || part.reduced.y1 <= part.reduced.y0) return true;
   shrinkAndBlurPart(pixels + std::size_t(k.y0) * stride + std::size_t(k.x0) * 4, stride, 4, blur, TileMode::clamp,
@@ -211,10 +217,30 @@ void BackdropCache::endFrame() {
   reused_ = 0;
 }
 
+BackdropCache::Key backdropKey(const PixelRect& read, const PixelRect& bounds, double sigmaX, double sigmaY,
+                               const void* owner, std::size_t op) {
+  return cutBackdropKey(read.intersect(bounds), read.top < bounds.top && read.bottom <= bounds.bottom, sigmaX, sigmaY,
+                        owner, op);
+}
+
+BackdropCache::Key cutBackdropKey(const PixelRect& box, bool cutAtTopAlone, double sigmaX, double sigmaY,
+                                  const void* owner, std::size_t op) {
+  BackdropCache::Key key{box.left,
+                         box.top,
+                         box.right,
+                         box.bottom,
+                         sigmaX,
+                         sigmaY,
+                         blurReduction(sigmaX, sigmaY, box.width(), box.height()),
+                         owner,
+                         op};
+  if (cutAtTopAlone && !box.isEmpty()) key.lead = (key.factor - box.height() % key.factor) % key.factor;
+  return key;
+}
+
 BlurPart blurPartOf(const BackdropCache::Key& key, BlurWindow changed) {
-  const ReducedBlur blur{key.width(), key.height(), key.factor, key.sigmaX, key.sigmaY};
   BlurPart part =
-      blurPartReached(blur, {changed.x0 - key.x0, changed.y0 - key.y0, changed.x1 - key.x0, changed.y1 - key.y0});
+      blurPartReached(key.blur(), {changed.x0 - key.x0, changed.y0 - key.y0, changed.x1 - key.x0, changed.y1 - key.y0});
   for (BlurWindow* w : {&part.input, &part.output})
     *w = {w->x0 + key.x0, w->y0 + key.y0, w->x1 + key.x0, w->y1 + key.y0};
   return part;
@@ -223,11 +249,10 @@ BlurPart blurPartOf(const BackdropCache::Key& key, BlurWindow changed) {
 const std::vector<std::uint8_t>& blurredBackdrop(BackdropCache* cache, const BackdropCache::Key& key,
                                                  const std::uint8_t* input, int stride,
                                                  std::vector<std::uint8_t>& made) {
-  const int sw = (key.width() + key.factor - 1) / key.factor, sh = (key.height() + key.factor - 1) / key.factor;
+  const ReducedBlur blur = key.blur();
   auto make = [&](std::vector<std::uint8_t>& out) {
-    out.resize(std::size_t(sw) * std::size_t(sh) * 4);
-    shrinkAndBlur(input, key.width(), key.height(), stride, 4, key.factor, key.sigmaX, key.sigmaY, TileMode::clamp,
-                  out.data(), sw * 4);
+    out.resize(std::size_t(blur.reducedWidth()) * std::size_t(blur.reducedHeight()) * 4);
+    shrinkAndBlur(input, stride, 4, blur, TileMode::clamp, out.data(), blur.reducedWidth() * 4);
   };
   if (cache) return cache->blurred(key, input, stride, make);
   make(made);

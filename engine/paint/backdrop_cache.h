@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/paint/pixel_rect.h"
 #include "paint/blur_part.h"
 
 namespace engine {
@@ -40,9 +41,15 @@ class BackdropCache {
     // not known.
     const void* owner = nullptr;
     std::size_t op = 0;
+    // The rows its blocks start above its top (ReducedBlur::lead).
+    int lead = 0;
     bool operator==(const Key&) const = default;
     int width() const { return x1 - x0; }
     int height() const { return y1 - y0; }
+    ReducedBlur blur() const { return {width(), height(), factor, sigmaX, sigmaY, lead}; }
+    // The box its blocks cover, the lead's rows above it included: what
+    // its copy is enlarged from.
+    PixelRect blocks() const { return {x0, y0 - lead, x1, y1}; }
   };
   // Fills `out` with the reduced blurred copy of the input.
   using Make = std::function<void(std::vector<std::uint8_t>& out)>;
@@ -60,10 +67,11 @@ class BackdropCache {
   // That copy's box moved by (dx, dy) device pixels, with what it reads (a
   // glass card in a list moved in the last frame's pixels).
   void move(const void* owner, std::size_t op, int dx, int dy);
-  // That copy's box taken to `to` (the same width and reduction): moved,
-  // and grown or cut at its foot. Its rows from its own top are kept; the
-  // rest are to be blurred again (patch()).
-  void carry(const void* owner, std::size_t op, const Key& to);
+  // That copy's box moved `dy` rows with what it reads, and taken to `to`
+  // (the same width and reduction), cut by the target's edge again: its
+  // reduced rows on the same blocks are kept, those that came at its top or
+  // foot are to be blurred again (patch()).
+  void carry(const void* owner, std::size_t op, int dy, const Key& to);
   // The key and reduced blurred copy drawn by `owner`'s operation `op`, as
   // last made; null when none is kept. Counts as a reuse.
   struct Kept {
@@ -116,6 +124,18 @@ class BackdropCache {
   std::vector<Entry> entries_;
   int reused_ = 0;
 };
+
+// The blur of `sigmaX`, `sigmaY` (device pixels) reading `read` (its area
+// and margin, which may reach past the target's `bounds`): the box cut at
+// the bounds and its reduction. A box cut at the top alone has its blocks
+// counted from its foot (a lead), which moves with its content across that
+// edge, so a copy moved with it holds the same blocks.
+BackdropCache::Key backdropKey(const PixelRect& read, const PixelRect& bounds, double sigmaX, double sigmaY,
+                               const void* owner = nullptr, std::size_t op = 0);
+// The same for a box `box` already cut, at the target's top edge alone or
+// not.
+BackdropCache::Key cutBackdropKey(const PixelRect& box, bool cutAtTopAlone, double sigmaX, double sigmaY,
+                                  const void* owner = nullptr, std::size_t op = 0);
 
 // What a change of the pixels `changed` (the target's) reaches of the
 // blur `key` names: its reduced part, and the target's pixels that part is

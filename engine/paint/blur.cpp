@@ -923,13 +923,13 @@ QUIBS_KERNEL inline void boxPassesLanes(std::uint8_t* data, int w, int h, int st
 // lanes of two 32-bit words: at most 16×16 pixels × 255 fits).
 template <int C>
 void shrinkScalar(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst, int sw, int sh,
-                  int dstStride) {
+                  int dstStride, int lead = 0) {
   if constexpr (C == 4) {
     std::vector<std::uint32_t> lo(static_cast<std::size_t>(sw)), hi(static_cast<std::size_t>(sw));
     for (int y = 0; y < sh; ++y) {
       std::fill(lo.begin(), lo.end(), 0u);
       std::fill(hi.begin(), hi.end(), 0u);
-      int y0 = y * f, y1 = std::min(h, y0 + f);
+      const int y0 = std::max(0, y * f - lead), y1 = std::min(h, y * f + f - lead);
       for (int yy = y0; yy < y1; ++yy) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(src + std::size_t(yy) * stride);
         for (int bx = 0; bx < sw; ++bx) {
@@ -955,7 +955,7 @@ void shrinkScalar(const std::uint8_t* src, int w, int h, int stride, int f, std:
   std::vector<std::uint32_t> acc(std::size_t(sw) * C);
   for (int y = 0; y < sh; ++y) {
     std::fill(acc.begin(), acc.end(), 0u);
-    int y0 = y * f, y1 = std::min(h, y0 + f);
+    const int y0 = std::max(0, y * f - lead), y1 = std::min(h, y * f + f - lead);
     for (int yy = y0; yy < y1; ++yy) {
       const std::uint8_t* row = src + std::size_t(yy) * stride;
       for (int bx = 0; bx < sw; ++bx) {
@@ -1038,12 +1038,12 @@ void blockAverages(const std::uint16_t* acc, int w, int rows, int sw, std::uint8
 // columns are added up. ARGB32 halving takes two rows at once.
 template <class L, int C>
 QUIBS_KERNEL inline void shrinkLanes(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst,
-                                     int sw, int sh, int dstStride) {
+                                     int sw, int sh, int dstStride, int lead = 0) {
   constexpr int B = L::kBytes;
   const std::size_t n = std::size_t(w) * C;
   std::vector<std::uint16_t> acc(n);
   for (int y = 0; y < sh; ++y) {
-    const int y0 = y * f, y1 = std::min(h, y0 + f);
+    const int y0 = std::max(0, y * f - lead), y1 = std::min(h, y * f + f - lead);
     if constexpr (C == 4) {
       if (f == 2 && y1 - y0 == 2) {
         L::halveRowsARGB(src + std::size_t(y0) * stride, src + std::size_t(y0 + 1) * stride, w,
@@ -1815,8 +1815,8 @@ QUIBS_AVX2_ENTRY void boxPassesAvx2(std::uint8_t* data, int w, int h, int stride
 }
 template <int C>
 QUIBS_AVX2_ENTRY void shrinkAvx2(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst, int sw,
-                                 int sh, int dstStride) {
-  shrinkLanes<Lanes32, C>(src, w, h, stride, f, dst, sw, sh, dstStride);
+                                 int sh, int dstStride, int lead) {
+  shrinkLanes<Lanes32, C>(src, w, h, stride, f, dst, sw, sh, dstStride, lead);
 }
 template <int C>
 QUIBS_AVX2_ENTRY void sevenTapHalvedAvx2(std::uint8_t* data, int w, int h, int stride, TileMode tile) {
@@ -1904,7 +1904,7 @@ void blur(std::uint8_t* data, int w, int h, int stride, double sx, double sy, Ti
 
 template <int C>
 void shrink(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8_t* dst, int sw, int sh, int dstStride,
-            BlurKernels kernels) {
+            BlurKernels kernels, int lead = 0) {
   if (f == 1) {
     for (int y = 0; y < h; ++y)
       std::memcpy(dst + std::size_t(y) * dstStride, src + std::size_t(y) * stride, std::size_t(w) * C);
@@ -1913,16 +1913,16 @@ void shrink(const std::uint8_t* src, int w, int h, int stride, int f, std::uint8
   switch (resolveBlurKernels(kernels)) {
 #if QUIBS_BLUR_AVX2
     case BlurKernels::avx2:
-      shrinkAvx2<C>(src, w, h, stride, f, dst, sw, sh, dstStride);
+      shrinkAvx2<C>(src, w, h, stride, f, dst, sw, sh, dstStride, lead);
       return;
 #endif
 #if QUIBS_BLUR_VECTORS
     case BlurKernels::vector16:
-      shrinkLanes<Lanes16, C>(src, w, h, stride, f, dst, sw, sh, dstStride);
+      shrinkLanes<Lanes16, C>(src, w, h, stride, f, dst, sw, sh, dstStride, lead);
       return;
 #endif
     default:
-      shrinkScalar<C>(src, w, h, stride, f, dst, sw, sh, dstStride);
+      shrinkScalar<C>(src, w, h, stride, f, dst, sw, sh, dstStride, lead);
       return;
   }
 }
@@ -2063,14 +2063,19 @@ void blurBoxWidths(double sigma, int out[3]) { boxSizes(sigma, out); }
 
 void shrinkAndBlur(const std::uint8_t* src, int width, int height, int srcStride, int channels, int factor,
                    double sigmaX, double sigmaY, TileMode tile, std::uint8_t* dst, int dstStride, BlurKernels kernels) {
-  if (!src || width <= 0 || height <= 0) return;
-  int sw = (width + factor - 1) / factor, sh = (height + factor - 1) / factor;
-  double rx = reducedSigma(sigmaX, factor), ry = reducedSigma(sigmaY, factor);
+  shrinkAndBlur(src, srcStride, channels, {width, height, factor, sigmaX, sigmaY}, tile, dst, dstStride, kernels);
+}
+
+void shrinkAndBlur(const std::uint8_t* src, int srcStride, int channels, const ReducedBlur& box, TileMode tile,
+                   std::uint8_t* dst, int dstStride, BlurKernels kernels) {
+  if (!src || box.width <= 0 || box.height <= 0) return;
+  const int f = box.factor, sw = box.reducedWidth(), sh = box.reducedHeight();
+  const double rx = reducedSigma(box.sigmaX, f), ry = reducedSigma(box.sigmaY, f);
   if (channels == 4) {
-    shrink<4>(src, width, height, srcStride, factor, dst, sw, sh, dstStride, kernels);
+    shrink<4>(src, box.width, box.height, srcStride, f, dst, sw, sh, dstStride, kernels, box.lead);
     blur<4>(dst, sw, sh, dstStride, rx, ry, tile, kernels);
   } else {
-    shrink<1>(src, width, height, srcStride, factor, dst, sw, sh, dstStride, kernels);
+    shrink<1>(src, box.width, box.height, srcStride, f, dst, sw, sh, dstStride, kernels, box.lead);
     blur<1>(dst, sw, sh, dstStride, rx, ry, tile, kernels);
   }
   releaseLargeScratch();

@@ -63,6 +63,25 @@ void shrinkAndBlur(const std::uint8_t* src, int width, int height, int srcStride
                    double sigmaX, double sigmaY, TileMode tile, std::uint8_t* dst, int dstStride,
                    BlurKernels kernels = BlurKernels::vector);
 
+// A box blurred on a reduced copy: width × height full-size pixels,
+// reduced by `factor`, blurred by sigmaX and sigmaY (full-size pixels).
+// Its blocks are counted from `lead` rows above its first row (0 to
+// factor − 1): the first block averages only the rows the box has, as the
+// last one does where the height is not a multiple of the factor. A box cut
+// by its target's top edge keeps its blocks on its content so (a glass
+// panel leaving a page over the window's top).
+struct ReducedBlur {
+  int width = 0, height = 0, factor = 1;
+  double sigmaX = 0, sigmaY = 0;
+  int lead = 0;
+  int reducedWidth() const { return (width + factor - 1) / factor; }
+  int reducedHeight() const { return (height + lead + factor - 1) / factor; }
+};
+
+// shrinkAndBlur of the box `box` describes, `src` its first row.
+void shrinkAndBlur(const std::uint8_t* src, int srcStride, int channels, const ReducedBlur& box, TileMode tile,
+                   std::uint8_t* dst, int dstStride, BlurKernels kernels = BlurKernels::vector);
+
 // A part of the full-size frame an enlargement is made for: columns
 // [x0, x1) and rows [y0, y1) of the width × height it was reduced from.
 struct BlurWindow {

@@ -64,10 +64,15 @@ BlurPart blurPartReached(const ReducedBlur& blur, BlurWindow changed) {
   if (cx.empty() || cy.empty()) return {};
   const int f = blur.factor;
   const int rx = reducedBoxReach(blur.sigmaX, f), ry = reducedBoxReach(blur.sigmaY, f);
-  const Span px = reducedReached(cx, blur.width, f, rx), py = reducedReached(cy, blur.height, f, ry);
-  const Span ix = inputOf(px, blur.width, f, rx), iy = inputOf(py, blur.height, f, ry);
-  const Span ox = outputOf(px, blur.width, f), oy = outputOf(py, blur.height, f);
-  return {{px.from, py.from, px.to, py.to}, {ix.from, iy.from, ix.to, iy.to}, {ox.from, oy.from, ox.to, oy.to}};
+  // Down the box, on its blocks' grid: the lead's rows first.
+  const int lead = blur.lead, rows = blur.height + lead;
+  const Span px = reducedReached(cx, blur.width, f, rx),
+             py = reducedReached({cy.from + lead, cy.to + lead}, rows, f, ry);
+  const Span ix = inputOf(px, blur.width, f, rx), iy = inputOf(py, rows, f, ry);
+  const Span ox = outputOf(px, blur.width, f), oy = outputOf(py, rows, f);
+  return {{px.from, py.from, px.to, py.to},
+          {ix.from, std::max(iy.from - lead, 0), ix.to, iy.to - lead},
+          {ox.from, std::max(oy.from - lead, 0), ox.to, oy.to - lead}};
 }
 
 int blurChangeReach(double sigma, int factor) {
@@ -96,12 +101,15 @@ void shrinkAndBlurPart(const std::uint8_t* src, int srcStride, int channels, con
   // part, or at the box's edges, repeated or faded as the whole box's.
   const int rx = reducedBoxReach(blur.sigmaX, f), ry = reducedBoxReach(blur.sigmaY, f);
   const Span ix = inputOf({reduced.x0, reduced.x1}, blur.width, f, rx);
-  const Span iy = inputOf({reduced.y0, reduced.y1}, blur.height, f, ry);
-  const int iw = ix.to - ix.from, ih = iy.to - iy.from;
-  const int sw = (iw + f - 1) / f, sh = (ih + f - 1) / f;
+  // Rows on the blocks' grid; an input from the grid's first row starts
+  // with the box's lead too.
+  const Span iy = inputOf({reduced.y0, reduced.y1}, blur.height + blur.lead, f, ry);
+  const int lead = iy.from == 0 ? blur.lead : 0, firstRow = iy.from + lead - blur.lead;
+  const ReducedBlur input{ix.to - ix.from, iy.to - iy.from - lead, f, blur.sigmaX, blur.sigmaY, lead};
+  const int sw = input.reducedWidth(), sh = input.reducedHeight();
   std::vector<std::uint8_t> part(std::size_t(sw) * std::size_t(sh) * std::size_t(channels));
-  shrinkAndBlur(src + std::size_t(iy.from) * srcStride + std::size_t(ix.from) * channels, iw, ih, srcStride, channels,
-                f, blur.sigmaX, blur.sigmaY, tile, part.data(), sw * channels, kernels);
+  shrinkAndBlur(src + std::size_t(firstRow) * srcStride + std::size_t(ix.from) * channels, srcStride, channels, input,
+                tile, part.data(), sw * channels, kernels);
   const int ox = ix.from / f, oy = iy.from / f;
   const std::size_t rowBytes = std::size_t(reduced.x1 - reduced.x0) * channels;
   for (int y = reduced.y0; y < reduced.y1; ++y) {

@@ -2,7 +2,7 @@
 // whole.
 //
 // shrinkAndBlur reduces a box by block averages on a grid from its
-// top-left corner, runs three boxes per axis over the reduced copy
+// top-left corner (or its lead's rows above it), runs three boxes per axis over the reduced copy
 // (repeating or fading its edges), and enlarge/enlargeInto mix the two
 // reduced pixels around each full-size one. Each step reaches only so far:
 // a block holds f pixels, a box pass r reduced pixels each way, a mix one
@@ -18,15 +18,6 @@
 #include "paint/blur.h"
 
 namespace engine {
-
-// A box blurred on a reduced copy: width × height full-size pixels,
-// reduced by `factor`, blurred by sigmaX and sigmaY (full-size pixels).
-struct ReducedBlur {
-  int width = 0, height = 0, factor = 1;
-  double sigmaX = 0, sigmaY = 0;
-  int reducedWidth() const { return (width + factor - 1) / factor; }
-  int reducedHeight() const { return (height + factor - 1) / factor; }
-};
 
 // How far one reduced pixel's change spreads along an axis blurred by
 // `sigma` on a copy reduced by `factor`: the radii of its three boxes

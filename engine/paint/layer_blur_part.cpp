@@ -16,11 +16,13 @@
 // blurs that part again from them and enlarges what the damage holds of its
 // area from the copy.
 //
-// A blur carried by a moved layer that reads past the window's lower edge
-// (a glass panel at the foot of a turning page) is so too: its copy is
-// moved with the layer and cut at the edge again, and the part near the
-// edge, which the strip that came into view and the clamped edge changed,
-// is blurred again (edgePatchFor()).
+// A blur carried by a moved layer that reads past the window's lower or
+// upper edge (a glass panel at the foot of a turning page) is so too: its
+// copy is moved with the layer and cut at the edge again, and the part near
+// the edge, which the strip that came into view and the clamped edge
+// changed, is blurred again (edgePatchFor()). Past the upper edge its
+// blocks are counted from its foot (backdropKey()), so those the edge did
+// not cut are the moved copy's.
 #include <algorithm>
 
 #include "paint/layer_compositor.h"
@@ -38,7 +40,7 @@ constexpr long long kMostOfTheBlur = 3;  // quarters
 
 LayerCompositor::BlurPatch LayerCompositor::patchFor(const Reach& reach, const PixelRect& read,
                                                      BackdropCache* backdrops, std::size_t ownChange) const {
-  if (reach.pastLowerEdge) return edgePatchFor(reach, read, backdrops, ownChange);
+  if (reach.pastEdge != WindowEdge::none) return edgePatchFor(reach, read, backdrops, ownChange);
   if (!reach.keepable || !backdrops || reach.carrier) return {};
   if (std::any_of(relays_.begin(), relays_.end(),
                   [&](const Relay& r) { return within(visits_, reach.owner, r.layer); }))
@@ -69,30 +71,45 @@ LayerCompositor::BlurPatch LayerCompositor::patchFor(const Reach& reach, const P
   return {changed, input, toRect(part.output).intersect(reach.area)};
 }
 
-std::optional<BackdropCache::Key> LayerCompositor::carriedToEdge(const Reach& reach,
-                                                                 const BackdropCache& backdrops) const {
+std::optional<LayerCompositor::CarriedBlur> LayerCompositor::carriedToEdge(const Reach& reach,
+                                                                           const BackdropCache& backdrops) const {
   const auto m = std::find_if(moved_.begin(), moved_.end(), [&](const Moved& m) { return m.layer == reach.carrier; });
   const BackdropCache::Key* last = backdrops.keyFor(reach.owner, reach.op);
-  // The last copy was cut at the edge, its top in the window (a copy cut at
-  // the top has its rows counted from the window's edge, not its own).
-  if (m == moved_.end() || !last || last->y1 != frame_.bottom || last->y0 <= frame_.top) return std::nullopt;
-  BackdropCache::Key next = *last;
-  next.y0 += m->dy;
-  next.y1 = frame_.bottom;
-  if (next.y0 <= frame_.top || next.y0 >= next.y1) return std::nullopt;
-  return next;
+  if (m == moved_.end() || !last) return std::nullopt;
+  // Its last box was cut at that edge alone; moved, and cut there again,
+  // it still is, with the same reduction, and its blocks on the moved
+  // copy's grid.
+  const bool top = reach.pastEdge == WindowEdge::top;
+  const bool cut =
+      top ? last->y0 == frame_.top && last->y1 < frame_.bottom : last->y1 == frame_.bottom && last->y0 > frame_.top;
+  if (!cut) return std::nullopt;
+  const PixelRect moved{last->x0, top ? frame_.top : last->y0 + m->dy, last->x1,
+                        top ? last->y1 + m->dy : frame_.bottom};
+  if (moved.isEmpty() || (top ? moved.bottom >= frame_.bottom : moved.top <= frame_.top)) return std::nullopt;
+  const BackdropCache::Key next = cutBackdropKey(moved, top, last->sigmaX, last->sigmaY, last->owner, last->op);
+  if (next.factor != last->factor || (next.blocks().top - last->blocks().top - m->dy) % next.factor != 0)
+    return std::nullopt;
+  return CarriedBlur{m->dy, next};
 }
 
 LayerCompositor::BlurPatch LayerCompositor::edgePatchFor(const Reach& reach, const PixelRect& read,
                                                          BackdropCache* backdrops, std::size_t ownChange) const {
   if (!reach.keepable || !backdrops) return {};
-  const auto next = carriedToEdge(reach, *backdrops);
-  if (!next) return {};
-  // The rows its last copy cut at the edge (moved) and those the strip
-  // brought: from the last reduced row of the two boxes on.
-  const BackdropCache::Key& last = *backdrops->keyFor(reach.owner, reach.op);
-  const int lastBottom = last.y1 + next->y0 - last.y0;
-  const PixelRect edge{read.left, std::min(lastBottom, next->y1) - next->factor, read.right, next->y1};
+  const auto carried = carriedToEdge(reach, *backdrops);
+  if (!carried) return {};
+  const BackdropCache::Key &last = *backdrops->keyFor(reach.owner, reach.op), &next = carried->to;
+  const int dy = carried->dy, f = next.factor;
+  PixelRect edge;
+  if (reach.pastEdge == WindowEdge::bottom) {
+    // The rows its last copy cut at the edge (moved) and those the strip
+    // brought: from the last reduced row of the two boxes on.
+    edge = {read.left, std::min(last.y1 + dy, next.y1) - f, read.right, next.y1};
+  } else {
+    // The first blocks of the two boxes (cut by the edge), and the strip
+    // that came into view there.
+    const int end = std::max({last.blocks().top + dy + f, next.blocks().top + f, next.y0 + std::max(dy, 0)});
+    edge = {read.left, next.y0, read.right, std::min(end, next.y1)};
+  }
   for (std::size_t k = 0; k < changes_.size(); ++k) {
     const Change& c = changes_[k];
     if (k != ownChange && c.at <= reach.at && c.area.overlaps(read) && !edge.contains(c.area.intersect(read)))
@@ -104,8 +121,8 @@ LayerCompositor::BlurPatch LayerCompositor::edgePatchFor(const Reach& reach, con
   for (const Relay& r : relays_) {
     if (within(visits_, reach.owner, r.layer) || (r.at <= reach.at && r.area.overlaps(read))) return {};
   }
-  const BlurPart part = blurPartOf(*next, {edge.left, edge.top, edge.right, edge.bottom});
-  const PixelRect input = toRect(part.input), box{next->x0, next->y0, next->x1, next->y1};
+  const BlurPart part = blurPartOf(next, {edge.left, edge.top, edge.right, edge.bottom});
+  const PixelRect input = toRect(part.input), box{next.x0, next.y0, next.x1, next.y1};
   if (input.area() * 4 >= box.area() * kMostOfTheBlur) return {};
   return {edge, input, toRect(part.output).intersect(reach.area)};
 }

@@ -319,8 +319,8 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
       // One carried by moved pixels reads what it read, moved; drawn where
       // the damage reaches what it covers, it is drawn whole unless its copy
       // is kept.
-      // One carried past the window's lower edge reads that edge anew.
-      const bool inputChanged = moved || reach.pastLowerEdge ||
+      // One carried past the window's edge reads that edge anew.
+      const bool inputChanged = moved || reach.pastEdge != WindowEdge::none ||
                                 (reach.keepable  ? changedBefore
                                  : reach.carrier ? changedBefore || damage.overlaps(reach.area)
                                                  : damage.overlaps(read));
@@ -380,8 +380,11 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
   for (std::size_t i = 0; i < reaches_.size(); ++i) {
     const Reach& reach = reaches_[i];
     if (!patchedBy[i].changed.isEmpty()) {
-      // One carried to the window's edge: its copy, moved, ends there.
-      if (reach.pastLowerEdge) backdrops->carry(reach.owner, reach.op, *carriedToEdge(reach, *backdrops));
+      // One carried to the window's edge: its copy, moved, is cut there.
+      if (reach.pastEdge != WindowEdge::none) {
+        const CarriedBlur carried = *carriedToEdge(reach, *backdrops);
+        backdrops->carry(reach.owner, reach.op, carried.dy, carried.to);
+      }
       patched_.push_back({reach.owner, reach.op, patchedBy[i].changed, patchedBy[i].input, reach.at});
       keptBackdrops_.emplace_back(reach.owner, reach.op);
       backdrops->reserve(reach.owner, reach.op);

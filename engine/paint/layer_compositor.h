@@ -338,6 +338,7 @@ class LayerCompositor {
     // The first operation of each part of the list, and the part's number.
     std::vector<std::pair<std::size_t, std::uint64_t>> parts;
   };
+  enum class WindowEdge { none, top, bottom };
   struct Reach {
     PixelRect area;
     int margin = 0;
@@ -356,10 +357,11 @@ class LayerCompositor {
     // The moved layer whose pixels carry it, its reach inside them: it is
     // redrawn (whole) only when the damage reaches what it reads.
     const void* carrier = nullptr;
-    // Carried, though it reads past the window's lower edge, in this frame
-    // and the last (a glass panel at the foot of a turning page): its copy
-    // is moved and blurred again near that edge (edgePatchFor()).
-    bool pastLowerEdge = false;
+    // Carried, though it reads past the window's lower or upper edge, in
+    // this frame and the last (a glass panel at the foot of a turning page,
+    // coming in or going out): its copy is moved and blurred again near
+    // that edge (edgePatchFor()).
+    WindowEdge pastEdge = WindowEdge::none;
   };
   // Pixels that changed, and where what changed them is drawn.
   struct Change {
@@ -412,10 +414,10 @@ class LayerCompositor {
   // moves damage; the layers they hold are then accounted for.
   void findMoves(Damage& damage, Color ground);
   bool tryMove(const void* key, Damage& damage, Color ground);
-  // Whether a blur in a layer moved by (dx, dy), which reads `read`, is
-  // carried though it reads past the window's lower edge
-  // (Reach::pastLowerEdge).
-  bool readsPastLowerEdge(const Reach& reach, const PixelRect& read, const PixelRect& keptClip, int dx, int dy) const;
+  // The window's edge past which a blur in a layer moved by (dx, dy),
+  // which reads `read`, is carried though it reads past it
+  // (Reach::pastEdge); none when it is not carried so.
+  WindowEdge readsPastEdge(const Reach& reach, const PixelRect& read, const PixelRect& keptClip, int dx, int dy) const;
   static bool within(const Visits& visits, const void* key, const void* ancestor);
   const Moved* movedHolding(const Visits& visits, const void* key) const;
   bool movedLayer(const void* key) const;
@@ -450,15 +452,20 @@ class LayerCompositor {
     PixelRect input, output;
   };
   BlurPatch patchFor(const Reach& reach, const PixelRect& read, BackdropCache* backdrops, std::size_t ownChange) const;
-  // A blur carried by moved pixels that reads past the window's lower edge
-  // (Reach::pastLowerEdge): its copy, moved and cut at the edge again, is
+  // A blur carried by moved pixels that reads past the window's edge
+  // (Reach::pastEdge): its copy, moved and cut at the edge again, is
   // blurred again near the edge, where the strip that came into view (or
   // the edge itself) changed what it reads; the rest of it reads what it
   // read, moved. Empty when anything else changed what it reads.
   BlurPatch edgePatchFor(const Reach& reach, const PixelRect& read, BackdropCache* backdrops,
                          std::size_t ownChange) const;
-  // Where that copy is taken: moved with its carrier and cut at the edge.
-  std::optional<BackdropCache::Key> carriedToEdge(const Reach& reach, const BackdropCache& backdrops) const;
+  // Where that copy is taken: moved `dy` rows with its carrier, and cut at
+  // the edge again.
+  struct CarriedBlur {
+    int dy = 0;
+    BackdropCache::Key to;
+  };
+  std::optional<CarriedBlur> carriedToEdge(const Reach& reach, const BackdropCache& backdrops) const;
   void resolveReaches(Damage& damage, const PixelRect& whole, BackdropCache* backdrops);
   // Whether an operation drawn after `at` (in drawing order) touches
   // `region` outside `damage`.

@@ -260,17 +260,27 @@ void LayerCompositor::findMoves(Damage& damage, Color ground) {
   }
 }
 
-bool LayerCompositor::readsPastLowerEdge(const Reach& reach, const PixelRect& read, const PixelRect& keptClip, int dx,
-                                         int dy) const {
-  // Moved up or down, its top in the window in both frames (the reduced
-  // copy's rows start there), its reach past the lower edge in both (the
-  // copy ends there), and what it reads in the window moved pixels but for
-  // the strip that came into view at the edge.
-  if (!reach.readsFrame || dx != 0 || dy == 0) return false;
-  if (read.top < frame_.top || read.top - dy < frame_.top) return false;
-  if (read.bottom <= frame_.bottom || read.bottom - dy <= frame_.bottom) return false;
-  const PixelRect moved{read.left, read.top, read.right, frame_.bottom + std::min(dy, 0)};
-  return !moved.isEmpty() && keptClip.contains(moved);
+LayerCompositor::WindowEdge LayerCompositor::readsPastEdge(const Reach& reach, const PixelRect& read,
+                                                           const PixelRect& keptClip, int dx, int dy) const {
+  // Moved up or down, past one edge of the window in both frames and not
+  // the other (its reduced copy's blocks then keep to its content:
+  // backdropKey()), and what it reads in the window moved pixels but for
+  // the strip that came into view at that edge.
+  if (!reach.readsFrame || dx != 0 || dy == 0) return WindowEdge::none;
+  const bool topOut = read.top < frame_.top && read.top - dy < frame_.top;
+  const bool topIn = read.top >= frame_.top && read.top - dy >= frame_.top;
+  const bool footOut = read.bottom > frame_.bottom && read.bottom - dy > frame_.bottom;
+  const bool footIn = read.bottom <= frame_.bottom && read.bottom - dy <= frame_.bottom;
+  PixelRect moved;
+  WindowEdge edge = WindowEdge::none;
+  if (topIn && footOut) {
+    edge = WindowEdge::bottom;
+    moved = {read.left, read.top, read.right, frame_.bottom + std::min(dy, 0)};
+  } else if (topOut && footIn) {
+    edge = WindowEdge::top;
+    moved = {read.left, frame_.top + std::max(dy, 0), read.right, read.bottom};
+  }
+  return !moved.isEmpty() && keptClip.contains(moved) ? edge : WindowEdge::none;
 }
 
 bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
@@ -407,10 +417,10 @@ bool LayerCompositor::tryMove(const void* key, Damage& damage, Color ground) {
       read = {read.left, std::max(read.top, frame_.top), read.right, std::min(read.bottom, frame_.bottom)};
     if (keptClip.contains(read)) {
       reach.carrier = key;
-    } else if (readsPastLowerEdge(reach, read, keptClip, dx, dy)) {
+    } else if (const WindowEdge edge = readsPastEdge(reach, read, keptClip, dx, dy); edge != WindowEdge::none) {
       // Blurred again near the edge, or whole (resolveReaches()).
       reach.carrier = key;
-      reach.pastLowerEdge = true;
+      reach.pastEdge = edge;
     } else {
       change(damage, reach.area, reach.at);
     }

@@ -685,19 +685,16 @@ class Replayer {
     area = {std::max(0, area.left), std::max(0, area.top), std::min(w, area.right), std::min(h, area.bottom)};
     if (area.isEmpty()) return;
     if (owner && enlargeKept(filter, owner, target, area)) return;
-    PixelRect read{std::max(0, area.left - blurMargin(sx)), std::max(0, area.top - blurMargin(sy)),
-                   std::min(w, area.right + blurMargin(sx)), std::min(h, area.bottom + blurMargin(sy))};
     // Nothing exists beyond the surface: repeat its edge rather than fade.
-    int factor = blurReduction(sx, sy, read.width(), read.height());
+    const BackdropCache::Key key = backdropKey({area.left - blurMargin(sx), area.top - blurMargin(sy),
+                                                area.right + blurMargin(sx), area.bottom + blurMargin(sy)},
+                                               {0, 0, w, h}, sx, sy, owner, opIndex);
     const int stride = cairo_image_surface_get_stride(target);
     unsigned char* pixels = cairo_image_surface_get_data(target);
-    const int sw = (read.width() + factor - 1) / factor;
-    const std::uint8_t* input = pixels + std::size_t(read.top) * stride + std::size_t(read.left) * 4;
+    const std::uint8_t* input = pixels + std::size_t(key.y0) * stride + std::size_t(key.x0) * 4;
     std::vector<std::uint8_t> made;
-    const std::vector<std::uint8_t>* copy = &blurredBackdrop(
-        scope_.backdrops, {read.left, read.top, read.right, read.bottom, sx, sy, factor, owner, opIndex}, input, stride,
-        made);
-    enlargeUnderClip(copy->data(), sw, factor, read, area, {ox, oy}, pixels, stride);
+    const std::vector<std::uint8_t>* copy = &blurredBackdrop(scope_.backdrops, key, input, stride, made);
+    enlargeUnderClip(copy->data(), key.blur().reducedWidth(), key.factor, key.blocks(), area, {ox, oy}, pixels, stride);
     cairo_surface_mark_dirty_rectangle(target, area.left, area.top, area.width(), area.height());
   }
 
@@ -758,10 +755,9 @@ class Replayer {
     if (area.isEmpty()) return true;
     const int stride = cairo_image_surface_get_stride(target);
     unsigned char* pixels = cairo_image_surface_get_data(target);
-    const int sw = (key.width() + key.factor - 1) / key.factor;
     double ox = 0, oy = 0;
     cairo_surface_get_device_offset(target, &ox, &oy);
-    enlargeUnderClip(kept->blurred.data(), sw, key.factor, {key.x0, key.y0, key.x1, key.y1}, area, {ox, oy}, pixels,
+    enlargeUnderClip(kept->blurred.data(), key.blur().reducedWidth(), key.factor, key.blocks(), area, {ox, oy}, pixels,
                      stride);
     cairo_surface_mark_dirty_rectangle(target, area.left, area.top, area.width(), area.height());
     return true;

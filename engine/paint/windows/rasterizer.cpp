@@ -757,23 +757,21 @@ class Replayer final : public LayerTarget {
     const double sx = filter.sigmaX * scale, sy = filter.sigmaY * scale;
     const PixelRect area = reach();
     if (area.isEmpty()) return;
-    const PixelRect read = area.inflate(std::max(blurMargin(sx), blurMargin(sy))).intersect(s.box());
-    const int factor = blurReduction(sx, sy, read.width(), read.height());
-    const int sw = (read.width() + factor - 1) / factor;
+    const BackdropCache::Key key = backdropKey(area.inflate(std::max(blurMargin(sx), blurMargin(sy))), s.box(), sx, sy);
     std::uint32_t* px = s.pixels();
     const int stride = s.width() * 4;
     auto* base = reinterpret_cast<std::uint8_t*>(px);
     auto at = [&](int x, int y) {
       return base + std::size_t(y - s.y()) * std::size_t(stride) + std::size_t(x - s.x()) * 4;
     };
-    const std::uint8_t* input = at(read.left, read.top);
+    const std::uint8_t* input = at(key.x0, key.y0);
     // Kept between frames when the scope keeps them (compared pixel for
     // pixel with what they were made from).
     std::vector<std::uint8_t> made;
-    const std::vector<std::uint8_t>* copy = &blurredBackdrop(
-        scope_.backdrops, {read.left, read.top, read.right, read.bottom, sx, sy, factor}, input, stride, made);
-    enlargeInto(copy->data(), sw * 4, 4, factor, read.width(), read.height(),
-                {area.left - read.left, area.top - read.top, area.right - read.left, area.bottom - read.top},
+    const std::vector<std::uint8_t>* copy = &blurredBackdrop(scope_.backdrops, key, input, stride, made);
+    const PixelRect blocks = key.blocks();
+    enlargeInto(copy->data(), key.blur().reducedWidth() * 4, 4, key.factor, blocks.width(), blocks.height(),
+                {area.left - blocks.left, area.top - blocks.top, area.right - blocks.left, area.bottom - blocks.top},
                 at(area.left, area.top), stride, nullptr, 0);
     s.upload(area);
   }

@@ -174,32 +174,41 @@ TEST_P(BlurWidthTest, VectorKernelsMatchThePlainOnes) {
 
 // Reducing alone (no blur on the copy): ARGB32 blocks of 4, 8 and 16 are
 // averaged eight at a time straight from the rows on 32-byte vectors, the
-// rest through column sums; both agree with the plain code exactly.
+// rest through column sums; both agree with the plain code exactly, blocks
+// counted from rows above the box too (its first row of blocks then a part
+// one).
 TEST_P(BlurWidthTest, ReducingMatchesThePlainCode) {
   struct Case {
     const char* name;
     int width, height, channels, factor;
+    int lead = 0;
   };
   for (const Case& c :
        {Case{"by 4, eight blocks exactly", 32, 8, 4, 4},
         Case{"by 4, blocks over and a part block, part row group", 141, 23, 4, 4},
         Case{"by 8, fewer than eight blocks", 60, 16, 4, 8}, Case{"by 8, sixteen blocks and a part one", 133, 19, 4, 8},
-        Case{"by 16, eight blocks and a part one", 139, 40, 4, 16}, Case{"A8 by 4", 141, 23, 1, 4}}) {
+        Case{"by 16, eight blocks and a part one", 139, 40, 4, 16}, Case{"A8 by 4", 141, 23, 1, 4},
+        Case{"halved, from a row above", 141, 23, 4, 2, 1}, Case{"by 8, from five rows above", 133, 19, 4, 8, 5},
+        Case{"by 16, from fifteen rows above", 139, 40, 4, 16, 15},
+        Case{"A8 by 4, from three rows above", 141, 23, 1, 4, 3}}) {
     SCOPED_TRACE(c.name);
-    const int sw = (c.width + c.factor - 1) / c.factor, sh = (c.height + c.factor - 1) / c.factor;
+    const ReducedBlur box{c.width, c.height, c.factor, 0, 0, c.lead};
+    const int sw = box.reducedWidth(), sh = box.reducedHeight();
     const Frame source = makeFrame(c.width, c.height, c.channels);
     std::vector<std::uint8_t> vector(std::size_t(sw) * sh * c.channels), scalar(vector.size());
-    shrinkAndBlur(source.bytes.data(), c.width, c.height, source.stride, c.channels, c.factor, 0, 0, TileMode::clamp,
-                  vector.data(), sw * c.channels, GetParam());
-    shrinkAndBlur(source.bytes.data(), c.width, c.height, source.stride, c.channels, c.factor, 0, 0, TileMode::clamp,
-                  scalar.data(), sw * c.channels, BlurKernels::scalar);
+    shrinkAndBlur(source.bytes.data(), source.stride, c.channels, box, TileMode::clamp, vector.data(), sw * c.channels,
+                  GetParam());
+    shrinkAndBlur(source.bytes.data(), source.stride, c.channels, box, TileMode::clamp, scalar.data(), sw * c.channels,
+                  BlurKernels::scalar);
     EXPECT_EQ(vector, scalar);
-    // A block's average, rounded to the nearest: the first block's first channel.
+    // A block's average, rounded to the nearest: the first block's first
+    // channel, over the box's rows it holds.
+    const int rows = c.factor - c.lead, n = rows * c.factor;
     int sum = 0;
-    for (int y = 0; y < c.factor; ++y)
+    for (int y = 0; y < rows; ++y)
       for (int x = 0; x < c.factor; ++x)
         sum += source.bytes[std::size_t(y) * source.stride + std::size_t(x) * c.channels];
-    EXPECT_EQ(vector[0], (sum + c.factor * c.factor / 2) / (c.factor * c.factor));
+    EXPECT_EQ(vector[0], (sum + n / 2) / n);
   }
 }
 

@@ -49,15 +49,17 @@ struct Reduced {
 Reduced wholeBlur(const ReducedBlur& blur, const Pixels& in, TileMode tile, BlurKernels kernels) {
   Reduced r{blur.reducedWidth(), blur.reducedHeight(), in.channels, {}};
   r.bytes.assign(std::size_t(r.stride()) * r.height, 0);
-  shrinkAndBlur(in.bytes.data(), blur.width, blur.height, in.stride, in.channels, blur.factor, blur.sigmaX, blur.sigmaY,
-                tile, r.bytes.data(), r.stride(), kernels);
+  shrinkAndBlur(in.bytes.data(), in.stride, in.channels, blur, tile, r.bytes.data(), r.stride(), kernels);
   return r;
 }
 
+// The box's pixels of the enlargement (its blocks reach its lead's rows
+// above it).
 std::vector<std::uint8_t> enlarged(const ReducedBlur& blur, const Reduced& r) {
-  std::vector<std::uint8_t> out(std::size_t(blur.width) * blur.height * r.channels);
-  enlarge(r.bytes.data(), r.stride(), r.channels, blur.factor, out.data(), blur.width, blur.height,
-          blur.width * r.channels);
+  const int rows = blur.height + blur.lead, rowBytes = blur.width * r.channels;
+  std::vector<std::uint8_t> out(std::size_t(rowBytes) * rows);
+  enlarge(r.bytes.data(), r.stride(), r.channels, blur.factor, out.data(), blur.width, rows, rowBytes);
+  out.erase(out.begin(), out.begin() + std::ptrdiff_t(std::size_t(rowBytes) * blur.lead));
   return out;
 }
 
@@ -67,11 +69,13 @@ bool inside(const BlurWindow& w, int x, int y) { return x >= w.x0 && x < w.x1 &&
 // and 2, of its blurred pictures and shadows, and a few whose boxes are
 // wide on the reduced copy; at the reduction the rasterizer takes for the
 // box and at others; A8 as well as ARGB32; boxes whose sides are not
-// whole blocks; clamped and faded edges.
+// whole blocks, their blocks counted from their top or from rows above it
+// (a box cut by the window's top edge); clamped and faded edges.
 struct Case {
   double sigmaX, sigmaY;
   int width, height, factor, channels;
   TileMode tile = TileMode::clamp;
+  int lead = 0;
 };
 std::vector<Case> cases() {
   std::vector<Case> out;
@@ -85,6 +89,10 @@ std::vector<Case> cases() {
   out.push_back({18, 7, 333, 150, 4, 4, TileMode::decal});
   out.push_back({11, 11, 257, 129, 4, 1});
   out.push_back({20, 0, 400, 64, 8, 4});
+  out.push_back({12, 12, 301, 97, 2, 4, TileMode::clamp, 1});
+  out.push_back({18, 18, 611, 203, 8, 4, TileMode::clamp, 5});
+  out.push_back({24, 24, 578, 181, 16, 4, TileMode::clamp, 11});
+  out.push_back({11, 11, 257, 129, 4, 1, TileMode::clamp, 3});
   return out;
 }
 
@@ -111,8 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Widths, BlurPartTest,
 TEST_P(BlurPartTest, APartBlurredAloneIsTheWholeBlursPixels) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(testing::Message() << "sigma " << c.sigmaX << "×" << c.sigmaY << ", " << c.width << "×" << c.height
-                                    << " by " << c.factor << ", " << c.channels << " channels");
-    const ReducedBlur blur{c.width, c.height, c.factor, c.sigmaX, c.sigmaY};
+                                    << " by " << c.factor << " from " << c.lead << " above, " << c.channels
+                                    << " channels");
+    const ReducedBlur blur{c.width, c.height, c.factor, c.sigmaX, c.sigmaY, c.lead};
     const Pixels in = makePixels(c.width, c.height, c.channels, 7);
     const Reduced whole = wholeBlur(blur, in, c.tile, GetParam());
     const int sw = blur.reducedWidth(), sh = blur.reducedHeight();
@@ -123,9 +132,9 @@ TEST_P(BlurPartTest, APartBlurredAloneIsTheWholeBlursPixels) {
       // Only what the part is made of is read.
       Pixels scrambled = makePixels(c.width, c.height, c.channels, 99);
       const int rx = reducedBoxReach(c.sigmaX, c.factor), ry = reducedBoxReach(c.sigmaY, c.factor);
-      const BlurWindow input{std::max(0, (part.x0 - rx) * c.factor), std::max(0, (part.y0 - ry) * c.factor),
+      const BlurWindow input{std::max(0, (part.x0 - rx) * c.factor), std::max(0, (part.y0 - ry) * c.factor - c.lead),
                              std::min(c.width, (part.x1 + rx) * c.factor),
-                             std::min(c.height, (part.y1 + ry) * c.factor)};
+                             std::min(c.height, (part.y1 + ry) * c.factor - c.lead)};
       for (int y = input.y0; y < input.y1; ++y)
         std::copy_n(const_cast<Pixels&>(in).at(input.x0, y), (input.x1 - input.x0) * c.channels,
                     scrambled.at(input.x0, y));
@@ -156,8 +165,9 @@ TEST_P(BlurPartTest, APartBlurredAloneIsTheWholeBlursPixels) {
 TEST_P(BlurPartTest, AChangeMovesOnlyThePartItReaches) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(testing::Message() << "sigma " << c.sigmaX << "×" << c.sigmaY << ", " << c.width << "×" << c.height
-                                    << " by " << c.factor << ", " << c.channels << " channels");
-    const ReducedBlur blur{c.width, c.height, c.factor, c.sigmaX, c.sigmaY};
+                                    << " by " << c.factor << " from " << c.lead << " above, " << c.channels
+                                    << " channels");
+    const ReducedBlur blur{c.width, c.height, c.factor, c.sigmaX, c.sigmaY, c.lead};
     const Pixels before = makePixels(c.width, c.height, c.channels, 7);
     const Reduced kept = wholeBlur(blur, before, c.tile, GetParam());
     const std::vector<std::uint8_t> shown = enlarged(blur, kept);
