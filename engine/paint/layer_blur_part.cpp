@@ -76,20 +76,17 @@ std::optional<LayerCompositor::CarriedBlur> LayerCompositor::carriedToEdge(const
   const auto m = std::find_if(moved_.begin(), moved_.end(), [&](const Moved& m) { return m.layer == reach.carrier; });
   const BackdropCache::Key* last = backdrops.keyFor(reach.owner, reach.op);
   if (m == moved_.end() || !last) return std::nullopt;
-  // Its last box was cut at that edge alone; moved, and cut there again,
-  // it still is, with the same reduction, and its blocks on the moved
-  // copy's grid.
-  const bool top = reach.pastEdge == WindowEdge::top;
-  const bool cut =
-      top ? last->y0 == frame_.top && last->y1 < frame_.bottom : last->y1 == frame_.bottom && last->y0 > frame_.top;
-  if (!cut) return std::nullopt;
-  const PixelRect moved{last->x0, top ? frame_.top : last->y0 + m->dy, last->x1,
-                        top ? last->y1 + m->dy : frame_.bottom};
-  if (moved.isEmpty() || (top ? moved.bottom >= frame_.bottom : moved.top <= frame_.top)) return std::nullopt;
-  const BackdropCache::Key next = cutBackdropKey(moved, top, last->sigmaX, last->sigmaY, last->owner, last->op);
-  if (next.factor != last->factor || (next.blocks().top - last->blocks().top - m->dy) % next.factor != 0)
+  // The box it reads now, cut at the window's edges: the last one moved
+  // with its layer at the end that is in the window, with the same
+  // reduction and its blocks on the moved copy's grid.
+  const int dy = m->dy;
+  const BackdropCache::Key next =
+      backdropKey(reach.exactRead, frame_, last->sigmaX, last->sigmaY, last->owner, last->op);
+  const bool sameEnd = reach.pastEdge == WindowEdge::top ? next.y1 == last->y1 + dy : next.y0 == last->y0 + dy;
+  if (!sameEnd || next.height() <= 0 || next.x0 != last->x0 || next.x1 != last->x1 || next.factor != last->factor ||
+      (next.blocks().top - last->blocks().top - dy) % next.factor != 0)
     return std::nullopt;
-  return CarriedBlur{m->dy, next};
+  return CarriedBlur{dy, next};
 }
 
 LayerCompositor::BlurPatch LayerCompositor::edgePatchFor(const Reach& reach, const PixelRect& read,
@@ -101,14 +98,14 @@ LayerCompositor::BlurPatch LayerCompositor::edgePatchFor(const Reach& reach, con
   const int dy = carried->dy, f = next.factor;
   PixelRect edge;
   if (reach.pastEdge == WindowEdge::bottom) {
-    // The rows its last copy cut at the edge (moved) and those the strip
-    // brought: from the last reduced row of the two boxes on.
-    edge = {read.left, std::min(last.y1 + dy, next.y1) - f, read.right, next.y1};
+    // The last blocks of the two boxes (the last one's moved), which the
+    // edge cut or the strip changed, and the strip that came into view.
+    const int from = std::min({last.y1 + dy - f, next.y1 - f, frame_.bottom + std::min(dy, 0)});
+    edge = {read.left, std::max(from, next.y0), read.right, std::max(next.y1, read.bottom)};
   } else {
-    // The first blocks of the two boxes (cut by the edge), and the strip
-    // that came into view there.
-    const int end = std::max({last.blocks().top + dy + f, next.blocks().top + f, next.y0 + std::max(dy, 0)});
-    edge = {read.left, next.y0, read.right, std::min(end, next.y1)};
+    // The first blocks of the two boxes, and the strip.
+    const int end = std::max({last.blocks().top + dy + f, next.blocks().top + f, frame_.top + std::max(dy, 0)});
+    edge = {read.left, std::min(next.y0, read.top), read.right, std::min(end, next.y1)};
   }
   for (std::size_t k = 0; k < changes_.size(); ++k) {
     const Change& c = changes_[k];

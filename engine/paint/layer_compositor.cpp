@@ -505,7 +505,8 @@ PixelRect LayerCompositor::walk(const DisplayList& list, const void* key, const 
     // The blur's reach, and a pixel for rounding: what it reads (a backdrop
     // blur reads no farther around its area; a filtered layer's blur spreads
     // no farther).
-    Reach reach{area, blurMargin(e.sigma * scale) + 1};
+    Reach reach{area, blurMargin(e.sigma * scale) + 1,
+                toPixels(device.mapRect(e.area)).intersect(clip).inflate(blurMargin(e.sigma * scale))};
     // In a group, a blur reads the group's own pixels, not the frame's.
     reach.keepable = e.kind == Effect::Kind::backdrop && e.own && !inGroup;
     reach.readsFrame = reach.keepable;

@@ -342,6 +342,10 @@ class LayerCompositor {
   struct Reach {
     PixelRect area;
     int margin = 0;
+    // What a backdrop blur reads as it is drawn: its area within the clip
+    // and its margin, without the pixel for rounding around each (past the
+    // window where its margin reaches past it).
+    PixelRect exactRead;
     // The backdrop blur of `owner`'s own operation `op` (outside groups):
     // it may come from its kept copy.
     bool keepable = false;

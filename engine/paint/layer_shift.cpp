@@ -262,23 +262,25 @@ void LayerCompositor::findMoves(Damage& damage, Color ground) {
 
 LayerCompositor::WindowEdge LayerCompositor::readsPastEdge(const Reach& reach, const PixelRect& read,
                                                            const PixelRect& keptClip, int dx, int dy) const {
-  // Moved up or down, past one edge of the window in both frames and not
-  // the other (its reduced copy's blocks then keep to its content:
-  // backdropKey()), and what it reads in the window moved pixels but for
-  // the strip that came into view at that edge.
+  // Moved up or down, its read past the moved pixels at one end (into the
+  // strip that came into view, or past the window's edge) and its other
+  // end inside the window in this frame and the last (its reduced copy's
+  // blocks are counted from there: backdropKey()); what it reads in the
+  // window moved pixels but for the strip.
   if (!reach.readsFrame || dx != 0 || dy == 0) return WindowEdge::none;
-  const bool topOut = read.top < frame_.top && read.top - dy < frame_.top;
-  const bool topIn = read.top >= frame_.top && read.top - dy >= frame_.top;
-  const bool footOut = read.bottom > frame_.bottom && read.bottom - dy > frame_.bottom;
-  const bool footIn = read.bottom <= frame_.bottom && read.bottom - dy <= frame_.bottom;
+  const auto last = std::find_if(lastReaches_.begin(), lastReaches_.end(),
+                                 [&](const Reach& r) { return r.owner == reach.owner && r.op == reach.op; });
+  if (last == lastReaches_.end()) return WindowEdge::none;
+  const PixelRect lastRead = last->area.inflate(last->margin);
+  const int keptTop = frame_.top + std::max(dy, 0), keptBottom = frame_.bottom + std::min(dy, 0);
   PixelRect moved;
   WindowEdge edge = WindowEdge::none;
-  if (topIn && footOut) {
+  if (read.top >= frame_.top && lastRead.top >= frame_.top && read.bottom > keptBottom) {
     edge = WindowEdge::bottom;
-    moved = {read.left, read.top, read.right, frame_.bottom + std::min(dy, 0)};
-  } else if (topOut && footIn) {
+    moved = {read.left, read.top, read.right, keptBottom};
+  } else if (read.bottom <= frame_.bottom && lastRead.bottom <= frame_.bottom && read.top < keptTop) {
     edge = WindowEdge::top;
-    moved = {read.left, frame_.top + std::max(dy, 0), read.right, read.bottom};
+    moved = {read.left, keptTop, read.right, read.bottom};
   }
   return !moved.isEmpty() && keptClip.contains(moved) ? edge : WindowEdge::none;
 }

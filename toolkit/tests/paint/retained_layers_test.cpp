@@ -931,10 +931,10 @@ ViewRef pageWithGlassToItsFoot(int page) {
 
 // Pages whose glass panel reaches their foot, turning: the incoming page's
 // panel reads past the window's lower edge, which the strip that came into
-// view replaces in every frame, and the outgoing one past the upper edge,
-// which cuts it anew in every frame. Each panel is carried by the moved
-// pixels and blurred again only near that edge, not whole with its band;
-// each frame as the full redraw draws it.
+// view replaces in every frame; the outgoing one reads into that strip,
+// then past the upper edge, which cuts it anew in every frame. Each panel
+// is carried by the moved pixels and blurred again only near that edge or
+// strip, not whole with its band; each frame as the full redraw draws it.
 TEST(RetainedLayersTest, GlassToAPagesFootIsBlurredAgainOnlyNearTheWindowsEdge) {
   for (const double ratio : {1.0, 2.0}) {
     SCOPED_TRACE("scale " + std::to_string(ratio));
@@ -948,10 +948,10 @@ TEST(RetainedLayersTest, GlassToAPagesFootIsBlurredAgainOnlyNearTheWindowsEdge) 
         Theme{.data = ThemeData::fallback(),
               .child = PageView{.axis = Axis::vertical, .controller = &pages, .children = std::move(children)}});
     const DrawnFrames frames = turnTwice(tester, pages, window, ratio, 0, kTolerance);
-    // Drawn whole where a panel's read first crosses an edge, or reaches
-    // into the other page.
+    // Drawn whole only where the outgoing panel's read first crosses the
+    // upper edge (its blocks then counted from its foot).
     EXPECT_GT(frames.drawn, 16);
-    EXPECT_GE(frames.small, frames.drawn * 3 / 4);
+    EXPECT_GE(frames.small, frames.drawn * 4 / 5);
     EXPECT_EQ(pages.offset(), 0);
   }
 }
