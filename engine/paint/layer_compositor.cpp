@@ -715,7 +715,10 @@ void uncovered(int y, int left, int right, const Damage* drawn, Span&& span) {
       cover[n++] = {r.left, r.right};
     }
   }
-  std::sort(cover, cover + n);
+  // At most eight, per row: sorted by insertion.
+  for (std::size_t i = 1; i < n; ++i) {
+    for (std::size_t j = i; j > 0 && cover[j] < cover[j - 1]; --j) std::swap(cover[j], cover[j - 1]);
+  }
   int at = left;
   for (std::size_t i = 0; i < n; ++i) {
     if (cover[i].first > at) span(at, std::min(cover[i].first, right));
