@@ -219,12 +219,7 @@ void BackdropCache::endFrame() {
 
 BackdropCache::Key backdropKey(const PixelRect& read, const PixelRect& bounds, double sigmaX, double sigmaY,
                                const void* owner, std::size_t op) {
-  return cutBackdropKey(read.intersect(bounds), read.top < bounds.top && read.bottom <= bounds.bottom, sigmaX, sigmaY,
-                        owner, op);
-}
-
-BackdropCache::Key cutBackdropKey(const PixelRect& box, bool cutAtTopAlone, double sigmaX, double sigmaY,
-                                  const void* owner, std::size_t op) {
+  const PixelRect box = read.intersect(bounds);
   BackdropCache::Key key{box.left,
                          box.top,
                          box.right,
@@ -234,7 +229,8 @@ BackdropCache::Key cutBackdropKey(const PixelRect& box, bool cutAtTopAlone, doub
                          blurReduction(sigmaX, sigmaY, box.width(), box.height()),
                          owner,
                          op};
-  if (cutAtTopAlone && !box.isEmpty()) key.lead = (key.factor - box.height() % key.factor) % key.factor;
+  if (read.top < bounds.top && read.bottom <= bounds.bottom && !box.isEmpty())
+    key.lead = (key.factor - box.height() % key.factor) % key.factor;
   return key;
 }
 

@@ -132,10 +132,6 @@ class BackdropCache {
 // edge, so a copy moved with it holds the same blocks.
 BackdropCache::Key backdropKey(const PixelRect& read, const PixelRect& bounds, double sigmaX, double sigmaY,
                                const void* owner = nullptr, std::size_t op = 0);
-// The same for a box `box` already cut, at the target's top edge alone or
-// not.
-BackdropCache::Key cutBackdropKey(const PixelRect& box, bool cutAtTopAlone, double sigmaX, double sigmaY,
-                                  const void* owner = nullptr, std::size_t op = 0);
 
 // What a change of the pixels `changed` (the target's) reaches of the
 // blur `key` names: its reduced part, and the target's pixels that part is

@@ -121,7 +121,7 @@ LayerCompositor::BlurPatch LayerCompositor::edgePatchFor(const Reach& reach, con
   const BlurPart part = blurPartOf(next, {edge.left, edge.top, edge.right, edge.bottom});
   const PixelRect input = toRect(part.input), box{next.x0, next.y0, next.x1, next.y1};
   if (input.area() * 4 >= box.area() * kMostOfTheBlur) return {};
-  return {edge, input, toRect(part.output).intersect(reach.area)};
+  return {edge, input, toRect(part.output).intersect(reach.area), carried};
 }
 
 bool LayerCompositor::patchesBackdrop(const void* owner, std::size_t op, PixelRect& changed) const {

@@ -381,10 +381,7 @@ void LayerCompositor::resolveReaches(Damage& damage, const PixelRect& whole, Bac
     const Reach& reach = reaches_[i];
     if (!patchedBy[i].changed.isEmpty()) {
       // One carried to the window's edge: its copy, moved, is cut there.
-      if (reach.pastEdge != WindowEdge::none) {
-        const CarriedBlur carried = *carriedToEdge(reach, *backdrops);
-        backdrops->carry(reach.owner, reach.op, carried.dy, carried.to);
-      }
+      if (const auto& carried = patchedBy[i].carried) backdrops->carry(reach.owner, reach.op, carried->dy, carried->to);
       patched_.push_back({reach.owner, reach.op, patchedBy[i].changed, patchedBy[i].input, reach.at});
       keptBackdrops_.emplace_back(reach.owner, reach.op);
       backdrops->reserve(reach.owner, reach.op);

@@ -445,6 +445,12 @@ class LayerCompositor {
   static void forEachDrawnOver(const Visits& visits, const void* key, const PixelRect& area,
                                const std::function<void(const PixelRect&)>& add);
   void change(Damage& damage, const PixelRect& area, Order at);
+  // A kept blur copy carried past the window's edge: moved `dy` rows with
+  // its carrier, and taken to `to`, cut at the edge again.
+  struct CarriedBlur {
+    int dy = 0;
+    BackdropCache::Key to;
+  };
   // layer_blur_part.cpp: a backdrop blur with a kept copy whose input
   // changed only within its band, outside its area, at the same place as
   // in the last frame, is blurred again only where the change reaches it.
@@ -454,6 +460,8 @@ class LayerCompositor {
     // What is to be drawn for it: the pixels the part is blurred from, and
     // those whose enlargement reads the part (within its area).
     PixelRect input, output;
+    // Carried past the window's edge: where its copy is taken first.
+    std::optional<CarriedBlur> carried;
   };
   BlurPatch patchFor(const Reach& reach, const PixelRect& read, BackdropCache* backdrops, std::size_t ownChange) const;
   // A blur carried by moved pixels that reads past the window's edge
@@ -463,12 +471,7 @@ class LayerCompositor {
   // read, moved. Empty when anything else changed what it reads.
   BlurPatch edgePatchFor(const Reach& reach, const PixelRect& read, BackdropCache* backdrops,
                          std::size_t ownChange) const;
-  // Where that copy is taken: moved `dy` rows with its carrier, and cut at
-  // the edge again.
-  struct CarriedBlur {
-    int dy = 0;
-    BackdropCache::Key to;
-  };
+  // Where that copy is taken; none when it cannot be carried.
   std::optional<CarriedBlur> carriedToEdge(const Reach& reach, const BackdropCache& backdrops) const;
   void resolveReaches(Damage& damage, const PixelRect& whole, BackdropCache* backdrops);
   // Whether an operation drawn after `at` (in drawing order) touches
